@@ -1,0 +1,28 @@
+#include "TestLog.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace testlog {
+
+std::vector<std::string> Lines()
+{
+    std::vector<std::string> lines;
+    std::ifstream in("log.txt", std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+void Clear()
+{
+    std::remove("log.txt");
+}
+
+std::string Line(const char* severity, const char* file, int line, const std::string& message)
+{
+    return std::string(severity) + file + ", " + std::to_string(line) + ": " + message;
+}
+
+} // namespace testlog

@@ -1,0 +1,549 @@
+#include "container/LString.h"
+
+#include "memory/LMemoryManager.h"
+#include "stdlib/LLog.h"
+
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const char16_t kEmpty[1] = {0};
+
+int UnitLength(const char16_t* apChars)
+{
+    int n = 0;
+    while (apChars[n] != 0)
+        ++n;
+    return n;
+}
+
+char16_t Widen(char aByte)
+{
+    return static_cast<char16_t>(static_cast<signed char>(aByte));
+}
+
+char16_t LowerUnit(char16_t aUnit)
+{
+    return (aUnit >= u'A' && aUnit <= u'Z') ? static_cast<char16_t>(aUnit + 32) : aUnit;
+}
+
+bool IsBlank(char16_t aUnit)
+{
+    return aUnit == 9 || aUnit == 10 || aUnit == 13 || aUnit == 32;
+}
+
+// Index of the first occurrence of aFind (aFindLength units) in aText at or
+// after aStart, or -1.
+int Search(const char16_t* apText, int aTextLength, const char16_t* apFind, int aFindLength, int aStart)
+{
+    for (int i = aStart; i + aFindLength <= aTextLength; ++i) {
+        if (std::memcmp(apText + i, apFind, sizeof(char16_t) * aFindLength) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// A new[] copy of an 8-bit text widened, with its length.
+char16_t* WidenCopy(const char* apChars, int* opLength)
+{
+    int n = static_cast<int>(std::strlen(apChars));
+    char16_t* units = LNEW char16_t[n + 1];
+    if (units == nullptr)
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+        units[i] = Widen(apChars[i]);
+    units[n] = 0;
+    *opLength = n;
+    return units;
+}
+
+} // namespace
+
+LString::LString() : fpChars(nullptr), fLength(0) {}
+
+LString::LString(const char* apChars) : fpChars(nullptr), fLength(0)
+{
+    if (apChars == nullptr) {
+        LERROR(u" apChars == NULL.");
+        return;
+    }
+    int n = 0;
+    char16_t* units = WidenCopy(apChars, &n);
+    if (units != nullptr)
+        Adopt(units, n);
+}
+
+LString::LString(const char16_t* apChars) : fpChars(nullptr), fLength(0)
+{
+    Assign(apChars);
+}
+
+LString::LString(const LString& aOther) : LBase(aOther), fpChars(nullptr), fLength(0)
+{
+    if (aOther.fpChars != nullptr)
+        Assign(aOther.fpChars);
+}
+
+LString::~LString()
+{
+    delete[] fpChars;
+    fpChars = nullptr;
+    fLength = 0;
+}
+
+void LString::Adopt(char16_t* apChars, int aLength)
+{
+    delete[] fpChars;
+    fpChars = apChars;
+    fLength = aLength;
+}
+
+const char16_t* LString::GetChars() const
+{
+    return fpChars != nullptr ? fpChars : kEmpty;
+}
+
+char16_t LString::GetAt(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= fLength) {
+        LERROR(u"Index out of bounds.");
+        return 0;
+    }
+    return fpChars[aIndex];
+}
+
+bool LString::ToAnsi(char** oppChars) const
+{
+    if (oppChars == nullptr || *oppChars != nullptr) {
+        LERROR(u"Invalid argument.");
+        return false;
+    }
+    char* bytes = LNEW char[fLength + 1];
+    if (bytes == nullptr)
+        return false;
+    for (int i = 0; i < fLength; ++i)
+        bytes[i] = static_cast<char>(fpChars[i] & 0xFF);
+    bytes[fLength] = 0;
+    *oppChars = bytes;
+    return true;
+}
+
+LString LString::ToString() const
+{
+    return LString(*this);
+}
+
+LString& LString::Assign(const char16_t* apChars)
+{
+    if (apChars == nullptr) {
+        LERROR(u"apChars == NULL.");
+        return *this;
+    }
+    if (apChars == fpChars)
+        return *this;
+    int n = UnitLength(apChars);
+    char16_t* units = LNEW char16_t[n + 1];
+    if (units == nullptr)
+        return *this;
+    std::memcpy(units, apChars, sizeof(char16_t) * (n + 1));
+    Adopt(units, n);
+    return *this;
+}
+
+LString& LString::Assign(const LString& aOther)
+{
+    if (&aOther == this)
+        return *this;
+    return Assign(aOther.GetChars());
+}
+
+LString& LString::operator=(const LString& aOther)
+{
+    return Assign(aOther);
+}
+
+void LString::Clear()
+{
+    if (fpChars == nullptr)
+        return;
+    char16_t* units = LNEW char16_t[1];
+    if (units == nullptr)
+        return;
+    units[0] = 0;
+    Adopt(units, 0);
+}
+
+LString& LString::AppendUnits(const char16_t* apChars, int aLength)
+{
+    char16_t* units = LNEW char16_t[fLength + aLength + 1];
+    if (units == nullptr)
+        return *this;
+    if (fLength > 0)
+        std::memcpy(units, fpChars, sizeof(char16_t) * fLength);
+    if (aLength > 0)
+        std::memcpy(units + fLength, apChars, sizeof(char16_t) * aLength);
+    units[fLength + aLength] = 0;
+    Adopt(units, fLength + aLength);
+    return *this;
+}
+
+LString& LString::Append(const char* apChars)
+{
+    if (apChars == nullptr) {
+        LERROR(u" apChars == NULL.");
+        return *this;
+    }
+    LString widened(apChars);
+    return AppendUnits(widened.GetChars(), widened.fLength);
+}
+
+LString& LString::Append(const char16_t* apChars)
+{
+    if (apChars == nullptr) {
+        LERROR(u"apChars == NULL.");
+        return *this;
+    }
+    // The text may be this string's own buffer, which AppendUnits releases
+    // only after copying.
+    return AppendUnits(apChars, UnitLength(apChars));
+}
+
+LString& LString::Append(const LString& aOther)
+{
+    return AppendUnits(aOther.GetChars(), aOther.fLength);
+}
+
+LString& LString::Prepend(const char* apChars)
+{
+    if (apChars == nullptr) {
+        LERROR(u"apChars == NULL.");
+        return *this;
+    }
+    LString widened(apChars);
+    return Prepend(widened);
+}
+
+LString& LString::Prepend(const char16_t* apChars)
+{
+    if (apChars == nullptr) {
+        LERROR(u"apChars == NULL.");
+        return *this;
+    }
+    int n = UnitLength(apChars);
+    char16_t* units = LNEW char16_t[fLength + n + 1];
+    if (units == nullptr)
+        return *this;
+    std::memcpy(units, apChars, sizeof(char16_t) * n);
+    if (fLength > 0)
+        std::memcpy(units + n, fpChars, sizeof(char16_t) * fLength);
+    units[n + fLength] = 0;
+    Adopt(units, n + fLength);
+    return *this;
+}
+
+LString& LString::Prepend(const LString& aOther)
+{
+    return Prepend(aOther.GetChars());
+}
+
+LString& LString::AppendNumber(const char* apText)
+{
+    char16_t units[64];
+    int n = 0;
+    for (; apText[n] != 0 && n < 63; ++n)
+        units[n] = Widen(apText[n]);
+    return AppendUnits(units, n);
+}
+
+LString& LString::operator+=(const char* apChars)
+{
+    return apChars == nullptr ? *this : Append(apChars);
+}
+
+LString& LString::operator+=(const char16_t* apChars)
+{
+    return apChars == nullptr ? *this : Append(apChars);
+}
+
+LString& LString::operator+=(const LString& aOther)
+{
+    return Append(aOther);
+}
+
+LString& LString::operator+=(const LBase& aObject)
+{
+    return Append(aObject.ToString());
+}
+
+LString& LString::operator+=(int aValue)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", aValue);
+    return AppendNumber(text);
+}
+
+LString& LString::operator+=(short aValue)
+{
+    return *this += static_cast<int>(aValue);
+}
+
+LString& LString::operator+=(unsigned int aValue)
+{
+    // The same 32 bits as a signed int: values above 2^31 - 1 read negative.
+    return *this += static_cast<int>(aValue);
+}
+
+LString& LString::operator+=(unsigned long aValue)
+{
+    return *this += static_cast<unsigned int>(aValue);
+}
+
+LString& LString::operator+=(unsigned char aValue)
+{
+    return *this += static_cast<int>(aValue);
+}
+
+LString& LString::operator+=(bool aValue)
+{
+    return Append(aValue ? u"true" : u"false");
+}
+
+LString& LString::operator+=(float aValue)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%f", static_cast<double>(aValue));
+    return AppendNumber(text);
+}
+
+LString& LString::operator+=(const void* apAddress)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(apAddress)));
+    return AppendNumber(text);
+}
+
+LString LString::operator+(const char* apChars) const
+{
+    LString result(*this);
+    result.Append(apChars);
+    return result;
+}
+
+LString LString::operator+(const char16_t* apChars) const
+{
+    LString result(*this);
+    result.Append(apChars);
+    return result;
+}
+
+#define LSTRING_PLUS(Type)                       \
+    LString LString::operator+(Type aValue) const \
+    {                                            \
+        LString result(*this);                   \
+        result += aValue;                        \
+        return result;                           \
+    }
+
+LSTRING_PLUS(const LString&)
+LSTRING_PLUS(const LBase&)
+LSTRING_PLUS(int)
+LSTRING_PLUS(short)
+LSTRING_PLUS(unsigned int)
+LSTRING_PLUS(unsigned long)
+LSTRING_PLUS(unsigned char)
+LSTRING_PLUS(bool)
+LSTRING_PLUS(float)
+LSTRING_PLUS(const void*)
+
+#undef LSTRING_PLUS
+
+bool LString::Equals(const char16_t* apChars, bool aIgnoreCase) const
+{
+    if (aIgnoreCase)
+        return EqualsIgnoreCase(apChars);
+    const char16_t* other = apChars != nullptr ? apChars : kEmpty;
+    int n = UnitLength(other);
+    return n == fLength && std::memcmp(GetChars(), other, sizeof(char16_t) * n) == 0;
+}
+
+bool LString::Equals(const LString& aOther, bool aIgnoreCase) const
+{
+    return Equals(aOther.GetChars(), aIgnoreCase);
+}
+
+bool LString::EqualsIgnoreCase(const char16_t* apChars) const
+{
+    const char16_t* other = apChars != nullptr ? apChars : kEmpty;
+    int n = UnitLength(other);
+    if (n != fLength)
+        return false;
+    const char16_t* mine = GetChars();
+    for (int i = 0; i < n; ++i) {
+        if (LowerUnit(mine[i]) != LowerUnit(other[i]))
+            return false;
+    }
+    return true;
+}
+
+bool LString::EqualsIgnoreCase(const LString& aOther) const
+{
+    return EqualsIgnoreCase(aOther.GetChars());
+}
+
+bool LString::operator==(const LString& aOther) const
+{
+    return Equals(aOther, false);
+}
+
+bool LString::operator!=(const LString& aOther) const
+{
+    return !(*this == aOther);
+}
+
+int LString::Find(const char16_t* apChars, int aStart) const
+{
+    if (apChars == nullptr || aStart < 0 || aStart >= fLength)
+        return -1;
+    return Search(fpChars, fLength, apChars, UnitLength(apChars), aStart);
+}
+
+int LString::Find(const LString& aOther, int aStart) const
+{
+    return Find(aOther.GetChars(), aStart);
+}
+
+int LString::FindLast(const char16_t* apChars) const
+{
+    if (apChars == nullptr)
+        return -1;
+    int n = UnitLength(apChars);
+    for (int i = fLength - n; i >= 0; --i) {
+        if (std::memcmp(GetChars() + i, apChars, sizeof(char16_t) * n) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int LString::FindLast(const LString& aOther) const
+{
+    return FindLast(aOther.GetChars());
+}
+
+bool LString::MatchPair(const LString& aOpen, const LString& aClose, int aStart, LString& aResult) const
+{
+    int p = aStart + 1;
+    for (;;) {
+        int open = Find(aOpen, p);
+        int close = Find(aClose, p);
+        if (close < 0) {
+            LERROR(u"MatchPair failure. Syntax error.");
+            return false;
+        }
+        if (open < 0 || close < open) {
+            aResult = Substring(aStart + 1, close - (aStart + 1), 0);
+            return true;
+        }
+        p = close + 1;
+    }
+}
+
+LString LString::Substring(int aStart, int aCount, int aOffset) const
+{
+    int b = aStart + aOffset;
+    int e = aStart + aCount + aOffset;
+    LString result;
+    if (b >= 0 && b < fLength && e >= 0 && e <= fLength && aCount >= 0)
+        result.AppendUnits(fpChars + b, aCount);
+    return result;
+}
+
+LString LString::ToUpper() const
+{
+    LString result(*this);
+    for (int i = 0; i < result.fLength; ++i) {
+        char16_t c = result.fpChars[i];
+        if (c >= u'a' && c <= u'z')
+            result.fpChars[i] = static_cast<char16_t>(c - 32);
+    }
+    return result;
+}
+
+LString LString::ToLower() const
+{
+    LString result(*this);
+    for (int i = 0; i < result.fLength; ++i)
+        result.fpChars[i] = LowerUnit(result.fpChars[i]);
+    return result;
+}
+
+LString& LString::TrimLeft()
+{
+    int n = 0;
+    while (n < fLength && IsBlank(fpChars[n]))
+        ++n;
+    if (n > 0) {
+        LString rest;
+        rest.AppendUnits(fpChars + n, fLength - n);
+        Adopt(rest.fpChars, rest.fLength);
+        rest.fpChars = nullptr;
+    }
+    return *this;
+}
+
+LString& LString::TrimRight()
+{
+    int n = 0;
+    while (n < fLength && IsBlank(fpChars[fLength - 1 - n]))
+        ++n;
+    if (n > 0) {
+        LString rest;
+        rest.AppendUnits(fpChars, fLength - n);
+        Adopt(rest.fpChars, rest.fLength);
+        rest.fpChars = nullptr;
+    }
+    return *this;
+}
+
+LString& LString::Replace(const LString& aFind, const LString& aWith, bool aAll)
+{
+    if (fLength == 0 || aFind.fLength == 0 || aFind == aWith)
+        return *this;
+
+    if (aFind.fLength == aWith.fLength) {
+        // In place; with aAll the next search starts at the occurrence just
+        // written, so a later match may overlap the replacement.
+        int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0);
+        while (at >= 0) {
+            std::memcpy(fpChars + at, aWith.fpChars, sizeof(char16_t) * aWith.fLength);
+            if (!aAll)
+                break;
+            at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, at);
+        }
+        return *this;
+    }
+
+    LString result;
+    int position = 0;
+    int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0);
+    while (at >= 0) {
+        result.AppendUnits(fpChars + position, at - position);
+        result.AppendUnits(aWith.GetChars(), aWith.fLength);
+        position = at + aFind.fLength;
+        if (!aAll)
+            break;
+        at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position);
+    }
+    result.AppendUnits(fpChars + position, fLength - position);
+    Adopt(result.fpChars, result.fLength);
+    result.fpChars = nullptr;
+    result.fLength = 0;
+    return *this;
+}
+
+LString& LString::Replace(const char16_t* apFind, const char16_t* apWith, bool aAll)
+{
+    return Replace(LString(apFind), LString(apWith), aAll);
+}

@@ -1,0 +1,70 @@
+// LHeap: one named account of the memory manager. Blocks come from the C
+// run-time heap; a heap only counts the bytes and blocks charged to it and
+// keeps its live blocks in a doubly linked list behind their headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class LHeap;
+
+// Stands in front of every block the manager hands out; the caller's pointer
+// is just past it. 16-byte aligned so the payload keeps malloc's alignment.
+struct alignas(16) LBlockHeader
+{
+    std::uint32_t size;        // bytes the caller asked for
+    std::uint32_t elementSize; // 0, or the element size of an AllocateArray block
+    LHeap* heap;               // the heap charged with the block
+    LBlockHeader* older;       // the heap's newest block before this one
+    LBlockHeader* newer;       // the block allocated next in the same heap
+    void* base;                // start of the C run-time block (differs for over-aligned blocks)
+    std::uint32_t marker;      // kBlockMarker while the block is live
+};
+
+constexpr std::uint32_t kBlockMarker = 0x4C48424Bu;
+constexpr int kHeapNameMax = 32;
+
+class LHeap
+{
+public:
+    LHeap();
+    ~LHeap() {}
+
+    // Charges aSize bytes; aAlignment above 16 over-allocates so the payload
+    // is aligned. Null (after the "Insufficient memory available." line) when
+    // the C run-time heap has no block.
+    void* Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const char* apFile, int aLine,
+                   std::size_t aAlignment = 16);
+    // Credits the block back to the heap named in its header.
+    bool Free(void* apBlock);
+    bool SetName(const char16_t* apName);
+    void SetParent(LHeap* apParent);
+
+    // Release mode keeps no per-block source positions: logs that the block
+    // list is unavailable and answers -1.
+    int ReportLeaks(int aFromSerial, int aToSerial);
+
+    const char16_t* GetName() const { return fName; }
+    bool IsActive() const { return fActive; }
+    int GetCurrentBytes() const { return fCurrentBytes; }
+    int GetPeakBytes() const { return fPeakBytes; }
+    int GetLiveBlocks() const { return fLiveBlocks; }
+    LHeap* GetParent() const { return fpParent; }
+    LHeap* GetNextSibling() const { return fpNextSibling; }
+    LHeap* GetFirstChild() const { return fpFirstChild; }
+    LBlockHeader* GetNewestBlock() const { return fpNewest; }
+
+private:
+    // The heap that owns a block; answers false for a block this heap must not release.
+    bool Release(LBlockHeader* apHeader);
+
+    char16_t fName[kHeapNameMax + 1];
+    int fCurrentBytes;
+    int fPeakBytes;
+    LBlockHeader* fpNewest;
+    int fLiveBlocks;
+    LHeap* fpParent;
+    LHeap* fpNextSibling;
+    LHeap* fpFirstChild;
+    bool fActive;
+};
