@@ -2,6 +2,7 @@
 // current (per-process temporary) folder.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>

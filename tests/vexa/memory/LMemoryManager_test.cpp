@@ -1,0 +1,274 @@
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
+
+#include "TestLog.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+namespace {
+
+class MemoryTest : public LogTest {};
+
+// A heap of its own for each test, so the figures hold whatever else the
+// process has allocated.
+int FreshHeap(const char16_t* apName, int aParent = 0)
+{
+    int index = LMemoryManager::CreateHeap(apName, aParent);
+    EXPECT_GT(index, 0);
+    return index;
+}
+
+std::string UsageLine(int aDepth, const char* apName, int aBytes, int aPeak, int aBlocks, int aTotalBytes,
+                      int aTotalPeak, int aTotalBlocks)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "%s%-*s   %6d %6d %6d   %6d %6d %6d", std::string(aDepth * 2, ' ').c_str(),
+                  20 - aDepth * 2, apName, aBytes, aPeak, aBlocks, aTotalBytes, aTotalPeak, aTotalBlocks);
+    return text;
+}
+
+TEST_F(MemoryTest, DefaultHeapIsCurrentAtTheBottomOfTheStack)
+{
+    EXPECT_EQ(LMemoryManager::FindHeap(u"default"), 0);
+    EXPECT_EQ(LMemoryManager::GetCurrentHeap(), LMemoryManager::GetHeap(0));
+    LMemoryManager::PopHeap();
+    LMemoryManager::PopHeap();
+    EXPECT_EQ(LMemoryManager::GetCurrentHeap(), LMemoryManager::GetHeap(0));
+    EXPECT_EQ(LMemoryManager::GetAllocationSerial(), 1);
+}
+
+TEST_F(MemoryTest, BlocksReleasedInAnyOrderLeaveTheListConsistent)
+{
+    int index = FreshHeap(u"order");
+    LHeap* heap = LMemoryManager::GetHeap(index);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    void* a = LMemoryManager::Allocate(10, __FILE__, __LINE__);
+    void* b = LMemoryManager::Allocate(20, __FILE__, __LINE__);
+    void* c = LMemoryManager::Allocate(30, __FILE__, __LINE__);
+    void* zero = LMemoryManager::Allocate(0, __FILE__, __LINE__);
+    LMemoryManager::PopHeap();
+
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(zero != a && zero != b && zero != c);
+    EXPECT_EQ(heap->GetLiveBlocks(), 4);
+    EXPECT_EQ(heap->GetCurrentBytes(), 60);
+
+    LMemoryManager::Free(b);
+    LMemoryManager::Free(zero);
+    LMemoryManager::Free(c);
+    EXPECT_EQ(heap->GetNewestBlock(), reinterpret_cast<LBlockHeader*>(static_cast<char*>(a) - sizeof(LBlockHeader)));
+    LMemoryManager::Free(a);
+    EXPECT_EQ(heap->GetNewestBlock(), nullptr);
+    EXPECT_EQ(heap->GetCurrentBytes(), 0);
+    EXPECT_EQ(heap->GetLiveBlocks(), 0);
+    EXPECT_EQ(heap->GetPeakBytes(), 60);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(MemoryTest, ReleaseIsCreditedToTheChargedHeap)
+{
+    int first = FreshHeap(u"charged");
+    int second = FreshHeap(u"current");
+    ASSERT_TRUE(LMemoryManager::PushHeap(first));
+    void* block = LMemoryManager::Allocate(16, __FILE__, __LINE__);
+    LMemoryManager::PopHeap();
+    ASSERT_TRUE(LMemoryManager::PushHeap(second));
+    LMemoryManager::Free(block);
+    LMemoryManager::PopHeap();
+    EXPECT_EQ(LMemoryManager::GetHeap(first)->GetLiveBlocks(), 0);
+    EXPECT_EQ(LMemoryManager::GetHeap(first)->GetCurrentBytes(), 0);
+    EXPECT_EQ(LMemoryManager::GetHeap(second)->GetLiveBlocks(), 0);
+    EXPECT_EQ(LMemoryManager::GetHeap(second)->GetCurrentBytes(), 0);
+}
+
+TEST_F(MemoryTest, NewAndDeleteGoThroughTheManager)
+{
+    int index = FreshHeap(u"operators");
+    LHeap* heap = LMemoryManager::GetHeap(index);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    int* one = new int(5);
+    char* many = new (__FILE__, __LINE__) char[100];
+    struct alignas(64) Wide { char bytes[64]; };
+    Wide* wide = new Wide;
+    LMemoryManager::PopHeap();
+
+    EXPECT_EQ(heap->GetLiveBlocks(), 3);
+    EXPECT_EQ(heap->GetCurrentBytes(), static_cast<int>(sizeof(int) + 100 + sizeof(Wide)));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
+    delete one;
+    delete[] many;
+    delete wide;
+    EXPECT_EQ(heap->GetLiveBlocks(), 0);
+    EXPECT_EQ(heap->GetCurrentBytes(), 0);
+}
+
+TEST_F(MemoryTest, ExhaustionThrowsFromPlainNewAndAnswersNullFromPositionedNew)
+{
+    volatile std::size_t huge = std::size_t(5) << 30; // does not fit the 32-bit block size
+    EXPECT_THROW({ char* p = new char[huge]; delete[] p; }, std::bad_alloc);
+    char* positioned = new (__FILE__, __LINE__) char[huge];
+    EXPECT_EQ(positioned, nullptr);
+    char* nothrow = new (std::nothrow) char[huge];
+    EXPECT_EQ(nothrow, nullptr);
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_THAT(line, ::testing::MatchesRegex("ASSERT FAILURE: vexa/memory/LMemoryManager\\.cpp, [0-9]+: "
+                                                  "Insufficient memory available\\."));
+}
+
+TEST_F(MemoryTest, ReleasingAForeignPointerIsRefusedWithoutDamage)
+{
+    int index = FreshHeap(u"foreign");
+    LHeap* heap = LMemoryManager::GetHeap(index);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    char* block = static_cast<char*>(LMemoryManager::Allocate(256, __FILE__, __LINE__));
+    LMemoryManager::PopHeap();
+    for (int i = 0; i < 256; ++i)
+        block[i] = 0;
+
+    LMemoryManager::Free(block + 128); // not a block the manager handed out
+    EXPECT_EQ(heap->GetLiveBlocks(), 1);
+    EXPECT_EQ(heap->GetCurrentBytes(), 256);
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::MatchesRegex("ASSERT FAILURE: vexa/memory/LHeap\\.cpp, [0-9]+: Invalid header\\."));
+
+    LMemoryManager::Free(block);
+    EXPECT_EQ(heap->GetLiveBlocks(), 0);
+    LMemoryManager::Free(nullptr);
+    EXPECT_EQ(LogLines().size(), 1u);
+}
+
+TEST_F(MemoryTest, AllocateArrayRecordsElementSize)
+{
+    EXPECT_EQ(LMemoryManager::AllocateArray(4, 0, __FILE__, __LINE__), nullptr);
+    EXPECT_EQ(LMemoryManager::AllocateArray(0, 3, __FILE__, __LINE__), nullptr);
+    void* block = LMemoryManager::AllocateArray(4, 3, __FILE__, __LINE__);
+    ASSERT_NE(block, nullptr);
+    const LBlockHeader* header = reinterpret_cast<const LBlockHeader*>(static_cast<char*>(block) - sizeof(LBlockHeader));
+    EXPECT_EQ(header->size, 12u);
+    EXPECT_EQ(header->elementSize, 4u);
+    LMemoryManager::Free(block);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(MemoryTest, PushRefusesBadIndicesAndDeadHeaps)
+{
+    LHeap* before = LMemoryManager::GetCurrentHeap();
+    EXPECT_FALSE(LMemoryManager::PushHeap(256));
+    EXPECT_FALSE(LMemoryManager::PushHeap(-1));
+    EXPECT_FALSE(LMemoryManager::PushHeap(255)); // never named
+    EXPECT_EQ(LMemoryManager::GetCurrentHeap(), before);
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[0], ::testing::MatchesRegex("ERROR: vexa/memory/LMemoryManager\\.cpp, [0-9]+: Heap index out of bounds\\."));
+    EXPECT_THAT(lines[1], ::testing::EndsWith(": Heap index out of bounds."));
+    EXPECT_THAT(lines[2], ::testing::EndsWith(": Attempted to push dead heap."));
+}
+
+TEST_F(MemoryTest, HeapNamesAndCreationFailures)
+{
+    const char16_t* name32 = u"abcdefghijklmnopqrstuvwxyz012345";
+    const char16_t* name33 = u"abcdefghijklmnopqrstuvwxyz0123456";
+    int index = LMemoryManager::CreateHeap(name32, 0);
+    EXPECT_GT(index, 0);
+    EXPECT_EQ(LMemoryManager::FindHeap(name32), index);
+    EXPECT_TRUE(LogLines().empty());
+
+    EXPECT_EQ(LMemoryManager::CreateHeap(name32, 0), -1);
+    int refused = LMemoryManager::CreateHeap(name33, 0); // the name is refused, creation goes on
+    EXPECT_GT(refused, index);
+    EXPECT_EQ(LMemoryManager::FindHeap(name33), -1);
+    EXPECT_EQ(LMemoryManager::CreateHeap(u"orphan", 254), -1);
+    EXPECT_EQ(LMemoryManager::CreateHeap(u"orphan2", u"no such parent"), -1);
+    EXPECT_GT(LMemoryManager::CreateHeap(u"child", name32), index);
+
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_THAT(lines[0], ::testing::MatchesRegex("ERROR: vexa/memory/LMemoryManager\\.cpp, [0-9]+: Heap with this name already exists\\."));
+    EXPECT_THAT(lines[1], ::testing::MatchesRegex("ERROR: vexa/memory/LHeap\\.cpp, [0-9]+: apName length out of bounds "
+                                                  "\\(32 chars max\\):abcdefghijklmnopqrstuvwxyz0123456"));
+    EXPECT_THAT(lines[2], ::testing::MatchesRegex("ASSERT FAILURE: vexa/memory/LMemoryManager\\.cpp, [0-9]+: "));
+    EXPECT_THAT(lines[3], ::testing::EndsWith(": Parent heap not active."));
+    EXPECT_THAT(lines[4], ::testing::EndsWith(": Could not find parent heap."));
+}
+
+TEST_F(MemoryTest, UsageTableOfAHeapAndItsChild)
+{
+    int parent = FreshHeap(u"level0");
+    int child = FreshHeap(u"level1", parent);
+    ASSERT_TRUE(LMemoryManager::PushHeap(parent));
+    void* p1 = LMemoryManager::Allocate(100, __FILE__, __LINE__);
+    ASSERT_TRUE(LMemoryManager::PushHeap(child));
+    void* c1 = LMemoryManager::Allocate(30, __FILE__, __LINE__);
+    void* c2 = LMemoryManager::Allocate(30, __FILE__, __LINE__);
+    LMemoryManager::PopHeap();
+    LMemoryManager::PopHeap();
+    LMemoryManager::Free(c2);
+
+    ASSERT_TRUE(LMemoryManager::ReportUsage(parent));
+    std::vector<std::string> expected = {
+        std::string(68, '-'),
+        "heap                 |         locl         |         totl         |",
+        "heirarchy              memory  peak  allocs   memory  peak  allocs",
+        "--------------------   ------ ------ ------   ------ ------ ------",
+        UsageLine(0, "level0", 100, 100, 1, 130, 160, 2),
+        UsageLine(1, "level1", 30, 60, 1, 30, 60, 1),
+        "--------------------   ------ ------ ------   ------ ------ ------",
+        "                     |                      |                      |",
+        std::string(68, '-'),
+    };
+    EXPECT_EQ(LogLines(), expected);
+    EXPECT_EQ(expected[4], "level0                    100    100      1      130    160      2");
+    EXPECT_EQ(expected[5], "  level1                   30     60      1       30     60      1");
+
+    testlog::Clear();
+    EXPECT_FALSE(LMemoryManager::ReportUsage(253));
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::MatchesRegex("ERROR: vexa/memory/LMemoryManager\\.cpp, [0-9]+: Dead heap: 253"));
+
+    LMemoryManager::Free(c1);
+    LMemoryManager::Free(p1);
+}
+
+TEST_F(MemoryTest, LeakReportIsUnavailableInReleaseMode)
+{
+    int parent = FreshHeap(u"leaks");
+    FreshHeap(u"leaks-a", parent);
+    FreshHeap(u"leaks-b", parent);
+    EXPECT_EQ(LMemoryManager::ReportLeaks(parent, 1, 99), -3);
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_THAT(line, ::testing::MatchesRegex("WARNING: vexa/memory/LHeap\\.cpp, [0-9]+: Unavailable in release mode\\."));
+}
+
+// Runs last in its process: it uses up every heap index.
+TEST_F(MemoryTest, ZzHeapIndicesRunOut)
+{
+    int last = 0;
+    int created = 0;
+    char16_t name[] = u"exhaust-000";
+    for (int i = 0; i < 300 && last != -1; ++i) {
+        name[8] = u'0' + i / 100;
+        name[9] = u'0' + (i / 10) % 10;
+        name[10] = u'0' + i % 10;
+        testlog::Clear();
+        last = LMemoryManager::CreateHeap(name, 0);
+        if (last != -1)
+            ++created;
+    }
+    EXPECT_EQ(last, -1);
+    EXPECT_GT(created, 0);
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], ::testing::EndsWith(": Out of available heaps."));
+    EXPECT_THAT(lines[1], ::testing::MatchesRegex("ASSERT FAILURE: .*: LMemoryManager initialization failure\\."));
+    EXPECT_EQ(LMemoryManager::CreateHeap(u"one more", 0), -1);
+}
+
+} // namespace
