@@ -1,5 +1,6 @@
 #include "container/LString.h"
 
+#include "container/LVectorString.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
@@ -546,4 +547,23 @@ LString& LString::Replace(const LString& aFind, const LString& aWith, bool aAll)
 LString& LString::Replace(const char16_t* apFind, const char16_t* apWith, bool aAll)
 {
     return Replace(LString(apFind), LString(apWith), aAll);
+}
+
+bool LString::Split(const LString& aDelimiter, LVectorString& aVector) const
+{
+    const int delimiterLength = aDelimiter.fLength;
+    if (delimiterLength == 0)
+        return true;
+    int position = 0;
+    for (;;) {
+        int found = Find(aDelimiter, position);
+        if (found < 0) {
+            if (position < fLength)
+                aVector.Add(Substring(position, fLength - position, 0));
+            return true;
+        }
+        if (found > position)
+            aVector.Add(Substring(position, found - position, 0));
+        position = found + delimiterLength;
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "object/LBase.h"
 
+class LVectorString;
+
 class LString : public LBase
 {
 public:
@@ -95,6 +97,11 @@ public:
     // the string unchanged.
     LString& Replace(const LString& aFind, const LString& aWith, bool aAll);
     LString& Replace(const char16_t* apFind, const char16_t* apWith, bool aAll);
+    // Appends to aVector (which is not cleared) the pieces between
+    // occurrences of aDelimiter. Empty pieces are dropped, so leading,
+    // trailing and doubled delimiters give nothing; an empty delimiter or an
+    // empty string appends nothing. Always true.
+    bool Split(const LString& aDelimiter, LVectorString& aVector) const;
 
 private:
     // Takes ownership of a new[] buffer of aLength + 1 units, releasing the old.

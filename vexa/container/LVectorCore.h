@@ -1,0 +1,440 @@
+// LVectorCore: the growable array shared by LVector, LVectorBase and the typed
+// vectors. It holds `capacity` slots of which the first `count` are in use;
+// every slot at or beyond `count` is zero. Growth is linear: `Add` grows by
+// `increment`, placements beyond the array grow by the exact shortfall.
+// Insertions before the end and removals build a fresh zero-filled array of
+// the full capacity instead of shifting in place.
+//
+// The concrete vector (Owner) supplies what differs between the vectors:
+//   static T* NewArray(int n)          zero-filled array charged to its source
+//   static void Report(LVectorFailure, int value)   its own log lines
+// and may replace the defaults below:
+//   Enter(In)     turns an incoming value into a stored item (a copy for owners)
+//   Release(T)    an item that leaves without being handed out
+//   Destroy(T)    an item dropped by Clear
+//   Duplicate(T)  an item copied into a copy of the vector
+//   Matches(T, In) search equality
+//   kEmptyTarget  GetAt refuses a target variable that is not null
+#pragma once
+
+#include "container/LString.h"
+#include "object/LBase.h"
+#include "stdlib/LLog.h"
+
+#include <climits>
+
+enum class LVectorFailure
+{
+    CapacityRange,      // constructor: capacity below 0
+    IncrementRange,     // constructor: increment 0 or less
+    NegativeIndex,      // index or count below 0 where a placement was asked
+    GetIndexRange,      // GetAt index outside the items
+    RemoveIndexRange,   // RemoveAt index outside the items
+    InvalidArgument,    // output variable missing or not null
+    NullTarget,         // GetAt without output variable
+    NegativeAmount,     // Grow by less than 0
+    IncrementValue,     // SetIncrement with 0 or less
+    NullArray,          // AddArray without array
+    ItemIndex,          // operator[] outside the items
+    ArrayAllocation,    // a grown or rebuilt array could not be allocated
+    InitialAllocation,  // the constructor's array could not be allocated
+    CopyAllocation,     // ToArray's new array could not be allocated
+};
+
+// The common text of a failure, with aValue appended where it carries one.
+LString LVectorFailureText(LVectorFailure aFailure, int aValue);
+// Whether the failure is reported as a warning rather than an error.
+bool LVectorFailureIsWarning(LVectorFailure aFailure);
+// Whether the failure is an array that could not be allocated.
+bool LVectorFailureIsAllocation(LVectorFailure aFailure);
+
+// Logs the common line of a failure from the source file that expands it.
+#define LVECTOR_REPORT(failure, value)                                    \
+    do {                                                                  \
+        LString lvectorMessage = LVectorFailureText((failure), (value)); \
+        if (LVectorFailureIsWarning(failure))                             \
+            LWARNING(lvectorMessage);                                     \
+        else                                                              \
+            LERROR(lvectorMessage);                                       \
+    } while (false)
+
+template <typename T, typename In, typename Owner>
+class LVectorCore : public LBase
+{
+public:
+    int GetCount() const { return fCount; }
+
+    // Adds aAmount zero slots. Below 0 is refused; 0 does nothing.
+    int Grow(int aAmount)
+    {
+        if (aAmount < 0) {
+            Owner::Report(LVectorFailure::NegativeAmount, aAmount);
+            return 0;
+        }
+        if (aAmount == 0)
+            return 1;
+        return Reallocate(static_cast<long long>(fCapacity) + aAmount);
+    }
+
+    int Add(In aValue)
+    {
+        if (fCount == fCapacity && !Grow(fIncrement))
+            return 0;
+        fpItems[fCount++] = Owner::Enter(aValue);
+        return 1;
+    }
+
+    // Inserts before the item at aIndex, or places the value at aIndex when
+    // that lies at or beyond the end (the slots between stay zero).
+    int AddAt(int aIndex, In aValue)
+    {
+        if (aIndex < 0) {
+            Owner::Report(LVectorFailure::NegativeIndex, aIndex);
+            return 0;
+        }
+        if (aIndex < fCount) {
+            if (fCount == fCapacity && !Grow(fIncrement))
+                return 0;
+            T* fresh = Owner::NewArray(fCapacity);
+            if (fresh == nullptr) {
+                Owner::Report(LVectorFailure::ArrayAllocation, 0);
+                return 0;
+            }
+            for (int i = 0; i < aIndex; ++i)
+                fresh[i] = fpItems[i];
+            fresh[aIndex] = Owner::Enter(aValue);
+            for (int i = aIndex; i < fCapacity - 1; ++i)
+                fresh[i + 1] = fpItems[i];
+            Replace(fresh);
+            ++fCount;
+            return 1;
+        }
+        if (!Reach(aIndex))
+            return 0;
+        fpItems[aIndex] = Owner::Enter(aValue);
+        fCount = aIndex + 1;
+        return 1;
+    }
+
+    // AddAt the end: a full array grows by exactly one slot.
+    int Append(In aValue) { return AddAt(fCount, aValue); }
+
+    // Frees the array; `capacity` and `count` become 0, `increment` stays.
+    void Clear()
+    {
+        for (int i = 0; i < fCount; ++i)
+            Owner::Destroy(fpItems[i]);
+        delete[] fpItems;
+        fpItems = nullptr;
+        fCount = 0;
+        fCapacity = 0;
+    }
+
+    int IndexOf(In aValue) const
+    {
+        for (int i = 0; i < fCount; ++i) {
+            if (Self().Matches(fpItems[i], aValue))
+                return i;
+        }
+        return -1;
+    }
+
+    bool Contains(In aValue) const { return IndexOf(aValue) != -1; }
+
+    // Removes the first match only; an absent value answers 0 silently.
+    int Remove(In aValue)
+    {
+        int index = IndexOf(aValue);
+        return index < 0 ? 0 : RemoveAt(index, nullptr);
+    }
+
+    // Removes every match, keeping the order of the rest.
+    int RemoveAll(In aValue)
+    {
+        if (fCount == 0)
+            return 1;
+        T* fresh = Owner::NewArray(fCapacity);
+        if (fresh == nullptr) {
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            return 0;
+        }
+        int kept = 0;
+        for (int i = 0; i < fCount; ++i) {
+            if (Self().Matches(fpItems[i], aValue))
+                Owner::Release(fpItems[i]);
+            else
+                fresh[kept++] = fpItems[i];
+        }
+        Replace(fresh);
+        fCount = kept;
+        return 1;
+    }
+
+    int SetCount(int aCount)
+    {
+        if (aCount < 0) {
+            Owner::Report(LVectorFailure::NegativeIndex, aCount);
+            return 0;
+        }
+        if (aCount == fCount)
+            return 1;
+        if (aCount > fCapacity) {
+            if (!Reallocate(static_cast<long long>(aCount) + fIncrement))
+                return 0;
+        } else {
+            for (int i = aCount; i < fCount; ++i) {
+                Owner::Release(fpItems[i]);
+                fpItems[i] = T();
+            }
+        }
+        fCount = aCount;
+        return 1;
+    }
+
+    int SetIncrement(int aIncrement)
+    {
+        if (aIncrement <= 0) {
+            Owner::Report(LVectorFailure::IncrementValue, aIncrement);
+            return 0;
+        }
+        fIncrement = aIncrement;
+        return 1;
+    }
+
+    // Shrinks the array to `count` slots; an empty vector is cleared.
+    int Compact()
+    {
+        if (fCount == 0) {
+            Clear();
+            return 1;
+        }
+        if (fCapacity > fCount) {
+            T* fresh = Owner::NewArray(fCount);
+            if (fresh == nullptr) {
+                Owner::Report(LVectorFailure::ArrayAllocation, 0);
+                return 0;
+            }
+            for (int i = 0; i < fCount; ++i)
+                fresh[i] = fpItems[i];
+            Replace(fresh);
+            fCapacity = fCount;
+        }
+        return 1;
+    }
+
+    // The item at aIndex; outside the items T() after the owner's report.
+    T operator[](int aIndex) const
+    {
+        if (aIndex < 0 || aIndex >= fCount) {
+            Owner::Report(LVectorFailure::ItemIndex, aIndex);
+            return T();
+        }
+        return fpItems[aIndex];
+    }
+
+protected:
+    LVectorCore() : LVectorCore(1000, 100) {}
+
+    LVectorCore(int aCapacity, int aIncrement) : fpItems(nullptr), fCapacity(aCapacity), fIncrement(aIncrement), fCount(0)
+    {
+        if (fCapacity < 0) {
+            Owner::Report(LVectorFailure::CapacityRange, fCapacity);
+            fCapacity = 10;
+        }
+        if (fIncrement <= 0) {
+            Owner::Report(LVectorFailure::IncrementRange, fIncrement);
+            fIncrement = 10;
+        }
+        fpItems = Owner::NewArray(fCapacity);
+        if (fpItems == nullptr) {
+            Owner::Report(LVectorFailure::InitialAllocation, 0);
+            fCapacity = 0;
+        }
+    }
+
+    LVectorCore(const LVectorCore& aOther) : LBase(aOther), fpItems(nullptr), fCapacity(0), fIncrement(aOther.fIncrement), fCount(0)
+    {
+        CopyItems(aOther);
+    }
+
+    ~LVectorCore() override { delete[] fpItems; }
+
+    // Copy assignment for the vectors that offer it; assigning a vector to
+    // itself leaves it unchanged.
+    void Assign(const LVectorCore& aOther)
+    {
+        if (&aOther == this)
+            return;
+        Clear();
+        fIncrement = aOther.fIncrement;
+        CopyItems(aOther);
+    }
+
+    // Hands out the item at aIndex through opItem.
+    int GetAt(int aIndex, T* opItem) const
+    {
+        if (aIndex < 0 || aIndex >= fCount) {
+            Owner::Report(LVectorFailure::GetIndexRange, aIndex);
+            return 0;
+        }
+        if (opItem == nullptr) {
+            Owner::Report(LVectorFailure::NullTarget, 0);
+            return 0;
+        }
+        if (Owner::kEmptyTarget && *opItem != T()) {
+            Owner::Report(LVectorFailure::InvalidArgument, 0);
+            return 0;
+        }
+        *opItem = fpItems[aIndex];
+        return 1;
+    }
+
+    // Removes the item at aIndex; it goes to opItem when given, otherwise
+    // the owner releases it.
+    int RemoveAt(int aIndex, T* opItem)
+    {
+        if (aIndex < 0 || aIndex >= fCount) {
+            Owner::Report(LVectorFailure::RemoveIndexRange, aIndex);
+            return 0;
+        }
+        T* fresh = Owner::NewArray(fCapacity);
+        if (fresh == nullptr) {
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            return 0;
+        }
+        for (int i = 0; i < aIndex; ++i)
+            fresh[i] = fpItems[i];
+        T item = fpItems[aIndex];
+        for (int i = aIndex + 1; i < fCount; ++i)
+            fresh[i - 1] = fpItems[i];
+        Replace(fresh);
+        --fCount;
+        if (opItem != nullptr)
+            *opItem = item;
+        else
+            Owner::Release(item);
+        return 1;
+    }
+
+    // Overwrites the slot, growing the array to reach it. The previous item
+    // goes to opOld when given, otherwise the owner releases it.
+    int SetAt(int aIndex, In aValue, T* opOld)
+    {
+        if (aIndex < 0) {
+            Owner::Report(LVectorFailure::NegativeIndex, aIndex);
+            return 0;
+        }
+        if (!Reach(aIndex))
+            return 0;
+        T previous = fpItems[aIndex];
+        if (opOld != nullptr)
+            *opOld = previous;
+        else
+            Owner::Release(previous);
+        fpItems[aIndex] = Owner::Enter(aValue);
+        if (aIndex >= fCount)
+            fCount = aIndex + 1;
+        return 1;
+    }
+
+    // Appends aCount values, growing by exactly the shortfall first.
+    template <typename V>
+    int AddArray(const V* apArray, int aCount)
+    {
+        if (apArray == nullptr) {
+            Owner::Report(LVectorFailure::NullArray, 0);
+            return 0;
+        }
+        if (aCount < 0) {
+            Owner::Report(LVectorFailure::NegativeIndex, aCount);
+            return 0;
+        }
+        long long needed = static_cast<long long>(fCount) + aCount;
+        if (needed > fCapacity && !Reallocate(needed))
+            return 0;
+        for (int i = 0; i < aCount; ++i)
+            fpItems[fCount + i] = Owner::Enter(apArray[i]);
+        fCount += aCount;
+        return 1;
+    }
+
+    // A new array of the items for the caller (released with delete[]).
+    // Without an array the variable is set to null and the answer is 0.
+    int ToArray(T** oppArray) const
+    {
+        if (oppArray == nullptr || (Owner::kEmptyArrayTarget && *oppArray != nullptr)) {
+            Owner::Report(LVectorFailure::InvalidArgument, 0);
+            return 0;
+        }
+        *oppArray = nullptr;
+        if (fpItems == nullptr)
+            return 0;
+        T* copy = Owner::NewArray(fCount);
+        if (copy == nullptr) {
+            Owner::Report(LVectorFailure::CopyAllocation, 0);
+            return 0;
+        }
+        for (int i = 0; i < fCount; ++i)
+            copy[i] = fpItems[i];
+        *oppArray = copy;
+        return 1;
+    }
+
+    // Defaults for vectors that hold values they do not own.
+    static constexpr bool kEmptyTarget = false;
+    static constexpr bool kEmptyArrayTarget = true;
+    static T Enter(In aValue) { return aValue; }
+    static void Release(T) {}
+    static void Destroy(T) {}
+    static T Duplicate(T aItem) { return aItem; }
+    static bool Matches(T aItem, In aValue) { return aItem == aValue; }
+
+    T* fpItems;
+    int fCapacity;
+    int fIncrement;
+    int fCount;
+
+private:
+    const Owner& Self() const { return static_cast<const Owner&>(*this); }
+
+    // Makes sure slot aIndex exists, growing by exactly the shortfall.
+    int Reach(int aIndex) { return aIndex < fCapacity ? 1 : Reallocate(static_cast<long long>(aIndex) + 1); }
+
+    // Moves the items into a fresh zero-filled array of aCapacity slots.
+    int Reallocate(long long aCapacity)
+    {
+        T* fresh = aCapacity > INT_MAX ? nullptr : Owner::NewArray(static_cast<int>(aCapacity));
+        if (fresh == nullptr) {
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            return 0;
+        }
+        for (int i = 0; i < fCount; ++i)
+            fresh[i] = fpItems[i];
+        Replace(fresh);
+        fCapacity = static_cast<int>(aCapacity);
+        return 1;
+    }
+
+    void Replace(T* apFresh)
+    {
+        delete[] fpItems;
+        fpItems = apFresh;
+    }
+
+    // Takes the other vector's capacity and a copy of each of its items;
+    // a vector without array is copied as one without array.
+    void CopyItems(const LVectorCore& aOther)
+    {
+        if (aOther.fpItems == nullptr)
+            return;
+        fpItems = Owner::NewArray(aOther.fCapacity);
+        if (fpItems == nullptr) {
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            return;
+        }
+        fCapacity = aOther.fCapacity;
+        for (int i = 0; i < aOther.fCount; ++i)
+            fpItems[i] = Owner::Duplicate(aOther.fpItems[i]);
+        fCount = aOther.fCount;
+    }
+};
