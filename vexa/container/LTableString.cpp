@@ -1,0 +1,52 @@
+#include "container/LTableString.h"
+
+#include "memory/LMemoryManager.h"
+#include "stdlib/LLog.h"
+
+int LTableString::SlotOf(const LString& aKey) const
+{
+    char16_t first = aKey.GetLength() > 0 ? aKey.GetChars()[0] : 0;
+    if (fIgnoreCase && first >= u'A' && first <= u'Z')
+        first = static_cast<char16_t>(first + 32);
+    return static_cast<int>(first % static_cast<unsigned int>(fSlotCount));
+}
+
+LVector* LTableString::NewSlots(int aSlotCount)
+{
+    return LNEW LVector(aSlotCount, 10);
+}
+
+LKeyListString* LTableString::NewList()
+{
+    return LNEW LKeyListString();
+}
+
+void** LTableString::NewValueArray(int aCount)
+{
+    return LNEW void*[aCount];
+}
+
+LString* LTableString::NewKeyArray(int aCount)
+{
+    return LNEW LString[aCount];
+}
+
+void LTableString::Report(LTableFailure aFailure, int aValue)
+{
+    switch (aFailure) {
+    case LTableFailure::InvalidArgument:
+        LERROR(u"Invalid argument.");
+        break;
+    case LTableFailure::SlotRange:
+        LERROR(LString(u"Slot index out of bounds: ") + aValue);
+        break;
+    case LTableFailure::SlotFetch:
+        LASSERT_FAILURE(u"");
+        break;
+    }
+}
+
+LString LTableString::ToString() const
+{
+    return FormatDump("LTableString", this);
+}
