@@ -1,0 +1,219 @@
+#include "ContainerLog.h"
+#include "container/LHashKeyList.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+const std::string kList = "vexa/container/LHashKeyList.cpp | ";
+
+int v0, v1, v2, v3;
+
+std::string Narrow(const LString& aText)
+{
+    std::string text;
+    for (int i = 0; i < aText.GetLength(); ++i)
+        text += static_cast<char>(aText.GetChars()[i]);
+    return text;
+}
+
+std::vector<std::string> Keys(const LHashKeyList& aList)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < aList.GetCount(); ++i) {
+        LString key;
+        aList.GetKeyAt(i, key);
+        keys.push_back(Narrow(key));
+    }
+    return keys;
+}
+
+class HashKeyListTest : public LogTest {};
+
+TEST_F(HashKeyListTest, HashStringRotatesAndAdds)
+{
+    struct Case
+    {
+        const char16_t* key;
+        int shift;
+        bool ignoreCase;
+        unsigned int hash;
+    } cases[] = {
+        {u"a", 7, false, 97u},
+        {u"abc", 7, false, 1601891u},
+        {u"ABC", 7, false, 1073475u},
+        {u"ABC", 7, true, 1601891u},
+        {u"", 7, false, 0u},
+        {u"ab", 0, false, 97u + 98u},
+        {u"ab", 39, false, (97u << 7) + 98u}, // shift taken modulo 32
+        {u"\u00C4", 7, true, 0xC4u},          // only A-Z fold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HashString(LString(c.key), c.shift, c.ignoreCase), c.hash) << Narrow(LString(c.key));
+    // The top bits rotate round into the bottom.
+    EXPECT_EQ(HashString(LString(u"\uFFFF\u0000"), 7, false), 0xFFFFu);
+}
+
+TEST_F(HashKeyListTest, CollidingKeysAreComparedAndAbsentKeyIsNotFound)
+{
+    ASSERT_EQ(HashString(LString(u"i35xhi"), 7, false), HashString(LString(u"0_z32roa"), 7, false));
+    LHashKeyList list(7, false);
+    list.Add(u"i35xhi", &v0, true);
+    list.Add(u"other", &v1, true);
+    // No collision is recorded yet, but the key is still compared.
+    EXPECT_EQ(list.Find(u"0_z32roa"), nullptr);
+    EXPECT_EQ(list.IndexOf(u"0_z32roa"), -1);
+    void* out = nullptr;
+    EXPECT_FALSE(list.Remove(u"0_z32roa", &out));
+    EXPECT_EQ(list.FindByHash(HashString(LString(u"0_z32roa"), 7, false)), &v0); // by hash alone
+
+    EXPECT_NE(list.Add(u"0_z32roa", &v2, true), 0u);
+    EXPECT_EQ(list.Find(u"i35xhi"), &v0);
+    EXPECT_EQ(list.Find(u"0_z32roa"), &v2);
+    EXPECT_EQ(list.Add(u"0_z32roa", &v3, true), 0u);
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.RecountCollisions(), 1);
+    EXPECT_EQ(FailureLines(), (Lines{"ERROR: " + kList + "AddAt failure. Duplicate key:0_z32roa"}));
+}
+
+TEST_F(HashKeyListTest, AddAtInTheMiddleKeepsIndicesRight)
+{
+    LHashKeyList list(7, false);
+    list.Add(u"zero", &v0, true);
+    list.Add(u"one", &v1, true);
+    list.Add(u"two", &v2, true);
+    EXPECT_EQ(list.AddAt(1, u"new", &v3, true), HashString(LString(u"new"), 7, false));
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"zero", "new", "one", "two"}));
+    EXPECT_EQ(list.IndexOf(u"zero"), 0);
+    EXPECT_EQ(list.IndexOf(u"new"), 1);
+    EXPECT_EQ(list.IndexOf(u"one"), 2);
+    EXPECT_EQ(list.IndexOf(u"two"), 3);
+    EXPECT_EQ(list.GetAt(1), &v3);
+    EXPECT_EQ(list.AddAt(1, u"one", &v0, true), 0u);
+    EXPECT_EQ(list.AddAt(4, u"four", &v0, true), 0u);
+    LHashKeyList empty(7, false);
+    EXPECT_EQ(empty.AddAt(0, u"x", &v0, true), 0u);
+    EXPECT_EQ(FailureLines(), (Lines{"ERROR: " + kList + "AddAt failure. Duplicate key:one",
+                                     "ERROR: " + kList + "AddAt failure. Index out of bounds.",
+                                     "ERROR: " + kList + "AddAt failure. Index out of bounds."}));
+}
+
+TEST_F(HashKeyListTest, RemoveClosesThePositions)
+{
+    LHashKeyList list(7, false);
+    list.Add(u"a", &v0, true);
+    list.Add(u"b", &v1, true);
+    list.Add(u"c", &v2, true);
+    void* out = nullptr;
+    EXPECT_TRUE(list.Remove(u"a", &out));
+    EXPECT_EQ(out, &v0);
+    EXPECT_EQ(list.IndexOf(u"b"), 0);
+    EXPECT_EQ(list.IndexOf(u"c"), 1);
+    EXPECT_EQ(list.Find(u"c"), &v2);
+    EXPECT_TRUE(list.Remove(u"b", nullptr));
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"c"}));
+}
+
+TEST_F(HashKeyListTest, UncheckedAddsThenSortFindEveryKey)
+{
+    LHashKeyList list(7, false);
+    const char16_t* keys[] = {u"zeta", u"alpha", u"mid", u"beta", u"omega"};
+    int values[5];
+    for (int i = 0; i < 5; ++i)
+        list.Add(keys[i], &values[i], false);
+    EXPECT_TRUE(list.Sort());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(list.Find(keys[i]), &values[i]);
+    EXPECT_EQ(Keys(list), (std::vector<std::string>{"zeta", "alpha", "mid", "beta", "omega"}));
+    void** data = nullptr;
+    EXPECT_TRUE(list.GetArrayOfData(&data));
+    EXPECT_EQ(data[4], &values[4]);
+    delete[] data;
+    LString* copies = nullptr;
+    EXPECT_TRUE(list.GetArrayOfKeys(&copies));
+    EXPECT_EQ(Narrow(copies[1]), "alpha");
+    delete[] copies;
+    EXPECT_TRUE(FailureLines().empty());
+}
+
+TEST_F(HashKeyListTest, IgnoreCaseBeforeAddingMakesOneKey)
+{
+    LHashKeyList list(7, true);
+    list.Add(u"Name", &v0, true);
+    EXPECT_EQ(list.Add(u"NAME", &v1, true), 0u);
+    EXPECT_EQ(list.Find(u"name"), &v0);
+    EXPECT_EQ(FailureLines(), (Lines{"ERROR: " + kList + "AddAt failure. Duplicate key:NAME"}));
+}
+
+TEST_F(HashKeyListTest, SetIgnoreCaseOnFilledListKeepsKeysReachable)
+{
+    LHashKeyList list(7, false);
+    list.Add(u"Ambient", &v0, true);
+    list.Add(u"diffuse", &v1, true);
+    list.Add(u"AMBIENT", &v2, true); // folds together with the first key
+    list.SetIgnoreCase(true);
+    EXPECT_EQ(list.Find(u"ambient"), &v0); // the first position wins
+    EXPECT_EQ(list.Find(u"AMBIENT"), &v0);
+    EXPECT_EQ(list.Find(u"Diffuse"), &v1);
+    EXPECT_EQ(list.IndexOf(u"ambient"), 0);
+    void* out = nullptr;
+    EXPECT_TRUE(list.Remove(u"ambient", &out));
+    EXPECT_EQ(out, &v0);
+    EXPECT_EQ(list.Find(u"ambient"), &v2);
+    list.SetIgnoreCase(false);
+    EXPECT_EQ(list.Find(u"AMBIENT"), &v2);
+    EXPECT_EQ(list.Find(u"ambient"), nullptr);
+}
+
+TEST_F(HashKeyListTest, EmptyKeyIsStoredButAnswersZero)
+{
+    LHashKeyList list(7, false);
+    EXPECT_EQ(list.Add(u"", &v0, true), 0u);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.Find(u""), &v0);
+}
+
+TEST_F(HashKeyListTest, PositionalAccessReportsBadIndex)
+{
+    LHashKeyList list(7, false);
+    list.Add(u"a", &v0, true);
+    LString key(u"kept");
+    EXPECT_EQ(list.GetAt(1), nullptr);
+    EXPECT_EQ(list[-1], nullptr);
+    EXPECT_FALSE(list.GetKeyAt(1, key));
+    EXPECT_EQ(Narrow(key), "kept");
+    void** data = reinterpret_cast<void**>(&v0);
+    EXPECT_FALSE(list.GetArrayOfData(&data));
+    EXPECT_FALSE(list.GetArrayOfKeys(nullptr));
+    EXPECT_EQ(FailureLines(), (Lines{"ERROR: " + kList + "Index out of bounds.", "ERROR: " + kList + "Index out of bounds.",
+                                     "ERROR: " + kList + "Index out of bounds.", "ERROR: " + kList + "Invalid arg.",
+                                     "ERROR: " + kList + "Invalid arg."}));
+}
+
+TEST_F(HashKeyListTest, SortAfterClearReportsMissingStorage)
+{
+    LHashKeyList fresh(7, false);
+    EXPECT_TRUE(fresh.Sort());
+    EXPECT_TRUE(FailureLines().empty());
+
+    LHashKeyList list(7, false);
+    list.Add(u"a", &v0, true);
+    list.Clear();
+    EXPECT_TRUE(list.Sort());
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(FailureLines(), (Lines{"ASSERT FAILURE: " + kList + ""}));
+    list.Add(u"b", &v1, true);
+    EXPECT_EQ(list.Find(u"b"), &v1);
+}
+
+TEST_F(HashKeyListTest, DumpText)
+{
+    LHashKeyList list(7, false);
+    char expected[64];
+    std::snprintf(expected, sizeof(expected), "[LHashKeyList <%llx>]",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&list)));
+    EXPECT_EQ(Narrow(list.ToString()), expected);
+}
+
+} // namespace
