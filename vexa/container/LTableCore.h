@@ -14,8 +14,10 @@
 // kBadSlotCount, what GetSlotCount answers for a bad slot.
 #pragma once
 
+#include "container/LString.h"
 #include "container/LVector.h"
 #include "object/LBase.h"
+#include "stdlib/LLog.h"
 
 enum class LTableFailure
 {
@@ -23,6 +25,17 @@ enum class LTableFailure
     SlotRange,       // slot number outside 0..slotCount-1
     SlotFetch,       // a slot's list could not be fetched
 };
+
+// Logs the line of a table failure from the source file that expands it.
+#define LTABLE_REPORT(failure, value)                                      \
+    do {                                                                   \
+        if ((failure) == LTableFailure::InvalidArgument)                   \
+            LERROR(u"Invalid argument.");                                  \
+        else if ((failure) == LTableFailure::SlotRange)                    \
+            LERROR(LString(u"Slot index out of bounds: ") + (value));      \
+        else                                                               \
+            LASSERT_FAILURE(u"");                                          \
+    } while (false)
 
 template <typename Key, typename List, typename Owner>
 class LTableCore : public LBase

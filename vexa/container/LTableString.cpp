@@ -1,7 +1,6 @@
 #include "container/LTableString.h"
 
 #include "memory/LMemoryManager.h"
-#include "stdlib/LLog.h"
 
 int LTableString::SlotOf(const LString& aKey) const
 {
@@ -33,17 +32,7 @@ LString* LTableString::NewKeyArray(int aCount)
 
 void LTableString::Report(LTableFailure aFailure, int aValue)
 {
-    switch (aFailure) {
-    case LTableFailure::InvalidArgument:
-        LERROR(u"Invalid argument.");
-        break;
-    case LTableFailure::SlotRange:
-        LERROR(LString(u"Slot index out of bounds: ") + aValue);
-        break;
-    case LTableFailure::SlotFetch:
-        LASSERT_FAILURE(u"");
-        break;
-    }
+    LTABLE_REPORT(aFailure, aValue);
 }
 
 LString LTableString::ToString() const

@@ -1,7 +1,6 @@
 #include "container/LTableUInt.h"
 
 #include "memory/LMemoryManager.h"
-#include "stdlib/LLog.h"
 
 int LTableUInt::SlotOf(unsigned int aKey) const
 {
@@ -30,17 +29,7 @@ unsigned int* LTableUInt::NewKeyArray(int aCount)
 
 void LTableUInt::Report(LTableFailure aFailure, int aValue)
 {
-    switch (aFailure) {
-    case LTableFailure::InvalidArgument:
-        LERROR(u"Invalid argument.");
-        break;
-    case LTableFailure::SlotRange:
-        LERROR(LString(u"Slot index out of bounds: ") + aValue);
-        break;
-    case LTableFailure::SlotFetch:
-        LASSERT_FAILURE(u"");
-        break;
-    }
+    LTABLE_REPORT(aFailure, aValue);
 }
 
 LString LTableUInt::ToString() const

@@ -95,11 +95,9 @@ public:
         if (aIndex < fCount) {
             if (fCount == fCapacity && !Grow(fIncrement))
                 return 0;
-            T* fresh = Owner::NewArray(fCapacity);
-            if (fresh == nullptr) {
-                Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            T* fresh = FreshArray(fCapacity);
+            if (fresh == nullptr)
                 return 0;
-            }
             for (int i = 0; i < aIndex; ++i)
                 fresh[i] = fpItems[i];
             fresh[aIndex] = Owner::Enter(aValue);
@@ -153,11 +151,9 @@ public:
     {
         if (fCount == 0)
             return 1;
-        T* fresh = Owner::NewArray(fCapacity);
-        if (fresh == nullptr) {
-            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+        T* fresh = FreshArray(fCapacity);
+        if (fresh == nullptr)
             return 0;
-        }
         int kept = 0;
         for (int i = 0; i < fCount; ++i) {
             if (Self().Matches(fpItems[i], aValue))
@@ -209,11 +205,9 @@ public:
             return 1;
         }
         if (fCapacity > fCount) {
-            T* fresh = Owner::NewArray(fCount);
-            if (fresh == nullptr) {
-                Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            T* fresh = FreshArray(fCount);
+            if (fresh == nullptr)
                 return 0;
-            }
             for (int i = 0; i < fCount; ++i)
                 fresh[i] = fpItems[i];
             Replace(fresh);
@@ -297,11 +291,9 @@ protected:
             Owner::Report(LVectorFailure::RemoveIndexRange, aIndex);
             return 0;
         }
-        T* fresh = Owner::NewArray(fCapacity);
-        if (fresh == nullptr) {
-            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+        T* fresh = FreshArray(fCapacity);
+        if (fresh == nullptr)
             return 0;
-        }
         for (int i = 0; i < aIndex; ++i)
             fresh[i] = fpItems[i];
         T item = fpItems[aIndex];
@@ -400,14 +392,21 @@ private:
     // Makes sure slot aIndex exists, growing by exactly the shortfall.
     int Reach(int aIndex) { return aIndex < fCapacity ? 1 : Reallocate(static_cast<long long>(aIndex) + 1); }
 
+    // A zero-filled array of aCount slots, or null after the owner's report.
+    static T* FreshArray(long long aCount)
+    {
+        T* fresh = aCount > INT_MAX ? nullptr : Owner::NewArray(static_cast<int>(aCount));
+        if (fresh == nullptr)
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+        return fresh;
+    }
+
     // Moves the items into a fresh zero-filled array of aCapacity slots.
     int Reallocate(long long aCapacity)
     {
-        T* fresh = aCapacity > INT_MAX ? nullptr : Owner::NewArray(static_cast<int>(aCapacity));
-        if (fresh == nullptr) {
-            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+        T* fresh = FreshArray(aCapacity);
+        if (fresh == nullptr)
             return 0;
-        }
         for (int i = 0; i < fCount; ++i)
             fresh[i] = fpItems[i];
         Replace(fresh);
@@ -427,11 +426,9 @@ private:
     {
         if (aOther.fpItems == nullptr)
             return;
-        fpItems = Owner::NewArray(aOther.fCapacity);
-        if (fpItems == nullptr) {
-            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+        fpItems = FreshArray(aOther.fCapacity);
+        if (fpItems == nullptr)
             return;
-        }
         fCapacity = aOther.fCapacity;
         for (int i = 0; i < aOther.fCount; ++i)
             fpItems[i] = Owner::Duplicate(aOther.fpItems[i]);

@@ -1,13 +1,6 @@
 #include "container/LVectorFloat.h"
 
 #include "memory/LMemoryManager.h"
-#include "stdlib/LLog.h"
-
-LVectorFloat& LVectorFloat::operator=(const LVectorFloat& aOther)
-{
-    Assign(aOther);
-    return *this;
-}
 
 float* LVectorFloat::NewArray(int aCount)
 {
@@ -17,9 +10,8 @@ float* LVectorFloat::NewArray(int aCount)
 void LVectorFloat::Report(LVectorFailure aFailure, int aValue)
 {
     // An array that cannot be allocated shows as the 0 answer.
-    if (LVectorFailureIsAllocation(aFailure))
-        return;
-    LVECTOR_REPORT(aFailure, aValue);
+    if (!LVectorFailureIsAllocation(aFailure))
+        LVECTOR_REPORT(aFailure, aValue);
 }
 
 LString LVectorFloat::ToString() const

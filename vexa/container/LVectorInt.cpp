@@ -1,13 +1,6 @@
 #include "container/LVectorInt.h"
 
 #include "memory/LMemoryManager.h"
-#include "stdlib/LLog.h"
-
-LVectorInt& LVectorInt::operator=(const LVectorInt& aOther)
-{
-    Assign(aOther);
-    return *this;
-}
 
 int* LVectorInt::NewArray(int aCount)
 {
@@ -17,9 +10,8 @@ int* LVectorInt::NewArray(int aCount)
 void LVectorInt::Report(LVectorFailure aFailure, int aValue)
 {
     // An array that cannot be allocated shows as the 0 answer.
-    if (LVectorFailureIsAllocation(aFailure))
-        return;
-    LVECTOR_REPORT(aFailure, aValue);
+    if (!LVectorFailureIsAllocation(aFailure))
+        LVECTOR_REPORT(aFailure, aValue);
 }
 
 LString LVectorInt::ToString() const

@@ -1,13 +1,6 @@
 #include "container/LVectorUInt.h"
 
 #include "memory/LMemoryManager.h"
-#include "stdlib/LLog.h"
-
-LVectorUInt& LVectorUInt::operator=(const LVectorUInt& aOther)
-{
-    Assign(aOther);
-    return *this;
-}
 
 unsigned int* LVectorUInt::NewArray(int aCount)
 {
@@ -17,9 +10,8 @@ unsigned int* LVectorUInt::NewArray(int aCount)
 void LVectorUInt::Report(LVectorFailure aFailure, int aValue)
 {
     // An array that cannot be allocated shows as the 0 answer.
-    if (LVectorFailureIsAllocation(aFailure))
-        return;
-    LVECTOR_REPORT(aFailure, aValue);
+    if (!LVectorFailureIsAllocation(aFailure))
+        LVECTOR_REPORT(aFailure, aValue);
 }
 
 LString LVectorUInt::ToString() const

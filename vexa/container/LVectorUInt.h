@@ -1,31 +1,17 @@
 // LVectorUInt: a growable array of unsigned 32-bit integers.
-// Same array scheme, sizes, growth and messages as LVector; the values are
-// stored in the slots, so copying the vector copies them.
+// Same array scheme, sizes, growth and messages as LVector.
 #pragma once
 
-#include "container/LVectorCore.h"
+#include "container/LVectorNumber.h"
 
-class LVectorUInt : public LVectorCore<unsigned int, unsigned int, LVectorUInt>
+class LVectorUInt : public LVectorNumber<unsigned int, LVectorUInt>
 {
-    using Core = LVectorCore<unsigned int, unsigned int, LVectorUInt>;
-    friend Core;
+    friend LVectorCore<unsigned int, unsigned int, LVectorUInt>;
 
 public:
     // 1000 elements, growth by 100.
     LVectorUInt() = default;
-    LVectorUInt(int aCapacity, int aIncrement) : Core(aCapacity, aIncrement) {}
-    // Takes the source's capacity and increment as well as its values.
-    LVectorUInt(const LVectorUInt& aOther) = default;
-    LVectorUInt& operator=(const LVectorUInt& aOther);
-
-    // opValue must be given; its previous content does not matter.
-    using Core::GetAt;
-    // opValue, when given, receives the removed value.
-    using Core::RemoveAt;
-    // opOld, when given, receives the previous value (0 for a gap).
-    using Core::SetAt;
-    // *oppArray must be null; the new array is the caller's (delete[]).
-    using Core::ToArray;
+    LVectorUInt(int aCapacity, int aIncrement) : LVectorNumber(aCapacity, aIncrement) {}
 
     LString ToString() const override;
 
