@@ -1,0 +1,26 @@
+// LIObjectCreator: a named factory registered with LRegistry. Create makes or
+// fetches the object for this name; the creator does not own what it answers.
+#pragma once
+
+#include "container/LString.h"
+#include "object/LBase.h"
+
+class LIObject;
+
+class LIObjectCreator : public LBase
+{
+public:
+    // An empty id is reported ("Invalid id.") and marks the creator with
+    // status -1; it is made all the same.
+    explicit LIObjectCreator(const LString& aId);
+    ~LIObjectCreator() override;
+
+    virtual LIObject* Create() = 0;
+
+    const LString& GetId() const { return fId; }
+    int GetStatus() const { return fStatus; }
+
+private:
+    int fStatus;
+    LString fId;
+};

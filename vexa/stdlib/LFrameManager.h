@@ -1,0 +1,51 @@
+// LFrameManager: calls every registered LFrameListener once per frame, lowest
+// priority first (equal priorities in order of addition). Each pass works on
+// a snapshot of the list: a listener added during a pass is first called in
+// the next one, and one removed during a pass is skipped for the rest of it
+// (and of every pass it is nested in). AbortNotify ends the innermost running
+// pass after the current listener, or suppresses the next pass when called
+// outside one.
+#pragma once
+
+#include "object/LBase.h"
+
+class LFrameListener;
+class LVector;
+class LVectorFloat;
+
+class LFrameManager : public LBase
+{
+public:
+    // Creates the manager on first use and hands it to LCleaner; after the
+    // cleaner deleted it, the next call makes a new one (callers use the
+    // answer unchecked during shut-down).
+    static LFrameManager* Get();
+
+    ~LFrameManager() override;
+
+    bool AddListener(LFrameListener* apListener, float aPriority);
+    bool RemoveListener(LFrameListener* apListener);
+    bool NotifyListeners();
+    bool AbortNotify();
+
+    LString ToString() const override;
+
+private:
+    LFrameManager();
+
+    // One running pass; passes nest when a listener triggers another.
+    struct Pass
+    {
+        LFrameListener** listeners;
+        int count;
+        bool abort;
+        Pass* outer;
+    };
+
+    LVector* fpListeners;
+    LVectorFloat* fpPriorities;
+    bool fAbort;
+    Pass* fpPass;
+
+    static LFrameManager* sInstance;
+};
