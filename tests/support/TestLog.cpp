@@ -25,4 +25,18 @@ std::string Line(const char* severity, const char* file, int line, const std::st
     return std::string(severity) + file + ", " + std::to_string(line) + ": " + message;
 }
 
+std::string LinePattern(const char* severity, const char* file, const std::string& message)
+{
+    auto escape = [](const std::string& aText) {
+        std::string out;
+        for (char c : aText) {
+            if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+                out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    return escape(severity) + escape(file) + ", [0-9]+: " + escape(message);
+}
+
 } // namespace testlog

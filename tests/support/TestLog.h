@@ -19,6 +19,10 @@ void Clear();
 // The failure line a reporting site writes: "<severity><file>, <line>: <message>".
 std::string Line(const char* severity, const char* file, int line, const std::string& message);
 
+// A regular expression for ::testing::MatchesRegex that matches the failure
+// line of any line number: "<severity><file>, <digits>: <message>".
+std::string LinePattern(const char* severity, const char* file, const std::string& message);
+
 } // namespace testlog
 
 // Fixture base: every test starts with an empty log.
