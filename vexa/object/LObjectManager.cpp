@@ -81,7 +81,7 @@ bool LObjectManager::AddRecord(LHandle* apRecord)
 {
     if (!fpHandles->Add(apRecord->fValue, apRecord, true))
         LASSERT_FAILURE(u"");
-    LUInt* value = LNEW LUInt(apRecord->value);
+    LUInt* value = LNEW LUInt(apRecord->fValue);
     int before = fpIds->GetCount();
     if (value == nullptr) {
         LASSERT_FAILURE(u"");
@@ -97,7 +97,8 @@ bool LObjectManager::AddRecord(LHandle* apRecord)
 
 void LObjectManager::DropRecord(LHandle* apRecord)
 {
-    if (!fpHandles->Remove(apRecord->fValue, nullptr))
+    void* record = nullptr;
+    if (!fpHandles->Remove(apRecord->fValue, &record))
         LASSERT_FAILURE(u"");
     void* value = nullptr;
     if (!fpIds->Remove(apRecord->fId, &value))

@@ -6,7 +6,7 @@
 // system's format: severity, source path, ", ", line, ": ", message.
 #pragma once
 
-class LString;
+#include "container/LString.h"
 
 // Appends the text and a line end. A null text writes nothing. Units 0..255
 // are written as bytes of that value; units 0xFF80..0xFFFF (bytes widened by

@@ -4,13 +4,13 @@
 #include "stdlib/LCleaner.h"
 #include "stdlib/LFileSystemWinCreator.h"
 #include "stdlib/LTimerWinCreator.h"
-#include "stdlib/VEXAObjectManager.h"
+#include "object/LRegistry.h"
 
 void ServiceTest::SetUp()
 {
     LogTest::SetUp();
-    VEXAObjectManager::Register(LNEW LFileSystemWinCreator());
-    VEXAObjectManager::Register(LNEW LTimerWinCreator());
+    LRegistry::Get()->AddCreator(LNEW LFileSystemWinCreator());
+    LRegistry::Get()->AddCreator(LNEW LTimerWinCreator());
 }
 
 void ServiceTest::TearDown()
