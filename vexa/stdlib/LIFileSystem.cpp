@@ -49,9 +49,13 @@ LIFileSystem::~LIFileSystem()
         }
         delete fpMounts;
     }
-    if (sInstance == this)
+    // Only the service itself marks the end: an object that failed its
+    // creation, or one made outside the accessor, leaves the accessor able
+    // to try again.
+    if (sInstance == this) {
         sInstance = nullptr;
-    sDestroyed = true;
+        sDestroyed = true;
+    }
 }
 
 LString* LIFileSystem::FindMount(const LString& aRoot)

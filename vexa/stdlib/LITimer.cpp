@@ -24,7 +24,11 @@ LITimer* LITimer::Get()
 LITimer::~LITimer()
 {
     Log(u"~LITimer()");
-    if (sInstance == this)
+    // Only the service itself marks the end: an object that failed its
+    // creation, or one made outside the accessor, leaves the accessor able
+    // to try again.
+    if (sInstance == this) {
         sInstance = nullptr;
-    sDestroyed = true;
+        sDestroyed = true;
+    }
 }
