@@ -1,0 +1,454 @@
+#include "LPolygon.h"
+
+#include "LLine2.h"
+#include "LMathConstants.h"
+#include "LMatrix.h"
+#include "LRectangle.h"
+#include "LVector3.h"
+#include "container/LString.h"
+#include "memory/LMemoryManager.h"
+#include "stdlib/LLog.h"
+
+#include <cmath>
+
+namespace {
+
+// A new[] copy of aCount points, null when aCount is 0 or memory is short.
+LVector2* CopyPoints(const LVector2* apPoints, int aCount)
+{
+    if (aCount <= 0)
+        return nullptr;
+    LVector2* copy = LNEW LVector2[aCount];
+    if (copy)
+        for (int i = 0; i < aCount; ++i)
+            copy[i] = apPoints[i];
+    return copy;
+}
+
+} // namespace
+
+LPolygon::LPolygon() : fpPoints(nullptr), fNumPoints(0), fClosed(false) {}
+
+LPolygon::LPolygon(const LVector2* apPoints, int aNumPoints, bool aClosed)
+    : fpPoints(nullptr), fNumPoints(0), fClosed(false)
+{
+    if (aNumPoints < 0)
+    {
+        LERROR(u"Invalid arg. Negative number of points.");
+        return;
+    }
+    if (!apPoints && aNumPoints > 0)
+    {
+        LERROR(u"Arg mismatch. No points passed, aNumPoints > 0.");
+        return;
+    }
+    fClosed = aClosed;
+    if (aNumPoints > 0)
+        SetPoints(apPoints, aNumPoints, aClosed);
+}
+
+LPolygon::LPolygon(const LRectangle& aRectangle) : fpPoints(nullptr), fNumPoints(0), fClosed(false)
+{
+    const LVector2 corners[4] = {
+        LVector2(aRectangle.x, aRectangle.y), LVector2(aRectangle.x + aRectangle.width, aRectangle.y),
+        LVector2(aRectangle.x + aRectangle.width, aRectangle.y + aRectangle.height),
+        LVector2(aRectangle.x, aRectangle.y + aRectangle.height)};
+    SetPoints(corners, 4, true);
+}
+
+LPolygon::LPolygon(const LPolygon& aOther) : LBase(aOther), LIBoundary(aOther), fpPoints(nullptr), fNumPoints(0), fClosed(false)
+{
+    if (aOther.fNumPoints > 0)
+        SetPoints(aOther.fpPoints, aOther.fNumPoints, aOther.fClosed);
+}
+
+LPolygon& LPolygon::operator=(const LPolygon& aOther)
+{
+    if (this == &aOther)
+        return *this;
+    Clear();
+    if (aOther.fNumPoints > 0)
+        SetPoints(aOther.fpPoints, aOther.fNumPoints, aOther.fClosed);
+    return *this;
+}
+
+LPolygon::~LPolygon()
+{
+    delete[] fpPoints;
+}
+
+LIBoundary* LPolygon::Clone() const
+{
+    return LNEW LPolygon(*this);
+}
+
+void LPolygon::Adopt(LVector2* apPoints, int aNumPoints)
+{
+    delete[] fpPoints;
+    fpPoints = apPoints;
+    fNumPoints = apPoints ? aNumPoints : 0;
+}
+
+bool LPolygon::AddPoint(const LVector2& aPoint)
+{
+    return AddPoints(&aPoint, 1);
+}
+
+bool LPolygon::AddPoint(float aX, float aY)
+{
+    return AddPoint(LVector2(aX, aY));
+}
+
+bool LPolygon::AddPoints(const LVector2* apPoints, int aNumPoints)
+{
+    if (!apPoints)
+    {
+        LERROR(u"Invalid arg. apPoints == NULL");
+        return false;
+    }
+    if (aNumPoints < 0)
+    {
+        LERROR(u"Invalid arg. Negative number of points.");
+        return false;
+    }
+    if (aNumPoints == 0)
+        return true;
+    const int total = fNumPoints + aNumPoints;
+    LVector2* points = LNEW LVector2[total];
+    if (!points)
+        return false;
+    for (int i = 0; i < fNumPoints; ++i)
+        points[i] = fpPoints[i];
+    for (int i = 0; i < aNumPoints; ++i)
+        points[fNumPoints + i] = apPoints[i];
+    Adopt(points, total);
+    return true;
+}
+
+bool LPolygon::SetPoints(const LVector2* apPoints, int aNumPoints, bool aClosed)
+{
+    if (!apPoints)
+    {
+        LERROR(u"Invalid arg. apPoints == NULL.");
+        return false;
+    }
+    if (aNumPoints < 0)
+    {
+        LERROR(u"Invalid arg. Negative number of points.");
+        return false;
+    }
+    LVector2* points = CopyPoints(apPoints, aNumPoints);
+    if (aNumPoints > 0 && !points)
+        return false;
+    Adopt(points, aNumPoints);
+    fClosed = aClosed;
+    return true;
+}
+
+LPolygon& LPolygon::SetClosed(bool aClosed)
+{
+    fClosed = aClosed;
+    return *this;
+}
+
+LPolygon& LPolygon::Clear()
+{
+    Adopt(nullptr, 0);
+    fClosed = false;
+    return *this;
+}
+
+bool LPolygon::GetPoints(LVector2** oppPoints) const
+{
+    if (!oppPoints || *oppPoints)
+    {
+        LERROR(u"Invalid args.");
+        return false;
+    }
+    // An empty polygon still hands out an array (of no elements).
+    LVector2* points = LNEW LVector2[fNumPoints > 0 ? fNumPoints : 0];
+    if (!points)
+        return false;
+    for (int i = 0; i < fNumPoints; ++i)
+        points[i] = fpPoints[i];
+    *oppPoints = points;
+    return true;
+}
+
+LVector2 LPolygon::GetPoint(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= fNumPoints)
+    {
+        LERROR(u"Index out of bounds.");
+        return LVector2();
+    }
+    return fpPoints[aIndex];
+}
+
+void LPolygon::Translate(const LVector2& aOffset)
+{
+    for (int i = 0; i < fNumPoints; ++i)
+        fpPoints[i] += aOffset;
+}
+
+LPolygon& LPolygon::operator+=(const LVector2& aOffset)
+{
+    Translate(aOffset);
+    return *this;
+}
+
+LPolygon LPolygon::operator+(const LVector2& aOffset) const
+{
+    LPolygon moved(*this);
+    moved.Translate(aOffset);
+    return moved;
+}
+
+void LPolygon::Transform(const LMatrix& aMatrix)
+{
+    for (int i = 0; i < fNumPoints; ++i)
+    {
+        const LVector3 point(fpPoints[i].x, fpPoints[i].y, 0.0f);
+        LVector3 moved;
+        if (!MatrixTransformCoord(&moved, &aMatrix, &point))
+            return;
+        fpPoints[i].Set(moved.x, moved.y);
+    }
+}
+
+bool LPolygon::ContainsPoint(const LVector2& aPoint) const
+{
+    return ContainsPoint(aPoint, false, 0.0f);
+}
+
+bool LPolygon::ContainsPoint(const LVector2& aPoint, bool aOnEdgeStays, float aTolerance) const
+{
+    if (fNumPoints < 3)
+        return false;
+    const float px = aPoint.x;
+    const float py = aPoint.y;
+    bool inside = false;
+    for (int i = 0, j = fNumPoints - 1; i < fNumPoints; j = i++)
+    {
+        const float xi = fpPoints[i].x;
+        const float yi = fpPoints[i].y;
+        const float xj = fpPoints[j].x;
+        const float yj = fpPoints[j].y;
+        // Half-open x-span, so a vertex is counted by one of its edges only;
+        // vertical edges never take part.
+        if (!((xj <= px && px < xi) || (xi <= px && px < xj)))
+            continue;
+        const float slope = (yi - yj) / (xi - xj);
+        const float intercept = yi - slope * xi;
+        const float band = slope * aTolerance + aTolerance;
+        const float offset = intercept - (py - slope * px);
+        if (std::fabs(offset) <= band)
+        {
+            if (!aOnEdgeStays)
+                inside = !inside;
+        }
+        else if (offset > 0.0f)
+            inside = !inside;
+    }
+    return inside;
+}
+
+int LPolygon::GetOrientation() const
+{
+    float sum = 0.0f;
+    for (int k = 0; k < fNumPoints; ++k)
+    {
+        const LVector2& current = fpPoints[k];
+        const LVector2& next = fpPoints[(k + 1) % fNumPoints];
+        sum += current.x * next.y;
+        sum -= current.y * next.x;
+    }
+    return sum < 0.0f ? 0 : 1;
+}
+
+int LPolygon::SideOfLine(const LLine2& aLine) const
+{
+    return SideOfLine(aLine.fStart, aLine.fEnd);
+}
+
+int LPolygon::SideOfLine(const LVector2& aA, const LVector2& aB) const
+{
+    if (fNumPoints == 0)
+    {
+        LASSERT_FAILURE(u"SideOfLine failure. Insufficient points.");
+        return 0;
+    }
+    int firstSide = 0;
+    for (int i = 0; i < fNumPoints; ++i)
+    {
+        const int side = fpPoints[i].SideOfLine(aA, aB);
+        if (side == 0)
+            return 0;
+        if (firstSide != 0 && side != firstSide)
+            return 0;
+        firstSide = side;
+    }
+    return firstSide;
+}
+
+void LPolygon::GetEdge(int aIndex, LLine2& aEdge) const
+{
+    const int last = fNumPoints - 1;
+    if (aIndex < last)
+        aEdge.Set(fpPoints[aIndex], fpPoints[aIndex + 1], LLine2::kSegment);
+    else
+        aEdge.Set(fpPoints[last], fClosed ? fpPoints[0] : fpPoints[last], LLine2::kSegment);
+}
+
+bool LPolygon::Intersections(const LLine2& aLine, int& aCount, LVector2** oppPoints, bool aExclusive) const
+{
+    if (!oppPoints || *oppPoints)
+    {
+        LASSERT_FAILURE(u"Intersections failure. NULL arg.");
+        return false;
+    }
+    if (fNumPoints == 0)
+    {
+        LASSERT_FAILURE(u"Intersections failure. Not enough points.");
+        return false;
+    }
+    aCount = 0;
+    // At most one crossing per edge, and there are as many edges as points.
+    LVector2* found = LNEW LVector2[fNumPoints];
+    if (!found)
+        return false;
+    LLine2 edge;
+    for (int k = 0; k < fNumPoints; ++k)
+    {
+        GetEdge(k, edge);
+        if (edge.Intersect(aLine, found[aCount], aExclusive, kGeometryTolerance))
+            ++aCount;
+    }
+    if (aCount > 0)
+        *oppPoints = CopyPoints(found, aCount);
+    delete[] found;
+    if (!*oppPoints)
+        aCount = 0;
+    return aCount > 0;
+}
+
+bool LPolygon::IntersectsLine(const LLine2& aLine, bool aExclusive, float aEndTolerance) const
+{
+    LLine2 edge;
+    LVector2 crossing;
+    for (int k = 0; k < fNumPoints; ++k)
+    {
+        GetEdge(k, edge);
+        if (edge.Intersect(aLine, crossing, aExclusive, aEndTolerance))
+            return true;
+    }
+    return false;
+}
+
+bool LPolygon::PointsInside(const LIBoundary& aBoundary, int& aCount, LVector2** oppPoints) const
+{
+    aCount = 0;
+    if (!oppPoints || *oppPoints)
+    {
+        LASSERT_FAILURE(u"PointsInside failure. NULL arg.");
+        return false;
+    }
+    if (fNumPoints == 0)
+    {
+        LASSERT_FAILURE(u"PointsInside failure. Insufficient points.");
+        return false;
+    }
+    LVector2* taken = LNEW LVector2[fNumPoints];
+    if (!taken)
+        return false;
+    int count = 0;
+    for (int i = 0; i < fNumPoints; ++i)
+        if (aBoundary.ContainsPoint(fpPoints[i]))
+            taken[count++] = fpPoints[i];
+    if (count > 0)
+        *oppPoints = CopyPoints(taken, count);
+    delete[] taken;
+    if (!*oppPoints)
+        return false;
+    aCount = count;
+    return true;
+}
+
+LPolygon& LPolygon::Offset(float aDistance, LPolygon& aOffset) const
+{
+    aOffset.Clear();
+    if (fNumPoints < 3 || aDistance == 0.0f)
+        return aOffset;
+    const int orientation = GetOrientation();
+    // Positive distances move every edge away from the interior.
+    const int side = ((aDistance > 0.0f && orientation == 1) || (aDistance < 0.0f && orientation == 0)) ? 1 : -1;
+    const float distance = std::fabs(aDistance);
+
+    LVector2* corners = LNEW LVector2[fNumPoints];
+    if (!corners)
+        return aOffset;
+    for (int i = 0; i < fNumPoints; ++i)
+    {
+        const LVector2& previous = fpPoints[i == 0 ? fNumPoints - 1 : i - 1];
+        const LVector2& current = fpPoints[i];
+        const LVector2& next = fpPoints[i == fNumPoints - 1 ? 0 : i + 1];
+        const LLine2 incoming(previous, current, LLine2::kLine);
+        LLine2 movedIncoming;
+        incoming.Offset(distance, side, movedIncoming);
+        corners[i] = movedIncoming.fEnd;
+        if (next.SideOfLine(previous, current) != 0)
+        {
+            const LLine2 outgoing(current, next, LLine2::kLine);
+            LLine2 movedOutgoing;
+            outgoing.Offset(distance, side, movedOutgoing);
+            LVector2 crossing;
+            if (movedIncoming.Intersect(movedOutgoing, crossing, false, kGeometryTolerance))
+                corners[i] = crossing;
+        }
+    }
+    aOffset.Adopt(corners, fNumPoints);
+    aOffset.fClosed = fClosed;
+    return aOffset;
+}
+
+bool LPolygon::GetBisector(int aIndex, LLine2& aBisector) const
+{
+    if (aIndex < 0 || aIndex >= fNumPoints)
+        return false;
+    const LVector2& previous = fpPoints[aIndex == 0 ? fNumPoints - 1 : aIndex - 1];
+    const LVector2& corner = fpPoints[aIndex];
+    const LVector2& next = fpPoints[aIndex == fNumPoints - 1 ? 0 : aIndex + 1];
+    const float toPrevious = corner.Distance(previous);
+    const float toNext = corner.Distance(next);
+    // Cut the longer side to the length of the shorter one.
+    LVector2 a = previous;
+    LVector2 b = next;
+    if (toPrevious < toNext)
+        b = corner + (next - corner).Normalize(kNormalizeTolerance) * toPrevious;
+    else if (toNext < toPrevious)
+        a = corner + (previous - corner).Normalize(kNormalizeTolerance) * toNext;
+    aBisector.fStart = corner;
+    aBisector.fEnd = (a + b) * 0.5f;
+    return true;
+}
+
+LString LPolygon::ToString() const
+{
+    LString text("[LPolygon <");
+    text += static_cast<const void*>(this);
+    text += "> numpoints:";
+    text += fNumPoints;
+    text += ", closed:";
+    text += fClosed;
+    text += ", points:";
+    for (int i = 0; i < fNumPoints; ++i)
+    {
+        text += ",(";
+        text += fpPoints[i].x;
+        text += ",";
+        text += fpPoints[i].y;
+        text += ")";
+    }
+    text += "]";
+    return text;
+}
