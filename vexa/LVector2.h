@@ -4,6 +4,8 @@
 // polygon and navigation code rely on.
 #pragma once
 
+#include <type_traits>
+
 class LString;
 class LLine2;
 class LVector3;
@@ -19,6 +21,12 @@ public:
     LVector2(float aX, float aY) : x(aX), y(aY) {}
     LVector2(int aX, int aY) : x(static_cast<float>(aX)), y(static_cast<float>(aY)) {}
     LVector2(double aX, double aY) : x(static_cast<float>(aX)), y(static_cast<float>(aY)) {}
+    // Mixed number types, each converted to float as by the forms above.
+    template <class X, class Y,
+              class = std::enable_if_t<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value>>
+    LVector2(X aX, Y aY) : x(static_cast<float>(aX)), y(static_cast<float>(aY))
+    {
+    }
     // The x and y of a 3-D vector (its z is dropped).
     explicit LVector2(const LVector3& aVector);
 

@@ -3,6 +3,8 @@
 // float triples (vertex data, file records).
 #pragma once
 
+#include <type_traits>
+
 #include "LVector2.h"
 
 class LString;
@@ -23,6 +25,13 @@ public:
     }
     LVector3(double aX, double aY, double aZ)
         : x(static_cast<float>(aX)), y(static_cast<float>(aY)), z(static_cast<float>(aZ))
+    {
+    }
+    // Mixed number types, each converted to float as by the forms above.
+    template <class X, class Y, class Z,
+              class = std::enable_if_t<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value
+                                       && std::is_arithmetic<Z>::value>>
+    LVector3(X aX, Y aY, Z aZ) : x(static_cast<float>(aX)), y(static_cast<float>(aY)), z(static_cast<float>(aZ))
     {
     }
     // z = 0.

@@ -4,6 +4,8 @@
 // of a·X + b·Y + c·Z + d = 0 with (a, b, c) a unit normal.
 #pragma once
 
+#include <type_traits>
+
 #include "LVector2.h"
 #include "LVector3.h"
 
@@ -34,6 +36,14 @@ public:
     LVector4(double aX, double aY, double aZ, double aW)
         : x(static_cast<float>(aX)), y(static_cast<float>(aY)), z(static_cast<float>(aZ)),
           w(static_cast<float>(aW))
+    {
+    }
+    // Mixed number types, each converted to float as by the forms above.
+    template <class X, class Y, class Z, class W,
+              class = std::enable_if_t<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value
+                                       && std::is_arithmetic<Z>::value && std::is_arithmetic<W>::value>>
+    LVector4(X aX, Y aY, Z aZ, W aW)
+        : x(static_cast<float>(aX)), y(static_cast<float>(aY)), z(static_cast<float>(aZ)), w(static_cast<float>(aW))
     {
     }
     // z = w = 0.
