@@ -3,6 +3,7 @@
 #include "LBoxAxes.h"
 #include "LPolygon.h"
 #include "LRectangle.h"
+#include "stdlib/LIStream.h"
 
 namespace {
 
@@ -104,4 +105,19 @@ float LBox2::GetMaxExtent() const
 {
     const Axes axes(*this);
     return boxaxes::GetMaxExtent<2>(axes.min, axes.max);
+}
+
+bool LBox2::Read(LIStream& aStream)
+{
+    // The corners in order; both are read even after a failure.
+    bool ok = fMin.Read(aStream);
+    ok = fMax.Read(aStream) && ok;
+    return ok;
+}
+
+bool LBox2::Write(LIStream& aStream) const
+{
+    bool ok = fMin.Write(aStream);
+    ok = fMax.Write(aStream) && ok;
+    return ok;
 }

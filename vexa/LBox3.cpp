@@ -1,6 +1,7 @@
 #include "LBox3.h"
 
 #include "LBoxAxes.h"
+#include "stdlib/LIStream.h"
 
 namespace {
 
@@ -86,4 +87,19 @@ float LBox3::GetMaxExtent() const
 {
     const Axes axes(*this);
     return boxaxes::GetMaxExtent<3>(axes.min, axes.max);
+}
+
+bool LBox3::Read(LIStream& aStream)
+{
+    // The corners in order; both are read even after a failure.
+    bool ok = fMin.Read(aStream);
+    ok = fMax.Read(aStream) && ok;
+    return ok;
+}
+
+bool LBox3::Write(LIStream& aStream) const
+{
+    bool ok = fMin.Write(aStream);
+    ok = fMax.Write(aStream) && ok;
+    return ok;
 }

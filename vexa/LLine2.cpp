@@ -3,6 +3,7 @@
 #include "LMathConstants.h"
 #include "container/LString.h"
 #include "stdlib/LLog.h"
+#include "stdlib/LIStream.h"
 
 #include <cmath>
 
@@ -280,4 +281,23 @@ LLine2& LLine2::Reverse()
     fStart = fEnd;
     fEnd = start;
     return *this;
+}
+
+bool LLine2::Read(LIStream& aStream)
+{
+    // Every field is read even after a failure.
+    unsigned int type = static_cast<unsigned int>(fType);
+    bool ok = aStream.ReadUInt(type);
+    fType = static_cast<int>(type);
+    ok = fStart.Read(aStream) && ok;
+    ok = fEnd.Read(aStream) && ok;
+    return ok;
+}
+
+bool LLine2::Write(LIStream& aStream)
+{
+    bool ok = aStream.WriteUInt(static_cast<unsigned int>(fType));
+    ok = fStart.Write(aStream) && ok;
+    ok = fEnd.Write(aStream) && ok;
+    return ok;
 }

@@ -6,11 +6,12 @@
 
 #include "LVector2.h"
 #include "object/LBase.h"
+#include "stdlib/LISerializable.h"
 
 class LIStream;
 class LString;
 
-class LLine2 : public LBase
+class LLine2 : public LBase, public LISerializable
 {
 public:
     // Line types; any other value is treated as a segment by the range tests.
@@ -75,8 +76,8 @@ public:
     LLine2& Reverse();
 
     // Record: type (unsigned 32-bit), start.x, start.y, end.x, end.y.
-    bool Read(LIStream& aStream);
-    bool Write(LIStream& aStream);
+    bool Read(LIStream& aStream) override;
+    bool Write(LIStream& aStream) override;
 
 private:
     // The sideways offset vector of Offset; false for an invalid side.

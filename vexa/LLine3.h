@@ -5,11 +5,12 @@
 
 #include "LVector3.h"
 #include "object/LBase.h"
+#include "stdlib/LISerializable.h"
 
 class LIStream;
 class LString;
 
-class LLine3 : public LBase
+class LLine3 : public LBase, public LISerializable
 {
 public:
     static constexpr int kLine = 0;
@@ -35,6 +36,6 @@ public:
     bool IsInRange(const LVector3& aPoint) const;
 
     // A 3-D line has no stream record: both log "NYI." and answer false.
-    bool Read(LIStream& aStream);
-    bool Write(LIStream& aStream);
+    bool Read(LIStream& aStream) override;
+    bool Write(LIStream& aStream) override;
 };

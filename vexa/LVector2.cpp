@@ -5,6 +5,7 @@
 #include "LVector3.h"
 #include "container/LString.h"
 #include "stdlib/LLog.h"
+#include "stdlib/LIStream.h"
 
 #include <cmath>
 
@@ -163,4 +164,19 @@ LString LVector2::ToString() const
     text += y;
     text += ")]";
     return text;
+}
+
+bool LVector2::Read(LIStream& aStream)
+{
+    // Every component is read even after a failure.
+    bool ok = aStream.ReadFloat(x);
+    ok = aStream.ReadFloat(y) && ok;
+    return ok;
+}
+
+bool LVector2::Write(LIStream& aStream) const
+{
+    bool ok = aStream.WriteFloat(x);
+    ok = aStream.WriteFloat(y) && ok;
+    return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "container/LString.h"
 #include "stdlib/LLog.h"
+#include "stdlib/LIStream.h"
 
 #include <cmath>
 
@@ -96,4 +97,21 @@ LVector3 CrossProduct(const LVector3& aA, const LVector3& aB)
 float DotProduct(const LVector3& aA, const LVector3& aB)
 {
     return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z;
+}
+
+bool LVector3::Read(LIStream& aStream)
+{
+    // Every component is read even after a failure.
+    bool ok = aStream.ReadFloat(x);
+    ok = aStream.ReadFloat(y) && ok;
+    ok = aStream.ReadFloat(z) && ok;
+    return ok;
+}
+
+bool LVector3::Write(LIStream& aStream) const
+{
+    bool ok = aStream.WriteFloat(x);
+    ok = aStream.WriteFloat(y) && ok;
+    ok = aStream.WriteFloat(z) && ok;
+    return ok;
 }

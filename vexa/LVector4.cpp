@@ -5,6 +5,7 @@
 #include "LPolygon.h"
 #include "container/LString.h"
 #include "stdlib/LLog.h"
+#include "stdlib/LIStream.h"
 
 #include <cmath>
 
@@ -132,4 +133,33 @@ bool IntersectTriangle(const LLine3& aLine, const LVector3& aP0, const LVector3&
     const LPolygon triangle(corners, 3, true);
     const LIBoundary& boundary = triangle;
     return boundary.ContainsPoint(project(aHit));
+}
+
+bool LVector4::Read(LIStream& aStream)
+{
+    // Every component is read even after a failure.
+    bool ok = aStream.ReadFloat(x);
+    ok = aStream.ReadFloat(y) && ok;
+    ok = aStream.ReadFloat(z) && ok;
+    ok = aStream.ReadFloat(w) && ok;
+    return ok;
+}
+
+bool LVector4::Write(LIStream& aStream) const
+{
+    bool ok = aStream.WriteFloat(x);
+    ok = aStream.WriteFloat(y) && ok;
+    ok = aStream.WriteFloat(z) && ok;
+    ok = aStream.WriteFloat(w) && ok;
+    return ok;
+}
+
+bool LVector4::ReadQuaternion(LIStream& aStream)
+{
+    return Read(aStream);
+}
+
+bool LVector4::WriteQuaternion(LIStream& aStream) const
+{
+    return Write(aStream);
 }
