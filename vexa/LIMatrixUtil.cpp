@@ -1,9 +1,8 @@
 #include "LIMatrixUtil.h"
 
-#include "Math/LMatrixUtilDX9.h"
-#include "memory/LMemoryManager.h"
 #include "container/LString.h"
 #include "stdlib/LLog.h"
+#include "stdlib/LServiceAccessor.h"
 
 namespace {
 
@@ -17,10 +16,9 @@ LIMatrixUtil* LIMatrixUtil::Get()
 {
     if (spInstance)
         return spInstance;
-    LIMatrixUtil* util = LNEW LMatrixUtilDX9();
-    if (!util || !util->Initialize(nullptr))
+    LIMatrixUtil* util = dynamic_cast<LIMatrixUtil*>(LCreateService(u"matrixutil", true));
+    if (!util)
     {
-        delete util;
         LERROR(u"LIMatrixUtil creation failure.");
         return nullptr;
     }
@@ -32,11 +30,6 @@ LIMatrixUtil::~LIMatrixUtil()
 {
     if (spInstance == this)
         spInstance = nullptr;
-}
-
-bool LIMatrixUtil::Initialize(void*)
-{
-    return true;
 }
 
 LIMatrixUtil* GetMatrixUtil()

@@ -10,23 +10,23 @@
 // answers its output pointer (Inverse answers null for a singular matrix).
 #pragma once
 
-#include "object/LBase.h"
+#include "object/LIObject.h"
 
 class LMatrix;
 class LVector3;
 class LVector4;
 
-class LIMatrixUtil : public LBase
+class LIMatrixUtil : public LIObject
 {
 public:
-    // The one instance, created on first use. Null when it cannot be made
-    // (logged as "LIMatrixUtil creation failure."); the next call tries again.
+    // The one instance, made on first use by the creator "matrixutil" and
+    // handed to the cleaner. Null when it cannot be made (logged as
+    // "LIMatrixUtil creation failure."); the next call tries again. After
+    // the cleaner deleted it, the next call makes a new one.
     static LIMatrixUtil* Get();
 
-    // Forgets the instance, so that a later Get makes a new one.
+    // Forgets the instance, so that no caller reaches it after deletion.
     ~LIMatrixUtil() override;
-
-    virtual bool Initialize(void* apArgument);
 
     virtual LMatrix* Identity(LMatrix* apOut) = 0;
     virtual LMatrix* Inverse(LMatrix* apOut, const LMatrix* apIn) = 0;

@@ -6,6 +6,7 @@
 #include "LRectangle.h"
 #include "LVector3.h"
 #include "container/LString.h"
+#include "container/LVectorFloat.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
@@ -45,6 +46,12 @@ LPolygon::LPolygon(const LVector2* apPoints, int aNumPoints, bool aClosed)
     fClosed = aClosed;
     if (aNumPoints > 0)
         SetPoints(apPoints, aNumPoints, aClosed);
+}
+
+LPolygon::LPolygon(const LVectorFloat& aCoordinates, bool aClosed)
+    : fpPoints(nullptr), fNumPoints(0), fClosed(aClosed)
+{
+    SetFromCoordinates(aCoordinates);
 }
 
 LPolygon::LPolygon(const LRectangle& aRectangle) : fpPoints(nullptr), fNumPoints(0), fClosed(false)
@@ -141,6 +148,24 @@ bool LPolygon::SetPoints(const LVector2* apPoints, int aNumPoints, bool aClosed)
     if (aNumPoints > 0 && !points)
         return false;
     Adopt(points, aNumPoints);
+    fClosed = aClosed;
+    return true;
+}
+
+bool LPolygon::SetFromCoordinates(const LVectorFloat& aCoordinates)
+{
+    const int count = aCoordinates.GetCount() / 2;
+    LVector2* points = count > 0 ? LNEW LVector2[count] : nullptr;
+    for (int j = 0; points && j < count; ++j)
+        points[j].Set(aCoordinates[2 * j], aCoordinates[2 * j + 1]);
+    Adopt(points, count);
+    return fNumPoints > 0;
+}
+
+bool LPolygon::SetPoints(const LVectorFloat& aCoordinates, bool aClosed)
+{
+    if (!SetFromCoordinates(aCoordinates))
+        return false;
     fClosed = aClosed;
     return true;
 }

@@ -16,6 +16,7 @@
 
 class LLine2;
 class LRectangle;
+class LVectorFloat;
 
 class LPolygon : public LBase, public LIBoundary
 {
@@ -24,6 +25,9 @@ public:
     // Copies aNumPoints points. A negative count, or a null array with a
     // positive count, is logged and gives an empty open polygon.
     LPolygon(const LVector2* apPoints, int aNumPoints, bool aClosed);
+    // Points from a flat list x0, y0, x1, y1, ...; an odd last value is
+    // ignored.
+    LPolygon(const LVectorFloat& aCoordinates, bool aClosed);
     // The four corners (x, y), (x + width, y), (x + width, y + height),
     // (x, y + height), closed.
     explicit LPolygon(const LRectangle& aRectangle);
@@ -41,6 +45,10 @@ public:
     // Replaces the points and the closed flag; a null array is refused and
     // leaves the polygon as it was.
     bool SetPoints(const LVector2* apPoints, int aNumPoints, bool aClosed);
+    // Replaces the points from a flat list x0, y0, x1, y1, ... and sets the
+    // closed flag. A list without a point leaves the polygon without points
+    // and its flag as it was, and answers false.
+    bool SetPoints(const LVectorFloat& aCoordinates, bool aClosed);
     LPolygon& SetClosed(bool aClosed);
     bool IsClosed() const { return fClosed; }
     // No points, open.
@@ -92,6 +100,8 @@ public:
     LString ToString() const override;
 
 private:
+    // Points from a flat coordinate list; false when it holds none.
+    bool SetFromCoordinates(const LVectorFloat& aCoordinates);
     // Takes over a new[] array of exactly aNumPoints points.
     void Adopt(LVector2* apPoints, int aNumPoints);
     // The edge that starts at point aIndex, as a segment.

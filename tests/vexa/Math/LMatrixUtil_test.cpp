@@ -2,8 +2,13 @@
 #include "LVector3.h"
 #include "LVector4.h"
 #include "Math/LMatrixUtilDX9.h"
+#include "Math/LMatrixUtilDX9Creator.h"
 #include "TestLog.h"
 #include "container/LString.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "stdlib/LCleaner.h"
+#include "stdlib/VEXAObjectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,18 @@ LMatrix Translation(float aX, float aY, float aZ)
     return m;
 }
 
+// "<prefix><line number><suffix>".
+bool MatchesFailure(const std::string& aLine, const std::string& aPrefix, const std::string& aSuffix)
+{
+    if (aLine.size() <= aPrefix.size() + aSuffix.size() || aLine.compare(0, aPrefix.size(), aPrefix) != 0
+        || aLine.compare(aLine.size() - aSuffix.size(), aSuffix.size(), aSuffix) != 0)
+        return false;
+    for (std::size_t i = aPrefix.size(); i < aLine.size() - aSuffix.size(); ++i)
+        if (aLine[i] < '0' || aLine[i] > '9')
+            return false;
+    return true;
+}
+
 std::string Narrow(const LString& aText)
 {
     std::string text;
@@ -43,9 +60,20 @@ std::string Narrow(const LString& aText)
     return text;
 }
 
+// The creator registered as the program entry registers it.
+class MatrixUtil : public LogTest
+{
+protected:
+    void SetUp() override
+    {
+        LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
+        LogTest::SetUp();
+    }
+};
+
 } // namespace
 
-TEST(MatrixUtil, MatrixHasTheDeviceLayout)
+TEST_F(MatrixUtil, MatrixHasTheDeviceLayout)
 {
     static_assert(sizeof(LMatrix) == 64, "sixteen floats");
     const LMatrix m(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
@@ -56,14 +84,14 @@ TEST(MatrixUtil, MatrixHasTheDeviceLayout)
     EXPECT_EQ(&m.m11 + 14, &m.m43);
 }
 
-TEST(MatrixUtil, IdentityWritesAllSixteen)
+TEST_F(MatrixUtil, IdentityWritesAllSixteen)
 {
     LMatrix m(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
     EXPECT_EQ(MatrixIdentity(&m), &m);
     ExpectMatrixNear(m, LMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 0.0f);
 }
 
-TEST(MatrixUtil, MultiplyAllowsEitherOperandAsOutput)
+TEST_F(MatrixUtil, MultiplyAllowsEitherOperandAsOutput)
 {
     const LMatrix t = Translation(0, 2, 0);
     LMatrix m = Translation(1, 0, 0);
@@ -86,7 +114,7 @@ TEST(MatrixUtil, MultiplyAllowsEitherOperandAsOutput)
     ExpectVectorNear(*MatrixTransformCoord(&moved, &both, &point), LVector3(5, 6, 0));
 }
 
-TEST(MatrixUtil, TransformsOfPointsAndDirections)
+TEST_F(MatrixUtil, TransformsOfPointsAndDirections)
 {
     const LMatrix move = Translation(10, 0, 0);
     const LVector3 v(1, 2, 3);
@@ -105,7 +133,7 @@ TEST(MatrixUtil, TransformsOfPointsAndDirections)
     ExpectVectorNear(*util->Normalize(&out, &v), LVector3(1, 2, 3) * (1.0f / std::sqrt(14.0f)));
 }
 
-TEST(MatrixUtil, RotationsFollowRowVectorsLeftHanded)
+TEST_F(MatrixUtil, RotationsFollowRowVectorsLeftHanded)
 {
     const struct
     {
@@ -126,7 +154,7 @@ TEST(MatrixUtil, RotationsFollowRowVectorsLeftHanded)
     }
 }
 
-TEST(MatrixUtil, QuaternionFunctionsAgree)
+TEST_F(MatrixUtil, QuaternionFunctionsAgree)
 {
     const LVector4 identity(0, 0, 0, 1);
     LMatrix m;
@@ -165,7 +193,7 @@ TEST(MatrixUtil, QuaternionFunctionsAgree)
     ExpectMatrixNear(fromProduct, quarter, 1e-6f);
 }
 
-TEST(MatrixUtil, InverseViewAndProjection)
+TEST_F(MatrixUtil, InverseViewAndProjection)
 {
     const LVector3 eye(3, 4, -5);
     const LVector3 at(0, 0, 0);
@@ -193,23 +221,75 @@ TEST(MatrixUtil, InverseViewAndProjection)
     ExpectVectorNear(*MatrixTransformCoord(&out, &ortho, &corner), LVector3(1, 1, 1));
 }
 
-TEST(MatrixUtil, DeletedServiceIsReplacedNotReused)
+TEST_F(MatrixUtil, AccessorMakesOneServiceAndHandsItToTheCleaner)
 {
-    LIMatrixUtil* first = GetMatrixUtil();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(LIMatrixUtil::Get(), first);
-    // What the cleaner does at shut-down.
-    delete first;
-    // A free function called afterwards must not reach the deleted service.
-    LMatrix m;
-    EXPECT_EQ(MatrixIdentity(&m), &m);
-    EXPECT_EQ(m.m22, 1.0f);
-    LIMatrixUtil* second = LIMatrixUtil::Get();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(GetMatrixUtil(), second);
+    LIMatrixUtil* util = LIMatrixUtil::Get();
+    ASSERT_NE(util, nullptr);
+    EXPECT_NE(dynamic_cast<LMatrixUtilDX9*>(util), nullptr);
+    EXPECT_EQ(LIMatrixUtil::Get(), util);
+    EXPECT_EQ(GetMatrixUtil(), util);
+    // Registered once: the cleaner refuses it a second time.
+    EXPECT_FALSE(LCleaner::Get()->AddInstance(util));
+    EXPECT_TRUE(LCleaner::Get()->RemoveInstance(util));
+    EXPECT_FALSE(LCleaner::Get()->RemoveInstance(util));
+    EXPECT_TRUE(LCleaner::Get()->AddInstance(util));
+    testlog::Clear();
 }
 
-TEST(MatrixUtil, BackEndDescribesItself)
+TEST_F(MatrixUtil, FreeFunctionsMakeANewServiceAfterShutDown)
+{
+    LMatrix m;
+    ASSERT_EQ(MatrixIdentity(&m), &m);
+    LIMatrixUtil* first = GetMatrixUtil();
+    // What the cleaner does with the service at shut-down.
+    ASSERT_TRUE(LCleaner::Get()->RemoveInstance(first));
+    delete first;
+    // A free function called afterwards must not reach the deleted service:
+    // the accessor makes a new one.
+    LMatrix n(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
+    EXPECT_EQ(MatrixIdentity(&n), &n);
+    EXPECT_EQ(n.m22, 1.0f);
+    EXPECT_EQ(n.m21, 0.0f);
+    LIMatrixUtil* second = GetMatrixUtil();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(LIMatrixUtil::Get(), second);
+    // The new service is in the cleaner's list again.
+    EXPECT_FALSE(LCleaner::Get()->AddInstance(second));
+}
+
+TEST_F(MatrixUtil, CreatorMakesInitializedServices)
+{
+    LMatrixUtilDX9Creator creator;
+    EXPECT_EQ(Narrow(creator.GetId()), "matrixutil");
+    const std::string dump = Narrow(creator.ToString());
+    EXPECT_EQ(dump.rfind("[LMatrixUtilDX9Creator <", 0), 0u) << dump;
+    LIObject* a = creator.Create();
+    LIObject* b = creator.Create();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_NE(dynamic_cast<LMatrixUtilDX9*>(a), nullptr);
+    delete a;
+    delete b;
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST(MatrixUtilWithoutCreator, CreationFailureIsReportedAndRetried)
+{
+    testlog::Clear();
+    EXPECT_EQ(LIMatrixUtil::Get(), nullptr);
+    LMatrix m;
+    EXPECT_EQ(MatrixIdentity(&m), nullptr);
+    int failures = 0;
+    for (const std::string& line : testlog::Lines())
+        if (MatchesFailure(line, "ERROR: vexa/LIMatrixUtil.cpp, ", ": LIMatrixUtil creation failure."))
+            ++failures;
+    EXPECT_EQ(failures, 2);
+    // Registered later, the next call succeeds.
+    LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
+    EXPECT_NE(LIMatrixUtil::Get(), nullptr);
+}
+
+TEST_F(MatrixUtil, BackEndDescribesItself)
 {
     LMatrixUtilDX9 util;
     EXPECT_TRUE(util.Initialize(nullptr));

@@ -1,7 +1,10 @@
 // Shared checks of the geometry tests.
 #pragma once
 
+#include "Math/LMatrixUtilDX9Creator.h"
 #include "TestLog.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -46,3 +49,23 @@ inline ::testing::AssertionResult LoggedOnce(const std::vector<std::string>& aLi
         return ::testing::AssertionFailure() << "log line: " << aLines[0];
     return ::testing::AssertionSuccess();
 }
+
+// Registers the creator "matrixutil" once per process, as the program entry
+// does at start-up, so the matrix functions can make their service.
+inline void RegisterMatrixUtilCreator()
+{
+    static bool sRegistered = false;
+    if (!sRegistered)
+        sRegistered = LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
+}
+
+// Fixture of tests that compute with matrices.
+class MatrixLogTest : public LogTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMatrixUtilCreator();
+        LogTest::SetUp();
+    }
+};

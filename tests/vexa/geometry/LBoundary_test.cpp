@@ -10,7 +10,7 @@
 
 namespace {
 
-class BoundaryTest : public LogTest
+class BoundaryTest : public MatrixLogTest
 {
 };
 

@@ -75,7 +75,7 @@ std::uint32_t Bits(float aValue)
     return bits;
 }
 
-class StreamTest : public LogTest
+class StreamTest : public MatrixLogTest
 {
 };
 
