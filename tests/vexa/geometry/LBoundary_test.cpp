@@ -4,6 +4,7 @@
 #include "LPolygon.h"
 #include "LRectangle.h"
 #include "container/LString.h"
+#include "container/LVectorFloat.h"
 
 #include <cmath>
 #include <string>
@@ -400,4 +401,28 @@ TEST_F(BoundaryTest, PolygonDump)
                               "> numpoints:3, closed:false, points:,(0.000000,0.000000),(1.000000,0.000000),"
                               "(0.000000,2.000000)]"))
         << dump;
+}
+
+TEST_F(BoundaryTest, PolygonsFromFlatCoordinateLists)
+{
+    LVectorFloat values;
+    const float coordinates[5] = {1, 2, 3, 4, 5}; // the odd last value is ignored
+    values.AddArray(coordinates, 5);
+    const LPolygon polygon(values, true);
+    ExpectPoints(polygon, {LVector2(1, 2), LVector2(3, 4)}, 0.0f);
+    EXPECT_TRUE(polygon.IsClosed());
+
+    LPolygon target(kSquare, 4, false);
+    EXPECT_TRUE(target.SetPoints(values, true));
+    ExpectPoints(target, {LVector2(1, 2), LVector2(3, 4)}, 0.0f);
+    EXPECT_TRUE(target.IsClosed());
+
+    // A list without a point leaves no points and the flag as it was.
+    LVectorFloat one;
+    one.Add(7.0f);
+    target.SetClosed(false);
+    EXPECT_FALSE(target.SetPoints(one, true));
+    EXPECT_EQ(target.GetNumPoints(), 0);
+    EXPECT_FALSE(target.IsClosed());
+    EXPECT_EQ(LPolygon(LVectorFloat(), false).GetNumPoints(), 0);
 }
