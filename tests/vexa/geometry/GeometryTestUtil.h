@@ -3,14 +3,33 @@
 
 #include "Math/LMatrixUtilDX9Creator.h"
 #include "TestLog.h"
+#include "container/LString.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+// The text's units as bytes (the tests' texts are ASCII).
+inline std::string Narrow(const LString& aText)
+{
+    std::string text;
+    for (int i = 0; i < aText.GetLength(); ++i)
+        text += static_cast<char>(aText.GetChars()[i]);
+    return text;
+}
+
+inline std::uint32_t Bits(float aValue)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &aValue, sizeof(bits));
+    return bits;
+}
 
 // aText is aPrefix, then one or more characters of aClass, then aSuffix.
 inline bool MatchesAround(const std::string& aText, const std::string& aPrefix, int (*aClass)(int),

@@ -15,14 +15,6 @@ class BoundaryTest : public MatrixLogTest
 {
 };
 
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
-
 void ExpectRectangle(const LRectangle& aActual, float aX, float aY, float aWidth, float aHeight)
 {
     EXPECT_FLOAT_EQ(aActual.x, aX);

@@ -14,13 +14,6 @@ class BoxTest : public LogTest
 {
 };
 
-std::uint32_t Bits(float aValue)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &aValue, sizeof(bits));
-    return bits;
-}
-
 } // namespace
 
 TEST_F(BoxTest, EmptyBoxAccumulatesPoints)

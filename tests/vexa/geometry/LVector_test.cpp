@@ -15,21 +15,6 @@ namespace {
 
 const float kPi = 3.14159265f;
 
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
-
-std::uint32_t Bits(float aValue)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &aValue, sizeof(bits));
-    return bits;
-}
-
 class VectorTest : public LogTest
 {
 };

@@ -68,13 +68,6 @@ std::vector<unsigned char> Bytes(std::initializer_list<std::uint32_t> aWords)
     return bytes;
 }
 
-std::uint32_t Bits(float aValue)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &aValue, sizeof(bits));
-    return bits;
-}
-
 class StreamTest : public MatrixLogTest
 {
 };
