@@ -77,6 +77,22 @@ LHandle* LObjectManager::FindRecord(unsigned int aHandle)
     return static_cast<LHandle*>(fpHandles->Find(aHandle));
 }
 
+LHandle* LObjectManager::CheckedRecord(unsigned int aHandle, bool aNameValue)
+{
+    if (!IsValidHandle(aHandle)) {
+        LASSERT_FAILURE(u"");
+        return nullptr;
+    }
+    LHandle* record = FindRecord(aHandle);
+    if (record == nullptr) {
+        if (aNameValue)
+            LERROR(LString(u"Invalid handle: ") + aHandle);
+        else
+            LERROR(u"Invalid handle.");
+    }
+    return record;
+}
+
 bool LObjectManager::AddRecord(LHandle* apRecord)
 {
     if (!fpHandles->Add(apRecord->fValue, apRecord, true))
@@ -214,15 +230,9 @@ bool LObjectManager::DestroyRecord(LHandle* apRecord)
 
 bool LObjectManager::Destroy(unsigned int aHandle)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, false);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(u"Invalid handle.");
-        return false;
-    }
     return DestroyRecord(record);
 }
 
@@ -261,15 +271,9 @@ bool LObjectManager::Destroy(const LString& aId)
 
 bool LObjectManager::Remove(unsigned int aHandle)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, false);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(u"Invalid handle.");
-        return false;
-    }
     if (record->IsLocked())
         return false;
     delete record->fpObject;
@@ -280,15 +284,9 @@ bool LObjectManager::Remove(unsigned int aHandle)
 
 bool LObjectManager::RemoveHandle(unsigned int aHandle)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, false);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(u"Invalid handle.");
-        return false;
-    }
     if (record->fpObject != nullptr) {
         LWARNING(u"Attempt to remove handle to valid object.");
         return false;
@@ -330,15 +328,9 @@ bool LObjectManager::DetachRecord(LHandle* apRecord, LIObject** oppObject)
 
 bool LObjectManager::Detach(unsigned int aHandle, LIObject** oppObject)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, false);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(u"Invalid handle.");
-        return false;
-    }
     return DetachRecord(record, oppObject);
 }
 
@@ -417,15 +409,9 @@ bool LObjectManager::SetRecordObject(LHandle* apRecord, LIObject* apObject, LIOb
 
 bool LObjectManager::SetObject(unsigned int aHandle, LIObject* apObject, LIObject** oppPrevious)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, false);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(u"Invalid handle.");
-        return false;
-    }
     return SetRecordObject(record, apObject, oppPrevious);
 }
 
@@ -448,15 +434,9 @@ bool LObjectManager::SetObject(const LString& aId, LIObject* apObject, LIObject*
 
 bool LObjectManager::Lock(unsigned int aHandle)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, true);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(LString(u"Invalid handle: ") + aHandle);
-        return false;
-    }
     return record->Lock();
 }
 
@@ -464,15 +444,9 @@ bool LObjectManager::Unlock(unsigned int aHandle, bool)
 {
     if (aHandle == 0)
         return false;
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, true);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(LString(u"Invalid handle: ") + aHandle);
-        return false;
-    }
     bool result = record->Unlock();
     if (record->IsLocked())
         return result;
@@ -486,29 +460,17 @@ bool LObjectManager::Unlock(unsigned int aHandle, bool)
 
 bool LObjectManager::IsLocked(unsigned int aHandle)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, false);
+    if (record == nullptr)
         return false;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(u"Invalid handle.");
-        return false;
-    }
     return record->IsLocked();
 }
 
 LIObject* LObjectManager::GetObject(unsigned int aHandle)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
+    LHandle* record = CheckedRecord(aHandle, true);
+    if (record == nullptr)
         return nullptr;
-    }
-    LHandle* record = FindRecord(aHandle);
-    if (record == nullptr) {
-        LERROR(LString(u"Invalid handle: ") + aHandle);
-        return nullptr;
-    }
     if (record->fpObject == nullptr) {
         LWARNING(LString(u"No object defined for handle: ") + aHandle);
         return nullptr;
@@ -554,14 +516,8 @@ unsigned int LObjectManager::FindHandle(const LIObject* apObject)
 
 bool LObjectManager::GetId(unsigned int aHandle, LString& aOut)
 {
-    if (!IsValidHandle(aHandle)) {
-        LASSERT_FAILURE(u"");
-        aOut.Clear();
-        return false;
-    }
-    LHandle* record = FindRecord(aHandle);
+    LHandle* record = CheckedRecord(aHandle, true);
     if (record == nullptr) {
-        LERROR(LString(u"Invalid handle: ") + aHandle);
         aOut.Clear();
         return false;
     }

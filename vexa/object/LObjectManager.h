@@ -70,6 +70,10 @@ public:
 
 private:
     LHandle* FindRecord(unsigned int aHandle);
+    // The record of a handle that passes the validity test and is filed
+    // here; otherwise null after the reports ("Invalid handle!" and an
+    // assertion line, or "Invalid handle." / "Invalid handle: " + value).
+    LHandle* CheckedRecord(unsigned int aHandle, bool aNameValue);
     // Takes the record and its id entry out of both tables and destroys them.
     void DropRecord(LHandle* apRecord);
     bool AddRecord(LHandle* apRecord);
