@@ -134,15 +134,33 @@ bool LHashKeyList::Remove(const LString& aKey, void** opValue)
     int position = Locate(aKey);
     if (position < 0)
         return false;
-    int index = fPairs.At(position)->index;
-    if (!fPairs.RemoveAt(position))
+    RemovePair(position, opValue);
+    return true;
+}
+
+bool LHashKeyList::RemoveEntryAt(int aIndex, void** opValue)
+{
+    if (aIndex < 0 || aIndex >= GetCount())
+        return fValues.RemoveAt(aIndex, opValue) != 0;
+    for (int p = 0; p < fPairs.GetCount(); ++p) {
+        if (fPairs.At(p)->index == aIndex) {
+            RemovePair(p, opValue);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LHashKeyList::RemovePair(int aPosition, void** opValue)
+{
+    int index = fPairs.At(aPosition)->index;
+    if (!fPairs.RemoveAt(aPosition))
         LASSERT_FAILURE(u"RemoveAt failure.");
     if (!fKeys.RemoveAt(index))
         LASSERT_FAILURE(u"RemoveAt failure.");
     if (!fValues.RemoveAt(index, opValue))
         LASSERT_FAILURE(u"RemoveAt failure.");
     fPairs.ShiftIndices(index + 1, -1);
-    return true;
 }
 
 void* LHashKeyList::GetAt(int aIndex) const

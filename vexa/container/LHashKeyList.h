@@ -54,6 +54,7 @@ public:
 
     int GetCount() const { return fValues.GetCount(); }
     int GetHashShift() const { return fHashShift; }
+    bool GetIgnoreCase() const { return fIgnoreCase; }
     // Sets the case rule; stored entries are hashed again under it and the
     // index re-sorted, so every key stays reachable.
     void SetIgnoreCase(bool aIgnoreCase);
@@ -66,7 +67,18 @@ public:
 
     LString ToString() const override;
 
+protected:
+    // The keys in position order, for derived lists that read them through
+    // the vector's own checks.
+    const LVectorString& GetKeys() const { return fKeys; }
+    // Removes the entry at a position (pair, key and value, as Remove does);
+    // its value goes to *opValue when opValue is given. A position outside
+    // the list is reported by the value vector and answers false.
+    bool RemoveEntryAt(int aIndex, void** opValue);
+
 private:
+    // Removes the pair at aPosition of the index with its key and value.
+    void RemovePair(int aPosition, void** opValue);
     unsigned int Hash(const LString& aKey) const { return HashString(aKey, fHashShift, fIgnoreCase); }
     bool KeyEquals(int aIndex, const LString& aKey) const;
     // Position in the index of the entry with the key, or -1.

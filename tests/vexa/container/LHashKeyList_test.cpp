@@ -1,4 +1,5 @@
 #include "ContainerLog.h"
+#include "TestText.h"
 #include "container/LHashKeyList.h"
 
 #include <cstdint>
@@ -9,14 +10,6 @@ namespace {
 const std::string kList = "vexa/container/LHashKeyList.cpp | ";
 
 int v0, v1, v2, v3;
-
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
 
 std::vector<std::string> Keys(const LHashKeyList& aList)
 {

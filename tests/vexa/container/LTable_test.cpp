@@ -1,4 +1,5 @@
 #include "ContainerLog.h"
+#include "TestText.h"
 #include "container/LKeyListString.h"
 #include "container/LKeyListUInt.h"
 #include "container/LTableString.h"
@@ -12,14 +13,6 @@ const std::string kListUInt = "vexa/container/LKeyListUInt.cpp | ";
 const std::string kListString = "vexa/container/LKeyListString.cpp | ";
 
 int va, vb, vc;
-
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
 
 std::vector<unsigned int> Keys(const LKeyListUInt& aList)
 {

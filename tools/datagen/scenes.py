@@ -1,0 +1,17 @@
+"""//scenes/scenes.txt: the title cards. One group per scene that has a
+card, named by the scene id (case folder "/" scene folder), with the
+"|"-separated text lines "location" and "address"."""
+
+from .proplist import Comment, vector
+
+TITLE_CARDS = [
+    ("case01/harbour", {"location": ["Harbour Master's Office", "Pier 4"], "address": ["17 Quay Street"]}),
+    ("case01/warehouse", {"location": ["Coldwater Warehouse"], "address": ["Unit 9", "Dockside Estate"]}),
+]
+
+
+def write(data):
+    entries = [Comment(" title cards: place name and address lines per scene id")]
+    for scene_id, card in TITLE_CARDS:
+        entries.append((scene_id, [(key, vector(lines)) for key, lines in card.items()]))
+    data.write_proplist("scenes/scenes.txt", entries)
