@@ -9,6 +9,7 @@
 #include "object/LRegistry.h"
 #include "stdlib/LCleaner.h"
 #include "stdlib/VEXAObjectManager.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,6 @@ bool MatchesFailure(const std::string& aLine, const std::string& aPrefix, const 
         if (aLine[i] < '0' || aLine[i] > '9')
             return false;
     return true;
-}
-
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
 }
 
 // The creator registered as the program entry registers it.

@@ -30,14 +30,6 @@ void WriteBytes(const std::string& aPath, const std::string& aBytes)
     out << aBytes;
 }
 
-std::vector<std::string> Pieces(const LVectorString& aVector)
-{
-    std::vector<std::string> pieces;
-    for (int i = 0; i < aVector.GetCount(); ++i)
-        pieces.push_back(Narrow(aVector[i]));
-    return pieces;
-}
-
 using PropertyListFileTest = ServiceTest;
 
 TEST_F(PropertyListFileTest, WorkedExampleLoadsAlikeWithCrLfAndLf)

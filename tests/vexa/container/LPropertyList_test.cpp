@@ -37,14 +37,6 @@ std::vector<T> Items(const Vector& aVector)
     return items;
 }
 
-std::vector<std::string> Pieces(const LVectorString& aVector)
-{
-    std::vector<std::string> pieces;
-    for (int i = 0; i < aVector.GetCount(); ++i)
-        pieces.push_back(Narrow(aVector[i]));
-    return pieces;
-}
-
 using PropertyListTest = LogTest;
 
 TEST_F(PropertyListTest, WorkedExampleReadsAlikeWithCrLfAndLf)

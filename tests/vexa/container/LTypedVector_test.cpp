@@ -3,6 +3,7 @@
 #include "container/LVectorInt.h"
 #include "container/LVectorString.h"
 #include "container/LVectorUInt.h"
+#include "TestText.h"
 
 #include <cmath>
 
@@ -11,14 +12,6 @@ namespace {
 const std::string kString = "vexa/container/LVectorString.cpp | ";
 const std::string kFloat = "vexa/container/LVectorFloat.cpp | ";
 const std::string kInt = "vexa/container/LVectorInt.cpp | ";
-
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
 
 std::vector<std::string> Texts(const LVectorString& aVector)
 {

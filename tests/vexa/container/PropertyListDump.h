@@ -7,6 +7,7 @@
 #include "TestText.h"
 
 #include <string>
+#include <vector>
 
 inline std::string Dump(const LPropertyList& aList)
 {
@@ -20,6 +21,15 @@ inline std::string Dump(const LPropertyList& aList)
             out += key + "=" + Narrow(*static_cast<const LString*>(record.value)) + ";";
     }
     return out;
+}
+
+// The pieces of a vector value as bytes.
+inline std::vector<std::string> Pieces(const LVectorString& aVector)
+{
+    std::vector<std::string> pieces;
+    for (int i = 0; i < aVector.GetCount(); ++i)
+        pieces.push_back(Narrow(aVector[i]));
+    return pieces;
 }
 
 // The worked example of the format: a comment, a property, a group with a

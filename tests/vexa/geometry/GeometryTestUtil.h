@@ -6,6 +6,7 @@
 #include "container/LString.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The text's units as bytes (the tests' texts are ASCII).
-inline std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
 
 inline std::uint32_t Bits(float aValue)
 {

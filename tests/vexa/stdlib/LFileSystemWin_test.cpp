@@ -4,6 +4,7 @@
 #include "container/LVectorString.h"
 
 #include "ServiceTest.h"
+#include "TestText.h"
 
 #include <gmock/gmock.h>
 
@@ -18,14 +19,6 @@ using ::testing::MatchesRegex;
 
 const char* kInterface = "vexa/stdlib/LIFileSystem.cpp";
 const char* kBackEnd = "vexa/stdlib/LFileSystemWin.cpp";
-
-std::string Narrow(const LString& aText)
-{
-    std::string out;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        out += static_cast<char>(aText.GetChars()[i]);
-    return out;
-}
 
 void WriteBytes(const std::string& aPath, const std::string& aBytes)
 {
