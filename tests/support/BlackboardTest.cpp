@@ -6,6 +6,7 @@
 #include "object/LRestoreManager.h"
 #include "state/LStateManagerCreator.h"
 #include "stdlib/LCleaner.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LMemoryStream.h"
 #include "stdlib/LTimerWinCreator.h"
 #include "time/LGameClockCreator.h"
@@ -24,6 +25,8 @@ void BlackboardTest::SetUp()
     registry->AddCreator(LNEW LStateManagerCreator());
     registry->AddCreator(LNEW LGameClockCreator());
     LRestoreManager::Get();
+    // Started now, as at the game's start-up, so its seconds count from here.
+    LITimer::Get();
 }
 
 void BlackboardTest::TearDown()

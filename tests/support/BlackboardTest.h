@@ -1,7 +1,7 @@
 // Fixture for tests of the game-state blackboard: the creators "timer",
 // "eventmanager", "statemanager" and "gameclock" are registered as the
 // program entry registers them, the timer runs on the stand-in's manual
-// clock (10 s at the start), and the restore manager exists before any
+// clock (started at the set-up), and the restore manager exists before any
 // restorable, as in the game. The cleaner is deleted after the test, as at
 // shut-down.
 #pragma once
