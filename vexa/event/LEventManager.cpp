@@ -1,8 +1,6 @@
 #include "event/LEventManager.h"
 
 #include "container/LHashKeyList.h"
-#include "container/LVector.h"
-#include "container/LVectorFloat.h"
 #include "container/LVectorString.h"
 #include "event/LEvent.h"
 #include "event/LEventListener.h"
@@ -43,7 +41,7 @@ LEventManager* LEventManager::Get()
 }
 
 LEventManager::LEventManager()
-    : fpTable(LNEW LHashKeyList(7, false)), fpListeners(LNEW LVector()), fpPriorities(LNEW LVectorFloat())
+    : fpTable(LNEW LHashKeyList(7, false))
 {
     SetRestoreId(LString(u"eventmanager"));
 }
@@ -55,8 +53,6 @@ LEventManager::~LEventManager()
     if (sInstance == this)
         sInstance = nullptr;
     delete fpTable;
-    delete fpListeners;
-    delete fpPriorities;
 }
 
 bool LEventManager::Initialize(void*)
@@ -188,15 +184,12 @@ bool LEventManager::AddListener(LEventListener* apListener, float aPriority)
         LERROR(u"Add listener failure. apListener == NULL.");
         return false;
     }
-    if (fpListeners->Contains(apListener))
+    if (fListeners.Contains(apListener))
         return true;
-    int index = 0;
-    int count = fpListeners->GetCount();
-    while (index < count && !((*fpPriorities)[index] < aPriority))
-        ++index;
-    if (!fpListeners->AddAt(index, apListener))
+    LPriorityListeners::Change change = fListeners.Insert(apListener, aPriority);
+    if (!change.listener)
         LASSERT_FAILURE(u"AddListener failure.");
-    if (!fpPriorities->AddAt(index, aPriority))
+    if (!change.priority)
         LASSERT_FAILURE(u"AddListener failure.");
     return true;
 }
@@ -207,27 +200,26 @@ bool LEventManager::RemoveListener(LEventListener* apListener)
         LERROR(u"RemoveListener failure. NULL arg.");
         return false;
     }
-    int index = fpListeners->IndexOf(apListener);
-    if (index == -1) {
+    if (!fListeners.Contains(apListener)) {
         LERROR(u"RemoveListener failure.");
         return false;
     }
-    if (!fpListeners->RemoveAt(index, nullptr))
+    LPriorityListeners::Change change = fListeners.Remove(apListener);
+    if (!change.listener)
         LASSERT_FAILURE(u"RemoveListener failure.");
-    if (!fpPriorities->RemoveAt(index, nullptr))
+    if (!change.priority)
         LASSERT_FAILURE(u"LRemoveListener failure.");
-    fPasses.Forget(apListener);
     return true;
 }
 
 void LEventManager::AbortNotify()
 {
-    fPasses.Abort();
+    fListeners.Abort();
 }
 
 void LEventManager::NotifyListeners(LEvent* apEvent)
 {
-    fPasses.Run<LEventListener>(*fpListeners, [apEvent](LEventListener* apListener) { apListener->OnEvent(apEvent); });
+    fListeners.Notify<LEventListener>([apEvent](LEventListener* apListener) { apListener->OnEvent(apEvent); });
 }
 
 bool LEventManager::OnSave(LIStream& aStream)

@@ -9,13 +9,11 @@
 #pragma once
 
 #include "object/LIRestorable.h"
-#include "stdlib/LNotifyPasses.h"
+#include "stdlib/LPriorityListeners.h"
 
 class LEvent;
 class LEventListener;
 class LHashKeyList;
-class LVector;
-class LVectorFloat;
 class LVectorString;
 
 class LEventManager : public LIRestorable
@@ -73,9 +71,7 @@ private:
     bool Store(LEvent* apEvent);
 
     LHashKeyList* fpTable;
-    LVector* fpListeners;
-    LVectorFloat* fpPriorities;
-    LNotifyPasses fPasses;
+    LPriorityListeners fListeners;
 
     static LEventManager* sInstance;
 };

@@ -3,8 +3,6 @@
 #include "container/LBoolean.h"
 #include "container/LFloat.h"
 #include "container/LHashKeyList.h"
-#include "container/LVector.h"
-#include "container/LVectorFloat.h"
 #include "memory/LMemoryManager.h"
 #include "state/LState.h"
 #include "state/LStateListener.h"
@@ -31,7 +29,7 @@ LStateManager* LStateManager::Get()
 }
 
 LStateManager::LStateManager()
-    : fpTable(LNEW LHashKeyList(7, false)), fpListeners(LNEW LVector()), fpPriorities(LNEW LVectorFloat())
+    : fpTable(LNEW LHashKeyList(7, false))
 {
     SetRestoreId(LString(u"statemanager"));
 }
@@ -42,8 +40,6 @@ LStateManager::~LStateManager()
         sInstance = nullptr;
     RemoveAllStates();
     delete fpTable;
-    delete fpListeners;
-    delete fpPriorities;
 }
 
 bool LStateManager::Initialize(void*)
@@ -196,15 +192,12 @@ bool LStateManager::AddListener(LStateListener* apListener, float aPriority)
         LERROR(u"AddListener failure. NULL arg.");
         return false;
     }
-    if (fpListeners->Contains(apListener))
+    if (fListeners.Contains(apListener))
         return true;
-    int index = 0;
-    int count = fpListeners->GetCount();
-    while (index < count && !((*fpPriorities)[index] < aPriority))
-        ++index;
-    if (!fpListeners->AddAt(index, apListener))
+    LPriorityListeners::Change change = fListeners.Insert(apListener, aPriority);
+    if (!change.listener)
         LASSERT_FAILURE(u"");
-    if (!fpPriorities->AddAt(index, aPriority))
+    if (!change.priority)
         LASSERT_FAILURE(u"");
     return true;
 }
@@ -215,23 +208,22 @@ bool LStateManager::RemoveListener(LStateListener* apListener)
         LERROR(u"RemoveListener failure. NULL arg.");
         return false;
     }
-    int index = fpListeners->IndexOf(apListener);
-    if (index == -1)
+    if (!fListeners.Contains(apListener))
         return false;
-    if (!fpListeners->RemoveAt(index, nullptr) || !fpPriorities->RemoveAt(index, nullptr))
+    LPriorityListeners::Change change = fListeners.Remove(apListener);
+    if (!change.listener || !change.priority)
         LASSERT_FAILURE(u"RemoveListener failure.");
-    fPasses.Forget(apListener);
     return true;
 }
 
 void LStateManager::AbortNotify()
 {
-    fPasses.Abort();
+    fListeners.Abort();
 }
 
 void LStateManager::NotifyListeners(LIState* apState)
 {
-    fPasses.Run<LStateListener>(*fpListeners, [apState](LStateListener* apListener) { apListener->OnStateUpdated(apState); });
+    fListeners.Notify<LStateListener>([apState](LStateListener* apListener) { apListener->OnStateUpdated(apState); });
 }
 
 void LStateManager::Dump()

@@ -7,13 +7,11 @@
 #pragma once
 
 #include "object/LIRestorable.h"
-#include "stdlib/LNotifyPasses.h"
+#include "stdlib/LPriorityListeners.h"
 
 class LHashKeyList;
 class LIState;
 class LStateListener;
-class LVector;
-class LVectorFloat;
 
 class LStateManager : public LIRestorable
 {
@@ -78,9 +76,7 @@ private:
     void Stamp(LIState* apState);
 
     LHashKeyList* fpTable;
-    LVector* fpListeners;
-    LVectorFloat* fpPriorities;
-    LNotifyPasses fPasses;
+    LPriorityListeners fListeners;
 
     static LStateManager* sInstance;
 };
