@@ -26,7 +26,7 @@ LFrameManager* LFrameManager::Get()
 }
 
 LFrameManager::LFrameManager()
-    : fpListeners(LNEW LVector()), fpPriorities(LNEW LVectorFloat()), fAbort(false), fpPass(nullptr)
+    : fpListeners(LNEW LVector()), fpPriorities(LNEW LVectorFloat())
 {
 }
 
@@ -79,48 +79,19 @@ bool LFrameManager::RemoveListener(LFrameListener* apListener)
         LERROR(u"RemoveListener error.");
         return false;
     }
-    for (Pass* pass = fpPass; pass != nullptr; pass = pass->outer) {
-        for (int i = 0; i < pass->count; ++i) {
-            if (pass->listeners[i] == apListener)
-                pass->listeners[i] = nullptr;
-        }
-    }
+    fPasses.Forget(apListener);
     return true;
 }
 
 bool LFrameManager::NotifyListeners()
 {
-    if (fAbort) {
-        fAbort = false;
-        return true;
-    }
-    int count = fpListeners->GetCount();
-    if (count < 1)
-        return true;
-
-    Pass pass{LNEW LFrameListener*[count], count, false, fpPass};
-    if (pass.listeners == nullptr)
-        return true;
-    for (int i = 0; i < count; ++i)
-        pass.listeners[i] = static_cast<LFrameListener*>((*fpListeners)[i]);
-    fpPass = &pass;
-    for (int i = 0; i < pass.count; ++i) {
-        if (pass.listeners[i] != nullptr)
-            pass.listeners[i]->OnFrame();
-        if (pass.abort)
-            break;
-    }
-    fpPass = pass.outer;
-    delete[] pass.listeners;
+    fPasses.Run<LFrameListener>(*fpListeners, [](LFrameListener* apListener) { apListener->OnFrame(); });
     return true;
 }
 
 bool LFrameManager::AbortNotify()
 {
-    if (fpPass != nullptr)
-        fpPass->abort = true;
-    else
-        fAbort = true;
+    fPasses.Abort();
     return true;
 }
 

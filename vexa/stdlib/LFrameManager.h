@@ -8,6 +8,7 @@
 #pragma once
 
 #include "object/LBase.h"
+#include "stdlib/LNotifyPasses.h"
 
 class LFrameListener;
 class LVector;
@@ -33,19 +34,9 @@ public:
 private:
     LFrameManager();
 
-    // One running pass; passes nest when a listener triggers another.
-    struct Pass
-    {
-        LFrameListener** listeners;
-        int count;
-        bool abort;
-        Pass* outer;
-    };
-
     LVector* fpListeners;
     LVectorFloat* fpPriorities;
-    bool fAbort;
-    Pass* fpPass;
+    LNotifyPasses fPasses;
 
     static LFrameManager* sInstance;
 };

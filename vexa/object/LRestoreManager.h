@@ -1,0 +1,58 @@
+// LRestoreManager: saves and restores the game state held by restorable
+// engine objects. Save writes one record per registered restorable, in
+// registration order: a header (version, handle, handle id, restore id) and
+// the body the object writes itself. Load reads records up to a given end,
+// makes each object again through the creator its restore id names (by way
+// of the game object manager) and lets it read its body. The block has no
+// count, no lengths and no terminator: the end of the file is its end.
+#pragma once
+
+#include "object/LBase.h"
+
+class LGameObjectManager;
+class LIRestorable;
+class LIStream;
+class LVector;
+struct LRestoreHeader;
+
+class LRestoreManager : public LBase
+{
+public:
+    // Creates the manager on first use and hands it to LCleaner; null after
+    // the manager was destroyed, so restorables destroyed later skip their removal.
+    static LRestoreManager* Get();
+
+    // Forgets the list; the restorables themselves are not touched.
+    ~LRestoreManager() override;
+
+    // Refuses an object already added and one without restore id.
+    bool AddRestorable(LIRestorable* apRestorable);
+    bool RemoveRestorable(LIRestorable* apRestorable);
+
+    // Writes the block at the stream's position (aStart is that position and
+    // is not otherwise used). A record that fails is logged and writing goes
+    // on with the next; the answer is then false.
+    bool Save(LIStream& aStream, int aStart);
+    // Reads records while the stream's position is below aEnd. A body that
+    // fails to read is logged and loading goes on (answer false). Loading
+    // stops with false at a header that cannot be read, a restore id whose
+    // object cannot be made, or a record that did not move the stream on, so
+    // a truncated or foreign block ends the load instead of looping.
+    bool Load(LIStream& aStream, int aStart, int aEnd);
+
+    // All four values are written (read) whatever happens to one; true when all succeeded.
+    bool WriteHeader(LIStream& aStream, const LRestoreHeader& aHeader);
+    bool ReadHeader(LIStream& aStream, LRestoreHeader& aHeader);
+
+    // "[LRestoreManager <address>]"
+    LString ToString() const override;
+
+private:
+    LRestoreManager();
+
+    LGameObjectManager* fpObjectManager;
+    LVector* fpRestorables;
+
+    static LRestoreManager* sInstance;
+    static bool sDestroyed;
+};

@@ -1,0 +1,16 @@
+// LStateManagerCreator: the creator "statemanager"; it answers the single
+// LStateManager, made on first use, so creating twice yields the same object.
+#pragma once
+
+#include "object/LIObjectCreator.h"
+
+class LStateManagerCreator : public LIObjectCreator
+{
+public:
+    LStateManagerCreator();
+    ~LStateManagerCreator() override;
+
+    // "[LStateManagerCreator <address>]"
+    LString ToString() const override;
+    LIObject* Create() override;
+};
