@@ -1,0 +1,140 @@
+#include "script/LScriptBuilder.h"
+
+#include "container/LString.h"
+#include "script/LScript.h"
+#include "stdlib/LCleaner.h"
+
+#include "ScriptDump.h"
+#include "TestLog.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class LScriptBuilderTest : public LogTest
+{
+protected:
+    void TearDown() override { delete LCleaner::Get(); }
+
+    std::string Tree(const char16_t* apText)
+    {
+        LScript script;
+        EXPECT_TRUE(LScriptBuilder::Get()->Build(LString(apText), &script));
+        return DumpTree(script);
+    }
+
+    // The messages of the log lines, each as "SEVERITY|file|message".
+    std::vector<std::string> Reports()
+    {
+        std::vector<std::string> reports;
+        for (const std::string& line : LogLines()) {
+            size_t colon = line.find(": ");
+            size_t comma = line.find(", ", colon);
+            size_t position = line.find(": ", comma);
+            reports.push_back(line.substr(0, colon) + "|" + line.substr(colon + 2, comma - colon - 2) + "|" +
+                              line.substr(position + 2));
+        }
+        return reports;
+    }
+};
+
+TEST_F(LScriptBuilderTest, TextsGiveTheirTrees)
+{
+    struct Case
+    {
+        const char16_t* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {u"event[evt_a]&event[evt_b]", "and(event('evt_a'), event('evt_b'))"},
+        {u"e[evt_a]|!s[sta_b]", "or(event('evt_a'), not(none, state('sta_b')))"},
+        {u"state[sta_count]>=2", "ge(state('sta_count'), value(2))"},
+        {u"a&b|c", "and(value('a'), or(value('b'), value('c')))"},
+        {u"a|b&c", "and(or(value('a'), value('b')), value('c'))"},
+        {u"a-b-c", "sub(sub(value('a'), value('b')), value('c'))"},
+        {u"a-b*c", "sub(value('a'), mul(value('b'), value('c')))"},
+        {u"a/b/c", "div(div(value('a'), value('b')), value('c'))"},
+        {u"(e[a])&(e[b])", "and(event('a'), event('b'))"},
+        {u"(e[a]&e[b])|((e[c]&e[d]))", "or(and(event('a'), event('b')), and(event('c'), event('d')))"},
+        {u"!event[x]", "not(none, event('x'))"},
+        {u"x!y", "not(value('x'), value('y'))"},
+        {u"a!=b", "ne(value('a'), value('b'))"},
+        {u"!a==b", "not(none, eq(value('a'), value('b')))"},
+        {u"SCRIPT[True]", "value(true)"},
+        {u"script[false]", "value(false)"},
+        {u"script[e[a]]xyz", "event('a')"},
+        {u"state[sta_case]==Case1", "eq(state('sta_case'), value('Case1'))"},
+        {u"e[a]==true", "eq(event('a'), value('true'))"},
+        {u"-1", "sub(none, value(1))"},
+        {u"12abc", "value(12)"},
+        {u"foo[bar]", "value('foo[@0]')"},
+        {u"event[]", "event('')"},
+        {u"e[a[b[c]]d]", "event('a[b[c]')"},
+        {u"e[a]  ", "event('a')"},
+        {u"STATE[Sta_X]", "state('Sta_X')"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Tree(c.text), c.tree) << std::string(c.tree);
+    }
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(LScriptBuilderTest, SyntaxErrorsAreReportedAndTheBuildGoesOn)
+{
+    const char* builder = "vexa/script/LScriptBuilder.cpp";
+    struct Case
+    {
+        const char16_t* text;
+        const char* tree;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {u"(e[a]&e[b])|(e[c]&e[d])",
+         "and(or(and(event('a'), event('b')), value(novalue)), event('d'))",
+         {std::string("ERROR|") + builder + "|MatchParenthesis failure. Syntax error.",
+          std::string("ASSERT FAILURE|") + builder + "|Syntax error.",
+          std::string("ASSERT FAILURE|") + builder + "|BuildOperation failure. Syntax error.",
+          "ERROR|vexa/container/LString.cpp|Index out of bounds.",
+          std::string("ASSERT FAILURE|") + builder + "|Syntax error."}},
+        {u"",
+         "value(novalue)",
+         {std::string("ASSERT FAILURE|") + builder + "|BuildOperation failure. Syntax error.",
+          "ERROR|vexa/container/LString.cpp|Index out of bounds.",
+          std::string("ASSERT FAILURE|") + builder + "|Syntax error."}},
+        {u" e[a]", "value(novalue)", {std::string("ASSERT FAILURE|") + builder + "|Syntax error."}},
+        {u"e[a", "event('')",
+         {std::string("ERROR|") + builder + "|MatchBracket failure. Syntax error.",
+          std::string("ASSERT FAILURE|") + builder + "|Syntax error."}},
+    };
+    for (const Case& c : cases) {
+        testlog::Clear();
+        EXPECT_EQ(Tree(c.text), c.tree);
+        EXPECT_EQ(Reports(), c.reports) << c.tree;
+    }
+}
+
+TEST_F(LScriptBuilderTest, ARebuildReplacesTheTree)
+{
+    LScript script;
+    LScriptBuilder* builder = LScriptBuilder::Get();
+    builder->Build(LString(u"true"), &script);
+    builder->Build(LString(u"false"), &script);
+    EXPECT_EQ(DumpTree(script), "value(false)");
+}
+
+TEST_F(LScriptBuilderTest, MatchingSkipsOneNestingLevel)
+{
+    LScriptBuilder* builder = LScriptBuilder::Get();
+    LString out;
+    EXPECT_TRUE(builder->MatchBracket(LString(u"[a[b]c[d]e]"), 0, out));
+    EXPECT_TRUE(out == LString(u"a[b]c[d]e"));
+    EXPECT_TRUE(builder->MatchBracket(LString(u"[a[b[c]]d]"), 0, out));
+    EXPECT_TRUE(out == LString(u"a[b[c]"));
+    EXPECT_TRUE(builder->MatchParenthesis(LString(u"(x(y))"), 0, out));
+    EXPECT_TRUE(out == LString(u"x(y)"));
+    EXPECT_FALSE(builder->MatchParenthesis(LString(u"(x"), 0, out));
+    EXPECT_TRUE(out == LString(u"x(y)"));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// LScriptBuilder: turns a script text ('event[evt_x]&!state[sta_y]') into a
+// tree of LScriptOperation nodes. It does not tokenise: bracketed and
+// parenthesised groups are first taken out into a side table and replaced by
+// tags ('@0'), then the text is split at the last occurrence of the loosest
+// operator found by plain search, recursively. Data files are written
+// against exactly the trees this procedure gives.
+#pragma once
+
+#include "container/LString.h"
+#include "object/LBase.h"
+
+class LScript;
+class LScriptOperation;
+class LVectorString;
+
+class LScriptBuilder : public LBase
+{
+public:
+    // Created on first use and handed to LCleaner; after the cleaner deleted
+    // it, the next call makes a new one.
+    static LScriptBuilder* Get();
+
+    ~LScriptBuilder() override;
+
+    // Replaces the script's tree by the text's. Answers true on every path:
+    // syntax errors are reported, and evaluation decides what such a tree means.
+    bool Build(const LString& aText, LScript* apScript);
+    bool BuildOperation(const LString& aText, LScriptOperation* apOperation, bool aExtract);
+    // aIndex is the position of the opening mark; aOut receives what lies
+    // between it and its match (inner pairs one level deep are skipped).
+    bool MatchBracket(const LString& aText, int aIndex, LString& aOut);
+    bool MatchParenthesis(const LString& aText, int aIndex, LString& aOut);
+
+    LString ToString() const override;
+
+private:
+    LScriptBuilder();
+
+    // Takes every group opened by aOpen out of aText (see the passes of Build).
+    void ExtractGroups(LString& aText, bool aBrackets);
+    LString NextTag();
+    // The group-table entry whose number follows the '@' at aAt, read up to aEnd.
+    LString GroupText(const LString& aText, int aAt, int aEnd);
+    void BuildLeaf(const LString& aText, LScriptOperation* apOperation);
+
+    static constexpr int kGroups = 4;
+    int fGroupSizes[kGroups];
+    LString fOperators[kGroups][7];
+    int fOpcodes[kGroups][7];
+    LVectorString* fpGroupTable;
+    int fGroupCounter;
+
+    static LScriptBuilder* sInstance;
+};
