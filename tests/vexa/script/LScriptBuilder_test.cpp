@@ -138,3 +138,19 @@ TEST_F(LScriptBuilderTest, MatchingSkipsOneNestingLevel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LScriptBuilderLifeTest, GetAfterShutDownMakesANewBuilder)
+{
+    ASSERT_NE(LScriptBuilder::Get(), nullptr);
+    delete LCleaner::Get();
+    LScriptBuilder* fresh = LScriptBuilder::Get();
+    ASSERT_NE(fresh, nullptr);
+    LScript script;
+    fresh->Build(LString(u"script[false]"), &script);
+    EXPECT_EQ(DumpTree(script), "value(false)");
+    delete LCleaner::Get();
+}
+
+} // namespace

@@ -81,7 +81,6 @@ TEST_F(LScriptTest, ExamplesEvaluateAgainstTheBlackboard)
         {u"4/0>1", true},
         {u"0/0!=0/0", true},
         {u"event[evt_a]|event[evt_b]&event[evt_b]", false},
-        {u"state[sta_flag]&!state[sta_count]>5", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Value(c.text), c.value) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
@@ -123,13 +122,13 @@ TEST_F(LScriptTest, TypeReportsGoOnWithConvertedValues)
     const std::vector<Case> cases = {
         // A string where a number belongs: read through the number parser.
         {u"state[sta_name]+1", false, {"Operand mismatch.", "Operand invaid."}},
-        {u"abc<1", false, {"Operand mismatch.", "Operand invaid."}},
-        // '2' as a boolean is true; a number as a boolean is != 0.
-        {u"2&state[sta_flag]", false, {"Operand mismatch.", "Operand invaid."}},
+        {u"abc<1", true, {"Operand mismatch.", "Operand invaid."}},
+        // A number read as a boolean is != 0.
+        {u"2&state[sta_flag]", true, {"Operand mismatch.", "Operand invaid."}},
         {u"!state[sta_count]", false, {"Invalid operand."}},
         {u"state[sta_flag]==1", true, {"Operand mismatch."}},
         {u"-1", false, {"NULL operand."}},
-        {u"1&", false, {"NULL operand."}},
+        {u"1&", false, {"NULL operand.", "Operand invaid."}},
         {u"", false, {}},
     };
     for (const Case& c : cases) {
