@@ -47,6 +47,8 @@ DWORD ClampOp(DWORD aOp)
     return aOp >= D3DTOP_DISABLE && aOp <= D3DTOP_MODULATE ? aOp : D3DTOP_MODULATE;
 }
 
+// The diffuse colour is "diffuse"; a constant when the vertices carry no
+// colour and lighting is off, which lets the compiler fold it away.
 const char* Argument(DWORD aArg)
 {
     switch (aArg)
@@ -56,7 +58,7 @@ const char* Argument(DWORD aArg)
     case D3DTA_TFACTOR:
         return "uFactor";
     default: // DIFFUSE, and CURRENT, which is the diffuse colour at stage 0
-        return "gl_Color";
+        return "diffuse";
     }
 }
 
@@ -72,7 +74,7 @@ std::string Combine(DWORD aOp, DWORD aArg1, DWORD aArg2, const char* apSwizzle)
     case D3DTOP_MODULATE:
         return a1 + " * " + a2;
     default:
-        return std::string("gl_Color") + apSwizzle;
+        return std::string("diffuse") + apSwizzle;
     }
 }
 
@@ -149,6 +151,7 @@ std::string FragmentSource(const KeyFields& k)
                     "void main()\n{\n";
     // A stage without a texture reads it as opaque white.
     s += k.fTexture ? "    vec4 tex = texture2D(uSampler, vTexCoord);\n" : "    vec4 tex = vec4(1.0);\n";
+    s += k.fColour || k.fLighting ? "    vec4 diffuse = gl_Color;\n" : "    const vec4 diffuse = vec4(1.0);\n";
     DWORD colourOp = ClampOp(k.fColourOp);
     // A disabled colour operation disables the alpha operation as well.
     DWORD alphaOp = colourOp == D3DTOP_DISABLE ? D3DTOP_DISABLE : ClampOp(k.fAlphaOp);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,6 +61,16 @@ protected:
         return CreateWindowExA(0, apName, apName, WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr, nullptr,
             nullptr);
     }
+    // A created window whose system events (a display's own focus events)
+    // have been taken, so that only the test's events follow.
+    static HWND CreateSettled(const char* apName)
+    {
+        HWND window = Create(apName);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Pump();
+        gReceived.clear();
+        return window;
+    }
     // Pumps the queue as the platform does: false when WM_QUIT was taken.
     static bool Pump()
     {
@@ -100,8 +112,7 @@ TEST_F(WindowTest, CreationSendsCreateAndActivateBeforeReturning)
 TEST_F(WindowTest, FocusChangesBecomeActivateMessages)
 {
     Register("Focus");
-    HWND window = Create("Focus");
-    gReceived.clear();
+    HWND window = CreateSettled("Focus");
 
     compat::testing::GiveFocus(window); // already active: nothing
     EXPECT_TRUE(Pump());
@@ -123,8 +134,7 @@ TEST_F(WindowTest, FocusChangesBecomeActivateMessages)
 TEST_F(WindowTest, CloseBecomesDestroyAndThenQuit)
 {
     Register("Close");
-    HWND window = Create("Close");
-    gReceived.clear();
+    HWND window = CreateSettled("Close");
     compat::testing::RequestClose(window);
     EXPECT_FALSE(Pump());
     ASSERT_EQ(gReceived.size(), 1u);
@@ -135,8 +145,7 @@ TEST_F(WindowTest, CloseBecomesDestroyAndThenQuit)
 TEST_F(WindowTest, QuitInTheMiddleOfTheQueueLeavesTheRestQueued)
 {
     Register("Middle");
-    HWND window = Create("Middle");
-    gReceived.clear();
+    HWND window = CreateSettled("Middle");
     PostQuitMessage(3);
     compat::testing::TakeFocus(window);
     MSG message;
