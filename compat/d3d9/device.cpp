@@ -11,19 +11,26 @@
 
 namespace {
 
+// Gives a new buffer to the caller when it was made whole.
+template <typename Buffer>
+HRESULT HandOver(Buffer* apBuffer, Buffer** oppBuffer)
+{
+    if (apBuffer == nullptr)
+        return E_OUTOFMEMORY;
+    if (!apBuffer->Storage().IsValid())
+    {
+        apBuffer->Release();
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    *oppBuffer = apBuffer;
+    return D3D_OK;
+}
+
 D3DMATRIX Identity()
 {
     D3DMATRIX m{};
     m._11 = m._22 = m._33 = m._44 = 1.0f;
     return m;
-}
-
-void ColourToFloats(D3DCOLOR aColour, float* opValues)
-{
-    opValues[0] = ((aColour >> 16) & 0xFF) / 255.0f;
-    opValues[1] = ((aColour >> 8) & 0xFF) / 255.0f;
-    opValues[2] = (aColour & 0xFF) / 255.0f;
-    opValues[3] = ((aColour >> 24) & 0xFF) / 255.0f;
 }
 
 } // namespace
@@ -170,7 +177,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         return D3D_OK;
 
     float colour[4];
-    ColourToFloats(aColour, colour);
+    compat::d3d9::ToFloats(aColour, colour);
     glClearColor(colour[0], colour[1], colour[2], colour[3]);
     glClearDepth(std::clamp(aZ, 0.0f, 1.0f));
     glClearStencil(GLint(aStencil & 0xFF));
@@ -350,16 +357,7 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT aLength, DWORD, DWORD, D3DPOOL
 {
     if (oppBuffer == nullptr || aLength == 0 || apShared != nullptr)
         return D3DERR_INVALIDCALL;
-    auto* buffer = new (std::nothrow) IDirect3DVertexBuffer9(this, aLength);
-    if (buffer == nullptr)
-        return E_OUTOFMEMORY;
-    if (!buffer->Storage().IsValid())
-    {
-        buffer->Release();
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
-    *oppBuffer = buffer;
-    return D3D_OK;
+    return HandOver(new (std::nothrow) IDirect3DVertexBuffer9(this, aLength), oppBuffer);
 }
 
 HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT aLength, DWORD, D3DFORMAT aFormat, D3DPOOL,
@@ -368,16 +366,7 @@ HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT aLength, DWORD, D3DFORMAT aForm
     if (oppBuffer == nullptr || aLength == 0 || apShared != nullptr
         || (aFormat != D3DFMT_INDEX16 && aFormat != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
-    auto* buffer = new (std::nothrow) IDirect3DIndexBuffer9(this, aLength, aFormat);
-    if (buffer == nullptr)
-        return E_OUTOFMEMORY;
-    if (!buffer->Storage().IsValid())
-    {
-        buffer->Release();
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
-    *oppBuffer = buffer;
-    return D3D_OK;
+    return HandOver(new (std::nothrow) IDirect3DIndexBuffer9(this, aLength, aFormat), oppBuffer);
 }
 
 HRESULT IDirect3DDevice9::SetStreamSource(UINT aStream, IDirect3DVertexBuffer9* apBuffer, UINT aOffset, UINT aStride)

@@ -28,14 +28,6 @@ void SetColour(float* opValues, const D3DCOLORVALUE& aColour)
     opValues[3] = aColour.a;
 }
 
-void SetPacked(float* opValues, D3DCOLOR aColour)
-{
-    opValues[0] = ((aColour >> 16) & 0xFF) / 255.0f;
-    opValues[1] = ((aColour >> 8) & 0xFF) / 255.0f;
-    opValues[2] = (aColour & 0xFF) / 255.0f;
-    opValues[3] = ((aColour >> 24) & 0xFF) / 255.0f;
-}
-
 // Byte offsets of the components of a vertex layout; -1 when absent.
 struct Layout
 {
@@ -93,7 +85,7 @@ void IDirect3DDevice9::UploadUniforms(compat::d3d9::FfpProgram& aProgram)
     glUniformMatrix4fv(aProgram.fWvp, 1, GL_FALSE, &fWvp.m[0][0]);
     glUniform4f(aProgram.fFix, 1.0f / fViewport.Width, 1.0f / fViewport.Height, 0.0f, 0.0f);
     float factor[4];
-    SetPacked(factor, fStates.fRender[D3DRS_TEXTUREFACTOR]);
+    compat::d3d9::ToFloats(fStates.fRender[D3DRS_TEXTUREFACTOR], factor);
     glUniform4fv(aProgram.fFactor, 1, factor);
     if (aProgram.fLights < 0 && aProgram.fMaterial < 0)
         return;
@@ -107,7 +99,7 @@ void IDirect3DDevice9::UploadUniforms(compat::d3d9::FfpProgram& aProgram)
     SetColour(material + 12, fMaterial.Emissive);
     glUniform4fv(aProgram.fMaterial, 4, material);
     float ambient[4];
-    SetPacked(ambient, fStates.fRender[D3DRS_AMBIENT]);
+    compat::d3d9::ToFloats(fStates.fRender[D3DRS_AMBIENT], ambient);
     glUniform4fv(aProgram.fAmbient, 1, ambient);
 
     float lights[compat::d3d9::kMaxActiveLights * compat::d3d9::kLightVectors * 4] = {};

@@ -104,4 +104,12 @@ bool ToGl(D3DFORMAT aFormat, GlFormat& oFormat)
     }
 }
 
+void ToFloats(D3DCOLOR aColour, float (&oValues)[4])
+{
+    oValues[0] = ((aColour >> 16) & 0xFF) / 255.0f;
+    oValues[1] = ((aColour >> 8) & 0xFF) / 255.0f;
+    oValues[2] = (aColour & 0xFF) / 255.0f;
+    oValues[3] = ((aColour >> 24) & 0xFF) / 255.0f;
+}
+
 } // namespace compat::d3d9

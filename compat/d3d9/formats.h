@@ -68,4 +68,7 @@ struct GlFormat
 };
 bool ToGl(D3DFORMAT aFormat, GlFormat& oFormat);
 
+// A packed colour as red, green, blue, alpha floats from 0 to 1.
+void ToFloats(D3DCOLOR aColour, float (&oValues)[4]);
+
 } // namespace compat::d3d9

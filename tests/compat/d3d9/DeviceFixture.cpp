@@ -108,6 +108,16 @@ void DeviceTest::TearDown()
         fpD3D->Release();
 }
 
+void PixelDeviceTest::SetUp()
+{
+    DeviceTest::SetUp();
+    if (fpDevice == nullptr)
+        return;
+    D3DMATRIX projection = PixelProjection();
+    fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
+    fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+}
+
 ::testing::AssertionResult DeviceTest::MakeDevice(D3DFORMAT aFormat, D3DFORMAT aDepth)
 {
     ReleaseDevice();

@@ -63,6 +63,14 @@ protected:
     std::vector<IDirect3DTexture9*> fTextures;
 };
 
+// A device that draws in pixel coordinates (PixelProjection) with lighting
+// off, as the 2-D tests want.
+class PixelDeviceTest : public DeviceTest
+{
+protected:
+    void SetUp() override;
+};
+
 // Colour channels for comparisons with a tolerance.
 inline int Red(uint32_t aPixel) { return (aPixel >> 16) & 0xFF; }
 inline int Green(uint32_t aPixel) { return (aPixel >> 8) & 0xFF; }

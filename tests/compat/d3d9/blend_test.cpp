@@ -6,16 +6,9 @@
 
 namespace {
 
-class BlendTest : public DeviceTest
+class BlendTest : public PixelDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        D3DMATRIX projection = PixelProjection();
-        fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
-        fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-    }
     // A textured square, with vertex colour (a, r, g, b floats) when given.
     HRESULT Square(float aX, float aY, const float* apColour = nullptr)
     {

@@ -4,17 +4,7 @@
 
 namespace {
 
-class RasterizationTest : public DeviceTest
-{
-protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-        fpDevice->SetTransform(D3DTS_PROJECTION, &kPixels);
-    }
-    const D3DMATRIX kPixels = PixelProjection();
-};
+using RasterizationTest = PixelDeviceTest;
 
 std::vector<float> Triangle(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2)
 {

@@ -5,15 +5,12 @@
 
 namespace {
 
-class StencilTest : public DeviceTest
+class StencilTest : public PixelDeviceTest
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        D3DMATRIX projection = PixelProjection();
-        fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
-        fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+        PixelDeviceTest::SetUp();
         fpDevice->SetRenderState(D3DRS_STENCILENABLE, TRUE);
     }
     void SetStencil(DWORD aFunc, DWORD aRef, DWORD aMask, DWORD aFail, DWORD aZFail, DWORD aPass)

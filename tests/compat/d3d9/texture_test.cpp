@@ -7,16 +7,9 @@
 
 namespace {
 
-class TextureTest : public DeviceTest
+class TextureTest : public PixelDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        D3DMATRIX projection = PixelProjection();
-        fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
-        fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-    }
     // Pixels 0 to w - 1 of row y with texture u from aU0 to aU1 across their
     // outer edges (which lie half a pixel off the pixel centres).
     HRESULT Strip(float aY, float aWidth, float aU0, float aU1, float aV = 0.5f)
