@@ -8,6 +8,7 @@
 // buffer per vertex layout, refilled before each draw). Every frame ends by
 // reading one back-buffer pixel, so each figure counts finished frames.
 #include "d3d9/d3d9.h"
+#include "d3d9/d3dx_math.h"
 #include "win32/message.h"
 
 #include <chrono>
@@ -20,31 +21,20 @@ namespace {
 
 D3DMATRIX Identity()
 {
-    D3DMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1;
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixScaling(&m, 1, 1, 1);
 }
 
 D3DMATRIX Ortho(float aWidth, float aHeight, float aNear, float aFar)
 {
-    D3DMATRIX m = Identity();
-    m._11 = 2 / aWidth;
-    m._22 = 2 / aHeight;
-    m._33 = 1 / (aFar - aNear);
-    m._43 = aNear / (aNear - aFar);
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixOrthoLH(&m, aWidth, aHeight, aNear, aFar);
 }
 
 D3DMATRIX Perspective(float aFovY, float aAspect, float aNear, float aFar)
 {
-    D3DMATRIX m{};
-    float y = 1 / std::tan(aFovY / 2);
-    m._11 = y / aAspect;
-    m._22 = y;
-    m._33 = aFar / (aFar - aNear);
-    m._34 = 1;
-    m._43 = -aNear * aFar / (aFar - aNear);
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixPerspectiveFovLH(&m, aFovY, aAspect, aNear, aFar);
 }
 
 LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)

@@ -3,30 +3,27 @@
 // handle kinds do not convert into each other.
 #pragma once
 
+#include "win32/basetypes.h"
+
 #include <cstdint>
 
-typedef int BOOL;
-typedef unsigned char BYTE;
-typedef unsigned short WORD;
-typedef uint32_t DWORD;
 typedef int INT;
-typedef unsigned int UINT;
+#ifndef COMPAT_LONG_DEFINED
+#define COMPAT_LONG_DEFINED
 typedef int32_t LONG;
 typedef uint32_t ULONG;
+#endif
 typedef uintptr_t ULONG_PTR;
+#ifndef COMPAT_HRESULT_DEFINED
+#define COMPAT_HRESULT_DEFINED
 typedef int32_t HRESULT;
+#endif
 typedef WORD ATOM;
-typedef char16_t WCHAR;
-typedef const char* LPCSTR;
-typedef const WCHAR* LPCWSTR;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
-typedef void* HANDLE;
 typedef void* HGDIOBJ;
 
-struct HWND__;
-typedef HWND__* HWND;
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 struct HICON__;
@@ -37,13 +34,8 @@ typedef HBRUSH__* HBRUSH;
 struct HMENU__;
 typedef HMENU__* HMENU;
 
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
-
+#ifndef COMPAT_RECT_DEFINED
+#define COMPAT_RECT_DEFINED
 struct RECT
 {
     LONG left;
@@ -51,12 +43,16 @@ struct RECT
     LONG right;
     LONG bottom;
 };
+#endif
 
+#ifndef COMPAT_POINT_DEFINED
+#define COMPAT_POINT_DEFINED
 struct POINT
 {
     LONG x;
     LONG y;
 };
+#endif
 
 inline WORD LOWORD(uintptr_t aValue) { return static_cast<WORD>(aValue & 0xFFFF); }
 inline WORD HIWORD(uintptr_t aValue) { return static_cast<WORD>((aValue >> 16) & 0xFFFF); }

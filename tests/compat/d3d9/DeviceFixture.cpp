@@ -1,5 +1,6 @@
 #include "DeviceFixture.h"
 
+#include "d3d9/d3dx_math.h"
 #include "win32/message.h"
 
 #include <cmath>
@@ -24,59 +25,44 @@ std::vector<float> Colour(D3DCOLOR aColour)
 
 D3DMATRIX Identity()
 {
-    D3DMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1;
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixScaling(&m, 1, 1, 1);
 }
 
 D3DMATRIX Translation(float aX, float aY, float aZ)
 {
-    D3DMATRIX m = Identity();
-    m._41 = aX;
-    m._42 = aY;
-    m._43 = aZ;
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixTranslation(&m, aX, aY, aZ);
 }
 
 D3DMATRIX Scaling(float aX, float aY, float aZ)
 {
-    D3DMATRIX m = Identity();
-    m._11 = aX;
-    m._22 = aY;
-    m._33 = aZ;
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixScaling(&m, aX, aY, aZ);
 }
 
 D3DMATRIX PixelProjection(float aWidth, float aHeight)
 {
-    D3DMATRIX m = Identity();
-    m._11 = 2 / aWidth;
-    m._22 = -2 / aHeight;
-    m._41 = -1;
-    m._42 = 1;
-    return m;
+    // The orthographic volume of the screen, moved so that its top-left
+    // corner is the origin, with y pointing down.
+    D3DXMATRIX flip, ortho, result;
+    D3DXMatrixTranslation(&flip, -aWidth / 2, -aHeight / 2, 0);
+    flip._22 = -1;
+    flip._42 = aHeight / 2;
+    D3DXMatrixOrthoLH(&ortho, aWidth, aHeight, 0, 1);
+    return *D3DXMatrixMultiply(&result, &flip, &ortho);
 }
 
 D3DMATRIX OrthoLH(float aWidth, float aHeight, float aNear, float aFar)
 {
-    D3DMATRIX m = Identity();
-    m._11 = 2 / aWidth;
-    m._22 = 2 / aHeight;
-    m._33 = 1 / (aFar - aNear);
-    m._43 = aNear / (aNear - aFar);
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixOrthoLH(&m, aWidth, aHeight, aNear, aFar);
 }
 
 D3DMATRIX PerspectiveLH(float aFovY, float aAspect, float aNear, float aFar)
 {
-    D3DMATRIX m{};
-    float y = 1 / std::tan(aFovY / 2);
-    m._11 = y / aAspect;
-    m._22 = y;
-    m._33 = aFar / (aFar - aNear);
-    m._34 = 1;
-    m._43 = -aNear * aFar / (aFar - aNear);
-    return m;
+    D3DXMATRIX m;
+    return *D3DXMatrixPerspectiveFovLH(&m, aFovY, aAspect, aNear, aFar);
 }
 
 HWND DeviceTest::Window()
