@@ -6,10 +6,7 @@
 #include "win32/types.h"
 
 // Row-vector matrix: a point is the row (x, y, z, 1) times the matrix, the
-// translation is in the fourth row. The D3DX math header defines the same
-// structs under the same guards, so either header may come first.
-#ifndef COMPAT_D3DMATRIX_DEFINED
-#define COMPAT_D3DMATRIX_DEFINED
+// translation is in the fourth row.
 struct D3DMATRIX
 {
     union {
@@ -23,17 +20,13 @@ struct D3DMATRIX
         float m[4][4];
     };
 };
-#endif
 
-#ifndef COMPAT_D3DVECTOR_DEFINED
-#define COMPAT_D3DVECTOR_DEFINED
 struct D3DVECTOR
 {
     float x;
     float y;
     float z;
 };
-#endif
 
 struct D3DCOLORVALUE
 {
