@@ -1,4 +1,5 @@
 // Test support of the platform stand-in, used only by tests.
 #pragma once
 
+#include "win32/testing.h"
 #include "winmm/testing.h"

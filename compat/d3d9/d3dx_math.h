@@ -8,35 +8,7 @@
 // input. All arithmetic is single precision.
 #pragma once
 
-// The basic Direct3D structures. The device headers define the same types
-// under the same guards, so either header may come first.
-#ifndef COMPAT_D3DVECTOR_DEFINED
-#define COMPAT_D3DVECTOR_DEFINED
-struct D3DVECTOR
-{
-    float x;
-    float y;
-    float z;
-};
-#endif
-
-#ifndef COMPAT_D3DMATRIX_DEFINED
-#define COMPAT_D3DMATRIX_DEFINED
-struct D3DMATRIX
-{
-    union
-    {
-        struct
-        {
-            float _11, _12, _13, _14;
-            float _21, _22, _23, _24;
-            float _31, _32, _33, _34;
-            float _41, _42, _43, _44;
-        };
-        float m[4][4];
-    };
-};
-#endif
+#include "d3d9/d3d9types.h"
 
 #ifndef COMPAT_D3DXVECTOR3_DEFINED
 #define COMPAT_D3DXVECTOR3_DEFINED

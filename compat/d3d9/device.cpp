@@ -1,0 +1,392 @@
+#include "d3d9/device.h"
+
+#include "d3d9/caps.h"
+#include "d3d9/errors.h"
+#include "d3d9/gl.h"
+#include "win32/sdl_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Gives a new buffer to the caller when it was made whole.
+template <typename Buffer>
+HRESULT HandOver(Buffer* apBuffer, Buffer** oppBuffer)
+{
+    if (apBuffer == nullptr)
+        return E_OUTOFMEMORY;
+    if (!apBuffer->Storage().IsValid())
+    {
+        apBuffer->Release();
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    *oppBuffer = apBuffer;
+    return D3D_OK;
+}
+
+D3DMATRIX Identity()
+{
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
+}
+
+} // namespace
+
+HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3DPRESENT_PARAMETERS& aParameters,
+    IDirect3DDevice9** oppDevice)
+{
+    SDL_Window* window = compat::win32::SdlWindow(apWindow);
+    if (window == nullptr)
+        return D3DERR_INVALIDCALL;
+    D3DFORMAT format = aParameters.BackBufferFormat;
+    if (format == D3DFMT_UNKNOWN && aParameters.Windowed)
+        format = D3DFMT_X8R8G8B8;
+    if (format != D3DFMT_X8R8G8B8 && format != D3DFMT_A8R8G8B8 && format != D3DFMT_R5G6B5)
+        return D3DERR_INVALIDCALL;
+    D3DFORMAT depth = aParameters.EnableAutoDepthStencil ? aParameters.AutoDepthStencilFormat : D3DFMT_UNKNOWN;
+    if (depth != D3DFMT_UNKNOWN && depth != D3DFMT_D24S8 && depth != D3DFMT_D16)
+        return D3DERR_INVALIDCALL;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    UINT width = aParameters.BackBufferWidth != 0 ? aParameters.BackBufferWidth : UINT(windowWidth);
+    UINT height = aParameters.BackBufferHeight != 0 ? aParameters.BackBufferHeight : UINT(windowHeight);
+
+    if (!aParameters.Windowed)
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+        return D3DERR_NOTAVAILABLE;
+    SDL_GL_MakeCurrent(window, context);
+    // Presenting never waits for the retrace.
+    SDL_GL_SetSwapInterval(0);
+
+    auto* device = new (std::nothrow) IDirect3DDevice9();
+    if (device == nullptr)
+    {
+        SDL_GL_DeleteContext(context);
+        return E_OUTOFMEMORY;
+    }
+    device->fpContext = context;
+    device->fpWindow = apWindow;
+    device->fpDirect3D = apDirect3D;
+    apDirect3D->AddRef();
+    if (!device->fBackBuffer.Create(width, height, format, depth))
+    {
+        device->Release();
+        return D3DERR_NOTAVAILABLE;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    device->fMaxTextureSize = UINT(std::max(maxSize, 2048));
+    apDirect3D->SetMaxTextureSize(device->fMaxTextureSize);
+
+    compat::d3d9::ResetStates(device->fStates, depth != D3DFMT_UNKNOWN);
+    device->fWorld = device->fView = device->fProjection = Identity();
+    device->fViewport = D3DVIEWPORT9{0, 0, width, height, 0.0f, 1.0f};
+    glViewport(0, 0, width, height);
+    glDepthRange(0.0, 1.0);
+    // Flat shading takes the first vertex's colour.
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glFrontFace(GL_CCW);
+    device->fBackBuffer.Bind();
+    *oppDevice = device;
+    return D3D_OK;
+}
+
+IDirect3DDevice9::~IDirect3DDevice9()
+{
+    if (fpContext != nullptr)
+    {
+        // The programs and the back buffer go with the context.
+        fPrograms.Destroy();
+        fBackBuffer.Destroy();
+        SDL_GL_MakeCurrent(compat::win32::SdlWindow(fpWindow), nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(fpContext));
+    }
+    if (fpDirect3D != nullptr)
+        fpDirect3D->Release();
+}
+
+void IDirect3DDevice9::ForgetTexture(IDirect3DBaseTexture9* apTexture)
+{
+    if (fpTexture == apTexture)
+        fpTexture = nullptr;
+}
+
+void IDirect3DDevice9::ForgetBuffer(const void* apBuffer)
+{
+    if (fpStream == apBuffer)
+        fpStream = nullptr;
+    if (fpIndices == apBuffer)
+        fpIndices = nullptr;
+}
+
+HRESULT IDirect3DDevice9::BeginScene()
+{
+    if (fInScene)
+        return D3DERR_INVALIDCALL;
+    fInScene = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene()
+{
+    if (!fInScene)
+        return D3DERR_INVALIDCALL;
+    fInScene = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Present(const RECT* apSource, const RECT* apDestination, HWND apOverride,
+    const void* apDirtyRegion)
+{
+    if (apSource != nullptr || apDestination != nullptr || apOverride != nullptr || apDirtyRegion != nullptr)
+        return D3DERR_INVALIDCALL;
+    fBackBuffer.Present(fpWindow);
+    fStatesDirty = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetBackBuffer(UINT aSwapChain, UINT aIndex, D3DBACKBUFFER_TYPE aType,
+    IDirect3DSurface9** oppSurface)
+{
+    if (oppSurface == nullptr || aSwapChain != 0 || aIndex != 0 || aType != D3DBACKBUFFER_TYPE_MONO)
+        return D3DERR_INVALIDCALL;
+    *oppSurface = new (std::nothrow) IDirect3DSurface9(this);
+    return *oppSurface != nullptr ? D3D_OK : E_OUTOFMEMORY;
+}
+
+HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFlags, D3DCOLOR aColour, float aZ,
+    DWORD aStencil)
+{
+    if ((aFlags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && !fBackBuffer.HasDepth())
+        return D3DERR_INVALIDCALL;
+    if (aCount > 0 && apRects == nullptr)
+        return D3DERR_INVALIDCALL;
+    GLbitfield mask = 0;
+    if (aFlags & D3DCLEAR_TARGET)
+        mask |= GL_COLOR_BUFFER_BIT;
+    if (aFlags & D3DCLEAR_ZBUFFER)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if (aFlags & D3DCLEAR_STENCIL)
+        mask |= GL_STENCIL_BUFFER_BIT;
+    if (mask == 0)
+        return D3D_OK;
+
+    float colour[4];
+    compat::d3d9::ToFloats(aColour, colour);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClearDepth(std::clamp(aZ, 0.0f, 1.0f));
+    glClearStencil(GLint(aStencil & 0xFF));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glEnable(GL_SCISSOR_TEST);
+    const D3DVIEWPORT9& v = fViewport;
+    auto clearRect = [&](LONG aLeft, LONG aTop, LONG aRight, LONG aBottom) {
+        LONG left = std::max(aLeft, LONG(v.X)), top = std::max(aTop, LONG(v.Y));
+        LONG right = std::min(aRight, LONG(v.X + v.Width)), bottom = std::min(aBottom, LONG(v.Y + v.Height));
+        if (left >= right || top >= bottom)
+            return;
+        // The back buffer's rows run from the top, as OpenGL's window rows do here.
+        glScissor(left, top, right - left, bottom - top);
+        glClear(mask);
+    };
+    if (aCount == 0)
+        clearRect(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));
+    for (DWORD i = 0; i < aCount; ++i)
+        clearRect(apRects[i].x1, apRects[i].y1, apRects[i].x2, apRects[i].y2);
+    glDisable(GL_SCISSOR_TEST);
+    fStatesDirty = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE aState, DWORD aValue)
+{
+    if (!compat::d3d9::IsRenderState(aState))
+        return D3DERR_INVALIDCALL;
+    fStates.fRender[aState] = aValue;
+    fStatesDirty = true;
+    if (aState == D3DRS_TEXTUREFACTOR || aState == D3DRS_AMBIENT)
+        Changed();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTextureStageState(DWORD aStage, D3DTEXTURESTAGESTATETYPE aState, DWORD aValue)
+{
+    if (aStage != 0 || !compat::d3d9::IsStageState(aState))
+        return D3DERR_INVALIDCALL;
+    fStates.fStage[aState] = aValue;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetSamplerState(DWORD aSampler, D3DSAMPLERSTATETYPE aState, DWORD aValue)
+{
+    if (aSampler != 0 || !compat::d3d9::IsSamplerState(aState))
+        return D3DERR_INVALIDCALL;
+    fStates.fSampler[aState] = aValue;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE aState, const D3DMATRIX* apMatrix)
+{
+    if (apMatrix == nullptr)
+        return D3DERR_INVALIDCALL;
+    switch (aState)
+    {
+    case D3DTS_WORLD:
+        fWorld = *apMatrix;
+        break;
+    case D3DTS_VIEW:
+        fView = *apMatrix;
+        break;
+    case D3DTS_PROJECTION:
+        fProjection = *apMatrix;
+        break;
+    default:
+        return D3DERR_INVALIDCALL;
+    }
+    fMatricesDirty = true;
+    Changed();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE aState, D3DMATRIX* apMatrix)
+{
+    if (apMatrix == nullptr)
+        return D3DERR_INVALIDCALL;
+    switch (aState)
+    {
+    case D3DTS_WORLD:
+        *apMatrix = fWorld;
+        return D3D_OK;
+    case D3DTS_VIEW:
+        *apMatrix = fView;
+        return D3D_OK;
+    case D3DTS_PROJECTION:
+        *apMatrix = fProjection;
+        return D3D_OK;
+    default:
+        return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* apViewport)
+{
+    if (apViewport == nullptr || apViewport->Width == 0 || apViewport->Height == 0
+        || uint64_t(apViewport->X) + apViewport->Width > fBackBuffer.Width()
+        || uint64_t(apViewport->Y) + apViewport->Height > fBackBuffer.Height())
+        return D3DERR_INVALIDCALL;
+    fViewport = *apViewport;
+    // With the picture's top row first, the viewport's top edge is OpenGL's y.
+    glViewport(GLint(fViewport.X), GLint(fViewport.Y), GLsizei(fViewport.Width), GLsizei(fViewport.Height));
+    glDepthRange(fViewport.MinZ, fViewport.MaxZ);
+    Changed();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* apViewport)
+{
+    if (apViewport == nullptr)
+        return D3DERR_INVALIDCALL;
+    *apViewport = fViewport;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetLight(DWORD aIndex, const D3DLIGHT9* apLight)
+{
+    if (apLight == nullptr || apLight->Type < D3DLIGHT_POINT || apLight->Type > D3DLIGHT_DIRECTIONAL)
+        return D3DERR_INVALIDCALL;
+    auto found = fLights.find(aIndex);
+    if (found == fLights.end())
+        fLights[aIndex] = Light{*apLight, false};
+    else
+        found->second.fLight = *apLight;
+    Changed();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::LightEnable(DWORD aIndex, BOOL aEnable)
+{
+    auto found = fLights.find(aIndex);
+    if (found == fLights.end())
+    {
+        // A light switched on before it was set is white and shines along +z.
+        D3DLIGHT9 light{};
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 0.0f};
+        light.Direction = D3DVECTOR{0.0f, 0.0f, 1.0f};
+        found = fLights.emplace(aIndex, Light{light, false}).first;
+    }
+    if (aEnable && !found->second.fEnabled)
+    {
+        UINT enabled = 0;
+        for (const auto& entry : fLights)
+            enabled += entry.second.fEnabled ? 1 : 0;
+        if (enabled >= compat::d3d9::kMaxActiveLights)
+            return D3DERR_INVALIDCALL;
+    }
+    found->second.fEnabled = aEnable != FALSE;
+    Changed();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* apMaterial)
+{
+    if (apMaterial == nullptr)
+        return D3DERR_INVALIDCALL;
+    fMaterial = *apMaterial;
+    Changed();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD aStage, IDirect3DBaseTexture9* apTexture)
+{
+    if (aStage != 0)
+        return D3DERR_INVALIDCALL;
+    // Every texture of the stand-in is a 2-D texture.
+    fpTexture = static_cast<IDirect3DTexture9*>(apTexture);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT aLength, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9** oppBuffer,
+    HANDLE* apShared)
+{
+    if (oppBuffer == nullptr || aLength == 0 || apShared != nullptr)
+        return D3DERR_INVALIDCALL;
+    return HandOver(new (std::nothrow) IDirect3DVertexBuffer9(this, aLength), oppBuffer);
+}
+
+HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT aLength, DWORD, D3DFORMAT aFormat, D3DPOOL,
+    IDirect3DIndexBuffer9** oppBuffer, HANDLE* apShared)
+{
+    if (oppBuffer == nullptr || aLength == 0 || apShared != nullptr
+        || (aFormat != D3DFMT_INDEX16 && aFormat != D3DFMT_INDEX32))
+        return D3DERR_INVALIDCALL;
+    return HandOver(new (std::nothrow) IDirect3DIndexBuffer9(this, aLength, aFormat), oppBuffer);
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(UINT aStream, IDirect3DVertexBuffer9* apBuffer, UINT aOffset, UINT aStride)
+{
+    if (aStream != 0)
+        return D3DERR_INVALIDCALL;
+    fpStream = apBuffer;
+    fStreamOffset = aOffset;
+    fStreamStride = aStride;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetFVF(DWORD aFvf)
+{
+    fFvf = aFvf;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* apBuffer)
+{
+    fpIndices = apBuffer;
+    return D3D_OK;
+}

@@ -1,0 +1,141 @@
+#include "d3d9/presenter.h"
+
+#include "d3d9/errors.h"
+#include "d3d9/gl.h"
+#include "win32/sdl_window.h"
+
+#include <algorithm>
+
+namespace compat::d3d9 {
+
+void Presenter::Destroy()
+{
+    if (fFramebuffer != 0)
+        glDeleteFramebuffers(1, &fFramebuffer);
+    if (fColour != 0)
+        glDeleteTextures(1, &fColour);
+    if (fDepthStencil != 0)
+        glDeleteRenderbuffers(1, &fDepthStencil);
+    fFramebuffer = fColour = fDepthStencil = 0;
+}
+
+bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT aDepth)
+{
+    GlFormat colour;
+    if (!ToGl(aColour, colour) || BytesPerPixel(aColour) < 2)
+        return false;
+    fWidth = aWidth;
+    fHeight = aHeight;
+    fFormat = aColour;
+    fCopy.assign(size_t(Pitch(aColour, aWidth)) * aHeight, 0);
+
+    glGenTextures(1, &fColour);
+    glBindTexture(GL_TEXTURE_2D, fColour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, colour.fInternal, aWidth, aHeight, 0, colour.fFormat, colour.fType, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenFramebuffers(1, &fFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fColour, 0);
+    if (aDepth == D3DFMT_D24S8 || aDepth == D3DFMT_D16)
+    {
+        glGenRenderbuffers(1, &fDepthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, fDepthStencil);
+        bool stencil = aDepth == D3DFMT_D24S8;
+        glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, aWidth, aHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+            GL_RENDERBUFFER, fDepthStencil);
+    }
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void Presenter::Bind()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer);
+}
+
+void Presenter::Present(HWND apWindow)
+{
+    SDL_Window* window = compat::win32::SdlWindow(apWindow);
+    if (window == nullptr)
+        return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+
+    // The largest copy that fits with the aspect kept, centred between black bars.
+    float scale = std::min(float(width) / fWidth, float(height) / fHeight);
+    int copyWidth = int(fWidth * scale + 0.5f), copyHeight = int(fHeight * scale + 0.5f);
+    int left = (width - copyWidth) / 2, bottom = (height - copyHeight) / 2;
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (copyWidth != width || copyHeight != height)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The back buffer's first row is the top of the picture; the window's
+    // first row is its bottom.
+    bool same = copyWidth == int(fWidth) && copyHeight == int(fHeight);
+    glBlitFramebuffer(0, 0, fWidth, fHeight, left, bottom + copyHeight, left + copyWidth, bottom, GL_COLOR_BUFFER_BIT,
+        same ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(window);
+    Bind();
+}
+
+HRESULT Presenter::Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFlags)
+{
+    if (apLocked == nullptr || fLocked)
+        return D3DERR_INVALIDCALL;
+    RECT rect = apRect != nullptr ? *apRect : RECT{0, 0, LONG(fWidth), LONG(fHeight)};
+    if (rect.left < 0 || rect.top < 0 || rect.right > LONG(fWidth) || rect.bottom > LONG(fHeight)
+        || rect.left >= rect.right || rect.top >= rect.bottom)
+        return D3DERR_INVALIDCALL;
+
+    GlFormat format;
+    ToGl(fFormat, format);
+    UINT bytes = BytesPerPixel(fFormat), pitch = Pitch(fFormat, fWidth);
+    BYTE* start = fCopy.data() + size_t(rect.top) * pitch + size_t(rect.left) * bytes;
+    Bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, fWidth);
+    glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, format.fFormat, format.fType,
+        start);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+
+    fLocked = true;
+    fReadOnly = (aFlags & D3DLOCK_READONLY) != 0;
+    fLockRect = rect;
+    apLocked->Pitch = INT(pitch);
+    apLocked->pBits = start;
+    return D3D_OK;
+}
+
+HRESULT Presenter::Unlock()
+{
+    if (!fLocked)
+        return D3DERR_INVALIDCALL;
+    fLocked = false;
+    if (fReadOnly)
+        return D3D_OK;
+    GlFormat format;
+    ToGl(fFormat, format);
+    UINT bytes = BytesPerPixel(fFormat), pitch = Pitch(fFormat, fWidth);
+    const BYTE* start = fCopy.data() + size_t(fLockRect.top) * pitch + size_t(fLockRect.left) * bytes;
+    glBindTexture(GL_TEXTURE_2D, fColour);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, fWidth);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, fLockRect.left, fLockRect.top, fLockRect.right - fLockRect.left,
+        fLockRect.bottom - fLockRect.top, format.fFormat, format.fType, start);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return D3D_OK;
+}
+
+} // namespace compat::d3d9

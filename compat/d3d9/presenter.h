@@ -1,0 +1,81 @@
+// Presentation: the present parameters, and the offscreen back buffer
+// (colour, depth and stencil) that the device draws into and that Present
+// copies into the window, scaled to fit with its aspect kept.
+#pragma once
+
+#include "d3d9/formats.h"
+
+#include <vector>
+
+enum D3DSWAPEFFECT : DWORD
+{
+    D3DSWAPEFFECT_DISCARD = 1,
+};
+
+enum D3DMULTISAMPLE_TYPE : DWORD
+{
+    D3DMULTISAMPLE_NONE = 0,
+};
+
+constexpr DWORD D3DPRESENTFLAG_LOCKABLE_BACKBUFFER = 0x1;
+constexpr UINT D3DPRESENT_INTERVAL_DEFAULT = 0;
+constexpr UINT D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u;
+
+struct D3DPRESENT_PARAMETERS
+{
+    UINT BackBufferWidth;
+    UINT BackBufferHeight;
+    D3DFORMAT BackBufferFormat;
+    UINT BackBufferCount;
+    D3DMULTISAMPLE_TYPE MultiSampleType;
+    DWORD MultiSampleQuality;
+    D3DSWAPEFFECT SwapEffect;
+    HWND hDeviceWindow;
+    BOOL Windowed;
+    BOOL EnableAutoDepthStencil;
+    D3DFORMAT AutoDepthStencilFormat;
+    DWORD Flags;
+    UINT FullScreen_RefreshRateInHz;
+    UINT PresentationInterval;
+};
+
+namespace compat::d3d9 {
+
+class Presenter
+{
+public:
+    ~Presenter() { Destroy(); }
+    // Deletes the OpenGL objects while their context is current.
+    void Destroy();
+    // aDepth D3DFMT_UNKNOWN: no depth-stencil buffer.
+    bool Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT aDepth);
+    // Makes the back buffer the target of drawing, clearing and reading.
+    void Bind();
+    // Copies the back buffer into the window and swaps without waiting for
+    // the retrace. Leaves OpenGL's colour mask and scissor changed.
+    void Present(HWND apWindow);
+
+    // The whole surface is copied to system memory, so the locked pointer
+    // has the surface's pitch; unlocking writes the locked rectangle back.
+    HRESULT Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFlags);
+    HRESULT Unlock();
+
+    UINT Width() const { return fWidth; }
+    UINT Height() const { return fHeight; }
+    D3DFORMAT Format() const { return fFormat; }
+    bool HasDepth() const { return fDepthStencil != 0; }
+
+private:
+    UINT fWidth = 0;
+    UINT fHeight = 0;
+    D3DFORMAT fFormat = D3DFMT_UNKNOWN;
+    unsigned fFramebuffer = 0;
+    unsigned fColour = 0;
+    unsigned fDepthStencil = 0;
+    std::vector<BYTE> fCopy;
+    bool fLocked = false;
+    bool fReadOnly = false;
+    RECT fLockRect{};
+};
+
+} // namespace compat::d3d9

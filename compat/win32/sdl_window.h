@@ -1,0 +1,34 @@
+// Inside the platform stand-in only: the SDL side of windows and of the event
+// queue, shared by the window, the message queue, the graphics device and the
+// input devices.
+#pragma once
+
+#include "win32/window.h"
+
+#include <SDL.h>
+
+namespace compat::win32 {
+
+// Starts SDL's video and event subsystems once; false when SDL cannot.
+bool EnsureVideo();
+
+// The SDL window behind a window handle; null for an unknown handle.
+SDL_Window* SdlWindow(HWND apWindow);
+
+// The procedure of a window's class; null for an unknown handle.
+WNDPROC WindowProcedure(HWND apWindow);
+
+// Turns one SDL window event into the messages of its window.
+void HandleWindowEvent(const SDL_Event& aEvent);
+
+// Queues a message for DispatchMessageW.
+void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
+
+// Drains SDL's event queue: window events become messages, every other
+// event goes to the registered sinks (the input devices), in order.
+void PumpEvents();
+using EventSink = void (*)(const SDL_Event& aEvent, void* apContext);
+void AddEventSink(EventSink aSink, void* apContext);
+void RemoveEventSink(EventSink aSink, void* apContext);
+
+} // namespace compat::win32

@@ -1,0 +1,43 @@
+#include "win32/testing.h"
+
+#include "win32/sdl_window.h"
+
+namespace {
+
+void PushWindowEvent(HWND apWindow, Uint8 aEvent)
+{
+    SDL_Window* sdl = compat::win32::SdlWindow(apWindow);
+    if (sdl == nullptr)
+        return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(sdl);
+    event.window.event = aEvent;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+namespace compat::testing {
+
+void GiveFocus(HWND apWindow)
+{
+    PushWindowEvent(apWindow, SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+void TakeFocus(HWND apWindow)
+{
+    PushWindowEvent(apWindow, SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+void Minimize(HWND apWindow)
+{
+    PushWindowEvent(apWindow, SDL_WINDOWEVENT_MINIMIZED);
+}
+
+void RequestClose(HWND apWindow)
+{
+    PushWindowEvent(apWindow, SDL_WINDOWEVENT_CLOSE);
+}
+
+} // namespace compat::testing

@@ -1,0 +1,19 @@
+// Test support for windows (reached through compat/testing.h): drives them the
+// way the user and the system would, through the same SDL event path the
+// real events take.
+#pragma once
+
+#include "win32/types.h"
+
+namespace compat {
+namespace testing {
+
+// Window events as SDL reports them; each reaches the window as messages at
+// the next PeekMessageW.
+void GiveFocus(HWND apWindow);
+void TakeFocus(HWND apWindow);
+void Minimize(HWND apWindow);
+void RequestClose(HWND apWindow);
+
+} // namespace testing
+} // namespace compat

@@ -1,0 +1,227 @@
+#include "win32/window.h"
+
+#include "win32/message.h"
+#include "win32/sdl_window.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct HWND__
+{
+    SDL_Window* fpSdl = nullptr;
+    WNDPROC fpProc = nullptr;
+    bool fActive = false;
+    bool fMinimized = false;
+};
+
+namespace {
+
+std::map<std::string, WNDPROC>& Classes()
+{
+    static std::map<std::string, WNDPROC> sClasses;
+    return sClasses;
+}
+
+// Windows live until the process ends, as the platform's do.
+std::vector<std::unique_ptr<HWND__>>& Windows()
+{
+    static std::vector<std::unique_ptr<HWND__>> sWindows;
+    return sWindows;
+}
+
+HWND FromSdl(Uint32 aWindowId)
+{
+    for (auto& window : Windows())
+        if (SDL_GetWindowID(window->fpSdl) == aWindowId)
+            return window.get();
+    return nullptr;
+}
+
+void SetActive(HWND apWindow, bool aActive)
+{
+    if (apWindow->fActive == aActive)
+        return;
+    apWindow->fActive = aActive;
+    WPARAM state = aActive ? WA_ACTIVE : WA_INACTIVE;
+    if (apWindow->fMinimized)
+        state |= WPARAM(1) << 16;
+    compat::win32::PostWindowMessage(apWindow, WM_ACTIVATE, state, 0);
+}
+
+// Turns SDL's window events into the messages the window procedure expects.
+void OnWindowEvent(const SDL_WindowEvent& aEvent)
+{
+    HWND window = FromSdl(aEvent.windowID);
+    if (window == nullptr)
+        return;
+    switch (aEvent.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetActive(window, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetActive(window, false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        window->fMinimized = true;
+        SetActive(window, false);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        window->fMinimized = false;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        compat::win32::PostWindowMessage(window, WM_DESTROY, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+namespace compat::win32 {
+
+bool EnsureVideo()
+{
+    static bool sStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return sStarted;
+}
+
+SDL_Window* SdlWindow(HWND apWindow)
+{
+    for (auto& window : Windows())
+        if (window.get() == apWindow)
+            return window->fpSdl;
+    return nullptr;
+}
+
+WNDPROC WindowProcedure(HWND apWindow)
+{
+    for (auto& window : Windows())
+        if (window.get() == apWindow)
+            return window->fpProc;
+    return nullptr;
+}
+
+void HandleWindowEvent(const SDL_Event& aEvent)
+{
+    if (aEvent.type == SDL_WINDOWEVENT)
+        OnWindowEvent(aEvent.window);
+}
+
+} // namespace compat::win32
+
+ATOM RegisterClassExA(const WNDCLASSEXA* apClass)
+{
+    if (apClass == nullptr || apClass->cbSize != sizeof(WNDCLASSEXA) || apClass->lpfnWndProc == nullptr
+        || apClass->lpszClassName == nullptr)
+        return 0;
+    auto inserted = Classes().emplace(apClass->lpszClassName, apClass->lpfnWndProc);
+    if (!inserted.second)
+        return 0;
+    return static_cast<ATOM>(0xC000 + Classes().size());
+}
+
+HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyle, int aX, int aY, int aWidth,
+    int aHeight, HWND, HMENU, HINSTANCE, void*)
+{
+    if (apClassName == nullptr || aWidth <= 0 || aHeight <= 0)
+        return nullptr;
+    auto found = Classes().find(apClassName);
+    if (found == Classes().end() || !compat::win32::EnsureVideo())
+        return nullptr;
+
+    // The graphics device renders offscreen and only copies into the window,
+    // so the window's own surface needs neither depth nor stencil.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
+    flags |= (aStyle & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* sdl = SDL_CreateWindow(apWindowName != nullptr ? apWindowName : "", aX, aY, aWidth, aHeight, flags);
+    if (sdl == nullptr)
+        return nullptr;
+
+    auto window = std::make_unique<HWND__>();
+    window->fpSdl = sdl;
+    window->fpProc = found->second;
+    HWND handle = window.get();
+    Windows().push_back(std::move(window));
+
+    if (handle->fpProc(handle, WM_NCCREATE, 0, 0) == 0 || handle->fpProc(handle, WM_CREATE, 0, 0) == -1)
+    {
+        Windows().pop_back();
+        SDL_DestroyWindow(sdl);
+        return nullptr;
+    }
+    handle->fActive = true;
+    handle->fpProc(handle, WM_ACTIVATE, WA_ACTIVE, 0);
+    return handle;
+}
+
+BOOL ShowWindow(HWND apWindow, int aCommand)
+{
+    SDL_Window* sdl = compat::win32::SdlWindow(apWindow);
+    if (sdl == nullptr)
+        return FALSE;
+    bool wasVisible = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN) != 0;
+    if (aCommand == SW_HIDE)
+        SDL_HideWindow(sdl);
+    else
+        SDL_ShowWindow(sdl);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND apWindow)
+{
+    return compat::win32::SdlWindow(apWindow) != nullptr ? TRUE : FALSE;
+}
+
+LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// Icons, cursors and brushes are never drawn; the handles only need to be
+// distinct and non-null.
+HICON LoadIconA(HINSTANCE, LPCSTR)
+{
+    static HICON__* sIcon = reinterpret_cast<HICON__*>(uintptr_t(0x1001));
+    return sIcon;
+}
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
+{
+    static HICON__* sCursor = reinterpret_cast<HICON__*>(uintptr_t(0x1002));
+    return sCursor;
+}
+
+HGDIOBJ GetStockObject(int aObject)
+{
+    return aObject == BLACK_BRUSH ? reinterpret_cast<HGDIOBJ>(uintptr_t(0x1003)) : nullptr;
+}
+
+int ShowCursor(BOOL aShow)
+{
+    static int sCount = 0;
+    sCount += aShow ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_ShowCursor(sCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return sCount;
+}
+
+BOOL RegisterHotKey(HWND, int, UINT, UINT)
+{
+    return TRUE;
+}
+
+BOOL UnregisterHotKey(HWND, int)
+{
+    return TRUE;
+}
+
+void keybd_event(BYTE, BYTE, DWORD, ULONG_PTR) {}

@@ -1,0 +1,111 @@
+// Alpha blending, the stage-0 colour and alpha operations and the texture
+// factor.
+#include "DeviceFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+class BlendTest : public PixelDeviceTest
+{
+protected:
+    // A textured square, with vertex colour (a, r, g, b floats) when given.
+    HRESULT Square(float aX, float aY, const float* apColour = nullptr)
+    {
+        std::vector<float> vertices;
+        const float corners[4][4] = {{aX, aY, 0, 0}, {aX + 10, aY, 1, 0}, {aX, aY + 10, 0, 1}, {aX + 10, aY + 10, 1, 1}};
+        for (const auto& c : corners)
+        {
+            vertices.insert(vertices.end(), {c[0], c[1], 0});
+            if (apColour != nullptr)
+                vertices.insert(vertices.end(), apColour, apColour + 4);
+            vertices.insert(vertices.end(), {c[2], c[3]});
+        }
+        return Draw(apColour != nullptr ? (kFvfTex | D3DFVF_DIFFUSE) : kFvfTex, vertices, D3DPT_TRIANGLESTRIP, 2);
+    }
+};
+
+void ExpectNear(uint32_t aPixel, int aRed, int aGreen, int aBlue)
+{
+    EXPECT_LE(std::abs(Red(aPixel) - aRed), 1) << std::hex << aPixel;
+    EXPECT_LE(std::abs(Green(aPixel) - aGreen), 1) << std::hex << aPixel;
+    EXPECT_LE(std::abs(Blue(aPixel) - aBlue), 1) << std::hex << aPixel;
+}
+
+TEST_F(BlendTest, TextureFactorModulatesAlphaUnderSourceAlphaBlending)
+{
+    IDirect3DTexture9* red = MakeTexture(1, 1, D3DFMT_A8R8G8B8, {0xFFFF0000});
+    fpDevice->SetTexture(0, red);
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1, 0);
+    fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    fpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    fpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    fpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, 0x7F000000);
+    fpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    fpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+
+    fpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    Square(0, 0);
+    fpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    Square(20, 0);
+    fpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    Square(40, 0);
+
+    ExpectNear(Pixel(5, 5), 127, 0, 128);
+    EXPECT_EQ(Pixel(25, 5), 0xFF0000u);
+    ExpectNear(Pixel(45, 5), 127, 0, 128);
+}
+
+TEST_F(BlendTest, DefaultColourOperationIsTextureTimesDiffuse)
+{
+    IDirect3DTexture9* texture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, {0xFFC86432});
+    fpDevice->SetTexture(0, texture);
+    const float colour[4] = {1.0f, 0.5f, 1.0f, 0.0f};
+    Square(0, 0, colour);
+    Square(20, 0);
+    ExpectNear(Pixel(5, 5), 100, 100, 0);
+    // Without a vertex colour and without lighting the diffuse colour is white.
+    EXPECT_EQ(Pixel(25, 5), 0xC86432u);
+    // Lighting is on by default: unlit, with no material, the square is black.
+    fpDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1, 0);
+    Square(40, 0);
+    EXPECT_EQ(Pixel(45, 5), 0u);
+    // With no texture bound the stage reads white: the diffuse colour shows.
+    fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    fpDevice->SetTexture(0, nullptr);
+    Square(60, 0, colour);
+    ExpectNear(Pixel(65, 5), 128, 255, 0);
+    // SELECTARG2 with the factor paints the factor's colour.
+    fpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF123456);
+    fpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    fpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    Square(80, 0);
+    EXPECT_EQ(Pixel(85, 5), 0x123456u);
+}
+
+TEST_F(BlendTest, BlendFactorsFromTheTable)
+{
+    struct Case
+    {
+        DWORD fSource, fDestination;
+        int fRed, fBlue;
+    };
+    // Drawn: red with alpha 0.25 (texture alpha) over blue.
+    for (Case c : {Case{D3DBLEND_ONE, D3DBLEND_ZERO, 255, 0}, Case{D3DBLEND_ONE, D3DBLEND_ONE, 255, 255},
+             Case{D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 64, 191}, Case{D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 0, 0},
+             Case{D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, 0, 0}, Case{D3DBLEND_BOTHSRCALPHA, D3DBLEND_ZERO, 64, 191}})
+    {
+        SCOPED_TRACE(c.fSource * 100 + c.fDestination);
+        IDirect3DTexture9* texture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, {0x40FF0000});
+        fpDevice->SetTexture(0, texture);
+        fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1, 0);
+        fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        fpDevice->SetRenderState(D3DRS_SRCBLEND, c.fSource);
+        fpDevice->SetRenderState(D3DRS_DESTBLEND, c.fDestination);
+        Square(0, 0);
+        ExpectNear(Pixel(5, 5), c.fRed, 0, c.fBlue);
+    }
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Where pixels land: pixel centres on whole coordinates, the 2-D renderer's
+// half-pixel offset, clockwise front faces, strips and the top-left rule.
+#include "DeviceFixture.h"
+
+namespace {
+
+using RasterizationTest = PixelDeviceTest;
+
+std::vector<float> Triangle(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2)
+{
+    return {aX0, aY0, 0, 1, 1, 1, 1, aX1, aY1, 0, 1, 1, 1, 1, aX2, aY2, 0, 1, 1, 1, 1};
+}
+
+// The sprite path: a texture of distinct texels drawn as the 2-D renderer
+// draws (screen y entered negated, orthographic 800 x 600 projection with
+// near -200 and far 200, offset (-400.5, 300.5)).
+TEST_F(RasterizationTest, SpriteQuadCoversItsPixelsWithTexelCentresOnPixelCentres)
+{
+    std::vector<uint32_t> texels;
+    for (uint32_t i = 0; i < 16; ++i)
+        texels.push_back(0xFF000000u | (i * 16) << 16 | (255 - i * 16) << 8 | 0x40);
+    IDirect3DTexture9* texture = MakeTexture(4, 4, D3DFMT_A8R8G8B8, texels);
+    ASSERT_NE(texture, nullptr);
+    D3DMATRIX projection = OrthoLH(800, 600, -200, 200);
+    fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
+    fpDevice->SetTexture(0, texture);
+
+    struct Case
+    {
+        DWORD fFilter;
+        float fX, fY, fSize;
+    };
+    for (Case c : {Case{D3DTEXF_POINT, 0, 0, 1}, Case{D3DTEXF_POINT, 10, 20, 4}, Case{D3DTEXF_LINEAR, 100, 50, 4}})
+    {
+        SCOPED_TRACE(c.fX);
+        fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+        fpDevice->SetSamplerState(0, D3DSAMP_MINFILTER, c.fFilter);
+        fpDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, c.fFilter);
+        D3DMATRIX world = Translation(c.fX - 400.5f, -c.fY + 300.5f, 0);
+        fpDevice->SetTransform(D3DTS_WORLD, &world);
+        float s = c.fSize, t = c.fSize / 4;
+        ASSERT_EQ(Draw(kFvfTex, {0, 0, 0, 0, 0, s, 0, 0, t, 0, 0, -s, 0, 0, t, s, -s, 0, t, t}, D3DPT_TRIANGLESTRIP, 2),
+            D3D_OK);
+        std::vector<uint32_t> pixels = Pixels();
+        int covered = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+            {
+                uint32_t pixel = pixels[y * 800 + x];
+                bool inside = x >= c.fX && x < c.fX + s && y >= c.fY && y < c.fY + s;
+                covered += pixel != 0 ? 1 : 0;
+                if (inside)
+                {
+                    EXPECT_EQ(pixel, texels[(y - int(c.fY)) * 4 + (x - int(c.fX))] & 0xFFFFFF) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(covered, int(s * s));
+    }
+}
+
+TEST_F(RasterizationTest, CullModesRemoveTheFacesOfTheirWinding)
+{
+    // Clockwise on screen (y downwards) at the left, counter-clockwise at the right.
+    std::vector<float> clockwise = Triangle(100, 100, 200, 100, 100, 200);
+    std::vector<float> counter = Triangle(300, 100, 300, 200, 400, 100);
+    struct Case
+    {
+        DWORD fCull;
+        bool fClockwiseDrawn, fCounterDrawn;
+    };
+    for (Case c : {Case{D3DCULL_CCW, true, false}, Case{D3DCULL_CW, false, true}, Case{D3DCULL_NONE, true, true}})
+    {
+        SCOPED_TRACE(c.fCull);
+        fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+        fpDevice->SetRenderState(D3DRS_CULLMODE, c.fCull);
+        Draw(kFvfColour, clockwise, D3DPT_TRIANGLELIST, 1);
+        Draw(kFvfColour, counter, D3DPT_TRIANGLELIST, 1);
+        EXPECT_EQ(Pixel(110, 110) != 0, c.fClockwiseDrawn);
+        EXPECT_EQ(Pixel(310, 110) != 0, c.fCounterDrawn);
+    }
+}
+
+TEST_F(RasterizationTest, DefaultCullModeIsCounterClockwiseAndStripsAlternateWinding)
+{
+    // A zig-zag strip: (0 1 2) and (1 3 2) are both clockwise.
+    std::vector<float> strip;
+    auto vertex = [](float aX, float aY) { return std::vector<float>{aX, aY, 0, 1, 1, 1, 1}; };
+    for (auto v : {vertex(500, 100), vertex(600, 100), vertex(500, 200), vertex(600, 200)})
+        strip.insert(strip.end(), v.begin(), v.end());
+
+    Draw(kFvfColour, strip, D3DPT_TRIANGLESTRIP, 2);
+    EXPECT_EQ(Pixel(510, 110), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(590, 190), 0xFFFFFFu);
+
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+    fpDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    Draw(kFvfColour, strip, D3DPT_TRIANGLESTRIP, 2);
+    EXPECT_EQ(Count(0xFFFFFF), 0);
+}
+
+TEST_F(RasterizationTest, TopLeftFillRuleDrawsSharedEdgesOnce)
+{
+    // Edges through pixel centres: the left and top edges are inside, the
+    // right and bottom ones outside, and the diagonal belongs to one triangle.
+    fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    fpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    fpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    ASSERT_EQ(FillRect(10, 20, 14, 24, 0, 0xFF404040), D3D_OK);
+    for (int y = 18; y < 27; ++y)
+        for (int x = 8; x < 17; ++x)
+        {
+            bool inside = x >= 10 && x < 14 && y >= 20 && y < 24;
+            EXPECT_EQ(Pixel(x, y), inside ? 0x404040u : 0u) << x << "," << y;
+        }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// Window creation, the window procedure's messages and the message queue fed
+// by SDL window events.
+#include "testing.h"
+#include "win32/message.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Received
+{
+    UINT fMessage;
+    WPARAM fWParam;
+};
+
+std::vector<Received> gReceived;
+LRESULT gNcCreateAnswer = 1;
+
+LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
+{
+    gReceived.push_back(Received{aMessage, aWParam});
+    switch (aMessage)
+    {
+    case WM_NCCREATE:
+        return gNcCreateAnswer;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
+    }
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gReceived.clear();
+        gNcCreateAnswer = 1;
+    }
+    static ATOM Register(const char* apName)
+    {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        windowClass.lpszClassName = apName;
+        return RegisterClassExA(&windowClass);
+    }
+    static HWND Create(const char* apName)
+    {
+        return CreateWindowExA(0, apName, apName, WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr, nullptr,
+            nullptr);
+    }
+    // A created window whose system events (a display's own focus events)
+    // have been taken, so that only the test's events follow.
+    static HWND CreateSettled(const char* apName)
+    {
+        HWND window = Create(apName);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Pump();
+        gReceived.clear();
+        return window;
+    }
+    // Pumps the queue as the platform does: false when WM_QUIT was taken.
+    static bool Pump()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (message.message == WM_QUIT)
+                return false;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        return true;
+    }
+};
+
+TEST_F(WindowTest, CreationSendsCreateAndActivateBeforeReturning)
+{
+    ASSERT_NE(Register("Creation"), 0);
+    EXPECT_EQ(Register("Creation"), 0) << "the name is taken";
+    HWND window = Create("Creation");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(gReceived.size(), 3u);
+    EXPECT_EQ(gReceived[0].fMessage, WM_NCCREATE);
+    EXPECT_EQ(gReceived[1].fMessage, WM_CREATE);
+    EXPECT_EQ(gReceived[2].fMessage, WM_ACTIVATE);
+    EXPECT_EQ(LOWORD(gReceived[2].fWParam), WA_ACTIVE);
+
+    EXPECT_TRUE(RegisterHotKey(window, 100, MOD_ALT, VK_TAB));
+    keybd_event(VK_RETURN, 0, 0, 0);
+    ShowWindow(window, SW_SHOWNORMAL);
+    EXPECT_TRUE(UpdateWindow(window));
+    EXPECT_TRUE(UnregisterHotKey(window, 100));
+
+    EXPECT_EQ(Create("NoSuchClass"), nullptr);
+    gNcCreateAnswer = 0;
+    EXPECT_EQ(Create("Creation"), nullptr) << "WM_NCCREATE refused";
+}
+
+TEST_F(WindowTest, FocusChangesBecomeActivateMessages)
+{
+    Register("Focus");
+    HWND window = CreateSettled("Focus");
+
+    compat::testing::GiveFocus(window); // already active: nothing
+    EXPECT_TRUE(Pump());
+    EXPECT_TRUE(gReceived.empty());
+
+    compat::testing::TakeFocus(window);
+    compat::testing::GiveFocus(window);
+    compat::testing::Minimize(window);
+    EXPECT_TRUE(Pump());
+    ASSERT_EQ(gReceived.size(), 3u);
+    EXPECT_EQ(gReceived[0].fWParam, WPARAM(WA_INACTIVE));
+    EXPECT_EQ(gReceived[1].fWParam, WPARAM(WA_ACTIVE));
+    EXPECT_EQ(LOWORD(gReceived[2].fWParam), WA_INACTIVE);
+    EXPECT_NE(HIWORD(gReceived[2].fWParam), 0) << "minimised";
+    for (const Received& received : gReceived)
+        EXPECT_EQ(received.fMessage, WM_ACTIVATE);
+}
+
+TEST_F(WindowTest, CloseBecomesDestroyAndThenQuit)
+{
+    Register("Close");
+    HWND window = CreateSettled("Close");
+    compat::testing::RequestClose(window);
+    EXPECT_FALSE(Pump());
+    ASSERT_EQ(gReceived.size(), 1u);
+    EXPECT_EQ(gReceived[0].fMessage, WM_DESTROY);
+    EXPECT_TRUE(Pump()) << "WM_QUIT was taken";
+}
+
+TEST_F(WindowTest, QuitInTheMiddleOfTheQueueLeavesTheRestQueued)
+{
+    Register("Middle");
+    HWND window = CreateSettled("Middle");
+    PostQuitMessage(3);
+    compat::testing::TakeFocus(window);
+    MSG message;
+    // The focus event enters the queue behind WM_QUIT.
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, WM_QUIT);
+    EXPECT_FALSE(Pump());
+    EXPECT_TRUE(gReceived.empty());
+    ASSERT_TRUE(PeekMessageW(&message, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_ACTIVATE);
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(WindowTest, CursorDisplayCount)
+{
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(ShowCursor(TRUE), 1);
+    EXPECT_EQ(ShowCursor(FALSE), 0);
+}
+
+} // namespace
