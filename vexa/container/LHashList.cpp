@@ -135,10 +135,14 @@ unsigned int LHashList::FindUnusedHash(unsigned int aStart, bool aAscending, uns
         LERROR(u"Invalid range.");
         return 0;
     }
-    // At most one round: back at the start, or every value of the range tried.
+    // At most one round: back at the start, or every value of the range
+    // tried. A start outside the range walks toward it first; those
+    // candidates do not count against the range, and the walk is bounded by
+    // the pairs it has to step over.
     const unsigned long long span = static_cast<unsigned long long>(aMax) - aMin + 1;
+    unsigned long long tried = 0;
     unsigned int candidate = aStart;
-    for (unsigned long long tried = 0; tried < span; ++tried) {
+    for (;;) {
         if (aAscending)
             candidate = candidate >= aMax ? aMin : candidate + 1;
         else
@@ -147,8 +151,9 @@ unsigned int LHashList::FindUnusedHash(unsigned int aStart, bool aAscending, uns
             return 0;
         if (Locate(candidate) < 0)
             return candidate;
+        if (candidate >= aMin && candidate <= aMax && ++tried >= span)
+            return 0;
     }
-    return 0;
 }
 
 bool LHashList::RemoveHash(unsigned int aHash, void** oppValue, bool aKeyForm)

@@ -360,8 +360,18 @@ bool LObjectManager::ReplaceHandle(unsigned int aOldHandle, unsigned int aNewHan
         LASSERT_FAILURE(u"");
         return false;
     }
+    if (fpHandles->GetCount() == 0 || FindRecord(aOldHandle) == nullptr) {
+        LWARNING(u"Old handle not found.");
+        return false;
+    }
+    // A new handle that already names another record would leave the moved
+    // record in no table and file its id under the other record's handle.
+    if (aNewHandle != aOldHandle && FindRecord(aNewHandle) != nullptr) {
+        LASSERT_FAILURE(u"Add failure.");
+        return false;
+    }
     void* found = nullptr;
-    if (fpHandles->GetCount() == 0 || !fpHandles->Remove(aOldHandle, &found) || found == nullptr) {
+    if (!fpHandles->Remove(aOldHandle, &found) || found == nullptr) {
         LWARNING(u"Old handle not found.");
         return false;
     }
@@ -386,6 +396,10 @@ bool LObjectManager::ReplaceHandle(unsigned int aOldHandle, unsigned int aNewHan
 
 bool LObjectManager::ReplaceHandle(const LString& aId, unsigned int aNewHandle)
 {
+    if (!IsValidHandle(aNewHandle)) {
+        LASSERT_FAILURE(u"");
+        return false;
+    }
     unsigned int handle = 0;
     if (!LookUpId(aId, &handle)) {
         LWARNING(u"ID not found.");
@@ -554,7 +568,7 @@ bool LObjectManager::Purge()
     int count = fpHandles->GetCount();
     void** records = nullptr;
     if (count == 0 || !fpHandles->GetArrayOfData(&records))
-        return true;
+        return fBudget >= 0;
 
     long long total = 0;
     for (int i = 0; i < count; ++i) {

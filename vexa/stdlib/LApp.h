@@ -1,7 +1,7 @@
 // LApp: the interface through which the platform drives the application:
 // start-up, one call per frame, new input states, window activation and
 // quitting. Every operation has an empty default; the platform holds the
-// application by pointer and deletes it when the platform is destroyed.
+// application by pointer and does not own it (it never deletes it).
 #pragma once
 
 class LVector2;

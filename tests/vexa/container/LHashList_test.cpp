@@ -115,6 +115,7 @@ TEST_F(HashListTest, FindUnusedHashWalksTheRangeOnce)
         {{6}, 6, false, 1, 9, 5},
         {{1}, 1, false, 1, 9, 9},
         {{7, 1, 2, 3, 4, 5}, 7, true, 1, 5, 0},      // outside the range: one pass over it
+        {{7, 6, 5, 4, 3, 2}, 7, false, 1, 5, 1},     // the walk into the range tries all of it
         {{0xFFFFFFFFu}, 0xFFFFFFFFu, true, 0xFFFFFFF0u, 0xFFFFFFFFu, 0xFFFFFFF0u},
     };
     for (const Case& c : cases) {

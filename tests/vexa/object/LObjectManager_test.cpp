@@ -177,6 +177,33 @@ TEST_F(LObjectManagerTest, RestoreReplaceAndSetObject)
     EXPECT_THAT(lines[1], ::testing::EndsWith(": Saved id could not be restored. Duplicate found: saved"));
 }
 
+TEST_F(LObjectManagerTest, ReplaceHandleRefusalsLeaveBothRecordsInPlace)
+{
+    LObjectManager manager(LString(u"gameobjectmanager"), 187);
+    CountedObject* a = new CountedObject();
+    CountedObject* b = new CountedObject();
+    unsigned ha = manager.Add(LString(u"a"), a);
+    unsigned hb = manager.Add(LString(u"b"), b);
+
+    // The id form tests the new handle before it looks the id up.
+    EXPECT_FALSE(manager.ReplaceHandle(LString(u"absent"), 0x12000001u));
+    // A new handle that already names a record is refused before anything moves.
+    EXPECT_FALSE(manager.ReplaceHandle(ha, hb));
+    EXPECT_FALSE(manager.ReplaceHandle(LString(u"a"), hb));
+    EXPECT_EQ(manager.GetHandle(LString(u"a")), ha);
+    EXPECT_EQ(manager.GetHandle(LString(u"b")), hb);
+    EXPECT_EQ(manager.GetObject(ha), a);
+    EXPECT_EQ(manager.GetObject(hb), b);
+
+    const std::string file = "vexa/object/LObjectManager.cpp";
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_THAT(lines[0], ::testing::MatchesRegex(testlog::LinePattern("ERROR: ", file.c_str(), "Invalid handle!")));
+    EXPECT_THAT(lines[1], ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file.c_str(), "")));
+    EXPECT_THAT(lines[2], ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file.c_str(), "Add failure.")));
+    EXPECT_THAT(lines[3], ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file.c_str(), "Add failure.")));
+}
+
 TEST_F(LObjectManagerTest, CreateObjectByNameInitialisesAndKeepsNothing)
 {
     LRegistry* registry = LRegistry::Get();
@@ -210,6 +237,9 @@ TEST_F(LObjectManagerTest, CreateObjectByNameInitialisesAndKeepsNothing)
 TEST_F(LObjectManagerTest, BudgetAndPurge)
 {
     LObjectManager manager(LString(u"texturemanager"), 120);
+    // With no objects the sum is 0, which only a negative budget cannot hold.
+    EXPECT_TRUE(manager.SetBudget(-1));
+    EXPECT_FALSE(manager.Purge());
     EXPECT_TRUE(manager.SetBudget(100));
     EXPECT_TRUE(manager.IncreaseBudget(50));
     EXPECT_EQ(manager.GetBudget(), 150);
