@@ -1,7 +1,8 @@
 // LApp: the interface through which the platform drives the application:
 // start-up, one call per frame, new input states, window activation and
-// quitting. Every operation has an empty default; the platform holds the
-// application by pointer and does not own it (it never deletes it).
+// quitting. Every operation has an empty default. The platform is handed the
+// application and deletes it when the platform itself is destroyed, so the
+// destructor must be safe to run then.
 #pragma once
 
 class LVector2;
