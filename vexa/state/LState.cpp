@@ -127,6 +127,8 @@ bool LIState::Write(LIStream& aStream)
     case TYPE_BOOLEAN: return aStream.WriteBool(*static_cast<bool*>(fpValue)) && written;
     case TYPE_NUMBER: return aStream.WriteFloat(*static_cast<float*>(fpValue)) && written;
     case TYPE_STRING: return aStream.WriteString(*static_cast<LString*>(fpValue)) && written;
+    // A state never set is refused quietly; only an unknown type is reported.
+    case TYPE_NONE: return false;
     default: LERROR(u"Write failure. Invalid type."); return false;
     }
 }

@@ -49,7 +49,7 @@ public:
 
     // The record: time, type, id, then the value by type. A state of any
     // other type writes time, type and id and answers false, so a reader
-    // stays in step and refuses it.
+    // stays in step and refuses it; only a type outside 0 to 3 is logged.
     bool Read(LIStream& aStream) override;
     bool Write(LIStream& aStream) override;
 

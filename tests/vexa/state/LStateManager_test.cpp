@@ -338,6 +338,15 @@ TEST_F(LStateManagerTest, AStateWithoutTypeIsWrittenSoTheReaderStaysInStep)
     LMemoryStream stream(16, -1);
     EXPECT_FALSE(fresh.Write(stream));
     EXPECT_EQ(Written(stream), Bytes().F32(0.0f).I32(0).Str("").data);
+    EXPECT_TRUE(LogLines().empty()); // never set: refused without a report
+
+    // A type outside 0 to 3 is written the same way and reported.
+    LIState odd;
+    float value = 1.0f;
+    ASSERT_TRUE(odd.Set(LString(u"sta_odd"), 7, &value));
+    LMemoryStream oddStream(16, -1);
+    EXPECT_FALSE(odd.Write(oddStream));
+    EXPECT_EQ(Written(oddStream), Bytes().F32(0.0f).I32(7).Str("sta_odd").data);
     EXPECT_THAT(LogLines(), ElementsAre(Line("ERROR: ", kState, "Write failure. Invalid type.")));
 }
 
