@@ -10,6 +10,7 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LCleaner.h"
+#include "stdlib/LGameObjectManager.h"
 #include "stdlib/LIStream.h"
 #include "stdlib/LMemoryStream.h"
 #include "time/LDelayedTrigger.h"
@@ -302,6 +303,36 @@ TEST_F(LRestoreManagerTest, FailedRecordsAreLoggedAndPassedOverButMakeTheAnswerF
     EXPECT_EQ(second.fValue, 22); // loading went on with the next record
     EXPECT_THAT(LogLines(),
                 ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kFile, "Unsuccessful load."))));
+}
+
+TEST_F(LRestoreManagerTest, AHandleOfTheGameObjectManagerIsSavedAndFiledAgain)
+{
+    LGameObjectManager* objects = LGameObjectManager::Get();
+    TestRestorable* kept = new TestRestorable(u"kept");
+    kept->fValue = 5;
+    unsigned int handle = objects->Add(LString(u"keeper"), kept);
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(fpRestore->AddRestorable(kept));
+    LRegistry::Get()->AddCreator(LNEW FixedCreator(u"kept", kept));
+
+    LMemoryStream stream(16, -1);
+    ASSERT_TRUE(fpRestore->Save(stream, 0));
+    Bytes expected = Bytes().F32(0.0f).U32(handle).Str("keeper").Str("kept").I32(5);
+    EXPECT_EQ(Written(stream), expected.data);
+
+    // Loading into a run where nothing holds that handle files the object under it again.
+    LIObject* detached = nullptr;
+    ASSERT_TRUE(objects->Detach(handle, &detached));
+    ASSERT_TRUE(objects->RemoveHandle(handle));
+    kept->fValue = 0;
+    ASSERT_TRUE(LoadBytes(expected.data, expected.Size()));
+    EXPECT_EQ(kept->fValue, 5);
+    EXPECT_EQ(objects->GetObject(handle), kept);
+    LString id;
+    EXPECT_TRUE(objects->GetId(handle, id));
+    EXPECT_EQ(id, LString(u"keeper"));
+    EXPECT_TRUE(LogLines().empty());
+    objects->Remove(handle);
 }
 
 TEST_F(LRestoreManagerTest, AddAndRemoveRefuseWhatTheListCannotTake)
