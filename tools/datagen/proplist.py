@@ -86,5 +86,14 @@ def dumps(group):
 
 
 def vector(items, delimiter="|"):
-    """A vector value: the items joined by the delimiter."""
-    return delimiter.join(str(item) for item in items)
+    """A vector value: the items joined by the delimiter.
+
+    The reader splits at every delimiter and drops empty pieces, so an empty
+    item or one holding the delimiter would not come back as written."""
+    if not delimiter:
+        raise ValueError("empty delimiter")
+    texts = [str(item) for item in items]
+    for text in texts:
+        if not text or delimiter in text:
+            raise ValueError(f"vector item would not read back: {text!r}")
+    return delimiter.join(texts)

@@ -43,6 +43,10 @@ class DumpsTest(unittest.TestCase):
     def test_vector(self):
         self.assertEqual(proplist.vector([1.5, 2, "x"]), "1.5|2|x")
         self.assertEqual(proplist.vector([1, 2], ", "), "1, 2")
+        for items, delimiter in [(["a", ""], "|"), (["a|b"], "|"), (["1, 2"], ", "), (["a"], "")]:
+            with self.subTest(items=items, delimiter=delimiter):
+                with self.assertRaises(ValueError):
+                    proplist.vector(items, delimiter)
 
 
 if __name__ == "__main__":
