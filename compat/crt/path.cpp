@@ -1,5 +1,7 @@
 #include "crt/path.h"
 
+#include "win32/text.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -86,6 +88,11 @@ std::string ResolvePath(const std::string& aPath)
         start = end + 1;
     }
     return result;
+}
+
+std::string ResolveAnsiPath(const char* apPath)
+{
+    return ResolvePath(compat::AnsiToHost(apPath));
 }
 
 } // namespace crt

@@ -15,4 +15,9 @@ namespace crt {
 // '/' is the separator; empty, "." and ".." components are kept unchanged.
 std::string ResolvePath(const std::string& aPath);
 
+// A path as the C runtime's narrow file functions take it: 8-bit text whose
+// bytes are characters of the Latin-1 range, as the platform's 8-bit file
+// services read them. Answers the host path, resolved as ResolvePath does.
+std::string ResolveAnsiPath(const char* apPath);
+
 } // namespace crt

@@ -1,5 +1,5 @@
 // Conversions between the platform's texts (UTF-16 wide, Latin-1 8-bit) and
-// the host's UTF-8 paths. Internal to compat/win32.
+// the host's UTF-8 paths. Internal to compat/.
 #pragma once
 
 #include "win32/basetypes.h"

@@ -55,9 +55,9 @@ bool LFileStream::Open()
     char* narrow = nullptr;
     if (!fNativePath.ToAnsi(&narrow))
         return false;
-    // Native paths are found whatever the letter case of their names, as the
-    // platform's file services find them.
-    std::string path = narrow[0] != 0 ? crt::ResolvePath(narrow) : std::string();
+    // The 8-bit path names what the platform's file services name by it, and
+    // is found whatever the letter case of its names.
+    std::string path = narrow[0] != 0 ? crt::ResolveAnsiPath(narrow) : std::string();
     delete[] narrow;
 
     std::ios_base::openmode mode;

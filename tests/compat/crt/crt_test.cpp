@@ -52,4 +52,12 @@ TEST(CrtPathTest, ResolvesNamesIgnoringCase)
     EXPECT_EQ(crt::ResolvePath(absolute), std::filesystem::current_path().string() + "/Data/Textures");
 }
 
+TEST(CrtPathTest, NarrowPathsAreLatin1)
+{
+    std::filesystem::create_directories("Caf\xC3\xA9");
+    // The byte E9 is the character U+00E9, found in any letter case.
+    EXPECT_EQ(crt::ResolveAnsiPath("caf\xE9/new.txt"), "Caf\xC3\xA9/new.txt");
+    EXPECT_EQ(crt::ResolveAnsiPath("plain"), "plain");
+}
+
 } // namespace

@@ -86,6 +86,30 @@ TEST_F(FileStreamTest, ADataPathInAnotherLetterCaseIsFound)
     EXPECT_EQ(byte, 'x');
 }
 
+TEST_F(FileStreamTest, EightBitPathsNameTheFilesTheFileSystemFinds)
+{
+    // A native path holding 8-bit characters names the same file for the
+    // stream as for the file-system service's size query.
+    WriteBytes("caf\xC3\xA9.bin", "xyz");
+    LIFileSystem* fileSystem = LIFileSystem::Get();
+    EXPECT_EQ(fileSystem->GetFileSize(LString(u"caf\u00E9.bin"), false), 3);
+    LFileStream in(LString(u"caf\u00E9.bin"), false);
+    ASSERT_TRUE(in.Open());
+    char byte = 0;
+    EXPECT_TRUE(in.ReadByte(byte));
+    EXPECT_EQ(byte, 'x');
+    in.Close();
+
+    LFileStream out(LString(u"na\u00EFve.bin"), false);
+    out.SetMode(1);
+    ASSERT_TRUE(out.Open());
+    EXPECT_TRUE(out.WriteByte('n'));
+    out.Close();
+    EXPECT_EQ(FileBytes("na\xC3\xAFve.bin"), "n");
+    EXPECT_TRUE(fileSystem->FileExists(LString(u"na\u00EFve.bin"), false));
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(FileStreamTest, UntranslatablePathIsReportedAndNeverOpens)
 {
     LFileStream stream(LString(u"//nowhere/file.txt"), true);
