@@ -195,8 +195,12 @@ bool LFileSystemWin::GetCurrentDir(LString& aOut)
 
 bool LFileSystemWin::List(const LString& aDirectory, LVectorString& aOut, bool aIsVirtualPath, bool aDirectories)
 {
-    // The pattern is built with a fixed "/" (not the separator field).
-    LString pattern = NativePath(aDirectory, aIsVirtualPath) + u"/*";
+    // The pattern is built with a fixed "/" (not the separator field). An
+    // empty native path (a failed translation) gets no pattern, so that the
+    // search fails on it instead of listing the root of the disk.
+    LString pattern = NativePath(aDirectory, aIsVirtualPath);
+    if (pattern.GetLength() > 0)
+        pattern += u"/*";
     aOut.Clear();
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(pattern.GetChars(), &data);

@@ -236,6 +236,22 @@ TEST_F(FileSystemTest, ListingsSeparateFoldersFromFiles)
     EXPECT_THAT(lines[0], MatchesRegex(Error(kBackEnd, "Invalid file handle. Error: 3")));
 }
 
+TEST_F(FileSystemTest, ListingsOfAnUntranslatablePathFail)
+{
+    // The empty native path left by a failed translation names no folder;
+    // its search must not list the root of the disk instead.
+    LVectorString names;
+    EXPECT_FALSE(fs.ListDirectories(LString(u"//nowhere/dir"), names, true));
+    EXPECT_EQ(names.GetCount(), 0);
+    EXPECT_FALSE(fs.ListFiles(LString(u""), names, false));
+    EXPECT_EQ(names.GetCount(), 0);
+    auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[0], MatchesRegex(Error(kInterface, "Mount undefined: //nowhere")));
+    EXPECT_THAT(lines[1], MatchesRegex(Error(kBackEnd, "Invalid file handle. Error: 2")));
+    EXPECT_THAT(lines[2], MatchesRegex(Error(kBackEnd, "Invalid file handle. Error: 2")));
+}
+
 TEST_F(FileSystemTest, Copies)
 {
     WriteBytes("src.txt", "source");
