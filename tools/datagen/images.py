@@ -1,9 +1,7 @@
-"""Small image files for the tests of the image readers: TGA (uncompressed
+"""//textures/test/: small image files for the tests of the image readers: TGA (uncompressed
 and run-length, 24 and 32 bits, rows stored top first and bottom first),
 24-bit BMP with row padding, the engine's raw image record, and damaged
-copies that a reader must refuse.
-
-    python3 tools/datagen/images.py DIR     write the files into DIR
+copies (under damaged/) that a reader must refuse.
 
 Every file is built here from the file formats themselves.
 
@@ -19,9 +17,7 @@ with the colours of RUN_COLOURS; their packets are raw (A, B), run (C x 4,
 crossing the end of the first stored row), raw (D, E), run (F x 4).
 """
 
-import os
 import struct
-import sys
 
 RUN_COLOURS = {
     "A": (0x01, 0x02, 0x03, 0xFF),
@@ -146,17 +142,9 @@ def fixtures():
     return files
 
 
-def write_fixtures(folder):
-    """Writes every fixture into folder (created when missing)."""
-    for name, data in fixtures().items():
-        target = os.path.join(folder, *name.split("/"))
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "wb") as f:
-            f.write(data)
+FOLDER = "textures/test"
 
 
-if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
-    write_fixtures(sys.argv[1])
+def write(data):
+    for name, content in fixtures().items():
+        data.write_bytes(f"{FOLDER}/{name}", content)

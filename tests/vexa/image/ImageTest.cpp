@@ -12,7 +12,7 @@ void ImageTest::SetUp()
 {
     LogTest::SetUp();
     LRegistry::Get()->AddCreator(LNEW LFileSystemWinCreator());
-    LIFileSystem::Get()->Mount(LString(u"//textures"), LString(VEXA_IMAGE_FIXTURE_DIR));
+    LIFileSystem::Get()->Mount(LString(u"//textures"), LString(VEXA_SOURCE_DIR "/data/textures"));
 }
 
 void ImageTest::TearDown()

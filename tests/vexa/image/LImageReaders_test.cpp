@@ -22,11 +22,11 @@ using ::testing::MatchesRegex;
 class ImageReaderTest : public ImageTest
 {
 protected:
-    // Loads //textures/<aName> through the loader; null when it fails.
+    // Loads //textures/test/<aName> through the loader; null when it fails.
     LImage* Load(const std::string& aName)
     {
         LImage* image = nullptr;
-        LImage::CreateImage(LString(("//textures/" + aName).c_str()), &image);
+        LImage::CreateImage(LString(("//textures/test/" + aName).c_str()), &image);
         return image;
     }
 };
@@ -167,7 +167,7 @@ class DamagedImageTest : public ImageReaderTest, public ::testing::WithParamInte
 TEST_P(DamagedImageTest, IsRefusedWithItsLine)
 {
     const DamagedCase& c = GetParam();
-    const std::string path = std::string("//textures/damaged/") + c.file;
+    const std::string path = std::string("//textures/test/damaged/") + c.file;
     LImage* image = nullptr;
     EXPECT_FALSE(LImage::CreateImage(LString(path.c_str()), &image));
     EXPECT_EQ(image, nullptr);
@@ -190,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedImageTest, ::testing::ValuesIn(kDamage
 TEST_F(ImageReaderTest, MissingFileIsReportedBySizeQuery)
 {
     LImage* image = nullptr;
-    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/absent.tga"), &image));
+    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/test/absent.tga"), &image));
     const auto lines = LogLines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_THAT(lines[1], MatchesRegex(Pattern("ERROR", "LImageTGA.cpp", "Create failure. size == -1://textures/absent.tga")));
-    EXPECT_THAT(lines[2], MatchesRegex(Pattern("ERROR", "LImage.cpp", "Image creation failure://textures/absent.tga")));
+    EXPECT_THAT(lines[1], MatchesRegex(Pattern("ERROR", "LImageTGA.cpp", "Create failure. size == -1://textures/test/absent.tga")));
+    EXPECT_THAT(lines[2], MatchesRegex(Pattern("ERROR", "LImage.cpp", "Image creation failure://textures/test/absent.tga")));
 }
 
 TEST_F(ImageReaderTest, StreamFormReadsOnlyTheBytesItIsGiven)

@@ -175,7 +175,7 @@ TEST_F(ImageCreateTest, RawRecordRoundTrip)
 
 TEST_F(ImageCreateTest, RawFixtureReadsTheGradient)
 {
-    LFileStream file(LString(u"//textures/gradient3x2.raw"), true);
+    LFileStream file(LString(u"//textures/test/gradient3x2.raw"), true);
     LImage image;
     ASSERT_TRUE(image.Read(file));
     EXPECT_EQ(image.GetFormat(), 1);
@@ -196,11 +196,11 @@ TEST_F(ImageCreateTest, DamagedRawRecordsAreRefused)
         const char16_t* path;
         const char* message;
     } cases[] = {
-        {u"//textures/damaged/size_mismatch.raw", "Read failure. Invalid header."},
-        {u"//textures/damaged/short_rows.raw", "Read failure. Invalid header."},
-        {u"//textures/damaged/bad_format.raw", "Read failure. Invalid header."},
-        {u"//textures/damaged/huge.raw", "Read failure. Invalid header."},
-        {u"//textures/damaged/cut_pixels.raw", "Read failure."},
+        {u"//textures/test/damaged/size_mismatch.raw", "Read failure. Invalid header."},
+        {u"//textures/test/damaged/short_rows.raw", "Read failure. Invalid header."},
+        {u"//textures/test/damaged/bad_format.raw", "Read failure. Invalid header."},
+        {u"//textures/test/damaged/huge.raw", "Read failure. Invalid header."},
+        {u"//textures/test/damaged/cut_pixels.raw", "Read failure."},
     };
     for (const Case& c : cases)
     {
@@ -219,7 +219,7 @@ TEST_F(ImageCreateTest, DamagedRawRecordsAreRefused)
 TEST_F(ImageCreateTest, LoaderPicksTheReaderByExtension)
 {
     std::ofstream(std::string("PIC.TGA"), std::ios::binary)
-        << FileBytes(std::string(VEXA_IMAGE_FIXTURE_DIR) + "/gradient24_top.tga");
+        << FileBytes(std::string(VEXA_SOURCE_DIR) + "/data/textures/test/gradient24_top.tga");
     LIFileSystem::Get()->Mount(LString(u"//work"), LString(u"."));
 
     LImage* image = nullptr;
@@ -230,13 +230,13 @@ TEST_F(ImageCreateTest, LoaderPicksTheReaderByExtension)
     delete image;
 
     image = nullptr;
-    ASSERT_TRUE(LImage::CreateImage(LString(u"//textures/gradient3x2.bmp"), &image));
+    ASSERT_TRUE(LImage::CreateImage(LString(u"//textures/test/gradient3x2.bmp"), &image));
     EXPECT_EQ(image->GetFormat(), 3);
     delete image;
     EXPECT_TRUE(LogLines().empty());
 
     image = nullptr;
-    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/picture.png"), &image));
+    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/test/picture.png"), &image));
     EXPECT_EQ(image, nullptr);
     EXPECT_THAT(LogLines(),
                 ElementsAre(MatchesRegex(Pattern("ERROR", "LImage.cpp", "Image format not supported:png"))));
@@ -244,8 +244,8 @@ TEST_F(ImageCreateTest, LoaderPicksTheReaderByExtension)
     testlog::Clear();
     LImage other;
     LImage* held = &other;
-    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/gradient3x2.bmp"), &held));
-    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/gradient3x2.bmp"), nullptr));
+    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/test/gradient3x2.bmp"), &held));
+    EXPECT_FALSE(LImage::CreateImage(LString(u"//textures/test/gradient3x2.bmp"), nullptr));
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(Pattern("ERROR", "LImage.cpp", "Invalid arg.")),
                                         MatchesRegex(Pattern("ERROR", "LImage.cpp", "Invalid arg."))));
 }
