@@ -32,6 +32,14 @@ int Truncate(float aValue)
 
 } // namespace
 
+bool LImage::IsValidLayout(int aWidth, int aHeight, int aRowBytes, int aFormat, int aByteSize)
+{
+    const int bytesPerPixel = BytesPerPixelOf(aFormat);
+    return bytesPerPixel != 0 && aWidth > 0 && aHeight > 0 && aByteSize > 0
+           && static_cast<long long>(aRowBytes) >= static_cast<long long>(aWidth) * bytesPerPixel
+           && static_cast<long long>(aHeight) * aRowBytes == aByteSize;
+}
+
 LImage::LImage()
     : fpPixels(nullptr), fByteSize(0), fBytesPerPixel(0), fWidth(0), fHeight(0), fRowBytes(0), fFormat(0)
 {
@@ -79,10 +87,7 @@ void LImage::Adopt(unsigned char* apPixels, int aWidth, int aHeight, int aFormat
 
 bool LImage::Create(int aWidth, int aHeight, int aRowBytes, int aFormat, const void* apPixels, int aByteSize)
 {
-    const int bytesPerPixel = BytesPerPixelOf(aFormat);
-    if (bytesPerPixel == 0 || !apPixels || aWidth <= 0 || aHeight <= 0 || aByteSize <= 0
-        || static_cast<long long>(aRowBytes) < static_cast<long long>(aWidth) * bytesPerPixel
-        || static_cast<long long>(aHeight) * aRowBytes != aByteSize)
+    if (!apPixels || !IsValidLayout(aWidth, aHeight, aRowBytes, aFormat, aByteSize))
     {
         LERROR(u"Invalid arg(s).");
         return false;
@@ -97,7 +102,7 @@ bool LImage::Create(int aWidth, int aHeight, int aRowBytes, int aFormat, const v
     fHeight = aHeight;
     fByteSize = aByteSize;
     fFormat = aFormat;
-    fBytesPerPixel = bytesPerPixel;
+    fBytesPerPixel = BytesPerPixelOf(aFormat);
     fRowBytes = aRowBytes;
     return true;
 }
@@ -192,10 +197,7 @@ bool LImage::Read(LIStream& aStream)
         return false;
     }
     // A damaged record must not make us allocate what it cannot describe.
-    const int bytesPerPixel = BytesPerPixelOf(format);
-    if (bytesPerPixel == 0 || width <= 0 || height <= 0 || byteSize <= 0
-        || static_cast<long long>(rowBytes) < static_cast<long long>(width) * bytesPerPixel
-        || static_cast<long long>(height) * rowBytes != byteSize)
+    if (!IsValidLayout(width, height, rowBytes, format, byteSize))
     {
         LERROR(u"Read failure. Invalid header.");
         return false;

@@ -70,6 +70,9 @@ public:
 
     // Bytes per pixel of a format; 0 outside 1..4.
     static int BytesPerPixelOf(int aFormat);
+    // Whether the numbers describe a buffer: a format of 1..4, positive
+    // sizes, rows that hold their pixels and height x row bytes = byte size.
+    static bool IsValidLayout(int aWidth, int aHeight, int aRowBytes, int aFormat, int aByteSize);
     // Whether width x height pixels of aBytesPerPixel bytes fit in a buffer
     // whose size is a positive signed 32-bit number.
     static bool SizeFits(int aWidth, int aHeight, int aBytesPerPixel);

@@ -88,4 +88,17 @@ bool Collect(const Node* apNode, LVector& aNodes, bool aOnlyNonEmpty, const Ente
     return appended;
 }
 
+// Deletes, as Object, every object that the nodes of aNodes list (for trees
+// that own what they file).
+template <class Node, class Object>
+void DeleteListed(const LVector& aNodes)
+{
+    for (int n = 0; n < aNodes.GetCount(); ++n)
+    {
+        const Node* node = static_cast<const Node*>(aNodes[n]);
+        for (int i = 0; i < node->fObjects.GetCount(); ++i)
+            delete static_cast<Object*>(node->fObjects[i]);
+    }
+}
+
 } // namespace loosetree

@@ -1,6 +1,7 @@
 #include "LMeshOctree.h"
 
 #include "LLine3.h"
+#include "LLooseTree.h"
 #include "LMeshTriangle.h"
 #include "LVector4.h"
 #include "container/LVector.h"
@@ -17,12 +18,7 @@ LMeshOctree::~LMeshOctree()
     LVector nodes;
     if (!GetAllNodes(nodes))
         LASSERT_FAILURE(u"");
-    for (int n = 0; n < nodes.GetCount(); ++n)
-    {
-        const LOctreeLooseNode* node = static_cast<const LOctreeLooseNode*>(nodes[n]);
-        for (int t = 0; t < node->fObjects.GetCount(); ++t)
-            delete static_cast<LMeshTriangle*>(node->fObjects[t]);
-    }
+    loosetree::DeleteListed<LOctreeLooseNode, LMeshTriangle>(nodes);
 }
 
 bool LMeshOctree::AddMesh(const LString& aId, LMesh* apMesh, const LMatrix& aMatrix)

@@ -1,6 +1,7 @@
 #include "LMeshQuadTree.h"
 
 #include "LLine3.h"
+#include "LLooseTree.h"
 #include "LMeshTriangle.h"
 #include "LPolygon.h"
 #include "LVector4.h"
@@ -16,12 +17,7 @@ LMeshQuadTree::~LMeshQuadTree()
     LVector nodes;
     if (!GetAllNodes(nodes))
         LASSERT_FAILURE(u"");
-    for (int n = 0; n < nodes.GetCount(); ++n)
-    {
-        const LQuadTreeLooseNode* node = static_cast<const LQuadTreeLooseNode*>(nodes[n]);
-        for (int t = 0; t < node->fObjects.GetCount(); ++t)
-            delete static_cast<LMeshTriangle*>(node->fObjects[t]);
-    }
+    loosetree::DeleteListed<LQuadTreeLooseNode, LMeshTriangle>(nodes);
 }
 
 bool LMeshQuadTree::AddMesh(const LString& aId, LMesh* apMesh, const LMatrix& aMatrix)

@@ -27,6 +27,21 @@ LVector2* CopyPoints(const LVector2* apPoints, int aCount)
     return copy;
 }
 
+// Hands the first aTaken points of the work array apTaken (released here)
+// out through *oppPoints as a new[] array of exactly that size, with aCount
+// their number; false, aCount untouched, when there are none or memory is
+// short.
+bool HandOut(LVector2* apTaken, int aTaken, int& aCount, LVector2** oppPoints)
+{
+    if (aTaken > 0)
+        *oppPoints = CopyPoints(apTaken, aTaken);
+    delete[] apTaken;
+    if (!*oppPoints)
+        return false;
+    aCount = aTaken;
+    return true;
+}
+
 } // namespace
 
 LPolygon::LPolygon() : fpPoints(nullptr), fNumPoints(0), fClosed(false) {}
@@ -350,12 +365,9 @@ bool LPolygon::Intersections(const LLine2& aLine, int& aCount, LVector2** oppPoi
         if (edge.Intersect(aLine, found[aCount], aExclusive, kGeometryTolerance))
             ++aCount;
     }
-    if (aCount > 0)
-        *oppPoints = CopyPoints(found, aCount);
-    delete[] found;
-    if (!*oppPoints)
-        aCount = 0;
-    return aCount > 0;
+    const int taken = aCount;
+    aCount = 0;
+    return HandOut(found, taken, aCount, oppPoints);
 }
 
 bool LPolygon::IntersectsLine(const LLine2& aLine, bool aExclusive, float aEndTolerance) const
@@ -391,13 +403,7 @@ bool LPolygon::PointsInside(const LIBoundary& aBoundary, int& aCount, LVector2**
     for (int i = 0; i < fNumPoints; ++i)
         if (aBoundary.ContainsPoint(fpPoints[i]))
             taken[count++] = fpPoints[i];
-    if (count > 0)
-        *oppPoints = CopyPoints(taken, count);
-    delete[] taken;
-    if (!*oppPoints)
-        return false;
-    aCount = count;
-    return true;
+    return HandOut(taken, count, aCount, oppPoints);
 }
 
 LPolygon& LPolygon::Offset(float aDistance, LPolygon& aOffset) const
@@ -561,13 +567,7 @@ bool LPolygon::PointsInsideMultiPolys(int aNumPolygons, const LPolygon* const* a
             if (boundary.ContainsPoint(polygon->fpPoints[i]))
                 taken[count++] = polygon->fpPoints[i];
     }
-    if (count > 0)
-        *oppPoints = CopyPoints(taken, count);
-    delete[] taken;
-    if (!*oppPoints)
-        return false;
-    aFound = count;
-    return true;
+    return HandOut(taken, count, aFound, oppPoints);
 }
 
 bool LPolygon::FindVisiblePoint(const LVector2& aStart, const LLine2& aTarget, LVector2& aPoint,
@@ -652,13 +652,7 @@ bool Intersections_MP(const LLine2& aLine, int aNumPolygons, const LPolygon* con
                 found[count++] = points[i];
         delete[] points;
     }
-    if (count > 0)
-        *oppPoints = CopyPoints(found, count);
-    delete[] found;
-    if (!*oppPoints)
-        return false;
-    aCount = count;
-    return true;
+    return HandOut(found, count, aCount, oppPoints);
 }
 
 bool IntersectsLine_MP(const LLine2& aLine, int aNumPolygons, const LPolygon* const* appPolygons, bool aExclusive,
