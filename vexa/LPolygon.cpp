@@ -10,6 +10,7 @@
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,21 @@ LVector2* CopyPoints(const LVector2* apPoints, int aCount)
         for (int i = 0; i < aCount; ++i)
             copy[i] = apPoints[i];
     return copy;
+}
+
+// Hands the first aTaken points of the work array apTaken (released here)
+// out through *oppPoints as a new[] array of exactly that size, with aCount
+// their number; false, aCount untouched, when there are none or memory is
+// short.
+bool HandOut(LVector2* apTaken, int aTaken, int& aCount, LVector2** oppPoints)
+{
+    if (aTaken > 0)
+        *oppPoints = CopyPoints(apTaken, aTaken);
+    delete[] apTaken;
+    if (!*oppPoints)
+        return false;
+    aCount = aTaken;
+    return true;
 }
 
 } // namespace
@@ -349,12 +365,9 @@ bool LPolygon::Intersections(const LLine2& aLine, int& aCount, LVector2** oppPoi
         if (edge.Intersect(aLine, found[aCount], aExclusive, kGeometryTolerance))
             ++aCount;
     }
-    if (aCount > 0)
-        *oppPoints = CopyPoints(found, aCount);
-    delete[] found;
-    if (!*oppPoints)
-        aCount = 0;
-    return aCount > 0;
+    const int taken = aCount;
+    aCount = 0;
+    return HandOut(found, taken, aCount, oppPoints);
 }
 
 bool LPolygon::IntersectsLine(const LLine2& aLine, bool aExclusive, float aEndTolerance) const
@@ -390,13 +403,7 @@ bool LPolygon::PointsInside(const LIBoundary& aBoundary, int& aCount, LVector2**
     for (int i = 0; i < fNumPoints; ++i)
         if (aBoundary.ContainsPoint(fpPoints[i]))
             taken[count++] = fpPoints[i];
-    if (count > 0)
-        *oppPoints = CopyPoints(taken, count);
-    delete[] taken;
-    if (!*oppPoints)
-        return false;
-    aCount = count;
-    return true;
+    return HandOut(taken, count, aCount, oppPoints);
 }
 
 LPolygon& LPolygon::Offset(float aDistance, LPolygon& aOffset) const
@@ -476,4 +483,209 @@ LString LPolygon::ToString() const
     }
     text += "]";
     return text;
+}
+
+namespace {
+
+// Steps 4 on of the visibility search, once T.end proved hidden: T.start,
+// then the crossings, then the vertices projected from aStart onto T, each
+// taken when the segment to it is clear. aClear (segment, tolerance) tells
+// whether a segment crosses no obstacle; aFirstTolerance is used for
+// T.start, aTolerance for the rest.
+template <class Clear>
+bool SearchVisible(const LVector2& aStart, const LLine2& aTarget, const LVector2* apCrossings, int aNumCrossings,
+                   const LVector2* apVertices, int aNumVertices, const Clear& aClear, float aFirstTolerance,
+                   float aTolerance, LVector2& aPoint)
+{
+    LVector2 best = aTarget.fStart;
+    bool found = aClear(LLine2(aStart, aTarget.fStart, LLine2::kSegment), aFirstTolerance);
+    if (aNumCrossings == 0 && aNumVertices == 0 && !found)
+        return false;
+    const int side = aTarget.SideOfPoint(aStart);
+    const LLine2 toStart(aStart, aTarget.fStart, LLine2::kLine);
+    for (int i = 0; i < aNumCrossings; ++i)
+    {
+        const LVector2& crossing = apCrossings[i];
+        if (found && toStart.SideOfPoint(crossing) != side)
+            continue;
+        if (aClear(LLine2(aStart, crossing, LLine2::kSegment), aTolerance))
+        {
+            found = true;
+            best = crossing;
+        }
+    }
+    for (int i = 0; i < aNumVertices; ++i)
+    {
+        const LVector2& vertex = apVertices[i];
+        if (found && toStart.SideOfPoint(vertex) != side)
+            continue;
+        LVector2 projection;
+        if (!aTarget.Intersect(LLine2(aStart, vertex, LLine2::kRay), projection, false, kGeometryTolerance))
+            continue;
+        if (aClear(LLine2(aStart, projection, LLine2::kSegment), aTolerance))
+        {
+            found = true;
+            best = projection;
+        }
+    }
+    if (found)
+        aPoint = best;
+    return found;
+}
+
+} // namespace
+
+bool LPolygon::PointsInsideMultiPolys(int aNumPolygons, const LPolygon* const* appPolygons, int& aFound,
+                                      LVector2** oppPoints) const
+{
+    aFound = 0;
+    if (!oppPoints || *oppPoints)
+    {
+        LASSERT_FAILURE(u"PointsInsideMultiPolys failure. NULL arg.");
+        return false;
+    }
+    if (fNumPoints == 0)
+    {
+        LASSERT_FAILURE(u"PointsInsideMultiPolys failure. Insufficient points.");
+        return false;
+    }
+    long long total = 0;
+    for (int p = 0; appPolygons && p < aNumPolygons; ++p)
+        if (appPolygons[p])
+            total += appPolygons[p]->fNumPoints;
+    if (total == 0 || total > INT_MAX)
+        return false;
+    LVector2* taken = LNEW LVector2[total];
+    if (!taken)
+        return false;
+    const LIBoundary& boundary = *this;
+    int count = 0;
+    for (int p = 0; p < aNumPolygons; ++p)
+    {
+        const LPolygon* polygon = appPolygons[p];
+        for (int i = 0; polygon && i < polygon->fNumPoints; ++i)
+            if (boundary.ContainsPoint(polygon->fpPoints[i]))
+                taken[count++] = polygon->fpPoints[i];
+    }
+    return HandOut(taken, count, aFound, oppPoints);
+}
+
+bool LPolygon::FindVisiblePoint(const LVector2& aStart, const LLine2& aTarget, LVector2& aPoint,
+                                float aTolerance) const
+{
+    const auto clear = [this](const LLine2& aSegment, float aEndTolerance) {
+        return !IntersectsLine(aSegment, true, aEndTolerance);
+    };
+    if (clear(LLine2(aStart, aTarget.fEnd, LLine2::kSegment), kGeometryTolerance))
+    {
+        aPoint = aTarget.fEnd;
+        return true;
+    }
+    int numCrossings = 0;
+    LVector2* crossings = nullptr;
+    if (fNumPoints > 0)
+        Intersections(aTarget, numCrossings, &crossings, false);
+    const LVector2 corners[3] = {aStart, aTarget.fStart, aTarget.fEnd};
+    const LPolygon triangle(corners, 3, false);
+    int numVertices = 0;
+    LVector2* vertices = nullptr;
+    if (fNumPoints > 0)
+        PointsInside(triangle, numVertices, &vertices);
+    const bool found = SearchVisible(aStart, aTarget, crossings, numCrossings, vertices, numVertices, clear,
+                                     kGeometryTolerance, aTolerance, aPoint);
+    delete[] crossings;
+    delete[] vertices;
+    return found;
+}
+
+bool ContainsPoint_MP(const LVector2& aPoint, int aNumPolygons, const LPolygon* const* appPolygons,
+                      int aOnEdgeStays, float aTolerance)
+{
+    for (int p = 0; appPolygons && p < aNumPolygons; ++p)
+    {
+        const LPolygon* polygon = appPolygons[p];
+        // A degenerate obstacle contains nothing; it must not hide the others.
+        if (!polygon || polygon->GetNumPoints() < 3)
+            continue;
+        if (polygon->ContainsPoint(aPoint, aOnEdgeStays != 0, aTolerance))
+            return true;
+    }
+    return false;
+}
+
+bool Intersections_MP(const LLine2& aLine, int aNumPolygons, const LPolygon* const* appPolygons, int& aCount,
+                      LVector2** oppPoints, bool aExclusive)
+{
+    if (!oppPoints || *oppPoints)
+    {
+        LASSERT_FAILURE(u"Intersections_MP failure. NULL arg.");
+        return false;
+    }
+    aCount = 0;
+    long long total = 0;
+    for (int p = 0; appPolygons && p < aNumPolygons; ++p)
+    {
+        if (!appPolygons[p])
+            continue;
+        if (appPolygons[p]->GetNumPoints() == 0)
+        {
+            LASSERT_FAILURE(u"Intersections_MP failure. Not enough points.");
+            return false;
+        }
+        total += appPolygons[p]->GetNumPoints();
+    }
+    if (total == 0 || total > INT_MAX)
+        return false;
+    // At most one crossing per edge, and a polygon has as many edges as points.
+    LVector2* found = LNEW LVector2[total];
+    if (!found)
+        return false;
+    int count = 0;
+    for (int p = 0; p < aNumPolygons; ++p)
+    {
+        if (!appPolygons[p])
+            continue;
+        int crossings = 0;
+        LVector2* points = nullptr;
+        if (appPolygons[p]->Intersections(aLine, crossings, &points, aExclusive))
+            for (int i = 0; i < crossings; ++i)
+                found[count++] = points[i];
+        delete[] points;
+    }
+    return HandOut(found, count, aCount, oppPoints);
+}
+
+bool IntersectsLine_MP(const LLine2& aLine, int aNumPolygons, const LPolygon* const* appPolygons, bool aExclusive,
+                       float aEndTolerance)
+{
+    for (int p = 0; appPolygons && p < aNumPolygons; ++p)
+        if (appPolygons[p] && appPolygons[p]->IntersectsLine(aLine, aExclusive, aEndTolerance))
+            return true;
+    return false;
+}
+
+bool FindVisiblePoint_MP(const LVector2& aStart, const LLine2& aTarget, int aNumPolygons,
+                         const LPolygon* const* appPolygons, LVector2& aPoint, float aTolerance)
+{
+    const auto clear = [aNumPolygons, appPolygons](const LLine2& aSegment, float aEndTolerance) {
+        return !IntersectsLine_MP(aSegment, aNumPolygons, appPolygons, true, aEndTolerance);
+    };
+    if (clear(LLine2(aStart, aTarget.fEnd, LLine2::kSegment), aTolerance))
+    {
+        aPoint = aTarget.fEnd;
+        return true;
+    }
+    int numCrossings = 0;
+    LVector2* crossings = nullptr;
+    Intersections_MP(aTarget, aNumPolygons, appPolygons, numCrossings, &crossings, true);
+    const LVector2 corners[3] = {aStart, aTarget.fStart, aTarget.fEnd};
+    const LPolygon triangle(corners, 3, false);
+    int numVertices = 0;
+    LVector2* vertices = nullptr;
+    triangle.PointsInsideMultiPolys(aNumPolygons, appPolygons, numVertices, &vertices);
+    const bool found = SearchVisible(aStart, aTarget, crossings, numCrossings, vertices, numVertices, clear,
+                                     aTolerance, aTolerance, aPoint);
+    delete[] crossings;
+    delete[] vertices;
+    return found;
 }

@@ -96,6 +96,17 @@ public:
     // long as the corner's shorter side; false for an invalid index.
     bool GetBisector(int aIndex, LLine2& aBisector) const;
 
+    // The points of the set's polygons (in order) that this polygon contains
+    // by its boundary test. *oppPoints must be null; when any point is taken
+    // it receives a new[] array of them (the caller's) and the answer is
+    // true. aFound is 0 on every other answer.
+    bool PointsInsideMultiPolys(int aNumPolygons, const LPolygon* const* appPolygons, int& aFound,
+                                LVector2** oppPoints) const;
+    // FindVisiblePoint_MP with this polygon as the only obstacle; the end
+    // tests of T use the tolerance 0.000027, and crossings at the ends of T
+    // and of the edges count.
+    bool FindVisiblePoint(const LVector2& aStart, const LLine2& aTarget, LVector2& aPoint, float aTolerance) const;
+
     // "[LPolygon <address> numpoints:n, closed:b, points:,(x,y),...]".
     LString ToString() const override;
 
@@ -111,3 +122,31 @@ private:
     int fNumPoints;
     bool fClosed;
 };
+
+// Polygon sets: obstacle areas passed as a count and an array of polygon
+// pointers, read and never altered. Null entries are passed over.
+
+// Whether some polygon of the set contains the point (LPolygon::ContainsPoint
+// with the flag, non-zero meaning set, and the tolerance). Polygons with
+// fewer than three points contain nothing and are passed over.
+bool ContainsPoint_MP(const LVector2& aPoint, int aNumPolygons, const LPolygon* const* appPolygons,
+                      int aOnEdgeStays, float aTolerance);
+// The crossings of aLine with every edge of every polygon, polygon by polygon
+// and edge by edge. *oppPoints must be null; when any crossing exists it
+// receives a new[] array of exactly those points (the caller's) and the
+// answer is true; otherwise aCount is 0. A polygon without points is
+// reported and fails the call.
+bool Intersections_MP(const LLine2& aLine, int aNumPolygons, const LPolygon* const* appPolygons, int& aCount,
+                      LVector2** oppPoints, bool aExclusive);
+// Whether any edge of any polygon crosses aLine.
+bool IntersectsLine_MP(const LLine2& aLine, int aNumPolygons, const LPolygon* const* appPolygons, bool aExclusive,
+                       float aEndTolerance);
+// A point of the target segment reachable from aStart in a straight line
+// that properly crosses no polygon of the set: T.end when that is reachable,
+// otherwise the last candidate accepted among T.start, the crossings of T
+// with the set and the projections onto T of the set's vertices inside the
+// triangle aStart, T.start, T.end. Once a candidate is accepted, later ones
+// must lie on T.end's side of the line aStart -> T.start. False, aPoint left
+// alone, when nothing is reachable.
+bool FindVisiblePoint_MP(const LVector2& aStart, const LLine2& aTarget, int aNumPolygons,
+                         const LPolygon* const* appPolygons, LVector2& aPoint, float aTolerance);

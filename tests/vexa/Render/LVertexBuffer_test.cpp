@@ -1,0 +1,78 @@
+// The typed vertex array: strides by format, item addressing and the stream
+// record.
+#include "Render/LVertexBuffer.h"
+#include "stdlib/LMemoryStream.h"
+
+#include "TestLog.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+
+const char* kCreateFailure = "ERROR: vexa/Render/LVertexBuffer.cpp, [0-9]+: Create failure\\. Invalid arg\\.";
+
+class VertexBufferTest : public LogTest {};
+
+TEST_F(VertexBufferTest, StridesAndItems)
+{
+    const int strides[] = {0, 12, 28, 20, 40, 32, 48, 24, 0};
+    for (int format = 0; format <= 8; ++format)
+        EXPECT_EQ(LVertexBuffer::StrideOf(format), strides[format]) << format;
+
+    float data[20];
+    for (int i = 0; i < 20; ++i)
+        data[i] = static_cast<float>(i);
+    LVertexBuffer buffer;
+    ASSERT_TRUE(buffer.Create(3, data, 4));
+    EXPECT_EQ(buffer.GetStride(), 20);
+    EXPECT_EQ(buffer.GetByteSize(), 80);
+    EXPECT_EQ(static_cast<char*>(buffer.GetItem(2)) - static_cast<char*>(buffer.GetBuffer()), 40);
+    EXPECT_EQ(*static_cast<float*>(buffer.GetItem(2)), 10.0f);
+    EXPECT_TRUE(LogLines().empty());
+
+    // Bad arguments keep the contents.
+    EXPECT_FALSE(buffer.Create(3, data, 0));
+    EXPECT_FALSE(buffer.Create(8, data, 1));
+    EXPECT_FALSE(buffer.Create(1, nullptr, 1));
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(kCreateFailure), MatchesRegex(kCreateFailure),
+                                        MatchesRegex(kCreateFailure)));
+    EXPECT_EQ(buffer.GetCount(), 4);
+    EXPECT_EQ(buffer.GetFormat(), 3);
+
+    // A smaller count leaves the byte size.
+    buffer.SetCount(2);
+    EXPECT_EQ(buffer.GetByteSize(), 80);
+}
+
+TEST_F(VertexBufferTest, RecordRoundTrip)
+{
+    const float data[6] = {1, 2, 3, 4, 5, 6};
+    LVertexBuffer buffer;
+    ASSERT_TRUE(buffer.Create(1, data, 2));
+    LMemoryStream stream(4, -1);
+    ASSERT_TRUE(buffer.Write(stream));
+    EXPECT_EQ(stream.GetPosition(), 16 + 24);
+    stream.SetPosition(0);
+    LVertexBuffer copy;
+    ASSERT_TRUE(copy.Read(stream));
+    EXPECT_EQ(copy.GetFormat(), 1);
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(std::memcmp(copy.GetBuffer(), data, 24), 0);
+
+    LVertexBuffer empty;
+    LMemoryStream record(4, -1);
+    ASSERT_TRUE(empty.Write(record));
+    EXPECT_EQ(record.GetPosition(), 16);
+    record.SetPosition(0);
+    ASSERT_TRUE(copy.Read(record));
+    EXPECT_EQ(copy.GetByteSize(), 0);
+    EXPECT_EQ(copy.GetBuffer(), nullptr);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex("ERROR: vexa/Render/LVertexBuffer.cpp, [0-9]+: GetBuffer failure\\. Empty\\.")));
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// Mesh triangle trees on small hand-built meshes: picking with the octree,
+// ground height with the quadtree, and damaged index lists.
+#include "LIMatrixUtil.h"
+#include "LMatrix.h"
+#include "LMeshOctree.h"
+#include "LMeshQuadTree.h"
+#include "LMeshTriangle.h"
+#include "Render/LIndexBuffer.h"
+#include "Render/LMesh.h"
+#include "Render/LMeshSubset.h"
+#include "Render/LVertexBuffer.h"
+#include "container/LVector.h"
+#include "container/LVectorInt.h"
+
+#include "../geometry/GeometryTestUtil.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+
+std::string AssertPattern(const char* aFile, const std::string& aMessage)
+{
+    return std::string("ASSERT FAILURE: vexa/") + aFile + ", [0-9]+: " + aMessage;
+}
+
+// A mesh of positions (vertex format 1) and 16-bit indices; each subset is
+// (face start, face count) with vertex start 0.
+LMesh* MakeMesh(const std::vector<LVector3>& aVertices, const std::vector<uint16_t>& aIndices,
+                const std::vector<std::pair<unsigned int, unsigned int>>& aSubsets)
+{
+    LMesh* mesh = new LMesh();
+    LVertexBuffer* vertices = new LVertexBuffer();
+    vertices->Create(1, aVertices.data(), static_cast<int>(aVertices.size()));
+    LIndexBuffer* indices = new LIndexBuffer();
+    indices->Create(1, aIndices.data(), static_cast<int>(aIndices.size()));
+    mesh->SetVertexBuffer(vertices);
+    mesh->SetIndexBuffer(indices);
+    for (const auto& subset : aSubsets)
+        mesh->AddSubset(new LMeshSubset(subset.second, static_cast<unsigned int>(aVertices.size()), subset.first, 0));
+    return mesh;
+}
+
+// A flat square of two triangles, x and z from aLow to aHigh, at height aY.
+LMesh* Square(float aLow, float aHigh, float aY)
+{
+    return MakeMesh({{aLow, aY, aLow}, {aHigh, aY, aLow}, {aHigh, aY, aHigh}, {aLow, aY, aHigh}},
+                    {0, 1, 2, 0, 2, 3}, {{0, 2}});
+}
+
+LMatrix Identity()
+{
+    LMatrix matrix;
+    MatrixIdentity(&matrix);
+    return matrix;
+}
+
+class MeshTreeTest : public MatrixLogTest
+{
+protected:
+    void TearDown() override
+    {
+        for (LVector3* point : fPoints)
+            delete point;
+    }
+    std::vector<LVector3*> fPoints;
+};
+
+TEST_F(MeshTreeTest, PickFindsTheNearestHit)
+{
+    LMeshOctree tree;
+    ASSERT_TRUE(tree.Create(LVector3(2, 0, 2), 8.0f, 3));
+    std::unique_ptr<LMesh> floor(Square(0, 4, 0));
+    std::unique_ptr<LMesh> table(Square(0.5f, 2, 1));
+    ASSERT_TRUE(tree.AddMesh(LString(u"floor"), floor.get(), Identity()));
+    ASSERT_TRUE(tree.AddMesh(LString(u"table"), table.get(), Identity()));
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 4);
+
+    LVector3 point(-9, -9, -9);
+    ASSERT_TRUE(tree.Pick(LVector3(1, 10, 1), LVector3(0, -1, 0), point, 100.0f));
+    EXPECT_EQ(point, LVector3(1, 1, 1));
+    ASSERT_TRUE(tree.Pick(LVector3(3, 10, 3), LVector3(0, -1, 0), point, 100.0f));
+    EXPECT_EQ(point, LVector3(3, 0, 3));
+    // From below the floor upward: the floor is met first.
+    ASSERT_TRUE(tree.Pick(LVector3(1, -5, 1), LVector3(0, 1, 0), point, 100.0f));
+    EXPECT_EQ(point, LVector3(1, 0, 1));
+
+    // Every hit with its mesh id.
+    LVectorInt meshIndices;
+    LVector hits;
+    ASSERT_TRUE(tree.GetObjectsIntersectingRay(LVector3(1, 10, 1.5f), LVector3(0, -20, 0), meshIndices, hits));
+    ASSERT_EQ(hits.GetCount(), 2);
+    for (int i = 0; i < hits.GetCount(); ++i)
+        fPoints.push_back(static_cast<LVector3*>(hits[i]));
+    std::vector<std::string> ids;
+    for (int i = 0; i < meshIndices.GetCount(); ++i)
+        ids.push_back(Narrow(tree.GetMeshIds()[meshIndices[i]]));
+    EXPECT_THAT(ids, ::testing::UnorderedElementsAre("floor", "table"));
+
+    // A ray that misses, or that is too short, answers false without a line.
+    EXPECT_FALSE(tree.Pick(LVector3(7, 10, 7), LVector3(0, -1, 0), point, 100.0f));
+    EXPECT_FALSE(tree.Pick(LVector3(1, 10, 1), LVector3(0, -1, 0), point, 5.0f));
+    EXPECT_EQ(point, LVector3(1, 0, 1));
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(MeshTreeTest, TreesWithoutRootReport)
+{
+    LMeshOctree octree;
+    LVector3 point;
+    EXPECT_FALSE(octree.Pick(LVector3(0, 0, 0), LVector3(0, -1, 0), point, 10.0f));
+    LMeshQuadTree quadtree;
+    LVector objects;
+    EXPECT_FALSE(quadtree.IntersectsVertLineThruPt(LVector2(0, 0), point));
+    EXPECT_FALSE(quadtree.GetObjectsContainingPt(LVector2(0, 0), objects));
+    EXPECT_THAT(LogLines(),
+                ElementsAre(MatchesRegex(AssertPattern("LMeshOctree.cpp", "GetObjectsIntersectingRay failure\\. Root undefined\\.")),
+                            MatchesRegex(AssertPattern("LMeshOctree.cpp", "Pick failure\\.")),
+                            MatchesRegex(AssertPattern("LMeshQuadTree.cpp", "IntersectsVertLineThruPt failure\\. NULL root\\.")),
+                            MatchesRegex(AssertPattern("LMeshQuadTree.cpp", "GetObjectsContainingPt failure\\. NULL root\\."))));
+}
+
+TEST_F(MeshTreeTest, SubsetsFileTheirFacesFromStartPlusBaseVertex)
+{
+    // Seven faces of a fan around vertex 0; subset 0 reads positions 0..8,
+    // subset 1 positions 9..20.
+    std::vector<LVector3> vertices;
+    vertices.push_back(LVector3(0, 0, 0));
+    for (int i = 0; i < 8; ++i)
+        vertices.push_back(LVector3(1.0f + i * 0.25f, 0.0f, 1.0f + (i % 2) * 0.5f));
+    std::vector<uint16_t> indices;
+    for (uint16_t f = 0; f < 7; ++f)
+    {
+        indices.push_back(0);
+        indices.push_back(f + 1);
+        indices.push_back(f + 2);
+    }
+    std::unique_ptr<LMesh> mesh(MakeMesh(vertices, indices, {{0, 3}, {9, 4}}));
+    LMeshOctree tree;
+    ASSERT_TRUE(tree.Create(LVector3(0, 0, 0), 8.0f, 3));
+    ASSERT_TRUE(tree.AddMesh(LString(u"fan"), mesh.get(), Identity()));
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 7);
+    // The octree files the same mesh again.
+    ASSERT_TRUE(tree.AddMesh(LString(u"fan"), mesh.get(), Identity()));
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 14);
+    LVector nodes;
+    tree.GetAllNodes(nodes);
+    int filed = 0;
+    for (int n = 0; n < nodes.GetCount(); ++n)
+        filed += static_cast<const LOctreeLooseNode*>(nodes[n])->fObjects.GetCount();
+    EXPECT_EQ(filed, 14);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(MeshTreeTest, FacesOutsideTheBuffersAreSkipped)
+{
+    // Index 9 names a vertex the four-vertex buffer does not hold; the
+    // second subset reaches past the end of the index list.
+    std::unique_ptr<LMesh> mesh(MakeMesh({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}},
+                                         {0, 1, 2, 0, 9, 3, 0, 2, 3}, {{0, 3}, {6, 5}}));
+    LMeshQuadTree tree;
+    ASSERT_TRUE(tree.Create(LVector2(2, 2), 8.0f, 3));
+    EXPECT_FALSE(tree.AddMesh(LString(u"ground"), mesh.get(), Identity()));
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(
+                                AssertPattern("LMeshTriangle.cpp", "AddMesh failure\\. Face outside the mesh's buffers skipped\\."))));
+    // The faces inside the buffers were filed: the first face, the third,
+    // and the first of the second subset.
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 3);
+    LVector3 point;
+    EXPECT_TRUE(tree.IntersectsVertLineThruPt(LVector2(1, 3), point));
+
+    // Neither buffer: refused without a line.
+    testlog::Clear();
+    LMesh empty;
+    LMeshOctree octree;
+    ASSERT_TRUE(octree.Create(LVector3(0, 0, 0), 8.0f, 2));
+    EXPECT_FALSE(octree.AddMesh(LString(u"empty"), &empty, Identity()));
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(MeshTreeTest, GroundHeightUnderAPoint)
+{
+    // A ramp rising along x from height 0 at x = 0 to 2 at x = 4, moved up by
+    // 1 with its world matrix; a wall standing in the plane z = 6.
+    std::unique_ptr<LMesh> ramp(MakeMesh({{0, 0, 0}, {4, 2, 0}, {4, 2, 4}, {0, 0, 4}}, {0, 1, 2, 0, 2, 3}, {{0, 2}}));
+    std::unique_ptr<LMesh> wall(MakeMesh({{0, 0, 6}, {4, 0, 6}, {4, 3, 6}}, {0, 1, 2}, {{0, 1}}));
+    LMatrix up;
+    MatrixTranslation(&up, 0.0f, 1.0f, 0.0f);
+    LMeshQuadTree tree;
+    ASSERT_TRUE(tree.Create(LVector2(4, 4), 16.0f, 4));
+    ASSERT_TRUE(tree.AddMesh(LString(u"ramp"), ramp.get(), up));
+    ASSERT_TRUE(tree.AddMesh(LString(u"wall"), wall.get(), Identity()));
+
+    LVector3 point(-9, -9, -9);
+    ASSERT_TRUE(tree.IntersectsVertLineThruPt(LVector2(2, 1), point));
+    EXPECT_NEAR(point.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(point.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(point.z, 1.0f, 1e-5f);
+    // On the diagonal shared by the two ramp triangles: the same height from
+    // whichever triangle answers first.
+    ASSERT_TRUE(tree.IntersectsVertLineThruPt(LVector2(3, 3), point));
+    EXPECT_NEAR(point.y, 2.5f, 1e-5f);
+    // The wall stands vertically and never gives a height; outside every
+    // triangle there is none either.
+    point = LVector3(-9, -9, -9);
+    EXPECT_FALSE(tree.IntersectsVertLineThruPt(LVector2(2, 6), point));
+    EXPECT_FALSE(tree.IntersectsVertLineThruPt(LVector2(10, 10), point));
+    EXPECT_EQ(point, LVector3(-9, -9, -9));
+
+    LVector objects;
+    EXPECT_TRUE(tree.GetObjectsContainingPt(LVector2(2, 1), objects));
+    EXPECT_GE(objects.GetCount(), 1);
+    EXPECT_TRUE(LogLines().empty());
+
+    // A second mesh under an id already present is refused.
+    EXPECT_FALSE(tree.AddMesh(LString(u"ramp"), ramp.get(), Identity()));
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(AssertPattern("LMeshQuadTree.cpp", "AddMesh failure\\. Duplicate id:ramp"))));
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 3);
+}
+
+TEST_F(MeshTreeTest, FirstTriangleOnAPointsPathPerNode)
+{
+    std::unique_ptr<LMesh> big(Square(-7, 7, 0));
+    std::unique_ptr<LMesh> small(Square(0.2f, 0.8f, 0));
+    LMeshQuadTree tree;
+    ASSERT_TRUE(tree.Create(LVector2(0, 0), 16.0f, 4));
+    ASSERT_TRUE(tree.AddMesh(LString(u"big"), big.get(), Identity()));
+    ASSERT_TRUE(tree.AddMesh(LString(u"small"), small.get(), Identity()));
+    LVector objects;
+    ASSERT_TRUE(tree.GetObjectsContainingPt(LVector2(0.5f, 0.5f), objects));
+    // The root holds both big triangles but gives its first one only; the
+    // small triangles sit at the deepest level on the point's path.
+    ASSERT_EQ(objects.GetCount(), 2);
+    EXPECT_EQ(static_cast<const LMeshTriangle*>(objects[0])->fMeshIndex, 0);
+    EXPECT_EQ(static_cast<const LMeshTriangle*>(objects[1])->fMeshIndex, 2);
+}
+
+} // namespace

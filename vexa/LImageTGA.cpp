@@ -1,0 +1,164 @@
+#include "LImageTGA.h"
+
+#include "container/LString.h"
+#include "memory/LMemoryManager.h"
+#include "stdlib/LFileStream.h"
+#include "stdlib/LLog.h"
+#include "stdlib/LMemoryStream.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kHeaderSize = 18;
+constexpr unsigned char kTopFirst = 0x20;
+constexpr unsigned char kRunPacket = 0x80;
+
+// Writes pixels in file order (file row by file row) into the image's rows.
+class PixelCursor
+{
+public:
+    PixelCursor(unsigned char* apPixels, int aWidth, int aHeight, int aBytesPerPixel, bool aTopFirst)
+        : fpPixels(apPixels), fWidth(aWidth), fHeight(aHeight), fBytesPerPixel(aBytesPerPixel),
+          fTopFirst(aTopFirst), fNext(0), fTotal(static_cast<long long>(aWidth) * aHeight)
+    {
+    }
+    bool Done() const { return fNext >= fTotal; }
+    // Stores one pixel at the next place; past the last pixel it is dropped.
+    void Put(const unsigned char* apPixel)
+    {
+        if (Done())
+            return;
+        const long long fileRow = fNext / fWidth;
+        const long long column = fNext % fWidth;
+        const long long row = fTopFirst ? fileRow : fHeight - 1 - fileRow;
+        std::memcpy(fpPixels + (row * fWidth + column) * fBytesPerPixel, apPixel, fBytesPerPixel);
+        ++fNext;
+    }
+
+private:
+    unsigned char* fpPixels;
+    long long fWidth;
+    long long fHeight;
+    int fBytesPerPixel;
+    bool fTopFirst;
+    long long fNext;
+    long long fTotal;
+};
+
+} // namespace
+
+LString LImageTGA::ToString() const
+{
+    return FormatDump("LImageTGA", this);
+}
+
+bool LImageTGA::Create(const LString& aPath)
+{
+    const int size = SymbolicFileSize(aPath);
+    if (size == -1)
+    {
+        LERROR(LString(u"Create failure. size == -1:") + aPath);
+        return false;
+    }
+    LFileStream stream(aPath, true);
+    return Create(stream, size);
+}
+
+bool LImageTGA::Create(LIStream& aStream, int aSize)
+{
+    LMemoryStream data(aSize, 0);
+    const int loaded = ReadWholeStream(aStream, aSize, data);
+    if (loaded == 1)
+    {
+        LERROR(u"Create failure. Could not open stream.");
+        return false;
+    }
+    Release();
+    if (loaded != 0)
+    {
+        LERROR(u"Create failure. Could not read file.");
+        return false;
+    }
+
+    unsigned char header[kHeaderSize];
+    if (!data.Read(kHeaderSize, header))
+    {
+        LERROR(u"Create failure. Could not read header.");
+        return false;
+    }
+    const int idLength = header[0];
+    const int colourMapType = header[1];
+    const int imageType = header[2];
+    const int width = header[12] | (header[13] << 8);
+    const int height = header[14] | (header[15] << 8);
+    const int depth = header[16];
+    const bool topFirst = (header[17] & kTopFirst) != 0;
+    if (colourMapType != 0 || (imageType != 2 && imageType != 10))
+        return false;
+    data.Skip(idLength);
+    if (depth != 24 && depth != 32)
+    {
+        LERROR(u"Create failure. Bit depth not supported.");
+        return false;
+    }
+    const int bytesPerPixel = depth / 8;
+    if (!SizeFits(width, height, bytesPerPixel))
+    {
+        LERROR(u"Create failure. Invalid size.");
+        return false;
+    }
+    unsigned char* pixels = LNEW unsigned char[static_cast<long long>(width) * height * bytesPerPixel];
+    if (!pixels)
+    {
+        LERROR(u"Create failure. Out of memory.");
+        return false;
+    }
+
+    PixelCursor cursor(pixels, width, height, bytesPerPixel, topFirst);
+    unsigned char pixel[4];
+    bool complete = true;
+    bool reported = false;
+    while (complete && !cursor.Done())
+    {
+        int count = 1;
+        bool run = false;
+        if (imageType == 10)
+        {
+            char packet = 0;
+            if (!data.ReadByte(packet))
+            {
+                // The caller names the file.
+                complete = false;
+                reported = true;
+                break;
+            }
+            run = (static_cast<unsigned char>(packet) & kRunPacket) != 0;
+            count = (packet & 0x7F) + 1;
+        }
+        if (run)
+        {
+            complete = data.Read(bytesPerPixel, pixel);
+            for (int i = 0; complete && i < count; ++i)
+                cursor.Put(pixel);
+        }
+        else
+        {
+            for (int i = 0; complete && i < count; ++i)
+            {
+                complete = data.Read(bytesPerPixel, pixel);
+                if (complete)
+                    cursor.Put(pixel);
+            }
+        }
+    }
+    if (!complete)
+    {
+        delete[] pixels;
+        if (!reported)
+            LERROR(u"Create failure. Could not read data.");
+        return false;
+    }
+    Adopt(pixels, width, height, depth == 32 ? 1 : 3);
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "LMeshTriangle.h"
+
+#include "LIMatrixUtil.h"
+#include "LMatrix.h"
+#include "Render/LIndexBuffer.h"
+#include "Render/LMesh.h"
+#include "Render/LMeshSubset.h"
+#include "Render/LVertexBuffer.h"
+#include "container/LVector.h"
+#include "memory/LMemoryManager.h"
+#include "stdlib/LLog.h"
+
+#include <cstring>
+
+namespace {
+
+// The world-space position of vertex aIndex; false when the buffer does not
+// hold that vertex.
+bool ReadCorner(LVertexBuffer& aVertices, const LMatrix& aMatrix, int aIndex, LVector3& aCorner)
+{
+    const long long stride = aVertices.GetStride();
+    if (aIndex < 0 || aIndex >= aVertices.GetCount() || stride < 12
+        || (aIndex + 1) * stride > aVertices.GetByteSize())
+        return false;
+    const char* item = static_cast<const char*>(aVertices.GetItem(aIndex));
+    if (!item)
+        return false;
+    float position[3];
+    std::memcpy(position, item, sizeof position);
+    const LVector3 local(position[0], position[1], position[2]);
+    return MatrixTransformCoord(&aCorner, &aMatrix, &local) != nullptr;
+}
+
+} // namespace
+
+bool LMeshTriangle::ReadMesh(LMesh* apMesh, const LMatrix& aMatrix, LVector& aTriangles)
+{
+    if (!apMesh)
+        return false;
+    LVertexBuffer* vertices = apMesh->GetVertexBuffer();
+    LIndexBuffer* indices = apMesh->GetIndexBuffer();
+    if (!vertices || !indices)
+        return false;
+    const long long indexCount = indices->GetCount();
+    bool complete = true;
+    for (int s = 0; s < apMesh->GetSubsetCount(); ++s)
+    {
+        const LMeshSubset* subset = apMesh->GetSubset(s);
+        if (!subset)
+            continue;
+        long long position = static_cast<long long>(subset->GetFaceStart()) + subset->GetVertexStart();
+        for (unsigned int face = 0; face < subset->GetFaceCount(); ++face, position += 3)
+        {
+            // Past the end of the index list every further face is missing too.
+            if (position + 3 > indexCount)
+            {
+                complete = false;
+                break;
+            }
+            LMeshTriangle triangle;
+            LVector3* corners[3] = {&triangle.fVertex0, &triangle.fVertex1, &triangle.fVertex2};
+            bool held = true;
+            for (int c = 0; c < 3 && held; ++c)
+                held = ReadCorner(*vertices, aMatrix, indices->GetIndex(static_cast<int>(position + c)), *corners[c]);
+            if (!held)
+            {
+                complete = false;
+                continue;
+            }
+            LMeshTriangle* copy = LNEW LMeshTriangle(triangle);
+            if (!copy || !aTriangles.Add(copy))
+            {
+                delete copy;
+                complete = false;
+            }
+        }
+    }
+    if (!complete)
+        LASSERT_FAILURE(u"AddMesh failure. Face outside the mesh's buffers skipped.");
+    return complete;
+}
