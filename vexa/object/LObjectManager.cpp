@@ -315,15 +315,8 @@ bool LObjectManager::DetachRecord(LHandle* apRecord, LIObject** oppObject)
     }
     if (apRecord->fpObject == nullptr)
         return true;
-    if (oppObject != nullptr) {
-        if (*oppObject != nullptr) {
-            LERROR(u"Invalid argument.");
-            return false;
-        }
-        *oppObject = apRecord->fpObject;
-    }
-    apRecord->fpObject = nullptr;
-    return true;
+    // The object leaves the record without being destroyed.
+    return SetRecordObject(apRecord, nullptr, oppObject);
 }
 
 bool LObjectManager::Detach(unsigned int aHandle, LIObject** oppObject)
