@@ -30,8 +30,9 @@ public:
 
     bool Set(const LVector2& aStart, const LVector2& aEnd, int aType);
     // End = start + direction. A direction with both components below the
-    // tolerance makes a zero line of the old type and answers false.
-    bool SetFromDirection(const LVector2& aStart, const LVector2& aDirection, int aType);
+    // tolerance makes a zero line of the old type and answers false. Without
+    // a type the line is unbounded, which is all a side test needs.
+    bool SetFromDirection(const LVector2& aStart, const LVector2& aDirection, int aType = kLine);
     // Through aPoint with the slope: a near-zero slope gives a horizontal
     // line, one above the vertical threshold a vertical line.
     bool SetFromSlope(const LVector2& aPoint, float aSlope, int aType);

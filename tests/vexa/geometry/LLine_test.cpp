@@ -200,6 +200,10 @@ TEST_F(LineTest, SetFromDirectionRefusesAZeroDirection)
     EXPECT_TRUE(line.SetFromDirection(LVector2(5, 5), LVector2(1, 0), LLine2::kSegment));
     EXPECT_EQ(line.fEnd, LVector2(6, 5));
     EXPECT_EQ(line.fType, LLine2::kSegment);
+    // The scene's facing test passes only a start and a direction.
+    EXPECT_TRUE(line.SetFromDirection(LVector2(0, 0), LVector2(0, 1)));
+    EXPECT_EQ(line.fType, LLine2::kLine);
+    EXPECT_EQ(line.SideOfPoint(LVector2(1, 5)), 1);
 
     LLine3 line3(LVector3(1, 1, 1), LVector3(2, 2, 2), LLine3::kSegment);
     EXPECT_FALSE(line3.SetFromDirection(LVector3(5, 5, 5), LVector3(0, 0, 0), LLine3::kRay));
