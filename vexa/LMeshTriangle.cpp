@@ -15,10 +15,11 @@
 namespace {
 
 // The world-space position of vertex aIndex; false when the buffer does not
-// hold that vertex.
+// hold that vertex. GetItem steps by the format's stride, not by the stride
+// field a stream record may have set to something else.
 bool ReadCorner(LVertexBuffer& aVertices, const LMatrix& aMatrix, int aIndex, LVector3& aCorner)
 {
-    const long long stride = aVertices.GetStride();
+    const long long stride = LVertexBuffer::StrideOf(aVertices.GetFormat());
     if (aIndex < 0 || aIndex >= aVertices.GetCount() || stride < 12
         || (aIndex + 1) * stride > aVertices.GetByteSize())
         return false;

@@ -33,6 +33,9 @@ RUN_STORED = "ABCCCCDEFFFF"
 RUN_PACKETS = [("raw", "AB"), ("run", "CCCC"), ("raw", "DE"), ("run", "FFFF")]
 
 TOP_FIRST = 0x20
+# The low four bits of the image descriptor count the attribute (alpha) bits
+# of a pixel: 8 at 32 bits, none at 24.
+ALPHA_BITS = {24: 0, 32: 8}
 
 
 def gradient_pixel(x, y, depth):
@@ -56,7 +59,7 @@ def tga_uncompressed(width, height, depth, top_first, image_id=b""):
     rows = gradient_rows(width, height, depth)
     if not top_first:
         rows.reverse()
-    descriptor = TOP_FIRST if top_first else 0
+    descriptor = (TOP_FIRST if top_first else 0) | ALPHA_BITS[depth]
     return tga_header(width, height, depth, 2, descriptor, len(image_id)) + image_id + b"".join(rows)
 
 
@@ -71,16 +74,17 @@ def tga_run_length(depth, top_first, packets=RUN_PACKETS):
             body += bytes([0x80 | (len(letters) - 1)]) + run_pixel(letters[0], depth)
         else:
             body += bytes([len(letters) - 1]) + b"".join(run_pixel(c, depth) for c in letters)
-    descriptor = TOP_FIRST if top_first else 0
+    descriptor = (TOP_FIRST if top_first else 0) | ALPHA_BITS[depth]
     return tga_header(RUN_WIDTH, RUN_HEIGHT, depth, 10, descriptor) + body
 
 
 def bmp(width, height, bits=24, info_size=40, gap=b"", rows=None):
-    """A BMP file; rows are stored bottom row first, each padded to 4 bytes."""
+    """A BMP file; rows are stored bottom row first (top row first when the
+    height is negative), each padded to 4 bytes."""
     if rows is None:
         rows = gradient_rows(width, abs(height), 24)
     stored = b""
-    for row in reversed(rows):
+    for row in (rows if height < 0 else reversed(rows)):
         stored += row + bytes((4 - len(row) % 4) % 4)
     offset = 14 + 40 + len(gap)
     file_header = b"BM" + struct.pack("<IHHI", offset + len(stored), 0, 0, offset)

@@ -11,6 +11,7 @@
 namespace {
 
 const int kStrides[LVertexBuffer::kFormatCount] = {0, 12, 28, 20, 40, 32, 48, 24};
+const unsigned int kLayouts[LVertexBuffer::kFormatCount] = {0, 0x002, 0x042, 0x102, 0x052, 0x112, 0x152, 0x012};
 
 } // namespace
 
@@ -24,6 +25,11 @@ LVertexBuffer::~LVertexBuffer()
 int LVertexBuffer::StrideOf(int aFormat)
 {
     return aFormat > 0 && aFormat < kFormatCount ? kStrides[aFormat] : 0;
+}
+
+unsigned int LVertexBuffer::LayoutOf(int aFormat)
+{
+    return aFormat > 0 && aFormat < kFormatCount ? kLayouts[aFormat] : 0;
 }
 
 bool LVertexBuffer::Create(int aFormat, const void* apData, int aCount)

@@ -40,6 +40,10 @@ public:
 
     // Bytes per vertex of a format; 0 outside 1..7.
     static int StrideOf(int aFormat);
+    // The device's flexible-vertex-format code of a format (position 0x002,
+    // normal 0x010, diffuse colour 0x040, one texture coordinate pair
+    // 0x100); 0 outside 1..7.
+    static unsigned int LayoutOf(int aFormat);
 
     // Record: format, stride, count, byte size (signed 32-bit each), then the
     // byte-size data bytes. Read takes the fields as they come.

@@ -21,8 +21,13 @@ class VertexBufferTest : public LogTest {};
 TEST_F(VertexBufferTest, StridesAndItems)
 {
     const int strides[] = {0, 12, 28, 20, 40, 32, 48, 24, 0};
+    const unsigned int layouts[] = {0, 0x002, 0x042, 0x102, 0x052, 0x112, 0x152, 0x012, 0};
     for (int format = 0; format <= 8; ++format)
+    {
         EXPECT_EQ(LVertexBuffer::StrideOf(format), strides[format]) << format;
+        EXPECT_EQ(LVertexBuffer::LayoutOf(format), layouts[format]) << format;
+    }
+    EXPECT_EQ(LVertexBuffer::LayoutOf(-1), 0u);
 
     float data[20];
     for (int i = 0; i < 20; ++i)

@@ -11,6 +11,7 @@
 #include "Render/LVertexBuffer.h"
 #include "container/LVector.h"
 #include "container/LVectorInt.h"
+#include "stdlib/LMemoryStream.h"
 
 #include "../geometry/GeometryTestUtil.h"
 
@@ -181,6 +182,36 @@ TEST_F(MeshTreeTest, FacesOutsideTheBuffersAreSkipped)
     ASSERT_TRUE(octree.Create(LVector3(0, 0, 0), 8.0f, 2));
     EXPECT_FALSE(octree.AddMesh(LString(u"empty"), &empty, Identity()));
     EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(MeshTreeTest, VertexRecordWhoseStrideDisagreesWithItsFormat)
+{
+    // A record read from a file says format 5 (32 bytes a vertex) but stride
+    // 12 and 36 bytes of data: vertices are addressed by the format's
+    // stride, so only vertex 0 and the start of vertex 1 lie in the data.
+    LMemoryStream record(4, -1);
+    const int fields[4] = {5, 12, 3, 36};
+    for (int field : fields)
+        record.WriteInt(field);
+    const float positions[9] = {0, 0, 0, 4, 0, 0, 4, 0, 4};
+    record.Write(sizeof positions, positions);
+    record.SetPosition(0);
+    LVertexBuffer* vertices = new LVertexBuffer();
+    ASSERT_TRUE(vertices->Read(record));
+    LMesh mesh;
+    mesh.SetVertexBuffer(vertices);
+    const uint16_t indexList[3] = {0, 1, 2};
+    LIndexBuffer* indices = new LIndexBuffer();
+    indices->Create(1, indexList, 3);
+    mesh.SetIndexBuffer(indices);
+    mesh.AddSubset(new LMeshSubset(1, 3, 0, 0));
+
+    LMeshOctree tree;
+    ASSERT_TRUE(tree.Create(LVector3(0, 0, 0), 8.0f, 2));
+    EXPECT_FALSE(tree.AddMesh(LString(u"damaged"), &mesh, Identity()));
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(
+                                AssertPattern("LMeshTriangle.cpp", "AddMesh failure\\. Face outside the mesh's buffers skipped\\."))));
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 0);
 }
 
 TEST_F(MeshTreeTest, GroundHeightUnderAPoint)
