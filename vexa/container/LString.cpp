@@ -526,21 +526,35 @@ LString& LString::Replace(const LString& aFind, const LString& aWith, bool aAll)
         return *this;
     }
 
-    LString result;
-    int position = 0;
-    int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0);
-    while (at >= 0) {
-        result.AppendUnits(fpChars + position, at - position);
-        result.AppendUnits(aWith.GetChars(), aWith.fLength);
-        position = at + aFind.fLength;
+    // Count the occurrences first, so the new text is built in one buffer
+    // of its exact size.
+    int occurrences = 0;
+    for (int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0); at >= 0;
+         at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, at + aFind.fLength)) {
+        ++occurrences;
         if (!aAll)
             break;
-        at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position);
     }
-    result.AppendUnits(fpChars + position, fLength - position);
-    Adopt(result.fpChars, result.fLength);
-    result.fpChars = nullptr;
-    result.fLength = 0;
+    if (occurrences == 0)
+        return *this;
+    int length = fLength + occurrences * (aWith.fLength - aFind.fLength);
+    char16_t* units = LNEW char16_t[length + 1];
+    if (units == nullptr)
+        return *this;
+    int position = 0;
+    int written = 0;
+    for (int i = 0; i < occurrences; ++i) {
+        int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position);
+        std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (at - position));
+        written += at - position;
+        if (aWith.fLength > 0)
+            std::memcpy(units + written, aWith.fpChars, sizeof(char16_t) * aWith.fLength);
+        written += aWith.fLength;
+        position = at + aFind.fLength;
+    }
+    std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (fLength - position));
+    units[length] = 0;
+    Adopt(units, length);
     return *this;
 }
 

@@ -29,6 +29,14 @@ bool sStarted = false;
 int sNextHeapIndex = 0;
 int sAllocationSerial = 1;
 
+// Heap names compare exactly; no string is built, so a lookup allocates nothing.
+bool SameName(const char16_t* apFirst, const char16_t* apSecond)
+{
+    for (; *apFirst != 0 && *apFirst == *apSecond; ++apFirst, ++apSecond) {
+    }
+    return *apFirst == *apSecond;
+}
+
 void ReportStartFailure(const char* apFile, int aLine)
 {
     LReportFailureRaw(u"ASSERT FAILURE: ", apFile, aLine, u"LMemoryManager initialization failure.");
@@ -112,7 +120,7 @@ int LMemoryManager::FindHeap(const char16_t* apName)
         return -1;
     for (int i = 0; i < kHeapCount; ++i) {
         const LHeap& heap = sTable->heaps[i];
-        if (heap.IsActive() && LString(heap.GetName()).Equals(apName, false))
+        if (heap.IsActive() && SameName(heap.GetName(), apName))
             return i;
     }
     return -1;

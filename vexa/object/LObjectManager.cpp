@@ -254,6 +254,17 @@ bool LObjectManager::LookUpId(const LString& aId, unsigned int* opHandle)
     return true;
 }
 
+bool LObjectManager::HandleOfId(const LString& aId, unsigned int* opHandle)
+{
+    if (RefuseEmptyId(aId))
+        return false;
+    if (!LookUpId(aId, opHandle)) {
+        LERROR(LString(u"Invalid ID: ") + aId);
+        return false;
+    }
+    return true;
+}
+
 bool LObjectManager::Destroy(const LString& aId)
 {
     if (RefuseEmptyId(aId))
@@ -297,13 +308,9 @@ bool LObjectManager::RemoveHandle(unsigned int aHandle)
 
 bool LObjectManager::RemoveHandle(const LString& aId)
 {
-    if (RefuseEmptyId(aId))
-        return false;
     unsigned int handle = 0;
-    if (!LookUpId(aId, &handle)) {
-        LERROR(LString(u"Invalid ID: ") + aId);
+    if (!HandleOfId(aId, &handle))
         return false;
-    }
     return RemoveHandle(handle);
 }
 
@@ -329,13 +336,9 @@ bool LObjectManager::Detach(unsigned int aHandle, LIObject** oppObject)
 
 bool LObjectManager::Detach(const LString& aId, LIObject** oppObject)
 {
-    if (RefuseEmptyId(aId))
-        return false;
     unsigned int handle = 0;
-    if (!LookUpId(aId, &handle)) {
-        LERROR(LString(u"Invalid ID: ") + aId);
+    if (!HandleOfId(aId, &handle))
         return false;
-    }
     if (oppObject != nullptr && *oppObject != nullptr) {
         LERROR(u"Invalid argument.");
         return false;
@@ -487,13 +490,9 @@ LIObject* LObjectManager::GetObject(unsigned int aHandle)
 
 LIObject* LObjectManager::GetObject(const LString& aId)
 {
-    if (RefuseEmptyId(aId))
-        return nullptr;
     unsigned int handle = 0;
-    if (!LookUpId(aId, &handle)) {
-        LERROR(LString(u"Invalid ID: ") + aId);
+    if (!HandleOfId(aId, &handle))
         return nullptr;
-    }
     return GetObject(handle);
 }
 

@@ -83,6 +83,9 @@ private:
     // The handle value stored for an id; false when the id is absent.
     bool LookUpId(const LString& aId, unsigned int* opHandle);
     bool RefuseEmptyId(const LString& aId);
+    // The handle of an id for the operations by id that refuse an empty or
+    // absent id with "Attempted use of empty id." / "Invalid ID: " + id.
+    bool HandleOfId(const LString& aId, unsigned int* opHandle);
 
     int fManagerId;
     LHashList* fpHandles;
