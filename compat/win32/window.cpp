@@ -148,6 +148,11 @@ HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyl
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // SDL unloads the GL library with the last GL window; held once here, it
+    // stays loaded while windows come and go, and what the driver keeps for
+    // the process stays reachable.
+    static bool sLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)sLibraryHeld;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
     flags |= (aStyle & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     SDL_Window* sdl = SDL_CreateWindow(apWindowName != nullptr ? apWindowName : "", aX, aY, aWidth, aHeight, flags);
