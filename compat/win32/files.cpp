@@ -324,32 +324,57 @@ BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfEx
     return CopyContent(from, to, source.st_mode) ? TRUE : FALSE;
 }
 
-DWORD GetFileAttributesW(LPCWSTR lpFileName)
+namespace {
+
+DWORD AttributesOfPath(const std::string& aPath)
 {
-    std::string path = crt::ResolvePath(compat::WideToHost(lpFileName));
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        compat::SetLastErrorFromErrno(errno, path.c_str());
+    if (stat(aPath.c_str(), &info) != 0) {
+        compat::SetLastErrorFromErrno(errno, aPath.c_str());
         return INVALID_FILE_ATTRIBUTES;
     }
     return AttributesOf(info);
 }
 
-BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes)
+// Only the owner-write bit changes; every other mode bit is kept. Attributes
+// that leave the mode as it is change nothing and succeed, even on a file
+// whose mode the caller may not change.
+BOOL SetAttributesOfPath(const std::string& aPath, DWORD aAttributes)
 {
-    std::string path = crt::ResolvePath(compat::WideToHost(lpFileName));
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        compat::SetLastErrorFromErrno(errno, path.c_str());
+    if (stat(aPath.c_str(), &info) != 0) {
+        compat::SetLastErrorFromErrno(errno, aPath.c_str());
         return FALSE;
     }
-    mode_t mode = info.st_mode & 07777;
-    mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
-    if (chmod(path.c_str(), mode) != 0) {
-        compat::SetLastErrorFromErrno(errno, path.c_str());
+    mode_t old = info.st_mode & 07777;
+    mode_t mode = (aAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? (old & ~S_IWUSR) : (old | S_IWUSR);
+    if (mode != old && chmod(aPath.c_str(), mode) != 0) {
+        compat::SetLastErrorFromErrno(errno, aPath.c_str());
         return FALSE;
     }
     return TRUE;
+}
+
+} // namespace
+
+DWORD GetFileAttributesW(LPCWSTR lpFileName)
+{
+    return AttributesOfPath(crt::ResolvePath(compat::WideToHost(lpFileName)));
+}
+
+DWORD GetFileAttributesA(LPCSTR lpFileName)
+{
+    return AttributesOfPath(crt::ResolveAnsiPath(lpFileName));
+}
+
+BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes)
+{
+    return SetAttributesOfPath(crt::ResolvePath(compat::WideToHost(lpFileName)), dwFileAttributes);
+}
+
+BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes)
+{
+    return SetAttributesOfPath(crt::ResolveAnsiPath(lpFileName), dwFileAttributes);
 }
 
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES)

@@ -87,9 +87,12 @@ BOOL DeleteFileW(LPCWSTR lpFileName);
 // Fails with 80 when bFailIfExists is set and the destination exists.
 BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
 DWORD GetFileAttributesW(LPCWSTR lpFileName);
+DWORD GetFileAttributesA(LPCSTR lpFileName);
 // Only FILE_ATTRIBUTE_READONLY has an effect: it clears the owner-write bit,
-// its absence sets it.
+// its absence sets it; the other mode bits are kept. Attributes the file
+// already has are left alone and succeed, whoever owns the file.
 BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes);
+BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
 
 // Folders: one level; the parent must exist.
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);

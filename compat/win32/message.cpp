@@ -1,5 +1,6 @@
 #include "win32/message.h"
 
+#include "win32/lasterror.h"
 #include "win32/sdl_window.h"
 
 #include <algorithm>
@@ -36,6 +37,23 @@ bool Matches(const MSG& aMessage, HWND apWindow, UINT aMin, UINT aMax)
     return aMessage.message >= aMin && aMessage.message <= aMax;
 }
 
+// Copies the first queued message that matches and, with PM_REMOVE, takes it
+// out of the queue.
+bool Take(MSG* apMessage, HWND apWindow, UINT aMin, UINT aMax, UINT aRemove)
+{
+    auto& queue = Queue();
+    for (auto it = queue.begin(); it != queue.end(); ++it)
+    {
+        if (!Matches(*it, apWindow, aMin, aMax))
+            continue;
+        *apMessage = *it;
+        if (aRemove & PM_REMOVE)
+            queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace compat::win32 {
@@ -49,6 +67,13 @@ void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLPa
     message.lParam = aLParam;
     message.time = SDL_WasInit(SDL_INIT_TIMER) != 0 ? SDL_GetTicks() : 0;
     Queue().push_back(message);
+}
+
+void DiscardWindowMessages(HWND apWindow)
+{
+    auto& queue = Queue();
+    queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == apWindow; }),
+        queue.end());
 }
 
 void PumpEvents()
@@ -90,17 +115,26 @@ BOOL PeekMessageW(MSG* apMessage, HWND apWindow, UINT aMin, UINT aMax, UINT aRem
     if (apMessage == nullptr)
         return FALSE;
     compat::win32::PumpEvents();
-    auto& queue = Queue();
-    for (auto it = queue.begin(); it != queue.end(); ++it)
+    return Take(apMessage, apWindow, aMin, aMax, aRemove) ? TRUE : FALSE;
+}
+
+BOOL GetMessageA(MSG* apMessage, HWND apWindow, UINT aMin, UINT aMax)
+{
+    if (apMessage == nullptr)
+        return -1;
+    for (;;)
     {
-        if (!Matches(*it, apWindow, aMin, aMax))
-            continue;
-        *apMessage = *it;
-        if (aRemove & PM_REMOVE)
-            queue.erase(it);
-        return TRUE;
+        compat::win32::PumpEvents();
+        if (Take(apMessage, apWindow, aMin, aMax, PM_REMOVE))
+            return apMessage->message == WM_QUIT ? 0 : 1;
+        // Only SDL's events can add messages while this thread waits.
+        if (!compat::win32::EnsureVideo())
+        {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return -1;
+        }
+        SDL_WaitEventTimeout(nullptr, 100);
     }
-    return FALSE;
 }
 
 BOOL TranslateMessage(const MSG*)
@@ -114,6 +148,11 @@ LRESULT DispatchMessageW(const MSG* apMessage)
         return 0;
     WNDPROC proc = compat::win32::WindowProcedure(apMessage->hwnd);
     return proc != nullptr ? proc(apMessage->hwnd, apMessage->message, apMessage->wParam, apMessage->lParam) : 0;
+}
+
+LRESULT DispatchMessageA(const MSG* apMessage)
+{
+    return DispatchMessageW(apMessage);
 }
 
 void PostQuitMessage(int aExitCode)

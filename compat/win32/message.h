@@ -22,7 +22,12 @@ struct MSG
 // Takes pending SDL events into the queue, then answers the first queued
 // message for the window (null: any) within [min, max] (both 0: any).
 BOOL PeekMessageW(MSG* apMessage, HWND apWindow, UINT aMin, UINT aMax, UINT aRemove);
+// Waits for and removes the first such message: 0 when it is WM_QUIT, -1
+// when no message can ever come (SDL's events cannot be started), else 1.
+BOOL GetMessageA(MSG* apMessage, HWND apWindow, UINT aMin, UINT aMax);
 BOOL TranslateMessage(const MSG* apMessage);
-// Calls the procedure of the message's window; 0 when it has none.
+// Calls the procedure of the message's window; 0 when it has none. The
+// 8-bit and wide forms are the same.
 LRESULT DispatchMessageW(const MSG* apMessage);
+LRESULT DispatchMessageA(const MSG* apMessage);
 void PostQuitMessage(int aExitCode);

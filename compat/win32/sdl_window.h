@@ -24,6 +24,9 @@ void HandleWindowEvent(const SDL_Event& aEvent);
 // Queues a message for DispatchMessageW.
 void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
 
+// Drops the queued messages of a window that is gone.
+void DiscardWindowMessages(HWND apWindow);
+
 // Drains SDL's event queue: window events become messages, every other
 // event goes to the registered sinks (the input devices), in order.
 void PumpEvents();

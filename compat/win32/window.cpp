@@ -3,6 +3,7 @@
 #include "win32/message.h"
 #include "win32/sdl_window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -25,7 +26,7 @@ std::map<std::string, WNDPROC>& Classes()
     return sClasses;
 }
 
-// Windows live until the process ends, as the platform's do.
+// Windows live until DestroyWindow or the end of the process.
 std::vector<std::unique_ptr<HWND__>>& Windows()
 {
     static std::vector<std::unique_ptr<HWND__>> sWindows;
@@ -117,7 +118,7 @@ void HandleWindowEvent(const SDL_Event& aEvent)
 ATOM RegisterClassExA(const WNDCLASSEXA* apClass)
 {
     if (apClass == nullptr || apClass->cbSize != sizeof(WNDCLASSEXA) || apClass->lpfnWndProc == nullptr
-        || apClass->lpszClassName == nullptr)
+        || apClass->lpszClassName == nullptr || apClass->lpszClassName[0] == 0)
         return 0;
     auto inserted = Classes().emplace(apClass->lpszClassName, apClass->lpfnWndProc);
     if (!inserted.second)
@@ -128,6 +129,13 @@ ATOM RegisterClassExA(const WNDCLASSEXA* apClass)
 HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyle, int aX, int aY, int aWidth,
     int aHeight, HWND, HMENU, HINSTANCE, void*)
 {
+    if (aX == CW_USEDEFAULT)
+        aX = aY = SDL_WINDOWPOS_UNDEFINED;
+    if (aWidth == CW_USEDEFAULT)
+    {
+        aWidth = 640;
+        aHeight = 480;
+    }
     if (apClassName == nullptr || aWidth <= 0 || aHeight <= 0)
         return nullptr;
     auto found = Classes().find(apClassName);
@@ -140,6 +148,11 @@ HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyl
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // SDL unloads the GL library with the last GL window; held once here, it
+    // stays loaded while windows come and go, and what the driver keeps for
+    // the process stays reachable.
+    static bool sLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)sLibraryHeld;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
     flags |= (aStyle & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     SDL_Window* sdl = SDL_CreateWindow(apWindowName != nullptr ? apWindowName : "", aX, aY, aWidth, aHeight, flags);
@@ -181,9 +194,51 @@ BOOL UpdateWindow(HWND apWindow)
     return compat::win32::SdlWindow(apWindow) != nullptr ? TRUE : FALSE;
 }
 
-LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM)
+BOOL DestroyWindow(HWND apWindow)
 {
-    return 0;
+    auto& windows = Windows();
+    auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == apWindow; });
+    if (found == windows.end())
+        return FALSE;
+    (*found)->fpProc(apWindow, WM_DESTROY, 0, 0);
+    // The procedure may have destroyed windows itself: look the handle up again.
+    found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == apWindow; });
+    if (found == windows.end())
+        return TRUE;
+    SDL_DestroyWindow((*found)->fpSdl);
+    windows.erase(found);
+    compat::win32::DiscardWindowMessages(apWindow);
+    return TRUE;
+}
+
+LRESULT DefWindowProcW(HWND, UINT aMessage, WPARAM, LPARAM)
+{
+    return aMessage == WM_NCCREATE ? TRUE : 0;
+}
+
+LRESULT DefWindowProcA(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
+{
+    return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
+}
+
+HDC BeginPaint(HWND apWindow, PAINTSTRUCT* apPaint)
+{
+    SDL_Window* sdl = compat::win32::SdlWindow(apWindow);
+    if (sdl == nullptr || apPaint == nullptr)
+        return nullptr;
+    std::memset(apPaint, 0, sizeof(*apPaint));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    apPaint->rcPaint = RECT{0, 0, width, height};
+    // One context per window: its handle is the window's own address.
+    apPaint->hdc = reinterpret_cast<HDC>(apWindow);
+    return apPaint->hdc;
+}
+
+BOOL EndPaint(HWND apWindow, const PAINTSTRUCT* apPaint)
+{
+    return compat::win32::SdlWindow(apWindow) != nullptr && apPaint != nullptr ? TRUE : FALSE;
 }
 
 // Icons, cursors and brushes are never drawn; the handles only need to be

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +96,59 @@ TEST(Win32FilesTest, ReadOnlyIsTheOwnerWriteBit)
 
     ASSERT_TRUE(SetFileAttributesW(u"locked.txt", FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(DeleteFileW(u"locked.txt"));
+}
+
+TEST(Win32FilesTest, EightBitAttributeCallsChangeOnlyTheOwnerWriteBit)
+{
+    struct Case
+    {
+        mode_t before;
+        DWORD attributes;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {0444, FILE_ATTRIBUTE_NORMAL, 0644},
+        {0404, 0, 0604},
+        {01500, 0, 01700},
+        {0755, FILE_ATTRIBUTE_READONLY, 0555},
+        {0640, FILE_ATTRIBUTE_NORMAL, 0640},
+    };
+    // "caf\xE9" is Latin-1 for the host's UTF-8 "café".
+    for (const Case& c : cases) {
+        WriteBytes("caf\xC3\xA9.txt", "x");
+        chmod("caf\xC3\xA9.txt", c.before);
+        EXPECT_EQ(GetFileAttributesA("CAF\xE9.txt"), (c.before & S_IWUSR) != 0 ? FILE_ATTRIBUTE_NORMAL
+                                                                              : FILE_ATTRIBUTE_READONLY);
+        EXPECT_TRUE(SetFileAttributesA("caf\xE9.txt", c.attributes)) << std::oct << c.before;
+        struct stat info;
+        stat("caf\xC3\xA9.txt", &info);
+        EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << c.before;
+        std::filesystem::remove("caf\xC3\xA9.txt");
+    }
+
+    EXPECT_EQ(GetFileAttributesA("nodir/x"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), 3u);
+    EXPECT_EQ(GetFileAttributesA(""), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(SetFileAttributesA("missing.txt", 0));
+    EXPECT_EQ(GetLastError(), 2u);
+}
+
+TEST(Win32FilesTest, AttributesAFileAlreadyHasAreLeftAlone)
+{
+    // Writing the mode back would change the status time (and fail on a file
+    // of another owner): an unchanged mode is not written at all.
+    WriteBytes("open.txt", "x");
+    chmod("open.txt", 0664);
+    struct stat before;
+    stat("open.txt", &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(SetFileAttributesA("open.txt", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(SetFileAttributesW(u"open.txt", 0));
+    struct stat after;
+    stat("open.txt", &after);
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+    EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
 TEST(Win32FilesTest, CreateFileDispositions)

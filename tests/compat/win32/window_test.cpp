@@ -159,6 +159,70 @@ TEST_F(WindowTest, QuitInTheMiddleOfTheQueueLeavesTheRestQueued)
     EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
 }
 
+TEST_F(WindowTest, EmptyClassNamesAreRefused)
+{
+    EXPECT_EQ(Register(""), 0);
+    EXPECT_EQ(CreateWindowExA(0, "", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr,
+                  nullptr, nullptr),
+        nullptr);
+    EXPECT_TRUE(gReceived.empty());
+}
+
+TEST_F(WindowTest, DefaultSizePaintingAndDestruction)
+{
+    Register("Default");
+    HWND window = CreateWindowExA(0, "Default", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    PAINTSTRUCT paint;
+    ASSERT_NE(BeginPaint(window, &paint), nullptr);
+    EXPECT_EQ(paint.rcPaint.right - paint.rcPaint.left, 640);
+    EXPECT_EQ(paint.rcPaint.bottom - paint.rcPaint.top, 480);
+    EXPECT_TRUE(EndPaint(window, &paint));
+
+    // A message still queued for the window goes with it; WM_QUIT stays.
+    compat::testing::TakeFocus(window);
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, window, WM_ACTIVATE, WM_ACTIVATE, PM_NOREMOVE));
+    gReceived.clear();
+    EXPECT_TRUE(DestroyWindow(window));
+    ASSERT_EQ(gReceived.size(), 1u);
+    EXPECT_EQ(gReceived[0].fMessage, WM_DESTROY);
+    EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), 0);
+    EXPECT_EQ(message.message, WM_QUIT);
+    EXPECT_EQ(message.wParam, 0u);
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+
+    EXPECT_FALSE(DestroyWindow(window));
+    EXPECT_FALSE(UpdateWindow(window));
+    EXPECT_EQ(BeginPaint(window, &paint), nullptr);
+}
+
+TEST_F(WindowTest, GetMessageWaitsForTheNextMessage)
+{
+    Register("Wait");
+    HWND window = CreateSettled("Wait");
+    compat::testing::TakeFocus(window);
+    MSG message;
+    ASSERT_EQ(GetMessageA(&message, nullptr, 0, 0), 1);
+    EXPECT_EQ(message.message, WM_ACTIVATE);
+    DispatchMessageA(&message);
+    ASSERT_EQ(gReceived.size(), 1u);
+    EXPECT_EQ(gReceived[0].fWParam, WPARAM(WA_INACTIVE));
+
+    PostQuitMessage(4);
+    EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), 0);
+    EXPECT_EQ(message.wParam, 4u);
+}
+
+TEST_F(WindowTest, DefaultHandlingLetsCreationGoOn)
+{
+    EXPECT_EQ(DefWindowProcA(nullptr, WM_NCCREATE, 0, 0), TRUE);
+    EXPECT_EQ(DefWindowProcW(nullptr, WM_NCCREATE, 0, 0), TRUE);
+    EXPECT_EQ(DefWindowProcA(nullptr, WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(DefWindowProcA(nullptr, WM_COMMAND, 105, 0), 0);
+}
+
 TEST_F(WindowTest, CursorDisplayCount)
 {
     EXPECT_EQ(ShowCursor(FALSE), -1);
