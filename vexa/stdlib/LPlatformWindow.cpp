@@ -30,7 +30,7 @@ ATOM LPlatformWindow::Register(HINSTANCE apInstance)
     char* name = nullptr;
     fName.ToAnsi(&name);
     WNDCLASSEXA windowClass;
-    windowClass.cbSize = 48;
+    windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = &LPlatformWindow::WindowProc;
     windowClass.cbClsExtra = 0;
