@@ -192,6 +192,19 @@ TEST_F(PlatformTest, ClosingTheWindowEndsThePump)
     EXPECT_FALSE(window->PumpMessages());
 }
 
+TEST_F(PlatformTest, QuitInTheMiddleLeavesTheRestQueued)
+{
+    LPlatformWindow* window = fpPlatform->fpWindow;
+    EXPECT_TRUE(window->PumpMessages());
+    PostQuitMessage(0);
+    compat::testing::TakeFocus(window->GetHandle());
+    EXPECT_FALSE(window->PumpMessages());
+    EXPECT_TRUE(fpPlatform->IsActive());
+    // The deactivation behind WM_QUIT comes with the next pump.
+    EXPECT_TRUE(window->PumpMessages());
+    EXPECT_FALSE(fpPlatform->IsActive());
+}
+
 TEST_F(PlatformTest, CreateFailureAndAdoptedWindow)
 {
     // A class name never registered: creation fails with the system's code.
