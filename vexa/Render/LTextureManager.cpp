@@ -189,7 +189,8 @@ bool LTextureManager::RemoveHandle(const LString& aId)
 
 bool LTextureManager::DetachTexture(unsigned int aHandle, LITexture** oppTexture)
 {
-    LIObject* object = nullptr;
+    // The object manager's own check of the out pointer applies.
+    LIObject* object = oppTexture != nullptr ? *oppTexture : nullptr;
     bool detached = fpObjects->Detach(aHandle, &object);
     if (oppTexture != nullptr)
         *oppTexture = static_cast<LITexture*>(object);
@@ -198,7 +199,8 @@ bool LTextureManager::DetachTexture(unsigned int aHandle, LITexture** oppTexture
 
 bool LTextureManager::DetachTexture(const LString& aId, LITexture** oppTexture)
 {
-    LIObject* object = nullptr;
+    // The object manager's own check of the out pointer applies.
+    LIObject* object = oppTexture != nullptr ? *oppTexture : nullptr;
     bool detached = fpObjects->Detach(aId, &object);
     if (oppTexture != nullptr)
         *oppTexture = static_cast<LITexture*>(object);
