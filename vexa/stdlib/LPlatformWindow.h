@@ -11,7 +11,7 @@
 #include "container/LString.h"
 #include "win32/window.h"
 
-class LPlatformWindow
+class LPlatformWindow final
 {
 public:
     // Stores the values and clears the focus-event flag.
