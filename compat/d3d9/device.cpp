@@ -3,6 +3,7 @@
 #include "d3d9/caps.h"
 #include "d3d9/errors.h"
 #include "d3d9/gl.h"
+#include "d3d9/testing.h"
 #include "win32/sdl_window.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ HRESULT HandOver(Buffer* apBuffer, Buffer** oppBuffer)
 {
     if (apBuffer == nullptr)
         return E_OUTOFMEMORY;
-    if (!apBuffer->Storage().IsValid())
+    if (!apBuffer->Storage().IsValid() || compat::d3d9::TakeRefusedBufferCreation())
     {
         apBuffer->Release();
         return D3DERR_OUTOFVIDEOMEMORY;

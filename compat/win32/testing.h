@@ -5,6 +5,9 @@
 
 #include "win32/types.h"
 
+#include <string>
+#include <vector>
+
 namespace compat {
 namespace testing {
 
@@ -14,6 +17,9 @@ void GiveFocus(HWND apWindow);
 void TakeFocus(HWND apWindow);
 void Minimize(HWND apWindow);
 void RequestClose(HWND apWindow);
+
+// The message boxes shown since the last call, each as "caption: text".
+std::vector<std::string> TakeMessageBoxes();
 
 } // namespace testing
 } // namespace compat

@@ -15,6 +15,10 @@ and the engine's byte order. The run-length pictures are 4 x 3 and hold, in
 stored order (first stored row first), the pixels A B C C / C C D E / F F F F
 with the colours of RUN_COLOURS; their packets are raw (A, B), run (C x 4,
 crossing the end of the first stored row), raw (D, E), run (F x 4).
+
+"quadrants2x2.tga" is a 32-bit picture, top row first, of four opaque texels
+(QUADRANT_COLOURS, top-left, top-right, bottom-left, bottom-right), for the
+texture and drawing tests.
 """
 
 import struct
@@ -28,6 +32,9 @@ RUN_COLOURS = {
     "F": (0x51, 0x52, 0x53, 0xAA),
 }
 RUN_WIDTH, RUN_HEIGHT = 4, 3
+# Blue, green, red, alpha of each texel, row by row from the top.
+QUADRANT_COLOURS = [(0x20, 0x40, 0xE0, 0xFF), (0x30, 0xD0, 0x50, 0xFF),
+                    (0xC0, 0x60, 0x10, 0xFF), (0xF0, 0xF0, 0xF0, 0xFF)]
 RUN_STORED = "ABCCCCDEFFFF"
 # (kind, letters): a raw packet copies its pixels, a run packet repeats one.
 RUN_PACKETS = [("raw", "AB"), ("run", "CCCC"), ("raw", "DE"), ("run", "FFFF")]
@@ -111,6 +118,8 @@ def fixtures():
     files["gradient24_id.tga"] = tga_uncompressed(3, 2, 24, True, image_id=b"made for tests")
     files["gradient3x2.bmp"] = bmp(3, 2)
     files["gradient4x3_gap.bmp"] = bmp(4, 3, gap=b"\xEE" * 10)
+    files["quadrants2x2.tga"] = (tga_header(2, 2, 32, 2, TOP_FIRST | ALPHA_BITS[32])
+                                 + b"".join(bytes(c) for c in QUADRANT_COLOURS))
     gradient32 = b"".join(gradient_rows(3, 2, 32))
     files["gradient3x2.raw"] = raw_record(3, 2, 12, 1, gradient32)
 

@@ -84,6 +84,10 @@ class ImageFixturesTest(unittest.TestCase):
                     rows = stored if order == "top" else stored[::-1]
                     self.assertEqual(decode_tga(data), (4, 3, depth // 8, rows))
 
+    def test_quadrants_tga_holds_four_opaque_texels(self):
+        rows = [b"\x20\x40\xE0\xFF\x30\xD0\x50\xFF", b"\xC0\x60\x10\xFF\xF0\xF0\xF0\xFF"]
+        self.assertEqual(decode_tga(self.files["quadrants2x2.tga"]), (2, 2, 4, rows))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,19 @@
+// Test support for the Direct3D 9 stand-in (reached through compat/testing.h).
+#pragma once
+
+namespace compat {
+namespace testing {
+
+// The next aCount vertex or index buffer creations fail with
+// D3DERR_OUTOFVIDEOMEMORY, as on a device whose memory is used up.
+void RefuseBufferCreations(int aCount);
+
+} // namespace testing
+
+namespace d3d9 {
+
+// Inside the stand-in: whether this creation is one of the refused ones.
+bool TakeRefusedBufferCreation();
+
+} // namespace d3d9
+} // namespace compat

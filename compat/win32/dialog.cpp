@@ -1,0 +1,71 @@
+#include "win32/dialog.h"
+
+#include "win32/lasterror.h"
+#include "win32/testing.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> sShown;
+
+struct Text
+{
+    DWORD fCode;
+    const char* fText;
+};
+
+const Text kTexts[] = {
+    {ERROR_SUCCESS, "The operation completed successfully."},
+    {ERROR_FILE_NOT_FOUND, "The system cannot find the file specified."},
+    {ERROR_PATH_NOT_FOUND, "The system cannot find the path specified."},
+    {ERROR_ACCESS_DENIED, "Access is denied."},
+    {ERROR_INVALID_HANDLE, "The handle is invalid."},
+    {ERROR_NOT_ENOUGH_MEMORY, "Not enough memory resources are available to process this command."},
+    {ERROR_INVALID_PARAMETER, "The parameter is incorrect."},
+};
+
+} // namespace
+
+int MessageBoxA(HWND, LPCSTR apText, LPCSTR apCaption, UINT)
+{
+    std::string caption = apCaption != nullptr ? apCaption : "";
+    std::string text = apText != nullptr ? apText : "";
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    sShown.push_back(caption + ": " + text);
+    return IDOK;
+}
+
+DWORD FormatMessageW(DWORD aFlags, const void*, DWORD aMessageId, DWORD, LPWSTR apBuffer, DWORD aSize, va_list*)
+{
+    if ((aFlags & FORMAT_MESSAGE_FROM_SYSTEM) == 0 || apBuffer == nullptr)
+        return 0;
+    std::string text = "Unknown error " + std::to_string(aMessageId) + ".";
+    for (const Text& entry : kTexts)
+        if (entry.fCode == aMessageId)
+            text = entry.fText;
+    text += "\r\n";
+    if (text.size() + 1 > aSize) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        apBuffer[i] = WCHAR(static_cast<unsigned char>(text[i]));
+    apBuffer[text.size()] = 0;
+    return DWORD(text.size());
+}
+
+namespace compat {
+namespace testing {
+
+std::vector<std::string> TakeMessageBoxes()
+{
+    std::vector<std::string> shown;
+    shown.swap(sShown);
+    return shown;
+}
+
+} // namespace testing
+} // namespace compat

@@ -1,0 +1,98 @@
+#include "GraphicsFixture.h"
+
+#include "Render/LDeviceCapabilitiesDX9Creator.h"
+#include "Render/LGraphicsDX9.h"
+#include "Render/LRasterizerDX9Creator.h"
+#include "Render/LTextureDX9Creator.h"
+#include "memory/LMemoryManager.h"
+#include "object/LIObjectCreator.h"
+#include "object/LRegistry.h"
+#include "stdlib/LPlatformWindow.h"
+
+namespace {
+
+class TestPlatformCreator : public LIObjectCreator
+{
+public:
+    TestPlatformCreator() : LIObjectCreator(LString(u"platform")) {}
+    LIObject* Create() override { return LNEW TestPlatform(); }
+};
+
+} // namespace
+
+TestPlatform::~TestPlatform()
+{
+    delete fpGraphics;
+    delete fpWindow;
+}
+
+bool TestPlatform::Init(LPlatformParams& aParams)
+{
+    fName = aParams.name;
+    fWidth = aParams.width;
+    fHeight = aParams.height;
+    fWindowed = aParams.windowed;
+    fpWindow = LNEW LPlatformWindow(aParams.instance, fName, fWidth, fHeight);
+    if (fpWindow->Register(aParams.instance) == 0)
+        return false;
+    if (aParams.window != nullptr)
+        fpWindow->SetHandle(aParams.window);
+    else if (!fpWindow->Create(aParams.instance, aParams.showCommand))
+        return false;
+    else
+        aParams.window = fpWindow->GetHandle();
+    fpGraphics = LNEW LGraphicsDX9();
+    if (!fpGraphics->Init(aParams))
+        return false;
+    fpWindow->Show(aParams.showCommand);
+    return true;
+}
+
+LPlatformParams ProgramParams()
+{
+    LPlatformParams params;
+    params.name = LString(u"Test");
+    params.width = 800;
+    params.height = 600;
+    params.bitsPerPixel = 32;
+    params.windowed = 0;
+    params.showCommand = 1;
+    return params;
+}
+
+void GraphicsTest::SetUpGraphics(bool aWithDevice)
+{
+    ServiceTest::SetUp();
+    LRegistry* registry = LRegistry::Get();
+    registry->AddCreator(LNEW LRasterizerCreatorDX9());
+    registry->AddCreator(LNEW LTextureDX9Creator());
+    registry->AddCreator(LNEW LDeviceCapabilitiesDX9Creator());
+    registry->AddCreator(LNEW TestPlatformCreator());
+    fParams = ProgramParams();
+    if (!aWithDevice)
+        return;
+    fpPlatform = dynamic_cast<TestPlatform*>(LIPlatform::Get());
+    ASSERT_NE(fpPlatform, nullptr);
+    ASSERT_TRUE(fpPlatform->Init(fParams));
+}
+
+void GraphicsTest::TearDown()
+{
+    // As at shut-down: the services first, then the platform with its device.
+    ServiceTest::TearDown();
+    delete fpPlatform;
+    fpPlatform = nullptr;
+}
+
+uint32_t GraphicsTest::Pixel(int aX, int aY)
+{
+    IDirect3DSurface9* surface = LGraphicsDX9::Get()->GetBackBuffer();
+    RECT rect{aX, aY, aX + 1, aY + 1};
+    D3DLOCKED_RECT locked;
+    if (FAILED(surface->LockRect(&locked, &rect, D3DLOCK_READONLY)))
+        return 0xDEADBEEF;
+    const BYTE* p = static_cast<const BYTE*>(locked.pBits);
+    uint32_t pixel = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    surface->UnlockRect();
+    return pixel;
+}

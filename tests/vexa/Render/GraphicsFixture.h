@@ -1,0 +1,53 @@
+// A platform for the graphics tests: the creators of the program's graphics
+// services are registered as the program entry registers them, and a small
+// platform made by the creator "platform" opens the window and the device
+// with the program's start parameters ("Test", 800 x 600, 32 bits, full
+// screen). Pixels are read back through the back buffer's LockRect.
+#pragma once
+
+#include "ServiceTest.h"
+#include "stdlib/LIPlatform.h"
+
+#include <cstdint>
+
+class LGraphicsDX9;
+class LPlatformWindow;
+
+// Window and graphics device, as the program's platform makes them, without
+// input and main loop.
+class TestPlatform : public LIPlatform
+{
+public:
+    ~TestPlatform() override;
+    bool Init(LPlatformParams& aParams) override;
+    void Quit() override {}
+    void Update() override {}
+    void Reserved(void*) override {}
+    int Run() override { return 0; }
+
+    LPlatformWindow* fpWindow = nullptr;
+    LGraphicsDX9* fpGraphics = nullptr;
+};
+
+// The program's start parameters.
+LPlatformParams ProgramParams();
+
+class GraphicsTest : public ServiceTest
+{
+protected:
+    // Registers the creators; makes the platform and its device unless
+    // aWithDevice is false.
+    void SetUp() override { SetUpGraphics(true); }
+    void SetUpGraphics(bool aWithDevice);
+    void TearDown() override;
+
+    // Pixel (x, y) of the back buffer as 0xRRGGBB.
+    static uint32_t Pixel(int aX, int aY);
+
+    LPlatformParams fParams;
+    TestPlatform* fpPlatform = nullptr;
+};
+
+inline int Red(uint32_t aPixel) { return (aPixel >> 16) & 0xFF; }
+inline int Green(uint32_t aPixel) { return (aPixel >> 8) & 0xFF; }
+inline int Blue(uint32_t aPixel) { return aPixel & 0xFF; }
