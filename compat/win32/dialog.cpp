@@ -1,15 +1,11 @@
 #include "win32/dialog.h"
 
 #include "win32/lasterror.h"
-#include "win32/testing.h"
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
-
-std::vector<std::string> sShown;
 
 struct Text
 {
@@ -29,15 +25,6 @@ const Text kTexts[] = {
 
 } // namespace
 
-int MessageBoxA(HWND, LPCSTR apText, LPCSTR apCaption, UINT)
-{
-    std::string caption = apCaption != nullptr ? apCaption : "";
-    std::string text = apText != nullptr ? apText : "";
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    sShown.push_back(caption + ": " + text);
-    return IDOK;
-}
-
 DWORD FormatMessageW(DWORD aFlags, const void*, DWORD aMessageId, DWORD, LPWSTR apBuffer, DWORD aSize, va_list*)
 {
     if ((aFlags & FORMAT_MESSAGE_FROM_SYSTEM) == 0 || apBuffer == nullptr)
@@ -56,16 +43,3 @@ DWORD FormatMessageW(DWORD aFlags, const void*, DWORD aMessageId, DWORD, LPWSTR 
     apBuffer[text.size()] = 0;
     return DWORD(text.size());
 }
-
-namespace compat {
-namespace testing {
-
-std::vector<std::string> TakeMessageBoxes()
-{
-    std::vector<std::string> shown;
-    shown.swap(sShown);
-    return shown;
-}
-
-} // namespace testing
-} // namespace compat

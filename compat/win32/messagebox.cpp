@@ -1,5 +1,6 @@
 #include "win32/messagebox.h"
 
+#include "win32/testing.h"
 #include "win32/text.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,9 @@ Uint32 BoxKind(UINT aType)
     }
 }
 
+// What was shown, as "caption: text", for the tests.
+std::vector<std::string> sShown;
+
 } // namespace
 
 int MessageBoxA(HWND, LPCSTR apText, LPCSTR apCaption, UINT aType)
@@ -43,8 +48,22 @@ int MessageBoxA(HWND, LPCSTR apText, LPCSTR apCaption, UINT aType)
     std::string caption = compat::AnsiToHost(apCaption);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
+    sShown.push_back(caption + ": " + text);
     // SDL's simple box stands on its own; the owner is not passed on.
     if (HasDisplay())
         SDL_ShowSimpleMessageBox(BoxKind(aType), caption.c_str(), text.c_str(), nullptr);
     return IDOK;
 }
+
+namespace compat {
+namespace testing {
+
+std::vector<std::string> TakeMessageBoxes()
+{
+    std::vector<std::string> shown;
+    shown.swap(sShown);
+    return shown;
+}
+
+} // namespace testing
+} // namespace compat
