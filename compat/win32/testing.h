@@ -15,5 +15,8 @@ void TakeFocus(HWND apWindow);
 void Minimize(HWND apWindow);
 void RequestClose(HWND apWindow);
 
+// What GetSystemMetrics(SM_SWAPBUTTON) answers from now on.
+void SwapMouseButtons(bool aSwap);
+
 } // namespace testing
 } // namespace compat
