@@ -144,21 +144,17 @@ int LMouseDX9::ButtonNumber(int aDeviceButton) const
     return aDeviceButton + 1;
 }
 
-void LMouseDX9::DeliverPosition()
+void LMouseDX9::DeliverPosition(LApp* apApp)
 {
     fPosition = sBufferedPosition;
-    LApp* app = Application(fpOwner);
-    if (app != nullptr)
-        app->OnAxisMove(kMouse, sBufferedPosition);
+    apApp->OnAxisMove(kMouse, sBufferedPosition);
 }
 
-void LMouseDX9::DeliverWheel()
+void LMouseDX9::DeliverWheel(LApp* apApp)
 {
     fWheel = sBufferedWheel;
     LVector2 wheel(0.0f, sBufferedWheel);
-    LApp* app = Application(fpOwner);
-    if (app != nullptr)
-        app->OnAxisMove(kWheel, wheel);
+    apApp->OnAxisMove(kWheel, wheel);
 }
 
 bool LMouseDX9::ReadBuffered()
@@ -224,10 +220,10 @@ bool LMouseDX9::ReadBuffered()
         if (edge >= 0) {
             // Movement before an edge is delivered before it.
             if (moved) {
-                DeliverPosition();
+                DeliverPosition(app);
                 moved = false;
             } else if (wheeled) {
-                DeliverWheel();
+                DeliverWheel(app);
                 wheeled = false;
             }
             int number = ButtonNumber(edge);
@@ -240,14 +236,14 @@ bool LMouseDX9::ReadBuffered()
             }
         }
         if (moved && wheeled) {
-            DeliverWheel();
+            DeliverWheel(app);
             wheeled = false;
         }
     }
     if (moved)
-        DeliverPosition();
+        DeliverPosition(app);
     else if (wheeled)
-        DeliverWheel();
+        DeliverWheel(app);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "win32/types.h"
 
 class IDirectInputDevice8W;
+class LApp;
 class LInputDX9;
 
 class LMouseDX9
@@ -41,8 +42,8 @@ private:
     bool Recover(HRESULT aResult);
     void ReportReadFailure(const char16_t* apWhat, HRESULT aResult);
     int ButtonNumber(int aDeviceButton) const;
-    void DeliverPosition();
-    void DeliverWheel();
+    void DeliverPosition(LApp* apApp);
+    void DeliverWheel(LApp* apApp);
 
     LVector2 fPosition;
     float fWheel;
