@@ -2,6 +2,7 @@
 #pragma once
 
 #include "d3d9/testing.h"
+#include "dinput8/testing.h"
 #include "registry/testing.h"
 #include "win32/testing.h"
 #include "winmm/testing.h"

@@ -1,4 +1,5 @@
-// Result codes of the Direct3D 9 stand-in and their names and descriptions.
+// Result codes of the Direct3D 9 stand-in and their names and descriptions;
+// the names and descriptions cover the DirectInput codes (dinput8/dinput.h) too.
 #pragma once
 
 #include "win32/types.h"

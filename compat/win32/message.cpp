@@ -84,10 +84,7 @@ void PumpEvents()
     while (SDL_PollEvent(&event) != 0)
     {
         if (event.type == SDL_WINDOWEVENT)
-        {
             HandleWindowEvent(event);
-            continue;
-        }
         // A sink may remove itself while it runs.
         std::vector<Sink> sinks = Sinks();
         for (const Sink& sink : sinks)

@@ -21,14 +21,20 @@ WNDPROC WindowProcedure(HWND apWindow);
 // Turns one SDL window event into the messages of its window.
 void HandleWindowEvent(const SDL_Event& aEvent);
 
+// True while the window is active, shown and not minimised: the window that
+// takes the keyboard and the mouse. Under a driver that reports no focus
+// events (offscreen) a window is active from its creation.
+bool HasFocus(HWND apWindow);
+
 // Queues a message for DispatchMessageW.
 void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
 
 // Drops the queued messages of a window that is gone.
 void DiscardWindowMessages(HWND apWindow);
 
-// Drains SDL's event queue: window events become messages, every other
-// event goes to the registered sinks (the input devices), in order.
+// Drains SDL's event queue in order: a window event first becomes messages
+// and updates its window's focus; then every event, window events included,
+// goes to the registered sinks (the input devices).
 void PumpEvents();
 using EventSink = void (*)(const SDL_Event& aEvent, void* apContext);
 void AddEventSink(EventSink aSink, void* apContext);

@@ -21,5 +21,8 @@ void RequestClose(HWND apWindow);
 // The message boxes shown since the last call, each as "caption: text".
 std::vector<std::string> TakeMessageBoxes();
 
+// What GetSystemMetrics(SM_SWAPBUTTON) answers from now on.
+void SwapMouseButtons(bool aSwap);
+
 } // namespace testing
 } // namespace compat

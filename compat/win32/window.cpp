@@ -113,6 +113,14 @@ void HandleWindowEvent(const SDL_Event& aEvent)
         OnWindowEvent(aEvent.window);
 }
 
+bool HasFocus(HWND apWindow)
+{
+    for (auto& window : Windows())
+        if (window.get() == apWindow)
+            return window->fActive && !window->fMinimized && (SDL_GetWindowFlags(window->fpSdl) & SDL_WINDOW_SHOWN) != 0;
+    return false;
+}
+
 } // namespace compat::win32
 
 ATOM RegisterClassExA(const WNDCLASSEXA* apClass)

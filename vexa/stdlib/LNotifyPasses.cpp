@@ -2,23 +2,23 @@
 
 #include "memory/LMemoryManager.h"
 
-bool LNotifyPasses::Begin(const LVector& aListeners, Pass& aPass)
+LNotifyPasses::Start LNotifyPasses::Begin(const LVector& aListeners, Pass& aPass)
 {
     if (fAbortNext) {
         fAbortNext = false;
-        return false;
+        return Start::Skipped;
     }
     int count = aListeners.GetCount();
     if (count < 1)
-        return false;
+        return Start::Skipped;
     void** listeners = LNEW void*[count];
     if (listeners == nullptr)
-        return false;
+        return Start::NoMemory;
     for (int i = 0; i < count; ++i)
         listeners[i] = aListeners[i];
     aPass = Pass{listeners, count, false, fpInnermost};
     fpInnermost = &aPass;
-    return true;
+    return Start::Running;
 }
 
 void LNotifyPasses::End(Pass& aPass)

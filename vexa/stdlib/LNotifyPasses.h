@@ -18,13 +18,15 @@ public:
     LNotifyPasses& operator=(const LNotifyPasses&) = delete;
 
     // Calls aCall(listener) for each listener of a snapshot of aListeners, in
-    // their order; the vector holds Listener pointers.
+    // their order; the vector holds Listener pointers. False only when the
+    // snapshot could not be allocated (nobody was called).
     template <typename Listener, typename Call>
-    void Run(const LVector& aListeners, Call aCall)
+    bool Run(const LVector& aListeners, Call aCall)
     {
         Pass pass;
-        if (!Begin(aListeners, pass))
-            return;
+        Start start = Begin(aListeners, pass);
+        if (start != Start::Running)
+            return start != Start::NoMemory;
         for (int i = 0; i < pass.count; ++i) {
             if (pass.listeners[i] != nullptr)
                 aCall(static_cast<Listener*>(pass.listeners[i]));
@@ -32,6 +34,7 @@ public:
                 break;
         }
         End(pass);
+        return true;
     }
 
     void Forget(const void* apListener);
@@ -47,9 +50,15 @@ private:
         Pass* outer;
     };
 
-    // Takes the snapshot and links the pass in; false when nobody is to be
-    // called (a pending abort, no listeners, no memory for the snapshot).
-    bool Begin(const LVector& aListeners, Pass& aPass);
+    enum class Start
+    {
+        Running,
+        Skipped, // a pending abort, or no listeners
+        NoMemory,
+    };
+
+    // Takes the snapshot and links the pass in, unless nobody is to be called.
+    Start Begin(const LVector& aListeners, Pass& aPass);
     void End(Pass& aPass);
 
     Pass* fpInnermost;

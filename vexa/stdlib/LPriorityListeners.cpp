@@ -4,8 +4,13 @@ LPriorityListeners::Change LPriorityListeners::Insert(void* apListener, float aP
 {
     int index = 0;
     int count = fListeners.GetCount();
-    while (index < count && !(fPriorities[index] < aPriority))
-        ++index;
+    if (fOrder == Order::HighestFirst) {
+        while (index < count && !(fPriorities[index] < aPriority))
+            ++index;
+    } else {
+        while (index < count && !(aPriority < fPriorities[index]))
+            ++index;
+    }
     Change change;
     change.listener = fListeners.AddAt(index, apListener) != 0;
     change.priority = fPriorities.AddAt(index, aPriority) != 0;

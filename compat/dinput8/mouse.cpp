@@ -1,0 +1,182 @@
+#include "dinput8/mouse.h"
+
+#include "winmm/timeapi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Buffered events of one movement share a sequence number; the numbers grow
+// across all devices.
+DWORD NextSequence()
+{
+    static DWORD sSequence = 0;
+    return ++sSequence;
+}
+
+constexpr LONG kWheelUnit = 120;
+
+} // namespace
+
+namespace compat::dinput8 {
+
+Mouse::Mouse() : Device(c_dfDIMouse) {}
+
+Mouse::~Mouse()
+{
+    Unacquire();
+}
+
+void Mouse::OnEvent(const SDL_Event& aEvent)
+{
+    switch (aEvent.type)
+    {
+    case SDL_MOUSEMOTION:
+        if (aEvent.motion.which != SDL_TOUCH_MOUSEID && IsOurs(aEvent.motion.windowID) && TakesInput())
+            OnMotion(aEvent.motion);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (aEvent.button.which != SDL_TOUCH_MOUSEID && IsOurs(aEvent.button.windowID) && TakesInput())
+            OnButton(aEvent.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (aEvent.wheel.which != SDL_TOUCH_MOUSEID && IsOurs(aEvent.wheel.windowID) && TakesInput())
+            OnWheel(aEvent.wheel);
+        break;
+    default:
+        break;
+    }
+}
+
+void Mouse::OnMotion(const SDL_MouseMotionEvent& aEvent)
+{
+    int dx = aEvent.xrel;
+    int dy = aEvent.yrel;
+    if (!fRelativeMode && fHasPosition)
+    {
+        dx = aEvent.x - fLastX;
+        dy = aEvent.y - fLastY;
+    }
+    fHasPosition = true;
+    fLastX = aEvent.x;
+    fLastY = aEvent.y;
+    if (!IsAcquired() || (dx == 0 && dy == 0))
+        return;
+    fCounts[0] += dx;
+    fCounts[1] += dy;
+    DWORD sequence = NextSequence();
+    if (dx != 0)
+        Record(DIMOFS_X, static_cast<DWORD>(dx), sequence);
+    if (dy != 0)
+        Record(DIMOFS_Y, static_cast<DWORD>(dy), sequence);
+}
+
+void Mouse::OnButton(const SDL_MouseButtonEvent& aEvent)
+{
+    int button;
+    switch (aEvent.button)
+    {
+    case SDL_BUTTON_LEFT: button = 0; break;
+    case SDL_BUTTON_RIGHT: button = 1; break;
+    case SDL_BUTTON_MIDDLE: button = 2; break;
+    case SDL_BUTTON_X1: button = 3; break;
+    default: return;
+    }
+    BYTE state = aEvent.state == SDL_PRESSED ? 0x80 : 0;
+    if (fButtons[button] == state)
+        return;
+    fButtons[button] = state;
+    if (IsAcquired())
+        Record(DIMOFS_BUTTON0 + button, state, NextSequence());
+}
+
+void Mouse::OnWheel(const SDL_MouseWheelEvent& aEvent)
+{
+    LONG notches = aEvent.direction == SDL_MOUSEWHEEL_FLIPPED ? -aEvent.y : aEvent.y;
+    if (!IsAcquired() || notches == 0)
+        return;
+    fCounts[2] += notches * kWheelUnit;
+    Record(DIMOFS_Z, static_cast<DWORD>(notches * kWheelUnit), NextSequence());
+}
+
+void Mouse::Record(DWORD aOffset, DWORD aData, DWORD aSequence)
+{
+    if (fBufferSize == 0)
+        return;
+    if (fBuffer.size() >= fBufferSize)
+    {
+        fOverflow = true;
+        return;
+    }
+    DIDEVICEOBJECTDATA item{};
+    item.dwOfs = aOffset;
+    item.dwData = aData;
+    item.dwTimeStamp = timeGetTime();
+    item.dwSequence = aSequence;
+    fBuffer.push_back(item);
+}
+
+void Mouse::OnAcquired()
+{
+    fBuffer.clear();
+    fOverflow = false;
+    std::fill(std::begin(fCounts), std::end(fCounts), 0);
+    if (IsExclusive())
+        fRelativeMode = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+}
+
+void Mouse::OnUnacquired()
+{
+    if (fRelativeMode)
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    fRelativeMode = false;
+}
+
+void Mouse::OnFocusLost()
+{
+    // The releases of buttons held now go to another window.
+    std::fill(std::begin(fButtons), std::end(fButtons), BYTE(0));
+}
+
+HRESULT Mouse::ReadState(void* apData)
+{
+    DIMOUSESTATE state{};
+    state.lX = fCounts[0];
+    state.lY = fCounts[1];
+    state.lZ = fCounts[2];
+    std::memcpy(state.rgbButtons, fButtons, sizeof(fButtons));
+    std::memcpy(apData, &state, sizeof(state));
+    std::fill(std::begin(fCounts), std::end(fCounts), 0);
+    return DI_OK;
+}
+
+HRESULT Mouse::ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount)
+{
+    if (fBufferSize == 0)
+    {
+        *apCount = 0;
+        return DIERR_NOTBUFFERED;
+    }
+    DWORD count = std::min<DWORD>(*apCount, static_cast<DWORD>(fBuffer.size()));
+    for (DWORD i = 0; i < count; ++i)
+    {
+        apItems[i] = fBuffer.front();
+        fBuffer.pop_front();
+    }
+    *apCount = count;
+    HRESULT result = fOverflow ? DI_BUFFEROVERFLOW : DI_OK;
+    fOverflow = false;
+    return result;
+}
+
+HRESULT Mouse::SetBufferSize(DWORD aSize)
+{
+    fBufferSize = aSize;
+    while (fBuffer.size() > fBufferSize)
+        fBuffer.pop_back();
+    return DI_OK;
+}
+
+} // namespace compat::dinput8

@@ -1,0 +1,46 @@
+// Inside the DirectInput stand-in: the system mouse. While acquired it
+// collects relative motion, buttons 0 to 3 (left, right, middle, first extra)
+// and the wheel (120 per notch) both as counts for GetDeviceState and, once a
+// buffer size is set, as buffered events. An exclusive mouse asks SDL for
+// relative mode while acquired; where SDL refuses it (the offscreen driver),
+// motion is the difference between the positions of successive events.
+#pragma once
+
+#include "dinput8/device.h"
+
+#include <deque>
+
+namespace compat::dinput8 {
+
+class Mouse : public Device
+{
+public:
+    Mouse();
+    ~Mouse() override;
+
+private:
+    void OnEvent(const SDL_Event& aEvent) override;
+    void OnAcquired() override;
+    void OnUnacquired() override;
+    void OnFocusLost() override;
+    HRESULT ReadState(void* apData) override;
+    HRESULT ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount) override;
+    HRESULT SetBufferSize(DWORD aSize) override;
+
+    void OnMotion(const SDL_MouseMotionEvent& aEvent);
+    void OnButton(const SDL_MouseButtonEvent& aEvent);
+    void OnWheel(const SDL_MouseWheelEvent& aEvent);
+    void Record(DWORD aOffset, DWORD aData, DWORD aSequence);
+
+    DWORD fBufferSize = 0;
+    std::deque<DIDEVICEOBJECTDATA> fBuffer;
+    bool fOverflow = false;
+    LONG fCounts[3] = {}; // x, y, z since the last GetDeviceState
+    BYTE fButtons[4] = {};
+    bool fRelativeMode = false;
+    bool fHasPosition = false;
+    int fLastX = 0;
+    int fLastY = 0;
+};
+
+} // namespace compat::dinput8

@@ -1,0 +1,111 @@
+#include "Input/LKeyboardDX9.h"
+
+#include "Input/LDirectXErrorText.h"
+#include "Input/LInputDX9.h"
+#include "stdlib/LApp.h"
+#include "stdlib/LLog.h"
+#include "stdlib/LIPlatform.h"
+
+#include "dinput8/dinput.h"
+
+#include <cstring>
+
+LKeyboardDX9::LKeyboardDX9(LInputDX9* apOwner, HWND apWindow)
+    : fpDevice(nullptr), fpOwner(apOwner), fQuietUntilActive(false)
+{
+    std::memset(fKeys, 0, sizeof(fKeys));
+    Create(apWindow);
+}
+
+LKeyboardDX9::~LKeyboardDX9()
+{
+    if (fpDevice != nullptr) {
+        fpDevice->Unacquire();
+        fpDevice->Release();
+        fpDevice = nullptr;
+    }
+}
+
+bool LKeyboardDX9::Create(HWND apWindow)
+{
+    IDirectInput8W* directInput = fpOwner->GetDirectInput();
+    HRESULT result = directInput != nullptr ? directInput->CreateDevice(GUID_SysKeyboard, &fpDevice, nullptr)
+                                            : DIERR_NOTINITIALIZED;
+    if (FAILED(result)) {
+        fpDevice = nullptr;
+        LERROR(LString(u"CreateDevice failure: ") + LDirectXErrorText(result));
+        return false;
+    }
+    result = fpDevice->SetCooperativeLevel(apWindow, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+    if (FAILED(result)) {
+        fpDevice->Release();
+        fpDevice = nullptr;
+        LERROR(LString(u"SetCooperativeLevel failure: ") + LDirectXErrorText(result));
+        return false;
+    }
+    ClearState();
+    return true;
+}
+
+void LKeyboardDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
+{
+    LIPlatform* platform = fpOwner->GetPlatform();
+    bool inactive = platform != nullptr && !platform->IsActive();
+    if (inactive && fQuietUntilActive)
+        return;
+    LERROR(LString(apWhat) + LDirectXErrorText(aResult));
+    fQuietUntilActive = inactive;
+}
+
+bool LKeyboardDX9::Poll()
+{
+    if (fpDevice == nullptr)
+        return true;
+    unsigned char state[256];
+    fpDevice->Poll();
+    HRESULT result = fpDevice->GetDeviceState(sizeof(state), state);
+    if (FAILED(result)) {
+        fpDevice->SetDataFormat(&c_dfDIKeyboard);
+        result = fpDevice->Acquire();
+        if (result == E_ACCESSDENIED)
+            return false; // another application has the keyboard
+        if (FAILED(result)) {
+            ReportReadFailure(u"Acquire failure: ", result);
+            return false;
+        }
+        fpDevice->Poll();
+        result = fpDevice->GetDeviceState(sizeof(state), state);
+        if (FAILED(result)) {
+            ReportReadFailure(u"GetDeviceState failure: ", result);
+            return false;
+        }
+    }
+    fQuietUntilActive = false;
+
+    LIPlatform* platform = fpOwner->GetPlatform();
+    LApp* app = platform != nullptr ? platform->GetApp() : nullptr;
+    if (app == nullptr) {
+        LERROR(u"Keyboard output error. Could not get LApp.");
+        return false;
+    }
+    for (int code = 0; code < 256; ++code) {
+        if (state[code] == fKeys[code])
+            continue;
+        if (state[code] & 0x80)
+            app->OnKeyDown(code);
+        else
+            app->OnKeyUp(code);
+        fKeys[code] = state[code];
+    }
+    return true;
+}
+
+void LKeyboardDX9::ClearState()
+{
+    std::memset(fKeys, 0, sizeof(fKeys));
+}
+
+bool LKeyboardDX9::IsKeyDown(int aScanCode) const
+{
+    return aScanCode >= 0 && aScanCode < 256 && (fKeys[aScanCode] & 0x80) != 0;
+}
