@@ -14,7 +14,8 @@ Sounds (16-bit, sine tones of amplitude TONE_AMPLITUDE):
     tone_half_s.wav  22050 Hz mono, 880 Hz, 0.5 second (11025 frames)
 
 Movies (MOVIE_WIDTH x MOVIE_HEIGHT, MOVIE_FRAMES frames at MOVIE_RATE per second;
-frame k, counted from 0, is filled with MOVIE_COLOURS[k]):
+frame k, counted from 0, is filled with MOVIE_COLOURS[k]; every
+MOVIE_KEY_INTERVAL-th frame, from the first, is a key frame):
     colours.bik        no alpha plane; one sound track, 22050 Hz mono 440 Hz for the movie's length
     colours_alpha.bik  with an alpha plane: rows above the middle have alpha 255, the rest MOVIE_LOWER_ALPHA
 The extension is the one the game's data uses for movies; the player opens
@@ -43,6 +44,8 @@ SOUNDS = {
 MOVIE_WIDTH, MOVIE_HEIGHT = 40, 24
 MOVIE_FRAMES, MOVIE_RATE = 10, 5
 MOVIE_LOWER_ALPHA = 64
+# Frames 1, 5 and 9 (counted from 1) are key frames.
+MOVIE_KEY_INTERVAL = 4
 MOVIE_COLOURS = [
     (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (0, 255, 255),
     (255, 0, 255), (255, 255, 255), (128, 64, 32), (32, 64, 128), (0, 0, 0),
@@ -117,7 +120,7 @@ def encode_movie(work, alpha):
             f.write(tone_wav(MOVIE_SOUND_RATE, 1, MOVIE_FRAMES / MOVIE_RATE, MOVIE_SOUND_FREQUENCY))
         args += ["-i", sound, "-map", "0:v", "-map", "1:a", "-c:a", "libvorbis", "-q:a", "0"]
     target = os.path.join(work, "movie")
-    ffmpeg(args + BITEXACT + ["-c:v", "ffv1", "-pix_fmt", "bgra" if alpha else "bgr0",
+    ffmpeg(args + BITEXACT + ["-c:v", "ffv1", "-g", str(MOVIE_KEY_INTERVAL), "-pix_fmt", "bgra" if alpha else "bgr0",
                               "-f", "matroska", target])
     with open(target, "rb") as f:
         return f.read()
