@@ -204,8 +204,10 @@ bool OpenMixer(int aRate, int aChannels)
     if (device == 0) {
         if (started)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over whatever the environment names; reset once the driver is up.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (started)
             device = OpenDevice(State().rate);
         if (device == 0 && started) {
