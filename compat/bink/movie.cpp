@@ -22,7 +22,8 @@ bool SoundSystemChosen();
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// Larger frames are refused before the first is decoded.
+constexpr int kMaxSide = 4096;
 
 struct CopyFormat
 {

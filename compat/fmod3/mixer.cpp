@@ -76,13 +76,17 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
     const float gain = aChannel.volume / 255.0f;
     float peakLeft = 0.0f;
     float peakRight = 0.0f;
+    bool wrapped = false;
     for (int n = 0; n < aFrames; ++n) {
         std::int64_t index = static_cast<std::int64_t>(aChannel.position);
         const float* first = source->Fetch(index);
         if (first == nullptr) {
+            // One wrap per output frame: a source that gives nothing at the
+            // start of its next pass has ended for good.
             double position = aChannel.position;
-            if (index > 0 && source->Wrap(index, position)) {
+            if (index > 0 && !wrapped && source->Wrap(index, position)) {
                 aChannel.position = position;
+                wrapped = true;
                 --n;
                 continue;
             }
@@ -110,6 +114,7 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
         peakLeft = std::max(peakLeft, std::fabs(outLeft));
         peakRight = std::max(peakRight, std::fabs(outRight));
         aChannel.position += step;
+        wrapped = false;
     }
     aChannel.levelLeft = std::min(peakLeft, 1.0f);
     aChannel.levelRight = std::min(peakRight, 1.0f);

@@ -265,6 +265,32 @@ TEST_F(SoundTest, ALoopingStreamNeverEnds)
     delete player;
 }
 
+TEST_F(SoundTest, OnlyTheHeldListenerCanBeRemoved)
+{
+    LISoundPlayer* player = fpManager->CreateStream(LString(u"kept"), LString(u"//sounds/test/tone_half_s.wav"));
+    ASSERT_NE(player, nullptr);
+    Listener other;
+    player->SetListener(&other);
+    player->SetListener(&fListener);
+    player->RemoveListener(&other);
+    player->Play();
+    Frames(60);
+    EXPECT_THAT(fListener.ids, ElementsAre("kept"));
+    EXPECT_TRUE(other.ids.empty());
+
+    // Without a listener the end passes silently and the pass goes on.
+    player->RemoveListener(&fListener);
+    LaterListener later;
+    LFrameManager::Get()->AddListener(&later, 1.0f);
+    player->Play();
+    Frames(60);
+    EXPECT_EQ(fListener.ids.size(), 1u);
+    EXPECT_EQ(later.calls, 60);
+    EXPECT_TRUE(player->IsFinished());
+    LFrameManager::Get()->RemoveListener(&later);
+    delete player;
+}
+
 TEST_F(SoundTest, SamplesIgnoreLoopPositionAndListeners)
 {
     LISoundPlayer* player = fpManager->CreateSample(LString(u"s"), LString(u"//sounds/test/tone_half_s.wav"));
