@@ -92,7 +92,6 @@ TEST_F(MovieTest, FramesFallDueAtTheRateOnlyWhileRunning)
     ASSERT_NE(bink, nullptr);
     EXPECT_EQ(BinkPause(bink, 0), 0);
     std::vector<int> shownAt(kFrames, -1);
-    int pausedFor = 0;
     for (int t = 0; t <= 2500; t += 10) {
         if (t == 700)
             BinkPause(bink, 1);
@@ -108,7 +107,6 @@ TEST_F(MovieTest, FramesFallDueAtTheRateOnlyWhileRunning)
             BinkNextFrame(bink);
         }
         compat::testing::AdvanceManualTime(10);
-        pausedFor += (t >= 700 && t < 1000) ? 10 : 0;
     }
     // 200 ms a frame, with the 300 ms pause in between.
     const std::vector<int> expected = {0, 200, 400, 600, 1100, 1300, 1500, 1700, 1900, 2100};
