@@ -122,6 +122,8 @@ TEST_F(SoundTest, AStreamEndsWithOneNoticeFromTheFramePass)
 {
     LISoundPlayer* player = fpManager->CreateStream(LString(u"voice"), LString(u"//sounds/test/tone_1s.ogg"));
     ASSERT_NE(player, nullptr);
+    EXPECT_THAT(Narrow(player->ToString()), MatchesRegex("\\[LSoundPlayerFMOD <[0-9a-f]+>\\]"));
+    EXPECT_EQ(Narrow(player->GetName()), "voice");
     EXPECT_FLOAT_EQ(player->GetLength(), 1.0f);
     LaterListener later;
     LFrameManager::Get()->AddListener(&later, 1.0f);
