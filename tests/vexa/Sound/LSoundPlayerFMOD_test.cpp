@@ -134,8 +134,9 @@ TEST_F(SoundTest, AStreamEndsWithOneNoticeFromTheFramePass)
     EXPECT_FALSE(player->IsFinished());
     Frames(21);
 
-    // The mixer reaches the end in the 100th frame; the notice comes in the
-    // pass after it, and the listeners after the player miss that pass.
+    // Frame 100 mixes the last of the sound; frame 101's mixing finds the
+    // end, its pass gives the notice, and the listeners after the player
+    // miss that pass.
     ASSERT_THAT(fListener.ids, ElementsAre("voice"));
     EXPECT_THAT(fListener.frames, ElementsAre(101));
     EXPECT_EQ(later.calls, 120 - 1);
