@@ -3,6 +3,7 @@
 
 #include "d3d9/testing.h"
 #include "dinput8/testing.h"
+#include "fmod3/testing.h"
 #include "registry/testing.h"
 #include "win32/testing.h"
 #include "winmm/testing.h"

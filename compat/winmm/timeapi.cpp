@@ -1,6 +1,7 @@
 #include "winmm/timeapi.h"
 
 #include "winmm/testing.h"
+#include "winmm/clock_listener.h"
 
 #include <ctime>
 #include <map>
@@ -12,6 +13,7 @@ DWORD sManualTime = 0;
 bool sRefuseBegin = false;
 // Periods begun and not yet ended, by value.
 std::map<UINT, int> sPeriods;
+compat::ManualClockListener spClockListener = nullptr;
 
 } // namespace
 
@@ -45,6 +47,12 @@ DWORD timeGetTime()
 }
 
 namespace compat {
+
+void SetManualClockListener(ManualClockListener apListener)
+{
+    spClockListener = apListener;
+}
+
 namespace testing {
 
 void SetManualTime(DWORD aMilliseconds)
@@ -57,6 +65,8 @@ void AdvanceManualTime(DWORD aMilliseconds)
 {
     sManual = true;
     sManualTime += aMilliseconds;
+    if (spClockListener != nullptr)
+        spClockListener(aMilliseconds);
 }
 
 void UseSystemTime()

@@ -8,6 +8,14 @@
 #include <string>
 #include <unistd.h>
 
+// Mesa's drivers keep thread-local data that the leak checker's tracking of
+// dynamic TLS misreads, which crashes the check at exit; the checker scans
+// the threads' static TLS all the same.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,415 @@
+#include "fmod3/mixer.h"
+
+#include "fmod3/fmod.h"
+#include "fmod3/testing.h"
+#include "winmm/clock_listener.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace compat {
+namespace fmod3 {
+namespace {
+
+// A handle is the channel index in the low bits and the channel's reuse count
+// above, always positive.
+constexpr int kIndexBits = 12;
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+constexpr int kSerialMask = 0x7FFFF;
+constexpr int kBlockFrames = 1024;
+// The record of a test's output stops growing after this much sound.
+constexpr std::size_t kCaptureLimitFrames = 44100 * 120;
+
+struct Channel
+{
+    Source* source = nullptr;
+    double position = 0.0;
+    int volume = 255;
+    int serial = 0;
+    float levelLeft = 0.0f;
+    float levelRight = 0.0f;
+};
+
+struct Mixer
+{
+    bool open = false;
+    int rate = 0;
+    std::vector<Channel> channels;
+    SDL_AudioDeviceID device = 0;
+    bool startedAudio = false;
+    bool manualClock = false;
+    std::uint64_t manualMilliseconds = 0;
+    std::uint64_t manualFrames = 0;
+    bool capture = false;
+    std::vector<float> captured;
+    std::vector<float> scratch;
+};
+
+Mixer& State()
+{
+    static Mixer sMixer;
+    return sMixer;
+}
+
+Channel* Find(int aHandle)
+{
+    Mixer& mixer = State();
+    if (aHandle < 0)
+        return nullptr;
+    std::size_t index = static_cast<std::size_t>(aHandle & kIndexMask);
+    if (index >= mixer.channels.size())
+        return nullptr;
+    Channel& channel = mixer.channels[index];
+    if (channel.source == nullptr || channel.serial != (aHandle >> kIndexBits))
+        return nullptr;
+    return &channel;
+}
+
+// Adds aFrames frames of the channel into aOut (stereo interleaved).
+void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
+{
+    Source* source = aChannel.source;
+    const double step = static_cast<double>(source->Rate()) / aOutRate;
+    const float gain = aChannel.volume / 255.0f;
+    float peakLeft = 0.0f;
+    float peakRight = 0.0f;
+    bool wrapped = false;
+    for (int n = 0; n < aFrames; ++n) {
+        std::int64_t index = static_cast<std::int64_t>(aChannel.position);
+        const float* first = source->Fetch(index);
+        if (first == nullptr) {
+            // One wrap per output frame: a source that gives nothing at the
+            // start of its next pass has ended for good.
+            double position = aChannel.position;
+            if (index > 0 && !wrapped && source->Wrap(index, position)) {
+                aChannel.position = position;
+                wrapped = true;
+                --n;
+                continue;
+            }
+            // The end: the channel becomes free before the source hears of it,
+            // so the source may start it again from its notice.
+            aChannel.source = nullptr;
+            source->Ended(static_cast<double>(index));
+            break;
+        }
+        const float left = first[0];
+        const float right = first[1];
+        const double fraction = aChannel.position - static_cast<double>(index);
+        float outLeft = left;
+        float outRight = right;
+        if (fraction > 0.0) {
+            if (const float* next = source->Fetch(index + 1)) {
+                outLeft = left + static_cast<float>((next[0] - left) * fraction);
+                outRight = right + static_cast<float>((next[1] - right) * fraction);
+            }
+        }
+        outLeft *= gain;
+        outRight *= gain;
+        aOut[2 * n] += outLeft;
+        aOut[2 * n + 1] += outRight;
+        peakLeft = std::max(peakLeft, std::fabs(outLeft));
+        peakRight = std::max(peakRight, std::fabs(outRight));
+        aChannel.position += step;
+        wrapped = false;
+    }
+    aChannel.levelLeft = std::min(peakLeft, 1.0f);
+    aChannel.levelRight = std::min(peakRight, 1.0f);
+}
+
+// Mixes aFrames frames into aOut; the caller holds the lock.
+void Mix(float* aOut, int aFrames)
+{
+    Mixer& mixer = State();
+    std::fill(aOut, aOut + 2 * aFrames, 0.0f);
+    for (Channel& channel : mixer.channels) {
+        if (channel.source != nullptr)
+            MixChannel(channel, aOut, aFrames, mixer.rate);
+    }
+    for (int i = 0; i < 2 * aFrames; ++i)
+        aOut[i] = std::clamp(aOut[i], -1.0f, 1.0f);
+    if (mixer.capture && mixer.captured.size() < 2 * kCaptureLimitFrames)
+        mixer.captured.insert(mixer.captured.end(), aOut, aOut + 2 * aFrames);
+}
+
+void DeviceCallback(void*, Uint8* apStream, int aLength)
+{
+    float* out = reinterpret_cast<float*>(apStream);
+    int frames = aLength / static_cast<int>(2 * sizeof(float));
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Mixer& mixer = State();
+    if (!mixer.open || mixer.manualClock) {
+        std::fill(out, out + 2 * frames, 0.0f);
+        return;
+    }
+    Mix(out, frames);
+}
+
+// Mixes exactly the sound of the elapsed manual time.
+void OnManualClock(DWORD aElapsed)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Mixer& mixer = State();
+    if (!mixer.open || !mixer.manualClock)
+        return;
+    mixer.manualMilliseconds += aElapsed;
+    std::uint64_t target = mixer.manualMilliseconds * static_cast<std::uint64_t>(mixer.rate) / 1000u;
+    mixer.scratch.resize(2 * kBlockFrames);
+    while (mixer.manualFrames < target) {
+        int frames = static_cast<int>(std::min<std::uint64_t>(kBlockFrames, target - mixer.manualFrames));
+        Mix(mixer.scratch.data(), frames);
+        mixer.manualFrames += static_cast<std::uint64_t>(frames);
+    }
+}
+
+SDL_AudioDeviceID OpenDevice(int aRate)
+{
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = aRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBlockFrames;
+    want.callback = DeviceCallback;
+    // No changes allowed: SDL converts to whatever the device takes.
+    return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+}
+
+} // namespace
+
+std::recursive_mutex& MixerLock()
+{
+    static std::recursive_mutex sLock;
+    return sLock;
+}
+
+bool OpenMixer(int aRate, int aChannels)
+{
+    CloseMixer();
+    {
+        std::lock_guard<std::recursive_mutex> lock(MixerLock());
+        Mixer& mixer = State();
+        mixer.rate = aRate > 0 ? aRate : 44100;
+        mixer.channels.assign(static_cast<std::size_t>(std::clamp(aChannels, 1, kIndexMask + 1)), Channel());
+        mixer.manualMilliseconds = 0;
+        mixer.manualFrames = 0;
+        mixer.open = true;
+    }
+    SetManualClockListener(OnManualClock);
+
+    // The system's device first; when none opens (no sound card), the dummy
+    // driver, which takes the sound at the rate it plays.
+    SDL_AudioDeviceID device = 0;
+    bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started)
+        device = OpenDevice(State().rate);
+    if (device == 0) {
+        if (started)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Over whatever the environment names; reset once the driver is up.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (started)
+            device = OpenDevice(State().rate);
+        if (device == 0 && started) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            started = false;
+        }
+    }
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    State().device = device;
+    State().startedAudio = started;
+    if (device != 0)
+        SDL_PauseAudioDevice(device, 0);
+    return device != 0;
+}
+
+void CloseMixer()
+{
+    SDL_AudioDeviceID device = 0;
+    bool started = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(MixerLock());
+        Mixer& mixer = State();
+        for (Channel& channel : mixer.channels) {
+            channel.source = nullptr;
+            ++channel.serial;
+        }
+        mixer.open = false;
+        device = mixer.device;
+        started = mixer.startedAudio;
+        mixer.device = 0;
+        mixer.startedAudio = false;
+    }
+    // Closing waits for the device's thread, which may be waiting for the lock.
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerIsOpen()
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    return State().open;
+}
+
+int MixerRateHz()
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    return State().open ? State().rate : 0;
+}
+
+int StartChannel(int aChannel, Source* apSource, double aPosition, int aVolume)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Mixer& mixer = State();
+    if (!mixer.open || apSource == nullptr)
+        return -1;
+    int index = -1;
+    if (aChannel == FSOUND_FREE) {
+        for (std::size_t i = 0; i < mixer.channels.size(); ++i) {
+            if (mixer.channels[i].source == nullptr) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+    } else if (aChannel >= 0 && static_cast<std::size_t>(aChannel & kIndexMask) < mixer.channels.size()) {
+        index = aChannel & kIndexMask;
+    }
+    if (index < 0)
+        return -1;
+    Channel& channel = mixer.channels[static_cast<std::size_t>(index)];
+    channel.serial = (channel.serial + 1) & kSerialMask;
+    if (channel.serial == 0)
+        channel.serial = 1;
+    channel.source = apSource;
+    channel.position = std::max(0.0, aPosition);
+    channel.volume = std::clamp(aVolume, 0, 255);
+    channel.levelLeft = 0.0f;
+    channel.levelRight = 0.0f;
+    return (channel.serial << kIndexBits) | index;
+}
+
+bool StopChannel(int aHandle)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Channel* channel = Find(aHandle);
+    if (channel == nullptr)
+        return false;
+    channel->source = nullptr;
+    channel->levelLeft = 0.0f;
+    channel->levelRight = 0.0f;
+    return true;
+}
+
+void StopSource(Source* apSource)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    for (Channel& channel : State().channels) {
+        if (channel.source == apSource)
+            channel.source = nullptr;
+    }
+}
+
+bool IsChannelPlaying(int aHandle)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    return Find(aHandle) != nullptr;
+}
+
+bool ChannelPosition(int aHandle, double& aoPosition)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Channel* channel = Find(aHandle);
+    if (channel == nullptr)
+        return false;
+    aoPosition = channel->position;
+    return true;
+}
+
+bool SetChannelPosition(int aHandle, double aPosition)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Channel* channel = Find(aHandle);
+    if (channel == nullptr)
+        return false;
+    channel->position = std::max(0.0, aPosition);
+    return true;
+}
+
+bool SetChannelVolume(int aHandle, int aVolume)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Channel* channel = Find(aHandle);
+    if (channel == nullptr)
+        return false;
+    channel->volume = std::clamp(aVolume, 0, 255);
+    return true;
+}
+
+bool ChannelLevels(int aHandle, float& aoLeft, float& aoRight)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Channel* channel = Find(aHandle);
+    if (channel == nullptr)
+        return false;
+    aoLeft = channel->levelLeft;
+    aoRight = channel->levelRight;
+    return true;
+}
+
+Source* ChannelSource(int aHandle)
+{
+    std::lock_guard<std::recursive_mutex> lock(MixerLock());
+    Channel* channel = Find(aHandle);
+    return channel != nullptr ? channel->source : nullptr;
+}
+
+} // namespace fmod3
+
+namespace testing {
+
+void RunMixerOnManualClock(bool aOn)
+{
+    std::lock_guard<std::recursive_mutex> lock(fmod3::MixerLock());
+    fmod3::Mixer& mixer = fmod3::State();
+    if (aOn && !mixer.manualClock) {
+        mixer.manualMilliseconds = 0;
+        mixer.manualFrames = 0;
+    }
+    mixer.manualClock = aOn;
+}
+
+void CaptureMixerOutput(bool aOn)
+{
+    std::lock_guard<std::recursive_mutex> lock(fmod3::MixerLock());
+    fmod3::State().capture = aOn;
+    fmod3::State().captured.clear();
+}
+
+std::vector<float> TakeMixerOutput()
+{
+    std::lock_guard<std::recursive_mutex> lock(fmod3::MixerLock());
+    std::vector<float> out;
+    out.swap(fmod3::State().captured);
+    return out;
+}
+
+int MixerRate()
+{
+    return fmod3::MixerRateHz();
+}
+
+bool MixerHasDevice()
+{
+    std::lock_guard<std::recursive_mutex> lock(fmod3::MixerLock());
+    return fmod3::State().device != 0;
+}
+
+} // namespace testing
+} // namespace compat

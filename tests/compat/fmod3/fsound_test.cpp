@@ -1,0 +1,302 @@
+#include "fmod3/fmod.h"
+
+#include "testing.h"
+#include "winmm/timeapi.h"
+
+#include "SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string SoundPath(const char* apName)
+{
+    return sampledata::Folder() + "/sounds/test/" + apName;
+}
+
+// The generated test sounds: sine tones of amplitude 0.5.
+struct Tone
+{
+    const char* name;
+    int rate;
+    unsigned int frames;
+    int lengthMs;
+    double frequency;
+};
+
+const Tone kTones[] = {
+    {"tone_1s.ogg", 44100, 44100, 1000, 440.0},
+    // Layer II frames hold 1152 samples: 42 of them for one second.
+    {"tone_1s.mp2", 48000, 48384, 1008, 660.0},
+    {"tone_half_s.wav", 22050, 11025, 500, 880.0},
+};
+
+// Frequency of the left channel from its rising zero crossings.
+double Frequency(const std::vector<float>& aStereo, int aRate, std::size_t aFirst, std::size_t aCount)
+{
+    int crossings = 0;
+    std::size_t first = 0, last = 0;
+    for (std::size_t i = aFirst + 1; i < aFirst + aCount && 2 * i < aStereo.size(); ++i) {
+        if (aStereo[2 * (i - 1)] < 0.0f && aStereo[2 * i] >= 0.0f) {
+            if (crossings == 0)
+                first = i;
+            last = i;
+            ++crossings;
+        }
+    }
+    if (crossings < 2)
+        return 0.0;
+    return (crossings - 1) * static_cast<double>(aRate) / static_cast<double>(last - first);
+}
+
+float Peak(const std::vector<float>& aStereo, std::size_t aFirst, std::size_t aCount)
+{
+    float peak = 0.0f;
+    for (std::size_t i = 2 * aFirst; i < 2 * (aFirst + aCount) && i < aStereo.size(); ++i)
+        peak = std::max(peak, std::fabs(aStereo[i]));
+    return peak;
+}
+
+struct EndRecord
+{
+    int calls = 0;
+    DWORD at = 0;
+};
+
+signed char RecordEnd(FSOUND_STREAM*, void* apBuffer, int aLength, void* apUserData)
+{
+    EndRecord* record = static_cast<EndRecord*>(apUserData);
+    EXPECT_EQ(apBuffer, nullptr);
+    EXPECT_EQ(aLength, 0);
+    ++record->calls;
+    record->at = timeGetTime();
+    return 0;
+}
+
+// Runs the mixer on the manual clock and records its output.
+class MixerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        compat::testing::SetManualTime(0);
+        compat::testing::RunMixerOnManualClock(true);
+        ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+        compat::testing::CaptureMixerOutput(true);
+    }
+    void TearDown() override
+    {
+        FSOUND_Close();
+        compat::testing::CaptureMixerOutput(false);
+        compat::testing::RunMixerOnManualClock(false);
+        compat::testing::UseSystemTime();
+    }
+    // Advances the manual clock in steps of 10 ms, as frames would.
+    static void Run(int aMilliseconds)
+    {
+        for (int t = 0; t < aMilliseconds; t += 10)
+            compat::testing::AdvanceManualTime(10);
+    }
+};
+
+TEST_F(MixerTest, FilesDecodeToTheirLengthAndRate)
+{
+    for (const Tone& tone : kTones) {
+        SCOPED_TRACE(tone.name);
+        FSOUND_STREAM* stream = FSOUND_Stream_Open(SoundPath(tone.name).c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(FSOUND_Stream_GetLengthMs(stream), tone.lengthMs);
+        EXPECT_EQ(FSOUND_Stream_GetTime(stream), 0);
+        FSOUND_Stream_Close(stream);
+
+        FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, SoundPath(tone.name).c_str(), FSOUND_LOOP_OFF, 0, 0);
+        ASSERT_NE(sample, nullptr);
+        int frequency = 0;
+        EXPECT_EQ(FSOUND_Sample_GetDefaults(sample, &frequency, nullptr, nullptr, nullptr), 1);
+        EXPECT_EQ(frequency, tone.rate);
+        EXPECT_EQ(FSOUND_Sample_GetLength(sample), tone.frames);
+        FSOUND_Sample_Free(sample);
+    }
+}
+
+TEST_F(MixerTest, StreamsPlayTheirToneAtTheMixerRateAndEndOnce)
+{
+    for (const Tone& tone : kTones) {
+        SCOPED_TRACE(tone.name);
+        FSOUND_STREAM* stream = FSOUND_Stream_Open(SoundPath(tone.name).c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+        ASSERT_NE(stream, nullptr);
+        FSOUND_Stream_SetLoopCount(stream, 0);
+        EndRecord end;
+        compat::testing::TakeMixerOutput();
+        DWORD start = timeGetTime();
+        int channel = FSOUND_Stream_Play(FSOUND_FREE, stream);
+        ASSERT_GE(channel, 0);
+        FSOUND_Stream_SetEndCallback(stream, RecordEnd, &end);
+        Run(tone.lengthMs + 300);
+
+        EXPECT_EQ(end.calls, 1);
+        EXPECT_NEAR(static_cast<double>(end.at - start), tone.lengthMs, 12.0);
+        EXPECT_EQ(FSOUND_Stream_GetTime(stream), FSOUND_Stream_GetLengthMs(stream));
+        EXPECT_EQ(FSOUND_IsPlaying(channel), 0);
+
+        std::vector<float> out = compat::testing::TakeMixerOutput();
+        std::size_t played = static_cast<std::size_t>(tone.lengthMs) * 44100 / 1000;
+        EXPECT_NEAR(Frequency(out, 44100, 0, played - 500), tone.frequency, tone.frequency * 0.01);
+        // Away from the edges, where lossy coders ring.
+        EXPECT_NEAR(Peak(out, played / 10, played * 8 / 10), 0.5f, 0.05f);
+        // Both sides carry the tone, and nothing follows the end.
+        EXPECT_NEAR(out[2 * 1000], out[2 * 1000 + 1], 1e-6f);
+        EXPECT_EQ(Peak(out, played + 600, 44100 / 10), 0.0f);
+        FSOUND_Stream_Close(stream);
+    }
+}
+
+TEST_F(MixerTest, VolumeScalesTheOutputAndTheLevels)
+{
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_1s.ogg").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    ASSERT_NE(sample, nullptr);
+    int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+    ASSERT_GE(channel, 0);
+    FSOUND_SetVolume(channel, 127);
+    compat::testing::TakeMixerOutput();
+    Run(100);
+    std::vector<float> out = compat::testing::TakeMixerOutput();
+    EXPECT_NEAR(Peak(out, 0, out.size() / 2), 0.5f * 127 / 255, 0.02f);
+    float left = -1.0f, right = -1.0f;
+    EXPECT_EQ(FSOUND_GetCurrentLevels(channel, &left, &right), 1);
+    EXPECT_NEAR(left, 0.5f * 127 / 255, 0.02f);
+    EXPECT_NEAR(right, left, 1e-6f);
+    // 100 ms at the sample's own rate.
+    EXPECT_NEAR(static_cast<double>(FSOUND_GetCurrentPosition(channel)), 4410.0, 2.0);
+
+    FSOUND_SetVolume(channel, 0);
+    Run(50);
+    out = compat::testing::TakeMixerOutput();
+    EXPECT_EQ(Peak(out, 0, out.size() / 2), 0.0f);
+    FSOUND_Sample_Free(sample);
+}
+
+TEST_F(MixerTest, StoppedStreamsKeepTheirTimeAndLoopingStreamsNeverEnd)
+{
+    FSOUND_STREAM* stream = FSOUND_Stream_Open(SoundPath("tone_1s.ogg").c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+    ASSERT_NE(stream, nullptr);
+    EndRecord end;
+    FSOUND_Stream_SetEndCallback(stream, RecordEnd, &end);
+    FSOUND_Stream_Play(FSOUND_FREE, stream);
+    Run(300);
+    FSOUND_Stream_Stop(stream);
+    EXPECT_NEAR(FSOUND_Stream_GetTime(stream), 300, 1);
+    Run(300);
+    EXPECT_NEAR(FSOUND_Stream_GetTime(stream), 300, 1);
+
+    FSOUND_Stream_SetTime(stream, 900);
+    FSOUND_Stream_SetLoopCount(stream, -1);
+    int channel = FSOUND_Stream_Play(FSOUND_FREE, stream);
+    Run(2500);
+    EXPECT_EQ(end.calls, 0);
+    EXPECT_EQ(FSOUND_IsPlaying(channel), 1);
+    // 900 + 2500 ms into a 1-second loop.
+    EXPECT_NEAR(FSOUND_Stream_GetTime(stream), 400, 1);
+    std::vector<float> out = compat::testing::TakeMixerOutput();
+    EXPECT_GT(Peak(out, out.size() / 2 - 4410, 4410), 0.45f);
+    FSOUND_Stream_Close(stream);
+}
+
+TEST_F(MixerTest, ChannelNumbersOfEndedSoundsReachNothing)
+{
+    FSOUND_SAMPLE* first = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_half_s.wav").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    FSOUND_SAMPLE* second = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_1s.ogg").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    int old = FSOUND_PlaySound(FSOUND_FREE, first);
+    Run(600);
+    EXPECT_EQ(FSOUND_IsPlaying(old), 0);
+    int current = FSOUND_PlaySound(FSOUND_FREE, second);
+    ASSERT_GE(current, 0);
+    EXPECT_NE(current, old);
+    EXPECT_EQ(FSOUND_StopSound(old), 0);
+    EXPECT_EQ(FSOUND_SetVolume(old, 0), 0);
+    EXPECT_EQ(FSOUND_IsPlaying(current), 1);
+    EXPECT_EQ(FSOUND_StopSound(current), 1);
+    EXPECT_EQ(FSOUND_IsPlaying(current), 0);
+    FSOUND_Sample_Free(first);
+    FSOUND_Sample_Free(second);
+}
+
+TEST_F(MixerTest, AllChannelsBusyRefusesAnotherSound)
+{
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_half_s.wav").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    ASSERT_NE(sample, nullptr);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
+    // Freeing a playing sample stops its channels first.
+    FSOUND_Sample_Free(sample);
+    Run(50);
+    std::vector<float> out = compat::testing::TakeMixerOutput();
+    EXPECT_EQ(Peak(out, out.size() / 2 - 441, 441), 0.0f);
+}
+
+TEST_F(MixerTest, UnreadableFilesOpenNothing)
+{
+    const std::string empty = "empty.ogg";
+    std::ofstream(empty).close();
+    const std::string noise = "noise.mp2";
+    {
+        std::ofstream out(noise, std::ios::binary);
+        for (int i = 0; i < 4000; ++i)
+            out.put(static_cast<char>((i * 7919) & 0xFF));
+    }
+    // A WAV header that claims a vast data chunk over a few bytes.
+    const std::string cut = "cut.wav";
+    {
+        std::ifstream in(SoundPath("tone_half_s.wav"), std::ios::binary);
+        std::string bytes(64, '\0');
+        in.read(&bytes[0], 64);
+        bytes[40] = bytes[41] = bytes[42] = '\xFF';
+        bytes[43] = '\x7F';
+        std::ofstream(cut, std::ios::binary) << bytes;
+    }
+    for (const std::string& path : {std::string("missing.ogg"), empty, noise}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FSOUND_Stream_Open(path.c_str(), FSOUND_LOOP_NORMAL, 0, 0), nullptr);
+        EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_LOOP_OFF, 0, 0), nullptr);
+    }
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, cut.c_str(), FSOUND_LOOP_OFF, 0, 0);
+    if (sample != nullptr) {
+        EXPECT_LE(FSOUND_Sample_GetLength(sample), 12u);
+        FSOUND_Sample_Free(sample);
+    }
+    EXPECT_EQ(FSOUND_Stream_Open(nullptr, FSOUND_LOOP_NORMAL, 0, 0), nullptr);
+}
+
+// Without the manual clock the mixer plays into a device; with no sound card
+// that is the dummy driver, which still takes the sound in real time.
+TEST(MixerDeviceTest, SoundsEndAfterTheirLengthInRealTime)
+{
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    EXPECT_TRUE(compat::testing::MixerHasDevice());
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_half_s.wav").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    ASSERT_NE(sample, nullptr);
+    auto start = std::chrono::steady_clock::now();
+    int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+    ASSERT_GE(channel, 0);
+    while (FSOUND_IsPlaying(channel) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(FSOUND_IsPlaying(channel), 0);
+    EXPECT_GE(elapsed.count(), 400);
+    EXPECT_LT(elapsed.count(), 2000);
+    FSOUND_Sample_Free(sample);
+    FSOUND_Close();
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+"""Test media: short sounds under //sounds/test/ and short movies under
+//dataroot/movies/test/, each of a known length, tone, frame count, rate and
+colours, so that the sound and movie tests can check what they decode.
+
+The pictures and the sound samples are computed here; the ffmpeg tool only
+encodes them (Ogg Vorbis, MPEG layer II, and a lossless video codec in a
+Matroska container). Everything it writes is byte-for-byte repeatable: the
+bitexact flags keep version strings, random stream serials and ids out of
+the files, and no metadata is copied. The WAV file is written here directly.
+
+Sounds (16-bit, sine tones of amplitude TONE_AMPLITUDE):
+    tone_1s.ogg      44100 Hz stereo, 440 Hz, 1 second (decodes to exactly 44100 frames)
+    tone_1s.mp2      48000 Hz mono, 660 Hz, 1 second (the layer II frames round it up to 48384)
+    tone_half_s.wav  22050 Hz mono, 880 Hz, 0.5 second (11025 frames)
+
+Movies (MOVIE_WIDTH x MOVIE_HEIGHT, MOVIE_FRAMES frames at MOVIE_RATE per second;
+frame k, counted from 0, is filled with MOVIE_COLOURS[k]; every
+MOVIE_KEY_INTERVAL-th frame, from the first, is a key frame):
+    colours.bik        no alpha plane; one sound track, 22050 Hz mono 440 Hz for the movie's length
+    colours_alpha.bik  with an alpha plane: rows above the middle have alpha 255, the rest MOVIE_LOWER_ALPHA
+The extension is the one the game's data uses for movies; the player opens
+movies by their content.
+"""
+
+import math
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import wave
+
+SOUND_FOLDER = "sounds/test"
+MOVIE_FOLDER = "movies/test"
+
+TONE_AMPLITUDE = 0.5
+# name: (encoder, sample rate, channels, seconds, frequency)
+SOUNDS = {
+    "tone_1s.ogg": ("libvorbis", 44100, 2, 1.0, 440.0),
+    "tone_1s.mp2": ("mp2", 48000, 1, 1.0, 660.0),
+    "tone_half_s.wav": (None, 22050, 1, 0.5, 880.0),
+}
+
+MOVIE_WIDTH, MOVIE_HEIGHT = 40, 24
+MOVIE_FRAMES, MOVIE_RATE = 10, 5
+MOVIE_LOWER_ALPHA = 64
+# Frames 1, 5 and 9 (counted from 1) are key frames.
+MOVIE_KEY_INTERVAL = 4
+MOVIE_COLOURS = [
+    (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (0, 255, 255),
+    (255, 0, 255), (255, 255, 255), (128, 64, 32), (32, 64, 128), (0, 0, 0),
+]
+MOVIE_SOUND_RATE, MOVIE_SOUND_FREQUENCY = 22050, 440.0
+
+# Keeps every encoder and muxer from writing anything that changes from run to run.
+BITEXACT = ["-map_metadata", "-1", "-fflags", "+bitexact", "-flags", "+bitexact"]
+
+
+def tone_wav(rate, channels, seconds, frequency):
+    """A 16-bit PCM WAV file of a sine tone, every channel the same."""
+    count = int(round(rate * seconds))
+    frames = bytearray()
+    for i in range(count):
+        value = int(round(TONE_AMPLITUDE * 32767 * math.sin(2 * math.pi * frequency * i / rate)))
+        frames += struct.pack("<h", value) * channels
+    with tempfile.SpooledTemporaryFile() as f:
+        with wave.open(f, "wb") as w:
+            w.setnchannels(channels)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(bytes(frames))
+        f.seek(0)
+        return f.read()
+
+
+def movie_pixels(alpha):
+    """Raw RGBA frames, top row first."""
+    out = bytearray()
+    for k in range(MOVIE_FRAMES):
+        r, g, b = MOVIE_COLOURS[k % len(MOVIE_COLOURS)]
+        for y in range(MOVIE_HEIGHT):
+            a = 255 if not alpha or y < MOVIE_HEIGHT // 2 else MOVIE_LOWER_ALPHA
+            out += bytes([r, g, b, a]) * MOVIE_WIDTH
+    return bytes(out)
+
+
+def ffmpeg(args):
+    tool = shutil.which("ffmpeg")
+    if tool is None:
+        raise RuntimeError("the ffmpeg tool is needed to encode the test media (tools/packages.txt)")
+    subprocess.run([tool, "-nostdin", "-v", "error", "-y", "-threads", "1"] + args, check=True)
+
+
+# Encoder settings and container of each encoded sound.
+SOUND_ARGS = {
+    "libvorbis": ["-q:a", "0", "-f", "ogg"],
+    "mp2": ["-b:a", "64k", "-f", "mp2"],
+}
+
+
+def encode_sound(work, encoder, rate, channels, seconds, frequency):
+    source = os.path.join(work, "source.wav")
+    target = os.path.join(work, "encoded")
+    with open(source, "wb") as f:
+        f.write(tone_wav(rate, channels, seconds, frequency))
+    ffmpeg(["-i", source] + BITEXACT + ["-c:a", encoder] + SOUND_ARGS[encoder] + [target])
+    with open(target, "rb") as f:
+        return f.read()
+
+
+def encode_movie(work, alpha):
+    pictures = os.path.join(work, "frames.rgba")
+    with open(pictures, "wb") as f:
+        f.write(movie_pixels(alpha))
+    args = ["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{MOVIE_WIDTH}x{MOVIE_HEIGHT}",
+            "-r", str(MOVIE_RATE), "-i", pictures]
+    if not alpha:
+        sound = os.path.join(work, "sound.wav")
+        with open(sound, "wb") as f:
+            f.write(tone_wav(MOVIE_SOUND_RATE, 1, MOVIE_FRAMES / MOVIE_RATE, MOVIE_SOUND_FREQUENCY))
+        args += ["-i", sound, "-map", "0:v", "-map", "1:a", "-c:a", "libvorbis", "-q:a", "0"]
+    target = os.path.join(work, "movie")
+    ffmpeg(args + BITEXACT + ["-c:v", "ffv1", "-g", str(MOVIE_KEY_INTERVAL), "-pix_fmt", "bgra" if alpha else "bgr0",
+                              "-f", "matroska", target])
+    with open(target, "rb") as f:
+        return f.read()
+
+
+def write(data):
+    with tempfile.TemporaryDirectory() as work:
+        for name, (encoder, rate, channels, seconds, frequency) in SOUNDS.items():
+            if encoder is None:
+                content = tone_wav(rate, channels, seconds, frequency)
+            else:
+                content = encode_sound(work, encoder, rate, channels, seconds, frequency)
+            data.write_bytes(f"{SOUND_FOLDER}/{name}", content)
+        data.write_bytes(f"{MOVIE_FOLDER}/colours.bik", encode_movie(work, alpha=False))
+        data.write_bytes(f"{MOVIE_FOLDER}/colours_alpha.bik", encode_movie(work, alpha=True))
