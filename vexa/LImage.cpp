@@ -202,6 +202,12 @@ bool LImage::Read(LIStream& aStream)
         LERROR(u"Read failure. Invalid header.");
         return false;
     }
+    // Nor more than the stream still holds.
+    if (!aStream.CanRead(byteSize))
+    {
+        LERROR(u"Read failure.");
+        return false;
+    }
     unsigned char* pixels = LNEW unsigned char[byteSize];
     if (!pixels)
         return false;
@@ -281,13 +287,30 @@ bool LImage::CreateImage(const LString& aPath, LImage** oppImage)
     return true;
 }
 
-int LImage::ReadWholeStream(LIStream& aStream, int aSize, LMemoryStream& aMemory)
+bool LImage::OpenWholeStream(LIStream& aStream, int aSize)
 {
     if (!aStream.Open())
-        return 1;
-    const bool read = aSize >= 0 && aMemory.GetData() && aStream.Read(aSize, aMemory.GetData());
+    {
+        LERROR(u"Create failure. Could not open stream.");
+        return false;
+    }
+    Release();
+    if (aSize < 0 || !aStream.CanRead(aSize))
+    {
+        aStream.Close();
+        LERROR(u"Create failure. Could not read file.");
+        return false;
+    }
+    return true;
+}
+
+bool LImage::ReadWholeStream(LIStream& aStream, int aSize, LMemoryStream& aMemory)
+{
+    const bool read = aMemory.GetData() && aStream.Read(aSize, aMemory.GetData());
     aStream.Close();
-    return read ? 0 : 2;
+    if (!read)
+        LERROR(u"Create failure. Could not read file.");
+    return read;
 }
 
 int LImage::SymbolicFileSize(const LString& aPath)
