@@ -136,7 +136,8 @@ void LScriptBuilder::MakeErrorLeaf(LScriptOperation* apOperation)
 
 bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOperation, bool aExtract)
 {
-    // Each nesting level is a call: deep texts would exhaust the stack.
+    // Each nesting level is a call, and so is each group tag: deep texts
+    // would exhaust the stack.
     if (fDepth >= kMaxDepth) {
         LERROR(u"BuildOperation failure. Nesting too deep.");
         MakeErrorLeaf(apOperation);
@@ -156,6 +157,13 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
             int at = copy.FindLast(fOperators[g][i]);
             if (at == -1)
                 continue;
+            // Operands would nest one level deeper than a tree may.
+            if (fDepth >= kMaxDepth) {
+                LERROR(u"BuildOperation failure. Nesting too deep.");
+                MakeErrorLeaf(apOperation);
+                --fDepth;
+                return true;
+            }
             apOperation->SetOpcode(fOpcodes[g][i]);
             int end = at + fOperators[g][i].GetLength();
             LString left = copy.Substring(0, at, 0);

@@ -22,9 +22,11 @@ public:
 
     ~LScriptBuilder() override;
 
-    // Groups nest at most this deep in one build; a deeper node, and a group
-    // tag met while that same group is being built ('(@)'), becomes a leaf
-    // without a value after an ERROR line.
+    // A built tree nests at most this many operations deep (so it reads
+    // back), and a build goes at most this many steps deep, group tags
+    // included. A node that would go deeper, and a group tag met while that
+    // same group is being built ('(@)', '(@0)'), becomes a leaf without a
+    // value after an ERROR line.
     static constexpr int kMaxDepth = 1000; // as LScriptOperation::kMaxDepth
 
     // Replaces the script's tree by the text's. Answers true on every path:
