@@ -1,6 +1,8 @@
 // The typed vertex array: strides by format, item addressing and the stream
 // record.
 #include "Render/LVertexBuffer.h"
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
 #include "stdlib/LMemoryStream.h"
 
 #include "TestLog.h"
@@ -78,6 +80,42 @@ TEST_F(VertexBufferTest, RecordRoundTrip)
     EXPECT_EQ(copy.GetByteSize(), 0);
     EXPECT_EQ(copy.GetBuffer(), nullptr);
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex("ERROR: vexa/Render/LVertexBuffer.cpp, [0-9]+: GetBuffer failure\\. Empty\\.")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VertexBufferTest, ARecordPromisingMoreThanItsStreamHoldsIsRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        int count;
+        int byteSize;
+        int bytesPresent;
+    } cases[] = {
+        {178956970, 2147483640, 0}, // 2 GB from a 16-byte record
+        {4, 80, 79},
+    };
+    for (const Case& c : cases) {
+        LMemoryStream record(4, -1);
+        for (int field : {3, 20, c.count, c.byteSize})
+            record.WriteInt(field);
+        for (int i = 0; i < c.bytesPresent; ++i)
+            record.WriteByte(static_cast<char>(i));
+        // A stream exactly as long as the record.
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(record.GetPosition(), record.GetData());
+        LVertexBuffer buffer;
+        const int peak = LMemoryManager::GetCurrentHeap()->GetPeakBytes();
+        EXPECT_FALSE(buffer.Read(stream));
+        EXPECT_LT(LMemoryManager::GetCurrentHeap()->GetPeakBytes() - peak, 1 << 20);
+        // The fields hold what was read; there is no data.
+        EXPECT_EQ(buffer.GetCount(), c.count);
+        EXPECT_EQ(buffer.GetByteSize(), c.byteSize);
+        EXPECT_EQ(stream.GetPosition(), 16);
+    }
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "time/LGameClock.h"
 
 #include "BlackboardTest.h"
+#include "LiveBlocks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -333,6 +334,70 @@ TEST_F(LRestoreManagerTest, AHandleOfTheGameObjectManagerIsSavedAndFiledAgain)
     EXPECT_EQ(id, LString(u"keeper"));
     EXPECT_TRUE(LogLines().empty());
     objects->Remove(handle);
+}
+
+TEST_F(LRestoreManagerTest, ASavedHandleNeverGivesAnObjectASecondOwner)
+{
+    const std::string line = "Load failure. Saved handle not restored: the object has an owner.";
+    LGameObjectManager* objects = LGameObjectManager::Get();
+
+    // The event manager belongs to the cleaner: filed under the saved handle
+    // as well, shut-down would destroy it twice.
+    Bytes singleton = Bytes().F32(0.0f).U32(0xBB000001u).Str("events").Str("eventmanager").I32(1).Str("evt_a").F32(2.0f);
+    EXPECT_FALSE(LoadBytes(singleton.data, singleton.Size()));
+    EXPECT_EQ(fpEvents->GetCount(), 1); // the body was read all the same
+    EXPECT_EQ(objects->FindHandle(fpEvents), 0u);
+    EXPECT_EQ(objects->GetHandle(LString(u"events")), 0u);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kFile, line))));
+
+    // An object the manager keeps under one handle is not filed under another.
+    testlog::Clear();
+    TestRestorable* kept = new TestRestorable(u"kept");
+    unsigned int handle = objects->Add(LString(u"keeper"), kept);
+    LRegistry::Get()->AddCreator(LNEW FixedCreator(u"kept", kept));
+    Bytes other = Bytes().F32(0.0f).U32(handle + 1).Str("other").Str("kept").I32(9);
+    EXPECT_FALSE(LoadBytes(other.data, other.Size()));
+    EXPECT_EQ(kept->fValue, 9);
+    EXPECT_EQ(objects->FindHandle(kept), handle);
+    EXPECT_EQ(objects->GetHandle(LString(u"other")), 0u);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kFile, line))));
+    // TearDown shuts down: each object is destroyed once (the sanitizer
+    // would stop at a second release).
+}
+
+// Keeps the object it answers, which is no restorable.
+struct KeepingCreator : LIObjectCreator
+{
+    KeepingCreator(const char16_t* apId, LIObject* apObject) : LIObjectCreator(LString(apId)), fpObject(apObject) {}
+    LIObject* Create() override { return fpObject; }
+    bool IsObjectKept() const override { return true; }
+    LIObject* fpObject;
+};
+
+struct PlainObject : LIObject
+{
+    explicit PlainObject(int* apDeaths) : fpDeaths(apDeaths) {}
+    ~PlainObject() override { ++*fpDeaths; }
+    int* fpDeaths;
+};
+
+TEST_F(LRestoreManagerTest, AnObjectThatIsNotRestorableEndsTheLoadAndIsDestroyed)
+{
+    // "timer" makes a new timer each time: it must not stay behind.
+    Bytes timer = Header("timer").I32(0);
+    long long before = LiveBlocks();
+    EXPECT_FALSE(LoadBytes(timer.data, timer.Size()));
+    EXPECT_EQ(LiveBlocks(), before);
+    EXPECT_THAT(LogLines(), ElementsAre("~LITimer()", MatchesRegex(testlog::LinePattern(
+                                "ASSERT FAILURE: ", kFile, "Load failure. No restorable object for id: timer"))));
+
+    // An object its creator keeps stays with the creator.
+    int deaths = 0;
+    PlainObject plain(&deaths);
+    LRegistry::Get()->AddCreator(LNEW KeepingCreator(u"plain", &plain));
+    Bytes record = Header("plain").I32(0);
+    EXPECT_FALSE(LoadBytes(record.data, record.Size()));
+    EXPECT_EQ(deaths, 0);
 }
 
 TEST_F(LRestoreManagerTest, AddAndRemoveRefuseWhatTheListCannotTake)
