@@ -62,8 +62,9 @@ int LImage::BytesPerPixelOf(int aFormat)
 
 bool LImage::SizeFits(int aWidth, int aHeight, int aBytesPerPixel)
 {
+    // Two positive ints multiply within a long long; a third factor may not.
     return aWidth > 0 && aHeight > 0 && aBytesPerPixel > 0
-           && static_cast<long long>(aWidth) * aHeight * aBytesPerPixel <= INT_MAX;
+           && static_cast<long long>(aWidth) * aHeight <= INT_MAX / aBytesPerPixel;
 }
 
 void LImage::Release()

@@ -130,6 +130,8 @@ def fixtures():
     damaged["promises_2gb.tga"] = tga_header(32767, 16384, 32)
     damaged["promises_2gb_runs.tga"] = tga_header(32767, 16384, 32, 10) + bytes([0xFF, 1, 2, 3, 4])
     damaged["promises_2gb.bmp"] = bmp(26000, 27000, rows=[])
+    # Width times height times 3 beyond even 64 bits.
+    damaged["overflowing_size.bmp"] = bmp(0x65006990, 0x78010000, rows=[])
     damaged["promises_2gb.raw"] = raw_record(0x8000, 0xFFFF, 0x8000, 4, b"", byte_size=0x8000 * 0xFFFF)
     good_bmp = bmp(3, 2)
     damaged["cut_pixels.bmp"] = good_bmp[:-5]

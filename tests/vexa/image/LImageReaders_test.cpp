@@ -165,6 +165,7 @@ const DamagedCase kDamaged[] = {
     {"promises_2gb.tga", "LImageTGA.cpp", "Create failure. Could not read data."},
     {"promises_2gb_runs.tga", "LImageTGA.cpp", "Create failure. Could not read data."},
     {"promises_2gb.bmp", "LImageBMP.cpp", "Create failure. Could not read data."},
+    {"overflowing_size.bmp", "LImageBMP.cpp", "Create failure. Invalid size."},
 };
 
 class DamagedImageTest : public ImageReaderTest, public ::testing::WithParamInterface<DamagedCase> {};
