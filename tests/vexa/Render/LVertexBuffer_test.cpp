@@ -5,11 +5,14 @@
 #include "memory/LMemoryManager.h"
 #include "stdlib/LMemoryStream.h"
 
+#include "SampleData.h"
 #include "TestLog.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,43 @@ TEST_F(VertexBufferTest, ARecordPromisingMoreThanItsStreamHoldsIsRefusedBeforeAl
         EXPECT_EQ(stream.GetPosition(), 16);
     }
     EXPECT_TRUE(LogLines().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VertexBufferTest, SampleRecordsReadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        bool reads;
+        int format;
+        int count;
+    } cases[] = {
+        {"quad_uv.vb", true, 3, 4},
+        {"triangle_normals.vb", true, 7, 3},
+        {"empty.vb", true, 1, 0},
+        {"damaged/promises_2gb.vb", false, 1, 178956970},
+        {"damaged/cut_data.vb", false, 3, 4},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = std::fopen((sampledata::Folder() + "/meshes/test/" + c.file).c_str(), "rb");
+        ASSERT_NE(file, nullptr) << c.file;
+        std::vector<char> bytes;
+        for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+            bytes.push_back(static_cast<char>(ch));
+        std::fclose(file);
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(static_cast<int>(bytes.size()), bytes.data());
+        LVertexBuffer buffer;
+        EXPECT_EQ(buffer.Read(stream), c.reads) << c.file;
+        EXPECT_EQ(buffer.GetFormat(), c.format) << c.file;
+        EXPECT_EQ(buffer.GetCount(), c.count) << c.file;
+        if (c.reads)
+            EXPECT_EQ(buffer.GetByteSize(), c.count * LVertexBuffer::StrideOf(c.format)) << c.file;
+    }
 }
 
 } // namespace

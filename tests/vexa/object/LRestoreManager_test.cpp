@@ -18,6 +18,7 @@
 
 #include "BlackboardTest.h"
 #include "LiveBlocks.h"
+#include "SampleData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -363,6 +364,44 @@ TEST_F(LRestoreManagerTest, ASavedHandleNeverGivesAnObjectASecondOwner)
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kFile, line))));
     // TearDown shuts down: each object is destroyed once (the sanitizer
     // would stop at a second release).
+}
+
+std::vector<std::uint8_t> SampleFile(const std::string& aRelative)
+{
+    std::FILE* file = std::fopen((sampledata::Folder() + "/" + aRelative).c_str(), "rb");
+    std::vector<std::uint8_t> bytes;
+    if (file == nullptr)
+        return bytes;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+TEST_F(LRestoreManagerTest, TheSampleBlocksLoadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        bool loads;
+        int events;
+        bool states; // sta_flag, sta_count and sta_name
+    } cases[] = {
+        {"fresh_game.bin", true, 0, false},
+        {"played.bin", true, 2, true},
+        {"handle_on_singleton.bin", false, 0, false},
+        {"not_restorable.bin", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        Empty();
+        std::vector<std::uint8_t> bytes = SampleFile(std::string("test/restore/") + c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        EXPECT_EQ(LoadBytes(bytes, static_cast<int>(bytes.size())), c.loads) << c.file;
+        EXPECT_EQ(fpEvents->GetCount(), c.events) << c.file;
+        for (const char16_t* id : {u"sta_flag", u"sta_count", u"sta_name"})
+            EXPECT_EQ(fpStates->GetState(LString(id)) != nullptr, c.states) << c.file;
+    }
+    EXPECT_EQ(LGameObjectManager::Get()->GetHandle(LString(u"events")), 0u);
 }
 
 // Keeps the object it answers, which is no restorable.

@@ -7,10 +7,12 @@
 #include "state/LStateManager.h"
 #include "stdlib/LMemoryStream.h"
 
+#include "SampleData.h"
 #include "ScriptDump.h"
 #include "ServiceTest.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -304,6 +306,41 @@ TEST_F(LScriptTest, ReadingStopsAtTheDepthLimitAndKeepsTheTree)
     EXPECT_FALSE(script.Evaluate()); // 999 nots of true
     EXPECT_TRUE(read(NestedRecord(2)));
     EXPECT_EQ(DumpTree(script), "not(none, value(true))");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LScriptTest, SampleRecordsReadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        const char* tree;
+    } cases[] = {
+        {"event_and_not_state.script", "and(event('evt_a'), not(none, state('sta_b')))"},
+        {"count_at_least.script", "ge(state('sta_count'), value(2))"},
+        {"true.script", "value(true)"},
+        {"chain40.script", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = std::fopen((sampledata::Folder() + "/scenes/test/" + c.file).c_str(), "rb");
+        ASSERT_NE(file, nullptr) << c.file;
+        std::vector<char> bytes;
+        for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+            bytes.push_back(static_cast<char>(ch));
+        std::fclose(file);
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(static_cast<int>(bytes.size()), bytes.data());
+        LScript script;
+        LScriptBuilder::Get()->Build(LString(u"false"), &script);
+        ASSERT_TRUE(script.Read(stream)) << c.file;
+        EXPECT_EQ(stream.GetPosition(), static_cast<int>(bytes.size())) << c.file;
+        if (c.tree != nullptr)
+            EXPECT_EQ(DumpTree(script), c.tree);
+    }
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace
