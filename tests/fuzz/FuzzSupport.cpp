@@ -42,9 +42,7 @@ void SetUp()
 
 std::string Text(const std::uint8_t* apData, std::size_t aSize)
 {
-    std::string text(reinterpret_cast<const char*>(apData), aSize);
-    // The readers stop at a zero byte, as they do in a file's text.
-    return text;
+    return std::string(reinterpret_cast<const char*>(apData), aSize);
 }
 
 void CheckNoLeak(void (*aStep)(const std::uint8_t*, std::size_t), const std::uint8_t* apData, std::size_t aSize)

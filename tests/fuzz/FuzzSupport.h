@@ -14,8 +14,8 @@ namespace fuzz {
 // Once per process, from LLVMFuzzerInitialize.
 void SetUp();
 
-// The input as bytes widened to a zero-terminated 8-bit text, as the
-// engine's text readers take a file.
+// The input as 8-bit text. Its c_str() is what the engine's text readers
+// make of a file's bytes: the text ends at the first zero byte.
 std::string Text(const std::uint8_t* apData, std::size_t aSize);
 
 // Runs aStep(apData, aSize) and compares the memory manager's live blocks
