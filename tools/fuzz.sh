@@ -18,7 +18,10 @@ seconds=${1:-2}
 only=${2:-}
 jobs=${VEXA_JOBS:-$(nproc)}
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+# Debian's clang-14 package installs versioned names only.
+cc=clang-14 cxx=clang++-14
+command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs"
