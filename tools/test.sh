@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds the engine and its tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Sets up a fresh Debian machine, builds the engine, its tests and the
+# benchmark programs with AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs every test, then gives every fuzz target a short pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,3 +13,5 @@ cmake --build build-test -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build-test
 ctest --output-on-failure -j "$jobs" --timeout 300
+cd "$root"
+bash tools/fuzz.sh 2

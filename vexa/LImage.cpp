@@ -62,8 +62,9 @@ int LImage::BytesPerPixelOf(int aFormat)
 
 bool LImage::SizeFits(int aWidth, int aHeight, int aBytesPerPixel)
 {
+    // Two positive ints multiply within a long long; a third factor may not.
     return aWidth > 0 && aHeight > 0 && aBytesPerPixel > 0
-           && static_cast<long long>(aWidth) * aHeight * aBytesPerPixel <= INT_MAX;
+           && static_cast<long long>(aWidth) * aHeight <= INT_MAX / aBytesPerPixel;
 }
 
 void LImage::Release()
@@ -202,6 +203,12 @@ bool LImage::Read(LIStream& aStream)
         LERROR(u"Read failure. Invalid header.");
         return false;
     }
+    // Nor more than the stream still holds.
+    if (!aStream.CanRead(byteSize))
+    {
+        LERROR(u"Read failure.");
+        return false;
+    }
     unsigned char* pixels = LNEW unsigned char[byteSize];
     if (!pixels)
         return false;
@@ -281,13 +288,30 @@ bool LImage::CreateImage(const LString& aPath, LImage** oppImage)
     return true;
 }
 
-int LImage::ReadWholeStream(LIStream& aStream, int aSize, LMemoryStream& aMemory)
+bool LImage::OpenWholeStream(LIStream& aStream, int aSize)
 {
     if (!aStream.Open())
-        return 1;
-    const bool read = aSize >= 0 && aMemory.GetData() && aStream.Read(aSize, aMemory.GetData());
+    {
+        LERROR(u"Create failure. Could not open stream.");
+        return false;
+    }
+    Release();
+    if (aSize < 0 || !aStream.CanRead(aSize))
+    {
+        aStream.Close();
+        LERROR(u"Create failure. Could not read file.");
+        return false;
+    }
+    return true;
+}
+
+bool LImage::ReadWholeStream(LIStream& aStream, int aSize, LMemoryStream& aMemory)
+{
+    const bool read = aMemory.GetData() && aStream.Read(aSize, aMemory.GetData());
     aStream.Close();
-    return read ? 0 : 2;
+    if (!read)
+        LERROR(u"Create failure. Could not read file.");
+    return read;
 }
 
 int LImage::SymbolicFileSize(const LString& aPath)

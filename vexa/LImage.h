@@ -78,10 +78,14 @@ public:
     static bool SizeFits(int aWidth, int aHeight, int aBytesPerPixel);
 
 protected:
-    // The common first step of the file readers: opens aStream, copies its
-    // first aSize bytes into aMemory and closes it. 0 when done, 1 when the
-    // stream would not open, 2 when it held fewer bytes.
-    static int ReadWholeStream(LIStream& aStream, int aSize, LMemoryStream& aMemory);
+    // The common first steps of the file readers, each false after the
+    // reader's failure line. OpenWholeStream opens aStream and, once it is
+    // open, empties the image and checks that the stream holds aSize bytes,
+    // so no buffer is made for bytes a file does not have. ReadWholeStream
+    // then copies them into aMemory (made with capacity aSize) and closes
+    // the stream.
+    bool OpenWholeStream(LIStream& aStream, int aSize);
+    static bool ReadWholeStream(LIStream& aStream, int aSize, LMemoryStream& aMemory);
     // The size of the file at a symbolic path; -1 when it cannot be told.
     static int SymbolicFileSize(const LString& aPath);
     // Back to the empty image.

@@ -39,19 +39,11 @@ bool LImageBMP::Create(const LString& aPath)
 
 bool LImageBMP::Create(LIStream& aStream, int aSize)
 {
+    if (!OpenWholeStream(aStream, aSize))
+        return false;
     LMemoryStream data(aSize, 0);
-    const int loaded = ReadWholeStream(aStream, aSize, data);
-    if (loaded == 1)
-    {
-        LERROR(u"Create failure. Could not open stream.");
+    if (!ReadWholeStream(aStream, aSize, data))
         return false;
-    }
-    Release();
-    if (loaded != 0)
-    {
-        LERROR(u"Create failure. Could not read file.");
-        return false;
-    }
 
     unsigned char fileHeader[kFileHeaderSize];
     if (!data.Read(kFileHeaderSize, fileHeader))
@@ -91,14 +83,21 @@ bool LImageBMP::Create(LIStream& aStream, int aSize)
         return false;
     }
     const int rowBytes = width * 3;
+    const int padding = (4 - rowBytes % 4) % 4;
+    // Every stored row must be in the file before the pixel buffer is made;
+    // the last row needs no padding after it.
+    data.SetPosition(pixelOffset);
+    if (!data.CanRead((static_cast<long long>(rowBytes) + padding) * height - padding))
+    {
+        LERROR(u"Create failure. Could not read data.");
+        return false;
+    }
     unsigned char* pixels = LNEW unsigned char[static_cast<long long>(rowBytes) * height];
     if (!pixels)
     {
         LERROR(u"Create failure. Out of memory.");
         return false;
     }
-    const int padding = (4 - rowBytes % 4) % 4;
-    data.SetPosition(pixelOffset);
     for (int row = height - 1; row >= 0; --row)
     {
         if (!data.Read(rowBytes, pixels + static_cast<long long>(row) * rowBytes))

@@ -13,6 +13,7 @@ namespace {
 constexpr int kHeaderSize = 18;
 constexpr unsigned char kTopFirst = 0x20;
 constexpr unsigned char kRunPacket = 0x80;
+constexpr long long kMaxPacket = 128;
 
 // Writes pixels in file order (file row by file row) into the image's rows.
 class PixelCursor
@@ -67,19 +68,11 @@ bool LImageTGA::Create(const LString& aPath)
 
 bool LImageTGA::Create(LIStream& aStream, int aSize)
 {
+    if (!OpenWholeStream(aStream, aSize))
+        return false;
     LMemoryStream data(aSize, 0);
-    const int loaded = ReadWholeStream(aStream, aSize, data);
-    if (loaded == 1)
-    {
-        LERROR(u"Create failure. Could not open stream.");
+    if (!ReadWholeStream(aStream, aSize, data))
         return false;
-    }
-    Release();
-    if (loaded != 0)
-    {
-        LERROR(u"Create failure. Could not read file.");
-        return false;
-    }
 
     unsigned char header[kHeaderSize];
     if (!data.Read(kHeaderSize, header))
@@ -108,7 +101,18 @@ bool LImageTGA::Create(LIStream& aStream, int aSize)
         LERROR(u"Create failure. Invalid size.");
         return false;
     }
-    unsigned char* pixels = LNEW unsigned char[static_cast<long long>(width) * height * bytesPerPixel];
+    // The pixels must be in the file before their buffer is made: all of
+    // them uncompressed, and run-length data needs at least one packet of a
+    // header and a pixel value per 128 pixels.
+    const long long pixelCount = static_cast<long long>(width) * height;
+    const long long needed = imageType == 2 ? pixelCount * bytesPerPixel
+                                            : (pixelCount + kMaxPacket - 1) / kMaxPacket * (1 + bytesPerPixel);
+    if (!data.CanRead(needed))
+    {
+        LERROR(u"Create failure. Could not read data.");
+        return false;
+    }
+    unsigned char* pixels = LNEW unsigned char[pixelCount * bytesPerPixel];
     if (!pixels)
     {
         LERROR(u"Create failure. Out of memory.");

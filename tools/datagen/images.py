@@ -134,6 +134,14 @@ def fixtures():
     damaged["zero_width.tga"] = tga_header(0, 2, 24)
     damaged["huge.tga"] = tga_header(65535, 65535, 32) + bytes(64)
     damaged["huge_runs.tga"] = tga_header(65535, 65535, 32, 10) + bytes([0xFF, 1, 2, 3, 4])
+    # Headers promising nearly 2 GB of pixels (within the int range) that
+    # the file does not hold.
+    damaged["promises_2gb.tga"] = tga_header(32767, 16384, 32)
+    damaged["promises_2gb_runs.tga"] = tga_header(32767, 16384, 32, 10) + bytes([0xFF, 1, 2, 3, 4])
+    damaged["promises_2gb.bmp"] = bmp(26000, 27000, rows=[])
+    # Width times height times 3 beyond even 64 bits.
+    damaged["overflowing_size.bmp"] = bmp(0x65006990, 0x78010000, rows=[])
+    damaged["promises_2gb.raw"] = raw_record(0x8000, 0xFFFF, 0x8000, 4, b"", byte_size=0x8000 * 0xFFFF)
     good_bmp = bmp(3, 2)
     damaged["cut_pixels.bmp"] = good_bmp[:-5]
     damaged["cut_info.bmp"] = good_bmp[:30]

@@ -106,6 +106,10 @@ bool LVertexBuffer::Read(LIStream& aStream)
         return false;
     if (fByteSize == 0)
         return true;
+    // A short stream is refused before the block is made, so a damaged size
+    // cannot allocate what the stream does not hold.
+    if (!aStream.CanRead(fByteSize))
+        return false;
     fpData = LNEW char[fByteSize];
     if (!fpData)
         return false;

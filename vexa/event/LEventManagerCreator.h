@@ -13,4 +13,6 @@ public:
     // "[LEventManagerCreator <address>]"
     LString ToString() const override;
     LIObject* Create() override;
+    // The singleton belongs to the cleaner.
+    bool IsObjectKept() const override { return true; }
 };

@@ -1,5 +1,6 @@
 // LIObjectCreator: a named factory registered with LRegistry. Create makes or
-// fetches the object for this name; the creator does not own what it answers.
+// fetches the object for this name; the creator does not own what it answers,
+// but it says whether that object already has an owner (a singleton).
 #pragma once
 
 #include "container/LString.h"
@@ -16,6 +17,11 @@ public:
     ~LIObjectCreator() override;
 
     virtual LIObject* Create() = 0;
+    // True when Create answers an object that something else owns and
+    // deletes (a singleton kept by its accessor): the caller must neither
+    // delete it nor hand it to another owner. False by default: the caller
+    // owns what Create made.
+    virtual bool IsObjectKept() const { return false; }
 
     const LString& GetId() const { return fId; }
     int GetStatus() const { return fStatus; }

@@ -134,7 +134,10 @@ unsigned int LObjectManager::Add(const LString& aId, LIObject* apObject)
     if (sNextIndex > kMaxIndex) {
         LERROR(u"Out of handles.");
     } else {
-        index = fpHandles->FindUnusedHash(sNextIndex, true, 1, kMaxIndex);
+        // The table's keys carry the manager id, so the search runs over
+        // whole handle values: a handle filed by RestoreHandle is skipped.
+        const unsigned int top = static_cast<unsigned int>(fManagerId) << 24;
+        index = fpHandles->FindUnusedHash(top | sNextIndex, true, top | 1, top | kMaxIndex) & kMaxIndex;
         if (index == 0)
             LERROR(u"Out of handles.");
     }
@@ -160,7 +163,9 @@ unsigned int LObjectManager::Add(const LString& aId, LIObject* apObject)
 
 bool LObjectManager::RestoreHandle(unsigned int aSavedHandle, const LString& aId, LIObject* apObject)
 {
-    if (fpHandles->GetCount() > 0 && FindRecord(aSavedHandle) != nullptr) {
+    // The record is filed under the value with the manager id in its top byte.
+    const unsigned int value = aSavedHandle | (static_cast<unsigned int>(fManagerId) << 24);
+    if (fpHandles->GetCount() > 0 && FindRecord(value) != nullptr) {
         LERROR(u"Saved handle could not be restored.");
         return false;
     }
@@ -169,7 +174,7 @@ bool LObjectManager::RestoreHandle(unsigned int aSavedHandle, const LString& aId
         return false;
     }
     LHandle* record = LNEW LHandle();
-    if (record == nullptr || !record->Init(aId, aSavedHandle | (static_cast<unsigned int>(fManagerId) << 24))) {
+    if (record == nullptr || !record->Init(aId, value)) {
         delete record;
         LERROR(u"Handle init failure.");
         return false;

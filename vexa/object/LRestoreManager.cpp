@@ -3,7 +3,9 @@
 #include "container/LString.h"
 #include "container/LVector.h"
 #include "memory/LMemoryManager.h"
+#include "object/LIObjectCreator.h"
 #include "object/LIRestorable.h"
+#include "object/LRegistry.h"
 #include "object/LRestoreHeader.h"
 #include "stdlib/LCleaner.h"
 #include "stdlib/LGameObjectManager.h"
@@ -119,15 +121,27 @@ bool LRestoreManager::Load(LIStream& aStream, int, int aEnd)
             return false;
         }
         LIObject* object = fpObjectManager != nullptr ? fpObjectManager->CreateObject(header.restoreId, nullptr) : nullptr;
+        const bool kept = object != nullptr && IsKeptByCreator(header.restoreId);
         LIRestorable* restorable = dynamic_cast<LIRestorable*>(object);
         if (restorable == nullptr) {
+            // What the creator made is of no use here and nobody else has it.
+            if (!kept)
+                delete object;
             // The body's length is not recorded: nothing after it can be found.
             LASSERT_FAILURE(LString(u"Load failure. No restorable object for id: ") + header.restoreId);
             return false;
         }
-        if (header.handle != 0 && !fpObjectManager->RestoreHandle(header.handle, header.handleId, restorable)) {
-            LASSERT_FAILURE(u"");
-            loaded = false;
+        if (header.handle != 0) {
+            // A handle owns its object: filing one that has an owner already
+            // (a singleton, or an object under another handle) would make
+            // shut-down destroy it twice.
+            if (kept || fpObjectManager->FindHandle(restorable) != 0) {
+                LASSERT_FAILURE(u"Load failure. Saved handle not restored: the object has an owner.");
+                loaded = false;
+            } else if (!fpObjectManager->RestoreHandle(header.handle, header.handleId, restorable)) {
+                LASSERT_FAILURE(u"");
+                loaded = false;
+            }
         }
         if (!restorable->OnLoad(aStream, header.version)) {
             LASSERT_FAILURE(u"Unsuccessful load.");
@@ -141,6 +155,13 @@ bool LRestoreManager::Load(LIStream& aStream, int, int aEnd)
         position = next;
     }
     return loaded;
+}
+
+bool LRestoreManager::IsKeptByCreator(const LString& aRestoreId)
+{
+    LRegistry* registry = LRegistry::Get();
+    LIObjectCreator* creator = registry != nullptr ? registry->GetCreator(aRestoreId) : nullptr;
+    return creator != nullptr && creator->IsObjectKept();
 }
 
 bool LRestoreManager::WriteHeader(LIStream& aStream, const LRestoreHeader& aHeader)

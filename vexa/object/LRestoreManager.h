@@ -37,7 +37,10 @@ public:
     // fails to read is logged and loading goes on (answer false). Loading
     // stops with false at a header that cannot be read, a restore id whose
     // object cannot be made, or a record that did not move the stream on, so
-    // a truncated or foreign block ends the load instead of looping.
+    // a truncated or foreign block ends the load instead of looping; an
+    // object that is not restorable is destroyed then, unless its creator
+    // keeps it. A saved handle is filed again only for an object that has
+    // no other owner (never a singleton), so no object gets two owners.
     bool Load(LIStream& aStream, int aStart, int aEnd);
 
     // All four values are written (read) whatever happens to one; true when all succeeded.
@@ -49,6 +52,9 @@ public:
 
 private:
     LRestoreManager();
+
+    // Whether the creator of that name keeps the objects it answers.
+    static bool IsKeptByCreator(const LString& aRestoreId);
 
     LGameObjectManager* fpObjectManager;
     LVector* fpRestorables;

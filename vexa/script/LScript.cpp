@@ -34,7 +34,14 @@ bool LScript::Evaluate()
 
 bool LScript::Read(LIStream& aStream)
 {
-    return fpOperation != nullptr && fpOperation->Read(aStream);
+    if (fpOperation == nullptr)
+        return false;
+    // Read aside, so a record that fails half-way leaves the tree as it was.
+    LScriptOperation read;
+    if (!read.Read(aStream))
+        return false;
+    fpOperation->Swap(read);
+    return true;
 }
 
 bool LScript::Write(LIStream& aStream)

@@ -18,7 +18,8 @@ public:
     bool Evaluate();
 
     // The root operation's record; a script without an operation writes and
-    // reads nothing and answers false.
+    // reads nothing and answers false. A record that cannot be read whole
+    // (short, or nested too deep) answers false and leaves the tree as it was.
     bool Read(LIStream& aStream) override;
     bool Write(LIStream& aStream) override;
 

@@ -9,6 +9,8 @@
 #include "stdlib/LCleaner.h"
 #include "stdlib/LLog.h"
 
+static_assert(LScriptBuilder::kMaxDepth == LScriptOperation::kMaxDepth, "built trees must read back");
+
 LScriptBuilder* LScriptBuilder::sInstance = nullptr;
 
 LScriptBuilder* LScriptBuilder::Get()
@@ -26,7 +28,8 @@ LScriptBuilder* LScriptBuilder::Get()
     return sInstance;
 }
 
-LScriptBuilder::LScriptBuilder() : fpGroupTable(LNEW LVectorString()), fGroupCounter(0)
+LScriptBuilder::LScriptBuilder()
+    : fpGroupTable(LNEW LVectorString()), fGroupCounter(0), fDepth(0), fOpenGroups{}, fOpenGroupCount(0)
 {
     // Searched group by group, and within a group in this order.
     struct Entry
@@ -62,6 +65,8 @@ bool LScriptBuilder::Build(const LString& aText, LScript* apScript)
 {
     fpGroupTable->Clear();
     fGroupCounter = 0;
+    fDepth = 0;
+    fOpenGroupCount = 0;
     apScript->SetOperation(nullptr);
 
     LString copy(aText);
@@ -122,8 +127,24 @@ void LScriptBuilder::ExtractGroups(LString& aText, bool aBrackets)
     }
 }
 
+void LScriptBuilder::MakeErrorLeaf(LScriptOperation* apOperation)
+{
+    apOperation->SetOpcode(LScriptOperation::OP_VALUE);
+    apOperation->SetOperandA(LNEW LScriptOperand());
+    apOperation->SetOperandB(nullptr);
+}
+
 bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOperation, bool aExtract)
 {
+    // Each nesting level is a call, and so is each group tag: deep texts
+    // would exhaust the stack.
+    if (fDepth >= kMaxDepth) {
+        LERROR(u"BuildOperation failure. Nesting too deep.");
+        MakeErrorLeaf(apOperation);
+        return true;
+    }
+    ++fDepth;
+
     if (aText.GetLength() == 0)
         LASSERT_FAILURE(u"BuildOperation failure. Syntax error.");
     LString copy(aText);
@@ -136,10 +157,18 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
             int at = copy.FindLast(fOperators[g][i]);
             if (at == -1)
                 continue;
+            // Operands would nest one level deeper than a tree may.
+            if (fDepth >= kMaxDepth) {
+                LERROR(u"BuildOperation failure. Nesting too deep.");
+                MakeErrorLeaf(apOperation);
+                --fDepth;
+                return true;
+            }
             apOperation->SetOpcode(fOpcodes[g][i]);
             int end = at + fOperators[g][i].GetLength();
             LString left = copy.Substring(0, at, 0);
             LString right = copy.Substring(end, copy.GetLength() - end, 0);
+            copy = LString(); // not needed below; a deep chain holds less
             if (left.GetLength() != 0) {
                 LScriptOperation* operation = LNEW LScriptOperation();
                 if (operation != nullptr) {
@@ -147,6 +176,7 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
                     apOperation->SetOperandA(LNEW LScriptOperand(LScriptOperand::Operation(operation)));
                 }
             }
+            left = LString();
             if (right.GetLength() != 0) {
                 LScriptOperation* operation = LNEW LScriptOperation();
                 if (operation != nullptr) {
@@ -154,11 +184,30 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
                     apOperation->SetOperandB(LNEW LScriptOperand(LScriptOperand::Operation(operation)));
                 }
             }
+            --fDepth;
             return true;
         }
     }
     BuildLeaf(copy, apOperation);
+    --fDepth;
     return true;
+}
+
+void LScriptBuilder::BuildGroup(int aNumber, LScriptOperation* apOperation)
+{
+    for (int i = 0; i < fOpenGroupCount; ++i) {
+        if (fOpenGroups[i] == aNumber) {
+            LERROR(LString(u"BuildOperation failure. Group built inside itself: @") + aNumber);
+            MakeErrorLeaf(apOperation);
+            return;
+        }
+    }
+    LString group;
+    fpGroupTable->GetAt(aNumber, group);
+    // One entry per BuildOperation call in progress at most, so it fits.
+    fOpenGroups[fOpenGroupCount++] = aNumber;
+    BuildOperation(group, apOperation, false);
+    --fOpenGroupCount;
 }
 
 LString LScriptBuilder::GroupText(const LString& aText, int aAt, int aEnd)
@@ -174,7 +223,7 @@ void LScriptBuilder::BuildLeaf(const LString& aText, LScriptOperation* apOperati
     char16_t first = aText.GetAt(0);
     int length = aText.GetLength();
     if (first == u'@') {
-        BuildOperation(GroupText(aText, 0, length), apOperation, false);
+        BuildGroup(LInt(aText.Substring(1, length - 1, 0)).value, apOperation);
         return;
     }
     int at = -1;

@@ -22,6 +22,13 @@ public:
 
     ~LScriptBuilder() override;
 
+    // A built tree nests at most this many operations deep (so it reads
+    // back), and a build goes at most this many steps deep, group tags
+    // included. A node that would go deeper, and a group tag met while that
+    // same group is being built ('(@)', '(@0)'), becomes a leaf without a
+    // value after an ERROR line.
+    static constexpr int kMaxDepth = 1000; // as LScriptOperation::kMaxDepth
+
     // Replaces the script's tree by the text's. Answers true on every path:
     // syntax errors are reported, and evaluation decides what such a tree means.
     bool Build(const LString& aText, LScript* apScript);
@@ -42,6 +49,10 @@ private:
     // The group-table entry whose number follows the '@' at aAt, read up to aEnd.
     LString GroupText(const LString& aText, int aAt, int aEnd);
     void BuildLeaf(const LString& aText, LScriptOperation* apOperation);
+    // Builds group aNumber into apOperation, unless that group is being built
+    // already further up (a tag that names its own group, directly or not).
+    void BuildGroup(int aNumber, LScriptOperation* apOperation);
+    static void MakeErrorLeaf(LScriptOperation* apOperation);
 
     static constexpr int kGroups = 4;
     int fGroupSizes[kGroups];
@@ -49,6 +60,10 @@ private:
     int fOpcodes[kGroups][7];
     LVectorString* fpGroupTable;
     int fGroupCounter;
+    // BuildOperation calls in progress, and the groups being built among them.
+    int fDepth;
+    int fOpenGroups[kMaxDepth];
+    int fOpenGroupCount;
 
     static LScriptBuilder* sInstance;
 };

@@ -8,6 +8,8 @@
 #include "stdlib/LIStream.h"
 #include "stdlib/LLog.h"
 
+#include <utility>
+
 LScriptOperation::LScriptOperation() : fOpcode(OP_VALUE), fpOperandA(nullptr), fpOperandB(nullptr) {}
 
 LScriptOperation::LScriptOperation(const LScriptOperation& aOther)
@@ -253,14 +255,44 @@ LScriptOperand* ReadOperand(LIStream& aStream, bool* opOk)
 
 } // namespace
 
+namespace {
+
+// Operation records being read (each reads its operands through the operand
+// records), and whether the running read went too deep: then nothing more
+// is read and every level answers false.
+int sReadDepth = 0;
+bool sReadTooDeep = false;
+
+} // namespace
+
 bool LScriptOperation::Read(LIStream& aStream)
 {
+    if (sReadDepth >= kMaxDepth) {
+        if (!sReadTooDeep)
+            LERROR(u"Read failure. Nesting too deep.");
+        sReadTooDeep = true;
+        return false;
+    }
+    ++sReadDepth;
     int opcode = 0;
     int count = 0;
     bool ok = aStream.ReadInt(opcode);
     ok = aStream.ReadInt(count) && ok;
     fOpcode = opcode;
     SetOperandA(ReadOperand(aStream, &ok));
-    SetOperandB(count == 2 ? ReadOperand(aStream, &ok) : nullptr);
+    SetOperandB(count == 2 && !sReadTooDeep ? ReadOperand(aStream, &ok) : nullptr);
+    --sReadDepth;
+    if (sReadTooDeep) {
+        ok = false;
+        if (sReadDepth == 0)
+            sReadTooDeep = false;
+    }
     return ok;
+}
+
+void LScriptOperation::Swap(LScriptOperation& aOther)
+{
+    std::swap(fOpcode, aOther.fOpcode);
+    std::swap(fpOperandA, aOther.fpOperandA);
+    std::swap(fpOperandB, aOther.fpOperandB);
 }

@@ -31,6 +31,11 @@ public:
         OP_OR = 15,
     };
 
+    // Deepest nesting of operations that is built or read; a record nested
+    // deeper is refused (ERROR line, Read answers false) before its nesting
+    // could exhaust the stack.
+    static constexpr int kMaxDepth = 1000;
+
     LScriptOperation();
     LScriptOperation(const LScriptOperation& aOther);
     LScriptOperation& operator=(const LScriptOperation& aOther);
@@ -57,6 +62,8 @@ public:
 
     // Record: opcode, operand count (2 when B is present, else 1), A, B.
     bool Read(LIStream& aStream) override;
+    // Exchanges opcode and operands with aOther.
+    void Swap(LScriptOperation& aOther);
     bool Write(LIStream& aStream) override;
 
     int GetOpcode() const { return fOpcode; }

@@ -27,24 +27,6 @@ bool WriteTextLine(LIStream& aStream, const LString& aTag, const LString& aValue
     return aStream.Write(line.GetLength() * 2, line.GetChars());
 }
 
-// True when aBytes more bytes can be read from the current position. Counts
-// stored in a stream come from outside: probing the last byte first keeps a
-// damaged count from allocating a huge array. The position is restored.
-bool CanRead(LIStream& aStream, long long aBytes)
-{
-    if (aBytes <= 0)
-        return true;
-    int start = aStream.GetPosition();
-    long long last = static_cast<long long>(start) + aBytes - 1;
-    if (start < 0 || last > INT_MAX)
-        return false;
-    aStream.SetPosition(static_cast<int>(last));
-    char probe = 0;
-    bool ok = aStream.Read(1, &probe);
-    aStream.SetPosition(start);
-    return ok;
-}
-
 template <typename T>
 bool ReadValue(LIStream& aStream, T& aValue)
 {
@@ -136,6 +118,23 @@ int UnitCount(const Unit* apChars)
 
 // ---------------------------------------------------------------------------
 // Free forms
+
+// Probing the last byte answers without a length the stream does not keep,
+// and without allocating what a damaged count promises.
+bool CanRead(LIStream& aStream, long long aBytes)
+{
+    if (aBytes <= 0)
+        return true;
+    int start = aStream.GetPosition();
+    long long last = static_cast<long long>(start) + aBytes - 1;
+    if (start < 0 || last > INT_MAX)
+        return false;
+    aStream.SetPosition(static_cast<int>(last));
+    char probe = 0;
+    bool ok = aStream.Read(1, &probe);
+    aStream.SetPosition(start);
+    return ok;
+}
 
 bool ReadBool(LIStream& aStream, bool& aValue)
 {
@@ -299,6 +298,7 @@ bool LIStream::ReadChars(int aNumChars, char** oppChars) { return ::ReadChars(*t
 bool LIStream::ReadWideChars(int aNumChars, char16_t** oppChars) { return ::ReadWideChars(*this, aNumChars, oppChars); }
 bool LIStream::ReadCharString(char** oppChars) { return ::ReadCharString(*this, oppChars); }
 bool LIStream::ReadWideCharString(char16_t** oppChars) { return ::ReadWideCharString(*this, oppChars); }
+bool LIStream::CanRead(long long aBytes) { return ::CanRead(*this, aBytes); }
 
 bool LIStream::WriteBool(bool aValue) { return ::WriteBool(*this, aValue); }
 bool LIStream::WriteByte(char aValue) { return ::WriteByte(*this, aValue); }

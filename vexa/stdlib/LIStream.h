@@ -53,6 +53,10 @@ public:
     // entry and receives a new[] array holding the text and its zero.
     bool ReadCharString(char** oppChars);
     bool ReadWideCharString(char16_t** oppChars);
+    // True when aBytes more bytes can be read from the current position
+    // (always for 0 or less); the position is kept. Readers of outside data
+    // ask it before allocating what a stored count or size promises.
+    bool CanRead(long long aBytes);
 
     // Typed writers: each answers the result of the underlying Write.
     bool WriteBool(bool aValue);
@@ -86,6 +90,7 @@ bool ReadChars(LIStream& aStream, int aNumChars, char** oppChars);
 bool ReadWideChars(LIStream& aStream, int aNumChars, char16_t** oppChars);
 bool ReadCharString(LIStream& aStream, char** oppChars);
 bool ReadWideCharString(LIStream& aStream, char16_t** oppChars);
+bool CanRead(LIStream& aStream, long long aBytes);
 
 bool WriteBool(LIStream& aStream, bool aValue);
 bool WriteByte(LIStream& aStream, char aValue);

@@ -1,13 +1,18 @@
 // The typed vertex array: strides by format, item addressing and the stream
 // record.
 #include "Render/LVertexBuffer.h"
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
 #include "stdlib/LMemoryStream.h"
 
+#include "SampleData.h"
 #include "TestLog.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -78,6 +83,79 @@ TEST_F(VertexBufferTest, RecordRoundTrip)
     EXPECT_EQ(copy.GetByteSize(), 0);
     EXPECT_EQ(copy.GetBuffer(), nullptr);
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex("ERROR: vexa/Render/LVertexBuffer.cpp, [0-9]+: GetBuffer failure\\. Empty\\.")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VertexBufferTest, ARecordPromisingMoreThanItsStreamHoldsIsRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        int count;
+        int byteSize;
+        int bytesPresent;
+    } cases[] = {
+        {178956970, 2147483640, 0}, // 2 GB from a 16-byte record
+        {4, 80, 79},
+    };
+    for (const Case& c : cases) {
+        LMemoryStream record(4, -1);
+        for (int field : {3, 20, c.count, c.byteSize})
+            record.WriteInt(field);
+        for (int i = 0; i < c.bytesPresent; ++i)
+            record.WriteByte(static_cast<char>(i));
+        // A stream exactly as long as the record.
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(record.GetPosition(), record.GetData());
+        LVertexBuffer buffer;
+        const int peak = LMemoryManager::GetCurrentHeap()->GetPeakBytes();
+        EXPECT_FALSE(buffer.Read(stream));
+        EXPECT_LT(LMemoryManager::GetCurrentHeap()->GetPeakBytes() - peak, 1 << 20);
+        // The fields hold what was read; there is no data.
+        EXPECT_EQ(buffer.GetCount(), c.count);
+        EXPECT_EQ(buffer.GetByteSize(), c.byteSize);
+        EXPECT_EQ(stream.GetPosition(), 16);
+    }
+    EXPECT_TRUE(LogLines().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VertexBufferTest, SampleRecordsReadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        bool reads;
+        int format;
+        int count;
+    } cases[] = {
+        {"quad_uv.vb", true, 3, 4},
+        {"triangle_normals.vb", true, 7, 3},
+        {"empty.vb", true, 1, 0},
+        {"damaged/promises_2gb.vb", false, 1, 178956970},
+        {"damaged/cut_data.vb", false, 3, 4},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = std::fopen((sampledata::Folder() + "/meshes/test/" + c.file).c_str(), "rb");
+        ASSERT_NE(file, nullptr) << c.file;
+        std::vector<char> bytes;
+        for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+            bytes.push_back(static_cast<char>(ch));
+        std::fclose(file);
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(static_cast<int>(bytes.size()), bytes.data());
+        LVertexBuffer buffer;
+        EXPECT_EQ(buffer.Read(stream), c.reads) << c.file;
+        EXPECT_EQ(buffer.GetFormat(), c.format) << c.file;
+        EXPECT_EQ(buffer.GetCount(), c.count) << c.file;
+        if (c.reads)
+            EXPECT_EQ(buffer.GetByteSize(), c.count * LVertexBuffer::StrideOf(c.format)) << c.file;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "LImageBMP.h"
 #include "LImageTGA.h"
 #include "container/LString.h"
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
 #include "stdlib/LMemoryStream.h"
 
 #include "ImageTest.h"
@@ -160,6 +162,10 @@ const DamagedCase kDamaged[] = {
     {"huge.bmp", "LImageBMP.cpp", "Create failure. Invalid size."},
     {"cut_pixels.bmp", "LImageBMP.cpp", "Create failure. Could not read data."},
     {"far_offset.bmp", "LImageBMP.cpp", "Create failure. Could not read data."},
+    {"promises_2gb.tga", "LImageTGA.cpp", "Create failure. Could not read data."},
+    {"promises_2gb_runs.tga", "LImageTGA.cpp", "Create failure. Could not read data."},
+    {"promises_2gb.bmp", "LImageBMP.cpp", "Create failure. Could not read data."},
+    {"overflowing_size.bmp", "LImageBMP.cpp", "Create failure. Invalid size."},
 };
 
 class DamagedImageTest : public ImageReaderTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -169,8 +175,11 @@ TEST_P(DamagedImageTest, IsRefusedWithItsLine)
     const DamagedCase& c = GetParam();
     const std::string path = std::string("//textures/test/damaged/") + c.file;
     LImage* image = nullptr;
+    const int peak = LMemoryManager::GetCurrentHeap()->GetPeakBytes();
     EXPECT_FALSE(LImage::CreateImage(LString(path.c_str()), &image));
     EXPECT_EQ(image, nullptr);
+    // Nothing near what a damaged header promises was allocated.
+    EXPECT_LT(LMemoryManager::GetCurrentHeap()->GetPeakBytes() - peak, 1 << 20);
     std::vector<::testing::Matcher<std::string>> expected;
     if (c.reader)
         expected.push_back(MatchesRegex(Pattern("ERROR", c.reader, c.message)));

@@ -4,6 +4,8 @@
 #include "LRectangle.h"
 #include "LVector2.h"
 #include "container/LString.h"
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
 #include "stdlib/LFileStream.h"
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LMemoryStream.h"
@@ -201,6 +203,7 @@ TEST_F(ImageCreateTest, DamagedRawRecordsAreRefused)
         {u"//textures/test/damaged/bad_format.raw", "Read failure. Invalid header."},
         {u"//textures/test/damaged/huge.raw", "Read failure. Invalid header."},
         {u"//textures/test/damaged/cut_pixels.raw", "Read failure."},
+        {u"//textures/test/damaged/promises_2gb.raw", "Read failure."},
     };
     for (const Case& c : cases)
     {
@@ -208,7 +211,10 @@ TEST_F(ImageCreateTest, DamagedRawRecordsAreRefused)
         LImage image;
         ASSERT_TRUE(image.Create(2, 2, 8, 1, kTwoByTwo, 16));
         LFileStream file(LString(c.path), true);
+        const int peak = LMemoryManager::GetCurrentHeap()->GetPeakBytes();
         EXPECT_FALSE(image.Read(file)) << c.message;
+        // Nothing near what a damaged header promises was allocated.
+        EXPECT_LT(LMemoryManager::GetCurrentHeap()->GetPeakBytes() - peak, 1 << 20);
         EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(Pattern("ERROR", "LImage.cpp", c.message))));
         EXPECT_EQ(image.GetPixels(), nullptr);
         EXPECT_EQ(image.GetWidth(), 0);

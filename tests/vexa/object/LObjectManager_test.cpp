@@ -31,6 +31,29 @@ TEST_F(LObjectManagerTest, HandleIndicesComeFromOneSharedCounter)
     EXPECT_EQ(third, 0x78000003u);
 }
 
+// Runs alone in its process too, so the counter stands at 1 when a saved
+// game files the handles of indices 1 and 2.
+TEST_F(LObjectManagerTest, AddSkipsHandlesThatRestoreHandleTook)
+{
+    LObjectManager manager(LString(u"gameobjectmanager"), 187);
+    int deaths = 0;
+    ASSERT_TRUE(manager.RestoreHandle(0xBB000001u, LString(u"saved1"), new CountedObject(&deaths)));
+    // A saved value without the manager's bits is filed with them.
+    ASSERT_TRUE(manager.RestoreHandle(0x00000002u, LString(u"saved2"), new CountedObject(&deaths)));
+    EXPECT_EQ(manager.Add(LString(u"new"), new CountedObject(&deaths)), 0xBB000003u);
+    EXPECT_EQ(manager.GetHandle(LString(u"saved1")), 0xBB000001u);
+    EXPECT_EQ(manager.GetHandle(LString(u"saved2")), 0xBB000002u);
+    EXPECT_TRUE(LogLines().empty());
+
+    // That filed value is in use, however the saved value is written.
+    CountedObject again(&deaths);
+    EXPECT_FALSE(manager.RestoreHandle(0x00000003u, LString(u"again"), &again));
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(testlog::LinePattern(
+                                "ERROR: ", "vexa/object/LObjectManager.cpp", "Saved handle could not be restored."))));
+    manager.RemoveAll();
+    EXPECT_EQ(deaths, 3);
+}
+
 TEST_F(LObjectManagerTest, LockCountIsAUseCount)
 {
     LObjectManager manager(LString(u"texturemanager"), 120);

@@ -17,6 +17,8 @@
 #include "time/LGameClock.h"
 
 #include "BlackboardTest.h"
+#include "LiveBlocks.h"
+#include "SampleData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -333,6 +335,108 @@ TEST_F(LRestoreManagerTest, AHandleOfTheGameObjectManagerIsSavedAndFiledAgain)
     EXPECT_EQ(id, LString(u"keeper"));
     EXPECT_TRUE(LogLines().empty());
     objects->Remove(handle);
+}
+
+TEST_F(LRestoreManagerTest, ASavedHandleNeverGivesAnObjectASecondOwner)
+{
+    const std::string line = "Load failure. Saved handle not restored: the object has an owner.";
+    LGameObjectManager* objects = LGameObjectManager::Get();
+
+    // The event manager belongs to the cleaner: filed under the saved handle
+    // as well, shut-down would destroy it twice.
+    Bytes singleton = Bytes().F32(0.0f).U32(0xBB000001u).Str("events").Str("eventmanager").I32(1).Str("evt_a").F32(2.0f);
+    EXPECT_FALSE(LoadBytes(singleton.data, singleton.Size()));
+    EXPECT_EQ(fpEvents->GetCount(), 1); // the body was read all the same
+    EXPECT_EQ(objects->FindHandle(fpEvents), 0u);
+    EXPECT_EQ(objects->GetHandle(LString(u"events")), 0u);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kFile, line))));
+
+    // An object the manager keeps under one handle is not filed under another.
+    testlog::Clear();
+    TestRestorable* kept = new TestRestorable(u"kept");
+    unsigned int handle = objects->Add(LString(u"keeper"), kept);
+    LRegistry::Get()->AddCreator(LNEW FixedCreator(u"kept", kept));
+    Bytes other = Bytes().F32(0.0f).U32(handle + 1).Str("other").Str("kept").I32(9);
+    EXPECT_FALSE(LoadBytes(other.data, other.Size()));
+    EXPECT_EQ(kept->fValue, 9);
+    EXPECT_EQ(objects->FindHandle(kept), handle);
+    EXPECT_EQ(objects->GetHandle(LString(u"other")), 0u);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kFile, line))));
+    // TearDown shuts down: each object is destroyed once (the sanitizer
+    // would stop at a second release).
+}
+
+std::vector<std::uint8_t> SampleFile(const std::string& aRelative)
+{
+    std::FILE* file = std::fopen((sampledata::Folder() + "/" + aRelative).c_str(), "rb");
+    std::vector<std::uint8_t> bytes;
+    if (file == nullptr)
+        return bytes;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+TEST_F(LRestoreManagerTest, TheSampleBlocksLoadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        bool loads;
+        int events;
+        bool states; // sta_flag, sta_count and sta_name
+    } cases[] = {
+        {"fresh_game.bin", true, 0, false},
+        {"played.bin", true, 2, true},
+        {"handle_on_singleton.bin", false, 0, false},
+        {"not_restorable.bin", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        Empty();
+        std::vector<std::uint8_t> bytes = SampleFile(std::string("test/restore/") + c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        EXPECT_EQ(LoadBytes(bytes, static_cast<int>(bytes.size())), c.loads) << c.file;
+        EXPECT_EQ(fpEvents->GetCount(), c.events) << c.file;
+        for (const char16_t* id : {u"sta_flag", u"sta_count", u"sta_name"})
+            EXPECT_EQ(fpStates->GetState(LString(id)) != nullptr, c.states) << c.file;
+    }
+    EXPECT_EQ(LGameObjectManager::Get()->GetHandle(LString(u"events")), 0u);
+}
+
+// Keeps the object it answers, which is no restorable.
+struct KeepingCreator : LIObjectCreator
+{
+    KeepingCreator(const char16_t* apId, LIObject* apObject) : LIObjectCreator(LString(apId)), fpObject(apObject) {}
+    LIObject* Create() override { return fpObject; }
+    bool IsObjectKept() const override { return true; }
+    LIObject* fpObject;
+};
+
+struct PlainObject : LIObject
+{
+    explicit PlainObject(int* apDeaths) : fpDeaths(apDeaths) {}
+    ~PlainObject() override { ++*fpDeaths; }
+    int* fpDeaths;
+};
+
+TEST_F(LRestoreManagerTest, AnObjectThatIsNotRestorableEndsTheLoadAndIsDestroyed)
+{
+    // "timer" makes a new timer each time: it must not stay behind.
+    Bytes timer = Header("timer").I32(0);
+    long long before = LiveBlocks();
+    EXPECT_FALSE(LoadBytes(timer.data, timer.Size()));
+    EXPECT_EQ(LiveBlocks(), before);
+    EXPECT_THAT(LogLines(), ElementsAre("~LITimer()", MatchesRegex(testlog::LinePattern(
+                                "ASSERT FAILURE: ", kFile, "Load failure. No restorable object for id: timer"))));
+
+    // An object its creator keeps stays with the creator.
+    int deaths = 0;
+    PlainObject plain(&deaths);
+    LRegistry::Get()->AddCreator(LNEW KeepingCreator(u"plain", &plain));
+    Bytes record = Header("plain").I32(0);
+    EXPECT_FALSE(LoadBytes(record.data, record.Size()));
+    EXPECT_EQ(deaths, 0);
 }
 
 TEST_F(LRestoreManagerTest, AddAndRemoveRefuseWhatTheListCannotTake)

@@ -2,6 +2,7 @@
 
 #include "container/LString.h"
 #include "script/LScript.h"
+#include "script/LScriptOperation.h"
 #include "stdlib/LCleaner.h"
 
 #include "ScriptDump.h"
@@ -112,6 +113,80 @@ TEST_F(LScriptBuilderTest, SyntaxErrorsAreReportedAndTheBuildGoesOn)
         EXPECT_EQ(Tree(c.text), c.tree);
         EXPECT_EQ(Reports(), c.reports) << c.tree;
     }
+}
+
+TEST_F(LScriptBuilderTest, AGroupIsNeverBuiltInsideItself)
+{
+    // The tag names the group that holds it, directly or through another
+    // group: a leaf without a value, one ERROR line, and the build goes on.
+    const std::string line = "ERROR|vexa/script/LScriptBuilder.cpp|BuildOperation failure. Group built inside itself: @";
+    struct Case
+    {
+        const char16_t* text;
+        const char* tree;
+        const char* group;
+    };
+    const Case cases[] = {
+        {u"(@)", "value(novalue)", "0"},
+        {u"(@0)", "value(novalue)", "0"},
+        {u"((@0))", "value(novalue)", "0"},
+        // Group 0 holds '@1' and group 1 '@0': each side closes the cycle.
+        {u"(@1)|x|(@0)", "or(or(value(novalue), value('x')), value(novalue))", "01"},
+        // A tag may name another group as often as it likes.
+        {u"(x)&(@0)", "and(value('x'), value('x'))", ""},
+    };
+    for (const Case& c : cases) {
+        testlog::Clear();
+        EXPECT_EQ(Tree(c.text), c.tree) << c.tree;
+        std::vector<std::string> expected;
+        for (const char* group = c.group; *group != 0; ++group)
+            expected.push_back(line + *group);
+        EXPECT_EQ(Reports(), expected) << c.tree;
+    }
+}
+
+TEST_F(LScriptBuilderTest, NestingStopsAtTheDepthLimit)
+{
+    auto chain = [](int aOperators) {
+        std::u16string text = u"a";
+        for (int i = 0; i < aOperators; ++i)
+            text += u"&a";
+        return LString(text.c_str());
+    };
+    auto depth = [](const LScript& aScript) {
+        int levels = 0;
+        for (const LScriptOperation* operation = aScript.GetOperation(); operation != nullptr; ++levels) {
+            const LScriptOperand* a = operation->GetOperandA();
+            operation = a != nullptr && a->GetType() == LScriptOperand::TYPE_OPERATION ? a->GetOperation() : nullptr;
+        }
+        return levels;
+    };
+    LScriptBuilder* builder = LScriptBuilder::Get();
+
+    // 999 operators nest 1000 levels: the limit itself builds without a report.
+    LScript atLimit;
+    EXPECT_TRUE(builder->Build(chain(LScriptBuilder::kMaxDepth - 1), &atLimit));
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(depth(atLimit), LScriptBuilder::kMaxDepth);
+
+    // 30000 operators once overflowed the stack: the level past the limit
+    // becomes a leaf without a value, reported once.
+    LScript deep;
+    EXPECT_TRUE(builder->Build(chain(30000), &deep));
+    EXPECT_EQ(Reports(),
+              std::vector<std::string>{"ERROR|vexa/script/LScriptBuilder.cpp|BuildOperation failure. Nesting too deep."});
+    EXPECT_EQ(depth(deep), LScriptBuilder::kMaxDepth);
+    const LScriptOperation* leaf = deep.GetOperation();
+    while (leaf->GetOperandA()->GetType() == LScriptOperand::TYPE_OPERATION && leaf->GetOperandA()->HasValue())
+        leaf = leaf->GetOperandA()->GetOperation();
+    EXPECT_EQ(DumpOperation(leaf), "value(novalue)");
+
+    // Groups count as levels too: parentheses nested far beyond the limit.
+    testlog::Clear();
+    std::u16string parentheses = std::u16string(20000, u'(') + u"a" + std::u16string(20000, u')');
+    LScript grouped;
+    EXPECT_TRUE(builder->Build(LString(parentheses.c_str()), &grouped));
+    EXPECT_FALSE(LogLines().empty());
 }
 
 TEST_F(LScriptBuilderTest, ARebuildReplacesTheTree)

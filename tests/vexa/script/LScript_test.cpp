@@ -7,10 +7,12 @@
 #include "state/LStateManager.h"
 #include "stdlib/LMemoryStream.h"
 
+#include "SampleData.h"
 #include "ScriptDump.h"
 #include "ServiceTest.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -241,6 +243,104 @@ TEST_F(LScriptTest, ReadingOneOperandDropsAnOldOperandB)
     ASSERT_TRUE(operation.Read(in));
     EXPECT_EQ(operation.GetOperandB(), nullptr);
     EXPECT_EQ(DumpOperation(&operation), "value(true)");
+}
+
+} // namespace
+
+namespace {
+
+// Operation records nested aLevels deep: each level a not-operation whose
+// operand B is the next, the last a value holding true.
+Bytes NestedRecord(int aLevels)
+{
+    Bytes bytes;
+    for (int i = 1; i < aLevels; ++i) {
+        bytes.Int(11); // not
+        bytes.Int(2);
+        bytes.Int(-1); // operand A absent
+        bytes.Int(3);  // operand B: an operation
+    }
+    bytes.Int(0);
+    bytes.Int(1);
+    bytes.Int(0);
+    bytes.data.push_back(1);
+    return bytes;
+}
+
+TEST_F(LScriptTest, ReadingStopsAtTheDepthLimitAndKeepsTheTree)
+{
+    LScript script;
+    LScriptBuilder::Get()->Build(LString(u"e[evt_a]&s[sta_flag]"), &script);
+    const std::string before = DumpTree(script);
+    testlog::Clear();
+
+    auto read = [&script](const Bytes& aBytes) {
+        LMemoryStream in(64, -1);
+        in.CreateFromBuffer(static_cast<int>(aBytes.data.size()), aBytes.data.data());
+        return script.Read(in);
+    };
+
+    // 100000 levels once overflowed the stack: refused with one line, and
+    // nothing half-read is kept.
+    EXPECT_FALSE(read(NestedRecord(100000)));
+    std::vector<std::string> tooDeep = Messages();
+    EXPECT_EQ(tooDeep, std::vector<std::string>{"Read failure. Nesting too deep."});
+    EXPECT_EQ(DumpTree(script), before);
+
+    testlog::Clear();
+    EXPECT_FALSE(read(NestedRecord(LScriptOperation::kMaxDepth + 1)));
+    EXPECT_EQ(Messages(), tooDeep);
+    EXPECT_EQ(DumpTree(script), before);
+
+    // A record cut short leaves the tree as it was, too.
+    testlog::Clear();
+    Bytes cut = NestedRecord(3);
+    cut.data.pop_back();
+    EXPECT_FALSE(read(cut));
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(DumpTree(script), before);
+
+    // The limit itself reads, and the next read starts afresh.
+    EXPECT_TRUE(read(NestedRecord(LScriptOperation::kMaxDepth)));
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_FALSE(script.Evaluate()); // 999 nots of true
+    EXPECT_TRUE(read(NestedRecord(2)));
+    EXPECT_EQ(DumpTree(script), "not(none, value(true))");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LScriptTest, SampleRecordsReadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        const char* tree;
+    } cases[] = {
+        {"event_and_not_state.script", "and(event('evt_a'), not(none, state('sta_b')))"},
+        {"count_at_least.script", "ge(state('sta_count'), value(2))"},
+        {"true.script", "value(true)"},
+        {"chain40.script", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = std::fopen((sampledata::Folder() + "/scenes/test/" + c.file).c_str(), "rb");
+        ASSERT_NE(file, nullptr) << c.file;
+        std::vector<char> bytes;
+        for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+            bytes.push_back(static_cast<char>(ch));
+        std::fclose(file);
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(static_cast<int>(bytes.size()), bytes.data());
+        LScript script;
+        LScriptBuilder::Get()->Build(LString(u"false"), &script);
+        ASSERT_TRUE(script.Read(stream)) << c.file;
+        EXPECT_EQ(stream.GetPosition(), static_cast<int>(bytes.size())) << c.file;
+        if (c.tree != nullptr)
+            EXPECT_EQ(DumpTree(script), c.tree);
+    }
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace

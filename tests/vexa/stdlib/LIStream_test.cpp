@@ -131,6 +131,26 @@ TEST_F(StreamEncodingTest, ReadStringRefusesCountsTheStreamCannotHold)
     }
 }
 
+TEST_F(StreamEncodingTest, CanReadTellsWhatRemainsAndKeepsThePosition)
+{
+    LMemoryStream stream(4, -1);
+    Load(stream, std::vector<unsigned char>(10, 0xAB));
+    stream.SetPosition(3);
+    struct Case
+    {
+        long long bytes;
+        bool answer;
+    } cases[] = {{-5, true}, {0, true}, {1, true}, {7, true}, {8, false}, {2147483647LL, false}, {1LL << 40, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(stream.CanRead(c.bytes), c.answer) << c.bytes;
+        EXPECT_EQ(stream.GetPosition(), 3);
+    }
+    stream.SetPosition(-1);
+    EXPECT_FALSE(stream.CanRead(1));
+    EXPECT_EQ(stream.GetPosition(), -1);
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(StreamEncodingTest, CharStringWritersRefuseEmptyTextAndWriteNoTerminator)
 {
     LMemoryStream stream(4, -1);

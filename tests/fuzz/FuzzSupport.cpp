@@ -1,0 +1,64 @@
+#include "FuzzSupport.h"
+
+#include "LiveBlocks.h"
+
+#include "container/LString.h"
+#include "event/LEventManagerCreator.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "object/LRestoreManager.h"
+#include "state/LStateManagerCreator.h"
+#include "stdlib/LFileSystemWinCreator.h"
+#include "stdlib/LLog.h"
+#include "stdlib/LTimerWinCreator.h"
+#include "time/LGameClockCreator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fuzz {
+
+void SetUp()
+{
+    // Failure lines are the normal answer to damaged input: they go nowhere.
+    std::string base = std::filesystem::temp_directory_path().string() + "/vexa-fuzz-XXXXXX";
+    char* folder = mkdtemp(base.data());
+    if (folder == nullptr || chdir(folder) != 0 || symlink("/dev/null", "log.txt") != 0) {
+        std::fprintf(stderr, "fuzz set-up: no temporary folder\n");
+        std::abort();
+    }
+    SetLogDirectory(LString());
+
+    LRegistry* registry = LRegistry::Get();
+    registry->AddCreator(LNEW LFileSystemWinCreator());
+    registry->AddCreator(LNEW LTimerWinCreator());
+    registry->AddCreator(LNEW LEventManagerCreator());
+    registry->AddCreator(LNEW LStateManagerCreator());
+    registry->AddCreator(LNEW LGameClockCreator());
+    LRestoreManager::Get();
+}
+
+std::string Text(const std::uint8_t* apData, std::size_t aSize)
+{
+    return std::string(reinterpret_cast<const char*>(apData), aSize);
+}
+
+void CheckNoLeak(void (*aStep)(const std::uint8_t*, std::size_t), const std::uint8_t* apData, std::size_t aSize)
+{
+    long long before = LiveBlocks();
+    aStep(apData, aSize);
+    long long after = LiveBlocks();
+    if (after == before)
+        return;
+    before = after;
+    aStep(apData, aSize);
+    after = LiveBlocks();
+    if (after != before) {
+        std::fprintf(stderr, "fuzz: %lld memory-manager blocks left behind by one input\n", after - before);
+        std::abort();
+    }
+}
+
+} // namespace fuzz

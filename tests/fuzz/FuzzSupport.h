@@ -1,0 +1,40 @@
+// Shared set-up of the fuzz targets: each target runs in a temporary folder
+// of its own whose log file is /dev/null, with the engine's creators
+// registered as the program entry registers them, and checks every input
+// for blocks it leaves behind in the memory manager (LeakSanitizer cannot
+// see those: the manager's block list still reaches them).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// Once per process, from LLVMFuzzerInitialize.
+void SetUp();
+
+// The input as 8-bit text. Its c_str() is what the engine's text readers
+// make of a file's bytes: the text ends at the first zero byte.
+std::string Text(const std::uint8_t* apData, std::size_t aSize);
+
+// Runs aStep(apData, aSize) and compares the memory manager's live blocks
+// before and after. A step may fill a cache once, so a growth counts as a
+// leak only when running the same input again grows the count again; then
+// the process aborts, and libFuzzer keeps the input.
+void CheckNoLeak(void (*aStep)(const std::uint8_t*, std::size_t), const std::uint8_t* apData, std::size_t aSize);
+
+} // namespace fuzz
+
+// Each target defines its step and this one line.
+#define VEXA_FUZZ_TARGET(step)                                                          \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                 \
+    {                                                                                   \
+        fuzz::SetUp();                                                                  \
+        return 0;                                                                       \
+    }                                                                                   \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* apData, std::size_t aSize) \
+    {                                                                                   \
+        fuzz::CheckNoLeak(step, apData, aSize);                                         \
+        return 0;                                                                       \
+    }

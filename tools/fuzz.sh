@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/, and runs each one from its seeds
+# (the sample data's fixtures) for a number of seconds:
+#
+#     bash tools/fuzz.sh              every target for 2 seconds (the CI pass)
+#     bash tools/fuzz.sh 600          every target for 10 minutes
+#     bash tools/fuzz.sh 3600 string  one target for an hour
+#
+# Each target runs in one process (the engine's allocator serves one thread:
+# no -fork or -jobs). New inputs go to build-fuzz/corpus/<target>/, which
+# later runs start from; a finding is written to build-fuzz/findings/ and
+# stops the script with a failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-2}
+only=${2:-}
+jobs=${VEXA_JOBS:-$(nproc)}
+
+# Debian's clang-14 package installs versioned names only.
+cc=clang-14 cxx=clang++-14
+command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+
+# Target and the data folders its seeds come from.
+seeds() {
+    case "$1" in
+        property_list) echo "$root/data/scenes" ;;
+        script_build) echo "$root/data/scenes/test" ;;
+        script_read) echo "$root/data/scenes/test" ;;
+        restore_block) echo "$root/data/test/restore" ;;
+        memory_stream) echo "$root/data/test/restore $root/data/scenes/test $root/data/meshes/test $root/data/textures/test" ;;
+        string) echo "$root/data/scenes" ;;
+        image_tga | image_bmp | image_raw) echo "$root/data/textures/test" ;;
+        vertex_buffer) echo "$root/data/meshes/test" ;;
+        *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
+    esac
+}
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Absolute paths: every target works in a temporary folder of its own.
+out=$root/build-fuzz
+mkdir -p "$out/findings"
+for program in "$out"/tests/fuzz/fuzz_*; do
+    target=${program##*/fuzz_}
+    [ -z "$only" ] || [ "$only" = "$target" ] || continue
+    corpus=$out/corpus/$target
+    mkdir -p "$corpus"
+    # shellcheck disable=SC2046
+    if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout=20 \
+        -artifact_prefix="$out/findings/$target-" "$corpus" $(seeds "$target") \
+        >"$out/findings/$target.log" 2>&1; then
+        tail -n 40 "$out/findings/$target.log"
+        echo "fuzz target $target found a fault; its input is in build-fuzz/findings/" >&2
+        exit 1
+    fi
+    echo "fuzz_$target: $(find "$corpus" -type f | wc -l) inputs kept, no finding"
+done
