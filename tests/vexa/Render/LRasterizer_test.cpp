@@ -213,6 +213,10 @@ TEST_F(RasterizerTest, UnknownNumbersAreRefusedWithoutDeviceCalls)
 {
     LMatrix matrix = Identity();
     LLightDesc light(3);
+    // Drawing passes the stencil test only while the reference stays 0, so
+    // a refused stencil function that set its reference shows below.
+    ASSERT_TRUE(fpRasterizer->SetStencilEnable(true));
+    ASSERT_TRUE(fpRasterizer->SetStencilFunc(LCMP_EQUAL, false, 0, 0xFF));
     struct Case
     {
         const char* name;
@@ -222,8 +226,8 @@ TEST_F(RasterizerTest, UnknownNumbersAreRefusedWithoutDeviceCalls)
     const Case cases[] = {
         {"primitive", fpRasterizer->DrawPrimitive(6, 0, 1)},
         {"indexed primitive", fpRasterizer->DrawIndexedPrimitive(-1, 1, 3, 0, 0)},
-        {"compare", fpRasterizer->SetStencilFunc(8, false, 0, 0xFF)},
-        {"compare ccw", fpRasterizer->SetStencilFuncCCW(-1, true, 0, 0xFF)},
+        {"compare", fpRasterizer->SetStencilFunc(8, false, 1, 0xFF)},
+        {"compare ccw", fpRasterizer->SetStencilFuncCCW(-1, true, 1, 0xFF)},
         {"stencil op", fpRasterizer->SetStencilOpFail(8)},
         {"stencil op ccw", fpRasterizer->SetStencilOpZFailCCW(9)},
         {"blend source", fpRasterizer->SetBlendFunc(15, LBLEND_ZERO)},
@@ -248,7 +252,8 @@ TEST_F(RasterizerTest, UnknownNumbersAreRefusedWithoutDeviceCalls)
             MatchesRegex(".*: Invalid [a-z ]+: -?[0-9]+")));
 
     // The refused destination factor left the blend state alone: the sprite
-    // still blends source alpha over inverse source alpha.
+    // still blends source alpha over inverse source alpha; and the refused
+    // stencil functions left the reference at 0.
     fpRasterizer->SetTextureByHandle(fQuadrants);
     fpRasterizer->SetBlend(0.5f);
     ASSERT_TRUE(DrawSprite());
@@ -306,6 +311,11 @@ TEST_F(RasterizerTest, RefusedBuffersDrawNothing)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines[0], MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kSource, "Invalid format.")));
     EXPECT_THAT(lines[1], MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kSource, "Invalid format.")));
+    // The refusals left the device as it was: the sprite's vertices are
+    // still the current stream.
+    fpRasterizer->Clear();
+    ASSERT_TRUE(fpRasterizer->DrawPrimitive(LPT_TRIANGLELIST, 0, 2));
+    ExpectQuadrants(1.0f);
 
     // 257 sprite vertices do not fit the 256 of format 3: refused, and the
     // draw that follows shows nothing.
@@ -338,6 +348,29 @@ TEST_F(RasterizerTest, RefusedBuffersDrawNothing)
     LVertexBuffer fits;
     ASSERT_TRUE(fits.Create(3, full.data(), 256));
     EXPECT_TRUE(fpRasterizer->SetVertexBuffer(&fits));
+}
+
+TEST_F(RasterizerTest, ClearColourChannelsAreRoundedAndLimited)
+{
+    struct Case
+    {
+        float a, r, g, b;
+        uint32_t pixel;
+    };
+    // Each channel x 255 rounded to the nearest, limited to 0..255; the
+    // colour's alpha plays no part.
+    const Case cases[] = {
+        {0.0f, 0.5f, 0.25f, 0.1f, 0x80401A},
+        {0.3f, 1.5f, -0.5f, 1.0f, 0xFF00FF},
+        {1.0f, 0.999f, 0.002f, 0.0f, 0xFF0100},
+    };
+    for (const Case& c : cases) {
+        LColor colour;
+        colour.Set(c.a, c.r, c.g, c.b);
+        ASSERT_TRUE(fpRasterizer->SetClearColor(colour));
+        ASSERT_TRUE(fpRasterizer->Clear());
+        EXPECT_EQ(Pixel(400, 300), c.pixel) << std::hex << c.pixel;
+    }
 }
 
 TEST_F(RasterizerTest, ViewportsAndTransformsRoundTrip)
