@@ -350,6 +350,33 @@ TEST_F(RasterizerTest, RefusedBuffersDrawNothing)
     EXPECT_TRUE(fpRasterizer->SetVertexBuffer(&fits));
 }
 
+TEST_F(RasterizerTest, EachDeviceBufferTakesItsCapacityAndNoMore)
+{
+    struct Case
+    {
+        int format; // 1..7 vertices, then -1 and -2 for 16-bit and 32-bit indices
+        int capacity;
+    };
+    const Case cases[] = {{1, 100000}, {2, 256}, {3, 256}, {4, 256}, {5, 10000}, {6, 10000}, {7, 10000},
+        {-1, 40000}, {-2, 40000}};
+    std::vector<unsigned char> zeros(100001 * 12, 0);
+    for (const Case& c : cases) {
+        for (int count : {c.capacity, c.capacity + 1}) {
+            bool taken = false;
+            if (c.format > 0) {
+                LVertexBuffer vertices;
+                ASSERT_TRUE(vertices.Create(c.format, zeros.data(), count));
+                taken = fpRasterizer->SetVertexBuffer(&vertices);
+            } else {
+                LIndexBuffer indices;
+                ASSERT_TRUE(indices.Create(-c.format, zeros.data(), count));
+                taken = fpRasterizer->SetIndexBuffer(&indices);
+            }
+            EXPECT_EQ(taken, count == c.capacity) << "format " << c.format << ", " << count;
+        }
+    }
+}
+
 TEST_F(RasterizerTest, ClearColourChannelsAreRoundedAndLimited)
 {
     struct Case
