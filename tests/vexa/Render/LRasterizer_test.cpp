@@ -3,6 +3,7 @@
 // buffers, and the service's life cycle. Pixels are read from the back buffer.
 #include "GraphicsFixture.h"
 
+#include "LImage.h"
 #include "LMatrix.h"
 #include "Render/LGraphicsDX9.h"
 #include "Render/LITexture.h"
@@ -11,6 +12,7 @@
 #include "Render/LMaterial.h"
 #include "Render/LRasterizerDX9.h"
 #include "Render/LRasterizerDX9Creator.h"
+#include "Render/LTextureDX9.h"
 #include "Render/LTextureManager.h"
 #include "Render/LVertexBuffer.h"
 #include "SampleData.h"
@@ -20,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -185,6 +188,33 @@ TEST_F(RasterizerTest, TextureBindingSkipsTheBoundTexture)
     EXPECT_TRUE(fpRasterizer->SetMaterial(material));
     ASSERT_TRUE(DrawSprite());
     ExpectQuadrants(1.0f);
+}
+
+TEST_F(RasterizerTest, TextureMadeWhereTheBoundOneWasIsBound)
+{
+    // Textures made and deleted one after the other (as for one-colour
+    // shapes) often take the same memory; the rasterizer must not take the
+    // new one for the deleted one it bound last.
+    fpRasterizer->SetBlend(1.0f);
+    alignas(LTextureDX9) unsigned char storage[sizeof(LTextureDX9)];
+    auto make = [&](uint32_t aColour) {
+        LTextureDX9* texture = ::new (storage) LTextureDX9();
+        const unsigned char pixel[4] = {static_cast<unsigned char>(aColour), static_cast<unsigned char>(aColour >> 8),
+            static_cast<unsigned char>(aColour >> 16), 0xFF};
+        LImage image;
+        EXPECT_TRUE(image.Create(1, 1, 4, 1, pixel, 4));
+        EXPECT_TRUE(texture->Initialize(nullptr));
+        EXPECT_TRUE(texture->CreateTexture(&image));
+        return texture;
+    };
+    for (uint32_t colour : {0xC02010u, 0x20C040u}) {
+        LTextureDX9* texture = make(colour);
+        ASSERT_TRUE(fpRasterizer->SetTexture(texture));
+        ASSERT_TRUE(DrawSprite());
+        EXPECT_EQ(Pixel(150, 150), colour);
+        EXPECT_EQ(Pixel(250, 250), colour);
+        texture->~LTextureDX9();
+    }
 }
 
 TEST_F(RasterizerTest, MissingTexturesBindNothing)
