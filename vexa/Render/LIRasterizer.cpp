@@ -21,6 +21,12 @@ LIRasterizer* LIRasterizer::Get()
     return rasterizer;
 }
 
+void LIRasterizer::ForgetTexture(const LITexture* apTexture)
+{
+    if (sInstance != nullptr && sInstance->fpCurrentTexture == apTexture)
+        sInstance->fpCurrentTexture = nullptr;
+}
+
 LIRasterizer::LIRasterizer() : fpCurrentTexture(nullptr) {}
 
 LIRasterizer::~LIRasterizer()

@@ -72,6 +72,11 @@ public:
 
     bool Initialize(void* apArgument) override = 0;
 
+    // Called by every texture as it is destroyed: the service no longer
+    // counts it as bound, so a texture later made at the same address is
+    // bound by SetTexture instead of being taken for the old one.
+    static void ForgetTexture(const LITexture* apTexture);
+
     // Colour (the clear colour, opaque), depth 1.0 and stencil 0.
     virtual bool Clear() = 0;
     virtual bool ClearStencil() = 0;

@@ -78,10 +78,11 @@ void GraphicsTest::SetUpGraphics(bool aWithDevice)
 
 void GraphicsTest::TearDown()
 {
-    // As at shut-down: the services first, then the platform with its device.
-    ServiceTest::TearDown();
+    // As at shut-down: the platform with its device first, then the
+    // services, whose device buffers and textures outlive the device object.
     delete fpPlatform;
     fpPlatform = nullptr;
+    ServiceTest::TearDown();
 }
 
 uint32_t GraphicsTest::Pixel(int aX, int aY)

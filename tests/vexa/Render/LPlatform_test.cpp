@@ -244,4 +244,18 @@ TEST_F(PlatformAccessorTest, PlatformIsMadeOnceAndAgainAfterDeletion)
     EXPECT_EQ(LGraphicsDX9::Get(), nullptr);
 }
 
+class PlatformWithoutCreatorTest : public ServiceTest {};
+
+TEST_F(PlatformWithoutCreatorTest, CreationFailureIsReportedEachTime)
+{
+    const std::string failure =
+        testlog::LinePattern("ERROR: ", "vexa/stdlib/LIPlatform.cpp", "LIPlatform creation failure.");
+    EXPECT_EQ(LIPlatform::Get(), nullptr);
+    EXPECT_THAT(LogLines().back(), MatchesRegex(failure));
+    // Nothing is cached: the next call tries, and reports, again.
+    testlog::Clear();
+    EXPECT_EQ(LIPlatform::Get(), nullptr);
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(failure)));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // buffers, and the service's life cycle. Pixels are read from the back buffer.
 #include "GraphicsFixture.h"
 
+#include "LImage.h"
 #include "LMatrix.h"
 #include "Render/LGraphicsDX9.h"
 #include "Render/LITexture.h"
@@ -11,6 +12,7 @@
 #include "Render/LMaterial.h"
 #include "Render/LRasterizerDX9.h"
 #include "Render/LRasterizerDX9Creator.h"
+#include "Render/LTextureDX9.h"
 #include "Render/LTextureManager.h"
 #include "Render/LVertexBuffer.h"
 #include "SampleData.h"
@@ -20,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -187,6 +190,33 @@ TEST_F(RasterizerTest, TextureBindingSkipsTheBoundTexture)
     ExpectQuadrants(1.0f);
 }
 
+TEST_F(RasterizerTest, TextureMadeWhereTheBoundOneWasIsBound)
+{
+    // Textures made and deleted one after the other (as for one-colour
+    // shapes) often take the same memory; the rasterizer must not take the
+    // new one for the deleted one it bound last.
+    fpRasterizer->SetBlend(1.0f);
+    alignas(LTextureDX9) unsigned char storage[sizeof(LTextureDX9)];
+    auto make = [&](uint32_t aColour) {
+        LTextureDX9* texture = ::new (storage) LTextureDX9();
+        const unsigned char pixel[4] = {static_cast<unsigned char>(aColour), static_cast<unsigned char>(aColour >> 8),
+            static_cast<unsigned char>(aColour >> 16), 0xFF};
+        LImage image;
+        EXPECT_TRUE(image.Create(1, 1, 4, 1, pixel, 4));
+        EXPECT_TRUE(texture->Initialize(nullptr));
+        EXPECT_TRUE(texture->CreateTexture(&image));
+        return texture;
+    };
+    for (uint32_t colour : {0xC02010u, 0x20C040u}) {
+        LTextureDX9* texture = make(colour);
+        ASSERT_TRUE(fpRasterizer->SetTexture(texture));
+        ASSERT_TRUE(DrawSprite());
+        EXPECT_EQ(Pixel(150, 150), colour);
+        EXPECT_EQ(Pixel(250, 250), colour);
+        texture->~LTextureDX9();
+    }
+}
+
 TEST_F(RasterizerTest, MissingTexturesBindNothing)
 {
     fpRasterizer->SetBlend(1.0f);
@@ -213,6 +243,10 @@ TEST_F(RasterizerTest, UnknownNumbersAreRefusedWithoutDeviceCalls)
 {
     LMatrix matrix = Identity();
     LLightDesc light(3);
+    // Drawing passes the stencil test only while the reference stays 0, so
+    // a refused stencil function that set its reference shows below.
+    ASSERT_TRUE(fpRasterizer->SetStencilEnable(true));
+    ASSERT_TRUE(fpRasterizer->SetStencilFunc(LCMP_EQUAL, false, 0, 0xFF));
     struct Case
     {
         const char* name;
@@ -222,8 +256,8 @@ TEST_F(RasterizerTest, UnknownNumbersAreRefusedWithoutDeviceCalls)
     const Case cases[] = {
         {"primitive", fpRasterizer->DrawPrimitive(6, 0, 1)},
         {"indexed primitive", fpRasterizer->DrawIndexedPrimitive(-1, 1, 3, 0, 0)},
-        {"compare", fpRasterizer->SetStencilFunc(8, false, 0, 0xFF)},
-        {"compare ccw", fpRasterizer->SetStencilFuncCCW(-1, true, 0, 0xFF)},
+        {"compare", fpRasterizer->SetStencilFunc(8, false, 1, 0xFF)},
+        {"compare ccw", fpRasterizer->SetStencilFuncCCW(-1, true, 1, 0xFF)},
         {"stencil op", fpRasterizer->SetStencilOpFail(8)},
         {"stencil op ccw", fpRasterizer->SetStencilOpZFailCCW(9)},
         {"blend source", fpRasterizer->SetBlendFunc(15, LBLEND_ZERO)},
@@ -248,7 +282,8 @@ TEST_F(RasterizerTest, UnknownNumbersAreRefusedWithoutDeviceCalls)
             MatchesRegex(".*: Invalid [a-z ]+: -?[0-9]+")));
 
     // The refused destination factor left the blend state alone: the sprite
-    // still blends source alpha over inverse source alpha.
+    // still blends source alpha over inverse source alpha; and the refused
+    // stencil functions left the reference at 0.
     fpRasterizer->SetTextureByHandle(fQuadrants);
     fpRasterizer->SetBlend(0.5f);
     ASSERT_TRUE(DrawSprite());
@@ -306,6 +341,11 @@ TEST_F(RasterizerTest, RefusedBuffersDrawNothing)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines[0], MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kSource, "Invalid format.")));
     EXPECT_THAT(lines[1], MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kSource, "Invalid format.")));
+    // The refusals left the device as it was: the sprite's vertices are
+    // still the current stream.
+    fpRasterizer->Clear();
+    ASSERT_TRUE(fpRasterizer->DrawPrimitive(LPT_TRIANGLELIST, 0, 2));
+    ExpectQuadrants(1.0f);
 
     // 257 sprite vertices do not fit the 256 of format 3: refused, and the
     // draw that follows shows nothing.
@@ -338,6 +378,56 @@ TEST_F(RasterizerTest, RefusedBuffersDrawNothing)
     LVertexBuffer fits;
     ASSERT_TRUE(fits.Create(3, full.data(), 256));
     EXPECT_TRUE(fpRasterizer->SetVertexBuffer(&fits));
+}
+
+TEST_F(RasterizerTest, EachDeviceBufferTakesItsCapacityAndNoMore)
+{
+    struct Case
+    {
+        int format; // 1..7 vertices, then -1 and -2 for 16-bit and 32-bit indices
+        int capacity;
+    };
+    const Case cases[] = {{1, 100000}, {2, 256}, {3, 256}, {4, 256}, {5, 10000}, {6, 10000}, {7, 10000},
+        {-1, 40000}, {-2, 40000}};
+    std::vector<unsigned char> zeros(100001 * 12, 0);
+    for (const Case& c : cases) {
+        for (int count : {c.capacity, c.capacity + 1}) {
+            bool taken = false;
+            if (c.format > 0) {
+                LVertexBuffer vertices;
+                ASSERT_TRUE(vertices.Create(c.format, zeros.data(), count));
+                taken = fpRasterizer->SetVertexBuffer(&vertices);
+            } else {
+                LIndexBuffer indices;
+                ASSERT_TRUE(indices.Create(-c.format, zeros.data(), count));
+                taken = fpRasterizer->SetIndexBuffer(&indices);
+            }
+            EXPECT_EQ(taken, count == c.capacity) << "format " << c.format << ", " << count;
+        }
+    }
+}
+
+TEST_F(RasterizerTest, ClearColourChannelsAreRoundedAndLimited)
+{
+    struct Case
+    {
+        float a, r, g, b;
+        uint32_t pixel;
+    };
+    // Each channel x 255 rounded to the nearest, limited to 0..255; the
+    // colour's alpha plays no part.
+    const Case cases[] = {
+        {0.0f, 0.5f, 0.25f, 0.1f, 0x80401A},
+        {0.3f, 1.5f, -0.5f, 1.0f, 0xFF00FF},
+        {1.0f, 0.999f, 0.002f, 0.0f, 0xFF0100},
+    };
+    for (const Case& c : cases) {
+        LColor colour;
+        colour.Set(c.a, c.r, c.g, c.b);
+        ASSERT_TRUE(fpRasterizer->SetClearColor(colour));
+        ASSERT_TRUE(fpRasterizer->Clear());
+        EXPECT_EQ(Pixel(400, 300), c.pixel) << std::hex << c.pixel;
+    }
 }
 
 TEST_F(RasterizerTest, ViewportsAndTransformsRoundTrip)
