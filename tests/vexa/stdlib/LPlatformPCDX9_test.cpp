@@ -253,12 +253,17 @@ TEST_F(PlatformPCDX9Test, DestructionQuitsThenDeletesDeviceInputWindowAndTheAppl
 
 TEST_F(PlatformPCDX9Test, ApplicationCallsWaitForTheApplication)
 {
-    // Before SetApp: start-up, activation and frames only touch the platform.
+    // Before SetApp: start-up, activation and frames only touch the platform
+    // and the system cursor's display count.
     EXPECT_TRUE(fpPlatform->Initialize(nullptr));
     fpPlatform->Deactivate();
     EXPECT_FALSE(fpPlatform->IsActive());
+    EXPECT_EQ(ShowCursor(TRUE), 0) << "hidden once";
+    ShowCursor(FALSE);
     fpPlatform->Activate();
     EXPECT_TRUE(fpPlatform->IsActive());
+    EXPECT_EQ(ShowCursor(TRUE), 1) << "shown again";
+    ShowCursor(FALSE);
     fpPlatform->Update();
     EXPECT_TRUE(fpPlatform->PollInput()) << "no input before Init";
 
