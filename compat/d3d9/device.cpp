@@ -5,6 +5,7 @@
 #include "d3d9/gl.h"
 #include "d3d9/testing.h"
 #include "win32/sdl_window.h"
+#include "win32/trace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,6 +100,7 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3
 
 IDirect3DDevice9::~IDirect3DDevice9()
 {
+    compat::win32::TraceCall("Release device");
     if (fpContext != nullptr)
     {
         // The programs and the back buffer go with the context.
@@ -127,6 +129,7 @@ void IDirect3DDevice9::ForgetBuffer(const void* apBuffer)
 
 HRESULT IDirect3DDevice9::BeginScene()
 {
+    compat::win32::TraceCall("BeginScene");
     if (fInScene)
         return D3DERR_INVALIDCALL;
     fInScene = true;
@@ -135,6 +138,7 @@ HRESULT IDirect3DDevice9::BeginScene()
 
 HRESULT IDirect3DDevice9::EndScene()
 {
+    compat::win32::TraceCall("EndScene");
     if (!fInScene)
         return D3DERR_INVALIDCALL;
     fInScene = false;
@@ -144,6 +148,7 @@ HRESULT IDirect3DDevice9::EndScene()
 HRESULT IDirect3DDevice9::Present(const RECT* apSource, const RECT* apDestination, HWND apOverride,
     const void* apDirtyRegion)
 {
+    compat::win32::TraceCall("Present");
     if (apSource != nullptr || apDestination != nullptr || apOverride != nullptr || apDirtyRegion != nullptr)
         return D3DERR_INVALIDCALL;
     fBackBuffer.Present(fpWindow);

@@ -1,6 +1,7 @@
 #include "dinput8/device.h"
 
 #include "win32/sdl_window.h"
+#include "win32/trace.h"
 
 namespace compat::dinput8 {
 
@@ -65,6 +66,7 @@ bool Device::IsOurs(Uint32 aWindowId) const
 
 HRESULT Device::Acquire()
 {
+    Trace("Acquire");
     if (!TakeEvents())
         return DIERR_NOTINITIALIZED;
     if (InjectedFailure() != DI_OK)
@@ -82,11 +84,17 @@ HRESULT Device::Acquire()
 
 HRESULT Device::Unacquire()
 {
+    Trace("Unacquire");
     if (!fAcquired)
         return DI_NOEFFECT;
     fAcquired = false;
     OnUnacquired();
     return DI_OK;
+}
+
+void Device::Trace(const char* apCall) const
+{
+    win32::TraceCall(std::string(apCall) + (&fFormat == &c_dfDIMouse ? " mouse" : " keyboard"));
 }
 
 HRESULT Device::CheckRead()
@@ -106,6 +114,7 @@ HRESULT Device::Poll()
 
 HRESULT Device::GetDeviceState(DWORD aSize, void* apData)
 {
+    Trace("GetDeviceState");
     if (apData == nullptr || aSize != fFormat.dwDataSize)
         return DIERR_INVALIDPARAM;
     HRESULT result = CheckRead();
@@ -116,6 +125,7 @@ HRESULT Device::GetDeviceState(DWORD aSize, void* apData)
 
 HRESULT Device::GetDeviceData(DWORD aItemSize, DIDEVICEOBJECTDATA* apItems, DWORD* apCount, DWORD aFlags)
 {
+    Trace("GetDeviceData");
     if (aItemSize != sizeof(DIDEVICEOBJECTDATA) || apItems == nullptr || apCount == nullptr || aFlags != 0)
         return DIERR_INVALIDPARAM;
     HRESULT result = CheckRead();

@@ -50,6 +50,8 @@ private:
     static bool TakeEvents();
     static void Sink(const SDL_Event& aEvent, void* apContext);
     HRESULT CheckRead();
+    // Names the call and this device's kind in a test's trace.
+    void Trace(const char* apCall) const;
 
     const DIDATAFORMAT& fFormat;
     HWND fpWindow = nullptr;

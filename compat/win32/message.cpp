@@ -2,6 +2,7 @@
 
 #include "win32/lasterror.h"
 #include "win32/sdl_window.h"
+#include "win32/trace.h"
 
 #include <algorithm>
 #include <deque>
@@ -111,6 +112,7 @@ BOOL PeekMessageW(MSG* apMessage, HWND apWindow, UINT aMin, UINT aMax, UINT aRem
 {
     if (apMessage == nullptr)
         return FALSE;
+    compat::win32::TraceCall("PeekMessageW");
     compat::win32::PumpEvents();
     return Take(apMessage, apWindow, aMin, aMax, aRemove) ? TRUE : FALSE;
 }

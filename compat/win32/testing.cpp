@@ -1,8 +1,11 @@
 #include "win32/testing.h"
 
 #include "win32/sdl_window.h"
+#include "win32/trace.h"
 
 namespace {
+
+std::vector<std::string>* sTrace = nullptr;
 
 void PushWindowEvent(HWND apWindow, Uint8 aEvent)
 {
@@ -40,4 +43,19 @@ void RequestClose(HWND apWindow)
     PushWindowEvent(apWindow, SDL_WINDOWEVENT_CLOSE);
 }
 
+void TraceCalls(std::vector<std::string>* apTrace)
+{
+    sTrace = apTrace;
+}
+
 } // namespace compat::testing
+
+namespace compat::win32 {
+
+void TraceCall(const std::string& aCall)
+{
+    if (sTrace != nullptr)
+        sTrace->push_back(aCall);
+}
+
+} // namespace compat::win32

@@ -24,5 +24,13 @@ std::vector<std::string> TakeMessageBoxes();
 // What GetSystemMetrics(SM_SWAPBUTTON) answers from now on.
 void SwapMouseButtons(bool aSwap);
 
+// While a trace is set, the stand-in appends to it the name of each of these
+// calls as it is made, so a test can see the order of a main-loop pass:
+// "PeekMessageW", "UnregisterHotKey", "BeginScene", "EndScene", "Present",
+// "Release device" (the device's last reference went), and per input device
+// "Acquire mouse", "Unacquire keyboard", "GetDeviceState keyboard",
+// "GetDeviceData mouse" and so on. Null stops tracing.
+void TraceCalls(std::vector<std::string>* apTrace);
+
 } // namespace testing
 } // namespace compat

@@ -2,6 +2,7 @@
 
 #include "win32/message.h"
 #include "win32/sdl_window.h"
+#include "win32/trace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -284,6 +285,7 @@ BOOL RegisterHotKey(HWND, int, UINT, UINT)
 
 BOOL UnregisterHotKey(HWND, int)
 {
+    compat::win32::TraceCall("UnregisterHotKey");
     return TRUE;
 }
 

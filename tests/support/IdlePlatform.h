@@ -8,6 +8,9 @@
 class IdlePlatform : public LIPlatform
 {
 public:
+    // The tests keep their applications themselves: take it back before the
+    // platform would delete it.
+    ~IdlePlatform() override { SetApp(nullptr); }
     bool Init(LPlatformParams&) override { return true; }
     void Quit() override {}
     void Update() override {}

@@ -1,5 +1,6 @@
 #include "stdlib/LIPlatform.h"
 
+#include "stdlib/LApp.h"
 #include "stdlib/LLog.h"
 #include "stdlib/LServiceAccessor.h"
 
@@ -22,6 +23,8 @@ LIPlatform::LIPlatform() : fpApp(nullptr), fWidth(0), fHeight(0), fWindowed(0), 
 
 LIPlatform::~LIPlatform()
 {
+    delete fpApp;
+    fpApp = nullptr;
     if (sInstance == this)
         sInstance = nullptr;
 }

@@ -2,9 +2,9 @@
 // and the input devices, runs the main loop and drives the application
 // (LApp). LPlatformParams is the start record handed to Init.
 //
-// Once SetApp was called the platform owns the application: the platform's
-// destructor deletes it. The window procedure and the input readers reach
-// the platform through Get.
+// The application handed over with SetApp belongs to the platform: the
+// platform deletes it when it is itself destroyed, after its own parts. The
+// window procedure and the input readers reach the platform through Get.
 #pragma once
 
 #include "container/LString.h"
@@ -43,7 +43,9 @@ public:
     static LIPlatform* Get();
 
     LIPlatform();
-    // Forgets the cached platform when it is this one.
+    // Deletes the application (a derived platform has by then told it
+    // OnQuit and deleted its own parts), then forgets the cached platform
+    // when it is this one.
     ~LIPlatform() override;
     LIPlatform(const LIPlatform&) = delete;
     LIPlatform& operator=(const LIPlatform&) = delete;
@@ -63,7 +65,8 @@ public:
     // The main loop; 0 when it ends.
     virtual int Run() = 0;
 
-    // Does not delete an application set before.
+    // The platform takes ownership of the application. An application set
+    // before is not deleted: it goes back to the caller.
     void SetApp(LApp* apApp) { fpApp = apApp; }
     LApp* GetApp() const { return fpApp; }
     bool IsActive() const { return fActive != 0; }

@@ -5,48 +5,8 @@
 #include "Render/LRasterizerDX9Creator.h"
 #include "Render/LTextureDX9Creator.h"
 #include "memory/LMemoryManager.h"
-#include "object/LIObjectCreator.h"
 #include "object/LRegistry.h"
-#include "stdlib/LPlatformWindow.h"
-
-namespace {
-
-class TestPlatformCreator : public LIObjectCreator
-{
-public:
-    TestPlatformCreator() : LIObjectCreator(LString(u"platform")) {}
-    LIObject* Create() override { return LNEW TestPlatform(); }
-};
-
-} // namespace
-
-TestPlatform::~TestPlatform()
-{
-    delete fpGraphics;
-    delete fpWindow;
-}
-
-bool TestPlatform::Init(LPlatformParams& aParams)
-{
-    fName = aParams.name;
-    fWidth = aParams.width;
-    fHeight = aParams.height;
-    fWindowed = aParams.windowed;
-    fpWindow = LNEW LPlatformWindow(aParams.instance, fName, fWidth, fHeight);
-    if (fpWindow->Register(aParams.instance) == 0)
-        return false;
-    if (aParams.window != nullptr)
-        fpWindow->SetHandle(aParams.window);
-    else if (!fpWindow->Create(aParams.instance, aParams.showCommand))
-        return false;
-    else
-        aParams.window = fpWindow->GetHandle();
-    fpGraphics = LNEW LGraphicsDX9();
-    if (!fpGraphics->Init(aParams))
-        return false;
-    fpWindow->Show(aParams.showCommand);
-    return true;
-}
+#include "stdlib/LPlatformPCDX9Creator.h"
 
 LPlatformParams ProgramParams()
 {
@@ -67,11 +27,11 @@ void GraphicsTest::SetUpGraphics(bool aWithDevice)
     registry->AddCreator(LNEW LRasterizerCreatorDX9());
     registry->AddCreator(LNEW LTextureDX9Creator());
     registry->AddCreator(LNEW LDeviceCapabilitiesDX9Creator());
-    registry->AddCreator(LNEW TestPlatformCreator());
+    registry->AddCreator(LNEW LPlatformPCDX9Creator());
     fParams = ProgramParams();
     if (!aWithDevice)
         return;
-    fpPlatform = dynamic_cast<TestPlatform*>(LIPlatform::Get());
+    fpPlatform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
     ASSERT_NE(fpPlatform, nullptr);
     ASSERT_TRUE(fpPlatform->Init(fParams));
 }

@@ -1,33 +1,14 @@
-// A platform for the graphics tests: the creators of the program's graphics
-// services are registered as the program entry registers them, and a small
-// platform made by the creator "platform" opens the window and the device
-// with the program's start parameters ("Test", 800 x 600, 32 bits, full
-// screen). Pixels are read back through the back buffer's LockRect.
+// The graphics tests' start-up: the creators of the program's graphics
+// services and its platform are registered as the program entry registers
+// them, and the platform opens the window and the device with the program's
+// start parameters ("Test", 800 x 600, 32 bits, full screen). Pixels are
+// read back through the back buffer's LockRect.
 #pragma once
 
 #include "ServiceTest.h"
-#include "stdlib/LIPlatform.h"
+#include "stdlib/LPlatformPCDX9.h"
 
 #include <cstdint>
-
-class LGraphicsDX9;
-class LPlatformWindow;
-
-// Window and graphics device, as the program's platform makes them, without
-// input and main loop.
-class TestPlatform : public LIPlatform
-{
-public:
-    ~TestPlatform() override;
-    bool Init(LPlatformParams& aParams) override;
-    void Quit() override {}
-    void Update() override {}
-    void Reserved(void*) override {}
-    int Run() override { return 0; }
-
-    LPlatformWindow* fpWindow = nullptr;
-    LGraphicsDX9* fpGraphics = nullptr;
-};
 
 // The program's start parameters.
 LPlatformParams ProgramParams();
@@ -45,7 +26,7 @@ protected:
     static uint32_t Pixel(int aX, int aY);
 
     LPlatformParams fParams;
-    TestPlatform* fpPlatform = nullptr;
+    LPlatformPCDX9* fpPlatform = nullptr;
 };
 
 inline int Red(uint32_t aPixel) { return (aPixel >> 16) & 0xFF; }

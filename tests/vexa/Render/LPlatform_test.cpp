@@ -3,6 +3,7 @@
 // flag and the scene bracket.
 #include "GraphicsFixture.h"
 
+#include "Input/LInputDX9.h"
 #include "Render/LGraphicsDX9.h"
 #include "stdlib/LPlatformWindow.h"
 #include "testing.h"
@@ -31,9 +32,13 @@ TEST_F(PlatformTest, ProgramParametersMakeWindowDeviceAndBackBuffer)
     EXPECT_EQ(CountLines(lines, "BackBufferFormat = D3DFMT_X8R8G8B8"), 1);
     EXPECT_EQ(CountLines(lines, "AutoDepthStencilFormat = D3DFMT_D24S8"), 1);
     EXPECT_NE(fParams.window, nullptr);
-    EXPECT_EQ(fpPlatform->fpWindow->GetHandle(), fParams.window);
+    EXPECT_EQ(fpPlatform->GetWindow()->GetHandle(), fParams.window);
+    // A window of its own comes with the keyboard and mouse readers.
+    ASSERT_NE(fpPlatform->GetInput(), nullptr);
+    EXPECT_NE(fpPlatform->GetInput()->GetKeyboard(), nullptr);
+    EXPECT_NE(fpPlatform->GetInput()->GetMouse(), nullptr);
     LGraphicsDX9* graphics = LGraphicsDX9::Get();
-    ASSERT_EQ(graphics, fpPlatform->fpGraphics);
+    ASSERT_EQ(graphics, fpPlatform->GetGraphics());
     ASSERT_NE(graphics->GetDevice(), nullptr);
     ASSERT_NE(graphics->GetBackBuffer(), nullptr);
     EXPECT_EQ(graphics->GetWidth(), 800);
@@ -186,7 +191,7 @@ TEST_F(PlatformTest, FocusEventsAndActivation)
 
 TEST_F(PlatformTest, ClosingTheWindowEndsThePump)
 {
-    LPlatformWindow* window = fpPlatform->fpWindow;
+    LPlatformWindow* window = fpPlatform->GetWindow();
     EXPECT_TRUE(window->PumpMessages());
     compat::testing::RequestClose(window->GetHandle());
     EXPECT_FALSE(window->PumpMessages());
@@ -194,7 +199,7 @@ TEST_F(PlatformTest, ClosingTheWindowEndsThePump)
 
 TEST_F(PlatformTest, QuitInTheMiddleLeavesTheRestQueued)
 {
-    LPlatformWindow* window = fpPlatform->fpWindow;
+    LPlatformWindow* window = fpPlatform->GetWindow();
     EXPECT_TRUE(window->PumpMessages());
     PostQuitMessage(0);
     compat::testing::TakeFocus(window->GetHandle());

@@ -509,7 +509,7 @@ TEST_F(RasterizerCreationTest, NoDeviceOrNoBufferMeansNoRasterizer)
         "Get failure. Could not create rasterizer.")));
 
     // With a device whose first buffer cannot be made: still none.
-    fpPlatform = dynamic_cast<TestPlatform*>(LIPlatform::Get());
+    fpPlatform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
     ASSERT_NE(fpPlatform, nullptr);
     ASSERT_TRUE(fpPlatform->Init(fParams));
     compat::testing::RefuseBufferCreations(1);
