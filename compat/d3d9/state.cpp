@@ -1,5 +1,6 @@
 #include "d3d9/state.h"
 
+#include "d3d9/formats.h"
 #include "d3d9/gl.h"
 
 #include <cstring>
@@ -70,6 +71,7 @@ const Default kRenderDefaults[] = {
     {D3DRS_CCW_STENCILZFAIL, D3DSTENCILOP_KEEP},
     {D3DRS_CCW_STENCILPASS, D3DSTENCILOP_KEEP},
     {D3DRS_CCW_STENCILFUNC, D3DCMP_ALWAYS},
+    {D3DRS_BLENDFACTOR, 0xFFFFFFFFu},
 };
 
 void ApplyStencilSide(GLenum aFace, const StateBlock& aStates, DWORD aFunc, DWORD aFail, DWORD aZFail, DWORD aPass)
@@ -166,6 +168,9 @@ void ApplyRenderStates(const StateBlock& aStates)
             destination = GL_SRC_ALPHA;
         }
         glBlendFunc(source, destination);
+        float factor[4];
+        ToFloats(rs[D3DRS_BLENDFACTOR], factor);
+        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
     }
     else
         glDisable(GL_BLEND);
