@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -762,12 +763,26 @@ void PlainFrames::Representative(int aFrame)
     Finish();
 }
 
-// Milliseconds per frame of each kind, timed in alternating rounds of about
-// 0.3 s after a warm-up; each figure is the median round.
-std::vector<double> TimeRounds(const std::vector<std::function<void()>>& aKinds)
+// Milliseconds per frame of each kind, in wall-clock time and in processor
+// time of the calling thread (the part Mesa's rasterizer threads do not
+// share), timed in alternating rounds of about 0.3 s after a warm-up; each
+// figure is the median round.
+struct Timing
+{
+    double fWall, fThread;
+};
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+std::vector<Timing> TimeRounds(const std::vector<std::function<void()>>& aKinds)
 {
     const int rounds = 9;
-    std::vector<std::vector<double>> times(aKinds.size());
+    std::vector<std::vector<double>> wall(aKinds.size()), thread(aKinds.size());
     for (const auto& frame : aKinds)
         for (int i = 0; i < 20; ++i)
             frame();
@@ -776,6 +791,7 @@ std::vector<double> TimeRounds(const std::vector<std::function<void()>>& aKinds)
         {
             int frames = 0;
             auto start = std::chrono::steady_clock::now();
+            double threadStart = ThreadSeconds();
             double seconds = 0;
             while (seconds < 0.3)
             {
@@ -783,13 +799,15 @@ std::vector<double> TimeRounds(const std::vector<std::function<void()>>& aKinds)
                 ++frames;
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
-            times[kind].push_back(1000 * seconds / frames);
+            wall[kind].push_back(1000 * seconds / frames);
+            thread[kind].push_back(1000 * (ThreadSeconds() - threadStart) / frames);
         }
-    std::vector<double> medians;
-    for (auto& kind : times)
+    std::vector<Timing> medians;
+    for (size_t kind = 0; kind < aKinds.size(); ++kind)
     {
-        std::sort(kind.begin(), kind.end());
-        medians.push_back(kind[kind.size() / 2]);
+        std::sort(wall[kind].begin(), wall[kind].end());
+        std::sort(thread[kind].begin(), thread[kind].end());
+        medians.push_back(Timing{wall[kind][rounds / 2], thread[kind][rounds / 2]});
     }
     return medians;
 }
@@ -845,18 +863,21 @@ int main()
     }
 
     int frame = 0;
-    std::vector<double> ms = TimeRounds({[&] { frames.ClearAndPresent(); },
+    std::vector<Timing> t = TimeRounds({[&] { frames.ClearAndPresent(); },
         [&] { frames.Representative(++frame); },
         [&] {
             plain.Use();
             plain.Representative(++frame);
             SDL_GL_MakeCurrent(window, device);
         }});
-    std::printf("(a) empty frame (clear and present):  %7.3f ms  %7.1f frames/s\n", ms[0], 1000 / ms[0]);
-    std::printf("(b) representative, stand-in:         %7.3f ms  %7.1f frames/s\n", ms[1], 1000 / ms[1]);
-    std::printf("(c) representative, plain OpenGL:     %7.3f ms  %7.1f frames/s\n", ms[2], 1000 / ms[2]);
-    std::printf("time ratio (b) / (a):                 %7.2f\n", ms[1] / ms[0]);
-    std::printf("time ratio (b) / (c):                 %7.2f\n", ms[1] / ms[2]);
+    std::printf("                                       frame time      frames/s   calling thread\n");
+    const char* names[3] = {"(a) empty frame (clear and present)", "(b) representative, stand-in",
+        "(c) representative, plain OpenGL"};
+    for (int i = 0; i < 3; ++i)
+        std::printf("%-38s %7.3f ms  %9.1f  %9.3f ms\n", names[i], t[i].fWall, 1000 / t[i].fWall, t[i].fThread);
+    std::printf("time ratio (b) / (a):                  %7.2f\n", t[1].fWall / t[0].fWall);
+    std::printf("time ratio (b) / (c):                  %7.2f   (calling thread %.2f)\n", t[1].fWall / t[2].fWall,
+        t[1].fThread / t[2].fThread);
     plain.Release();
     frames.Release();
     return 0;
