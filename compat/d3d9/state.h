@@ -188,9 +188,27 @@ bool IsRenderState(DWORD aState);
 bool IsStageState(DWORD aState);
 bool IsSamplerState(DWORD aState);
 
-// Hands the render states to OpenGL: depth, stencil (one- and two-sided),
-// blending, culling, fill and shade modes, colour-write mask.
-void ApplyRenderStates(const StateBlock& aStates);
+// The render states that become OpenGL state, in groups that are handed to
+// OpenGL together.
+enum RenderGroup : unsigned
+{
+    kDepthGroup = 1u << 0,
+    kStencilGroup = 1u << 1,
+    kBlendGroup = 1u << 2,
+    kCullGroup = 1u << 3,
+    kFillGroup = 1u << 4,
+    kShadeGroup = 1u << 5,
+    kColourWriteGroup = 1u << 6,
+    kAllRenderGroups = (1u << 7) - 1,
+};
+// The group of a render state; 0 for the states the programs read instead
+// (lighting, ambient, texture factor, COLORVERTEX).
+unsigned RenderGroupOf(DWORD aState);
+
+// Hands the render states of the given groups to OpenGL: depth, stencil
+// (one- and two-sided), blending, culling, fill and shade modes, colour-write
+// mask.
+void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups);
 
 // OpenGL values (GLenum, GLint) of the sampler states and primitive types.
 struct SamplerGl
