@@ -8,6 +8,15 @@
 #include <string>
 #include <unistd.h>
 
+// Sanitizer builds: the runtime's tracking of dynamically loaded modules'
+// thread-local storage misreads this glibc's blocks at some addresses, and
+// its leak check at exit then crashes on a garbage range (seen with Mesa's
+// OpenGL drivers loaded). Ordinary thread-local storage is still scanned.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
