@@ -45,8 +45,8 @@ HRESULT BufferStorage::Unlock()
     if (!fReadOnly && fLockSize > 0)
     {
         glBindBuffer(fTarget, fBuffer);
+        // The binding is left as it is: drawing binds what it draws from.
         glBufferSubData(fTarget, fLockOffset, fLockSize, fData.data() + fLockOffset);
-        glBindBuffer(fTarget, 0);
     }
     return D3D_OK;
 }

@@ -93,6 +93,8 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3
     // Flat shading takes the first vertex's colour.
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     glFrontFace(GL_CCW);
+    // Only texture unit 0 is used.
+    glActiveTexture(GL_TEXTURE0);
     device->fBackBuffer.Bind();
     *oppDevice = device;
     return D3D_OK;
@@ -116,7 +118,12 @@ IDirect3DDevice9::~IDirect3DDevice9()
 void IDirect3DDevice9::ForgetTexture(IDirect3DBaseTexture9* apTexture)
 {
     if (fpTexture == apTexture)
+    {
         fpTexture = nullptr;
+        fProgramDirty = true;
+    }
+    // The texture's OpenGL name may come back for another texture.
+    fBoundTexture = kUnknownName;
 }
 
 void IDirect3DDevice9::ForgetBuffer(const void* apBuffer)
@@ -125,6 +132,8 @@ void IDirect3DDevice9::ForgetBuffer(const void* apBuffer)
         fpStream = nullptr;
     if (fpIndices == apBuffer)
         fpIndices = nullptr;
+    // The buffer's OpenGL name may come back for another buffer.
+    fAppliedBuffer = 0;
 }
 
 HRESULT IDirect3DDevice9::BeginScene()
@@ -152,7 +161,8 @@ HRESULT IDirect3DDevice9::Present(const RECT* apSource, const RECT* apDestinatio
     if (apSource != nullptr || apDestination != nullptr || apOverride != nullptr || apDirtyRegion != nullptr)
         return D3DERR_INVALIDCALL;
     fBackBuffer.Present(fpWindow);
-    fStatesDirty = true;
+    // Presenting opened the colour-write mask.
+    fDirtyGroups |= compat::d3d9::kColourWriteGroup;
     return D3D_OK;
 }
 
@@ -182,31 +192,59 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
     if (mask == 0)
         return D3D_OK;
 
-    float colour[4];
-    compat::d3d9::ToFloats(aColour, colour);
-    glClearColor(colour[0], colour[1], colour[2], colour[3]);
-    glClearDepth(std::clamp(aZ, 0.0f, 1.0f));
-    glClearStencil(GLint(aStencil & 0xFF));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glEnable(GL_SCISSOR_TEST);
+    if (mask & GL_COLOR_BUFFER_BIT)
+    {
+        float colour[4];
+        compat::d3d9::ToFloats(aColour, colour);
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    }
+    if (mask & GL_DEPTH_BUFFER_BIT)
+        glClearDepth(std::clamp(aZ, 0.0f, 1.0f));
+    if (mask & GL_STENCIL_BUFFER_BIT)
+        glClearStencil(GLint(aStencil & 0xFF));
+    // Clearing ignores the write masks: they are opened here and set again
+    // before the next draw. The stencil write mask is never narrowed.
+    using compat::d3d9::kColourWriteGroup;
+    using compat::d3d9::kDepthGroup;
+    if ((mask & GL_COLOR_BUFFER_BIT)
+        && ((fDirtyGroups & kColourWriteGroup) || fStates.fRender[D3DRS_COLORWRITEENABLE] != 0xF))
+    {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        fDirtyGroups |= compat::d3d9::kColourWriteGroup;
+    }
+    if ((mask & GL_DEPTH_BUFFER_BIT) && ((fDirtyGroups & kDepthGroup) || !fStates.fRender[D3DRS_ZWRITEENABLE]))
+    {
+        glDepthMask(GL_TRUE);
+        fDirtyGroups |= compat::d3d9::kDepthGroup;
+    }
     const D3DVIEWPORT9& v = fViewport;
+    const LONG width = LONG(fBackBuffer.Width()), height = LONG(fBackBuffer.Height());
+    bool scissor = false;
     auto clearRect = [&](LONG aLeft, LONG aTop, LONG aRight, LONG aBottom) {
         LONG left = std::max(aLeft, LONG(v.X)), top = std::max(aTop, LONG(v.Y));
         LONG right = std::min(aRight, LONG(v.X + v.Width)), bottom = std::min(aBottom, LONG(v.Y + v.Height));
         if (left >= right || top >= bottom)
             return;
+        bool whole = left == 0 && top == 0 && right == width && bottom == height;
+        if (whole != !scissor)
+        {
+            scissor = !whole;
+            if (scissor)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
         // The back buffer's rows run from the top, as OpenGL's window rows do here.
-        glScissor(left, top, right - left, bottom - top);
+        if (scissor)
+            glScissor(left, top, right - left, bottom - top);
         glClear(mask);
     };
     if (aCount == 0)
         clearRect(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));
     for (DWORD i = 0; i < aCount; ++i)
         clearRect(apRects[i].x1, apRects[i].y1, apRects[i].x2, apRects[i].y2);
-    glDisable(GL_SCISSOR_TEST);
-    fStatesDirty = true;
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
     return D3D_OK;
 }
 
@@ -214,10 +252,16 @@ HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE aState, DWORD aValue
 {
     if (!compat::d3d9::IsRenderState(aState))
         return D3DERR_INVALIDCALL;
+    if (fStates.fRender[aState] == aValue)
+        return D3D_OK;
     fStates.fRender[aState] = aValue;
-    fStatesDirty = true;
-    if (aState == D3DRS_TEXTUREFACTOR || aState == D3DRS_AMBIENT)
-        Changed();
+    fDirtyGroups |= compat::d3d9::RenderGroupOf(aState);
+    if (aState == D3DRS_TEXTUREFACTOR)
+        Changed(compat::d3d9::kFactorUniforms);
+    else if (aState == D3DRS_AMBIENT)
+        Changed(compat::d3d9::kAmbientUniforms);
+    else if (aState == D3DRS_LIGHTING || aState == D3DRS_COLORVERTEX)
+        fProgramDirty = true;
     return D3D_OK;
 }
 
@@ -225,7 +269,11 @@ HRESULT IDirect3DDevice9::SetTextureStageState(DWORD aStage, D3DTEXTURESTAGESTAT
 {
     if (aStage != 0 || !compat::d3d9::IsStageState(aState))
         return D3DERR_INVALIDCALL;
-    fStates.fStage[aState] = aValue;
+    if (fStates.fStage[aState] != aValue)
+    {
+        fStates.fStage[aState] = aValue;
+        fProgramDirty = true;
+    }
     return D3D_OK;
 }
 
@@ -256,7 +304,7 @@ HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE aState, const D3DMA
         return D3DERR_INVALIDCALL;
     }
     fMatricesDirty = true;
-    Changed();
+    Changed(compat::d3d9::kTransformUniforms);
     return D3D_OK;
 }
 
@@ -290,7 +338,7 @@ HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* apViewport)
     // With the picture's top row first, the viewport's top edge is OpenGL's y.
     glViewport(GLint(fViewport.X), GLint(fViewport.Y), GLsizei(fViewport.Width), GLsizei(fViewport.Height));
     glDepthRange(fViewport.MinZ, fViewport.MaxZ);
-    Changed();
+    Changed(compat::d3d9::kViewportUniforms);
     return D3D_OK;
 }
 
@@ -311,7 +359,7 @@ HRESULT IDirect3DDevice9::SetLight(DWORD aIndex, const D3DLIGHT9* apLight)
         fLights[aIndex] = Light{*apLight, false};
     else
         found->second.fLight = *apLight;
-    Changed();
+    LightsChanged();
     return D3D_OK;
 }
 
@@ -336,8 +384,19 @@ HRESULT IDirect3DDevice9::LightEnable(DWORD aIndex, BOOL aEnable)
             return D3DERR_INVALIDCALL;
     }
     found->second.fEnabled = aEnable != FALSE;
-    Changed();
+    LightsChanged();
     return D3D_OK;
+}
+
+void IDirect3DDevice9::LightsChanged()
+{
+    fLightCount = 0;
+    for (const auto& entry : fLights)
+        if (entry.second.fEnabled && fLightCount < compat::d3d9::kMaxActiveLights)
+            fLightTypes[fLightCount++] = entry.second.fLight.Type;
+    // A program serves one set of light types.
+    fProgramDirty = true;
+    Changed(compat::d3d9::kLightUniforms);
 }
 
 HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* apMaterial)
@@ -345,7 +404,7 @@ HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* apMaterial)
     if (apMaterial == nullptr)
         return D3DERR_INVALIDCALL;
     fMaterial = *apMaterial;
-    Changed();
+    Changed(compat::d3d9::kMaterialUniforms);
     return D3D_OK;
 }
 
@@ -354,7 +413,10 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD aStage, IDirect3DBaseTexture9* apText
     if (aStage != 0)
         return D3DERR_INVALIDCALL;
     // Every texture of the stand-in is a 2-D texture.
-    fpTexture = static_cast<IDirect3DTexture9*>(apTexture);
+    auto* texture = static_cast<IDirect3DTexture9*>(apTexture);
+    if ((texture == nullptr) != (fpTexture == nullptr))
+        fProgramDirty = true;
+    fpTexture = texture;
     return D3D_OK;
 }
 
@@ -387,6 +449,8 @@ HRESULT IDirect3DDevice9::SetStreamSource(UINT aStream, IDirect3DVertexBuffer9* 
 
 HRESULT IDirect3DDevice9::SetFVF(DWORD aFvf)
 {
+    if (fFvf != aFvf)
+        fProgramDirty = true;
     fFvf = aFvf;
     return D3D_OK;
 }

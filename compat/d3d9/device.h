@@ -62,16 +62,24 @@ public:
     void ForgetTexture(IDirect3DBaseTexture9* apTexture);
     void ForgetBuffer(const void* apBuffer);
 
+    // Another part of the stand-in bound a texture of its own: the device
+    // binds its texture again before the next draw.
+    void TextureBindingChanged() { fBoundTexture = kUnknownName; }
+
 private:
     struct Light
     {
         D3DLIGHT9 fLight;
         bool fEnabled;
     };
+    static constexpr unsigned kUnknownName = ~0u;
 
     IDirect3DDevice9() = default;
-    void Changed() { ++fGeneration; }
+    // Stamps a uniform group as changed (see FfpUniformGroup).
+    void Changed(compat::d3d9::FfpUniformGroup aGroup) { fChangedAt[aGroup] = ++fStamp; }
+    void LightsChanged();
     void UpdateMatrices();
+    void PackLights();
     bool PrepareDraw();
     void UploadUniforms(compat::d3d9::FfpProgram& aProgram);
     bool BindVertices(UINT aFirstVertex, UINT aVertexCount);
@@ -83,7 +91,8 @@ private:
     compat::d3d9::Presenter fBackBuffer;
     compat::d3d9::FfpPrograms fPrograms;
     compat::d3d9::StateBlock fStates{};
-    bool fStatesDirty = true;
+    // Render-state groups not yet handed to OpenGL (see RenderGroup).
+    unsigned fDirtyGroups = compat::d3d9::kAllRenderGroups;
     bool fInScene = false;
 
     D3DMATRIX fWorld{}, fView{}, fProjection{}, fWvp{};
@@ -92,7 +101,21 @@ private:
     D3DVIEWPORT9 fViewport{};
     D3DMATERIAL9 fMaterial{};
     std::map<DWORD, Light> fLights;
-    uint64_t fGeneration = 0;
+    uint64_t fStamp = 1;
+    uint64_t fChangedAt[compat::d3d9::kUniformGroups] = {1, 1, 1, 1, 1, 1};
+
+    // The enabled lights as the programs take them, remade when lights change.
+    D3DLIGHTTYPE fLightTypes[compat::d3d9::kMaxActiveLights] = {};
+    UINT fLightCount = 0;
+    float fLightValues[compat::d3d9::kMaxActiveLights * compat::d3d9::kLightVectors * 4] = {};
+    uint64_t fPackedAt = 0;
+
+    // The program of the current state; remade when the vertex layout,
+    // lighting, the stage's operations, texture presence or lights change.
+    compat::d3d9::FfpProgram* fpProgram = nullptr;
+    bool fProgramDirty = true;
+    unsigned fUsedProgram = kUnknownName;
+    unsigned fBoundTexture = kUnknownName;
 
     IDirect3DTexture9* fpTexture = nullptr;
     IDirect3DVertexBuffer9* fpStream = nullptr;
@@ -101,4 +124,8 @@ private:
     DWORD fFvf = 0;
     IDirect3DIndexBuffer9* fpIndices = nullptr;
     unsigned fEnabledAttributes = 0;
+    // The vertex layout last handed to OpenGL: buffer, offset, stride, format.
+    unsigned fAppliedBuffer = 0;
+    UINT fAppliedOffset = 0, fAppliedStride = 0;
+    DWORD fAppliedFvf = 0;
 };

@@ -75,41 +75,18 @@ void IDirect3DDevice9::UpdateMatrices()
     fMatricesDirty = false;
 }
 
-void IDirect3DDevice9::UploadUniforms(compat::d3d9::FfpProgram& aProgram)
+void IDirect3DDevice9::PackLights()
 {
-    if (aProgram.fUploaded == fGeneration)
+    if (fPackedAt == fChangedAt[compat::d3d9::kLightUniforms])
         return;
-    aProgram.fUploaded = fGeneration;
-    // Row-major matrices read as column-major are their transposes, so the
-    // shaders' matrix x column vector is the row vector x matrix product.
-    glUniformMatrix4fv(aProgram.fWvp, 1, GL_FALSE, &fWvp.m[0][0]);
-    glUniform4f(aProgram.fFix, 1.0f / fViewport.Width, 1.0f / fViewport.Height, 0.0f, 0.0f);
-    float factor[4];
-    compat::d3d9::ToFloats(fStates.fRender[D3DRS_TEXTUREFACTOR], factor);
-    glUniform4fv(aProgram.fFactor, 1, factor);
-    if (aProgram.fLights < 0 && aProgram.fMaterial < 0)
-        return;
-
-    glUniformMatrix4fv(aProgram.fWorld, 1, GL_FALSE, &fWorld.m[0][0]);
-    glUniformMatrix3fv(aProgram.fNormalMatrix, 1, GL_FALSE, fNormalMatrix);
-    float material[16];
-    SetColour(material, fMaterial.Diffuse);
-    SetColour(material + 4, fMaterial.Ambient);
-    SetColour(material + 8, fMaterial.Specular);
-    SetColour(material + 12, fMaterial.Emissive);
-    glUniform4fv(aProgram.fMaterial, 4, material);
-    float ambient[4];
-    compat::d3d9::ToFloats(fStates.fRender[D3DRS_AMBIENT], ambient);
-    glUniform4fv(aProgram.fAmbient, 1, ambient);
-
-    float lights[compat::d3d9::kMaxActiveLights * compat::d3d9::kLightVectors * 4] = {};
+    fPackedAt = fChangedAt[compat::d3d9::kLightUniforms];
     UINT count = 0;
     for (const auto& entry : fLights)
     {
         if (!entry.second.fEnabled || count == compat::d3d9::kMaxActiveLights)
             continue;
         const D3DLIGHT9& l = entry.second.fLight;
-        float* v = lights + count * compat::d3d9::kLightVectors * 4;
+        float* v = fLightValues + count * compat::d3d9::kLightVectors * 4;
         SetColour(v, l.Diffuse);
         SetColour(v + 4, l.Ambient);
         const float position[8] = {l.Position.x, l.Position.y, l.Position.z, l.Range, l.Direction.x, l.Direction.y,
@@ -118,40 +95,101 @@ void IDirect3DDevice9::UploadUniforms(compat::d3d9::FfpProgram& aProgram)
         v[16] = l.Attenuation0;
         v[17] = l.Attenuation1;
         v[18] = l.Attenuation2;
+        v[19] = 0.0f;
         // Theta and Phi are whole cone angles; the test uses half of each.
         v[20] = std::cos(l.Theta * 0.5f);
         v[21] = std::cos(l.Phi * 0.5f);
+        v[22] = v[23] = 0.0f;
         ++count;
     }
-    if (count > 0)
-        glUniform4fv(aProgram.fLights, GLsizei(count * compat::d3d9::kLightVectors), lights);
+}
+
+void IDirect3DDevice9::UploadUniforms(compat::d3d9::FfpProgram& aProgram)
+{
+    using namespace compat::d3d9;
+    // True once for each group whose values this program has not taken yet.
+    auto due = [&](FfpUniformGroup aGroup) {
+        if (aProgram.fUploaded[aGroup] == fChangedAt[aGroup])
+            return false;
+        aProgram.fUploaded[aGroup] = fChangedAt[aGroup];
+        return true;
+    };
+    bool lit = aProgram.fLights >= 0 || aProgram.fMaterial >= 0;
+    // Row-major matrices read as column-major are their transposes, so the
+    // shaders' matrix x column vector is the row vector x matrix product.
+    if (due(kTransformUniforms))
+    {
+        glUniformMatrix4fv(aProgram.fWvp, 1, GL_FALSE, &fWvp.m[0][0]);
+        if (lit)
+        {
+            glUniformMatrix4fv(aProgram.fWorld, 1, GL_FALSE, &fWorld.m[0][0]);
+            glUniformMatrix3fv(aProgram.fNormalMatrix, 1, GL_FALSE, fNormalMatrix);
+        }
+    }
+    if (due(kViewportUniforms))
+        glUniform4f(aProgram.fFix, 1.0f / fViewport.Width, 1.0f / fViewport.Height, 0.0f, 0.0f);
+    if (due(kFactorUniforms) && aProgram.fFactor >= 0)
+    {
+        float factor[4];
+        ToFloats(fStates.fRender[D3DRS_TEXTUREFACTOR], factor);
+        glUniform4fv(aProgram.fFactor, 1, factor);
+    }
+    if (!lit)
+        return;
+    if (due(kMaterialUniforms))
+    {
+        float material[16];
+        SetColour(material, fMaterial.Diffuse);
+        SetColour(material + 4, fMaterial.Ambient);
+        SetColour(material + 8, fMaterial.Specular);
+        SetColour(material + 12, fMaterial.Emissive);
+        glUniform4fv(aProgram.fMaterial, 4, material);
+    }
+    if (due(kAmbientUniforms))
+    {
+        float ambient[4];
+        ToFloats(fStates.fRender[D3DRS_AMBIENT], ambient);
+        glUniform4fv(aProgram.fAmbient, 1, ambient);
+    }
+    if (due(kLightUniforms) && fLightCount > 0)
+    {
+        PackLights();
+        glUniform4fv(aProgram.fLights, GLsizei(fLightCount * kLightVectors), fLightValues);
+    }
 }
 
 bool IDirect3DDevice9::PrepareDraw()
 {
-    if (fStatesDirty)
+    if (fDirtyGroups != 0)
     {
-        compat::d3d9::ApplyRenderStates(fStates);
-        fStatesDirty = false;
+        compat::d3d9::ApplyRenderStates(fStates, fDirtyGroups);
+        fDirtyGroups = 0;
     }
     UpdateMatrices();
 
-    D3DLIGHTTYPE types[compat::d3d9::kMaxActiveLights];
-    UINT count = 0;
-    for (const auto& entry : fLights)
-        if (entry.second.fEnabled && count < compat::d3d9::kMaxActiveLights)
-            types[count++] = entry.second.fLight.Type;
-    uint64_t key = compat::d3d9::MakeFfpKey(fFvf, fStates, fpTexture != nullptr, types, count);
-    compat::d3d9::FfpProgram* program = fPrograms.Get(key);
-    if (program == nullptr)
-        return false;
-    glUseProgram(program->fProgram);
-    UploadUniforms(*program);
+    if (fProgramDirty || fpProgram == nullptr)
+    {
+        uint64_t key = compat::d3d9::MakeFfpKey(fFvf, fStates, fpTexture != nullptr, fLightTypes, fLightCount);
+        fpProgram = fPrograms.Get(key);
+        if (fpProgram == nullptr)
+            return false;
+        fProgramDirty = false;
+    }
+    if (fpProgram->fProgram != fUsedProgram)
+    {
+        glUseProgram(fpProgram->fProgram);
+        fUsedProgram = fpProgram->fProgram;
+    }
+    UploadUniforms(*fpProgram);
 
-    glActiveTexture(GL_TEXTURE0);
+    unsigned texture = fpTexture != nullptr ? fpTexture->GlTexture() : 0;
+    if (texture != fBoundTexture)
+    {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        fBoundTexture = texture;
+    }
     if (fpTexture != nullptr)
     {
-        glBindTexture(GL_TEXTURE_2D, fpTexture->GlTexture());
         compat::d3d9::SamplerGl sampler = compat::d3d9::ToGlSampler(fStates, fpTexture->LevelCount() > 1);
         const int wanted[4] = {sampler.fMin, sampler.fMag, sampler.fWrapS, sampler.fWrapT};
         const GLenum names[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
@@ -162,8 +200,6 @@ bool IDirect3DDevice9::PrepareDraw()
                 fpTexture->fAppliedSampler[i] = wanted[i];
             }
     }
-    else
-        glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
@@ -175,8 +211,17 @@ bool IDirect3DDevice9::BindVertices(UINT aFirstVertex, UINT aVertexCount)
     if (end > fpStream->Storage().Length())
         return false;
 
+    unsigned buffer = fpStream->Storage().GlBuffer();
+    if (buffer == fAppliedBuffer && fStreamOffset == fAppliedOffset && fStreamStride == fAppliedStride
+        && fFvf == fAppliedFvf)
+        return true;
+    fAppliedBuffer = buffer;
+    fAppliedOffset = fStreamOffset;
+    fAppliedStride = fStreamStride;
+    fAppliedFvf = fFvf;
+
     Layout layout = LayoutOf(fFvf);
-    glBindBuffer(GL_ARRAY_BUFFER, fpStream->Storage().GlBuffer());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     auto attribute = [&](unsigned aIndex, int aOffset, int aSize) {
         unsigned bit = 1u << aIndex;
         if (aOffset < 0)

@@ -32,13 +32,27 @@ constexpr UINT kMaxActiveLights = 8;
 // Light uniforms: vec4s per light.
 constexpr UINT kLightVectors = 6;
 
+// The uniforms in groups that change together; the device stamps each group
+// when it changes, and a program takes a group again only when its stamp
+// differs from the one the program last took.
+enum FfpUniformGroup : unsigned
+{
+    kTransformUniforms, // world x view x projection, world, normal matrix
+    kViewportUniforms,  // the half-pixel fix-up
+    kFactorUniforms,    // the texture factor
+    kMaterialUniforms,
+    kAmbientUniforms,
+    kLightUniforms,
+    kUniformGroups,
+};
+
 struct FfpProgram
 {
     unsigned fProgram = 0;
     int fWvp = -1, fWorld = -1, fNormalMatrix = -1, fFix = -1, fMaterial = -1, fAmbient = -1, fLights = -1,
         fFactor = -1, fSampler = -1;
-    // The uniform generation last handed to this program.
-    uint64_t fUploaded = ~uint64_t(0);
+    // The stamp of each group last handed to this program (stamps start at 1).
+    uint64_t fUploaded[kUniformGroups] = {};
 };
 
 uint64_t MakeFfpKey(DWORD aFvf, const StateBlock& aStates, bool aTexture, const D3DLIGHTTYPE* apLights,

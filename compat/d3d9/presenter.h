@@ -59,6 +59,8 @@ public:
     // has the surface's pitch; unlocking writes the locked rectangle back.
     HRESULT Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFlags);
     HRESULT Unlock();
+    // True while a lock that writes back is open (its unlock binds a texture).
+    bool LockedForWriting() const { return fLocked && !fReadOnly; }
 
     UINT Width() const { return fWidth; }
     UINT Height() const { return fHeight; }

@@ -1,5 +1,6 @@
 #include "d3d9/state.h"
 
+#include "d3d9/formats.h"
 #include "d3d9/gl.h"
 
 #include <cstring>
@@ -70,6 +71,7 @@ const Default kRenderDefaults[] = {
     {D3DRS_CCW_STENCILZFAIL, D3DSTENCILOP_KEEP},
     {D3DRS_CCW_STENCILPASS, D3DSTENCILOP_KEEP},
     {D3DRS_CCW_STENCILFUNC, D3DCMP_ALWAYS},
+    {D3DRS_BLENDFACTOR, 0xFFFFFFFFu},
 };
 
 void ApplyStencilSide(GLenum aFace, const StateBlock& aStates, DWORD aFunc, DWORD aFail, DWORD aZFail, DWORD aPass)
@@ -124,72 +126,130 @@ bool IsSamplerState(DWORD aState)
         || (aState >= D3DSAMP_MAGFILTER && aState <= D3DSAMP_MIPFILTER);
 }
 
-void ApplyRenderStates(const StateBlock& aStates)
+unsigned RenderGroupOf(DWORD aState)
+{
+    switch (aState)
+    {
+    case D3DRS_ZENABLE:
+    case D3DRS_ZFUNC:
+    case D3DRS_ZWRITEENABLE:
+        return kDepthGroup;
+    case D3DRS_STENCILENABLE:
+    case D3DRS_STENCILFAIL:
+    case D3DRS_STENCILZFAIL:
+    case D3DRS_STENCILPASS:
+    case D3DRS_STENCILFUNC:
+    case D3DRS_STENCILREF:
+    case D3DRS_STENCILMASK:
+    case D3DRS_TWOSIDEDSTENCILMODE:
+    case D3DRS_CCW_STENCILFAIL:
+    case D3DRS_CCW_STENCILZFAIL:
+    case D3DRS_CCW_STENCILPASS:
+    case D3DRS_CCW_STENCILFUNC:
+        return kStencilGroup;
+    case D3DRS_ALPHABLENDENABLE:
+    case D3DRS_SRCBLEND:
+    case D3DRS_DESTBLEND:
+    case D3DRS_BLENDFACTOR:
+        return kBlendGroup;
+    case D3DRS_CULLMODE:
+        return kCullGroup;
+    case D3DRS_FILLMODE:
+        return kFillGroup;
+    case D3DRS_SHADEMODE:
+        return kShadeGroup;
+    case D3DRS_COLORWRITEENABLE:
+        return kColourWriteGroup;
+    default:
+        return 0;
+    }
+}
+
+void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups)
 {
     const DWORD* rs = aStates.fRender;
 
-    if (rs[D3DRS_ZENABLE] != D3DZB_FALSE)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
-    glDepthFunc(Lookup(kGl.fCompare, rs[D3DRS_ZFUNC]));
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-
-    if (rs[D3DRS_STENCILENABLE])
+    if (aGroups & kDepthGroup)
     {
-        glEnable(GL_STENCIL_TEST);
-        // Clockwise faces are OpenGL's front faces (see the projection fix-up
-        // of the fixed-function programs).
-        ApplyStencilSide(GL_FRONT, aStates, D3DRS_STENCILFUNC, D3DRS_STENCILFAIL, D3DRS_STENCILZFAIL,
-            D3DRS_STENCILPASS);
-        if (rs[D3DRS_TWOSIDEDSTENCILMODE])
-            ApplyStencilSide(GL_BACK, aStates, D3DRS_CCW_STENCILFUNC, D3DRS_CCW_STENCILFAIL, D3DRS_CCW_STENCILZFAIL,
-                D3DRS_CCW_STENCILPASS);
+        if (rs[D3DRS_ZENABLE] != D3DZB_FALSE)
+            glEnable(GL_DEPTH_TEST);
         else
-            ApplyStencilSide(GL_BACK, aStates, D3DRS_STENCILFUNC, D3DRS_STENCILFAIL, D3DRS_STENCILZFAIL,
-                D3DRS_STENCILPASS);
+            glDisable(GL_DEPTH_TEST);
+        glDepthFunc(Lookup(kGl.fCompare, rs[D3DRS_ZFUNC]));
+        glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
     }
-    else
-        glDisable(GL_STENCIL_TEST);
 
-    if (rs[D3DRS_ALPHABLENDENABLE])
+    if (aGroups & kStencilGroup)
     {
-        glEnable(GL_BLEND);
-        GLenum source = Lookup(kGl.fBlend, rs[D3DRS_SRCBLEND]);
-        GLenum destination = Lookup(kGl.fBlend, rs[D3DRS_DESTBLEND]);
-        // The two "both" factors set the destination factor as well.
-        if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA)
-            destination = GL_ONE_MINUS_SRC_ALPHA;
-        else if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA)
+        if (rs[D3DRS_STENCILENABLE])
         {
-            source = GL_ONE_MINUS_SRC_ALPHA;
-            destination = GL_SRC_ALPHA;
+            glEnable(GL_STENCIL_TEST);
+            // Clockwise faces are OpenGL's front faces (see the projection
+            // fix-up of the fixed-function programs).
+            ApplyStencilSide(GL_FRONT, aStates, D3DRS_STENCILFUNC, D3DRS_STENCILFAIL, D3DRS_STENCILZFAIL,
+                D3DRS_STENCILPASS);
+            if (rs[D3DRS_TWOSIDEDSTENCILMODE])
+                ApplyStencilSide(GL_BACK, aStates, D3DRS_CCW_STENCILFUNC, D3DRS_CCW_STENCILFAIL,
+                    D3DRS_CCW_STENCILZFAIL, D3DRS_CCW_STENCILPASS);
+            else
+                ApplyStencilSide(GL_BACK, aStates, D3DRS_STENCILFUNC, D3DRS_STENCILFAIL, D3DRS_STENCILZFAIL,
+                    D3DRS_STENCILPASS);
         }
-        glBlendFunc(source, destination);
+        else
+            glDisable(GL_STENCIL_TEST);
     }
-    else
-        glDisable(GL_BLEND);
 
-    switch (rs[D3DRS_CULLMODE])
+    if (aGroups & kBlendGroup)
     {
-    case D3DCULL_CW:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        break;
-    case D3DCULL_CCW:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        break;
-    default:
-        glDisable(GL_CULL_FACE);
-        break;
+        if (rs[D3DRS_ALPHABLENDENABLE])
+        {
+            glEnable(GL_BLEND);
+            GLenum source = Lookup(kGl.fBlend, rs[D3DRS_SRCBLEND]);
+            GLenum destination = Lookup(kGl.fBlend, rs[D3DRS_DESTBLEND]);
+            // The two "both" factors set the destination factor as well.
+            if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA)
+                destination = GL_ONE_MINUS_SRC_ALPHA;
+            else if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA)
+            {
+                source = GL_ONE_MINUS_SRC_ALPHA;
+                destination = GL_SRC_ALPHA;
+            }
+            glBlendFunc(source, destination);
+            float factor[4];
+            ToFloats(rs[D3DRS_BLENDFACTOR], factor);
+            glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+        }
+        else
+            glDisable(GL_BLEND);
     }
 
-    glPolygonMode(GL_FRONT_AND_BACK, Lookup(kGl.fFill, rs[D3DRS_FILLMODE]));
-    glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-    DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-    glColorMask(mask & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
-        mask & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+    if (aGroups & kCullGroup)
+        switch (rs[D3DRS_CULLMODE])
+        {
+        case D3DCULL_CW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            break;
+        case D3DCULL_CCW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            break;
+        default:
+            glDisable(GL_CULL_FACE);
+            break;
+        }
+
+    if (aGroups & kFillGroup)
+        glPolygonMode(GL_FRONT_AND_BACK, Lookup(kGl.fFill, rs[D3DRS_FILLMODE]));
+    if (aGroups & kShadeGroup)
+        glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    if (aGroups & kColourWriteGroup)
+    {
+        DWORD mask = rs[D3DRS_COLORWRITEENABLE];
+        glColorMask(mask & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE,
+            mask & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE,
+            mask & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+    }
 }
 
 SamplerGl ToGlSampler(const StateBlock& aStates, bool aMipmapped)

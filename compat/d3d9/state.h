@@ -2,7 +2,8 @@
 // texture-stage states of stage 0, the sampler states of sampler 0, and the
 // values they take. Defaults are the platform's: lighting on, culling of
 // counter-clockwise faces, depth test on when there is a depth buffer,
-// no blending, stencil off, ambient 0, vertex colours feeding lighting.
+// no blending, stencil off, ambient 0, vertex colours feeding lighting,
+// a white blend factor.
 #pragma once
 
 #include "d3d9/d3d9types.h"
@@ -35,6 +36,8 @@ enum D3DRENDERSTATETYPE : DWORD
     D3DRS_CCW_STENCILZFAIL = 187,
     D3DRS_CCW_STENCILPASS = 188,
     D3DRS_CCW_STENCILFUNC = 189,
+    // The constant colour (A8R8G8B8) of D3DBLEND_BLENDFACTOR and D3DBLEND_INVBLENDFACTOR.
+    D3DRS_BLENDFACTOR = 193,
 };
 
 enum D3DZBUFFERTYPE : DWORD
@@ -172,7 +175,7 @@ namespace compat::d3d9 {
 // The device's current state, indexed by the enumerations above.
 struct StateBlock
 {
-    static constexpr DWORD kRenderStates = 190;
+    static constexpr DWORD kRenderStates = 194;
     static constexpr DWORD kStageStates = 7;
     static constexpr DWORD kSamplerStates = 8;
     DWORD fRender[kRenderStates];
@@ -185,9 +188,27 @@ bool IsRenderState(DWORD aState);
 bool IsStageState(DWORD aState);
 bool IsSamplerState(DWORD aState);
 
-// Hands the render states to OpenGL: depth, stencil (one- and two-sided),
-// blending, culling, fill and shade modes, colour-write mask.
-void ApplyRenderStates(const StateBlock& aStates);
+// The render states that become OpenGL state, in groups that are handed to
+// OpenGL together.
+enum RenderGroup : unsigned
+{
+    kDepthGroup = 1u << 0,
+    kStencilGroup = 1u << 1,
+    kBlendGroup = 1u << 2,
+    kCullGroup = 1u << 3,
+    kFillGroup = 1u << 4,
+    kShadeGroup = 1u << 5,
+    kColourWriteGroup = 1u << 6,
+    kAllRenderGroups = (1u << 7) - 1,
+};
+// The group of a render state; 0 for the states the programs read instead
+// (lighting, ambient, texture factor, COLORVERTEX).
+unsigned RenderGroupOf(DWORD aState);
+
+// Hands the render states of the given groups to OpenGL: depth, stencil
+// (one- and two-sided), blending, culling, fill and shade modes, colour-write
+// mask.
+void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups);
 
 // OpenGL values (GLenum, GLint) of the sampler states and primitive types.
 struct SamplerGl

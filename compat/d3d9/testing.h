@@ -1,5 +1,10 @@
-// Test support for the Direct3D 9 stand-in (reached through compat/testing.h).
+// Test support for the Direct3D 9 device (reached through compat/testing.h):
+// refused buffer creations, and what the window shows after a present.
 #pragma once
+
+#include "win32/types.h"
+
+#include <cstdint>
 
 namespace compat {
 namespace testing {
@@ -7,6 +12,10 @@ namespace testing {
 // The next aCount vertex or index buffer creations fail with
 // D3DERR_OUTOFVIDEOMEMORY, as on a device whose memory is used up.
 void RefuseBufferCreations(int aCount);
+
+// The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
+// read from the window's surface through the current device's context.
+uint32_t PresentedPixel(HWND apWindow, int aX, int aY);
 
 } // namespace testing
 

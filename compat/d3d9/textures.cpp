@@ -67,6 +67,7 @@ HRESULT IDirect3DTexture9::Create(IDirect3DDevice9* apDevice, UINT aWidth, UINT 
     for (UINT level = 0; level < texture->fLevels.size(); ++level)
         texture->Upload(level);
     glBindTexture(GL_TEXTURE_2D, 0);
+    apDevice->TextureBindingChanged();
     *oppTexture = texture;
     return D3D_OK;
 }
@@ -125,6 +126,7 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT aLevel)
     {
         Upload(aLevel);
         glBindTexture(GL_TEXTURE_2D, 0);
+        fpDevice->TextureBindingChanged();
     }
     return D3D_OK;
 }
@@ -158,7 +160,12 @@ HRESULT IDirect3DSurface9::UnlockRect()
 {
     if (fpTexture != nullptr)
         return fpTexture->UnlockRect(fLevel);
-    return fpDevice->BackBuffer().Unlock();
+    // Writing the back buffer back binds its colour texture.
+    bool writes = fpDevice->BackBuffer().LockedForWriting();
+    HRESULT result = fpDevice->BackBuffer().Unlock();
+    if (writes)
+        fpDevice->TextureBindingChanged();
+    return result;
 }
 
 HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* apDesc)

@@ -8,9 +8,10 @@
 #include <string>
 #include <unistd.h>
 
-// Mesa's drivers keep thread-local data that the leak checker's tracking of
-// dynamic TLS misreads, which crashes the check at exit; the checker scans
-// the threads' static TLS all the same.
+// Sanitizer builds: the runtime's tracking of dynamically loaded modules'
+// thread-local storage misreads this glibc's blocks at some addresses, and
+// its leak check at exit then crashes on a garbage range (seen with Mesa's
+// OpenGL drivers loaded). Ordinary thread-local storage is still scanned.
 extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";

@@ -2,6 +2,8 @@
 // presenting, the back buffer's lock, and the error texts.
 #include "DeviceFixture.h"
 
+#include "testing.h"
+
 #include <cstring>
 #include <string>
 
@@ -108,6 +110,36 @@ TEST_F(AdapterTest, PresentAndTheLockedBackBuffer)
     EXPECT_EQ(Pixel(20, 10), 0xFFFFFFu);
     EXPECT_EQ(Pixel(21, 10), 0x336699u);
     EXPECT_EQ(fpDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+// What Present does is seen in the window: each present shows the back
+// buffer as it stands, drawing without a present shows nothing new there.
+TEST_F(AdapterTest, PresentShowsTheBackBufferInTheWindow)
+{
+    using compat::testing::PresentedPixel;
+    D3DMATRIX projection = PixelProjection();
+    fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
+    fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1, 0);
+    FillRect(10, 20, 30, 40, 0.5f, 0xFFFF0000);
+    ASSERT_EQ(fpDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(PresentedPixel(Window(), 10, 20), 0xFF0000u);
+    EXPECT_EQ(PresentedPixel(Window(), 29, 39), 0xFF0000u);
+    EXPECT_EQ(PresentedPixel(Window(), 30, 40), 0x336699u);
+    EXPECT_EQ(PresentedPixel(Window(), 799, 599), 0x336699u);
+
+    // The next frame is drawn but not yet presented: the window keeps the last one.
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1, 0);
+    EXPECT_EQ(PresentedPixel(Window(), 15, 25), 0xFF0000u);
+    EXPECT_EQ(Pixel(15, 25), 0x00FF00u);
+    ASSERT_EQ(fpDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(PresentedPixel(Window(), 15, 25), 0x00FF00u);
+    EXPECT_EQ(PresentedPixel(Window(), 0, 599), 0x00FF00u);
+    // Presenting leaves the back buffer as the target of drawing.
+    FillRect(0, 0, 5, 5, 0.5f, 0xFF0000FF);
+    EXPECT_EQ(Pixel(2, 2), 0x0000FFu);
+    EXPECT_EQ(PresentedPixel(Window(), 2, 2), 0x00FF00u);
 }
 
 TEST_F(AdapterTest, SixteenBitBackBufferWithoutDepth)

@@ -94,7 +94,10 @@ TEST_F(BlendTest, BlendFactorsFromTheTable)
     // Drawn: red with alpha 0.25 (texture alpha) over blue.
     for (Case c : {Case{D3DBLEND_ONE, D3DBLEND_ZERO, 255, 0}, Case{D3DBLEND_ONE, D3DBLEND_ONE, 255, 255},
              Case{D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 64, 191}, Case{D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 0, 0},
-             Case{D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, 0, 0}, Case{D3DBLEND_BOTHSRCALPHA, D3DBLEND_ZERO, 64, 191}})
+             Case{D3DBLEND_DESTCOLOR, D3DBLEND_ZERO, 0, 0}, Case{D3DBLEND_BOTHSRCALPHA, D3DBLEND_ZERO, 64, 191},
+             Case{D3DBLEND_BOTHINVSRCALPHA, D3DBLEND_ZERO, 191, 64},
+             Case{D3DBLEND_BOTHINVSRCALPHA, D3DBLEND_ONE, 191, 64}, Case{D3DBLEND_INVSRCALPHA, D3DBLEND_SRCALPHA, 191, 64},
+             Case{D3DBLEND_INVDESTCOLOR, D3DBLEND_INVSRCCOLOR, 255, 255}})
     {
         SCOPED_TRACE(c.fSource * 100 + c.fDestination);
         IDirect3DTexture9* texture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, {0x40FF0000});
@@ -106,6 +109,29 @@ TEST_F(BlendTest, BlendFactorsFromTheTable)
         Square(0, 0);
         ExpectNear(Pixel(5, 5), c.fRed, 0, c.fBlue);
     }
+}
+
+// The blend factor is a render state (white by default) that the
+// BLENDFACTOR and INVBLENDFACTOR factors read.
+TEST_F(BlendTest, BlendFactorRenderStateDrivesTheConstantFactors)
+{
+    IDirect3DTexture9* white = MakeTexture(1, 1, D3DFMT_A8R8G8B8, {0xFFFFFFFF});
+    fpDevice->SetTexture(0, white);
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1, 0);
+    fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    fpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_BLENDFACTOR);
+    fpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVBLENDFACTOR);
+    Square(0, 0);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFFFu);
+
+    // White over blue with the factor (r 1, g 0.25, b 0).
+    ASSERT_EQ(fpDevice->SetRenderState(D3DRS_BLENDFACTOR, 0x00FF4000), D3D_OK);
+    Square(20, 0);
+    ExpectNear(Pixel(25, 5), 255, 64, 255);
+    fpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_INVBLENDFACTOR);
+    fpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    Square(40, 0);
+    ExpectNear(Pixel(45, 5), 0, 191, 255);
 }
 
 } // namespace

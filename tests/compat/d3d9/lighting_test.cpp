@@ -22,14 +22,14 @@ protected:
         fpDevice->SetMaterial(&material);
     }
     // A 4 x 4 square at (100, 100), depth 0.5, facing the viewer (normal -z),
-    // with an optional vertex colour (a, r, g, b).
-    uint32_t LitSquare(const float* apColour = nullptr)
+    // with an optional vertex colour (a, r, g, b) and normal length.
+    uint32_t LitSquare(const float* apColour = nullptr, float aNormalLength = 1)
     {
         fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
         std::vector<float> vertices;
         for (auto corner : {std::pair<float, float>{100, 100}, {104, 100}, {100, 104}, {104, 104}})
         {
-            vertices.insert(vertices.end(), {corner.first, corner.second, 0.5f, 0, 0, -1});
+            vertices.insert(vertices.end(), {corner.first, corner.second, 0.5f, 0, 0, -aNormalLength});
             if (apColour != nullptr)
                 vertices.insert(vertices.end(), apColour, apColour + 4);
         }
@@ -103,6 +103,17 @@ TEST_F(LightingTest, PointAndSpotLightsWithRangeAttenuationAndCone)
     Light(point);
     ExpectGrey(LitSquare(), 255 * nDotL / std::sqrt(12.0f));
 
+    point.Attenuation1 = 0;
+    point.Attenuation2 = 0.25f; // 1 / (0.25 x 12)
+    Light(point);
+    ExpectGrey(LitSquare(), 255 * nDotL / 3);
+    point.Attenuation0 = 1;
+    point.Attenuation1 = 0.5f;
+    point.Attenuation2 = 0.25f; // 1 / (1 + 0.5 x 3.46 + 3)
+    Light(point);
+    ExpectGrey(LitSquare(), 255 * nDotL / (1 + 0.5f * std::sqrt(12.0f) + 3));
+    point.Attenuation1 = point.Attenuation2 = 0;
+
     point.Range = 3; // the corners are 3.46 away
     Light(point);
     ExpectGrey(LitSquare(), 0);
@@ -111,14 +122,19 @@ TEST_F(LightingTest, PointAndSpotLightsWithRangeAttenuationAndCone)
     D3DLIGHT9 spot = Positional(D3DLIGHT_SPOT);
     struct Cone
     {
-        float fTheta, fPhi, fFactor;
+        float fTheta, fPhi, fFalloff, fFactor;
     };
     const float cosTheta = std::cos(kPi / 6), cosPhi = std::cos(kPi * 75 / 180);
-    for (Cone c : {Cone{120, 150, 1}, Cone{60, 150, (nDotL - cosPhi) / (cosTheta - cosPhi)}, Cone{60, 90, 0}})
+    // Between the cones the factor is ((rho - cos(phi/2)) / (cos(theta/2) - cos(phi/2))) ^ falloff.
+    const float between = (nDotL - cosPhi) / (cosTheta - cosPhi);
+    for (Cone c : {Cone{120, 150, 1, 1}, Cone{60, 150, 1, between}, Cone{60, 90, 1, 0},
+             Cone{60, 150, 2, between * between}, Cone{60, 150, 0.5f, std::sqrt(between)},
+             Cone{120, 150, 4, 1}})
     {
-        SCOPED_TRACE(c.fPhi);
+        SCOPED_TRACE(c.fPhi + c.fFalloff / 10);
         spot.Theta = c.fTheta * kPi / 180;
         spot.Phi = c.fPhi * kPi / 180;
+        spot.Falloff = c.fFalloff;
         Light(spot);
         ExpectGrey(LitSquare(), 255 * nDotL * c.fFactor);
     }
@@ -143,6 +159,52 @@ TEST_F(LightingTest, MaterialAmbientEmissiveAndVertexColours)
     EXPECT_EQ(Red(pixel), 0x40);
     EXPECT_NEAR(Green(pixel), 0x20, 1);
     EXPECT_NEAR(Blue(pixel), 128, 1);
+}
+
+TEST_F(LightingTest, LightAmbientIsAddedWithTheLightsAttenuation)
+{
+    D3DMATERIAL9 material{};
+    material.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+    material.Ambient = D3DCOLORVALUE{1, 1, 0.5f, 1};
+    fpDevice->SetMaterial(&material);
+    fpDevice->SetRenderState(D3DRS_AMBIENT, 0x00202020);
+
+    // A directional light behind the square adds no diffuse, only its ambient.
+    D3DLIGHT9 behind = Directional(0, 0, -1);
+    behind.Ambient = D3DCOLORVALUE{0.5f, 0.25f, 1, 1};
+    Light(behind);
+    uint32_t pixel = LitSquare();
+    EXPECT_NEAR(Red(pixel), 0x20 + 127.5, 1);
+    EXPECT_NEAR(Green(pixel), 0x20 + 63.75, 1);
+    EXPECT_NEAR(Blue(pixel), (0x20 + 255) * 0.5, 1);
+
+    // A point light's ambient is attenuated like its diffuse colour (1 / d).
+    D3DLIGHT9 point = Positional(D3DLIGHT_POINT);
+    point.Diffuse = D3DCOLORVALUE{0, 0, 0, 0};
+    point.Ambient = D3DCOLORVALUE{1, 1, 1, 1};
+    point.Attenuation0 = 0;
+    point.Attenuation1 = 1;
+    Light(point);
+    pixel = LitSquare();
+    EXPECT_NEAR(Red(pixel), 0x20 + 255 / std::sqrt(12.0f), 1);
+    EXPECT_NEAR(Blue(pixel), (0x20 + 255 / std::sqrt(12.0f)) * 0.5, 1);
+}
+
+// Normals are used as transformed, without renormalising (NORMALIZENORMALS is off by default).
+TEST_F(LightingTest, NormalsAreNotRenormalised)
+{
+    struct Case
+    {
+        float fLength, fLightLevel, fExpected;
+    };
+    for (Case c : {Case{0.5f, 1, 127.5f}, Case{2, 0.25f, 127.5f}, Case{1, 0.25f, 63.75f}})
+    {
+        SCOPED_TRACE(c.fLength);
+        D3DLIGHT9 light = Directional(0, 0, 1);
+        light.Diffuse = D3DCOLORVALUE{c.fLightLevel, c.fLightLevel, c.fLightLevel, 1};
+        Light(light);
+        ExpectGrey(LitSquare(nullptr, c.fLength), c.fExpected);
+    }
 }
 
 TEST_F(LightingTest, ColoursAreLitPerVertexAndInterpolated)

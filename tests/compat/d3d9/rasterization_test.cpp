@@ -114,4 +114,37 @@ TEST_F(RasterizationTest, TopLeftFillRuleDrawsSharedEdgesOnce)
         }
 }
 
+// Flat shading colours each triangle with its first vertex's colour: the
+// first of a list's three, vertex i of a strip's triangle i.
+TEST_F(RasterizationTest, FlatShadingTakesTheFirstVertexColour)
+{
+    fpDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    fpDevice->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT);
+    const float colours[4][4] = {{1, 1, 0, 0}, {1, 0, 1, 0}, {1, 0, 0, 1}, {1, 1, 1, 1}};
+    auto vertices = [&](const std::vector<std::pair<float, float>>& aCorners) {
+        std::vector<float> v;
+        for (size_t i = 0; i < aCorners.size(); ++i)
+        {
+            v.insert(v.end(), {aCorners[i].first, aCorners[i].second, 0});
+            v.insert(v.end(), colours[i], colours[i] + 4);
+        }
+        return v;
+    };
+    ASSERT_EQ(Draw(kFvfColour, vertices({{10, 10}, {60, 10}, {10, 60}}), D3DPT_TRIANGLELIST, 1), D3D_OK);
+    ASSERT_EQ(Draw(kFvfColour, vertices({{100, 10}, {150, 10}, {100, 60}, {150, 60}}), D3DPT_TRIANGLESTRIP, 2), D3D_OK);
+    EXPECT_EQ(Pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(50, 12), 0xFF0000u);
+    EXPECT_EQ(Pixel(12, 50), 0xFF0000u);
+    EXPECT_EQ(Pixel(110, 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(140, 50), 0x00FF00u);
+
+    // Gouraud shading (the default) blends the three colours.
+    fpDevice->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+    ASSERT_EQ(Draw(kFvfColour, vertices({{210, 10}, {260, 10}, {210, 60}}), D3DPT_TRIANGLELIST, 1), D3D_OK);
+    uint32_t mixed = Pixel(225, 25);
+    EXPECT_GT(Red(mixed), 64);
+    EXPECT_GT(Green(mixed), 32);
+    EXPECT_GT(Blue(mixed), 32);
+}
+
 } // namespace

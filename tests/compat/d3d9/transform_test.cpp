@@ -132,6 +132,70 @@ TEST_F(TransformTest, ViewportPlacesAndClipsTheVolume)
     EXPECT_EQ(Count(0x0000FF), 200 * 100);
 }
 
+// The viewport's depth range: drawn depth = MinZ + z x (MaxZ - MinZ).
+TEST_F(TransformTest, ViewportDepthRangeScalesStoredDepth)
+{
+    UsePixels();
+    struct Case
+    {
+        float fMinZ, fMaxZ, fFirstZ, fSecondZ;
+        bool fSecondShows;
+    };
+    const Case cases[] = {{0.5f, 1, 0.2f, 0.55f, true}, {0.5f, 1, 0.2f, 0.65f, false}, {0, 0.5f, 0.8f, 0.45f, false},
+        {0, 0.5f, 0.8f, 0.35f, true}, {0.25f, 0.75f, 0.5f, 0.49f, true}, {0.25f, 0.75f, 0.5f, 0.51f, false}};
+    const D3DVIEWPORT9 full{0, 0, 800, 600, 0, 1};
+    int x = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(x);
+        D3DVIEWPORT9 range{0, 0, 800, 600, c.fMinZ, c.fMaxZ};
+        ASSERT_EQ(fpDevice->SetViewport(&range), D3D_OK);
+        FillRect(float(x), 0, float(x + 10), 10, c.fFirstZ, 0xFFFF0000);
+        D3DVIEWPORT9 read{};
+        fpDevice->GetViewport(&read);
+        EXPECT_EQ(read.MinZ, c.fMinZ);
+        EXPECT_EQ(read.MaxZ, c.fMaxZ);
+        // The second square is compared against the first's stored depth.
+        ASSERT_EQ(fpDevice->SetViewport(&full), D3D_OK);
+        FillRect(float(x), 0, float(x + 10), 10, c.fSecondZ, 0xFF00FF00);
+        EXPECT_EQ(Pixel(x + 5, 5), c.fSecondShows ? 0x00FF00u : 0xFF0000u);
+        x += 20;
+    }
+}
+
+// Clear with a rectangle list touches only those rectangles, cut to the
+// viewport; colour, depth and stencil alike.
+TEST_F(TransformTest, ClearHonoursItsRectangles)
+{
+    UsePixels();
+    fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1, 0);
+    const D3DRECT rects[2] = {{10, 10, 20, 20}, {30, 5, 40, 15}};
+    ASSERT_EQ(fpDevice->Clear(2, rects, D3DCLEAR_TARGET, 0xFFFF0000, 1, 0), D3D_OK);
+    EXPECT_EQ(Count(0xFF0000), 200);
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+    EXPECT_EQ(Pixel(19, 19), 0xFF0000u);
+    EXPECT_EQ(Pixel(20, 20), 0x0000FFu);
+    EXPECT_EQ(Pixel(35, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(25, 15), 0x0000FFu);
+
+    // Depth cleared to 0 inside one rectangle only: a square at depth 0.5
+    // shows everywhere but there.
+    const D3DRECT depthRect{100, 100, 110, 110};
+    fpDevice->Clear(1, &depthRect, D3DCLEAR_ZBUFFER, 0, 0, 0);
+    FillRect(95, 95, 115, 115, 0.5f, 0xFF00FF00);
+    EXPECT_EQ(Count(0x00FF00), 400 - 100);
+    EXPECT_EQ(Pixel(105, 105), 0x0000FFu);
+
+    // A rectangle reaching out of the viewport is cut to it.
+    D3DVIEWPORT9 viewport{200, 200, 50, 50, 0, 1};
+    fpDevice->SetViewport(&viewport);
+    const D3DRECT across{190, 190, 210, 260};
+    fpDevice->Clear(1, &across, D3DCLEAR_TARGET, 0xFFFFFFFF, 1, 0);
+    EXPECT_EQ(Count(0xFFFFFF), 10 * 50);
+    EXPECT_EQ(Pixel(200, 200), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(199, 200), 0x0000FFu);
+}
+
 TEST_F(TransformTest, ColourWriteMaskKeepsMaskedChannels)
 {
     UsePixels();
