@@ -33,9 +33,8 @@ bool LDisplayGroup::Render(LRenderer* apRenderer)
     UpdateForRender();
     if (!IsActive() || !IsVisible())
         return true;
-    if (apRenderer == nullptr)
-        return false;
-    const LRectangle* clip = GetScreenClip();
+    // Members check the renderer themselves.
+    const LRectangle* clip = apRenderer != nullptr ? GetScreenClip() : nullptr;
     const LRectangle* previous = nullptr;
     if (clip != nullptr) {
         previous = apRenderer->GetClipRect();
