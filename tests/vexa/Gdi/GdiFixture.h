@@ -49,6 +49,9 @@ LIObjectCreator* MakeCapabilitiesCreator(unsigned int aMaxSide, bool aPow2);
 // clear.
 class DrawTest : public GraphicsTest
 {
+public:
+    using GraphicsTest::Pixel;
+
 protected:
     void SetUp() override { SetUpDraw(nullptr); }
     void SetUpDraw(LIObjectCreator* apCapabilities);
