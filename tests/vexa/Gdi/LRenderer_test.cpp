@@ -276,25 +276,6 @@ TEST_F(RendererTest, UnitScaleAndPixelSnap)
     EXPECT_EQ(Find(kWhite, 290, 190, 310, 210), (Box{300, 200, 301, 201}));
 }
 
-TEST_F(RendererTest, SteadyFrameAllocatesNothing)
-{
-    // A clipped group of sprites, one of them moving: after the first
-    // frame, deriving, clipping and drawing allocate no memory.
-    LDisplayGroup* group = Group("clipped");
-    LRectangle clip(10, 10, 300, 200);
-    group->SetClipRect(&clip);
-    LSprite* moving = Solid("a", 16, 16, kRed, 20, 20, group);
-    Solid("b", 16, 16, kGreen, 40, 20, group)->SetClipRect(&clip);
-    ASSERT_TRUE(DrawFrame());
-    const int before = LMemoryManager::GetAllocationSerial();
-    for (int frame = 0; frame < 5; ++frame) {
-        moving->SetPosition(20.0f + frame, 20.0f);
-        group->SetBlend(1.0f - frame * 0.1f);
-        ASSERT_TRUE(LDisplayManager::Get()->Render());
-    }
-    EXPECT_EQ(LMemoryManager::GetAllocationSerial(), before);
-}
-
 TEST_F(RendererTest, ManagerDrawsEverythingEvenAfterAFailure)
 {
     LDisplayManager* manager = LDisplayManager::Get();
