@@ -54,8 +54,6 @@ TEST_F(DisplayGroupTest, RefusedMembersLeaveGroupAndMemberAsTheyWere)
     LDisplayGroup group, other;
     group.AddMember(new Probe("a"), true);
     Probe* twin = new Probe("a");
-    Probe* nameless = new Probe("x");
-    nameless->fpDrawn = nullptr;
     LDisplayGroup* unnamed = new LDisplayGroup();
     Probe* owned = new Probe("owned");
     ASSERT_TRUE(other.AddMember(owned, true));
@@ -79,7 +77,6 @@ TEST_F(DisplayGroupTest, RefusedMembersLeaveGroupAndMemberAsTheyWere)
     EXPECT_THAT(lines[3], MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Gdi/LIDisplayObject.cpp",
                                                             "Set group failure. Group already assigned.")));
     delete twin;
-    delete nameless;
     delete unnamed;
 }
 
@@ -119,7 +116,6 @@ TEST_F(DisplayGroupTest, RelativeZOfAMemberGroupMovesItInItsParent)
     top.AddMember(inner, true);
     top.AddMember(new Probe("b", 2.0f), true);
     testlog::Clear();
-    std::vector<std::string> drawn;
     ASSERT_TRUE(inner->SetRelativeZ(5.0f));
     EXPECT_EQ(top.GetMemberAt(2), inner);
     ASSERT_TRUE(inner->SetRelativeZ(1.0f));
