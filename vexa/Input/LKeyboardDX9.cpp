@@ -47,10 +47,15 @@ bool LKeyboardDX9::Create(HWND apWindow)
     return true;
 }
 
-void LKeyboardDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
+bool LKeyboardDX9::IsPlatformInactive() const
 {
     LIPlatform* platform = fpOwner->GetPlatform();
-    bool inactive = platform != nullptr && !platform->IsActive();
+    return platform != nullptr && !platform->IsActive();
+}
+
+void LKeyboardDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
+{
+    bool inactive = IsPlatformInactive();
     if (inactive && fQuietUntilActive)
         return;
     LERROR(LString(apWhat) + LDirectXErrorText(aResult));
@@ -61,6 +66,10 @@ bool LKeyboardDX9::Poll()
 {
     if (fpDevice == nullptr)
         return true;
+    // A pass in front ends the inactive period, even when it reads nothing:
+    // the next period's failure is reported again.
+    if (!IsPlatformInactive())
+        fQuietUntilActive = false;
     unsigned char state[256];
     fpDevice->Poll();
     HRESULT result = fpDevice->GetDeviceState(sizeof(state), state);

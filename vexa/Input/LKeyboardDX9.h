@@ -31,6 +31,7 @@ public:
     bool IsKeyDown(int aScanCode) const;
 
 private:
+    bool IsPlatformInactive() const;
     void ReportReadFailure(const char16_t* apWhat, HRESULT aResult);
 
     IDirectInputDevice8W* fpDevice;

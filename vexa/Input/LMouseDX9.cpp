@@ -95,6 +95,10 @@ bool LMouseDX9::Create(HWND apWindow)
 
 bool LMouseDX9::Read()
 {
+    // A pass in front ends the inactive period, even when it reads nothing:
+    // the next period's failure is reported again.
+    if (!IsPlatformInactive())
+        fQuietUntilActive = false;
     return fBuffered ? ReadBuffered() : ReadImmediate();
 }
 
@@ -109,10 +113,15 @@ void LMouseDX9::Unacquire()
         fpDevice->Unacquire();
 }
 
-void LMouseDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
+bool LMouseDX9::IsPlatformInactive() const
 {
     LIPlatform* platform = fpOwner->GetPlatform();
-    bool inactive = platform != nullptr && !platform->IsActive();
+    return platform != nullptr && !platform->IsActive();
+}
+
+void LMouseDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
+{
+    bool inactive = IsPlatformInactive();
     if (inactive && fQuietUntilActive)
         return;
     LERROR(LString(apWhat) + LDirectXErrorText(aResult));
@@ -121,8 +130,7 @@ void LMouseDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
 
 bool LMouseDX9::Recover(HRESULT aResult)
 {
-    LIPlatform* platform = fpOwner->GetPlatform();
-    if (platform != nullptr && !platform->IsActive()) {
+    if (IsPlatformInactive()) {
         // In the background the device cannot be had: say so once and wait.
         ReportReadFailure(u"GetDeviceState failure: ", aResult);
         return false;

@@ -40,6 +40,7 @@ private:
     bool ReadImmediate();
     // Acquires after a failed read; false when the pass must give up.
     bool Recover(HRESULT aResult);
+    bool IsPlatformInactive() const;
     void ReportReadFailure(const char16_t* apWhat, HRESULT aResult);
     int ButtonNumber(int aDeviceButton) const;
     void DeliverPosition(LApp* apApp);

@@ -264,15 +264,26 @@ TEST_F(LInputDX9Test, ALostDeviceIsReportedEveryPassInFrontAndOnceBehind)
     }
     testlog::Clear();
 
-    fPlatform.Deactivate();
-    for (int pass = 0; pass < 3; ++pass)
+    // Two inactive periods, parted by a pass in front whose acquire another
+    // application refuses (silently): each period reports once.
+    for (int period = 0; period < 2; ++period) {
+        compat::testing::FailInput(DIERR_UNPLUGGED);
+        fPlatform.Deactivate();
+        for (int pass = 0; pass < 3; ++pass)
+            EXPECT_FALSE(Pass());
+        lines = LogLines();
+        ASSERT_EQ(lines.size(), 2u) << "period " << period;
+        EXPECT_THAT(lines[0], MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Input/LKeyboardDX9.cpp",
+                                  "Acquire failure: " + kUnplugged)));
+        EXPECT_THAT(lines[1], MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Input/LMouseDX9.cpp",
+                                  "GetDeviceState failure: " + kUnplugged)));
+        testlog::Clear();
+
+        compat::testing::FailInput(E_ACCESSDENIED);
+        fPlatform.Activate();
         EXPECT_FALSE(Pass());
-    lines = LogLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0], MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Input/LKeyboardDX9.cpp",
-                              "Acquire failure: " + kUnplugged)));
-    EXPECT_THAT(lines[1], MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Input/LMouseDX9.cpp",
-                              "GetDeviceState failure: " + kUnplugged)));
+        EXPECT_TRUE(LogLines().empty());
+    }
 }
 
 TEST_F(LInputDX9Test, AnUnacquiredMouseIsAcquiredAgainByTheNextRead)
