@@ -3,6 +3,7 @@
 namespace {
 
 int sRefusedCreations = 0;
+unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -12,6 +13,11 @@ namespace testing {
 void RefuseBufferCreations(int aCount)
 {
     sRefusedCreations = aCount > 0 ? aCount : 0;
+}
+
+void SetMaxVertexIndex(unsigned int aValue)
+{
+    sMaxVertexIndex = aValue;
 }
 
 } // namespace testing
@@ -24,6 +30,11 @@ bool TakeRefusedBufferCreation()
         return false;
     --sRefusedCreations;
     return true;
+}
+
+unsigned int MaxVertexIndex()
+{
+    return sMaxVertexIndex;
 }
 
 } // namespace d3d9

@@ -106,6 +106,9 @@ bool LVertexBuffer::Read(LIStream& aStream)
         return false;
     if (fByteSize == 0)
         return true;
+    // The byte size comes from the file: allocate only what the input holds.
+    if (!CanRead(aStream, fByteSize))
+        return false;
     fpData = LNEW char[fByteSize];
     if (!fpData)
         return false;

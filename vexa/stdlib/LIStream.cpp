@@ -27,24 +27,6 @@ bool WriteTextLine(LIStream& aStream, const LString& aTag, const LString& aValue
     return aStream.Write(line.GetLength() * 2, line.GetChars());
 }
 
-// True when aBytes more bytes can be read from the current position. Counts
-// stored in a stream come from outside: probing the last byte first keeps a
-// damaged count from allocating a huge array. The position is restored.
-bool CanRead(LIStream& aStream, long long aBytes)
-{
-    if (aBytes <= 0)
-        return true;
-    int start = aStream.GetPosition();
-    long long last = static_cast<long long>(start) + aBytes - 1;
-    if (start < 0 || last > INT_MAX)
-        return false;
-    aStream.SetPosition(static_cast<int>(last));
-    char probe = 0;
-    bool ok = aStream.Read(1, &probe);
-    aStream.SetPosition(start);
-    return ok;
-}
-
 template <typename T>
 bool ReadValue(LIStream& aStream, T& aValue)
 {
@@ -133,6 +115,24 @@ int UnitCount(const Unit* apChars)
 }
 
 } // namespace
+
+// True when aBytes more bytes can be read from the current position. Counts
+// stored in a stream come from outside: probing the last byte first keeps a
+// damaged count from allocating a huge array. The position is restored.
+bool CanRead(LIStream& aStream, long long aBytes)
+{
+    if (aBytes <= 0)
+        return true;
+    int start = aStream.GetPosition();
+    long long last = static_cast<long long>(start) + aBytes - 1;
+    if (start < 0 || last > INT_MAX)
+        return false;
+    aStream.SetPosition(static_cast<int>(last));
+    char probe = 0;
+    bool ok = aStream.Read(1, &probe);
+    aStream.SetPosition(start);
+    return ok;
+}
 
 // ---------------------------------------------------------------------------
 // Free forms
