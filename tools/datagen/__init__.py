@@ -1,6 +1,6 @@
 """The sample-data generator. Each module writes one kind of data through
 write(data); WRITERS lists them in the order they run."""
 
-from . import folders, images, scenes
+from . import folders, images, meshes, scenes
 
-WRITERS = [folders, scenes, images]
+WRITERS = [folders, scenes, images, meshes]

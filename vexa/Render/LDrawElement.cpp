@@ -114,12 +114,12 @@ bool LDrawElement::Read(LIStream& aStream)
             LFrame::DeleteTree(root);
             return false;
         }
-        LVector frames;
-        root->CollectFrames(&frames);
-        fFrameCount = frames.GetCount();
+        std::vector<LFrame*> frames;
+        LFrame::CollectTree(root, frames);
+        fFrameCount = static_cast<int>(frames.size());
         fppFrames = LNEW LFrame*[fFrameCount];
         for (int i = 0; i < fFrameCount; ++i)
-            fppFrames[i] = static_cast<LFrame*>(frames[i]);
+            fppFrames[i] = frames[static_cast<size_t>(i)];
         fpRoot = root;
     }
     CollectMeshes();
@@ -238,9 +238,9 @@ bool LDrawElement::LinkOlderFrames()
     for (int i = 0; i < fFrameCount; ++i) {
         if (namedBy[static_cast<size_t>(i)] != 0)
             continue;
-        LVector tree;
-        fppFrames[i]->CollectFrames(&tree);
-        reached += tree.GetCount();
+        std::vector<LFrame*> tree;
+        LFrame::CollectTree(fppFrames[i], tree);
+        reached += static_cast<int>(tree.size());
         fppFrames[i]->SetParents(nullptr);
     }
     if (reached != fFrameCount) {

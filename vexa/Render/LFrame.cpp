@@ -75,13 +75,18 @@ LFrame::~LFrame()
     delete fpMesh;
 }
 
+void LFrame::CollectTree(LFrame* apRoot, std::vector<LFrame*>& aFrames)
+{
+    Walk(apRoot, [&aFrames](LFrame* aFrame) {
+        aFrames.push_back(aFrame);
+        return false;
+    });
+}
+
 void LFrame::DeleteTree(LFrame* apRoot)
 {
     std::vector<LFrame*> frames;
-    Walk(apRoot, [&frames](LFrame* aFrame) {
-        frames.push_back(aFrame);
-        return false;
-    });
+    CollectTree(apRoot, frames);
     for (LFrame* frame : frames)
         delete frame;
 }

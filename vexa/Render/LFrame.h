@@ -11,6 +11,8 @@
 #include "container/LString.h"
 #include "object/LIObject.h"
 
+#include <vector>
+
 class LMesh;
 class LVector;
 
@@ -52,6 +54,8 @@ public:
     // Not implemented: reported, false.
     bool Update();
 
+    // Appends aRoot, its child subtree and its sibling subtree, in that order.
+    static void CollectTree(LFrame* apRoot, std::vector<LFrame*>& aFrames);
     // Deletes aRoot, its child subtree and its sibling chain.
     static void DeleteTree(LFrame* apRoot);
     // An 8-bit name of the older format: a length, then that many bytes, the
