@@ -146,7 +146,8 @@ bool LDrawElement::ReadOlderFormat(LIStream& aStream, int aTreeFlag)
     Clear();
     if (!ok)
         return false;
-    if (count < 0) {
+    // An older frame record takes at least 152 bytes.
+    if (count < 0 || !CanRead(aStream, 152LL * count)) {
         LASSERT_FAILURE(LString(u"Frame count invalid: ") + count);
         return false;
     }

@@ -15,6 +15,22 @@
 
 namespace {
 
+// Fewest bytes a record can take: counts that claim more records than the
+// stream could hold are refused before anything is read.
+constexpr long long kMaterialBytes = 3 * 16 + 4 + 16 + 6;
+constexpr long long kSubsetBytes = 8 + 16 + kMaterialBytes;
+constexpr long long kOlderSubsetBytes = 20;
+
+// True when aCount records of at least aBytes each fit in the stream; else
+// reported under aWhat.
+bool CountFits(LIStream& aStream, long long aCount, long long aBytes, const char16_t* apWhat)
+{
+    if (aCount >= 0 && CanRead(aStream, aCount * aBytes))
+        return true;
+    LASSERT_FAILURE(LString(apWhat) + static_cast<int>(aCount));
+    return false;
+}
+
 // Indices a subset's draw consumes: a list takes three per face, a strip
 // two more than its faces.
 long long IndicesNeeded(unsigned int aFaces, bool aStrip)
@@ -171,10 +187,8 @@ bool LMesh::Read(LIStream& aStream)
     int subsetCount = 0;
     if (!aStream.ReadInt(subsetCount))
         return false;
-    if (subsetCount < 0) {
-        LASSERT_FAILURE(LString(u"Subset count invalid: ") + subsetCount);
+    if (!CountFits(aStream, subsetCount, kSubsetBytes, u"Subset count invalid: "))
         return false;
-    }
     // Subsets are added as they are read, so a damaged count cannot claim
     // more memory than the stream fills.
     for (int i = 0; i < subsetCount; ++i) {
@@ -239,6 +253,8 @@ bool LMesh::ReadOlderFormat(LIStream& aStream, bool aHasAdjacency)
     unsigned int materialCount = 0;
     if (!aStream.ReadUInt(materialCount))
         return false;
+    if (!CountFits(aStream, materialCount, kMaterialBytes, u"Material count invalid: "))
+        return false;
     for (unsigned int i = 0; i < materialCount; ++i) {
         record.materials.emplace_back();
         if (!record.materials.back().Read(aStream))
@@ -252,6 +268,8 @@ bool LMesh::ReadOlderFormat(LIStream& aStream, bool aHasAdjacency)
 
     unsigned int subsetCount = 0;
     if (!aStream.ReadUInt(subsetCount))
+        return false;
+    if (!CountFits(aStream, subsetCount, kOlderSubsetBytes, u"Subset count invalid: "))
         return false;
     long long faceTotal = 0;
     for (unsigned int i = 0; i < subsetCount; ++i) {

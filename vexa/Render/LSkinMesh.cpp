@@ -29,23 +29,6 @@ void MoveBone(LSkinBone& aTo, LSkinBone& aFrom)
     aTo.fpFrameMatrix = aFrom.fpFrameMatrix;
 }
 
-// The n bytes of an 8-bit name up to the first zero byte, widened.
-bool ReadByteName(LIStream& aStream, LString& aName)
-{
-    unsigned int length = 0;
-    if (!aStream.ReadUInt(length))
-        return false;
-    if (!CanRead(aStream, length) || length > 0x7FFFFFFE) {
-        LASSERT_FAILURE(LString(u"Name length invalid: ") + length);
-        return false;
-    }
-    std::vector<char> bytes(static_cast<size_t>(length) + 1, 0);
-    if (length > 0 && !aStream.Read(static_cast<int>(length), bytes.data()))
-        return false;
-    aName = LString(bytes.data());
-    return true;
-}
-
 // a × b for row-vector matrices.
 void Multiply(LMatrix& aOut, const LMatrix& aA, const LMatrix& aB)
 {
@@ -124,6 +107,13 @@ bool LSkinMesh::ReadBones(LIStream& aStream, bool aOlderFormat)
         if (!aStream.ReadUInt(ignored))
             return false;
     }
+    // A bone takes at least its name, influence count and offset matrix
+    // (and the frame id in the older format).
+    const long long boneBytes = aOlderFormat ? 4 + 4 + 4 + 64 : 6 + 4 + 64;
+    if (!CanRead(aStream, boneBytes * count)) {
+        LASSERT_FAILURE(LString(u"Bone count invalid: ") + count);
+        return false;
+    }
     const LVertexBuffer* vertices = GetVertexBuffer();
     const unsigned int vertexCount = vertices != nullptr ? static_cast<unsigned int>(vertices->GetCount()) : 0;
     std::vector<LSkinBone*> bones;
@@ -131,7 +121,7 @@ bool LSkinMesh::ReadBones(LIStream& aStream, bool aOlderFormat)
     for (unsigned int b = 0; ok && b < count; ++b) {
         LSkinBone* bone = LNEW LSkinBone();
         bones.push_back(bone);
-        ok = aOlderFormat ? ReadByteName(aStream, bone->fName) : aStream.ReadString(bone->fName);
+        ok = aOlderFormat ? LFrame::ReadByteName(aStream, bone->fName) : aStream.ReadString(bone->fName);
         unsigned int influences = 0;
         ok = ok && aStream.ReadUInt(influences);
         if (ok && (influences > 0x0FFFFFFFu || !CanRead(aStream, 8LL * influences))) {

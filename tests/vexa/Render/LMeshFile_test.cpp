@@ -89,6 +89,7 @@ struct Knobs
     int weldLength = 3;
     int weldEntry = 0;
     int adjacencyCount = 3;
+    int subsetCount = 1;
 };
 
 // One static mesh "Quad" (vertex format 2: position, colour a r g b; three
@@ -101,7 +102,7 @@ Bytes QuadMesh(const Knobs& aKnobs)
     mesh.F32(aKnobs.version).Str(u"Quad").I32(0).I32(0x11);
     mesh.Append(VertexRecord(aKnobs.vertexFormat, aKnobs.stride, vertices, aKnobs.vertexCount, aKnobs.vertexBytes));
     mesh.Append(IndexRecord(1, {0, 1, aKnobs.lastIndex}, aKnobs.indexSize, aKnobs.indexCount, aKnobs.indexBytes));
-    mesh.I32(1); // subsets
+    mesh.I32(aKnobs.subsetCount); // one subset follows
     mesh.U32(aKnobs.faces).U32(3).Append(IndexRecord(1, {0, 1, aKnobs.lastIndex})).Append(MaterialRecord());
     mesh.Bool(true).I32(aKnobs.weldLength);
     for (int i = 0; i < 3; ++i)
@@ -221,6 +222,7 @@ TEST_F(MeshFileTest, DamagedCurrentFilesAreRefusedWhole)
         {"weld map not one per vertex", [](Knobs& k) { k.weldLength = 4; }, "Weld map length invalid: 4"},
         {"weld entry beyond the vertices", [](Knobs& k) { k.weldEntry = 3; }, "Weld map entry invalid: 3"},
         {"adjacency beyond the file", [](Knobs& k) { k.adjacencyCount = 1000001; }, "Adjacency count invalid: 1000001"},
+        {"subsets beyond the file", [](Knobs& k) { k.subsetCount = 100000; }, "Subset count invalid: 100000"},
     };
     for (const Case& c : cases) {
         testlog::Clear();
@@ -300,6 +302,8 @@ struct OlderKnobs
     uint32_t frame1Id = 20;
     uint32_t frame1Child = 0xFFFF;
     uint32_t frame1Sibling = 77; // no frame has it
+    int32_t frameCount = 2;
+    uint32_t materialCount = 0;    // 0: as many as written
 };
 
 // Frame 0 "Root" (id 10, scale 2 and translation 5, 0, 0) has the child
@@ -308,13 +312,13 @@ struct OlderKnobs
 Bytes OlderFile(const OlderKnobs& aKnobs = OlderKnobs())
 {
     Bytes b;
-    b.Raw("HEADER..", 8).I32(2).I32(0);
+    b.Raw("HEADER..", 8).I32(aKnobs.frameCount).I32(0);
     const std::vector<float> root = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 0, 0, 1};
     b.U32(10).Matrix(root).Matrix(root).I32(0).U32(0xFFFF).U32(20).U32(0);
     b.ByteName(std::string("Root\0junk", 9));
     b.U32(aKnobs.frame1Id).Matrix(Translation(7, 0, 0)).Matrix(Translation(7, 0, 0)).I32(0);
     b.U32(aKnobs.frame1Sibling).U32(aKnobs.frame1Child).U32(0x8001).ByteName("WG_Floor");
-    b.U32(aKnobs.materials);
+    b.U32(aKnobs.materialCount != 0 ? aKnobs.materialCount : aKnobs.materials);
     for (uint32_t m = 0; m < aKnobs.materials; ++m)
         b.Append(MaterialRecord(u"", 1.0f + m));
     std::vector<float> positions;
@@ -398,6 +402,9 @@ TEST_F(MeshFileTest, DamagedOlderFilesAreRefusedWhole)
          "Subset beyond the index list: 1"},
         {"two frames of one id", [](OlderKnobs& k) { k.frame1Id = 10; }, "Duplicate frame id: 10"},
         {"links in a loop", [](OlderKnobs& k) { k.frame1Child = 10; }, "Frame links form a loop."},
+        {"frames beyond the file", [](OlderKnobs& k) { k.frameCount = 100000; }, "Frame count invalid: 100000"},
+        {"materials beyond the file", [](OlderKnobs& k) { k.materialCount = 100000; },
+         "Material count invalid: 100000"},
     };
     for (const Case& c : cases) {
         testlog::Clear();
@@ -460,6 +467,7 @@ struct SkinKnobs
     const char16_t* firstBone = u"Bone1";
     uint32_t lastInfluence = 2;
     int vertexFormat = 7;
+    uint32_t boneCount = 2;
 };
 
 // "Root" with the children "Bone1" (translation -1, 0, 0), "Bone2" (1, 0, 0)
@@ -474,7 +482,7 @@ Bytes SkinFile(const SkinKnobs& aKnobs = SkinKnobs())
     mesh.Append(VertexRecord(aKnobs.vertexFormat, 24, vertices)).Append(IndexRecord(1, {0, 1, 2}));
     mesh.I32(1).U32(1).U32(3).Append(IndexRecord(1, {0, 1, 2})).Append(MaterialRecord());
     mesh.Bool(false).I32(0);
-    mesh.U32(2);
+    mesh.U32(aKnobs.boneCount);
     mesh.Str(aKnobs.firstBone).U32(2).U32(0).U32(aKnobs.lastInfluence).F32(0.5f).F32(1.0f).Matrix(Identity());
     mesh.Str(u"Bone2").U32(1).U32(0).F32(0.5f).Matrix(Identity());
 
@@ -537,6 +545,12 @@ TEST_F(MeshFileTest, SkinnedMeshesRefuseBadBonesAndFormats)
     EXPECT_FALSE(Read(SkinFile(beyond)));
     EXPECT_THAT(Assertions(), ElementsAre(MatchesRegex(Assertion("Bone vertex beyond the vertices: 3"))));
     EXPECT_EQ(fElement.GetFrameCount(), 0);
+
+    SkinKnobs bones;
+    bones.boneCount = 100000;
+    testlog::Clear();
+    EXPECT_FALSE(Read(SkinFile(bones)));
+    EXPECT_THAT(Assertions(), ElementsAre(MatchesRegex(Assertion("Bone count invalid: 100000"))));
 
     // Skinning reads a normal after the position: format 1 has none.
     SkinKnobs noNormal;
