@@ -29,6 +29,22 @@ void MoveBone(LSkinBone& aTo, LSkinBone& aFrom)
     aTo.fpFrameMatrix = aFrom.fpFrameMatrix;
 }
 
+// Four floats handled at once; loads and stores go through memcpy, so no
+// alignment is assumed.
+typedef float Lanes __attribute__((vector_size(16)));
+
+inline Lanes LoadLanes(const float* apFloats)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, apFloats, sizeof lanes);
+    return lanes;
+}
+
+inline void StoreLanes(float* apFloats, Lanes aLanes)
+{
+    std::memcpy(apFloats, &aLanes, sizeof aLanes);
+}
+
 // a × b for row-vector matrices.
 void Multiply(LMatrix& aOut, const LMatrix& aA, const LMatrix& aB)
 {
@@ -62,10 +78,8 @@ LSkinMesh::LSkinMesh()
       fSkinVertexCount(0),
       fStride(0),
       fpVertexData(nullptr),
-      fpBindPositions(nullptr),
-      fpSkinnedPositions(nullptr),
-      fpBindNormals(nullptr),
-      fpSkinnedNormals(nullptr),
+      fpBind(nullptr),
+      fpSkinned(nullptr),
       fBonesBound(false)
 {
     fKind = 1;
@@ -80,11 +94,9 @@ LSkinMesh::~LSkinMesh()
 
 void LSkinMesh::ClearSkinning()
 {
-    delete[] fpBindPositions;
-    delete[] fpSkinnedPositions;
-    delete[] fpBindNormals;
-    delete[] fpSkinnedNormals;
-    fpBindPositions = fpSkinnedPositions = fpBindNormals = fpSkinnedNormals = nullptr;
+    delete[] fpBind;
+    delete[] fpSkinned;
+    fpBind = fpSkinned = nullptr;
     fpVertexData = nullptr;
     fSkinVertexCount = 0;
     fStride = 0;
@@ -231,16 +243,15 @@ void LSkinMesh::SetupSkinning()
     fSkinVertexCount = count;
     fStride = vertices->GetStride();
     fpVertexData = static_cast<char*>(vertices->GetItem(0));
-    fpBindPositions = LNEW LVector3[count];
-    fpSkinnedPositions = LNEW LVector3[count];
-    fpBindNormals = LNEW LVector3[count];
-    fpSkinnedNormals = LNEW LVector3[count];
+    fpBind = LNEW SkinVertex[count];
+    fpSkinned = LNEW SkinVertex[count];
     for (int v = 0; v < count; ++v) {
         const char* vertex = fpVertexData + static_cast<size_t>(v) * fStride;
         float values[6];
         std::memcpy(values, vertex, sizeof values);
-        fpBindPositions[v] = LVector3(values[0], values[1], values[2]);
-        fpBindNormals[v] = LVector3(values[3], values[4], values[5]).Normalize(0.0001f);
+        const LVector3 normal = LVector3(values[3], values[4], values[5]).Normalize(0.0001f);
+        const SkinVertex bind = {{values[0], values[1], values[2], 0.0f}, {normal.x, normal.y, normal.z, 0.0f}};
+        fpBind[v] = bind;
     }
 }
 
@@ -253,23 +264,24 @@ bool LSkinMesh::Skin()
     // The bind pose belongs to the buffer it was taken from; a buffer set
     // since then is not written through the old pointer.
     LVertexBuffer* vertices = GetVertexBuffer();
-    if (fpBindPositions == nullptr || vertices == nullptr || vertices->GetItem(0) != fpVertexData ||
+    if (fpBind == nullptr || vertices == nullptr || vertices->GetItem(0) != fpVertexData ||
         vertices->GetCount() != fSkinVertexCount)
         return false;
 
     const int count = fSkinVertexCount;
-    std::memset(static_cast<void*>(fpSkinnedPositions), 0, sizeof(LVector3) * count);
-    std::memset(static_cast<void*>(fpSkinnedNormals), 0, sizeof(LVector3) * count);
+    std::memset(static_cast<void*>(fpSkinned), 0, sizeof(SkinVertex) * count);
     for (unsigned int b = 0; b < fBoneCount; ++b) {
         const LSkinBone& bone = fpBones[b];
         LMatrix m;
         Multiply(m, bone.fOffsetMatrix, *bone.fpFrameMatrix);
+        // Rows of M as four lanes: a point's lanes come out as x, y, z, w.
+        const Lanes r1 = LoadLanes(m.m[0]), r2 = LoadLanes(m.m[1]), r3 = LoadLanes(m.m[2]), r4 = LoadLanes(m.m[3]);
         // The normal matrix: M's first three rows scaled to unit length.
-        float n[3][3];
+        Lanes n[3];
         for (int r = 0; r < 3; ++r) {
             const float length = std::sqrt(m.m[r][0] * m.m[r][0] + m.m[r][1] * m.m[r][1] + m.m[r][2] * m.m[r][2]);
-            for (int c = 0; c < 3; ++c)
-                n[r][c] = m.m[r][c] / length;
+            const float row[4] = {m.m[r][0] / length, m.m[r][1] / length, m.m[r][2] / length, 0.0f};
+            n[r] = LoadLanes(row);
         }
         const bool affine = m.m14 == 0.0f && m.m24 == 0.0f && m.m34 == 0.0f && m.m44 == 1.0f;
         const unsigned int* indices = bone.fpVertexIndices;
@@ -277,32 +289,21 @@ bool LSkinMesh::Skin()
         for (unsigned int i = 0; i < bone.fInfluenceCount; ++i) {
             const unsigned int v = indices[i];
             const float w = weights[i];
-            const LVector3& p = fpBindPositions[v];
-            float x = p.x * m.m11 + p.y * m.m21 + p.z * m.m31 + m.m41;
-            float y = p.x * m.m12 + p.y * m.m22 + p.z * m.m32 + m.m42;
-            float z = p.x * m.m13 + p.y * m.m23 + p.z * m.m33 + m.m43;
-            if (!affine) {
-                const float inverse = 1.0f / (p.x * m.m14 + p.y * m.m24 + p.z * m.m34 + m.m44);
-                x *= inverse;
-                y *= inverse;
-                z *= inverse;
-            }
-            LVector3& sp = fpSkinnedPositions[v];
-            sp.x += x * w;
-            sp.y += y * w;
-            sp.z += z * w;
-            const LVector3& q = fpBindNormals[v];
-            LVector3& sn = fpSkinnedNormals[v];
-            sn.x += (q.x * n[0][0] + q.y * n[1][0] + q.z * n[2][0]) * w;
-            sn.y += (q.x * n[0][1] + q.y * n[1][1] + q.z * n[2][1]) * w;
-            sn.z += (q.x * n[0][2] + q.y * n[1][2] + q.z * n[2][2]) * w;
+            const SkinVertex& bind = fpBind[v];
+            SkinVertex& skinned = fpSkinned[v];
+            // Sums in the order x m11 + y m21 + z m31 + m41, as the scalar form.
+            Lanes p = ((bind.position[0] * r1 + bind.position[1] * r2) + bind.position[2] * r3) + r4;
+            if (!affine)
+                p = p * (1.0f / p[3]);
+            StoreLanes(skinned.position, LoadLanes(skinned.position) + p * w);
+            const Lanes q = (bind.normal[0] * n[0] + bind.normal[1] * n[1]) + bind.normal[2] * n[2];
+            StoreLanes(skinned.normal, LoadLanes(skinned.normal) + q * w);
         }
     }
     for (int v = 0; v < count; ++v) {
         char* vertex = fpVertexData + static_cast<size_t>(v) * fStride;
-        const float values[6] = {fpSkinnedPositions[v].x, fpSkinnedPositions[v].y, fpSkinnedPositions[v].z,
-                                 fpSkinnedNormals[v].x,   fpSkinnedNormals[v].y,   fpSkinnedNormals[v].z};
-        std::memcpy(vertex, values, sizeof values);
+        std::memcpy(vertex, fpSkinned[v].position, 3 * sizeof(float));
+        std::memcpy(vertex + 12, fpSkinned[v].normal, 3 * sizeof(float));
     }
     return true;
 }

@@ -69,9 +69,16 @@ private:
     int fSkinVertexCount;
     int fStride;
     char* fpVertexData;
-    LVector3* fpBindPositions;
-    LVector3* fpSkinnedPositions;
-    LVector3* fpBindNormals;
-    LVector3* fpSkinnedNormals;
+    // Position and normal of a vertex side by side: skinning visits the
+    // vertices of each bone in turn and touches both.
+    // Each holds x, y, z and a fourth lane the arithmetic carries along.
+    struct SkinVertex
+    {
+        float position[4];
+        float normal[4];
+    };
+    // The bind pose (normals of unit length) and the accumulator.
+    SkinVertex* fpBind;
+    SkinVertex* fpSkinned;
     bool fBonesBound;
 };
