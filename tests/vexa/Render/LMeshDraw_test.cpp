@@ -121,6 +121,33 @@ TEST_F(MeshDrawTest, StaticMeshDrawsAtItsFrameByItsFlags)
     EXPECT_TRUE(LogLines().empty());
 }
 
+TEST_F(MeshDrawTest, MeshWithoutIndexFlagDrawsItsVerticesInOrder)
+{
+    // Flags 0x10 only: the subset draws two triangles straight from the
+    // vertex list, its index list unused (it would draw nothing).
+    const std::vector<float> corner[] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+    std::vector<float> vertices;
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices.insert(vertices.end(), {corner[i][0], corner[i][1], 0.5f, 0, 0, -1, 0, 0});
+    Bytes mesh;
+    mesh.F32(1.0f).Str(u"Plain").I32(0).I32(0x10);
+    mesh.Append(VertexRecord(5, 32, vertices)).Append(IndexRecord(1, {0, 0, 0}));
+    mesh.I32(1).U32(2).U32(6).Append(IndexRecord(1, {0, 0, 0})).Append(MaterialRecord(u"detective/coat.tga"));
+    mesh.Bool(false).I32(0);
+    Bytes file;
+    file.Bool(true).U32(0).Str(u"Plain").Bool(true).I32(0).Append(mesh);
+    file.Matrix(Identity()).Matrix(Identity()).Bool(false).Bool(false);
+    LDrawElement element;
+    std::unique_ptr<LMemoryStream> stream(Stream(file));
+    ASSERT_TRUE(element.Read(*stream));
+    element.Update(IdentityMatrix());
+    fpRasterizer->Clear();
+    EXPECT_TRUE(element.GetMesh(0)->Render());
+    EXPECT_EQ(At(-0.25f, 0.25f), kCoat);
+    EXPECT_EQ(At(0.25f, -0.25f), kCoat);
+    EXPECT_EQ(At(0.75f, 0.0f), kClear);
+}
+
 // Older file: frame 0 "Root" (id 1) with the child "Left" (id 2, a square
 // at x -0.5) and the sibling "Stray" (id 3, a square bound at x 0.3 but
 // combined at x 0.5).

@@ -591,3 +591,53 @@ TEST_F(MeshFileTest, OlderSkinnedMeshIsBoundOnlyWhenEveryBoneFoundItsFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeshFileTest, BoundsAndCustomLighting)
+{
+    // Format 5: position, normal, texture coordinates.
+    const float vertices[] = {1, 5, 2, 0, 1, 0, 0.25f, 0.5f, -3, 0, 7, 0, 1, 0, 0.75f, 1};
+    LVertexBuffer* buffer = new LVertexBuffer();
+    ASSERT_TRUE(buffer->Create(5, vertices, 2));
+    LFrame frame;
+    frame.GetCombinedMatrix() = LMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1);
+    LMesh* mesh = new LMesh();
+    frame.SetMesh(mesh);
+    mesh->SetVertexBuffer(buffer);
+
+    const LBox2 flat = mesh->GetBounds2D(false);
+    EXPECT_EQ(flat.fMin.x, -3.0f);
+    EXPECT_EQ(flat.fMax.x, 1.0f);
+    EXPECT_EQ(flat.fMin.y, 2.0f);
+    EXPECT_EQ(flat.fMax.y, 7.0f);
+    const LBox3 world = mesh->GetBoundingBox(true);
+    EXPECT_EQ(world.fMin.x, 7.0f);
+    EXPECT_EQ(world.fMax.x, 11.0f);
+    EXPECT_EQ(world.fMax.y, 5.0f);
+    LMesh empty;
+    EXPECT_EQ(empty.GetBoundingBox(false).fMin.x, 1e37f);
+
+    ASSERT_TRUE(mesh->SetupCustomLighting(true));
+    EXPECT_EQ(mesh->GetFlags() & LMesh::kCustomLighting, LMesh::kCustomLighting);
+    LVertexBuffer* lit = mesh->GetLitVertexBuffer();
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->GetFormat(), 6);
+    const float* second = static_cast<const float*>(lit->GetItem(1));
+    // Position, normal, colour a 1 r g b 0, texture coordinates.
+    EXPECT_THAT(std::vector<float>(second, second + 12), ElementsAre(-3, 0, 7, 0, 1, 0, 1, 0, 0, 0, 0.75f, 1));
+    ASSERT_TRUE(mesh->SetupCustomLighting(false));
+    EXPECT_EQ(mesh->GetLitVertexBuffer(), nullptr);
+
+    LMesh other;
+    LVertexBuffer* positions = new LVertexBuffer();
+    positions->Create(1, vertices, 1);
+    EXPECT_FALSE(other.SetupCustomLighting(true));
+    other.SetVertexBuffer(positions);
+    EXPECT_FALSE(other.SetupCustomLighting(true));
+    EXPECT_THAT(LogLines(), ElementsAre(
+        MatchesRegex(Assertion("Vertex buffer not yet defined\\.")),
+        MatchesRegex(Assertion("Vertex format not supported for custom lighting\\."))));
+}
+
+} // namespace
