@@ -3,14 +3,12 @@
 #include "Render/LFrame.h"
 #include "Render/LMesh.h"
 #include "container/LHashKeyList.h"
-#include "container/LVector.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LIStream.h"
 #include "stdlib/LLog.h"
 
 #include <cmath>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace {
