@@ -1,6 +1,7 @@
 #include "d3d9/caps.h"
 
 #include "d3d9/errors.h"
+#include "d3d9/testing.h"
 #include "win32/sdl_window.h"
 
 #include <iterator>
@@ -63,7 +64,7 @@ HRESULT IDirect3D9::GetDeviceCaps(UINT aAdapter, D3DDEVTYPE aType, D3DCAPS9* apC
     apCaps->MaxTextureWidth = fMaxTextureSize;
     apCaps->MaxTextureHeight = fMaxTextureSize;
     apCaps->MaxActiveLights = compat::d3d9::kMaxActiveLights;
-    apCaps->MaxVertexIndex = 0xFFFFFFFFu;
+    apCaps->MaxVertexIndex = compat::d3d9::MaxVertexIndex();
     apCaps->VertexShaderVersion = D3DVS_VERSION(2, 0);
     apCaps->PixelShaderVersion = D3DPS_VERSION(2, 0);
     return D3D_OK;

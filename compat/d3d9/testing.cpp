@@ -6,6 +6,7 @@
 namespace {
 
 int sRefusedCreations = 0;
+unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -15,6 +16,11 @@ namespace testing {
 void RefuseBufferCreations(int aCount)
 {
     sRefusedCreations = aCount > 0 ? aCount : 0;
+}
+
+void SetMaxVertexIndex(unsigned int aValue)
+{
+    sMaxVertexIndex = aValue;
 }
 
 } // namespace testing
@@ -27,6 +33,11 @@ bool TakeRefusedBufferCreation()
         return false;
     --sRefusedCreations;
     return true;
+}
+
+unsigned int MaxVertexIndex()
+{
+    return sMaxVertexIndex;
 }
 
 } // namespace d3d9

@@ -12,6 +12,9 @@ namespace testing {
 // The next aCount vertex or index buffer creations fail with
 // D3DERR_OUTOFVIDEOMEMORY, as on a device whose memory is used up.
 void RefuseBufferCreations(int aCount);
+// The MaxVertexIndex the device capabilities report from now on (the
+// default is 0xFFFFFFFF), as on hardware with a smaller index range.
+void SetMaxVertexIndex(unsigned int aValue);
 
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
 // read from the window's surface through the current device's context.
@@ -23,6 +26,8 @@ namespace d3d9 {
 
 // Inside the stand-in: whether this creation is one of the refused ones.
 bool TakeRefusedBufferCreation();
+// Inside the stand-in: the MaxVertexIndex to report.
+unsigned int MaxVertexIndex();
 
 } // namespace d3d9
 } // namespace compat

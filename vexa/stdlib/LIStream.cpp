@@ -116,11 +116,9 @@ int UnitCount(const Unit* apChars)
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Free forms
-
-// Probing the last byte answers without a length the stream does not keep,
-// and without allocating what a damaged count promises.
+// True when aBytes more bytes can be read from the current position. Counts
+// stored in a stream come from outside: probing the last byte first keeps a
+// damaged count from allocating a huge array. The position is restored.
 bool CanRead(LIStream& aStream, long long aBytes)
 {
     if (aBytes <= 0)
@@ -135,6 +133,9 @@ bool CanRead(LIStream& aStream, long long aBytes)
     aStream.SetPosition(start);
     return ok;
 }
+
+// ---------------------------------------------------------------------------
+// Free forms
 
 bool ReadBool(LIStream& aStream, bool& aValue)
 {

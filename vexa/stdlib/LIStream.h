@@ -78,6 +78,11 @@ public:
     static bool SetWriteMode(int aMode);
 };
 
+// True when aBytes more bytes can be read from the current position; the
+// position is kept. Readers of outside data ask it before allocating for a
+// stored count, so a damaged count cannot claim more memory than the input holds.
+bool CanRead(LIStream& aStream, long long aBytes);
+
 // Free forms of the typed operations, taking the stream first.
 bool ReadBool(LIStream& aStream, bool& aValue);
 bool ReadByte(LIStream& aStream, char& aValue);
@@ -90,7 +95,6 @@ bool ReadChars(LIStream& aStream, int aNumChars, char** oppChars);
 bool ReadWideChars(LIStream& aStream, int aNumChars, char16_t** oppChars);
 bool ReadCharString(LIStream& aStream, char** oppChars);
 bool ReadWideCharString(LIStream& aStream, char16_t** oppChars);
-bool CanRead(LIStream& aStream, long long aBytes);
 
 bool WriteBool(LIStream& aStream, bool aValue);
 bool WriteByte(LIStream& aStream, char aValue);

@@ -14,6 +14,7 @@
 #include "stdlib/LMemoryStream.h"
 
 #include "../geometry/GeometryTestUtil.h"
+#include "FixedDeviceCaps.h"
 
 #include <gmock/gmock.h>
 
@@ -64,6 +65,12 @@ LMatrix Identity()
 class MeshTreeTest : public MatrixLogTest
 {
 protected:
+    void SetUp() override
+    {
+        // Index lists ask the device for its index range when they are made.
+        FixedDeviceCaps::Register();
+        MatrixLogTest::SetUp();
+    }
     void TearDown() override
     {
         for (LVector3* point : fPoints)
