@@ -20,13 +20,13 @@ LPlatformParams ProgramParams()
     return params;
 }
 
-void GraphicsTest::SetUpGraphics(bool aWithDevice)
+void GraphicsTest::SetUpGraphics(bool aWithDevice, LIObjectCreator* apCapabilities)
 {
     ServiceTest::SetUp();
     LRegistry* registry = LRegistry::Get();
     registry->AddCreator(LNEW LRasterizerCreatorDX9());
     registry->AddCreator(LNEW LTextureDX9Creator());
-    registry->AddCreator(LNEW LDeviceCapabilitiesDX9Creator());
+    registry->AddCreator(apCapabilities != nullptr ? apCapabilities : LNEW LDeviceCapabilitiesDX9Creator());
     registry->AddCreator(LNEW LPlatformPCDX9Creator());
     fParams = ProgramParams();
     if (!aWithDevice)

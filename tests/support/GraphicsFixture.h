@@ -17,9 +17,11 @@ class GraphicsTest : public ServiceTest
 {
 protected:
     // Registers the creators; makes the platform and its device unless
-    // aWithDevice is false.
+    // aWithDevice is false. apCapabilities, when given, is registered as the
+    // creator "devicecaps" in place of the device's own (the registry takes
+    // it).
     void SetUp() override { SetUpGraphics(true); }
-    void SetUpGraphics(bool aWithDevice);
+    void SetUpGraphics(bool aWithDevice, LIObjectCreator* apCapabilities = nullptr);
     void TearDown() override;
 
     // Pixel (x, y) of the back buffer as 0xRRGGBB.

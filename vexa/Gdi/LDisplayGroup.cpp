@@ -1,0 +1,277 @@
+#include "Gdi/LDisplayGroup.h"
+
+#include "Gdi/LRenderer.h"
+#include "container/LVectorString.h"
+#include "stdlib/LLog.h"
+
+LDisplayGroup::LDisplayGroup() : fMembers(7, false), fIndexUnsorted(false) {}
+
+LDisplayGroup::~LDisplayGroup()
+{
+    if (GetGroup() != nullptr) {
+        GetGroup()->RemoveMember(this);
+        fpParent = nullptr;
+    }
+    void** members = nullptr;
+    const int count = fMembers.GetCount();
+    if (count > 0 && fMembers.GetArrayOfData(&members)) {
+        // Each member takes itself out of the table as it goes.
+        for (int i = 0; i < count; ++i)
+            delete static_cast<LIDisplayObject*>(members[i]);
+        delete[] members;
+    }
+    fMembers.Clear();
+}
+
+LString LDisplayGroup::ToString() const
+{
+    return FormatDump("LDisplayGroup", this);
+}
+
+bool LDisplayGroup::Render(LRenderer* apRenderer)
+{
+    UpdateForRender();
+    if (!IsActive() || !IsVisible())
+        return true;
+    // Members check the renderer themselves.
+    const LRectangle* clip = apRenderer != nullptr ? GetScreenClip() : nullptr;
+    const LRectangle* previous = nullptr;
+    if (clip != nullptr) {
+        previous = apRenderer->GetClipRect();
+        apRenderer->SetClipRect(clip);
+    }
+    bool result = true;
+    const int count = fMembers.GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (!static_cast<LIDisplayObject*>(fMembers.GetAt(i))->Render(apRenderer))
+            result = false;
+    }
+    if (clip != nullptr)
+        apRenderer->SetClipRect(previous);
+    return result;
+}
+
+void LDisplayGroup::InvalidateActive()
+{
+    LIDisplayObject::InvalidateActive();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateActive();
+}
+
+void LDisplayGroup::InvalidateBlend()
+{
+    LIDisplayObject::InvalidateBlend();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateBlend();
+}
+
+void LDisplayGroup::InvalidateEnabled()
+{
+    LIDisplayObject::InvalidateEnabled();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateEnabled();
+}
+
+bool LDisplayGroup::SetRelativeZ(float aZ)
+{
+    bool result = LIDisplayObject::SetRelativeZ(aZ);
+    if (GetGroup() != nullptr && !GetGroup()->SetMemberRelativeZ(GetId(), aZ))
+        result = false;
+    return result;
+}
+
+void LDisplayGroup::InvalidateRotation()
+{
+    fRotationDirty = true;
+    InvalidateLocalTransform();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateRotation();
+}
+
+void LDisplayGroup::InvalidateScale()
+{
+    fScaleDirty = true;
+    InvalidateLocalTransform();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateScale();
+}
+
+void LDisplayGroup::InvalidateLocalTransform()
+{
+    LIDisplayObject::InvalidateLocalTransform();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateGlobalTransform();
+}
+
+void LDisplayGroup::InvalidateGlobalTransform()
+{
+    LIDisplayObject::InvalidateGlobalTransform();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateGlobalTransform();
+}
+
+void LDisplayGroup::InvalidateVisible()
+{
+    LIDisplayObject::InvalidateVisible();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->InvalidateVisible();
+}
+
+void LDisplayGroup::UpdateAll()
+{
+    LIDisplayObject::UpdateAll();
+    for (int i = 0; i < fMembers.GetCount(); ++i)
+        static_cast<LIDisplayObject*>(fMembers.GetAt(i))->UpdateAll();
+}
+
+bool LDisplayGroup::Read(LIStream&)
+{
+    LERROR(u"NYI.");
+    return false;
+}
+
+bool LDisplayGroup::Write(LIStream&)
+{
+    LERROR(u"NYI.");
+    return false;
+}
+
+LIDisplayObject* LDisplayGroup::FindMember(const LString& aId)
+{
+    if (fIndexUnsorted) {
+        fMembers.Sort();
+        fIndexUnsorted = false;
+    }
+    return static_cast<LIDisplayObject*>(fMembers.Find(aId));
+}
+
+void LDisplayGroup::InsertMember(LIDisplayObject* apMember, bool aSortIndex)
+{
+    // A checked insert needs the index sorted; an unchecked one leaves it
+    // unsorted. The duplicate check has been made already.
+    if (aSortIndex && fIndexUnsorted) {
+        fMembers.Sort();
+        fIndexUnsorted = false;
+    }
+    const int count = fMembers.GetCount();
+    int place = count;
+    for (int i = 0; i < count; ++i) {
+        if (static_cast<LIDisplayObject*>(fMembers.GetAt(i))->fRelativeZ > apMember->fRelativeZ) {
+            place = i;
+            break;
+        }
+    }
+    unsigned int added = place == count ? fMembers.Add(apMember->GetId(), apMember, aSortIndex)
+                                        : fMembers.AddAt(place, apMember->GetId(), apMember, aSortIndex);
+    if (added == 0)
+        LASSERT_FAILURE(u"");
+    if (!aSortIndex && fMembers.GetCount() > 1)
+        fIndexUnsorted = true;
+}
+
+bool LDisplayGroup::AddMember(LIDisplayObject* apMember, bool aSortIndex)
+{
+    if (apMember == nullptr) {
+        LERROR(u"Add member failure. apMember == NULL.");
+        return false;
+    }
+    if (apMember->GetId().GetLength() == 0) {
+        LERROR(u"AddMember failure. ID not found.");
+        return false;
+    }
+    if (FindMember(apMember->GetId()) != nullptr) {
+        LERROR(LString(u"Add member failure. ID duplication: ") + apMember->GetId());
+        return false;
+    }
+    // An object sits in one table only: SetGroup gives the refusal its line.
+    if (apMember->GetGroup() != nullptr) {
+        apMember->SetGroup(this);
+        return false;
+    }
+    InsertMember(apMember, aSortIndex);
+    apMember->SetGroup(this);
+    return true;
+}
+
+bool LDisplayGroup::RemoveMember(LIDisplayObject* apMember)
+{
+    if (apMember == nullptr) {
+        LERROR(u"RemoveMember failure. NULL arg.");
+        return false;
+    }
+    // The entry must be this very object, not another member of that id.
+    if (FindMember(apMember->GetId()) != apMember || !fMembers.Remove(apMember->GetId(), nullptr)) {
+        LERROR(LString(u"Remove member failure: ") + apMember->GetId());
+        return false;
+    }
+    apMember->ClearGroup();
+    return true;
+}
+
+bool LDisplayGroup::RemoveMember(const LString& aId, LIDisplayObject** oppMember)
+{
+    LIDisplayObject* member = FindMember(aId);
+    if (member == nullptr || !fMembers.Remove(aId, nullptr)) {
+        LERROR(LString(u"Remove member failure: ") + aId);
+        return false;
+    }
+    member->ClearGroup();
+    if (oppMember != nullptr)
+        *oppMember = member;
+    return true;
+}
+
+bool LDisplayGroup::GetMember(const LString& aPath, LIDisplayObject** oppMember)
+{
+    LIDisplayObject* found = nullptr;
+    if (aPath.Find(u".", 0) < 0) {
+        found = FindMember(aPath);
+    } else {
+        LVectorString pieces;
+        aPath.Split(LString(u"."), pieces);
+        const int count = pieces.GetCount();
+        if (count < 2) {
+            found = FindMember(aPath);
+        } else {
+            LDisplayGroup* group = this;
+            for (int i = 0; i < count && group != nullptr; ++i) {
+                found = group->FindMember(pieces[i]);
+                if (found == nullptr || i == count - 1)
+                    break;
+                // Only a group can hold the next piece.
+                group = dynamic_cast<LDisplayGroup*>(found);
+                if (group == nullptr)
+                    found = nullptr;
+            }
+        }
+    }
+    if (oppMember != nullptr)
+        *oppMember = found;
+    return found != nullptr;
+}
+
+LIDisplayObject* LDisplayGroup::GetMember(const LString& aPath)
+{
+    LIDisplayObject* member = nullptr;
+    GetMember(aPath, &member);
+    return member;
+}
+
+bool LDisplayGroup::SetMemberRelativeZ(const LString& aId, float aZ)
+{
+    LIDisplayObject* member = FindMember(aId);
+    if (member == nullptr || !fMembers.Remove(aId, nullptr)) {
+        LERROR(LString(u"Remove member failure: ") + aId);
+        return false;
+    }
+    // The member stays attached: only its place in the order changes.
+    member->fRelativeZ = aZ;
+    InsertMember(member, true);
+    return true;
+}
+
+void LDisplayGroup::SortMemberIndex()
+{
+    fMembers.Sort();
+    fIndexUnsorted = false;
+}
