@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class LIObjectCreator;
+
 // The program's start parameters.
 LPlatformParams ProgramParams();
 
