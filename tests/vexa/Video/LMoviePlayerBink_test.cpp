@@ -436,8 +436,16 @@ TEST_F(MovieTest, AListenerMayDeleteThePlayerThatTellsIt)
         SCOPED_TRACE(fullScreen ? "full screen" : "texture");
         LIMoviePlayer* player = fullScreen ? FullScreen() : Texture();
         ASSERT_NE(player, nullptr);
-        if (fullScreen)
+        if (fullScreen) {
+            // Another member draws after the player, in the same pass that
+            // deletes it.
+            LIMoviePlayer* after = FullScreen();
+            ASSERT_NE(after, nullptr);
+            after->SetId(LString(u"after"));
+            after->SetPosition(200.0f, 200.0f);
             LDisplayManager::Get()->AddMember(player);
+            LDisplayManager::Get()->AddMember(after);
+        }
         fListener.texts.clear();
         fListener.playerToDelete = player;
         player->SetListener(&fListener);
