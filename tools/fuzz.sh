@@ -37,11 +37,16 @@ seeds() {
         string) echo "$root/data/scenes" ;;
         image_tga | image_bmp | image_raw) echo "$root/data/textures/test" ;;
         vertex_buffer) echo "$root/data/meshes/test" ;;
+        sound_file) echo "$root/data/sounds/test" ;;
+        movie_file) echo "$root/data/movies/test" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Leaks inside system libraries that no caller can free (listed with their
+# reasons in the file).
+export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Absolute paths: every target works in a temporary folder of its own.
 out=$root/build-fuzz
 mkdir -p "$out/findings"

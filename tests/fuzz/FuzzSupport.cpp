@@ -45,6 +45,15 @@ std::string Text(const std::uint8_t* apData, std::size_t aSize)
     return std::string(reinterpret_cast<const char*>(apData), aSize);
 }
 
+bool WriteFile(const char* apName, const std::uint8_t* apData, std::size_t aSize)
+{
+    std::FILE* file = std::fopen(apName, "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = aSize == 0 || std::fwrite(apData, 1, aSize, file) == aSize;
+    return std::fclose(file) == 0 && written;
+}
+
 void CheckNoLeak(void (*aStep)(const std::uint8_t*, std::size_t), const std::uint8_t* apData, std::size_t aSize)
 {
     long long before = LiveBlocks();

@@ -18,6 +18,10 @@ void SetUp();
 // make of a file's bytes: the text ends at the first zero byte.
 std::string Text(const std::uint8_t* apData, std::size_t aSize);
 
+// Writes the input to a file of that name in the target's folder, for
+// readers that open files by path; false when it cannot be written.
+bool WriteFile(const char* apName, const std::uint8_t* apData, std::size_t aSize);
+
 // Runs aStep(apData, aSize) and compares the memory manager's live blocks
 // before and after. A step may fill a cache once, so a growth counts as a
 // leak only when running the same input again grows the count again; then

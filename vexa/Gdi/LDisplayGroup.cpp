@@ -41,8 +41,10 @@ bool LDisplayGroup::Render(LRenderer* apRenderer)
         apRenderer->SetClipRect(clip);
     }
     bool result = true;
-    const int count = fMembers.GetCount();
-    for (int i = 0; i < count; ++i) {
+    // The count is read on every step: a member's drawing may delete a
+    // member (a movie's listener may delete its player), which leaves the
+    // group.
+    for (int i = 0; i < fMembers.GetCount(); ++i) {
         if (!static_cast<LIDisplayObject*>(fMembers.GetAt(i))->Render(apRenderer))
             result = false;
     }
