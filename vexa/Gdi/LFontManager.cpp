@@ -128,7 +128,12 @@ bool LFontManager::CreateFont(const LString& aId, const LString& aPath, int aRow
     LIFont* font = LNEW LFontRaster(aId, apCharacters != nullptr ? *apCharacters : DefaultCharacters(), image,
                                     aRowHeight);
     delete image;
-    if (font == nullptr || fFonts.Add(aId, font, true) == 0) {
+    // Success is judged by the count: Add answers the key's hash, which is 0
+    // for the empty id even when the font was stored.
+    const int before = fFonts.GetCount();
+    if (font != nullptr)
+        fFonts.Add(aId, font, true);
+    if (font == nullptr || fFonts.GetCount() == before) {
         LERROR(u"Add failure.");
         delete font;
         return false;
