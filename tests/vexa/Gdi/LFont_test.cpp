@@ -237,6 +237,9 @@ TEST_F(FontTest, FontListEntriesFailOneByOne)
     EXPECT_THAT(lines, Contains(MatchesRegex(Error(kManager, "CreateFont failure. Duplicate id exists:ab"))));
     EXPECT_THAT(lines, Contains(MatchesRegex(Error(kManager, "CreateFont failure. Bad row height: 1"))));
     EXPECT_THAT(lines, Contains(MatchesRegex(Assertion(kManager, "'id' not found."))));
+    // The entry without an id goes on with the empty id, which is stored
+    // (and deleted once, with the manager).
+    EXPECT_NE(fonts->GetFont(LString()), nullptr);
     // The first "ab" stays; the flat font was not added.
     LIFont* ab = fonts->GetFont(LString(u"ab"));
     ASSERT_NE(ab, nullptr);

@@ -262,6 +262,12 @@ TEST_F(ShapeTest, BezierCountsAndPath)
     EXPECT_THAT(Vertices(bezier.GetStrokeVertexBuffer()).back(), Near({60, 0, 0}));
     EXPECT_THAT(Vertices(bezier.GetStrokeVertexBuffer())[100], Near({30, -20, 0}));
 
+    // A new path after drawing is built anew.
+    ASSERT_TRUE(bezier.Create(4, points.data(), true));
+    EXPECT_TRUE(bezier.UpdateShape());
+    EXPECT_EQ(bezier.GetLineCount(), 100);
+    ASSERT_TRUE(bezier.Create(7, points.data(), true));
+
     LVector3* path = nullptr;
     int count = 0;
     ASSERT_TRUE(bezier.GetPathPoints(&path, &count));
