@@ -343,10 +343,14 @@ bool LTextArea::Render(LRenderer* apRenderer)
     LVector2 point = GetGlobalPosition();
     if (IsPixelSnap())
         point.Set(std::trunc(point.x), std::trunc(point.y));
+    // The lines are read in place: a frame copies no text.
+    using LineItems = LVectorCore<LString*, const LString&, LVectorString>;
+    const LineItems& lines = fLines;
     const int count = fLines.GetCount();
     for (int i = 0; i < count; ++i) {
+        const LString* line = lines[i];
         fpFont->SetPosition(point);
-        if (!fpFont->Render(apRenderer, fLines[i]))
+        if (line == nullptr || !fpFont->Render(apRenderer, *line))
             return false;
         point.y += fLineHeight;
     }
