@@ -1,5 +1,6 @@
 #include "Gdi/LRenderer.h"
 
+#include "Gdi/LIShape.h"
 #include "Gdi/LSprite.h"
 #include "LIBoundary.h"
 #include "LImage.h"
@@ -152,6 +153,51 @@ bool LRenderer::RenderSprite(LSprite* apSprite)
     ok = fpRasterizer->SetBlend(apSprite->GetBlend()) && ok;
     ok = fpRasterizer->SetVertexBuffer(quad) && ok;
     ok = fpRasterizer->DrawPrimitive(LPT_TRIANGLESTRIP, 0, 2) && ok;
+    return ok;
+}
+
+bool LRenderer::RenderShape(LIShape* apShape)
+{
+    if (fpRasterizer == nullptr || apShape == nullptr)
+        return false;
+    LVertexBuffer* stroke = apShape->GetStrokeVertexBuffer();
+    if (stroke == nullptr)
+        return false;
+    if (fClipEmpty)
+        return true;
+
+    fDrawMatrix = apShape->GetGlobalMatrix();
+    Translate(fDrawMatrix, CurrentOffset());
+    bool ok = fpRasterizer->SetTransform(LTS_WORLD, fDrawMatrix);
+    ok = fpRasterizer->SetBlend(apShape->GetBlend()) && ok;
+
+    LVertexBuffer* fill = apShape->GetFillVertexBuffer();
+    if (apShape->IsFilled() && fill != nullptr) {
+        // Without its own texture the part would show whatever was bound
+        // before: it is not drawn.
+        LITexture* texture = apShape->GetFillTexture();
+        if (texture == nullptr) {
+            ok = false;
+        } else {
+            ok = fpRasterizer->SetTexture(texture) && ok;
+            ok = fpRasterizer->SetVertexBuffer(fill) && ok;
+            const int triangles = apShape->GetTriangleCount();
+            if (triangles > 0)
+                ok = fpRasterizer->DrawPrimitive(LPT_TRIANGLELIST, 0, triangles) && ok;
+        }
+    }
+    if (apShape->IsStroked()) {
+        LITexture* texture = apShape->GetStrokeTexture();
+        if (texture == nullptr) {
+            ok = false;
+        } else {
+            ok = fpRasterizer->SetTexture(texture) && ok;
+            ok = fpRasterizer->SetVertexBuffer(stroke) && ok;
+            const int lines = apShape->GetLineCount();
+            if (lines > 0)
+                ok = fpRasterizer->DrawPrimitive(LPT_LINESTRIP, 0, lines) && ok;
+        }
+    }
     return ok;
 }
 

@@ -31,34 +31,6 @@ uint32_t PlaceTexel(int aX, int aY)
     return 0xFF000080u | uint32_t(aX * 4) << 16 | uint32_t(aY * 8) << 8;
 }
 
-// The bounding box of the pixels of a colour inside a search area.
-struct Box
-{
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    bool operator==(const Box& aOther) const
-    {
-        return left == aOther.left && top == aOther.top && right == aOther.right && bottom == aOther.bottom;
-    }
-};
-Box Find(uint32_t aRgb, int aX0, int aY0, int aX1, int aY1)
-{
-    Box box;
-    for (int y = aY0; y <= aY1; ++y)
-        for (int x = aX0; x <= aX1; ++x)
-            if (DrawTest::Pixel(x, y) == aRgb) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x);
-                box.bottom = std::max(box.bottom, y);
-            }
-    return box;
-}
-
-std::ostream& operator<<(std::ostream& aOut, const Box& aBox)
-{
-    return aOut << "x " << aBox.left << ".." << aBox.right << ", y " << aBox.top << ".." << aBox.bottom;
-}
-
 class RendererTest : public DrawTest
 {
 protected:
