@@ -409,4 +409,25 @@ TEST_F(SoundTest, TheServiceIsMadeOnceAndAgainAfterShutDown)
     EXPECT_EQ(compat::testing::MixerRate(), 44100);
 }
 
+// Without the creator the service cannot be made; the accessor says so and
+// tries again on its next call.
+class SoundServiceTest : public ServiceTest
+{
+};
+
+TEST_F(SoundServiceTest, AServiceThatCannotBeMadeIsReportedAndTriedAgain)
+{
+    EXPECT_EQ(LISoundManager::Get(), nullptr);
+    std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines.back(), MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Sound/LISoundManager.cpp",
+                                                                "LISoundManager creation failure.")));
+    EXPECT_EQ(compat::testing::MixerRate(), 0);
+
+    LRegistry::Get()->AddCreator(LNEW LSoundManagerFMODCreator());
+    testlog::Clear();
+    EXPECT_NE(LISoundManager::Get(), nullptr);
+    EXPECT_TRUE(LogLines().empty());
+}
+
 } // namespace
