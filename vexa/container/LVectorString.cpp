@@ -65,7 +65,7 @@ int LVectorString::ToArray(LString** oppArray) const
         LERROR(u"Invalid argument.");
         return 0;
     }
-    if (fpItems == nullptr)
+    if (!HasArray())
         return 0;
     LString* copy = LNEW LString[fCount];
     if (copy == nullptr)
