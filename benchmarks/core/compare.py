@@ -5,6 +5,7 @@ program's own case "Baseline/N" (the restore cases, whose baseline is the
 memory stream). Counters of the engine's cases are printed after the row.
 """
 import json
+import re
 import sys
 
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -17,7 +18,8 @@ def load(path):
     for run in runs:
         if run.get("run_type", "iteration") != "iteration":
             continue
-        cases[run["name"]] = run
+        # A case given an argument carries it after its name ("/1048576").
+        cases[re.sub(r"/\d+$", "", run["name"])] = run
     return cases
 
 

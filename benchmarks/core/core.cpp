@@ -68,6 +68,15 @@ struct PropertyText
     std::string file;
 };
 
+// The file-system service, which LoadFromFile asks for the size of a file.
+void Services()
+{
+    static bool registered = false;
+    if (!registered)
+        LRegistry::Get()->AddCreator(LNEW LFileSystemWinCreator());
+    registered = true;
+}
+
 const PropertyText& Text(std::size_t aBytes)
 {
     static PropertyText oneMB(1u << 20);
@@ -96,6 +105,7 @@ void LoadCase(benchmark::State& aState)
 {
     const PropertyText& text = Text(static_cast<std::size_t>(aState.range(0)));
     LString path = Wide(text.file);
+    Services();
     for (auto _ : aState) {
         LPropertyList list;
         if (!list.LoadFromFile(path, false))
@@ -260,7 +270,7 @@ struct Blackboard
     {
         LRegistry* registry = LRegistry::Get();
         registry->AddCreator(LNEW LTimerWinCreator());
-        registry->AddCreator(LNEW LFileSystemWinCreator());
+        Services();
         registry->AddCreator(LNEW LEventManagerCreator());
         registry->AddCreator(LNEW LStateManagerCreator());
         registry->AddCreator(LNEW LGameClockCreator());
