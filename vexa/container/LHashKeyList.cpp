@@ -1,6 +1,9 @@
 #include "container/LHashKeyList.h"
 
+#include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -28,65 +31,111 @@ LHashKeyList::~LHashKeyList()
 
 bool LHashKeyList::KeyEquals(int aIndex, const LString& aKey) const
 {
-    return fKeys[aIndex].Equals(aKey, fIgnoreCase);
+    const LString* key = fKeys.Peek(aIndex);
+    return key != nullptr ? key->Equals(aKey, fIgnoreCase) : aKey.GetLength() == 0;
 }
 
-int LHashKeyList::Locate(const LString& aKey) const
+int LHashKeyList::Home(unsigned int aHash) const
 {
-    int position = -1;
-    if (GetCount() == 0 || !fPairs.Search(Hash(aKey), &position))
+    // The rotating name hash keeps most of its variety in the low bits of
+    // the last units; a multiplicative mix spreads it over the table.
+    return static_cast<int>((aHash * 0x9E3779B1u) >> 7) & (fSlotCount - 1);
+}
+
+int LHashKeyList::Locate(const LString& aKey, unsigned int aHash) const
+{
+    if (fSlotCount == 0)
         return -1;
     int found = -1;
-    for (int p = fPairs.RunStart(position); p <= fPairs.RunEnd(position); ++p) {
-        int index = fPairs.At(p)->index;
-        if ((found < 0 || index < fPairs.At(found)->index) && KeyEquals(index, aKey))
-            found = p;
+    const int mask = fSlotCount - 1;
+    for (int s = Home(aHash); fpSlots[s].index >= 0; s = (s + 1) & mask) {
+        const Slot& slot = fpSlots[s];
+        if (slot.hash == aHash && (found < 0 || slot.index < fpSlots[found].index) && KeyEquals(slot.index, aKey))
+            found = s;
     }
     return found;
 }
 
-int LHashKeyList::CheckedPosition(const LString& aKey, unsigned int aHash)
+bool LHashKeyList::Rehash(int aSize)
 {
-    if (!fCollisionsValid)
-        RecountCollisions();
-    int position = -1;
-    if (!fPairs.Search(aHash, &position))
-        return fPairs.InsertPosition(aHash, position);
-    ++fCollisions;
-    int end = fPairs.RunEnd(position);
-    for (int p = fPairs.RunStart(position); p <= end; ++p) {
-        if (KeyEquals(fPairs.At(p)->index, aKey)) {
-            LERROR(LString(u"AddAt failure. Duplicate key:") + aKey);
-            return -1;
+    Slot* slots = LNEW Slot[aSize];
+    if (slots == nullptr)
+        return false;
+    for (int s = 0; s < aSize; ++s)
+        slots[s].index = -1;
+    Slot* old = fpSlots;
+    const int oldCount = fSlotCount;
+    fpSlots = slots;
+    fSlotCount = aSize;
+    for (int s = 0; s < oldCount; ++s) {
+        if (old[s].index < 0)
+            continue;
+        int t = Home(old[s].hash);
+        while (fpSlots[t].index >= 0)
+            t = (t + 1) & (aSize - 1);
+        fpSlots[t] = old[s];
+    }
+    delete[] old;
+    return true;
+}
+
+bool LHashKeyList::InsertSlot(unsigned int aHash, int aIndex)
+{
+    // Kept at most half full, so probe chains stay short.
+    if (2 * (GetCount() + 1) > fSlotCount && !Rehash(fSlotCount == 0 ? 8 : 2 * fSlotCount))
+        return false;
+    int s = Home(aHash);
+    while (fpSlots[s].index >= 0)
+        s = (s + 1) & (fSlotCount - 1);
+    fpSlots[s].hash = aHash;
+    fpSlots[s].index = aIndex;
+    return true;
+}
+
+void LHashKeyList::EraseSlot(int aSlot)
+{
+    const int mask = fSlotCount - 1;
+    int hole = aSlot;
+    for (int s = (hole + 1) & mask; fpSlots[s].index >= 0; s = (s + 1) & mask) {
+        // A slot may fill the hole when its home does not lie in (hole, s].
+        int home = Home(fpSlots[s].hash);
+        bool between = hole <= s ? (home > hole && home <= s) : (home > hole || home <= s);
+        if (!between) {
+            fpSlots[hole] = fpSlots[s];
+            hole = s;
         }
     }
-    return end + 1;
+    fpSlots[hole].index = -1;
+}
+
+void LHashKeyList::ShiftIndices(int aFrom, int aDelta)
+{
+    for (int s = 0; s < fSlotCount; ++s) {
+        if (fpSlots[s].index >= aFrom)
+            fpSlots[s].index += aDelta;
+    }
 }
 
 unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates)
 {
-    const int count = GetCount();
     const unsigned int hash = Hash(aKey);
-    int position = fPairs.GetCount();
-    if (count == 0) {
-        fCollisionsValid = true;
-        fCollisions = 0;
-    } else if (aCheckDuplicates) {
-        position = CheckedPosition(aKey, hash);
-        if (position < 0)
-            return 0;
-    } else {
-        fCollisionsValid = false;
-    }
-    LHashPair* pair = LHashIndex::NewPair(hash, aIndex);
-    if (pair == nullptr) {
-        LASSERT_FAILURE(u"");
+    if (GetCount() == 0 && fpUnsorted != nullptr)
+        fpUnsorted->Clear();
+    if (aCheckDuplicates && Locate(aKey, hash) >= 0) {
+        LERROR(LString(u"AddAt failure. Duplicate key:") + aKey);
         return 0;
     }
-    const bool append = aIndex == count;
+    if (!aCheckDuplicates && GetCount() > 0) {
+        if (fpUnsorted == nullptr)
+            fpUnsorted = LNEW LVectorUInt(0, 16);
+        if (fpUnsorted != nullptr)
+            fpUnsorted->Add(hash);
+    }
+    fHasStorage = true;
+    const bool append = aIndex == GetCount();
     if (!append)
-        fPairs.ShiftIndices(aIndex, 1);
-    if (!fPairs.Insert(position, pair))
+        ShiftIndices(aIndex, 1);
+    if (!InsertSlot(hash, aIndex))
         LASSERT_FAILURE(u"");
     if (!(append ? fKeys.Add(aKey) : fKeys.AddAt(aIndex, aKey)))
         LASSERT_FAILURE(u"");
@@ -111,30 +160,35 @@ unsigned int LHashKeyList::AddAt(int aIndex, const LString& aKey, void* apValue,
 
 void* LHashKeyList::Find(const LString& aKey) const
 {
-    int position = Locate(aKey);
-    return position < 0 ? nullptr : fValues[fPairs.At(position)->index];
+    int slot = Locate(aKey, Hash(aKey));
+    return slot < 0 ? nullptr : fValues[fpSlots[slot].index];
 }
 
 void* LHashKeyList::FindByHash(unsigned int aHash) const
 {
-    int position = -1;
-    if (GetCount() == 0 || !fPairs.Search(aHash, &position))
+    if (fSlotCount == 0)
         return nullptr;
-    return fValues[fPairs.At(position)->index];
+    int found = -1;
+    const int mask = fSlotCount - 1;
+    for (int s = Home(aHash); fpSlots[s].index >= 0; s = (s + 1) & mask) {
+        if (fpSlots[s].hash == aHash && (found < 0 || fpSlots[s].index < found))
+            found = fpSlots[s].index;
+    }
+    return found < 0 ? nullptr : fValues[found];
 }
 
 int LHashKeyList::IndexOf(const LString& aKey) const
 {
-    int position = Locate(aKey);
-    return position < 0 ? -1 : fPairs.At(position)->index;
+    int slot = Locate(aKey, Hash(aKey));
+    return slot < 0 ? -1 : fpSlots[slot].index;
 }
 
 bool LHashKeyList::Remove(const LString& aKey, void** opValue)
 {
-    int position = Locate(aKey);
-    if (position < 0)
+    int slot = Locate(aKey, Hash(aKey));
+    if (slot < 0)
         return false;
-    RemovePair(position, opValue);
+    RemoveSlot(slot, opValue);
     return true;
 }
 
@@ -142,25 +196,24 @@ bool LHashKeyList::RemoveEntryAt(int aIndex, void** opValue)
 {
     if (aIndex < 0 || aIndex >= GetCount())
         return fValues.RemoveAt(aIndex, opValue) != 0;
-    for (int p = 0; p < fPairs.GetCount(); ++p) {
-        if (fPairs.At(p)->index == aIndex) {
-            RemovePair(p, opValue);
+    for (int s = 0; s < fSlotCount; ++s) {
+        if (fpSlots[s].index == aIndex) {
+            RemoveSlot(s, opValue);
             return true;
         }
     }
     return false;
 }
 
-void LHashKeyList::RemovePair(int aPosition, void** opValue)
+void LHashKeyList::RemoveSlot(int aSlot, void** opValue)
 {
-    int index = fPairs.At(aPosition)->index;
-    if (!fPairs.RemoveAt(aPosition))
-        LASSERT_FAILURE(u"RemoveAt failure.");
+    const int index = fpSlots[aSlot].index;
+    EraseSlot(aSlot);
     if (!fKeys.RemoveAt(index))
         LASSERT_FAILURE(u"RemoveAt failure.");
     if (!fValues.RemoveAt(index, opValue))
         LASSERT_FAILURE(u"RemoveAt failure.");
-    fPairs.ShiftIndices(index + 1, -1);
+    ShiftIndices(index + 1, -1);
 }
 
 void* LHashKeyList::GetAt(int aIndex) const
@@ -204,43 +257,82 @@ void LHashKeyList::SetIgnoreCase(bool aIgnoreCase)
     if (aIgnoreCase == fIgnoreCase)
         return;
     fIgnoreCase = aIgnoreCase;
-    if (GetCount() == 0)
-        return;
     // Stored hashes were taken under the old rule; without this, keys with
     // capitals would no longer be found.
-    for (int p = 0; p < fPairs.GetCount(); ++p) {
-        LHashPair* pair = fPairs.At(p);
-        pair->hash = Hash(fKeys[pair->index]);
+    for (int s = 0; s < fSlotCount; ++s) {
+        if (fpSlots[s].index >= 0)
+            fpSlots[s].hash = Hash(fKeys[fpSlots[s].index]);
     }
-    Sort();
-    RecountCollisions();
+    if (fSlotCount > 0 && !Rehash(fSlotCount))
+        LASSERT_FAILURE(u"");
+    if (fpUnsorted != nullptr)
+        fpUnsorted->Clear();
 }
 
 int LHashKeyList::RecountCollisions()
 {
+    // The pairs in index order: those filed in order ascending by hash, then
+    // the ones added unchecked since, in the order of their adds. A pair
+    // counts when its hash equals the one before it (the first is compared
+    // with 0).
+    const int unsorted = fpUnsorted != nullptr ? fpUnsorted->GetCount() : 0;
+    unsigned int* ordered = nullptr;
+    const int count = GetCount();
+    if (count > 0)
+        ordered = LNEW unsigned int[count];
+    int n = 0;
+    for (int s = 0; ordered != nullptr && s < fSlotCount; ++s) {
+        if (fpSlots[s].index >= 0)
+            ordered[n++] = fpSlots[s].hash;
+    }
+    std::sort(ordered, ordered + n);
+    // Take the unchecked adds' hashes out of the ordered run, once each.
+    for (int u = 0; u < unsorted; ++u) {
+        unsigned int hash = 0;
+        fpUnsorted->GetAt(u, &hash);
+        unsigned int* at = std::lower_bound(ordered, ordered + n, hash);
+        if (at != ordered + n && *at == hash) {
+            std::copy(at + 1, ordered + n, at);
+            --n;
+        }
+    }
     fCollisions = 0;
     unsigned int previous = 0;
-    for (int p = 0; p < fPairs.GetCount(); ++p) {
-        unsigned int hash = fPairs.At(p)->hash;
+    for (int p = 0; p < n + unsorted; ++p) {
+        unsigned int hash = 0;
+        if (p < n)
+            hash = ordered[p];
+        else
+            fpUnsorted->GetAt(p - n, &hash);
         if (hash == previous)
             ++fCollisions;
         previous = hash;
     }
+    delete[] ordered;
     return fCollisions;
 }
 
 bool LHashKeyList::Sort()
 {
-    if (!fPairs.Sort())
+    // The index answers lookups in any order; sorting only settles the order
+    // the collision count walks.
+    if (!fHasStorage)
         LASSERT_FAILURE(u"");
+    if (fpUnsorted != nullptr)
+        fpUnsorted->Clear();
     return true;
 }
 
 void LHashKeyList::Clear()
 {
-    fPairs.Clear();
+    delete[] fpSlots;
+    fpSlots = nullptr;
+    fSlotCount = 0;
+    delete fpUnsorted;
+    fpUnsorted = nullptr;
     fKeys.Clear();
     fValues.Clear();
+    fHasStorage = false;
 }
 
 LString LHashKeyList::ToString() const

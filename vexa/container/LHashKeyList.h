@@ -1,11 +1,13 @@
 // LHashKeyList: the engine's string-keyed map. Untyped values under LString
 // keys, kept in insertion order so entries can be walked by position, and
-// found through an index of (hash, position) pairs in ascending hash order.
+// found through an index of (hash, position) pairs: an open-addressing table
+// keyed by the hash, so a lookup or a checked add costs one hash and a few
+// probes whatever the list's size.
 //
 // Contracts:
-// - A list built with unchecked adds must be sorted with Sort before Find,
+// - A list built with unchecked adds is sorted with Sort before Find,
 //   IndexOf, Remove or a checked Add/AddAt; positional access works always.
-// - Lookups compare keys within the run of equal hashes, so a key that only
+// - Lookups compare keys among the entries of equal hash, so a key that only
 //   shares its hash with a stored key is not found. Where two stored keys
 //   compare equal (unchecked adds, or keys that fold together when
 //   SetIgnoreCase is turned on) the lower position wins.
@@ -14,9 +16,9 @@
 //   hashes to 0 as well.
 #pragma once
 
-#include "container/LHashIndex.h"
 #include "container/LVector.h"
 #include "container/LVectorString.h"
+#include "container/LVectorUInt.h"
 #include "object/LBase.h"
 
 // The engine's name hash: for each UTF-16 unit up to the first zero,
@@ -77,22 +79,43 @@ protected:
     bool RemoveEntryAt(int aIndex, void** opValue);
 
 private:
-    // Removes the pair at aPosition of the index with its key and value.
-    void RemovePair(int aPosition, void** opValue);
+    // One slot of the index: an entry's hash and position; index -1 is free.
+    struct Slot
+    {
+        unsigned int hash;
+        int index;
+    };
+
     unsigned int Hash(const LString& aKey) const { return HashString(aKey, fHashShift, fIgnoreCase); }
     bool KeyEquals(int aIndex, const LString& aKey) const;
-    // Position in the index of the entry with the key, or -1.
-    int Locate(const LString& aKey) const;
-    // Where a checked insertion puts its pair, or -1 for a duplicate key.
-    int CheckedPosition(const LString& aKey, unsigned int aHash);
+    // The first slot to probe for aHash.
+    int Home(unsigned int aHash) const;
+    // Slot of the lowest position whose key equals aKey, or -1.
+    int Locate(const LString& aKey, unsigned int aHash) const;
+    // Files a pair; false when the index cannot grow.
+    bool InsertSlot(unsigned int aHash, int aIndex);
+    // Frees a slot and moves later slots of its probe chain back.
+    void EraseSlot(int aSlot);
+    // Rebuilds the index with aSize slots (a power of two).
+    bool Rehash(int aSize);
+    // Adds aDelta to every stored position of at least aFrom.
+    void ShiftIndices(int aFrom, int aDelta);
+    // Removes the entry of a slot with its key and value.
+    void RemoveSlot(int aSlot, void** opValue);
     // Stores the entry at aIndex (count appends).
     unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates);
 
-    LHashIndex fPairs;
+    Slot* fpSlots = nullptr;
+    int fSlotCount = 0;
     LVectorString fKeys;
     LVector fValues;
+    // Hashes of the pairs added unchecked since the index was last in order,
+    // in the order of the adds: they are counted last by RecountCollisions.
+    LVectorUInt* fpUnsorted = nullptr;
     int fHashShift;
-    bool fCollisionsValid = false;
     int fCollisions = 0;
+    // False after Clear until the next add: the pair vector then has no
+    // storage, which Sort reports.
+    bool fHasStorage = true;
     bool fIgnoreCase;
 };

@@ -372,7 +372,22 @@ bool LString::Equals(const char16_t* apChars, bool aIgnoreCase) const
 
 bool LString::Equals(const LString& aOther, bool aIgnoreCase) const
 {
-    return Equals(aOther.GetChars(), aIgnoreCase);
+    // The other string counts up to its first zero unit, as a text does; its
+    // stored length rules most pairs out before any unit is read.
+    if (aOther.fLength < fLength)
+        return false;
+    const char16_t* mine = GetChars();
+    const char16_t* theirs = aOther.GetChars();
+    if (aOther.fLength > fLength && theirs[fLength] != 0)
+        return false;
+    for (int i = 0; i < fLength; ++i) {
+        char16_t unit = theirs[i];
+        if (unit == 0)
+            return false;
+        if (aIgnoreCase ? LowerUnit(mine[i]) != LowerUnit(unit) : mine[i] != unit)
+            return false;
+    }
+    return true;
 }
 
 bool LString::EqualsIgnoreCase(const char16_t* apChars) const
@@ -391,7 +406,7 @@ bool LString::EqualsIgnoreCase(const char16_t* apChars) const
 
 bool LString::EqualsIgnoreCase(const LString& aOther) const
 {
-    return EqualsIgnoreCase(aOther.GetChars());
+    return Equals(aOther, true);
 }
 
 bool LString::operator==(const LString& aOther) const

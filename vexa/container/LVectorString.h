@@ -34,6 +34,9 @@ public:
     int SetAt(int aIndex, const LString& aText);
     // A copy of the string; outside the items an empty string (reported).
     LString operator[](int aIndex) const;
+    // The stored string itself, without a copy or a report: null for a gap.
+    // aIndex must lie inside the items.
+    const LString* Peek(int aIndex) const { return fpItems[aIndex]; }
     void SetIgnoreCase(bool aIgnoreCase) { fIgnoreCase = aIgnoreCase; }
 
     LString ToString() const override;
