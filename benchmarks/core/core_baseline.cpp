@@ -378,9 +378,9 @@ BENCHMARK(NlohmannLoad)->Name("PropertyList/Load/1MB|nlohmann")->Arg(1 << 20)->U
 BENCHMARK(RapidLoad)->Name("PropertyList/Load/10MB|rapidjson")->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannLoad)->Name("PropertyList/Load/10MB|nlohmann")->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(RapidLookup)->Name("PropertyList/DottedLookup|rapidjson");
-BENCHMARK(MapAdd)->Name("KeyList/CheckedAdd/100000|unordered_map")->Unit(benchmark::kMillisecond);
-BENCHMARK(MapFind)->Name("KeyList/Find/100000|unordered_map")->Unit(benchmark::kMillisecond);
-BENCHMARK(VectorPushBack)->Name("Vector/Add/100000|std::vector")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MapAdd)->Name("KeyList/CheckedAdd/100k|unordered_map")->Unit(benchmark::kMillisecond);
+BENCHMARK(MapFind)->Name("KeyList/Find/100k|unordered_map")->Unit(benchmark::kMillisecond);
+BENCHMARK(VectorPushBack)->Name("Vector/Add/100k|std::vector")->Unit(benchmark::kMicrosecond);
 BENCHMARK(StringAppend)->Name("String/Append|u16string");
 BENCHMARK(StringFind)->Name("String/Find|u16string");
 BENCHMARK(StringReplace)->Name("String/Replace|u16string");
@@ -388,7 +388,7 @@ BENCHMARK(StringSplit)->Name("String/Split|u16string");
 BENCHMARK(MallocPair)->Name("Alloc/Pair/16|malloc")->Arg(16);
 BENCHMARK(MallocPair)->Name("Alloc/Pair/64|malloc")->Arg(64);
 BENCHMARK(MallocPair)->Name("Alloc/Pair/256|malloc")->Arg(256);
-BENCHMARK(MallocRandomFree)->Name("Alloc/RandomFree/100000|malloc")->Unit(benchmark::kMillisecond);
+BENCHMARK(MallocRandomFree)->Name("Alloc/RandomFree/100k|malloc")->Unit(benchmark::kMillisecond);
 BENCHMARK(FunctionTreeEvaluate)->Name("Script/Evaluate|std::function");
 
 BENCHMARK_MAIN();

@@ -420,17 +420,15 @@ private:
         return 1;
     }
 
-    // Memory for at least aSlots slots: at least twice what was there, never
-    // beyond the capacity unless the slots need it.
+    // Memory for at least aSlots slots, and at least twice what was there.
     int MakeRoom(long long aSlots)
     {
         if (aSlots <= fRoom)
             return 1;
         long long room = fRoom < 4 ? 4 : 2LL * fRoom;
-        long long limit = fCapacity > aSlots ? fCapacity : aSlots;
-        if (room > limit)
-            room = limit;
         if (room < aSlots)
+            room = aSlots;
+        if (room > INT_MAX)
             room = aSlots;
         return Resize(room);
     }
