@@ -36,11 +36,17 @@ bool IsBlank(char16_t aUnit)
 }
 
 // Index of the first occurrence of aFind (aFindLength units) in aText at or
-// after aStart, or -1.
+// after aStart, or -1: each candidate is found by its first unit.
 int Search(const char16_t* apText, int aTextLength, const char16_t* apFind, int aFindLength, int aStart)
 {
-    for (int i = aStart; i + aFindLength <= aTextLength; ++i) {
-        if (std::memcmp(apText + i, apFind, sizeof(char16_t) * aFindLength) == 0)
+    if (aFindLength == 0)
+        return aStart <= aTextLength ? aStart : -1;
+    const char16_t first = apFind[0];
+    const int last = aTextLength - aFindLength;
+    for (int i = aStart; i <= last; ++i) {
+        if (apText[i] != first)
+            continue;
+        if (std::memcmp(apText + i + 1, apFind + 1, sizeof(char16_t) * (aFindLength - 1)) == 0)
             return i;
     }
     return -1;
@@ -62,9 +68,9 @@ char16_t* WidenCopy(const char* apChars, int* opLength)
 
 } // namespace
 
-LString::LString() : fpChars(nullptr), fLength(0) {}
+LString::LString() : fpChars(nullptr), fLength(0), fCapacity(0) {}
 
-LString::LString(const char* apChars) : fpChars(nullptr), fLength(0)
+LString::LString(const char* apChars) : fpChars(nullptr), fLength(0), fCapacity(0)
 {
     if (apChars == nullptr) {
         LERROR(u" apChars == NULL.");
@@ -73,18 +79,23 @@ LString::LString(const char* apChars) : fpChars(nullptr), fLength(0)
     int n = 0;
     char16_t* units = WidenCopy(apChars, &n);
     if (units != nullptr)
-        Adopt(units, n);
+        Adopt(units, n, n);
 }
 
-LString::LString(const char16_t* apChars) : fpChars(nullptr), fLength(0)
+LString::LString(const char16_t* apChars) : fpChars(nullptr), fLength(0), fCapacity(0)
 {
     Assign(apChars);
 }
 
-LString::LString(const LString& aOther) : LBase(aOther), fpChars(nullptr), fLength(0)
+LString::LString(const LString& aOther) : LBase(aOther), fpChars(nullptr), fLength(0), fCapacity(0)
 {
     if (aOther.fpChars != nullptr)
-        Assign(aOther.fpChars);
+        SetUnits(aOther.fpChars, UnitLength(aOther.fpChars));
+}
+
+LString::LString(const char16_t* apChars, int aLength) : fpChars(nullptr), fLength(0), fCapacity(0)
+{
+    SetUnits(apChars, aLength < 0 ? 0 : aLength);
 }
 
 LString::~LString()
@@ -94,11 +105,29 @@ LString::~LString()
     fLength = 0;
 }
 
-void LString::Adopt(char16_t* apChars, int aLength)
+void LString::Adopt(char16_t* apChars, int aLength, int aCapacity)
 {
     delete[] fpChars;
     fpChars = apChars;
     fLength = aLength;
+    fCapacity = aCapacity;
+}
+
+void LString::SetUnits(const char16_t* apChars, int aLength)
+{
+    if (fpChars != nullptr && aLength <= fCapacity) {
+        std::memmove(fpChars, apChars, sizeof(char16_t) * aLength);
+        fpChars[aLength] = 0;
+        fLength = aLength;
+        return;
+    }
+    char16_t* units = LNEW char16_t[aLength + 1];
+    if (units == nullptr)
+        return;
+    if (aLength > 0)
+        std::memcpy(units, apChars, sizeof(char16_t) * aLength);
+    units[aLength] = 0;
+    Adopt(units, aLength, aLength);
 }
 
 const char16_t* LString::GetChars() const
@@ -144,12 +173,7 @@ LString& LString::Assign(const char16_t* apChars)
     }
     if (apChars == fpChars)
         return *this;
-    int n = UnitLength(apChars);
-    char16_t* units = LNEW char16_t[n + 1];
-    if (units == nullptr)
-        return *this;
-    std::memcpy(units, apChars, sizeof(char16_t) * (n + 1));
-    Adopt(units, n);
+    SetUnits(apChars, UnitLength(apChars));
     return *this;
 }
 
@@ -167,26 +191,41 @@ LString& LString::operator=(const LString& aOther)
 
 void LString::Clear()
 {
+    // A string without buffer keeps none; one with a buffer keeps it, empty.
     if (fpChars == nullptr)
         return;
-    char16_t* units = LNEW char16_t[1];
-    if (units == nullptr)
-        return;
-    units[0] = 0;
-    Adopt(units, 0);
+    fpChars[0] = 0;
+    fLength = 0;
 }
 
 LString& LString::AppendUnits(const char16_t* apChars, int aLength)
 {
-    char16_t* units = LNEW char16_t[fLength + aLength + 1];
+    if (aLength <= 0) {
+        if (fpChars == nullptr)
+            SetUnits(apChars, 0);
+        return *this;
+    }
+    const int length = fLength + aLength;
+    if (fpChars != nullptr && length <= fCapacity) {
+        // apChars may be this buffer's own text; it ends before fLength.
+        std::memmove(fpChars + fLength, apChars, sizeof(char16_t) * aLength);
+        fpChars[length] = 0;
+        fLength = length;
+        return *this;
+    }
+    // Growth doubles, so repeated appends copy each unit a constant number
+    // of times on average.
+    int capacity = fCapacity * 2 > length ? fCapacity * 2 : length;
+    if (capacity < 8)
+        capacity = 8;
+    char16_t* units = LNEW char16_t[capacity + 1];
     if (units == nullptr)
         return *this;
     if (fLength > 0)
         std::memcpy(units, fpChars, sizeof(char16_t) * fLength);
-    if (aLength > 0)
-        std::memcpy(units + fLength, apChars, sizeof(char16_t) * aLength);
-    units[fLength + aLength] = 0;
-    Adopt(units, fLength + aLength);
+    std::memcpy(units + fLength, apChars, sizeof(char16_t) * aLength);
+    units[length] = 0;
+    Adopt(units, length, capacity);
     return *this;
 }
 
@@ -240,7 +279,7 @@ LString& LString::Prepend(const char16_t* apChars)
     if (fLength > 0)
         std::memcpy(units + n, fpChars, sizeof(char16_t) * fLength);
     units[n + fLength] = 0;
-    Adopt(units, n + fLength);
+    Adopt(units, n + fLength, n + fLength);
     return *this;
 }
 
@@ -366,8 +405,14 @@ bool LString::Equals(const char16_t* apChars, bool aIgnoreCase) const
     if (aIgnoreCase)
         return EqualsIgnoreCase(apChars);
     const char16_t* other = apChars != nullptr ? apChars : kEmpty;
-    int n = UnitLength(other);
-    return n == fLength && std::memcmp(GetChars(), other, sizeof(char16_t) * n) == 0;
+    // Equal when the text has no zero unit among this string's units and
+    // ends right after them.
+    const char16_t* mine = GetChars();
+    for (int i = 0; i < fLength; ++i) {
+        if (other[i] != mine[i] || other[i] == 0)
+            return false;
+    }
+    return other[fLength] == 0;
 }
 
 bool LString::Equals(const LString& aOther, bool aIgnoreCase) const
@@ -393,15 +438,12 @@ bool LString::Equals(const LString& aOther, bool aIgnoreCase) const
 bool LString::EqualsIgnoreCase(const char16_t* apChars) const
 {
     const char16_t* other = apChars != nullptr ? apChars : kEmpty;
-    int n = UnitLength(other);
-    if (n != fLength)
-        return false;
     const char16_t* mine = GetChars();
-    for (int i = 0; i < n; ++i) {
-        if (LowerUnit(mine[i]) != LowerUnit(other[i]))
+    for (int i = 0; i < fLength; ++i) {
+        if (other[i] == 0 || LowerUnit(mine[i]) != LowerUnit(other[i]))
             return false;
     }
-    return true;
+    return other[fLength] == 0;
 }
 
 bool LString::EqualsIgnoreCase(const LString& aOther) const
@@ -468,11 +510,13 @@ bool LString::MatchPair(const LString& aOpen, const LString& aClose, int aStart,
 
 LString LString::Substring(int aStart, int aCount, int aOffset) const
 {
-    int b = aStart + aOffset;
-    int e = aStart + aCount + aOffset;
+    // Bounds in 64 bits: a count or offset near the int range must not wrap
+    // round into the text.
+    const long long b = static_cast<long long>(aStart) + aOffset;
+    const long long e = b + aCount;
     LString result;
     if (b >= 0 && b < fLength && e >= 0 && e <= fLength && aCount >= 0)
-        result.AppendUnits(fpChars + b, aCount);
+        result.SetUnits(fpChars + b, aCount);
     return result;
 }
 
@@ -501,10 +545,9 @@ LString& LString::TrimLeft()
     while (n < fLength && IsBlank(fpChars[n]))
         ++n;
     if (n > 0) {
-        LString rest;
-        rest.AppendUnits(fpChars + n, fLength - n);
-        Adopt(rest.fpChars, rest.fLength);
-        rest.fpChars = nullptr;
+        std::memmove(fpChars, fpChars + n, sizeof(char16_t) * (fLength - n));
+        fLength -= n;
+        fpChars[fLength] = 0;
     }
     return *this;
 }
@@ -515,10 +558,8 @@ LString& LString::TrimRight()
     while (n < fLength && IsBlank(fpChars[fLength - 1 - n]))
         ++n;
     if (n > 0) {
-        LString rest;
-        rest.AppendUnits(fpChars, fLength - n);
-        Adopt(rest.fpChars, rest.fLength);
-        rest.fpChars = nullptr;
+        fLength -= n;
+        fpChars[fLength] = 0;
     }
     return *this;
 }
@@ -569,7 +610,7 @@ LString& LString::Replace(const LString& aFind, const LString& aWith, bool aAll)
     }
     std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (fLength - position));
     units[length] = 0;
-    Adopt(units, length);
+    Adopt(units, length, length);
     return *this;
 }
 
@@ -583,16 +624,17 @@ bool LString::Split(const LString& aDelimiter, LVectorString& aVector) const
     const int delimiterLength = aDelimiter.fLength;
     if (delimiterLength == 0)
         return true;
+    // Searched as Find searches: the delimiter's text up to its first zero.
+    const char16_t* delimiter = aDelimiter.GetChars();
+    const int searchLength = UnitLength(delimiter);
     int position = 0;
     for (;;) {
-        int found = Find(aDelimiter, position);
-        if (found < 0) {
-            if (position < fLength)
-                aVector.Add(Substring(position, fLength - position, 0));
+        int found = position < fLength ? Search(fpChars, fLength, delimiter, searchLength, position) : -1;
+        int end = found < 0 ? fLength : found;
+        if (end > position)
+            aVector.AddOwned(LNEW LString(fpChars + position, end - position));
+        if (found < 0)
             return true;
-        }
-        if (found > position)
-            aVector.Add(Substring(position, found - position, 0));
         position = found + delimiterLength;
     }
 }

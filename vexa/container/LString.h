@@ -1,7 +1,9 @@
 // LString: the engine's one string type. Holds UTF-16 code units with an
 // explicit length; 8-bit text widens byte by byte (bytes 0x80..0xFF become
 // units 0xFF80..0xFFFF, sign-extended) and narrows back by the low byte.
-// No capacity is reserved: every change builds an exact-size buffer.
+// The buffer always holds the text and a terminating 0 unit; appending
+// grows it geometrically, so building a text piece by piece costs linear
+// time.
 #pragma once
 
 #include "object/LBase.h"
@@ -15,6 +17,8 @@ public:
     LString(const char* apChars);
     LString(const char16_t* apChars);
     LString(const LString& aOther);
+    // A copy of aLength units (which may hold zero units) and a terminator.
+    LString(const char16_t* apChars, int aLength);
     ~LString() override;
 
     // The text; never null (a static empty text while no buffer exists).
@@ -104,11 +108,15 @@ public:
     bool Split(const LString& aDelimiter, LVectorString& aVector) const;
 
 private:
-    // Takes ownership of a new[] buffer of aLength + 1 units, releasing the old.
-    void Adopt(char16_t* apChars, int aLength);
+    // Takes ownership of a new[] buffer of aCapacity + 1 units holding
+    // aLength units and a terminator, releasing the old one.
+    void Adopt(char16_t* apChars, int aLength, int aCapacity);
+    // Replaces the text by aLength units (which may lie in this buffer).
+    void SetUnits(const char16_t* apChars, int aLength);
     LString& AppendUnits(const char16_t* apChars, int aLength);
     LString& AppendNumber(const char* apText);
 
     char16_t* fpChars;
     int fLength;
+    int fCapacity; // units the buffer holds before its terminator
 };

@@ -265,6 +265,17 @@ protected:
     // and again once it grows.
     bool HasArray() const { return fHasArray; }
 
+    // Appends an item that is already in its stored form (Enter is skipped).
+    int AddStored(T aItem)
+    {
+        if (fCount == fCapacity && !Grow(fIncrement))
+            return 0;
+        if (fCount == fRoom && !MakeRoom(fCount + 1LL))
+            return 0;
+        fpItems[fCount++] = aItem;
+        return 1;
+    }
+
     // Hands out the item at aIndex through opItem.
     int GetAt(int aIndex, T* opItem) const
     {

@@ -35,6 +35,16 @@ LString* LVectorString::Enter(const LString& aText)
     return LNEW LString(aText);
 }
 
+int LVectorString::AddOwned(LString* apText)
+{
+    if (apText == nullptr)
+        return 0;
+    int added = AddStored(apText);
+    if (!added)
+        delete apText;
+    return added;
+}
+
 LString* LVectorString::Duplicate(LString* apText)
 {
     return apText != nullptr ? Enter(*apText) : LNEW LString();

@@ -22,6 +22,9 @@ public:
     LVectorString& operator=(const LVectorString& aOther);
     ~LVectorString() override;
 
+    // Appends the string itself, which the vector owns from then on (a null
+    // string is refused; a string the vector cannot take is deleted).
+    int AddOwned(LString* apText);
     // Appends copies of aCount strings, growing by exactly the shortfall.
     int AddArray(const LString* apArray, int aCount) { return Core::AddArray(apArray, aCount); }
     // aTarget becomes a copy of the string (empty for a gap).

@@ -2,6 +2,7 @@
 
 #include "TestLog.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -225,9 +226,27 @@ TEST_F(LStringTest, Substring)
     const Case cases[] = {
         {2, 3, 0, u"cde"}, {4, 2, 0, u"ef"}, {4, 3, 0, u""},  {6, 0, 0, u""},
         {1, 2, 1, u"cd"},  {0, -1, 0, u""},  {-1, 2, 0, u""}, {0, 6, 0, u"abcdef"},
+        // Bounds near the int range are taken as the true sums, not wrapped.
+        {1, INT_MAX, 0, u""}, {INT_MIN, 3, INT_MIN, u""}, {INT_MAX, 1, INT_MIN + 1, u"a"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(s.Substring(c.start, c.count, c.offset)), c.expected) << c.start << "," << c.count;
+}
+
+TEST_F(LStringTest, AppendingGrowsAndMayReadItsOwnText)
+{
+    LString s(u"ab");
+    for (int i = 0; i < 5; ++i)
+        s += s;
+    EXPECT_EQ(s.GetLength(), 64);
+    EXPECT_EQ(Text(s.Substring(60, 4, 0)), u"abab");
+    s.Append(s.GetChars() + 61);
+    EXPECT_EQ(s.GetLength(), 67);
+    EXPECT_EQ(Text(s.Substring(62, 5, 0)), u"abbab");
+    s.Clear();
+    s += u"x";
+    EXPECT_EQ(Text(s), u"x");
+    EXPECT_EQ(s.GetChars()[1], 0);
 }
 
 TEST_F(LStringTest, CaseChangesTouchOnlyBasicLatinLetters)
