@@ -13,28 +13,86 @@ LHeap::LHeap()
     fName[0] = 0;
 }
 
+namespace {
+
+// The manager's heap records, in table order; a header names its heap by
+// its index here.
+LHeap* sHeaps = nullptr;
+
+// Freed blocks of up to kCachedPayload bytes wait in one list per 16-byte
+// size class, up to kClassCacheBytes per class; beyond that they go back to
+// the C run-time heap. A waiting block keeps its header; the link to the
+// next one lives in its payload.
+constexpr std::uint32_t kCachedPayload = 512;
+constexpr int kClassCount = kCachedPayload / 16 + 1;
+constexpr std::size_t kClassCacheBytes = 1u << 20;
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+// Zero-initialised: usable before any constructor runs.
+FreeBlock* sFreeLists[kClassCount];
+std::size_t sFreeBytes[kClassCount];
+
+constexpr std::size_t ClassBytes(int aClass)
+{
+    return sizeof(LBlockHeader) + 16u * static_cast<std::size_t>(aClass);
+}
+
+} // namespace
+
+void LHeap::SetTable(LHeap* apHeaps)
+{
+    sHeaps = apHeaps;
+}
+
 void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const char*, int, std::size_t aAlignment)
 {
     const std::size_t headerSize = sizeof(LBlockHeader);
-    const std::size_t extra = aAlignment > alignof(LBlockHeader) ? aAlignment : 0;
-    void* base = std::malloc(headerSize + aSize + extra);
-    if (base == nullptr) {
+    LBlockHeader* header;
+    std::uint8_t kind;
+    if (aSize <= kCachedPayload && aAlignment <= alignof(LBlockHeader)) {
+        const int sizeClass = static_cast<int>((aSize + 15u) >> 4);
+        kind = static_cast<std::uint8_t>(sizeClass);
+        FreeBlock* cached = sFreeLists[sizeClass];
+        if (cached != nullptr) {
+            header = reinterpret_cast<LBlockHeader*>(reinterpret_cast<char*>(cached) - headerSize);
+            sFreeLists[sizeClass] = cached->next;
+            sFreeBytes[sizeClass] -= ClassBytes(sizeClass);
+        } else {
+            header = static_cast<LBlockHeader*>(std::malloc(ClassBytes(sizeClass)));
+        }
+    } else if (aAlignment <= alignof(LBlockHeader)) {
+        kind = kUncachedBlock;
+        header = static_cast<LBlockHeader*>(std::malloc(headerSize + aSize));
+    } else {
+        // Room for the alignment and for the C run-time block's start, kept
+        // in the pointer-sized slot just before the header.
+        kind = kAlignedBlock;
+        void* base = std::malloc(headerSize + aSize + aAlignment + sizeof(void*));
+        header = nullptr;
+        if (base != nullptr) {
+            std::uintptr_t payload = reinterpret_cast<std::uintptr_t>(base) + sizeof(void*) + headerSize;
+            payload = (payload + aAlignment - 1) & ~(static_cast<std::uintptr_t>(aAlignment) - 1);
+            header = reinterpret_cast<LBlockHeader*>(payload - headerSize);
+            reinterpret_cast<void**>(header)[-1] = base;
+        }
+    }
+    if (header == nullptr) {
         // Formatted without allocating: there is no memory to build a string with.
         LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
         return nullptr;
     }
-    std::uintptr_t payload = reinterpret_cast<std::uintptr_t>(base) + headerSize;
-    if (extra != 0)
-        payload = (payload + aAlignment - 1) & ~(static_cast<std::uintptr_t>(aAlignment) - 1);
-    LBlockHeader* header = reinterpret_cast<LBlockHeader*>(payload - headerSize);
 
-    header->size = aSize;
-    header->elementSize = aElementSize;
-    header->heap = this;
     header->older = fpNewest;
     header->newer = nullptr;
-    header->base = base;
+    header->size = aSize;
+    header->elementSize = aElementSize;
     header->marker = kBlockMarker;
+    header->heap = static_cast<std::uint8_t>(sHeaps != nullptr ? this - sHeaps : 0);
+    header->kind = kind;
     if (fpNewest != nullptr)
         fpNewest->newer = header;
     fpNewest = header;
@@ -44,17 +102,17 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
     if (fCurrentBytes > fPeakBytes)
         fPeakBytes = fCurrentBytes;
     ++fLiveBlocks;
-    return reinterpret_cast<void*>(payload);
+    return header + 1;
 }
 
 bool LHeap::Free(void* apBlock)
 {
-    LBlockHeader* header = reinterpret_cast<LBlockHeader*>(static_cast<char*>(apBlock) - sizeof(LBlockHeader));
-    if (header->marker != kBlockMarker || header->heap == nullptr) {
+    LBlockHeader* header = static_cast<LBlockHeader*>(apBlock) - 1;
+    if (header->marker != kBlockMarker || sHeaps == nullptr) {
         LASSERT_FAILURE(u"Invalid header.");
         return true;
     }
-    header->heap->Release(header);
+    sHeaps[header->heap].Release(header);
     return true;
 }
 
@@ -75,7 +133,17 @@ bool LHeap::Release(LBlockHeader* apHeader)
     fCurrentBytes = static_cast<int>(static_cast<std::uint32_t>(fCurrentBytes) - apHeader->size);
     --fLiveBlocks;
     apHeader->marker = 0;
-    std::free(apHeader->base);
+    const std::uint8_t kind = apHeader->kind;
+    if (kind < kClassCount && sFreeBytes[kind] < kClassCacheBytes) {
+        FreeBlock* block = reinterpret_cast<FreeBlock*>(apHeader + 1);
+        block->next = sFreeLists[kind];
+        sFreeLists[kind] = block;
+        sFreeBytes[kind] += ClassBytes(kind);
+    } else if (kind == kAlignedBlock) {
+        std::free(reinterpret_cast<void**>(apHeader)[-1]);
+    } else {
+        std::free(apHeader);
+    }
     return true;
 }
 
