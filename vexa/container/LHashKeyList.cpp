@@ -9,12 +9,16 @@
 
 unsigned int HashString(const LString& aKey, int aShift, bool aIgnoreCase)
 {
+    return HashUnits(aKey.GetChars(), aKey.GetLength(), aShift, aIgnoreCase);
+}
+
+unsigned int HashUnits(const char16_t* apUnits, int aLength, int aShift, bool aIgnoreCase)
+{
     const unsigned int left = static_cast<unsigned int>(aShift) & 31u;
     const unsigned int right = (32u - left) & 31u;
-    const char16_t* units = aKey.GetChars();
     std::uint32_t hash = 0;
-    for (int i = 0; i < aKey.GetLength() && units[i] != 0; ++i) {
-        std::uint32_t unit = units[i];
+    for (int i = 0; i < aLength && apUnits[i] != 0; ++i) {
+        std::uint32_t unit = apUnits[i];
         if (aIgnoreCase && unit >= u'A' && unit <= u'Z')
             unit += 32;
         hash = ((hash << left) | (hash >> right)) + unit;
@@ -29,10 +33,10 @@ LHashKeyList::~LHashKeyList()
     Clear();
 }
 
-bool LHashKeyList::KeyEquals(int aIndex, const LString& aKey) const
+bool LHashKeyList::KeyEquals(int aIndex, const char16_t* apUnits, int aLength) const
 {
     const LString* key = fKeys.Peek(aIndex);
-    return key != nullptr ? key->Equals(aKey, fIgnoreCase) : aKey.GetLength() == 0;
+    return key != nullptr ? key->EqualsUnits(apUnits, aLength, fIgnoreCase) : aLength == 0 || apUnits[0] == 0;
 }
 
 int LHashKeyList::Home(unsigned int aHash) const
@@ -42,7 +46,7 @@ int LHashKeyList::Home(unsigned int aHash) const
     return static_cast<int>((aHash * 0x9E3779B1u) >> 7) & (fSlotCount - 1);
 }
 
-int LHashKeyList::Locate(const LString& aKey, unsigned int aHash) const
+int LHashKeyList::Locate(const char16_t* apUnits, int aLength, unsigned int aHash) const
 {
     if (fSlotCount == 0)
         return -1;
@@ -50,7 +54,8 @@ int LHashKeyList::Locate(const LString& aKey, unsigned int aHash) const
     const int mask = fSlotCount - 1;
     for (int s = Home(aHash); fpSlots[s].index >= 0; s = (s + 1) & mask) {
         const Slot& slot = fpSlots[s];
-        if (slot.hash == aHash && (found < 0 || slot.index < fpSlots[found].index) && KeyEquals(slot.index, aKey))
+        if (slot.hash == aHash && (found < 0 || slot.index < fpSlots[found].index) &&
+            KeyEquals(slot.index, apUnits, aLength))
             found = s;
     }
     return found;
@@ -116,7 +121,7 @@ void LHashKeyList::ShiftIndices(int aFrom, int aDelta)
     }
 }
 
-unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates)
+unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned)
 {
     const unsigned int hash = Hash(aKey);
     if (GetCount() == 0 && fpUnsorted != nullptr)
@@ -137,7 +142,7 @@ unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue,
         ShiftIndices(aIndex, 1);
     if (!InsertSlot(hash, aIndex))
         LASSERT_FAILURE(u"");
-    if (!(append ? fKeys.Add(aKey) : fKeys.AddAt(aIndex, aKey)))
+    if (!(apOwned != nullptr ? fKeys.AddOwned(apOwned) : append ? fKeys.Add(aKey) : fKeys.AddAt(aIndex, aKey)))
         LASSERT_FAILURE(u"");
     if (!(append ? fValues.Add(apValue) : fValues.AddAt(aIndex, apValue)))
         LASSERT_FAILURE(u"");
@@ -146,7 +151,16 @@ unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue,
 
 unsigned int LHashKeyList::Add(const LString& aKey, void* apValue, bool aCheckDuplicates)
 {
-    return Store(GetCount(), aKey, apValue, aCheckDuplicates);
+    return Store(GetCount(), aKey, apValue, aCheckDuplicates, nullptr);
+}
+
+unsigned int LHashKeyList::AddOwnedKey(LString* apKey, void* apValue)
+{
+    const int before = GetCount();
+    const unsigned int hash = Store(before, *apKey, apValue, true, apKey);
+    // A refused key stays the caller's; a stored one is the list's even when
+    // its hash (the empty key's) is 0.
+    return GetCount() > before ? hash : 0;
 }
 
 unsigned int LHashKeyList::AddAt(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates)
@@ -155,12 +169,18 @@ unsigned int LHashKeyList::AddAt(int aIndex, const LString& aKey, void* apValue,
         LERROR(u"AddAt failure. Index out of bounds.");
         return 0;
     }
-    return Store(aIndex, aKey, apValue, aCheckDuplicates);
+    return Store(aIndex, aKey, apValue, aCheckDuplicates, nullptr);
 }
 
 void* LHashKeyList::Find(const LString& aKey) const
 {
     int slot = Locate(aKey, Hash(aKey));
+    return slot < 0 ? nullptr : fValues[fpSlots[slot].index];
+}
+
+void* LHashKeyList::FindUnits(const char16_t* apUnits, int aLength) const
+{
+    int slot = Locate(apUnits, aLength, HashUnits(apUnits, aLength, fHashShift, fIgnoreCase));
     return slot < 0 ? nullptr : fValues[fpSlots[slot].index];
 }
 

@@ -24,6 +24,8 @@
 // The engine's name hash: for each UTF-16 unit up to the first zero,
 // h = rotate-left(h, aShift) + unit, A-Z folded to a-z when aIgnoreCase.
 unsigned int HashString(const LString& aKey, int aShift, bool aIgnoreCase);
+// The same hash of aLength units (up to the first zero among them).
+unsigned int HashUnits(const char16_t* apUnits, int aLength, int aShift, bool aIgnoreCase);
 
 class LHashKeyList : public LBase
 {
@@ -41,6 +43,8 @@ public:
     unsigned int AddAt(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates);
 
     void* Find(const LString& aKey) const;
+    // Find of the key made of aLength units, without building it.
+    void* FindUnits(const char16_t* apUnits, int aLength) const;
     // The value of an entry with that hash, comparing no keys.
     void* FindByHash(unsigned int aHash) const;
     int IndexOf(const LString& aKey) const;
@@ -77,6 +81,9 @@ protected:
     // its value goes to *opValue when opValue is given. A position outside
     // the list is reported by the value vector and answers false.
     bool RemoveEntryAt(int aIndex, void** opValue);
+    // A checked Add that keeps apKey itself as the stored key copy. When the
+    // key is refused the caller keeps apKey.
+    unsigned int AddOwnedKey(LString* apKey, void* apValue);
 
 private:
     // One slot of the index: an entry's hash and position; index -1 is free.
@@ -87,11 +94,12 @@ private:
     };
 
     unsigned int Hash(const LString& aKey) const { return HashString(aKey, fHashShift, fIgnoreCase); }
-    bool KeyEquals(int aIndex, const LString& aKey) const;
+    bool KeyEquals(int aIndex, const char16_t* apUnits, int aLength) const;
     // The first slot to probe for aHash.
     int Home(unsigned int aHash) const;
     // Slot of the lowest position whose key equals aKey, or -1.
-    int Locate(const LString& aKey, unsigned int aHash) const;
+    int Locate(const char16_t* apUnits, int aLength, unsigned int aHash) const;
+    int Locate(const LString& aKey, unsigned int aHash) const { return Locate(aKey.GetChars(), aKey.GetLength(), aHash); }
     // Files a pair; false when the index cannot grow.
     bool InsertSlot(unsigned int aHash, int aIndex);
     // Frees a slot and moves later slots of its probe chain back.
@@ -103,7 +111,8 @@ private:
     // Removes the entry of a slot with its key and value.
     void RemoveSlot(int aSlot, void** opValue);
     // Stores the entry at aIndex (count appends).
-    unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates);
+    // With apOwned (appending only) that string becomes the stored key.
+    unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned);
 
     Slot* fpSlots = nullptr;
     int fSlotCount = 0;

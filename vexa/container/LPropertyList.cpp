@@ -13,27 +13,142 @@ namespace {
 
 const int kHashShift = 7;
 
+bool IsBlank(char16_t aUnit)
+{
+    return aUnit == u'\t' || aUnit == u'\n' || aUnit == u'\r' || aUnit == u' ';
+}
+
+// A run of units inside the text being parsed.
+struct Span
+{
+    const char16_t* units;
+    int length;
+};
+
+Span TrimEnd(Span aSpan)
+{
+    while (aSpan.length > 0 && IsBlank(aSpan.units[aSpan.length - 1]))
+        --aSpan.length;
+    return aSpan;
+}
+
+Span TrimStart(Span aSpan)
+{
+    while (aSpan.length > 0 && IsBlank(aSpan.units[0])) {
+        ++aSpan.units;
+        --aSpan.length;
+    }
+    return aSpan;
+}
+
 // Lines that carry nothing: blank ones, comments ("//" first after any
 // indentation) and lines that begin with a CR or LF.
-bool IsSkipped(const LString& aLine, const LString& aTrimmed)
+bool IsSkipped(Span aRaw, Span aTrimmed)
 {
-    if (aTrimmed.GetLength() == 0)
+    if (aTrimmed.length == 0)
         return true;
-    if (aTrimmed.GetLength() >= 2 && aTrimmed.GetChars()[0] == u'/' && aTrimmed.GetChars()[1] == u'/')
+    if (aTrimmed.length >= 2 && aTrimmed.units[0] == u'/' && aTrimmed.units[1] == u'/')
         return true;
-    const char16_t first = aLine.GetChars()[0];
-    return first == u'\r' || first == u'\n';
+    return aRaw.units[0] == u'\r' || aRaw.units[0] == u'\n';
 }
 
-bool EndsWithBackslash(const LString& aText)
+// The pieces of a text between LFs, empty pieces skipped.
+class Lines
 {
-    return aText.GetLength() > 0 && aText.GetChars()[aText.GetLength() - 1] == u'\\';
-}
+public:
+    Lines(const char16_t* apText, int aLength) : fpText(apText), fLength(aLength), fPosition(0) { SkipBreaks(); }
 
-LString WithoutLastUnit(const LString& aText)
+    bool AtEnd() const { return fPosition >= fLength; }
+
+    Span Next()
+    {
+        const int start = fPosition;
+        while (fPosition < fLength && fpText[fPosition] != u'\n')
+            ++fPosition;
+        Span piece = {fpText + start, fPosition - start};
+        SkipBreaks();
+        return piece;
+    }
+
+private:
+    void SkipBreaks()
+    {
+        while (fPosition < fLength && fpText[fPosition] == u'\n')
+            ++fPosition;
+    }
+
+    const char16_t* fpText;
+    int fLength;
+    int fPosition;
+};
+
+// A growable run of units for lines joined by a trailing backslash.
+class JoinBuffer
 {
-    return aText.Substring(0, aText.GetLength() - 1, 0);
-}
+public:
+    JoinBuffer() = default;
+    JoinBuffer(const JoinBuffer&) = delete;
+    JoinBuffer& operator=(const JoinBuffer&) = delete;
+    ~JoinBuffer() { delete[] fpUnits; }
+
+    void Assign(Span aSpan)
+    {
+        fLength = 0;
+        Append(aSpan);
+    }
+
+    void Append(Span aSpan)
+    {
+        if (fLength + aSpan.length > fCapacity) {
+            int capacity = 2 * (fLength + aSpan.length) + 64;
+            char16_t* units = LNEW char16_t[capacity];
+            if (units == nullptr)
+                return;
+            for (int i = 0; i < fLength; ++i)
+                units[i] = fpUnits[i];
+            delete[] fpUnits;
+            fpUnits = units;
+            fCapacity = capacity;
+        }
+        for (int i = 0; i < aSpan.length; ++i)
+            fpUnits[fLength + i] = aSpan.units[i];
+        fLength += aSpan.length;
+    }
+
+    void DropLast() { --fLength; }
+    Span All() const { return Span{fpUnits, fLength}; }
+
+private:
+    char16_t* fpUnits = nullptr;
+    int fLength = 0;
+    int fCapacity = 0;
+};
+
+// The parts of a dotted path in turn: the runs between dots, empty ones
+// dropped.
+class PathParts
+{
+public:
+    explicit PathParts(const LString& aPath) : fpUnits(aPath.GetChars()), fLength(aPath.GetLength()), fPosition(0) {}
+
+    bool Next(Span& aPart)
+    {
+        while (fPosition < fLength && fpUnits[fPosition] == u'.')
+            ++fPosition;
+        if (fPosition >= fLength)
+            return false;
+        const int start = fPosition;
+        while (fPosition < fLength && fpUnits[fPosition] != u'.')
+            ++fPosition;
+        aPart = Span{fpUnits + start, fPosition - start};
+        return true;
+    }
+
+private:
+    const char16_t* fpUnits;
+    int fLength;
+    int fPosition;
+};
 
 // The text's low bytes; an empty text writes nothing, which is not a failure
 // (a property may have an empty key or value).
@@ -128,6 +243,12 @@ LPropertyList* LPropertyList::SubList(const LString& aKey) const
     return record != nullptr && record->isList ? static_cast<LPropertyList*>(record->value) : nullptr;
 }
 
+LPropertyList* LPropertyList::SubList(const char16_t* apUnits, int aLength) const
+{
+    const LPropertyListElement* record = static_cast<LPropertyListElement*>(FindUnits(apUnits, aLength));
+    return record != nullptr && record->isList ? static_cast<LPropertyList*>(record->value) : nullptr;
+}
+
 LPropertyListElement* LPropertyList::ElementAt(int aIndex) const
 {
     return static_cast<LPropertyListElement*>(LHashKeyList::GetAt(aIndex));
@@ -169,36 +290,50 @@ bool LPropertyList::Parse(const LString& aText)
     if (GetCount() > 0)
         DeleteEntries();
 
-    LVectorString lines;
-    aText.Split(LString(u"\n"), lines);
-    LVectorString groupPath;
-    const int lineCount = lines.GetCount();
-    for (int i = 0; i < lineCount; ++i) {
-        LString raw = lines[i];
-        LString line = raw;
-        line.TrimRight();
-        LString trimmed = line;
-        trimmed.TrimLeft();
+    // One pass over the text in place. The group path keeps, next to each
+    // name, the list that the walk through the names up to it reached, so
+    // a line finds its group without a lookup per level; entries are only
+    // added while parsing, so a list once reached stays the one reached
+    // until the path changes at or above it.
+    LVectorString groupPath(0, 16);
+    LVector reachedLists(0, 16);
+    JoinBuffer joined;
+    Lines lines(aText.GetChars(), aText.GetLength());
+    while (!lines.AtEnd()) {
+        const Span raw = lines.Next();
+        Span line = TrimEnd(raw);
+        Span trimmed = TrimStart(line);
         if (IsSkipped(raw, trimmed))
             continue;
 
-        while (i + 1 < lineCount && EndsWithBackslash(trimmed)) {
-            line = WithoutLastUnit(line);
-            trimmed = WithoutLastUnit(trimmed);
-            LString next = lines[++i];
-            LString nextTrimmed = next;
-            nextTrimmed.TrimRight();
-            nextTrimmed.TrimLeft();
-            if (IsSkipped(next, nextTrimmed))
+        if (!lines.AtEnd() && trimmed.units[trimmed.length - 1] == u'\\') {
+            // The trimmed text is the line without its leading blanks, so
+            // both lose and gain the same units at their end.
+            const int lead = line.length - trimmed.length;
+            joined.Assign(line);
+            int trimmedLength = trimmed.length;
+            while (!lines.AtEnd() && trimmedLength > 0 && joined.All().units[joined.All().length - 1] == u'\\') {
+                joined.DropLast();
+                --trimmedLength;
+                const Span next = lines.Next();
+                const Span nextTrimmed = TrimStart(TrimEnd(next));
+                if (IsSkipped(next, nextTrimmed))
+                    continue;
+                joined.Append(nextTrimmed);
+                trimmedLength += nextTrimmed.length;
+            }
+            line = joined.All();
+            trimmed = Span{line.units + lead, trimmedLength};
+            // A backslash followed only by blank or comment lines leaves
+            // nothing: the joined line is skipped like a blank one.
+            if (trimmed.length == 0)
                 continue;
-            line += nextTrimmed;
-            trimmed += nextTrimmed;
         }
 
         int depth = 0;
-        while (depth < line.GetLength() && line.GetChars()[depth] == u'\t')
+        while (depth < line.length && line.units[depth] == u'\t')
             ++depth;
-        line.TrimLeft();
+        const Span text = TrimStart(line);
 
         // Follow the group path down to the line's depth; a path that ends
         // early or runs through a property leaves the line in the deepest
@@ -206,40 +341,52 @@ bool LPropertyList::Parse(const LString& aText)
         LPropertyList* target = this;
         int reached = 0;
         while (reached < depth && reached < groupPath.GetCount()) {
-            LPropertyList* group = target->SubList(groupPath[reached]);
-            if (group == nullptr)
-                break;
+            LPropertyList* group = static_cast<LPropertyList*>(reachedLists[reached]);
+            if (group == nullptr) {
+                const LString* name = groupPath.Peek(reached);
+                group = target->SubList(name->GetChars(), name->GetLength());
+                if (group == nullptr)
+                    break;
+                reachedLists.SetAt(reached, group, nullptr);
+            }
             target = group;
             ++reached;
         }
         if (reached < depth)
-            LWARNING(LString(u"No group at the depth of line: ") + line);
+            LWARNING(LString(u"No group at the depth of line: ") + LString(text.units, text.length));
 
-        const int equals = line.Find(u"=", 0);
-        if (equals >= 0) {
-            LString* value = LNEW LString(line.Substring(equals + 1, line.GetLength() - equals - 1, 0));
-            if (value == nullptr || !target->Store(line.Substring(0, equals, 0), false, value))
-                delete value;
+        int equals = 0;
+        while (equals < text.length && text.units[equals] != u'=')
+            ++equals;
+        if (equals < text.length) {
+            LString* value = LNEW LString(text.units + equals + 1, text.length - equals - 1);
+            if (value != nullptr)
+                target->StoreParsed(text.units, equals, false, value);
             continue;
         }
 
         LPropertyList* group = LNEW LPropertyList();
-        if (group == nullptr || !target->Store(line, true, group))
-            delete group;
+        if (group != nullptr)
+            target->StoreParsed(text.units, text.length, true, group);
+        if (depth > 0 && reached == depth && depth < groupPath.GetCount()) {
+            // Entry d takes the name; the entries beyond it stay, but the
+            // lists they led to were reached through the name replaced.
+            groupPath.SetAt(depth, LString(text.units, text.length));
+            for (int k = depth; k < reachedLists.GetCount(); ++k)
+                reachedLists.SetAt(k, nullptr, nullptr);
+            continue;
+        }
         if (depth == 0) {
             groupPath.Clear();
-            groupPath.Add(line);
+            reachedLists.Clear();
         } else if (reached < depth) {
             // The group went in at depth reached: the path below it now
             // leads to it, so its own lines follow it there.
-            while (groupPath.GetCount() > reached)
-                groupPath.RemoveAt(groupPath.GetCount() - 1);
-            groupPath.Add(line);
-        } else if (depth < groupPath.GetCount()) {
-            groupPath.SetAt(depth, line);
-        } else {
-            groupPath.Add(line);
+            groupPath.SetCount(reached);
+            reachedLists.SetCount(reached);
         }
+        groupPath.AddOwned(LNEW LString(text.units, text.length));
+        reachedLists.Add(nullptr);
     }
     return true;
 }
@@ -276,20 +423,33 @@ bool LPropertyList::SaveToString(LString& aOut) const
     return written;
 }
 
-LPropertyList* LPropertyList::ParentOf(const LString& aPath, LString& aKey) const
+const LPropertyList* LPropertyList::WalkToLast(const LString& aPath, const char16_t** oppLast, int* opLastLength) const
 {
-    LVectorString parts;
-    aPath.Split(LString(u"."), parts);
-    const int last = parts.GetCount() - 1;
-    if (last < 0)
+    PathParts parts(aPath);
+    Span part;
+    if (!parts.Next(part))
         return nullptr;
     const LPropertyList* list = this;
-    for (int i = 0; i < last; ++i) {
-        list = list->SubList(parts[i]);
+    Span next;
+    while (parts.Next(next)) {
+        list = list->SubList(part.units, part.length);
         if (list == nullptr)
             return nullptr;
+        part = next;
     }
-    aKey = parts[last];
+    *oppLast = part.units;
+    *opLastLength = part.length;
+    return list;
+}
+
+LPropertyList* LPropertyList::ParentOf(const LString& aPath, LString& aKey) const
+{
+    const char16_t* last = nullptr;
+    int length = 0;
+    const LPropertyList* list = WalkToLast(aPath, &last, &length);
+    if (list == nullptr)
+        return nullptr;
+    aKey = LString(last, length);
     return const_cast<LPropertyList*>(list);
 }
 
@@ -302,9 +462,12 @@ LPropertyListElement* LPropertyList::FindAtPath(const LString& aPath, LPropertyL
 
 const LString* LPropertyList::FindProperty(const LString& aPath) const
 {
-    LPropertyList* parent = nullptr;
-    LString key;
-    const LPropertyListElement* record = FindAtPath(aPath, &parent, key);
+    const char16_t* last = nullptr;
+    int length = 0;
+    const LPropertyList* parent = WalkToLast(aPath, &last, &length);
+    if (parent == nullptr)
+        return nullptr;
+    const LPropertyListElement* record = static_cast<LPropertyListElement*>(parent->FindUnits(last, length));
     if (record == nullptr || record->isList)
         return nullptr;
     return static_cast<const LString*>(record->value);
@@ -367,11 +530,11 @@ LVectorUInt LPropertyList::GetVectorUInt(const LString& aPath, bool* apFound) co
 
 LPropertyList* LPropertyList::GetList(const LString& aPath) const
 {
-    LVectorString parts;
-    aPath.Split(LString(u"."), parts);
+    PathParts parts(aPath);
+    Span part;
     const LPropertyList* list = this;
-    for (int i = 0; i < parts.GetCount(); ++i) {
-        list = list->SubList(parts[i]);
+    while (parts.Next(part)) {
+        list = list->SubList(part.units, part.length);
         if (list == nullptr)
             return nullptr;
     }
@@ -424,6 +587,20 @@ bool LPropertyList::Store(const LString& aKey, bool aIsList, LBase* apValue)
         return true;
     delete record;
     return false;
+}
+
+void LPropertyList::StoreParsed(const char16_t* apKey, int aKeyLength, bool aIsList, LBase* apValue)
+{
+    LString* key = LNEW LString(apKey, aKeyLength);
+    LPropertyListElement* record = LNEW LPropertyListElement(aIsList, apValue);
+    const int before = GetCount();
+    if (key != nullptr && record != nullptr)
+        AddOwnedKey(key, record);
+    if (GetCount() > before)
+        return;
+    delete key;
+    delete record;
+    delete apValue;
 }
 
 bool LPropertyList::Add(const LString& aKey, const LPropertyListElement& aElement)

@@ -417,16 +417,20 @@ bool LString::Equals(const char16_t* apChars, bool aIgnoreCase) const
 
 bool LString::Equals(const LString& aOther, bool aIgnoreCase) const
 {
-    // The other string counts up to its first zero unit, as a text does; its
-    // stored length rules most pairs out before any unit is read.
-    if (aOther.fLength < fLength)
+    return EqualsUnits(aOther.GetChars(), aOther.fLength, aIgnoreCase);
+}
+
+bool LString::EqualsUnits(const char16_t* apUnits, int aLength, bool aIgnoreCase) const
+{
+    // The other units count up to their first zero, as a text does; their
+    // length rules most pairs out before any unit is read.
+    if (aLength < fLength)
+        return false;
+    if (aLength > fLength && apUnits[fLength] != 0)
         return false;
     const char16_t* mine = GetChars();
-    const char16_t* theirs = aOther.GetChars();
-    if (aOther.fLength > fLength && theirs[fLength] != 0)
-        return false;
     for (int i = 0; i < fLength; ++i) {
-        char16_t unit = theirs[i];
+        char16_t unit = apUnits[i];
         if (unit == 0)
             return false;
         if (aIgnoreCase ? LowerUnit(mine[i]) != LowerUnit(unit) : mine[i] != unit)

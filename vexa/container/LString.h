@@ -75,6 +75,8 @@ public:
 
     bool Equals(const char16_t* apChars, bool aIgnoreCase) const;
     bool Equals(const LString& aOther, bool aIgnoreCase) const;
+    // Equals against aLength units taken as a text: up to their first zero.
+    bool EqualsUnits(const char16_t* apUnits, int aLength, bool aIgnoreCase) const;
     bool EqualsIgnoreCase(const char16_t* apChars) const;
     bool EqualsIgnoreCase(const LString& aOther) const;
     bool operator==(const LString& aOther) const;
