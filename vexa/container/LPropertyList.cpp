@@ -60,12 +60,18 @@ public:
 
     bool AtEnd() const { return fPosition >= fLength; }
 
+    // The next piece, up to its first zero unit if it holds one (a piece
+    // is read as a text).
     Span Next()
     {
         const int start = fPosition;
-        while (fPosition < fLength && fpText[fPosition] != u'\n')
+        int end = -1;
+        while (fPosition < fLength && fpText[fPosition] != u'\n') {
+            if (fpText[fPosition] == 0 && end < 0)
+                end = fPosition;
             ++fPosition;
-        Span piece = {fpText + start, fPosition - start};
+        }
+        Span piece = {fpText + start, (end < 0 ? fPosition : end) - start};
         SkipBreaks();
         return piece;
     }
@@ -359,7 +365,7 @@ bool LPropertyList::Parse(const LString& aText)
         while (equals < text.length && text.units[equals] != u'=')
             ++equals;
         if (equals < text.length) {
-            LString* value = LNEW LString(text.units + equals + 1, text.length - equals - 1);
+            LString* value = LString::NewCopy(text.units + equals + 1, text.length - equals - 1);
             if (value != nullptr)
                 target->StoreParsed(text.units, equals, false, value);
             continue;
@@ -385,7 +391,7 @@ bool LPropertyList::Parse(const LString& aText)
             groupPath.SetCount(reached);
             reachedLists.SetCount(reached);
         }
-        groupPath.AddOwned(LNEW LString(text.units, text.length));
+        groupPath.AddOwned(LString::NewCopy(text.units, text.length));
         reachedLists.Add(nullptr);
     }
     return true;
@@ -591,7 +597,7 @@ bool LPropertyList::Store(const LString& aKey, bool aIsList, LBase* apValue)
 
 void LPropertyList::StoreParsed(const char16_t* apKey, int aKeyLength, bool aIsList, LBase* apValue)
 {
-    LString* key = LNEW LString(apKey, aKeyLength);
+    LString* key = LString::NewCopy(apKey, aKeyLength);
     LPropertyListElement* record = LNEW LPropertyListElement(aIsList, apValue);
     const int before = GetCount();
     if (key != nullptr && record != nullptr)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -100,14 +101,35 @@ LString::LString(const char16_t* apChars, int aLength) : fpChars(nullptr), fLeng
 
 LString::~LString()
 {
-    delete[] fpChars;
+    if (fCapacity >= 0)
+        delete[] fpChars;
     fpChars = nullptr;
     fLength = 0;
 }
 
+LString* LString::NewCopy(const char16_t* apChars, int aLength)
+{
+    if (aLength < 0)
+        aLength = 0;
+    void* block = ::operator new(sizeof(LString) + sizeof(char16_t) * (static_cast<std::size_t>(aLength) + 1), __FILE__,
+                                 __LINE__);
+    if (block == nullptr)
+        return nullptr;
+    LString* text = new (block) LString();
+    char16_t* units = reinterpret_cast<char16_t*>(static_cast<char*>(block) + sizeof(LString));
+    if (aLength > 0)
+        std::memcpy(units, apChars, sizeof(char16_t) * aLength);
+    units[aLength] = 0;
+    text->fpChars = units;
+    text->fLength = aLength;
+    text->fCapacity = ~aLength;
+    return text;
+}
+
 void LString::Adopt(char16_t* apChars, int aLength, int aCapacity)
 {
-    delete[] fpChars;
+    if (fCapacity >= 0)
+        delete[] fpChars;
     fpChars = apChars;
     fLength = aLength;
     fCapacity = aCapacity;
@@ -115,7 +137,7 @@ void LString::Adopt(char16_t* apChars, int aLength, int aCapacity)
 
 void LString::SetUnits(const char16_t* apChars, int aLength)
 {
-    if (fpChars != nullptr && aLength <= fCapacity) {
+    if (fpChars != nullptr && aLength <= Capacity()) {
         std::memmove(fpChars, apChars, sizeof(char16_t) * aLength);
         fpChars[aLength] = 0;
         fLength = aLength;
@@ -206,7 +228,7 @@ LString& LString::AppendUnits(const char16_t* apChars, int aLength)
         return *this;
     }
     const int length = fLength + aLength;
-    if (fpChars != nullptr && length <= fCapacity) {
+    if (fpChars != nullptr && length <= Capacity()) {
         // apChars may be this buffer's own text; it ends before fLength.
         std::memmove(fpChars + fLength, apChars, sizeof(char16_t) * aLength);
         fpChars[length] = 0;
@@ -215,7 +237,7 @@ LString& LString::AppendUnits(const char16_t* apChars, int aLength)
     }
     // Growth doubles, so repeated appends copy each unit a constant number
     // of times on average.
-    int capacity = fCapacity * 2 > length ? fCapacity * 2 : length;
+    int capacity = Capacity() * 2 > length ? Capacity() * 2 : length;
     if (capacity < 8)
         capacity = 8;
     char16_t* units = LNEW char16_t[capacity + 1];
@@ -635,8 +657,12 @@ bool LString::Split(const LString& aDelimiter, LVectorString& aVector) const
     for (;;) {
         int found = position < fLength ? Search(fpChars, fLength, delimiter, searchLength, position) : -1;
         int end = found < 0 ? fLength : found;
+        // A piece is kept up to its first zero unit, as a copy of it would be.
+        int pieceEnd = position;
+        while (pieceEnd < end && fpChars[pieceEnd] != 0)
+            ++pieceEnd;
         if (end > position)
-            aVector.AddOwned(LNEW LString(fpChars + position, end - position));
+            aVector.AddOwned(NewCopy(fpChars + position, pieceEnd - position));
         if (found < 0)
             return true;
         position = found + delimiterLength;

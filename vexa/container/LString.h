@@ -21,6 +21,11 @@ public:
     LString(const char16_t* apChars, int aLength);
     ~LString() override;
 
+    // A new string holding a copy of aLength units, made in one block with
+    // its text (released with delete like any string); null when memory
+    // runs out. For strings that containers keep.
+    static LString* NewCopy(const char16_t* apChars, int aLength);
+
     // The text; never null (a static empty text while no buffer exists).
     const char16_t* GetChars() const;
     int GetLength() const { return fLength; }
@@ -118,7 +123,12 @@ private:
     LString& AppendUnits(const char16_t* apChars, int aLength);
     LString& AppendNumber(const char* apText);
 
+    // Units the buffer holds before its terminator.
+    int Capacity() const { return fCapacity < 0 ? ~fCapacity : fCapacity; }
+
     char16_t* fpChars;
     int fLength;
-    int fCapacity; // units the buffer holds before its terminator
+    // The buffer's capacity; stored complemented (below 0) when the text
+    // lives in the string's own block (NewCopy) and is not released apart.
+    int fCapacity;
 };

@@ -32,7 +32,12 @@ void LVectorString::Report(LVectorFailure aFailure, int aValue)
 
 LString* LVectorString::Enter(const LString& aText)
 {
-    return LNEW LString(aText);
+    // A copy holds the text up to its first zero unit.
+    const char16_t* units = aText.GetChars();
+    int length = 0;
+    while (length < aText.GetLength() && units[length] != 0)
+        ++length;
+    return LString::NewCopy(units, length);
 }
 
 int LVectorString::AddOwned(LString* apText)

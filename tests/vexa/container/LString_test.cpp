@@ -249,6 +249,28 @@ TEST_F(LStringTest, AppendingGrowsAndMayReadItsOwnText)
     EXPECT_EQ(s.GetChars()[1], 0);
 }
 
+TEST_F(LStringTest, StringMadeWithItsTextInOneBlockBehavesLikeAnyOther)
+{
+    const char16_t units[] = {u'k', u'e', u'y', 0, u'x'};
+    LString* text = LString::NewCopy(units, 5);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetLength(), 5);
+    EXPECT_EQ(text->GetChars()[5], 0);
+    LString copy(*text); // a copy reads up to the first zero unit
+    EXPECT_EQ(Text(copy), u"key");
+    text->TrimRight();
+    text->Assign(u"ab");
+    text->Append(u"cdefghijklmnop"); // outgrows its block
+    EXPECT_EQ(Text(*text), u"abcdefghijklmnop");
+    delete text;
+
+    LString* empty = LString::NewCopy(nullptr, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->Equals(u"", false));
+    delete empty;
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(LStringTest, CaseChangesTouchOnlyBasicLatinLetters)
 {
     LString s("aZ\xe9" "1");
