@@ -77,6 +77,7 @@ bool LFileStream::Open()
         return false;
     }
     fPosition = 0;
+    fLastKind = kNone;
     fOpen = true;
     return true;
 }
@@ -89,6 +90,7 @@ bool LFileStream::Close()
     }
     fpFile->close();
     ReleaseFile();
+    fLastKind = kNone;
     fOpen = false;
     return true;
 }
@@ -118,15 +120,22 @@ bool LFileStream::Read(int aSize, void* apBuffer)
         return false;
     if (aSize == 0)
         return true;
-    // A previous short read leaves the end-of-file state, which would block
-    // the seek.
-    fpFile->clear();
-    fpFile->seekg(fPosition, std::ios_base::beg);
-    if (!*fpFile)
-        return false;
+    if (!AtPosition(kRead)) {
+        // A previous short read leaves the end-of-file state, which would
+        // block the seek.
+        fLastKind = kNone;
+        fpFile->clear();
+        fpFile->seekg(fPosition, std::ios_base::beg);
+        if (!*fpFile)
+            return false;
+    }
     fpFile->read(static_cast<char*>(apBuffer), aSize);
     int got = static_cast<int>(fpFile->gcount());
     fPosition += got;
+    // A short read leaves the file in the end-of-file state: the next read
+    // seeks again, clearing it.
+    fLastKind = got == aSize ? kRead : kNone;
+    fFilePosition = fPosition;
     return got == aSize;
 }
 
@@ -140,14 +149,21 @@ bool LFileStream::Write(int aSize, const void* apData)
         return false;
     if (aSize == 0)
         return true;
-    fpFile->clear();
-    fpFile->seekp(fPosition, std::ios_base::beg);
-    if (!*fpFile)
-        return false;
+    if (!AtPosition(kWrite)) {
+        fLastKind = kNone;
+        fpFile->clear();
+        fpFile->seekp(fPosition, std::ios_base::beg);
+        if (!*fpFile)
+            return false;
+    }
     fpFile->write(static_cast<const char*>(apData), aSize);
-    if (!*fpFile)
+    if (!*fpFile) {
+        fLastKind = kNone;
         return false;
+    }
     fPosition += aSize;
+    fLastKind = kWrite;
+    fFilePosition = fPosition;
     return true;
 }
 

@@ -1,7 +1,9 @@
 // LFileStream: a file on disk read and written as a binary stream, addressed
-// by a native path or by a symbolic path of the file-system service. The
-// stream seeks to its own position before every read and write and keeps no
-// buffer beyond the standard file stream's.
+// by a native path or by a symbolic path of the file-system service. Every
+// read and write happens at the stream's own position; the file is only
+// repositioned when that differs from where the last operation of the same
+// kind left it, so runs of reads or writes go through the standard file
+// stream's buffer without a seek or a system call each.
 //
 // Modes: 0 read (the file must exist), 1 write (creates the file or cuts it
 // to length 0), 2 read and write (the file must exist and keeps its content).
@@ -52,10 +54,17 @@ public:
 
 private:
     void ReleaseFile();
+    // Where the file's own position stands for the next operation of aKind,
+    // or false when it must be set first.
+    bool AtPosition(int aKind) const { return fLastKind == aKind && fFilePosition == fPosition; }
+
+    enum { kNone, kRead, kWrite };
 
     LString fNativePath;
     bool fOpen;
     std::fstream* fpFile;
     int fPosition;
     int fMode;
+    int fLastKind = kNone;  // the kind of the last operation that left the file in a known place
+    int fFilePosition = 0;  // where it left it
 };
