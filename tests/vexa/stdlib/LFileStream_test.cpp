@@ -180,8 +180,11 @@ TEST_F(FileStreamTest, RunsOfReadsAndWritesEachHappenAtTheStreamsPosition)
     EXPECT_FALSE(stream.Read(4, bytes));        // short: only "j"
     EXPECT_EQ(stream.GetPosition(), 10);
     EXPECT_TRUE(stream.Write(1, "!"));          // appends after the short read
-    EXPECT_TRUE(stream.Close());
+    EXPECT_TRUE(stream.Flush());                // written writes reach the file
     EXPECT_EQ(FileBytes("mixed.bin"), "abcdXYZhWj!");
+    EXPECT_TRUE(stream.Write(1, "?"));
+    EXPECT_TRUE(stream.Close());
+    EXPECT_EQ(FileBytes("mixed.bin"), "abcdXYZhWj!?");
 }
 
 TEST_F(FileStreamTest, ShortReadAdvancesByWhatWasRead)
