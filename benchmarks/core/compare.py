@@ -13,7 +13,9 @@ UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def load(path):
     with open(path, encoding="utf-8") as handle:
-        runs = json.load(handle)["benchmarks"]
+        text = handle.read()
+    # A program whose cases all fell outside a filter prints nothing.
+    runs = json.loads(text)["benchmarks"] if text.strip() else []
     cases = {}
     for run in runs:
         if run.get("run_type", "iteration") != "iteration":

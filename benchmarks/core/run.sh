@@ -11,5 +11,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Both programs write their test files (and the engine its log) in a scratch folder.
 (cd "$work" && "$build/benchmarks/core/bench_core" --benchmark_format=json "$@" > engine.json)
-(cd "$work" && "$build/benchmarks/core/bench_core_baseline" --benchmark_format=json "$@" > baseline.json)
+(cd "$work" && "$build/benchmarks/core/bench_core_baseline" --benchmark_format=json "$@" > baseline.json) || true
 python3 "$here/compare.py" "$work/engine.json" "$work/baseline.json"

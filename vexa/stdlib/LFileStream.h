@@ -58,7 +58,7 @@ private:
     // The buffer, made on first use; null when it cannot be made.
     char* Buffer();
 
-    static constexpr int kBufferSize = 64 * 1024;
+    static constexpr int kBufferSize = 16 * 1024;
 
     LString fNativePath;
     bool fOpen;
