@@ -397,7 +397,7 @@ void ScriptEvaluateCase(benchmark::State& aState)
 {
     Board();
     LScript script;
-    LScriptBuilder::Get()->Build(LString(u"event[evt_e_17]&!state[sta_s_500]|state[sta_s_999]>=2&!event[evt_e_300]"),
+    LScriptBuilder::Get()->Build(LString(u"event[evt_e_17]&!state[sta_s_502]|state[sta_s_999]>=2&!event[evt_e_300]"),
                                  &script);
     for (auto _ : aState)
         benchmark::DoNotOptimize(script.Evaluate());

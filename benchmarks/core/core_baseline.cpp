@@ -351,7 +351,7 @@ void FunctionTreeEvaluate(benchmark::State& aState)
         return value;
     };
     Node a = event(u"evt_e_17");
-    Node b = state(u"sta_s_500");
+    Node b = state(u"sta_s_502");
     Node c = state(u"sta_s_999");
     Node d = event(u"evt_e_300");
     Node notB = [=] { return boolean(!truth(b())); };

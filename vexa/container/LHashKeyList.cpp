@@ -184,6 +184,19 @@ void* LHashKeyList::FindUnits(const char16_t* apUnits, int aLength) const
     return slot < 0 ? nullptr : fValues[fpSlots[slot].index];
 }
 
+void* LHashKeyList::FindLowered(const LString& aKey) const
+{
+    const int length = aKey.GetLength();
+    if (length > 64)
+        return Find(aKey.ToLower());
+    // Ids are short: lowered on the stack.
+    char16_t lowered[64];
+    const char16_t* units = aKey.GetChars();
+    for (int i = 0; i < length; ++i)
+        lowered[i] = units[i] >= u'A' && units[i] <= u'Z' ? static_cast<char16_t>(units[i] + 32) : units[i];
+    return FindUnits(lowered, length);
+}
+
 void* LHashKeyList::FindByHash(unsigned int aHash) const
 {
     if (fSlotCount == 0)

@@ -45,6 +45,9 @@ public:
     void* Find(const LString& aKey) const;
     // Find of the key made of aLength units, without building it.
     void* FindUnits(const char16_t* apUnits, int aLength) const;
+    // Find of aKey with A-Z lowered: what Find(aKey.ToLower()) answers,
+    // without building the lowered key.
+    void* FindLowered(const LString& aKey) const;
     // The value of an entry with that hash, comparing no keys.
     void* FindByHash(unsigned int aHash) const;
     int IndexOf(const LString& aKey) const;

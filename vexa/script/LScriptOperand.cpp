@@ -26,6 +26,28 @@ LScriptOperand& LScriptOperand::operator=(const LScriptOperand& aOther)
     return *this;
 }
 
+LScriptOperand::LScriptOperand(LScriptOperand&& aOther) noexcept : LScriptOperand()
+{
+    *this = static_cast<LScriptOperand&&>(aOther);
+}
+
+LScriptOperand& LScriptOperand::operator=(LScriptOperand&& aOther) noexcept
+{
+    if (&aOther != this) {
+        Release();
+        fType = aOther.fType;
+        fHasValue = aOther.fHasValue;
+        fBool = aOther.fBool;
+        fNumber = aOther.fNumber;
+        fpString = aOther.fpString;
+        fpOperation = aOther.fpOperation;
+        aOther.fpString = nullptr;
+        aOther.fpOperation = nullptr;
+        aOther.Release();
+    }
+    return *this;
+}
+
 LScriptOperand::~LScriptOperand()
 {
     Release();
