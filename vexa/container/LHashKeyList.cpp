@@ -17,12 +17,17 @@ unsigned int HashUnits(const char16_t* apUnits, int aLength, int aShift, bool aI
     const unsigned int left = static_cast<unsigned int>(aShift) & 31u;
     const unsigned int right = (32u - left) & 31u;
     std::uint32_t hash = 0;
-    for (int i = 0; i < aLength && apUnits[i] != 0; ++i) {
-        std::uint32_t unit = apUnits[i];
-        if (aIgnoreCase && unit >= u'A' && unit <= u'Z')
-            unit += 32;
-        hash = ((hash << left) | (hash >> right)) + unit;
+    if (aIgnoreCase) {
+        for (int i = 0; i < aLength && apUnits[i] != 0; ++i) {
+            std::uint32_t unit = apUnits[i];
+            if (unit - u'A' <= static_cast<std::uint32_t>(u'Z' - u'A'))
+                unit += 32;
+            hash = ((hash << left) | (hash >> right)) + unit;
+        }
+        return hash;
     }
+    for (int i = 0; i < aLength && apUnits[i] != 0; ++i)
+        hash = ((hash << left) | (hash >> right)) + apUnits[i];
     return hash;
 }
 

@@ -50,7 +50,9 @@ LScriptOperand& LScriptOperand::operator=(LScriptOperand&& aOther) noexcept
 
 LScriptOperand::~LScriptOperand()
 {
-    Release();
+    // Booleans and numbers, the most of what evaluation makes, own nothing.
+    if (fpString != nullptr || fpOperation != nullptr)
+        Release();
 }
 
 void LScriptOperand::Release()
