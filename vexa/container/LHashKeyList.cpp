@@ -68,13 +68,21 @@ int LHashKeyList::Locate(const char16_t* apUnits, int aLength, unsigned int aHas
 
 bool LHashKeyList::Rehash(int aSize)
 {
-    Slot* slots = LNEW Slot[aSize];
-    if (slots == nullptr)
-        return false;
-    for (int s = 0; s < aSize; ++s)
-        slots[s].index = -1;
+    // The old slots are read while the new ones are filled: inline ones are
+    // set aside first when the new index is inline too.
+    Slot saved[kInlineSlots];
     Slot* old = fpSlots;
     const int oldCount = fSlotCount;
+    Slot* slots = aSize <= kInlineSlots ? fInline : LNEW Slot[aSize];
+    if (slots == nullptr)
+        return false;
+    if (old == fInline && slots == fInline) {
+        for (int s = 0; s < oldCount; ++s)
+            saved[s] = fInline[s];
+        old = saved;
+    }
+    for (int s = 0; s < aSize; ++s)
+        slots[s].index = -1;
     fpSlots = slots;
     fSlotCount = aSize;
     for (int s = 0; s < oldCount; ++s) {
@@ -85,14 +93,15 @@ bool LHashKeyList::Rehash(int aSize)
             t = (t + 1) & (aSize - 1);
         fpSlots[t] = old[s];
     }
-    delete[] old;
+    if (old != fInline && old != saved)
+        delete[] old;
     return true;
 }
 
 bool LHashKeyList::InsertSlot(unsigned int aHash, int aIndex)
 {
     // Kept at most half full, so probe chains stay short.
-    if (2 * (GetCount() + 1) > fSlotCount && !Rehash(fSlotCount == 0 ? 8 : 2 * fSlotCount))
+    if (2 * (GetCount() + 1) > fSlotCount && !Rehash(fSlotCount == 0 ? kInlineSlots : 2 * fSlotCount))
         return false;
     int s = Home(aHash);
     while (fpSlots[s].index >= 0)
@@ -363,7 +372,8 @@ bool LHashKeyList::Sort()
 
 void LHashKeyList::Clear()
 {
-    delete[] fpSlots;
+    if (fpSlots != fInline)
+        delete[] fpSlots;
     fpSlots = nullptr;
     fSlotCount = 0;
     delete fpUnsorted;

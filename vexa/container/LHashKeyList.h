@@ -117,8 +117,12 @@ private:
     // With apOwned (appending only) that string becomes the stored key.
     unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned);
 
+    // The first index, of kInlineSlots slots, lives in the list itself:
+    // most lists (a data file's groups) never outgrow it.
+    static constexpr int kInlineSlots = 8;
     Slot* fpSlots = nullptr;
     int fSlotCount = 0;
+    Slot fInline[kInlineSlots];
     LVectorString fKeys;
     LVector fValues;
     // Hashes of the pairs added unchecked since the index was last in order,

@@ -187,9 +187,19 @@ Vector ConvertPieces(const LVectorString& aPieces)
 
 } // namespace
 
-LPropertyList::LPropertyList() : LHashKeyList(kHashShift, false)
+// The delimiter of every list that was given no other: a list keeps its
+// own delimiter text only once SetDelimiter gives it one.
+static const LString& DefaultDelimiter()
 {
-    SetDelimiter(LString(u"|"));
+    static const LString sDefault(u"|");
+    return sDefault;
+}
+
+LPropertyList::LPropertyList() : LHashKeyList(kHashShift, false) {}
+
+const LString& LPropertyList::GetDelimiter() const
+{
+    return fDelimiter.GetLength() > 0 ? fDelimiter : DefaultDelimiter();
 }
 
 LPropertyList::LPropertyList(const LPropertyList& aOther)
@@ -515,7 +525,7 @@ unsigned int LPropertyList::GetUInt(const LString& aPath, bool* apFound) const
 LVectorString LPropertyList::GetVectorString(const LString& aPath, bool* apFound) const
 {
     LVectorString pieces;
-    GetProperty(aPath, apFound).Split(fDelimiter, pieces);
+    GetProperty(aPath, apFound).Split(GetDelimiter(), pieces);
     return pieces;
 }
 

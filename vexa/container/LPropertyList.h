@@ -102,7 +102,7 @@ public:
 
     // The separator of vector pieces; may be longer than one unit, never empty.
     bool SetDelimiter(const LString& aDelimiter);
-    const LString& GetDelimiter() const { return fDelimiter; }
+    const LString& GetDelimiter() const;
 
 private:
     // Deletes every record and value and empties the keyed list.
@@ -132,5 +132,6 @@ private:
     // stored key; on refusal nothing is kept (the value is deleted).
     void StoreParsed(const char16_t* apKey, int aKeyLength, bool aIsList, LBase* apValue);
 
+    // Empty until SetDelimiter: the default "|" is then shared.
     LString fDelimiter;
 };
