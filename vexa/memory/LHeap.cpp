@@ -19,13 +19,22 @@ namespace {
 // its index here.
 LHeap* sHeaps = nullptr;
 
-// Freed blocks of up to kCachedPayload bytes wait in one list per 16-byte
-// size class, up to kClassCacheBytes per class; beyond that they go back to
-// the C run-time heap. A waiting block keeps its header; the link to the
-// next one lives in its payload.
+// Blocks of up to kCachedPayload bytes come in 16-byte size classes. Each
+// class carves its blocks one after the other out of chunks taken from the
+// C run-time heap, so blocks made together lie together, and keeps the ones
+// freed in a list from which it hands them out again first. A waiting block
+// keeps its header; the link to the next one lives in its payload. Chunks
+// are kept for the run: the memory of a class serves that class again.
+// Builds with the address sanitizer take every block from the C run-time
+// heap, so it still sees each one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 constexpr std::uint32_t kCachedPayload = 512;
 constexpr int kClassCount = kCachedPayload / 16 + 1;
-constexpr std::size_t kClassCacheBytes = 1u << 20;
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FreeBlock
 {
@@ -34,11 +43,33 @@ struct FreeBlock
 
 // Zero-initialised: usable before any constructor runs.
 FreeBlock* sFreeLists[kClassCount];
-std::size_t sFreeBytes[kClassCount];
+char* sChunkNext[kClassCount];
+char* sChunkEnd[kClassCount];
 
 constexpr std::size_t ClassBytes(int aClass)
 {
     return sizeof(LBlockHeader) + 16u * static_cast<std::size_t>(aClass);
+}
+
+// A block of the class: a freed one, else the next one of the class's chunk.
+LBlockHeader* TakeBlock(int aClass)
+{
+    FreeBlock* cached = sFreeLists[aClass];
+    if (cached != nullptr) {
+        sFreeLists[aClass] = cached->next;
+        return reinterpret_cast<LBlockHeader*>(cached) - 1;
+    }
+    const std::size_t bytes = ClassBytes(aClass);
+    if (static_cast<std::size_t>(sChunkEnd[aClass] - sChunkNext[aClass]) < bytes) {
+        char* chunk = static_cast<char*>(std::malloc(kChunkBytes));
+        if (chunk == nullptr)
+            return nullptr;
+        sChunkNext[aClass] = chunk;
+        sChunkEnd[aClass] = chunk + kChunkBytes / bytes * bytes;
+    }
+    LBlockHeader* header = reinterpret_cast<LBlockHeader*>(sChunkNext[aClass]);
+    sChunkNext[aClass] += bytes;
+    return header;
 }
 
 } // namespace
@@ -53,17 +84,10 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
     const std::size_t headerSize = sizeof(LBlockHeader);
     LBlockHeader* header;
     std::uint8_t kind;
-    if (aSize <= kCachedPayload && aAlignment <= alignof(LBlockHeader)) {
+    if (kPooled && aSize <= kCachedPayload && aAlignment <= alignof(LBlockHeader)) {
         const int sizeClass = static_cast<int>((aSize + 15u) >> 4);
         kind = static_cast<std::uint8_t>(sizeClass);
-        FreeBlock* cached = sFreeLists[sizeClass];
-        if (cached != nullptr) {
-            header = reinterpret_cast<LBlockHeader*>(reinterpret_cast<char*>(cached) - headerSize);
-            sFreeLists[sizeClass] = cached->next;
-            sFreeBytes[sizeClass] -= ClassBytes(sizeClass);
-        } else {
-            header = static_cast<LBlockHeader*>(std::malloc(ClassBytes(sizeClass)));
-        }
+        header = TakeBlock(sizeClass);
     } else if (aAlignment <= alignof(LBlockHeader)) {
         kind = kUncachedBlock;
         header = static_cast<LBlockHeader*>(std::malloc(headerSize + aSize));
@@ -134,11 +158,10 @@ bool LHeap::Release(LBlockHeader* apHeader)
     --fLiveBlocks;
     apHeader->marker = 0;
     const std::uint8_t kind = apHeader->kind;
-    if (kind < kClassCount && sFreeBytes[kind] < kClassCacheBytes) {
+    if (kind < kClassCount) {
         FreeBlock* block = reinterpret_cast<FreeBlock*>(apHeader + 1);
         block->next = sFreeLists[kind];
         sFreeLists[kind] = block;
-        sFreeBytes[kind] += ClassBytes(kind);
     } else if (kind == kAlignedBlock) {
         std::free(reinterpret_cast<void**>(apHeader)[-1]);
     } else {

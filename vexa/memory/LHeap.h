@@ -1,8 +1,8 @@
 // LHeap: one named account of the memory manager. A heap only counts the
 // bytes and blocks charged to it and keeps its live blocks in a doubly
-// linked list behind their headers. Blocks come from the C run-time heap;
-// small ones freed are kept in per-size free lists (a bounded amount per
-// size) and handed out again before the C run-time heap is asked.
+// linked list behind their headers. Blocks come from the C run-time heap:
+// large ones one by one, small ones (up to 512 bytes) from chunks shared by
+// blocks of their 16-byte size class, to which they return when freed.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,7 @@ struct alignas(16) LBlockHeader
     std::uint32_t elementSize; // 0, or the element size of an AllocateArray block
     std::uint16_t marker;      // kBlockMarker while the block is live
     std::uint8_t heap;         // index of the charged heap in the manager's table
-    std::uint8_t kind;         // free-list size class, or kUncachedBlock / kAlignedBlock
+    std::uint8_t kind;         // size class of a small block, or kUncachedBlock / kAlignedBlock
 };
 
 static_assert(sizeof(LBlockHeader) == 32, "block header grew");
