@@ -238,7 +238,9 @@ LPropertyList::~LPropertyList()
 
 void LPropertyList::DeleteEntries()
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    // Newest first: the allocator then hands the blocks out again in the
+    // order they were first made, which keeps a parse walking memory forward.
+    for (int i = GetCount() - 1; i >= 0; --i) {
         LPropertyListElement* record = static_cast<LPropertyListElement*>(LHashKeyList::GetAt(i));
         if (record != nullptr) {
             delete record->value;

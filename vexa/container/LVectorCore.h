@@ -121,8 +121,13 @@ public:
     // Frees the array; `capacity` and `count` become 0, `increment` stays.
     void Clear()
     {
-        for (int i = 0; i < fCount; ++i)
-            Owner::Destroy(fpItems[i]);
+        if (Owner::kDestroyNewestFirst) {
+            for (int i = fCount - 1; i >= 0; --i)
+                Owner::Destroy(fpItems[i]);
+        } else {
+            for (int i = 0; i < fCount; ++i)
+                Owner::Destroy(fpItems[i]);
+        }
         delete[] fpItems;
         fpItems = nullptr;
         fRoom = 0;
@@ -395,6 +400,9 @@ protected:
     // Defaults for vectors that hold values they do not own.
     static constexpr bool kEmptyTarget = false;
     static constexpr bool kEmptyArrayTarget = true;
+    // Clear destroys the items from the last one back (for items whose
+    // destruction nobody sees, so the allocator reuses them in order).
+    static constexpr bool kDestroyNewestFirst = false;
     static T Enter(In aValue) { return aValue; }
     static void Release(T) {}
     static void Destroy(T) {}

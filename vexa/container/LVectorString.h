@@ -45,6 +45,7 @@ public:
     LString ToString() const override;
 
 private:
+    static constexpr bool kDestroyNewestFirst = true;
     static LString** NewArray(int aCount);
     static void Report(LVectorFailure aFailure, int aValue);
     static LString* Enter(const LString& aText);

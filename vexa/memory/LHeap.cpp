@@ -56,7 +56,12 @@ LBlockHeader* TakeBlock(int aClass)
 {
     FreeBlock* cached = sFreeLists[aClass];
     if (cached != nullptr) {
-        sFreeLists[aClass] = cached->next;
+        FreeBlock* next = cached->next;
+        sFreeLists[aClass] = next;
+        // The next block of the list is the next one handed out: fetched
+        // now, it is in the cache by then.
+        if (next != nullptr)
+            __builtin_prefetch(reinterpret_cast<LBlockHeader*>(next) - 1, 1);
         return reinterpret_cast<LBlockHeader*>(cached) - 1;
     }
     const std::size_t bytes = ClassBytes(aClass);
