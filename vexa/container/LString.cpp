@@ -4,6 +4,7 @@
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -608,35 +609,50 @@ LString& LString::Replace(const LString& aFind, const LString& aWith, bool aAll)
         return *this;
     }
 
-    // Count the occurrences first, so the new text is built in one buffer
-    // of its exact size.
-    int occurrences = 0;
-    for (int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0); at >= 0;
-         at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, at + aFind.fLength)) {
-        ++occurrences;
-        if (!aAll)
-            break;
-    }
-    if (occurrences == 0)
+    // One pass: the new text grows in one buffer, doubling when a piece
+    // does not fit (a shorter replacement never needs more than the old
+    // length).
+    int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0);
+    if (at < 0)
         return *this;
-    int length = fLength + occurrences * (aWith.fLength - aFind.fLength);
-    char16_t* units = LNEW char16_t[length + 1];
-    if (units == nullptr)
-        return *this;
+    const int growth = aWith.fLength - aFind.fLength;
+    long long capacity = growth <= 0 ? fLength : fLength + 4LL * growth;
+    char16_t* units = nullptr;
+    long long written = 0;
     int position = 0;
-    int written = 0;
-    for (int i = 0; i < occurrences; ++i) {
-        int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position);
-        std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (at - position));
-        written += at - position;
-        if (aWith.fLength > 0)
-            std::memcpy(units + written, aWith.fpChars, sizeof(char16_t) * aWith.fLength);
-        written += aWith.fLength;
+    auto put = [&](const char16_t* apUnits, long long aCount) {
+        if (written + aCount > capacity || units == nullptr) {
+            long long wanted = written + aCount > capacity ? 2 * (written + aCount) : capacity;
+            if (wanted > INT_MAX - 1)
+                wanted = written + aCount;
+            char16_t* grown = wanted > INT_MAX - 1 ? nullptr : LNEW char16_t[wanted + 1];
+            if (grown == nullptr)
+                return false;
+            if (written > 0)
+                std::memcpy(grown, units, sizeof(char16_t) * written);
+            delete[] units;
+            units = grown;
+            capacity = wanted;
+        }
+        if (aCount > 0)
+            std::memcpy(units + written, apUnits, sizeof(char16_t) * aCount);
+        written += aCount;
+        return true;
+    };
+    while (at >= 0) {
+        if (!put(fpChars + position, at - position) || !put(aWith.fpChars, aWith.fLength)) {
+            delete[] units;
+            return *this;
+        }
         position = at + aFind.fLength;
+        at = aAll ? Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position) : -1;
     }
-    std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (fLength - position));
-    units[length] = 0;
-    Adopt(units, length, length);
+    if (!put(fpChars + position, fLength - position)) {
+        delete[] units;
+        return *this;
+    }
+    units[written] = 0;
+    Adopt(units, static_cast<int>(written), static_cast<int>(capacity));
     return *this;
 }
 
