@@ -5,7 +5,7 @@
 // probes whatever the list's size.
 //
 // Contracts:
-// - A list built with unchecked adds is sorted with Sort before Find,
+// - A list built with unchecked adds must be sorted with Sort before Find,
 //   IndexOf, Remove or a checked Add/AddAt; positional access works always.
 // - Lookups compare keys among the entries of equal hash, so a key that only
 //   shares its hash with a stored key is not found. Where two stored keys

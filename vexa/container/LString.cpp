@@ -669,16 +669,39 @@ bool LString::Split(const LString& aDelimiter, LVectorString& aVector) const
     // Searched as Find searches: the delimiter's text up to its first zero.
     const char16_t* delimiter = aDelimiter.GetChars();
     const int searchLength = UnitLength(delimiter);
+    const char16_t first = delimiter[0];
     int position = 0;
     for (;;) {
-        int found = position < fLength ? Search(fpChars, fLength, delimiter, searchLength, position) : -1;
+        // One pass finds the piece's first zero unit (where a copy of the
+        // piece would end) and the next delimiter.
+        int zero = -1;
+        int found = -1;
+        if (position < fLength && searchLength == 0) {
+            found = position; // an empty text is found where the search starts
+        } else if (position < fLength) {
+            for (int i = position; i <= fLength - searchLength; ++i) {
+                const char16_t unit = fpChars[i];
+                if (unit == first && (searchLength <= 1 || std::memcmp(fpChars + i + 1, delimiter + 1,
+                                                                        sizeof(char16_t) * (searchLength - 1)) == 0)) {
+                    found = i;
+                    break;
+                }
+                if (unit == 0 && zero < 0)
+                    zero = i;
+            }
+        }
         int end = found < 0 ? fLength : found;
+        if (found < 0 && zero < 0) {
+            for (int i = position; i < end; ++i) {
+                if (fpChars[i] == 0) {
+                    zero = i;
+                    break;
+                }
+            }
+        }
         // A piece is kept up to its first zero unit, as a copy of it would be.
-        int pieceEnd = position;
-        while (pieceEnd < end && fpChars[pieceEnd] != 0)
-            ++pieceEnd;
         if (end > position)
-            aVector.AddOwned(NewCopy(fpChars + position, pieceEnd - position));
+            aVector.AddOwned(NewCopy(fpChars + position, (zero >= 0 ? zero : end) - position));
         if (found < 0)
             return true;
         position = found + delimiterLength;
