@@ -9,30 +9,38 @@
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
 
+#include <cstring>
+
 namespace {
 
 const int kHashShift = 7;
 
-bool IsBlank(char16_t aUnit)
+// The parser reads the text in place: 16-bit units of a string, or the
+// 8-bit bytes of a file, each of which stands for the unit it widens to.
+template <typename Unit>
+bool IsBlank(Unit aUnit)
 {
-    return aUnit == u'\t' || aUnit == u'\n' || aUnit == u'\r' || aUnit == u' ';
+    return aUnit == '\t' || aUnit == '\n' || aUnit == '\r' || aUnit == ' ';
 }
 
 // A run of units inside the text being parsed.
+template <typename Unit>
 struct Span
 {
-    const char16_t* units;
+    const Unit* units;
     int length;
 };
 
-Span TrimEnd(Span aSpan)
+template <typename Unit>
+Span<Unit> TrimEnd(Span<Unit> aSpan)
 {
     while (aSpan.length > 0 && IsBlank(aSpan.units[aSpan.length - 1]))
         --aSpan.length;
     return aSpan;
 }
 
-Span TrimStart(Span aSpan)
+template <typename Unit>
+Span<Unit> TrimStart(Span<Unit> aSpan)
 {
     while (aSpan.length > 0 && IsBlank(aSpan.units[0])) {
         ++aSpan.units;
@@ -43,35 +51,37 @@ Span TrimStart(Span aSpan)
 
 // Lines that carry nothing: blank ones, comments ("//" first after any
 // indentation) and lines that begin with a CR or LF.
-bool IsSkipped(Span aRaw, Span aTrimmed)
+template <typename Unit>
+bool IsSkipped(Span<Unit> aRaw, Span<Unit> aTrimmed)
 {
     if (aTrimmed.length == 0)
         return true;
-    if (aTrimmed.length >= 2 && aTrimmed.units[0] == u'/' && aTrimmed.units[1] == u'/')
+    if (aTrimmed.length >= 2 && aTrimmed.units[0] == '/' && aTrimmed.units[1] == '/')
         return true;
-    return aRaw.units[0] == u'\r' || aRaw.units[0] == u'\n';
+    return aRaw.units[0] == '\r' || aRaw.units[0] == '\n';
 }
 
 // The pieces of a text between LFs, empty pieces skipped.
+template <typename Unit>
 class Lines
 {
 public:
-    Lines(const char16_t* apText, int aLength) : fpText(apText), fLength(aLength), fPosition(0) { SkipBreaks(); }
+    Lines(const Unit* apText, int aLength) : fpText(apText), fLength(aLength), fPosition(0) { SkipBreaks(); }
 
     bool AtEnd() const { return fPosition >= fLength; }
 
     // The next piece, up to its first zero unit if it holds one (a piece
     // is read as a text).
-    Span Next()
+    Span<Unit> Next()
     {
         const int start = fPosition;
         int end = -1;
-        while (fPosition < fLength && fpText[fPosition] != u'\n') {
+        while (fPosition < fLength && fpText[fPosition] != '\n') {
             if (fpText[fPosition] == 0 && end < 0)
                 end = fPosition;
             ++fPosition;
         }
-        Span piece = {fpText + start, (end < 0 ? fPosition : end) - start};
+        Span<Unit> piece = {fpText + start, (end < 0 ? fPosition : end) - start};
         SkipBreaks();
         return piece;
     }
@@ -79,16 +89,17 @@ public:
 private:
     void SkipBreaks()
     {
-        while (fPosition < fLength && fpText[fPosition] == u'\n')
+        while (fPosition < fLength && fpText[fPosition] == '\n')
             ++fPosition;
     }
 
-    const char16_t* fpText;
+    const Unit* fpText;
     int fLength;
     int fPosition;
 };
 
 // A growable run of units for lines joined by a trailing backslash.
+template <typename Unit>
 class JoinBuffer
 {
 public:
@@ -97,17 +108,17 @@ public:
     JoinBuffer& operator=(const JoinBuffer&) = delete;
     ~JoinBuffer() { delete[] fpUnits; }
 
-    void Assign(Span aSpan)
+    void Assign(Span<Unit> aSpan)
     {
         fLength = 0;
         Append(aSpan);
     }
 
-    void Append(Span aSpan)
+    void Append(Span<Unit> aSpan)
     {
         if (fLength + aSpan.length > fCapacity) {
             int capacity = 2 * (fLength + aSpan.length) + 64;
-            char16_t* units = LNEW char16_t[capacity];
+            Unit* units = LNEW Unit[capacity];
             if (units == nullptr)
                 return;
             for (int i = 0; i < fLength; ++i)
@@ -122,10 +133,10 @@ public:
     }
 
     void DropLast() { --fLength; }
-    Span All() const { return Span{fpUnits, fLength}; }
+    Span<Unit> All() const { return Span<Unit>{fpUnits, fLength}; }
 
 private:
-    char16_t* fpUnits = nullptr;
+    Unit* fpUnits = nullptr;
     int fLength = 0;
     int fCapacity = 0;
 };
@@ -137,7 +148,7 @@ class PathParts
 public:
     explicit PathParts(const LString& aPath) : fpUnits(aPath.GetChars()), fLength(aPath.GetLength()), fPosition(0) {}
 
-    bool Next(Span& aPart)
+    bool Next(Span<char16_t>& aPart)
     {
         while (fPosition < fLength && fpUnits[fPosition] == u'.')
             ++fPosition;
@@ -146,7 +157,7 @@ public:
         const int start = fPosition;
         while (fPosition < fLength && fpUnits[fPosition] != u'.')
             ++fPosition;
-        aPart = Span{fpUnits + start, fPosition - start};
+        aPart = Span<char16_t>{fpUnits + start, fPosition - start};
         return true;
     }
 
@@ -183,6 +194,17 @@ Vector ConvertPieces(const LVectorString& aPieces)
     for (int i = 0; i < aPieces.GetCount(); ++i)
         numbers.Add(Box(aPieces[i]).value);
     return numbers;
+}
+
+// A new string of the units (bytes widen as 8-bit text does).
+LString* NewText(const char16_t* apUnits, int aLength)
+{
+    return LString::NewCopy(apUnits, aLength);
+}
+
+LString* NewText(const char* apBytes, int aLength)
+{
+    return LString::NewWidened(apBytes, aLength);
 }
 
 } // namespace
@@ -298,12 +320,21 @@ bool LPropertyList::LoadFromFile(const LString& aPath, bool aIsVirtualPath)
         return false;
     }
     bytes[size] = 0;
-    LString text(bytes);
+    // The bytes are parsed in place, each read as the unit it widens to; the
+    // text ends at the first zero byte.
+    ParseUnits(bytes, static_cast<int>(std::strlen(bytes)));
     delete[] bytes;
-    return Parse(text);
+    return true;
 }
 
 bool LPropertyList::Parse(const LString& aText)
+{
+    ParseUnits(aText.GetChars(), aText.GetLength());
+    return true;
+}
+
+template <typename Unit>
+void LPropertyList::ParseUnits(const Unit* apText, int aLength)
 {
     if (GetCount() > 0)
         DeleteEntries();
@@ -315,12 +346,12 @@ bool LPropertyList::Parse(const LString& aText)
     // until the path changes at or above it.
     LVectorString groupPath(0, 16);
     LVector reachedLists(0, 16);
-    JoinBuffer joined;
-    Lines lines(aText.GetChars(), aText.GetLength());
+    JoinBuffer<Unit> joined;
+    Lines<Unit> lines(apText, aLength);
     while (!lines.AtEnd()) {
-        const Span raw = lines.Next();
-        Span line = TrimEnd(raw);
-        Span trimmed = TrimStart(line);
+        const Span<Unit> raw = lines.Next();
+        Span<Unit> line = TrimEnd(raw);
+        Span<Unit> trimmed = TrimStart(line);
         if (IsSkipped(raw, trimmed))
             continue;
 
@@ -333,15 +364,15 @@ bool LPropertyList::Parse(const LString& aText)
             while (!lines.AtEnd() && trimmedLength > 0 && joined.All().units[joined.All().length - 1] == u'\\') {
                 joined.DropLast();
                 --trimmedLength;
-                const Span next = lines.Next();
-                const Span nextTrimmed = TrimStart(TrimEnd(next));
+                const Span<Unit> next = lines.Next();
+                const Span<Unit> nextTrimmed = TrimStart(TrimEnd(next));
                 if (IsSkipped(next, nextTrimmed))
                     continue;
                 joined.Append(nextTrimmed);
                 trimmedLength += nextTrimmed.length;
             }
             line = joined.All();
-            trimmed = Span{line.units + lead, trimmedLength};
+            trimmed = Span<Unit>{line.units + lead, trimmedLength};
             // A backslash followed only by blank or comment lines leaves
             // nothing: the joined line is skipped like a blank one.
             if (trimmed.length == 0)
@@ -349,9 +380,9 @@ bool LPropertyList::Parse(const LString& aText)
         }
 
         int depth = 0;
-        while (depth < line.length && line.units[depth] == u'\t')
+        while (depth < line.length && line.units[depth] == '\t')
             ++depth;
-        const Span text = TrimStart(line);
+        const Span<Unit> text = TrimStart(line);
 
         // Follow the group path down to the line's depth; a path that ends
         // early or runs through a property leaves the line in the deepest
@@ -370,14 +401,17 @@ bool LPropertyList::Parse(const LString& aText)
             target = group;
             ++reached;
         }
-        if (reached < depth)
-            LWARNING(LString(u"No group at the depth of line: ") + LString(text.units, text.length));
+        if (reached < depth) {
+            LString* shown = NewText(text.units, text.length);
+            LWARNING(LString(u"No group at the depth of line: ") + (shown != nullptr ? *shown : LString()));
+            delete shown;
+        }
 
         int equals = 0;
-        while (equals < text.length && text.units[equals] != u'=')
+        while (equals < text.length && text.units[equals] != '=')
             ++equals;
         if (equals < text.length) {
-            LString* value = LString::NewCopy(text.units + equals + 1, text.length - equals - 1);
+            LString* value = NewText(text.units + equals + 1, text.length - equals - 1);
             if (value != nullptr)
                 target->StoreParsed(text.units, equals, false, value);
             continue;
@@ -389,7 +423,10 @@ bool LPropertyList::Parse(const LString& aText)
         if (depth > 0 && reached == depth && depth < groupPath.GetCount()) {
             // Entry d takes the name; the entries beyond it stay, but the
             // lists they led to were reached through the name replaced.
-            groupPath.SetAt(depth, LString(text.units, text.length));
+            LString* name = NewText(text.units, text.length);
+            if (name != nullptr)
+                groupPath.SetAt(depth, *name);
+            delete name;
             for (int k = depth; k < reachedLists.GetCount(); ++k)
                 reachedLists.SetAt(k, nullptr, nullptr);
             continue;
@@ -403,10 +440,9 @@ bool LPropertyList::Parse(const LString& aText)
             groupPath.SetCount(reached);
             reachedLists.SetCount(reached);
         }
-        groupPath.AddOwned(LString::NewCopy(text.units, text.length));
+        groupPath.AddOwned(NewText(text.units, text.length));
         reachedLists.Add(nullptr);
     }
-    return true;
 }
 
 bool LPropertyList::WriteText(const LPropertyList& aList, LIStream& aStream, int aDepth)
@@ -444,11 +480,11 @@ bool LPropertyList::SaveToString(LString& aOut) const
 const LPropertyList* LPropertyList::WalkToLast(const LString& aPath, const char16_t** oppLast, int* opLastLength) const
 {
     PathParts parts(aPath);
-    Span part;
+    Span<char16_t> part;
     if (!parts.Next(part))
         return nullptr;
     const LPropertyList* list = this;
-    Span next;
+    Span<char16_t> next;
     while (parts.Next(next)) {
         list = list->SubList(part.units, part.length);
         if (list == nullptr)
@@ -549,7 +585,7 @@ LVectorUInt LPropertyList::GetVectorUInt(const LString& aPath, bool* apFound) co
 LPropertyList* LPropertyList::GetList(const LString& aPath) const
 {
     PathParts parts(aPath);
-    Span part;
+    Span<char16_t> part;
     const LPropertyList* list = this;
     while (parts.Next(part)) {
         list = list->SubList(part.units, part.length);
@@ -607,9 +643,10 @@ bool LPropertyList::Store(const LString& aKey, bool aIsList, LBase* apValue)
     return false;
 }
 
-void LPropertyList::StoreParsed(const char16_t* apKey, int aKeyLength, bool aIsList, LBase* apValue)
+template <typename Unit>
+void LPropertyList::StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue)
 {
-    LString* key = LString::NewCopy(apKey, aKeyLength);
+    LString* key = NewText(apKey, aKeyLength);
     LPropertyListElement* record = LNEW LPropertyListElement(aIsList, apValue);
     const int before = GetCount();
     if (key != nullptr && record != nullptr)

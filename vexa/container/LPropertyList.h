@@ -130,7 +130,12 @@ private:
     bool Store(const LString& aKey, bool aIsList, LBase* apValue);
     // Store for the parser: the key is made from units and kept as the
     // stored key; on refusal nothing is kept (the value is deleted).
-    void StoreParsed(const char16_t* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    template <typename Unit>
+    void StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    // Parse of aLength units in place: a string's units, or a file's bytes
+    // taken as 8-bit text.
+    template <typename Unit>
+    void ParseUnits(const Unit* apText, int aLength);
 
     // Empty until SetDelimiter: the default "|" is then shared.
     LString fDelimiter;

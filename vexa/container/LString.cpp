@@ -108,18 +108,49 @@ LString::~LString()
     fLength = 0;
 }
 
-LString* LString::NewCopy(const char16_t* apChars, int aLength)
+namespace {
+
+// A string object with room for aLength units and a terminator right
+// behind it in the same block; the units are left for the caller to fill.
+LString* NewBlockString(int aLength, char16_t** oppUnits)
 {
-    if (aLength < 0)
-        aLength = 0;
     void* block = ::operator new(sizeof(LString) + sizeof(char16_t) * (static_cast<std::size_t>(aLength) + 1), __FILE__,
                                  __LINE__);
     if (block == nullptr)
         return nullptr;
-    LString* text = new (block) LString();
-    char16_t* units = reinterpret_cast<char16_t*>(static_cast<char*>(block) + sizeof(LString));
+    *oppUnits = reinterpret_cast<char16_t*>(static_cast<char*>(block) + sizeof(LString));
+    return new (block) LString();
+}
+
+} // namespace
+
+LString* LString::NewCopy(const char16_t* apChars, int aLength)
+{
+    if (aLength < 0)
+        aLength = 0;
+    char16_t* units = nullptr;
+    LString* text = NewBlockString(aLength, &units);
+    if (text == nullptr)
+        return nullptr;
     if (aLength > 0)
         std::memcpy(units, apChars, sizeof(char16_t) * aLength);
+    units[aLength] = 0;
+    text->fpChars = units;
+    text->fLength = aLength;
+    text->fCapacity = ~aLength;
+    return text;
+}
+
+LString* LString::NewWidened(const char* apBytes, int aLength)
+{
+    if (aLength < 0)
+        aLength = 0;
+    char16_t* units = nullptr;
+    LString* text = NewBlockString(aLength, &units);
+    if (text == nullptr)
+        return nullptr;
+    for (int i = 0; i < aLength; ++i)
+        units[i] = Widen(apBytes[i]);
     units[aLength] = 0;
     text->fpChars = units;
     text->fLength = aLength;

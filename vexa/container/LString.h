@@ -25,6 +25,8 @@ public:
     // its text (released with delete like any string); null when memory
     // runs out. For strings that containers keep.
     static LString* NewCopy(const char16_t* apChars, int aLength);
+    // The same for aLength bytes of 8-bit text, widened.
+    static LString* NewWidened(const char* apBytes, int aLength);
 
     // The text; never null (a static empty text while no buffer exists).
     const char16_t* GetChars() const;
