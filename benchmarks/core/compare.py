@@ -17,12 +17,18 @@ def load(path):
     # A program whose cases all fell outside a filter prints nothing.
     runs = json.loads(text)["benchmarks"] if text.strip() else []
     cases = {}
+    medians = {}
     for run in runs:
-        if run.get("run_type", "iteration") != "iteration":
+        # With --benchmark_repetitions the median of the repetitions stands
+        # for the case.
+        if run.get("run_type", "iteration") == "aggregate":
+            if run.get("aggregate_name") == "median":
+                medians[run["run_name"]] = run
             continue
-        # A case given an argument carries it after its name ("/1048576").
-        cases[re.sub(r"/\d+$", "", run["name"])] = run
-    return cases
+        cases[run.get("run_name", run["name"])] = run
+    cases.update(medians)
+    # A case given an argument carries it after its name ("/1048576").
+    return {re.sub(r"/\d+$", "", name): run for name, run in cases.items()}
 
 
 def nanoseconds(run):

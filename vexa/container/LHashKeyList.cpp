@@ -60,8 +60,12 @@ int LHashKeyList::Locate(const char16_t* apUnits, int aLength, unsigned int aHas
     for (int s = Home(aHash); fpSlots[s].index >= 0; s = (s + 1) & mask) {
         const Slot& slot = fpSlots[s];
         if (slot.hash == aHash && (found < 0 || slot.index < fpSlots[found].index) &&
-            KeyEquals(slot.index, apUnits, aLength))
+            KeyEquals(slot.index, apUnits, aLength)) {
+            // Only a list that may hold equal keys has a lower one to look for.
+            if (!fMayHoldEqualKeys)
+                return s;
             found = s;
+        }
     }
     return found;
 }
@@ -138,8 +142,11 @@ void LHashKeyList::ShiftIndices(int aFrom, int aDelta)
 unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned)
 {
     const unsigned int hash = Hash(aKey);
-    if (GetCount() == 0 && fpUnsorted != nullptr)
-        fpUnsorted->Clear();
+    if (GetCount() == 0) {
+        fMayHoldEqualKeys = false;
+        if (fpUnsorted != nullptr)
+            fpUnsorted->Clear();
+    }
     if (aCheckDuplicates && Locate(aKey, hash) >= 0) {
         LERROR(LString(u"AddAt failure. Duplicate key:") + aKey);
         return 0;
@@ -151,6 +158,8 @@ unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue,
             fpUnsorted->Add(hash);
     }
     fHasStorage = true;
+    if (!aCheckDuplicates)
+        fMayHoldEqualKeys = true;
     const bool append = aIndex == GetCount();
     if (!append)
         ShiftIndices(aIndex, 1);
@@ -203,12 +212,15 @@ void* LHashKeyList::FindLowered(const LString& aKey) const
     const int length = aKey.GetLength();
     if (length > 64)
         return Find(aKey.ToLower());
-    // Ids are short: lowered on the stack.
+    // Ids are short: lowered on the stack. Lowering folds as the hash does
+    // when it ignores case, so the lowered key's hash is the key's own
+    // hash with case ignored.
     char16_t lowered[64];
     const char16_t* units = aKey.GetChars();
     for (int i = 0; i < length; ++i)
         lowered[i] = units[i] >= u'A' && units[i] <= u'Z' ? static_cast<char16_t>(units[i] + 32) : units[i];
-    return FindUnits(lowered, length);
+    const int slot = Locate(lowered, length, HashUnits(units, length, fHashShift, true));
+    return slot < 0 ? nullptr : fValues[fpSlots[slot].index];
 }
 
 void* LHashKeyList::FindByHash(unsigned int aHash) const
@@ -304,6 +316,9 @@ void LHashKeyList::SetIgnoreCase(bool aIgnoreCase)
     if (aIgnoreCase == fIgnoreCase)
         return;
     fIgnoreCase = aIgnoreCase;
+    // Keys that differed only in case now compare equal.
+    if (aIgnoreCase && GetCount() > 1)
+        fMayHoldEqualKeys = true;
     // Stored hashes were taken under the old rule; without this, keys with
     // capitals would no longer be found.
     for (int s = 0; s < fSlotCount; ++s) {

@@ -133,5 +133,9 @@ private:
     // False after Clear until the next add: the pair vector then has no
     // storage, which Sort reports.
     bool fHasStorage = true;
+    // Whether two stored keys may compare equal (after an unchecked add, or
+    // once the case rule folds keys together); false while lookups can
+    // stop at the first equal key.
+    bool fMayHoldEqualKeys = false;
     bool fIgnoreCase;
 };
