@@ -428,9 +428,11 @@ void QuadTreeCase(benchmark::State& aState)
 
 } // namespace
 
+// The 1 MB cases run before the 10 MB ones, so each size meets the memory
+// the cases of its own size left behind.
 BENCHMARK(ParseCase)->Name("PropertyList/Parse/1MB")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseCase)->Name("PropertyList/Parse/10MB")->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadCase)->Name("PropertyList/Load/1MB")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseCase)->Name("PropertyList/Parse/10MB")->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadCase)->Name("PropertyList/Load/10MB")->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(LookupCase)->Name("PropertyList/DottedLookup");
 BENCHMARK(KeyListAddCase)->Name("KeyList/CheckedAdd/100k")->Unit(benchmark::kMillisecond);
