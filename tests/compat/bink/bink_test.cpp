@@ -213,6 +213,31 @@ TEST_F(MovieTest, SoundTracksPlayThroughTheMixerAtTheirVolume)
     compat::testing::RunMixerOnManualClock(false);
 }
 
+TEST_F(MovieTest, NamesAreFoundWhateverTheirLetterCase)
+{
+    // The data's names need not match the case of the files on disk; the
+    // sound track is read from the same file.
+    compat::testing::RunMixerOnManualClock(true);
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
+    compat::testing::CaptureMixerOutput(true);
+    HBINK bink = BinkOpen((sampledata::Folder() + "/MOVIES/Test/Colours.BIK").c_str(), 0);
+    ASSERT_NE(bink, nullptr);
+    EXPECT_EQ(bink->Frames, kFrames);
+    BinkDoFrame(bink);
+    EXPECT_EQ(FrameShown(Copy(bink)), 0);
+    BinkPause(bink, 0);
+    compat::testing::AdvanceManualTime(300);
+    float peak = 0.0f;
+    for (float sample : compat::testing::TakeMixerOutput())
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.4f);
+    BinkClose(bink);
+    FSOUND_Close();
+    compat::testing::CaptureMixerOutput(false);
+    compat::testing::RunMixerOnManualClock(false);
+}
+
 TEST_F(MovieTest, FilesWithoutAPlayableVideoOpenNothing)
 {
     std::ofstream("empty.bik").close();
