@@ -205,7 +205,9 @@ TEST_F(MovieTest, MoviesOpenPausedOnFrameOneWithTheirSizeCountAndRate)
         const char16_t* path;
     } cases[] = {{false, u"//dataroot/movies/test/colours.bik"},
                  {true, u"//dataroot/movies/test/colours.bik"},
-                 {false, u"//dataroot/movies/test/colours_alpha.bik"}};
+                 {false, u"//dataroot/movies/test/colours_alpha.bik"},
+                 // Names in the data need not match the files' letter case.
+                 {true, u"//dataroot/Movies/Test/COLOURS.bik"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(LString(c.path)) + (c.fullScreen ? " full screen" : " texture"));
         LIMoviePlayer* player = c.fullScreen ? FullScreen(c.path) : Texture(c.path);
