@@ -86,6 +86,25 @@ TEST_F(MovieTest, MoviesOpenPausedWithTheirSizeFramesRateAndAlpha)
     }
 }
 
+TEST_F(MovieTest, ARateThatIsNoWholeNumberKeepsItsDivider)
+{
+    HBINK bink = BinkOpen(MoviePath("colours_odd_rate.bik").c_str(), BINKALPHA);
+    ASSERT_NE(bink, nullptr);
+    EXPECT_EQ(bink->FrameRate, 15u);
+    EXPECT_EQ(bink->FrameRateDiv, 2u);
+    EXPECT_EQ(bink->Frames, kFrames);
+    EXPECT_EQ(bink->NumTracks, 0u);
+    // Frame 2 falls due 2/15 second (133.3 ms) after frame 1.
+    BinkPause(bink, 0);
+    BinkDoFrame(bink);
+    BinkNextFrame(bink);
+    compat::testing::AdvanceManualTime(133);
+    EXPECT_EQ(BinkWait(bink), 1);
+    compat::testing::AdvanceManualTime(1);
+    EXPECT_EQ(BinkWait(bink), 0);
+    BinkClose(bink);
+}
+
 TEST_F(MovieTest, FramesFallDueAtTheRateOnlyWhileRunning)
 {
     HBINK bink = BinkOpen(MoviePath("colours.bik").c_str(), 0);

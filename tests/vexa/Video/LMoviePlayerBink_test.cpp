@@ -247,6 +247,18 @@ TEST_F(MovieTest, MoviesOpenPausedOnFrameOneWithTheirSizeCountAndRate)
     }
 }
 
+TEST_F(MovieTest, WholeFramesPerSecondAndTheDurationAreIntegerQuotients)
+{
+    // 10 frames at 15/2 frames per second: 7 whole frames per second, and
+    // 10 / 7 = 1 second (not 1.33).
+    LIMoviePlayer* player = Texture(u"//dataroot/movies/test/colours_odd_rate.bik");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetFrameCount(), 10u);
+    EXPECT_EQ(player->GetFrameRate(), 7u);
+    EXPECT_FLOAT_EQ(player->GetDuration(), 1.0f);
+    delete player;
+}
+
 TEST_F(MovieTest, ATextureMoviePlaysAtItsRateIntoItsTexture)
 {
     LIMoviePlayer* player = Texture();
