@@ -232,7 +232,7 @@ bool LRenderer::RenderBoundary(const LIBoundary* apBoundary, const LColor& aColo
 bool LRenderer::RenderRectangle(const LRectangle* apRectangle, const LColor& aColour)
 {
     if (apRectangle == nullptr) {
-        LERROR(u"RenderBoundary failure. NULL arg.");
+        LERROR(u"RenderRectangle failure. NULL arg.");
         return false;
     }
     const LPolygon outline(*apRectangle);
