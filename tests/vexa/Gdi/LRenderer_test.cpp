@@ -194,6 +194,20 @@ TEST_F(RendererTest, GroupClipDrawsExactlyInsideAndRestoresTheScreen)
     Solid("dot", 1, 1, kRed, 500, 300, second);
     ASSERT_TRUE(DrawFrame());
     EXPECT_EQ(Find(kRed, 450, 250, 600, 400), (Box{500, 300, 500, 300}));
+
+    // The viewport truncates a fractional corner; none restores the screen.
+    LRenderer* renderer = LRenderer::Get();
+    LRectangle fractional(10.7f, 20.2f, 100, 50);
+    ASSERT_TRUE(renderer->SetClipRect(&fractional));
+    ASSERT_TRUE(LIRasterizer::Get()->GetViewport(viewport));
+    EXPECT_EQ(viewport.x, 10u);
+    EXPECT_EQ(viewport.y, 20u);
+    EXPECT_EQ(viewport.width, 100u);
+    EXPECT_EQ(viewport.height, 50u);
+    ASSERT_TRUE(renderer->SetClipRect(nullptr));
+    ASSERT_TRUE(LIRasterizer::Get()->GetViewport(viewport));
+    EXPECT_EQ(viewport.x, 0u);
+    EXPECT_EQ(viewport.width, 800u);
 }
 
 TEST_F(RendererTest, ClipReachingPastTheScreenIsCutToIt)
