@@ -14,7 +14,6 @@
 #include "stdlib/LCleaner.h"
 #include "stdlib/LLog.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -238,12 +237,22 @@ bool LRenderer::SetClipRect(const LRectangle* apRect)
 
     // Only the part on the screen is drawn through: the projection, offset
     // and viewport are built for it.
-    const float left = std::max(apRect->x, fScreenRect.x);
-    const float top = std::max(apRect->y, fScreenRect.y);
-    const float right = std::min(apRect->x + apRect->width, fScreenRect.x + fScreenRect.width);
-    const float bottom = std::min(apRect->y + apRect->height, fScreenRect.y + fScreenRect.height);
-    const float width = right - left;
-    const float height = bottom - top;
+    // A side inside the screen keeps its exact value: a width recomputed
+    // from the edges could lose a unit to rounding when it is truncated.
+    float left = apRect->x, width = apRect->width;
+    if (left < fScreenRect.x) {
+        width -= fScreenRect.x - left;
+        left = fScreenRect.x;
+    }
+    if (left + width > fScreenRect.x + fScreenRect.width)
+        width = fScreenRect.x + fScreenRect.width - left;
+    float top = apRect->y, height = apRect->height;
+    if (top < fScreenRect.y) {
+        height -= fScreenRect.y - top;
+        top = fScreenRect.y;
+    }
+    if (top + height > fScreenRect.y + fScreenRect.height)
+        height = fScreenRect.y + fScreenRect.height - top;
     const int viewWidth = width > 0.0f ? static_cast<int>(width) : 0;
     const int viewHeight = height > 0.0f ? static_cast<int>(height) : 0;
     if (viewWidth <= 0 || viewHeight <= 0) {
@@ -278,7 +287,7 @@ bool LRenderer::RenderBoundary(const LIBoundary* apBoundary, const LColor& aColo
 bool LRenderer::RenderRectangle(const LRectangle* apRectangle, const LColor& aColour)
 {
     if (apRectangle == nullptr) {
-        LERROR(u"RenderBoundary failure. NULL arg.");
+        LERROR(u"RenderRectangle failure. NULL arg.");
         return false;
     }
     const LPolygon outline(*apRectangle);
