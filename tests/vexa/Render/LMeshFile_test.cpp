@@ -388,6 +388,19 @@ TEST_F(MeshFileTest, OlderFormatMovesFrameZeroToTheOriginAndCopiesSubsetRanges)
     EXPECT_EQ(copy.GetFrame(1)->GetMesh()->GetAdjacencyCount(), 60);
 }
 
+TEST_F(MeshFileTest, OlderFileReadIntoAFilledElementReplacesItsFrames)
+{
+    ASSERT_TRUE(Read(QuadFile()));
+    ASSERT_EQ(fElement.GetFrameCount(), 3);
+    testlog::Clear();
+    ASSERT_TRUE(ReadOlder(OlderFile()));
+    EXPECT_EQ(fElement.GetFrameCount(), 2);
+    EXPECT_EQ(fElement.GetRoot()->GetName(), LString(u"Root"));
+    EXPECT_EQ(fElement.FindFrame(LString(u"A"), false), nullptr);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ",
+        "vexa/Render/LDrawElement.cpp", ""))));
+}
+
 TEST_F(MeshFileTest, DamagedOlderFilesAreRefusedWhole)
 {
     struct Case
