@@ -3,6 +3,7 @@
 // stencil pass read back from the back buffer.
 #include "GraphicsFixture.h"
 #include "PositionMesh.h"
+#include "SampleData.h"
 
 #include "LMatrix.h"
 #include "Math/LMatrixUtilDX9Creator.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -350,6 +353,24 @@ TEST_F(ShadowTest, RecordReadsWritesAndAttachesToAMesh)
         EXPECT_EQ(a.positions[0], b.positions[0]);
         EXPECT_EQ(a.positions[1], b.positions[1]);
     }
+}
+
+TEST_F(ShadowTest, SampleRecordIsWhatABuildWrites)
+{
+    // The generator's tetrahedron over vertices 0 to 3, built here from the
+    // same faces.
+    PositionMesh mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    mesh.subsets = {{0, 2, 1, 0, 1, 3}, {0, 3, 2, 1, 2, 3}};
+    std::unique_ptr<LMesh> body = mesh.Read();
+    ASSERT_NE(body, nullptr);
+    LShadowVolume volume;
+    ASSERT_TRUE(volume.Create(LString(u"Body"), body.get()));
+    LMemoryStream written(16, -1);
+    ASSERT_TRUE(volume.Write(written));
+    std::ifstream file(sampledata::Folder() + "/meshes/test/tetrahedron.volume", std::ios::binary);
+    const std::vector<uint8_t> sample((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Written(written), sample);
 }
 
 TEST_F(ShadowTest, DamagedRecordsAreRefusedWhole)
