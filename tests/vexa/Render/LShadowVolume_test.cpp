@@ -504,9 +504,11 @@ protected:
 TEST_F(ShadowSceneTest, ShadeDarkensOnlyTheShadowedFloor)
 {
     // Under the box (the light's rays through it reach the floor within 2
-    // units of the centre), and beyond the shadow.
+    // units of the centre), and beyond the shadow: the last two are seen
+    // through the volume, whose faces count them up and down again to 0.
     const LVector3 shadowed[] = {LVector3(0, 0, -1.5f), LVector3(1.5f, 0, -1.5f), LVector3(-1.7f, 0, -1.0f)};
-    const LVector3 lit[] = {LVector3(0, 0, -3.5f), LVector3(4, 0, 0), LVector3(-3, 0, -2.5f)};
+    const LVector3 lit[] = {LVector3(0, 0, -3.5f), LVector3(4, 0, 0), LVector3(-3, 0, -2.5f),
+                            LVector3(1.5f, 0, 3.5f), LVector3(-1.5f, 0, 4.0f)};
     DrawScene();
     std::vector<uint32_t> before;
     for (const LVector3& p : shadowed)
@@ -531,7 +533,7 @@ TEST_F(ShadowSceneTest, ShadeDarkensOnlyTheShadowedFloor)
         for (int channel : {Red(pixel), Green(pixel), Blue(pixel)})
             EXPECT_NEAR(channel, 0.75 * 255, 1.0) << i;
     }
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(Seen(lit[i].x, lit[i].y, lit[i].z), before[3 + i]) << i;
 
     // The buffer leaves the depth and stencil states as drawing expects.
