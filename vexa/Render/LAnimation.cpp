@@ -221,7 +221,7 @@ bool LAnimation::ReadOlderFormat(LIStream& aStream, const LString& aPath)
         unsigned int length = 0;
         unsigned int olderValue = 0;
         bool ok = aStream.ReadUInt(length);
-        if (ok && !aStream.CanRead(static_cast<long long>(length) + 4 + keyCount * kOlderKeyBytes)) {
+        if (ok && !aStream.CanRead(static_cast<long long>(length))) {
             LASSERT_FAILURE(LString(u"Invalid name length: ") + length);
             ok = false;
         }
