@@ -475,6 +475,7 @@ bool LDrawElement::Update(const LMatrix& aWorld)
 namespace {
 
 constexpr float kPoseTolerance = 0.0001f;
+const LMatrix kIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 
 // Key index of a slot time: t × 30 truncated toward zero, as an unsigned
 // number (a negative time gives a huge index, which counts as the end).
@@ -550,10 +551,11 @@ bool LDrawElement::ApplyAnimation()
             LMatrix& local = frame->GetLocalMatrix();
             float lengths[3];
             RowLengths(local, lengths);
-            LMatrix scale;
+            // Identity until computed, so a missing matrix service leaves no garbage.
+            LMatrix scale = kIdentity;
             MatrixScaling(&scale, lengths[0], lengths[1], lengths[2]);
             LVector3 translation(local.m41, local.m42, local.m43);
-            LMatrix rotation;
+            LMatrix rotation = kIdentity;
             if (s == 0) {
                 LVector4 q = track->GetRotationKeys()[index];
                 q.NormalizeSelf(kPoseTolerance);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr float kTolerance = 0.0001f;
+const LMatrix kIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 
 } // namespace
 
@@ -210,7 +211,7 @@ void LLipSyncPlayer::ApplyPose(const LAnimation& aPose, float aWeight)
         LMatrix& local = frame->GetLocalMatrix();
         LVector3 rows[3] = {LVector3(local.m11, local.m12, local.m13), LVector3(local.m21, local.m22, local.m23),
                             LVector3(local.m31, local.m32, local.m33)};
-        LMatrix scale;
+        LMatrix scale = kIdentity;
         MatrixScaling(&scale, rows[0].Length(), rows[1].Length(), rows[2].Length());
         for (int r = 0; r < 3; ++r) {
             rows[r].NormalizeSelf(kTolerance);
@@ -226,7 +227,7 @@ void LLipSyncPlayer::ApplyPose(const LAnimation& aPose, float aWeight)
         LVector4 blended;
         QuaternionSlerp(&blended, &frameRotation, &poseRotation, aWeight);
         blended.NormalizeSelf(kTolerance);
-        LMatrix rotation;
+        LMatrix rotation = kIdentity;
         MatrixFromQuaternion(&rotation, &blended);
         const float tx = local.m41, ty = local.m42, tz = local.m43;
         MatrixMultiply(&local, &scale, &rotation);
