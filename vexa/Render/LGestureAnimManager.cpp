@@ -91,16 +91,19 @@ unsigned int LGestureAnimManager::CreateAnimation(const LString& aPath)
         return existing;
     const LString filePath = IsSymbolic(aPath) ? aPath : fRoot + aPath;
     LMemoryStream stream(1024, -1);
-    if (!stream.LoadFromFile(filePath, true))
+    // A stream that did not load still holds its zeroed capacity, which would
+    // read as an empty clip: without the file nothing is read at all.
+    const bool loaded = stream.LoadFromFile(filePath, true);
+    if (!loaded)
         LASSERT_FAILURE(u"LoadAnimation failure.");
     LAnimation* clip = LNEW LAnimation();
     if (clip == nullptr)
         return 0;
     bool read;
     if (EndsWithIgnoreCase(aPath, u"kva1", 4)) {
-        read = clip->Read(stream);
+        read = loaded && clip->Read(stream);
     } else if (EndsWithIgnoreCase(aPath, u"kva", 3)) {
-        read = clip->ReadOlderFormat(stream, aPath);
+        read = loaded && clip->ReadOlderFormat(stream, aPath);
     } else {
         LASSERT_FAILURE(u"Load failure. Invalid extension.");
         read = false;
