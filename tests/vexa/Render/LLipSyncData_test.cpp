@@ -138,7 +138,7 @@ TEST_F(LipSyncDataTest, DamagedBinaryDataKeepsTheFormerTracks)
     Bytes cut = good;
     cut.data.resize(good.Size() - 3);
     Bytes cutName = good;
-    cutName.data.resize(10);
+    cutName.data.resize(22); // room for a small track, not for this name
     Bytes manyTracks;
     manyTracks.I32(100000000).Append(TrackBytes(u"Viseme_Blink", 15, {}));
     Bytes manyKeys;
