@@ -22,7 +22,10 @@ track of one key, pose i turning the head by 0.02 * (i + 1) radians about
 x and lifting it to y = 0.52.
 
 "lipsync/line01.dat" is the text form of one line: one "Phoneme_Oat" track
-of two keys at 0 and 500 ms, weights 0 and 100 percent.
+of two keys at 0 and 500 ms, weights 0 and 100 percent. "lipsync/test/
+line01.bin" is the same line in the binary form, which holds the tracks as
+loaded: times in seconds, weights 0..1 and the leading zero key; a seed of
+the lip-sync fuzz target.
 """
 
 import math
@@ -146,6 +149,15 @@ LINE01 = [
 ]
 
 
+def lipsync_binary(tracks):
+    """tracks: (pose name, pose index, [(seconds, weight)])."""
+    out = i32(len(tracks))
+    for name, index, keys in tracks:
+        out += string(name) + u32(name_hash(name)) + i32(index) + i32(len(keys))
+        out += floats(*[t for t, _ in keys]) + floats(*[w for _, w in keys])
+    return out
+
+
 def write(data):
     for name, (turn, travel) in CLIPS.items():
         data.write_bytes(f"animations/{name}.kva1", detective_clip(name, turn, travel))
@@ -153,3 +165,5 @@ def write(data):
     for index, pose in enumerate(POSES):
         data.write_bytes(f"phonemes/ma/{pose}.kva", pose_clip(index))
     data.write_proplist("lipsync/line01.dat", LINE01)
+    data.write_bytes("lipsync/test/line01.bin",
+                     lipsync_binary([("Phoneme_Oat", POSES.index("Phoneme_Oat"), [(0, 0), (0, 0), (0.5, 1)])]))

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -175,19 +177,13 @@ TEST_F(LipSyncDataTest, SampleLineLoadsFromTextAndItsBinaryForm)
     ASSERT_TRUE(fData.Load(false, LString(u"//dataroot/lipsync/line01.dat"), true));
     ASSERT_EQ(fData.GetTrackCount(), 1);
     EXPECT_EQ(fData.GetTrack(0)->GetKeyCount(), 3);
-    {
-        LMemoryStream out(16, -1);
-        ASSERT_TRUE(fData.Write(out));
-        Bytes bytes;
-        bytes.data = meshbytes::Written(out);
-        std::FILE* file = std::fopen("line01.bin", "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data.data(), 1, bytes.Size(), file);
-        std::fclose(file);
-    }
     LLipSyncData binary;
-    ASSERT_TRUE(binary.Load(true, LString(u"line01.bin"), false));
+    ASSERT_TRUE(binary.Load(true, LString(u"//dataroot/lipsync/test/line01.bin"), true));
     EXPECT_EQ(Keys(binary.GetTrack(0)), Keys(fData.GetTrack(0)));
+    // The generator's binary form is what the loaded text writes.
+    std::ifstream file(sampledata::Folder() + "/lipsync/test/line01.bin", std::ios::binary);
+    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Written(fData), stored);
     EXPECT_FALSE(binary.Load(true, LString(u"missing.bin"), false));
     EXPECT_FALSE(binary.Load(false, LString(u"missing.dat"), false));
 }
