@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -207,6 +208,30 @@ TEST_F(LipSyncPlayerTest, PoseFolderMissingAFileFails)
                                        "ASSERT FAILURE: ", "vexa/Render/LLipSyncPlayer.cpp", "Animation file not found.")));
     EXPECT_NE(player.GetPose(0), nullptr);
     EXPECT_EQ(player.GetPose(1), nullptr);
+}
+
+// A pose clip whose track has no keys (an older clip of key count 0) poses
+// nothing instead of reading its empty arrays.
+TEST_F(LipSyncPlayerTest, PoseWithoutKeysLeavesTheFaceAlone)
+{
+    std::filesystem::copy(sampledata::Folder() + "/phonemes/ma", "ma");
+    {
+        std::ofstream empty("ma/Phoneme_Oat.kva", std::ios::binary | std::ios::trunc);
+        const char header[8] = {'K', 'V', 'A', ' ', 1, 0, 0, 0};
+        const uint32_t words[] = {0, 1, 0, 8}; // skipped, one track, no keys, name length
+        empty.write(header, 8);
+        empty.write(reinterpret_cast<const char*>(words), sizeof words);
+        empty.write("BN_Head\0", 8);
+        const uint32_t older = 0;
+        empty.write(reinterpret_cast<const char*>(&older), 4);
+    }
+    ASSERT_TRUE(fPlayer->LoadPhonemes(LString(u"ma"), false));
+    ASSERT_EQ(fPlayer->GetPose(8)->GetKeyCount(), 0u);
+    fPlayer->Play();
+    Wait(250);
+    Frame();
+    EXPECT_EQ(fHead->GetLocalMatrix().m42, 0.5f);
+    EXPECT_EQ(TurnX(fHead->GetLocalMatrix()), 0.0f);
 }
 
 } // namespace
