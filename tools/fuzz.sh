@@ -36,6 +36,7 @@ seeds() {
         memory_stream) echo "$root/data/test/restore $root/data/scenes/test $root/data/meshes/test $root/data/textures/test" ;;
         string) echo "$root/data/scenes" ;;
         image_tga | image_bmp | image_raw) echo "$root/data/textures/test" ;;
+        font) echo "$root/data/textures/fonts $root/data/textures/test/fonts" ;;
         vertex_buffer) echo "$root/data/meshes/test" ;;
         sound_file) echo "$root/data/sounds/test" ;;
         movie_file) echo "$root/data/movies/test" ;;

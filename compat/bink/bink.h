@@ -52,7 +52,9 @@ int BinkOpenDirectSound(unsigned long aParameter);
 // Movies opened afterwards play their sound tracks; 1 on success.
 int BinkSetSoundSystem(BINKSNDSYSOPEN apOpen, unsigned long aParameter);
 
-// Null when the file cannot be opened or holds no video it can decode.
+// apName is 8-bit (Latin-1) text, found whatever its letter case as the
+// platform's file services find it. Null when the file cannot be opened or
+// holds no video it can decode.
 HBINK BinkOpen(const char* apName, UINT aFlags);
 void BinkClose(HBINK apBink);
 // 1 pauses the clock and the sound, 0 runs them; the answer is the new state.

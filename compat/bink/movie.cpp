@@ -1,6 +1,7 @@
 #include "bink/movie.h"
 
 #include "bink/track.h"
+#include "crt/path.h"
 #include "fmod3/fmod.h"
 #include "fmod3/mixer.h"
 #include "winmm/timeapi.h"
@@ -68,8 +69,10 @@ Movie* Movie::Open(const char* apPath, UINT aFlags, BINK& aoBink)
     if (apPath == nullptr)
         return nullptr;
     Movie* movie = new Movie();
-    movie->fPath = apPath;
-    movie->fpFormat = OpenFormat(apPath);
+    // The name is 8-bit text as the platform's file services take it, found
+    // whatever its letter case: the data's names need not match the files'.
+    movie->fPath = crt::ResolveAnsiPath(apPath);
+    movie->fpFormat = OpenFormat(movie->fPath.c_str());
     const AVCodec* codec = nullptr;
     bool ok = movie->fpFormat != nullptr &&
               (movie->fStream = av_find_best_stream(movie->fpFormat, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) >= 0 &&
@@ -123,7 +126,7 @@ Movie* Movie::Open(const char* apPath, UINT aFlags, BINK& aoBink)
         if (movie->fpFormat->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
         ++tracks;
-        Track* track = SoundSystemChosen() ? Track::Open(apPath, static_cast<int>(i)) : nullptr;
+        Track* track = SoundSystemChosen() ? Track::Open(movie->fPath.c_str(), static_cast<int>(i)) : nullptr;
         movie->fTracks.push_back(SoundTrack{track, 32768, -1});
     }
 

@@ -193,7 +193,12 @@ bool OpenMixer(int aRate, int aChannels)
         std::lock_guard<std::recursive_mutex> lock(MixerLock());
         Mixer& mixer = State();
         mixer.rate = aRate > 0 ? aRate : 44100;
-        mixer.channels.assign(static_cast<std::size_t>(std::clamp(aChannels, 1, kIndexMask + 1)), Channel());
+        // The reuse counts carry over, so numbers handed out before the
+        // close never match a channel of the reopened mixer.
+        std::vector<Channel> channels(static_cast<std::size_t>(std::clamp(aChannels, 1, kIndexMask + 1)));
+        for (std::size_t i = 0; i < channels.size() && i < mixer.channels.size(); ++i)
+            channels[i].serial = mixer.channels[i].serial;
+        mixer.channels.swap(channels);
         mixer.manualMilliseconds = 0;
         mixer.manualFrames = 0;
         mixer.open = true;

@@ -90,6 +90,8 @@ FSOUND_STREAM* FSOUND_STREAM::Open(const char* apPath)
     stream->fRate = info.samplerate;
     stream->fFileChannels = info.channels;
     stream->fLength = info.frames > 0 ? info.frames : 0;
+    stream->fBuffer.reserve(static_cast<std::size_t>(2 * kBlockFrames));
+    stream->fSpare.reserve(static_cast<std::size_t>(2 * kBlockFrames));
     // A file whose first block gives nothing holds no sound.
     if (stream->Fetch(0) == nullptr) {
         delete stream;
@@ -111,8 +113,9 @@ const float* FSOUND_STREAM::Fetch(std::int64_t aIndex)
     if (aIndex >= fBufferStart && aIndex < fBufferStart + fBufferFrames)
         return &fBuffer[static_cast<std::size_t>(2 * (aIndex - fBufferStart))];
     const std::int64_t bufferEnd = fBufferStart + fBufferFrames;
-    std::vector<float> next;
-    next.reserve(static_cast<std::size_t>(2 * kBlockFrames));
+    // At most kBlockFrames frames go in: no allocation.
+    std::vector<float>& next = fSpare;
+    next.clear();
     std::int64_t start = aIndex;
     if (fBufferFrames > 0 && fFileFrame == bufferEnd && aIndex >= bufferEnd - 1 &&
         aIndex < bufferEnd + kBlockFrames - 1) {
@@ -139,7 +142,7 @@ const float* FSOUND_STREAM::Fetch(std::int64_t aIndex)
     fFileFrame += got;
     if (fFileFrame > fLength)
         fLength = fFileFrame;
-    fBuffer.swap(next);
+    fBuffer.swap(fSpare);
     fBufferStart = start;
     fBufferFrames = kept + got;
     if (aIndex >= fBufferStart + fBufferFrames)

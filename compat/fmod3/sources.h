@@ -55,7 +55,12 @@ struct FSOUND_STREAM : public compat::fmod3::Source
     void* fpEndData = nullptr;
 
     // Decoded frames [fBufferStart, fBufferStart + fBufferFrames), stereo.
+    // The next block is decoded into fSpare and the two swap: both, and
+    // fRead, get their full size when the stream opens, because decoding
+    // runs on the device's thread, which must not allocate (the program's
+    // allocator serves one thread).
     std::vector<float> fBuffer;
+    std::vector<float> fSpare;
     std::vector<float> fRead;
     std::int64_t fBufferStart = 0;
     std::int64_t fBufferFrames = 0;

@@ -18,6 +18,8 @@ frame k, counted from 0, is filled with MOVIE_COLOURS[k]; every
 MOVIE_KEY_INTERVAL-th frame, from the first, is a key frame):
     colours.bik        no alpha plane; one sound track, 22050 Hz mono 440 Hz for the movie's length
     colours_alpha.bik  with an alpha plane: rows above the middle have alpha 255, the rest MOVIE_LOWER_ALPHA
+    colours_odd_rate.bik  no alpha plane and no sound, at MOVIE_ODD_RATE (15/2) frames per second, a rate
+                          that is no whole number
 The extension is the one the game's data uses for movies; the player opens
 movies by their content.
 """
@@ -51,6 +53,7 @@ MOVIE_COLOURS = [
     (255, 0, 255), (255, 255, 255), (128, 64, 32), (32, 64, 128), (0, 0, 0),
 ]
 MOVIE_SOUND_RATE, MOVIE_SOUND_FREQUENCY = 22050, 440.0
+MOVIE_ODD_RATE = "15/2"
 
 # Keeps every encoder and muxer from writing anything that changes from run to run.
 BITEXACT = ["-map_metadata", "-1", "-fflags", "+bitexact", "-flags", "+bitexact"]
@@ -108,13 +111,13 @@ def encode_sound(work, encoder, rate, channels, seconds, frequency):
         return f.read()
 
 
-def encode_movie(work, alpha):
+def encode_movie(work, alpha, rate=MOVIE_RATE, sound=True):
     pictures = os.path.join(work, "frames.rgba")
     with open(pictures, "wb") as f:
         f.write(movie_pixels(alpha))
     args = ["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{MOVIE_WIDTH}x{MOVIE_HEIGHT}",
-            "-r", str(MOVIE_RATE), "-i", pictures]
-    if not alpha:
+            "-r", str(rate), "-i", pictures]
+    if not alpha and sound:
         sound = os.path.join(work, "sound.wav")
         with open(sound, "wb") as f:
             f.write(tone_wav(MOVIE_SOUND_RATE, 1, MOVIE_FRAMES / MOVIE_RATE, MOVIE_SOUND_FREQUENCY))
@@ -136,3 +139,5 @@ def write(data):
             data.write_bytes(f"{SOUND_FOLDER}/{name}", content)
         data.write_bytes(f"{MOVIE_FOLDER}/colours.bik", encode_movie(work, alpha=False))
         data.write_bytes(f"{MOVIE_FOLDER}/colours_alpha.bik", encode_movie(work, alpha=True))
+        data.write_bytes(f"{MOVIE_FOLDER}/colours_odd_rate.bik",
+                         encode_movie(work, alpha=False, rate=MOVIE_ODD_RATE, sound=False))

@@ -1,5 +1,6 @@
 #include "Gdi/LRenderer.h"
 
+#include "Gdi/LIShape.h"
 #include "Gdi/LSprite.h"
 #include "LIBoundary.h"
 #include "LImage.h"
@@ -13,7 +14,6 @@
 #include "stdlib/LCleaner.h"
 #include "stdlib/LLog.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +155,51 @@ bool LRenderer::RenderSprite(LSprite* apSprite)
     return ok;
 }
 
+bool LRenderer::RenderShape(LIShape* apShape)
+{
+    if (fpRasterizer == nullptr || apShape == nullptr)
+        return false;
+    LVertexBuffer* stroke = apShape->GetStrokeVertexBuffer();
+    if (stroke == nullptr)
+        return false;
+    if (fClipEmpty)
+        return true;
+
+    fDrawMatrix = apShape->GetGlobalMatrix();
+    Translate(fDrawMatrix, CurrentOffset());
+    bool ok = fpRasterizer->SetTransform(LTS_WORLD, fDrawMatrix);
+    ok = fpRasterizer->SetBlend(apShape->GetBlend()) && ok;
+
+    LVertexBuffer* fill = apShape->GetFillVertexBuffer();
+    if (apShape->IsFilled() && fill != nullptr) {
+        // Without its own texture the part would show whatever was bound
+        // before: it is not drawn.
+        LITexture* texture = apShape->GetFillTexture();
+        if (texture == nullptr) {
+            ok = false;
+        } else {
+            ok = fpRasterizer->SetTexture(texture) && ok;
+            ok = fpRasterizer->SetVertexBuffer(fill) && ok;
+            const int triangles = apShape->GetTriangleCount();
+            if (triangles > 0)
+                ok = fpRasterizer->DrawPrimitive(LPT_TRIANGLELIST, 0, triangles) && ok;
+        }
+    }
+    if (apShape->IsStroked()) {
+        LITexture* texture = apShape->GetStrokeTexture();
+        if (texture == nullptr) {
+            ok = false;
+        } else {
+            ok = fpRasterizer->SetTexture(texture) && ok;
+            ok = fpRasterizer->SetVertexBuffer(stroke) && ok;
+            const int lines = apShape->GetLineCount();
+            if (lines > 0)
+                ok = fpRasterizer->DrawPrimitive(LPT_LINESTRIP, 0, lines) && ok;
+        }
+    }
+    return ok;
+}
+
 bool LRenderer::SetOffset(float aX, float aY)
 {
     fScreenOffset.Set(aX, aY);
@@ -192,12 +237,22 @@ bool LRenderer::SetClipRect(const LRectangle* apRect)
 
     // Only the part on the screen is drawn through: the projection, offset
     // and viewport are built for it.
-    const float left = std::max(apRect->x, fScreenRect.x);
-    const float top = std::max(apRect->y, fScreenRect.y);
-    const float right = std::min(apRect->x + apRect->width, fScreenRect.x + fScreenRect.width);
-    const float bottom = std::min(apRect->y + apRect->height, fScreenRect.y + fScreenRect.height);
-    const float width = right - left;
-    const float height = bottom - top;
+    // A side inside the screen keeps its exact value: a width recomputed
+    // from the edges could lose a unit to rounding when it is truncated.
+    float left = apRect->x, width = apRect->width;
+    if (left < fScreenRect.x) {
+        width -= fScreenRect.x - left;
+        left = fScreenRect.x;
+    }
+    if (left + width > fScreenRect.x + fScreenRect.width)
+        width = fScreenRect.x + fScreenRect.width - left;
+    float top = apRect->y, height = apRect->height;
+    if (top < fScreenRect.y) {
+        height -= fScreenRect.y - top;
+        top = fScreenRect.y;
+    }
+    if (top + height > fScreenRect.y + fScreenRect.height)
+        height = fScreenRect.y + fScreenRect.height - top;
     const int viewWidth = width > 0.0f ? static_cast<int>(width) : 0;
     const int viewHeight = height > 0.0f ? static_cast<int>(height) : 0;
     if (viewWidth <= 0 || viewHeight <= 0) {
@@ -232,7 +287,7 @@ bool LRenderer::RenderBoundary(const LIBoundary* apBoundary, const LColor& aColo
 bool LRenderer::RenderRectangle(const LRectangle* apRectangle, const LColor& aColour)
 {
     if (apRectangle == nullptr) {
-        LERROR(u"RenderBoundary failure. NULL arg.");
+        LERROR(u"RenderRectangle failure. NULL arg.");
         return false;
     }
     const LPolygon outline(*apRectangle);

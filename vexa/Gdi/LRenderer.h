@@ -2,7 +2,7 @@
 // rasterizer up for 2-D drawing, keeps the orthographic projection of the
 // screen with its half-unit offset (screen (0, 0) lands so that texel centres
 // fall on pixel centres), switches projection and viewport for clip
-// rectangles, and draws sprites and, for debugging, outlines.
+// rectangles, and draws sprites, shapes and, for debugging, outlines.
 //
 // Clip rectangles: the renderer keeps no stack. Whoever sets one remembers
 // the previous one (GetClipRect) and sets it back when done. A clip is cut
@@ -23,6 +23,7 @@
 
 class LIBoundary;
 class LImage;
+class LIShape;
 class LIObjectCreator;
 class LIRasterizer;
 class LPolygon;
@@ -51,6 +52,12 @@ public:
     // Draws the sprite's quad with its global matrix and blend; false for a
     // sprite without a quad.
     virtual bool RenderSprite(LSprite* apSprite);
+    // Draws the fill (triangle list) when the shape is filled and has fill
+    // vertices, then the outline (line strip) when it is stroked, each with
+    // its colour texture, under the shape's global matrix and blend. False
+    // without a stroke vertex buffer (nothing drawn), and when a part that
+    // should be drawn has no colour texture (that part is not drawn).
+    bool RenderShape(LIShape* apShape);
     virtual bool SetOffset(float aX, float aY);
     // Used from the next BeginRender without a clip until ResetProjection.
     virtual bool SetProjection(const LMatrix& aProjection);

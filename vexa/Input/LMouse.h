@@ -30,6 +30,9 @@ public:
     // Made on first use and handed to LCleaner; null after "LMouse creation
     // failure.".
     static LMouse* Get();
+    // The mouse when it exists; never makes one (for objects that let go of
+    // the mouse while shutting down).
+    static LMouse* GetExisting() { return sInstance; }
 
     ~LMouse() override;
     LMouse(const LMouse&) = delete;

@@ -128,7 +128,18 @@ bool LIndexBuffer::Read(LIStream& aStream)
     ok = aStream.ReadInt(byteSize) && ok;
     if (!ok)
         return false;
+    // An empty list (format 0 when the writer had none) holds nothing to
+    // bring to the device's width, so it is read as it stands.
     const int expectedSize = format == 1 ? 2 : format == 2 ? 4 : 0;
+    if (count == 0 && byteSize == 0 && format >= 0 && format <= 2 && indexSize == expectedSize) {
+        delete[] fpData;
+        fpData = nullptr;
+        fFormat = format;
+        fIndexSize = indexSize;
+        fCount = 0;
+        fByteSize = 0;
+        return true;
+    }
     if (expectedSize == 0 || indexSize != expectedSize || count < 0 || count > INT_MAX / indexSize ||
         byteSize != count * indexSize || !CanRead(aStream, byteSize)) {
         LASSERT_FAILURE(LString(u"Index list size mismatch: format ") + format + u", size " + indexSize +

@@ -37,7 +37,8 @@ public:
     // bytes when the byte size is not 0. A record whose sizes disagree with
     // its format and count, or that claims more bytes than the stream holds,
     // is refused with one assertion and the list stays as it was. True when
-    // the record was read whole and Upload succeeded.
+    // the record was read whole and Upload succeeded; an empty record (format
+    // 0 as written for a list that had none) reads as an empty list, true.
     bool Read(LIStream& aStream) override;
     bool Write(LIStream& aStream) override;
 

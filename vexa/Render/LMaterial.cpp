@@ -71,6 +71,13 @@ bool LMaterial::Read(LIStream& aStream)
     return true;
 }
 
+bool LMaterial::ReadRecord(LIStream& aStream)
+{
+    // The fields change only after a whole record, so a new material that
+    // holds a texture name afterwards was read whole.
+    return Read(aStream) || fTextureName.GetLength() > 0;
+}
+
 bool LMaterial::Write(LIStream& aStream)
 {
     bool ok = fAmbient.Write(aStream);

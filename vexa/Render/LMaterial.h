@@ -29,6 +29,10 @@ public:
     // texture, if any, was made.
     bool Read(LIStream& aStream) override;
     bool Write(LIStream& aStream) override;
+    // For mesh readers: reads a record into this new material and answers
+    // true when the record was read whole, also when its texture could not
+    // be made (reported by Read); the material then draws untextured.
+    bool ReadRecord(LIStream& aStream);
 
     // Takes the handle of the texture at aPath. The previous texture stays
     // in the manager, as other materials may share it. "Texture not found:"

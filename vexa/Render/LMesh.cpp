@@ -257,7 +257,7 @@ bool LMesh::ReadOlderFormat(LIStream& aStream, bool aHasAdjacency)
         return false;
     for (unsigned int i = 0; i < materialCount; ++i) {
         record.materials.emplace_back();
-        if (!record.materials.back().Read(aStream))
+        if (!record.materials.back().ReadRecord(aStream))
             return false;
     }
     if (!ReadVertexBuffer(aStream, record))

@@ -58,7 +58,7 @@ bool LMeshSubset::Read(LIStream& aStream)
         return false;
     LIndexBuffer* indices = LNEW LIndexBuffer();
     LMaterial material;
-    if (!indices->Read(aStream) || !material.Read(aStream)) {
+    if (!indices->Read(aStream) || !material.ReadRecord(aStream)) {
         delete indices;
         return false;
     }

@@ -37,7 +37,8 @@ public:
     const LMaterial& GetMaterial() const { return fMaterial; }
 
     // Subset record: face count, vertex count, index-buffer record, material
-    // record. The subset changes only when the whole record was read.
+    // record. The subset changes only when the whole record was read; a
+    // texture that cannot be made leaves its material untextured.
     bool Read(LIStream& aStream);
     bool Write(LIStream& aStream);
 

@@ -34,7 +34,17 @@ LSoundPlayerFMOD::LSoundPlayerFMOD(const LString& aName)
 
 LSoundPlayerFMOD::~LSoundPlayerFMOD()
 {
-    Close();
+    // Whatever the player holds, and whether or not it is registered: a
+    // player that is not gets the frame manager's error line.
+    LFrameManager::Get()->RemoveListener(this);
+    if (fpStream != nullptr) {
+        FSOUND_Stream_Close(fpStream);
+        fpStream = nullptr;
+    }
+    if (fpSample != nullptr) {
+        FSOUND_Sample_Free(fpSample);
+        fpSample = nullptr;
+    }
     fpListener = nullptr;
 }
 

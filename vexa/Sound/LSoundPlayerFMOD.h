@@ -17,8 +17,9 @@ class LSoundPlayerFMOD : public LISoundPlayer, public LFrameListener
 {
 public:
     explicit LSoundPlayerFMOD(const LString& aName);
-    // Unregisters the frame listener when it holds a stream, closes the
-    // stream and frees the sample.
+    // Unregisters the frame listener (always: a player that is not
+    // registered gets the frame manager's error line), closes the stream and
+    // frees the sample.
     ~LSoundPlayerFMOD() override;
 
     // "[LSoundPlayerFMOD <address>]"

@@ -1,11 +1,13 @@
 // LHashKeyList: the engine's string-keyed map. Untyped values under LString
 // keys, kept in insertion order so entries can be walked by position, and
-// found through an index of (hash, position) pairs in ascending hash order.
+// found through an index of (hash, position) pairs: an open-addressing table
+// keyed by the hash, so a lookup or a checked add costs one hash and a few
+// probes whatever the list's size.
 //
 // Contracts:
 // - A list built with unchecked adds must be sorted with Sort before Find,
 //   IndexOf, Remove or a checked Add/AddAt; positional access works always.
-// - Lookups compare keys within the run of equal hashes, so a key that only
+// - Lookups compare keys among the entries of equal hash, so a key that only
 //   shares its hash with a stored key is not found. Where two stored keys
 //   compare equal (unchecked adds, or keys that fold together when
 //   SetIgnoreCase is turned on) the lower position wins.
@@ -14,14 +16,16 @@
 //   hashes to 0 as well.
 #pragma once
 
-#include "container/LHashIndex.h"
 #include "container/LVector.h"
 #include "container/LVectorString.h"
+#include "container/LVectorUInt.h"
 #include "object/LBase.h"
 
 // The engine's name hash: for each UTF-16 unit up to the first zero,
 // h = rotate-left(h, aShift) + unit, A-Z folded to a-z when aIgnoreCase.
 unsigned int HashString(const LString& aKey, int aShift, bool aIgnoreCase);
+// The same hash of aLength units (up to the first zero among them).
+unsigned int HashUnits(const char16_t* apUnits, int aLength, int aShift, bool aIgnoreCase);
 
 class LHashKeyList : public LBase
 {
@@ -39,6 +43,11 @@ public:
     unsigned int AddAt(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates);
 
     void* Find(const LString& aKey) const;
+    // Find of the key made of aLength units, without building it.
+    void* FindUnits(const char16_t* apUnits, int aLength) const;
+    // Find of aKey with A-Z lowered: what Find(aKey.ToLower()) answers,
+    // without building the lowered key.
+    void* FindLowered(const LString& aKey) const;
     // The value of an entry with that hash, comparing no keys.
     void* FindByHash(unsigned int aHash) const;
     int IndexOf(const LString& aKey) const;
@@ -75,24 +84,58 @@ protected:
     // its value goes to *opValue when opValue is given. A position outside
     // the list is reported by the value vector and answers false.
     bool RemoveEntryAt(int aIndex, void** opValue);
+    // A checked Add that keeps apKey itself as the stored key copy. When the
+    // key is refused the caller keeps apKey.
+    unsigned int AddOwnedKey(LString* apKey, void* apValue);
 
 private:
-    // Removes the pair at aPosition of the index with its key and value.
-    void RemovePair(int aPosition, void** opValue);
-    unsigned int Hash(const LString& aKey) const { return HashString(aKey, fHashShift, fIgnoreCase); }
-    bool KeyEquals(int aIndex, const LString& aKey) const;
-    // Position in the index of the entry with the key, or -1.
-    int Locate(const LString& aKey) const;
-    // Where a checked insertion puts its pair, or -1 for a duplicate key.
-    int CheckedPosition(const LString& aKey, unsigned int aHash);
-    // Stores the entry at aIndex (count appends).
-    unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates);
+    // One slot of the index: an entry's hash and position; index -1 is free.
+    struct Slot
+    {
+        unsigned int hash;
+        int index;
+    };
 
-    LHashIndex fPairs;
+    unsigned int Hash(const LString& aKey) const { return HashString(aKey, fHashShift, fIgnoreCase); }
+    bool KeyEquals(int aIndex, const char16_t* apUnits, int aLength) const;
+    // The first slot to probe for aHash.
+    int Home(unsigned int aHash) const;
+    // Slot of the lowest position whose key equals aKey, or -1.
+    int Locate(const char16_t* apUnits, int aLength, unsigned int aHash) const;
+    int Locate(const LString& aKey, unsigned int aHash) const { return Locate(aKey.GetChars(), aKey.GetLength(), aHash); }
+    // Files a pair; false when the index cannot grow.
+    bool InsertSlot(unsigned int aHash, int aIndex);
+    // Frees a slot and moves later slots of its probe chain back.
+    void EraseSlot(int aSlot);
+    // Rebuilds the index with aSize slots (a power of two).
+    bool Rehash(int aSize);
+    // Adds aDelta to every stored position of at least aFrom.
+    void ShiftIndices(int aFrom, int aDelta);
+    // Removes the entry of a slot with its key and value.
+    void RemoveSlot(int aSlot, void** opValue);
+    // Stores the entry at aIndex (count appends).
+    // With apOwned (appending only) that string becomes the stored key.
+    unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned);
+
+    // The first index, of kInlineSlots slots, lives in the list itself:
+    // most lists (a data file's groups) never outgrow it.
+    static constexpr int kInlineSlots = 8;
+    Slot* fpSlots = nullptr;
+    int fSlotCount = 0;
+    Slot fInline[kInlineSlots];
     LVectorString fKeys;
     LVector fValues;
+    // Hashes of the pairs added unchecked since the index was last in order,
+    // in the order of the adds: they are counted last by RecountCollisions.
+    LVectorUInt* fpUnsorted = nullptr;
     int fHashShift;
-    bool fCollisionsValid = false;
     int fCollisions = 0;
+    // False after Clear until the next add: the pair vector then has no
+    // storage, which Sort reports.
+    bool fHasStorage = true;
+    // Whether two stored keys may compare equal (after an unchecked add, or
+    // once the case rule folds keys together); false while lookups can
+    // stop at the first equal key.
+    bool fMayHoldEqualKeys = false;
     bool fIgnoreCase;
 };

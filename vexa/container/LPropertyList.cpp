@@ -9,31 +9,163 @@
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
 
+#include <cstring>
+
 namespace {
 
 const int kHashShift = 7;
 
+// The parser reads the text in place: 16-bit units of a string, or the
+// 8-bit bytes of a file, each of which stands for the unit it widens to.
+template <typename Unit>
+bool IsBlank(Unit aUnit)
+{
+    return aUnit == '\t' || aUnit == '\n' || aUnit == '\r' || aUnit == ' ';
+}
+
+// A run of units inside the text being parsed.
+template <typename Unit>
+struct Span
+{
+    const Unit* units;
+    int length;
+};
+
+template <typename Unit>
+Span<Unit> TrimEnd(Span<Unit> aSpan)
+{
+    while (aSpan.length > 0 && IsBlank(aSpan.units[aSpan.length - 1]))
+        --aSpan.length;
+    return aSpan;
+}
+
+template <typename Unit>
+Span<Unit> TrimStart(Span<Unit> aSpan)
+{
+    while (aSpan.length > 0 && IsBlank(aSpan.units[0])) {
+        ++aSpan.units;
+        --aSpan.length;
+    }
+    return aSpan;
+}
+
 // Lines that carry nothing: blank ones, comments ("//" first after any
 // indentation) and lines that begin with a CR or LF.
-bool IsSkipped(const LString& aLine, const LString& aTrimmed)
+template <typename Unit>
+bool IsSkipped(Span<Unit> aRaw, Span<Unit> aTrimmed)
 {
-    if (aTrimmed.GetLength() == 0)
+    if (aTrimmed.length == 0)
         return true;
-    if (aTrimmed.GetLength() >= 2 && aTrimmed.GetChars()[0] == u'/' && aTrimmed.GetChars()[1] == u'/')
+    if (aTrimmed.length >= 2 && aTrimmed.units[0] == '/' && aTrimmed.units[1] == '/')
         return true;
-    const char16_t first = aLine.GetChars()[0];
-    return first == u'\r' || first == u'\n';
+    return aRaw.units[0] == '\r' || aRaw.units[0] == '\n';
 }
 
-bool EndsWithBackslash(const LString& aText)
+// The pieces of a text between LFs, empty pieces skipped.
+template <typename Unit>
+class Lines
 {
-    return aText.GetLength() > 0 && aText.GetChars()[aText.GetLength() - 1] == u'\\';
-}
+public:
+    Lines(const Unit* apText, int aLength) : fpText(apText), fLength(aLength), fPosition(0) { SkipBreaks(); }
 
-LString WithoutLastUnit(const LString& aText)
+    bool AtEnd() const { return fPosition >= fLength; }
+
+    // The next piece, up to its first zero unit if it holds one (a piece
+    // is read as a text).
+    Span<Unit> Next()
+    {
+        const int start = fPosition;
+        int end = -1;
+        while (fPosition < fLength && fpText[fPosition] != '\n') {
+            if (fpText[fPosition] == 0 && end < 0)
+                end = fPosition;
+            ++fPosition;
+        }
+        Span<Unit> piece = {fpText + start, (end < 0 ? fPosition : end) - start};
+        SkipBreaks();
+        return piece;
+    }
+
+private:
+    void SkipBreaks()
+    {
+        while (fPosition < fLength && fpText[fPosition] == '\n')
+            ++fPosition;
+    }
+
+    const Unit* fpText;
+    int fLength;
+    int fPosition;
+};
+
+// A growable run of units for lines joined by a trailing backslash.
+template <typename Unit>
+class JoinBuffer
 {
-    return aText.Substring(0, aText.GetLength() - 1, 0);
-}
+public:
+    JoinBuffer() = default;
+    JoinBuffer(const JoinBuffer&) = delete;
+    JoinBuffer& operator=(const JoinBuffer&) = delete;
+    ~JoinBuffer() { delete[] fpUnits; }
+
+    void Assign(Span<Unit> aSpan)
+    {
+        fLength = 0;
+        Append(aSpan);
+    }
+
+    void Append(Span<Unit> aSpan)
+    {
+        if (fLength + aSpan.length > fCapacity) {
+            int capacity = 2 * (fLength + aSpan.length) + 64;
+            Unit* units = LNEW Unit[capacity];
+            if (units == nullptr)
+                return;
+            for (int i = 0; i < fLength; ++i)
+                units[i] = fpUnits[i];
+            delete[] fpUnits;
+            fpUnits = units;
+            fCapacity = capacity;
+        }
+        for (int i = 0; i < aSpan.length; ++i)
+            fpUnits[fLength + i] = aSpan.units[i];
+        fLength += aSpan.length;
+    }
+
+    void DropLast() { --fLength; }
+    Span<Unit> All() const { return Span<Unit>{fpUnits, fLength}; }
+
+private:
+    Unit* fpUnits = nullptr;
+    int fLength = 0;
+    int fCapacity = 0;
+};
+
+// The parts of a dotted path in turn: the runs between dots, empty ones
+// dropped.
+class PathParts
+{
+public:
+    explicit PathParts(const LString& aPath) : fpUnits(aPath.GetChars()), fLength(aPath.GetLength()), fPosition(0) {}
+
+    bool Next(Span<char16_t>& aPart)
+    {
+        while (fPosition < fLength && fpUnits[fPosition] == u'.')
+            ++fPosition;
+        if (fPosition >= fLength)
+            return false;
+        const int start = fPosition;
+        while (fPosition < fLength && fpUnits[fPosition] != u'.')
+            ++fPosition;
+        aPart = Span<char16_t>{fpUnits + start, fPosition - start};
+        return true;
+    }
+
+private:
+    const char16_t* fpUnits;
+    int fLength;
+    int fPosition;
+};
 
 // The text's low bytes; an empty text writes nothing, which is not a failure
 // (a property may have an empty key or value).
@@ -64,11 +196,32 @@ Vector ConvertPieces(const LVectorString& aPieces)
     return numbers;
 }
 
+// A new string of the units (bytes widen as 8-bit text does).
+LString* NewText(const char16_t* apUnits, int aLength)
+{
+    return LString::NewCopy(apUnits, aLength);
+}
+
+LString* NewText(const char* apBytes, int aLength)
+{
+    return LString::NewWidened(apBytes, aLength);
+}
+
 } // namespace
 
-LPropertyList::LPropertyList() : LHashKeyList(kHashShift, false)
+// The delimiter of every list that was given no other: a list keeps its
+// own delimiter text only once SetDelimiter gives it one.
+static const LString& DefaultDelimiter()
 {
-    SetDelimiter(LString(u"|"));
+    static const LString sDefault(u"|");
+    return sDefault;
+}
+
+LPropertyList::LPropertyList() : LHashKeyList(kHashShift, false) {}
+
+const LString& LPropertyList::GetDelimiter() const
+{
+    return fDelimiter.GetLength() > 0 ? fDelimiter : DefaultDelimiter();
 }
 
 LPropertyList::LPropertyList(const LPropertyList& aOther)
@@ -107,7 +260,9 @@ LPropertyList::~LPropertyList()
 
 void LPropertyList::DeleteEntries()
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    // Newest first: the allocator then hands the blocks out again in the
+    // order they were first made, which keeps a parse walking memory forward.
+    for (int i = GetCount() - 1; i >= 0; --i) {
         LPropertyListElement* record = static_cast<LPropertyListElement*>(LHashKeyList::GetAt(i));
         if (record != nullptr) {
             delete record->value;
@@ -125,6 +280,12 @@ LPropertyListElement* LPropertyList::FindElement(const LString& aKey) const
 LPropertyList* LPropertyList::SubList(const LString& aKey) const
 {
     const LPropertyListElement* record = FindElement(aKey);
+    return record != nullptr && record->isList ? static_cast<LPropertyList*>(record->value) : nullptr;
+}
+
+LPropertyList* LPropertyList::SubList(const char16_t* apUnits, int aLength) const
+{
+    const LPropertyListElement* record = static_cast<LPropertyListElement*>(FindUnits(apUnits, aLength));
     return record != nullptr && record->isList ? static_cast<LPropertyList*>(record->value) : nullptr;
 }
 
@@ -159,46 +320,69 @@ bool LPropertyList::LoadFromFile(const LString& aPath, bool aIsVirtualPath)
         return false;
     }
     bytes[size] = 0;
-    LString text(bytes);
+    // The bytes are parsed in place, each read as the unit it widens to; the
+    // text ends at the first zero byte.
+    ParseUnits(bytes, static_cast<int>(std::strlen(bytes)));
     delete[] bytes;
-    return Parse(text);
+    return true;
 }
 
 bool LPropertyList::Parse(const LString& aText)
 {
+    ParseUnits(aText.GetChars(), aText.GetLength());
+    return true;
+}
+
+template <typename Unit>
+void LPropertyList::ParseUnits(const Unit* apText, int aLength)
+{
     if (GetCount() > 0)
         DeleteEntries();
 
-    LVectorString lines;
-    aText.Split(LString(u"\n"), lines);
-    LVectorString groupPath;
-    const int lineCount = lines.GetCount();
-    for (int i = 0; i < lineCount; ++i) {
-        LString raw = lines[i];
-        LString line = raw;
-        line.TrimRight();
-        LString trimmed = line;
-        trimmed.TrimLeft();
+    // One pass over the text in place. The group path keeps, next to each
+    // name, the list that the walk through the names up to it reached, so
+    // a line finds its group without a lookup per level; entries are only
+    // added while parsing, so a list once reached stays the one reached
+    // until the path changes at or above it.
+    LVectorString groupPath(0, 16);
+    LVector reachedLists(0, 16);
+    JoinBuffer<Unit> joined;
+    Lines<Unit> lines(apText, aLength);
+    while (!lines.AtEnd()) {
+        const Span<Unit> raw = lines.Next();
+        Span<Unit> line = TrimEnd(raw);
+        Span<Unit> trimmed = TrimStart(line);
         if (IsSkipped(raw, trimmed))
             continue;
 
-        while (i + 1 < lineCount && EndsWithBackslash(trimmed)) {
-            line = WithoutLastUnit(line);
-            trimmed = WithoutLastUnit(trimmed);
-            LString next = lines[++i];
-            LString nextTrimmed = next;
-            nextTrimmed.TrimRight();
-            nextTrimmed.TrimLeft();
-            if (IsSkipped(next, nextTrimmed))
+        if (!lines.AtEnd() && trimmed.units[trimmed.length - 1] == u'\\') {
+            // The trimmed text is the line without its leading blanks, so
+            // both lose and gain the same units at their end.
+            const int lead = line.length - trimmed.length;
+            joined.Assign(line);
+            int trimmedLength = trimmed.length;
+            while (!lines.AtEnd() && trimmedLength > 0 && joined.All().units[joined.All().length - 1] == u'\\') {
+                joined.DropLast();
+                --trimmedLength;
+                const Span<Unit> next = lines.Next();
+                const Span<Unit> nextTrimmed = TrimStart(TrimEnd(next));
+                if (IsSkipped(next, nextTrimmed))
+                    continue;
+                joined.Append(nextTrimmed);
+                trimmedLength += nextTrimmed.length;
+            }
+            line = joined.All();
+            trimmed = Span<Unit>{line.units + lead, trimmedLength};
+            // A backslash followed only by blank or comment lines leaves
+            // nothing: the joined line is skipped like a blank one.
+            if (trimmed.length == 0)
                 continue;
-            line += nextTrimmed;
-            trimmed += nextTrimmed;
         }
 
         int depth = 0;
-        while (depth < line.GetLength() && line.GetChars()[depth] == u'\t')
+        while (depth < line.length && line.units[depth] == '\t')
             ++depth;
-        line.TrimLeft();
+        const Span<Unit> text = TrimStart(line);
 
         // Follow the group path down to the line's depth; a path that ends
         // early or runs through a property leaves the line in the deepest
@@ -206,42 +390,59 @@ bool LPropertyList::Parse(const LString& aText)
         LPropertyList* target = this;
         int reached = 0;
         while (reached < depth && reached < groupPath.GetCount()) {
-            LPropertyList* group = target->SubList(groupPath[reached]);
-            if (group == nullptr)
-                break;
+            LPropertyList* group = static_cast<LPropertyList*>(reachedLists[reached]);
+            if (group == nullptr) {
+                const LString* name = groupPath.Peek(reached);
+                group = target->SubList(name->GetChars(), name->GetLength());
+                if (group == nullptr)
+                    break;
+                reachedLists.SetAt(reached, group, nullptr);
+            }
             target = group;
             ++reached;
         }
-        if (reached < depth)
-            LWARNING(LString(u"No group at the depth of line: ") + line);
+        if (reached < depth) {
+            LString* shown = NewText(text.units, text.length);
+            LWARNING(LString(u"No group at the depth of line: ") + (shown != nullptr ? *shown : LString()));
+            delete shown;
+        }
 
-        const int equals = line.Find(u"=", 0);
-        if (equals >= 0) {
-            LString* value = LNEW LString(line.Substring(equals + 1, line.GetLength() - equals - 1, 0));
-            if (value == nullptr || !target->Store(line.Substring(0, equals, 0), false, value))
-                delete value;
+        int equals = 0;
+        while (equals < text.length && text.units[equals] != '=')
+            ++equals;
+        if (equals < text.length) {
+            LString* value = NewText(text.units + equals + 1, text.length - equals - 1);
+            if (value != nullptr)
+                target->StoreParsed(text.units, equals, false, value);
             continue;
         }
 
         LPropertyList* group = LNEW LPropertyList();
-        if (group == nullptr || !target->Store(line, true, group))
-            delete group;
+        if (group != nullptr)
+            target->StoreParsed(text.units, text.length, true, group);
+        if (depth > 0 && reached == depth && depth < groupPath.GetCount()) {
+            // Entry d takes the name; the entries beyond it stay, but the
+            // lists they led to were reached through the name replaced.
+            LString* name = NewText(text.units, text.length);
+            if (name != nullptr)
+                groupPath.SetAt(depth, *name);
+            delete name;
+            for (int k = depth; k < reachedLists.GetCount(); ++k)
+                reachedLists.SetAt(k, nullptr, nullptr);
+            continue;
+        }
         if (depth == 0) {
             groupPath.Clear();
-            groupPath.Add(line);
+            reachedLists.Clear();
         } else if (reached < depth) {
             // The group went in at depth reached: the path below it now
             // leads to it, so its own lines follow it there.
-            while (groupPath.GetCount() > reached)
-                groupPath.RemoveAt(groupPath.GetCount() - 1);
-            groupPath.Add(line);
-        } else if (depth < groupPath.GetCount()) {
-            groupPath.SetAt(depth, line);
-        } else {
-            groupPath.Add(line);
+            groupPath.SetCount(reached);
+            reachedLists.SetCount(reached);
         }
+        groupPath.AddOwned(NewText(text.units, text.length));
+        reachedLists.Add(nullptr);
     }
-    return true;
 }
 
 bool LPropertyList::WriteText(const LPropertyList& aList, LIStream& aStream, int aDepth)
@@ -276,20 +477,33 @@ bool LPropertyList::SaveToString(LString& aOut) const
     return written;
 }
 
-LPropertyList* LPropertyList::ParentOf(const LString& aPath, LString& aKey) const
+const LPropertyList* LPropertyList::WalkToLast(const LString& aPath, const char16_t** oppLast, int* opLastLength) const
 {
-    LVectorString parts;
-    aPath.Split(LString(u"."), parts);
-    const int last = parts.GetCount() - 1;
-    if (last < 0)
+    PathParts parts(aPath);
+    Span<char16_t> part;
+    if (!parts.Next(part))
         return nullptr;
     const LPropertyList* list = this;
-    for (int i = 0; i < last; ++i) {
-        list = list->SubList(parts[i]);
+    Span<char16_t> next;
+    while (parts.Next(next)) {
+        list = list->SubList(part.units, part.length);
         if (list == nullptr)
             return nullptr;
+        part = next;
     }
-    aKey = parts[last];
+    *oppLast = part.units;
+    *opLastLength = part.length;
+    return list;
+}
+
+LPropertyList* LPropertyList::ParentOf(const LString& aPath, LString& aKey) const
+{
+    const char16_t* last = nullptr;
+    int length = 0;
+    const LPropertyList* list = WalkToLast(aPath, &last, &length);
+    if (list == nullptr)
+        return nullptr;
+    aKey = LString(last, length);
     return const_cast<LPropertyList*>(list);
 }
 
@@ -302,9 +516,12 @@ LPropertyListElement* LPropertyList::FindAtPath(const LString& aPath, LPropertyL
 
 const LString* LPropertyList::FindProperty(const LString& aPath) const
 {
-    LPropertyList* parent = nullptr;
-    LString key;
-    const LPropertyListElement* record = FindAtPath(aPath, &parent, key);
+    const char16_t* last = nullptr;
+    int length = 0;
+    const LPropertyList* parent = WalkToLast(aPath, &last, &length);
+    if (parent == nullptr)
+        return nullptr;
+    const LPropertyListElement* record = static_cast<LPropertyListElement*>(parent->FindUnits(last, length));
     if (record == nullptr || record->isList)
         return nullptr;
     return static_cast<const LString*>(record->value);
@@ -346,7 +563,7 @@ unsigned int LPropertyList::GetUInt(const LString& aPath, bool* apFound) const
 LVectorString LPropertyList::GetVectorString(const LString& aPath, bool* apFound) const
 {
     LVectorString pieces;
-    GetProperty(aPath, apFound).Split(fDelimiter, pieces);
+    GetProperty(aPath, apFound).Split(GetDelimiter(), pieces);
     return pieces;
 }
 
@@ -367,11 +584,11 @@ LVectorUInt LPropertyList::GetVectorUInt(const LString& aPath, bool* apFound) co
 
 LPropertyList* LPropertyList::GetList(const LString& aPath) const
 {
-    LVectorString parts;
-    aPath.Split(LString(u"."), parts);
+    PathParts parts(aPath);
+    Span<char16_t> part;
     const LPropertyList* list = this;
-    for (int i = 0; i < parts.GetCount(); ++i) {
-        list = list->SubList(parts[i]);
+    while (parts.Next(part)) {
+        list = list->SubList(part.units, part.length);
         if (list == nullptr)
             return nullptr;
     }
@@ -424,6 +641,21 @@ bool LPropertyList::Store(const LString& aKey, bool aIsList, LBase* apValue)
         return true;
     delete record;
     return false;
+}
+
+template <typename Unit>
+void LPropertyList::StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue)
+{
+    LString* key = NewText(apKey, aKeyLength);
+    LPropertyListElement* record = LNEW LPropertyListElement(aIsList, apValue);
+    const int before = GetCount();
+    if (key != nullptr && record != nullptr)
+        AddOwnedKey(key, record);
+    if (GetCount() > before)
+        return;
+    delete key;
+    delete record;
+    delete apValue;
 }
 
 bool LPropertyList::Add(const LString& aKey, const LPropertyListElement& aElement)

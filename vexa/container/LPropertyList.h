@@ -102,7 +102,7 @@ public:
 
     // The separator of vector pieces; may be longer than one unit, never empty.
     bool SetDelimiter(const LString& aDelimiter);
-    const LString& GetDelimiter() const { return fDelimiter; }
+    const LString& GetDelimiter() const;
 
 private:
     // Deletes every record and value and empties the keyed list.
@@ -112,6 +112,12 @@ private:
     LPropertyListElement* ElementAt(int aIndex) const;
     // The sub-list stored under aKey in this list, or null.
     LPropertyList* SubList(const LString& aKey) const;
+    LPropertyList* SubList(const char16_t* apUnits, int aLength) const;
+    // Walks every part of the path but the last (parts are the runs between
+    // dots, empty ones dropped): the list reached, or null when a part is
+    // missing or names a property, or when the path has no parts. The last
+    // part is handed out as units of the path.
+    const LPropertyList* WalkToLast(const LString& aPath, const char16_t** oppLast, int* opLastLength) const;
     // The list that holds the last part of the path (its key to aKey), or
     // null when the path has no parts or a group on the way is missing.
     LPropertyList* ParentOf(const LString& aPath, LString& aKey) const;
@@ -122,6 +128,15 @@ private:
     // Stores a new record under aKey with the duplicate check; on refusal the
     // record (not its value) is deleted and the answer is false.
     bool Store(const LString& aKey, bool aIsList, LBase* apValue);
+    // Store for the parser: the key is made from units and kept as the
+    // stored key; on refusal nothing is kept (the value is deleted).
+    template <typename Unit>
+    void StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    // Parse of aLength units in place: a string's units, or a file's bytes
+    // taken as 8-bit text.
+    template <typename Unit>
+    void ParseUnits(const Unit* apText, int aLength);
 
+    // Empty until SetDelimiter: the default "|" is then shared.
     LString fDelimiter;
 };

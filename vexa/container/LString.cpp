@@ -4,9 +4,11 @@
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -36,11 +38,17 @@ bool IsBlank(char16_t aUnit)
 }
 
 // Index of the first occurrence of aFind (aFindLength units) in aText at or
-// after aStart, or -1.
+// after aStart, or -1: each candidate is found by its first unit.
 int Search(const char16_t* apText, int aTextLength, const char16_t* apFind, int aFindLength, int aStart)
 {
-    for (int i = aStart; i + aFindLength <= aTextLength; ++i) {
-        if (std::memcmp(apText + i, apFind, sizeof(char16_t) * aFindLength) == 0)
+    if (aFindLength == 0)
+        return aStart <= aTextLength ? aStart : -1;
+    const char16_t first = apFind[0];
+    const int last = aTextLength - aFindLength;
+    for (int i = aStart; i <= last; ++i) {
+        if (apText[i] != first)
+            continue;
+        if (std::memcmp(apText + i + 1, apFind + 1, sizeof(char16_t) * (aFindLength - 1)) == 0)
             return i;
     }
     return -1;
@@ -62,9 +70,9 @@ char16_t* WidenCopy(const char* apChars, int* opLength)
 
 } // namespace
 
-LString::LString() : fpChars(nullptr), fLength(0) {}
+LString::LString() : fpChars(nullptr), fLength(0), fCapacity(0) {}
 
-LString::LString(const char* apChars) : fpChars(nullptr), fLength(0)
+LString::LString(const char* apChars) : fpChars(nullptr), fLength(0), fCapacity(0)
 {
     if (apChars == nullptr) {
         LERROR(u" apChars == NULL.");
@@ -73,32 +81,107 @@ LString::LString(const char* apChars) : fpChars(nullptr), fLength(0)
     int n = 0;
     char16_t* units = WidenCopy(apChars, &n);
     if (units != nullptr)
-        Adopt(units, n);
+        Adopt(units, n, n);
 }
 
-LString::LString(const char16_t* apChars) : fpChars(nullptr), fLength(0)
+LString::LString(const char16_t* apChars) : fpChars(nullptr), fLength(0), fCapacity(0)
 {
     Assign(apChars);
 }
 
-LString::LString(const LString& aOther) : LBase(aOther), fpChars(nullptr), fLength(0)
+LString::LString(const LString& aOther) : LBase(aOther), fpChars(nullptr), fLength(0), fCapacity(0)
 {
     if (aOther.fpChars != nullptr)
-        Assign(aOther.fpChars);
+        SetUnits(aOther.fpChars, UnitLength(aOther.fpChars));
+}
+
+LString::LString(const char16_t* apChars, int aLength) : fpChars(nullptr), fLength(0), fCapacity(0)
+{
+    SetUnits(apChars, aLength < 0 ? 0 : aLength);
 }
 
 LString::~LString()
 {
-    delete[] fpChars;
+    if (fCapacity >= 0)
+        delete[] fpChars;
     fpChars = nullptr;
     fLength = 0;
 }
 
-void LString::Adopt(char16_t* apChars, int aLength)
+namespace {
+
+// A string object with room for aLength units and a terminator right
+// behind it in the same block; the units are left for the caller to fill.
+LString* NewBlockString(int aLength, char16_t** oppUnits)
 {
-    delete[] fpChars;
+    void* block = ::operator new(sizeof(LString) + sizeof(char16_t) * (static_cast<std::size_t>(aLength) + 1), __FILE__,
+                                 __LINE__);
+    if (block == nullptr)
+        return nullptr;
+    *oppUnits = reinterpret_cast<char16_t*>(static_cast<char*>(block) + sizeof(LString));
+    return new (block) LString();
+}
+
+} // namespace
+
+LString* LString::NewCopy(const char16_t* apChars, int aLength)
+{
+    if (aLength < 0)
+        aLength = 0;
+    char16_t* units = nullptr;
+    LString* text = NewBlockString(aLength, &units);
+    if (text == nullptr)
+        return nullptr;
+    if (aLength > 0)
+        std::memcpy(units, apChars, sizeof(char16_t) * aLength);
+    units[aLength] = 0;
+    text->fpChars = units;
+    text->fLength = aLength;
+    text->fCapacity = ~aLength;
+    return text;
+}
+
+LString* LString::NewWidened(const char* apBytes, int aLength)
+{
+    if (aLength < 0)
+        aLength = 0;
+    char16_t* units = nullptr;
+    LString* text = NewBlockString(aLength, &units);
+    if (text == nullptr)
+        return nullptr;
+    for (int i = 0; i < aLength; ++i)
+        units[i] = Widen(apBytes[i]);
+    units[aLength] = 0;
+    text->fpChars = units;
+    text->fLength = aLength;
+    text->fCapacity = ~aLength;
+    return text;
+}
+
+void LString::Adopt(char16_t* apChars, int aLength, int aCapacity)
+{
+    if (fCapacity >= 0)
+        delete[] fpChars;
     fpChars = apChars;
     fLength = aLength;
+    fCapacity = aCapacity;
+}
+
+void LString::SetUnits(const char16_t* apChars, int aLength)
+{
+    if (fpChars != nullptr && aLength <= Capacity()) {
+        std::memmove(fpChars, apChars, sizeof(char16_t) * aLength);
+        fpChars[aLength] = 0;
+        fLength = aLength;
+        return;
+    }
+    char16_t* units = LNEW char16_t[aLength + 1];
+    if (units == nullptr)
+        return;
+    if (aLength > 0)
+        std::memcpy(units, apChars, sizeof(char16_t) * aLength);
+    units[aLength] = 0;
+    Adopt(units, aLength, aLength);
 }
 
 const char16_t* LString::GetChars() const
@@ -144,12 +227,7 @@ LString& LString::Assign(const char16_t* apChars)
     }
     if (apChars == fpChars)
         return *this;
-    int n = UnitLength(apChars);
-    char16_t* units = LNEW char16_t[n + 1];
-    if (units == nullptr)
-        return *this;
-    std::memcpy(units, apChars, sizeof(char16_t) * (n + 1));
-    Adopt(units, n);
+    SetUnits(apChars, UnitLength(apChars));
     return *this;
 }
 
@@ -167,26 +245,41 @@ LString& LString::operator=(const LString& aOther)
 
 void LString::Clear()
 {
+    // A string without buffer keeps none; one with a buffer keeps it, empty.
     if (fpChars == nullptr)
         return;
-    char16_t* units = LNEW char16_t[1];
-    if (units == nullptr)
-        return;
-    units[0] = 0;
-    Adopt(units, 0);
+    fpChars[0] = 0;
+    fLength = 0;
 }
 
 LString& LString::AppendUnits(const char16_t* apChars, int aLength)
 {
-    char16_t* units = LNEW char16_t[fLength + aLength + 1];
+    if (aLength <= 0) {
+        if (fpChars == nullptr)
+            SetUnits(apChars, 0);
+        return *this;
+    }
+    const int length = fLength + aLength;
+    if (fpChars != nullptr && length <= Capacity()) {
+        // apChars may be this buffer's own text; it ends before fLength.
+        std::memmove(fpChars + fLength, apChars, sizeof(char16_t) * aLength);
+        fpChars[length] = 0;
+        fLength = length;
+        return *this;
+    }
+    // Growth doubles, so repeated appends copy each unit a constant number
+    // of times on average.
+    int capacity = Capacity() * 2 > length ? Capacity() * 2 : length;
+    if (capacity < 8)
+        capacity = 8;
+    char16_t* units = LNEW char16_t[capacity + 1];
     if (units == nullptr)
         return *this;
     if (fLength > 0)
         std::memcpy(units, fpChars, sizeof(char16_t) * fLength);
-    if (aLength > 0)
-        std::memcpy(units + fLength, apChars, sizeof(char16_t) * aLength);
-    units[fLength + aLength] = 0;
-    Adopt(units, fLength + aLength);
+    std::memcpy(units + fLength, apChars, sizeof(char16_t) * aLength);
+    units[length] = 0;
+    Adopt(units, length, capacity);
     return *this;
 }
 
@@ -240,7 +333,7 @@ LString& LString::Prepend(const char16_t* apChars)
     if (fLength > 0)
         std::memcpy(units + n, fpChars, sizeof(char16_t) * fLength);
     units[n + fLength] = 0;
-    Adopt(units, n + fLength);
+    Adopt(units, n + fLength, n + fLength);
     return *this;
 }
 
@@ -366,32 +459,54 @@ bool LString::Equals(const char16_t* apChars, bool aIgnoreCase) const
     if (aIgnoreCase)
         return EqualsIgnoreCase(apChars);
     const char16_t* other = apChars != nullptr ? apChars : kEmpty;
-    int n = UnitLength(other);
-    return n == fLength && std::memcmp(GetChars(), other, sizeof(char16_t) * n) == 0;
+    // Equal when the text has no zero unit among this string's units and
+    // ends right after them.
+    const char16_t* mine = GetChars();
+    for (int i = 0; i < fLength; ++i) {
+        if (other[i] != mine[i] || other[i] == 0)
+            return false;
+    }
+    return other[fLength] == 0;
 }
 
 bool LString::Equals(const LString& aOther, bool aIgnoreCase) const
 {
-    return Equals(aOther.GetChars(), aIgnoreCase);
+    return EqualsUnits(aOther.GetChars(), aOther.fLength, aIgnoreCase);
 }
 
-bool LString::EqualsIgnoreCase(const char16_t* apChars) const
+bool LString::EqualsUnits(const char16_t* apUnits, int aLength, bool aIgnoreCase) const
 {
-    const char16_t* other = apChars != nullptr ? apChars : kEmpty;
-    int n = UnitLength(other);
-    if (n != fLength)
+    // The other units count up to their first zero, as a text does; their
+    // length rules most pairs out before any unit is read.
+    if (aLength < fLength)
+        return false;
+    if (aLength > fLength && apUnits[fLength] != 0)
         return false;
     const char16_t* mine = GetChars();
-    for (int i = 0; i < n; ++i) {
-        if (LowerUnit(mine[i]) != LowerUnit(other[i]))
+    for (int i = 0; i < fLength; ++i) {
+        char16_t unit = apUnits[i];
+        if (unit == 0)
+            return false;
+        if (aIgnoreCase ? LowerUnit(mine[i]) != LowerUnit(unit) : mine[i] != unit)
             return false;
     }
     return true;
 }
 
+bool LString::EqualsIgnoreCase(const char16_t* apChars) const
+{
+    const char16_t* other = apChars != nullptr ? apChars : kEmpty;
+    const char16_t* mine = GetChars();
+    for (int i = 0; i < fLength; ++i) {
+        if (other[i] == 0 || LowerUnit(mine[i]) != LowerUnit(other[i]))
+            return false;
+    }
+    return other[fLength] == 0;
+}
+
 bool LString::EqualsIgnoreCase(const LString& aOther) const
 {
-    return EqualsIgnoreCase(aOther.GetChars());
+    return Equals(aOther, true);
 }
 
 bool LString::operator==(const LString& aOther) const
@@ -453,11 +568,13 @@ bool LString::MatchPair(const LString& aOpen, const LString& aClose, int aStart,
 
 LString LString::Substring(int aStart, int aCount, int aOffset) const
 {
-    int b = aStart + aOffset;
-    int e = aStart + aCount + aOffset;
+    // Bounds in 64 bits: a count or offset near the int range must not wrap
+    // round into the text.
+    const long long b = static_cast<long long>(aStart) + aOffset;
+    const long long e = b + aCount;
     LString result;
     if (b >= 0 && b < fLength && e >= 0 && e <= fLength && aCount >= 0)
-        result.AppendUnits(fpChars + b, aCount);
+        result.SetUnits(fpChars + b, aCount);
     return result;
 }
 
@@ -486,10 +603,9 @@ LString& LString::TrimLeft()
     while (n < fLength && IsBlank(fpChars[n]))
         ++n;
     if (n > 0) {
-        LString rest;
-        rest.AppendUnits(fpChars + n, fLength - n);
-        Adopt(rest.fpChars, rest.fLength);
-        rest.fpChars = nullptr;
+        std::memmove(fpChars, fpChars + n, sizeof(char16_t) * (fLength - n));
+        fLength -= n;
+        fpChars[fLength] = 0;
     }
     return *this;
 }
@@ -500,10 +616,8 @@ LString& LString::TrimRight()
     while (n < fLength && IsBlank(fpChars[fLength - 1 - n]))
         ++n;
     if (n > 0) {
-        LString rest;
-        rest.AppendUnits(fpChars, fLength - n);
-        Adopt(rest.fpChars, rest.fLength);
-        rest.fpChars = nullptr;
+        fLength -= n;
+        fpChars[fLength] = 0;
     }
     return *this;
 }
@@ -526,35 +640,50 @@ LString& LString::Replace(const LString& aFind, const LString& aWith, bool aAll)
         return *this;
     }
 
-    // Count the occurrences first, so the new text is built in one buffer
-    // of its exact size.
-    int occurrences = 0;
-    for (int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0); at >= 0;
-         at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, at + aFind.fLength)) {
-        ++occurrences;
-        if (!aAll)
-            break;
-    }
-    if (occurrences == 0)
+    // One pass: the new text grows in one buffer, doubling when a piece
+    // does not fit (a shorter replacement never needs more than the old
+    // length).
+    int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, 0);
+    if (at < 0)
         return *this;
-    int length = fLength + occurrences * (aWith.fLength - aFind.fLength);
-    char16_t* units = LNEW char16_t[length + 1];
-    if (units == nullptr)
-        return *this;
+    const int growth = aWith.fLength - aFind.fLength;
+    long long capacity = growth <= 0 ? fLength : fLength + 4LL * growth;
+    char16_t* units = nullptr;
+    long long written = 0;
     int position = 0;
-    int written = 0;
-    for (int i = 0; i < occurrences; ++i) {
-        int at = Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position);
-        std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (at - position));
-        written += at - position;
-        if (aWith.fLength > 0)
-            std::memcpy(units + written, aWith.fpChars, sizeof(char16_t) * aWith.fLength);
-        written += aWith.fLength;
+    auto put = [&](const char16_t* apUnits, long long aCount) {
+        if (written + aCount > capacity || units == nullptr) {
+            long long wanted = written + aCount > capacity ? 2 * (written + aCount) : capacity;
+            if (wanted > INT_MAX - 1)
+                wanted = written + aCount;
+            char16_t* grown = wanted > INT_MAX - 1 ? nullptr : LNEW char16_t[wanted + 1];
+            if (grown == nullptr)
+                return false;
+            if (written > 0)
+                std::memcpy(grown, units, sizeof(char16_t) * written);
+            delete[] units;
+            units = grown;
+            capacity = wanted;
+        }
+        if (aCount > 0)
+            std::memcpy(units + written, apUnits, sizeof(char16_t) * aCount);
+        written += aCount;
+        return true;
+    };
+    while (at >= 0) {
+        if (!put(fpChars + position, at - position) || !put(aWith.fpChars, aWith.fLength)) {
+            delete[] units;
+            return *this;
+        }
         position = at + aFind.fLength;
+        at = aAll ? Search(fpChars, fLength, aFind.fpChars, aFind.fLength, position) : -1;
     }
-    std::memcpy(units + written, fpChars + position, sizeof(char16_t) * (fLength - position));
-    units[length] = 0;
-    Adopt(units, length);
+    if (!put(fpChars + position, fLength - position)) {
+        delete[] units;
+        return *this;
+    }
+    units[written] = 0;
+    Adopt(units, static_cast<int>(written), static_cast<int>(capacity));
     return *this;
 }
 
@@ -568,16 +697,44 @@ bool LString::Split(const LString& aDelimiter, LVectorString& aVector) const
     const int delimiterLength = aDelimiter.fLength;
     if (delimiterLength == 0)
         return true;
+    // Searched as Find searches: the delimiter's text up to its first zero.
+    const char16_t* delimiter = aDelimiter.GetChars();
+    const int searchLength = UnitLength(delimiter);
+    const char16_t first = delimiter[0];
     int position = 0;
     for (;;) {
-        int found = Find(aDelimiter, position);
-        if (found < 0) {
-            if (position < fLength)
-                aVector.Add(Substring(position, fLength - position, 0));
-            return true;
+        // One pass finds the piece's first zero unit (where a copy of the
+        // piece would end) and the next delimiter.
+        int zero = -1;
+        int found = -1;
+        if (position < fLength && searchLength == 0) {
+            found = position; // an empty text is found where the search starts
+        } else if (position < fLength) {
+            for (int i = position; i <= fLength - searchLength; ++i) {
+                const char16_t unit = fpChars[i];
+                if (unit == first && (searchLength <= 1 || std::memcmp(fpChars + i + 1, delimiter + 1,
+                                                                        sizeof(char16_t) * (searchLength - 1)) == 0)) {
+                    found = i;
+                    break;
+                }
+                if (unit == 0 && zero < 0)
+                    zero = i;
+            }
         }
-        if (found > position)
-            aVector.Add(Substring(position, found - position, 0));
+        int end = found < 0 ? fLength : found;
+        if (found < 0 && zero < 0) {
+            for (int i = position; i < end; ++i) {
+                if (fpChars[i] == 0) {
+                    zero = i;
+                    break;
+                }
+            }
+        }
+        // A piece is kept up to its first zero unit, as a copy of it would be.
+        if (end > position)
+            aVector.AddOwned(NewCopy(fpChars + position, (zero >= 0 ? zero : end) - position));
+        if (found < 0)
+            return true;
         position = found + delimiterLength;
     }
 }

@@ -1,7 +1,9 @@
 // LString: the engine's one string type. Holds UTF-16 code units with an
 // explicit length; 8-bit text widens byte by byte (bytes 0x80..0xFF become
 // units 0xFF80..0xFFFF, sign-extended) and narrows back by the low byte.
-// No capacity is reserved: every change builds an exact-size buffer.
+// The buffer always holds the text and a terminating 0 unit; appending
+// grows it geometrically, so building a text piece by piece costs linear
+// time.
 #pragma once
 
 #include "object/LBase.h"
@@ -15,7 +17,16 @@ public:
     LString(const char* apChars);
     LString(const char16_t* apChars);
     LString(const LString& aOther);
+    // A copy of aLength units (which may hold zero units) and a terminator.
+    LString(const char16_t* apChars, int aLength);
     ~LString() override;
+
+    // A new string holding a copy of aLength units, made in one block with
+    // its text (released with delete like any string); null when memory
+    // runs out. For strings that containers keep.
+    static LString* NewCopy(const char16_t* apChars, int aLength);
+    // The same for aLength bytes of 8-bit text, widened.
+    static LString* NewWidened(const char* apBytes, int aLength);
 
     // The text; never null (a static empty text while no buffer exists).
     const char16_t* GetChars() const;
@@ -71,6 +82,8 @@ public:
 
     bool Equals(const char16_t* apChars, bool aIgnoreCase) const;
     bool Equals(const LString& aOther, bool aIgnoreCase) const;
+    // Equals against aLength units taken as a text: up to their first zero.
+    bool EqualsUnits(const char16_t* apUnits, int aLength, bool aIgnoreCase) const;
     bool EqualsIgnoreCase(const char16_t* apChars) const;
     bool EqualsIgnoreCase(const LString& aOther) const;
     bool operator==(const LString& aOther) const;
@@ -104,11 +117,20 @@ public:
     bool Split(const LString& aDelimiter, LVectorString& aVector) const;
 
 private:
-    // Takes ownership of a new[] buffer of aLength + 1 units, releasing the old.
-    void Adopt(char16_t* apChars, int aLength);
+    // Takes ownership of a new[] buffer of aCapacity + 1 units holding
+    // aLength units and a terminator, releasing the old one.
+    void Adopt(char16_t* apChars, int aLength, int aCapacity);
+    // Replaces the text by aLength units (which may lie in this buffer).
+    void SetUnits(const char16_t* apChars, int aLength);
     LString& AppendUnits(const char16_t* apChars, int aLength);
     LString& AppendNumber(const char* apText);
 
+    // Units the buffer holds before its terminator.
+    int Capacity() const { return fCapacity < 0 ? ~fCapacity : fCapacity; }
+
     char16_t* fpChars;
     int fLength;
+    // The buffer's capacity; stored complemented (below 0) when the text
+    // lives in the string's own block (NewCopy) and is not released apart.
+    int fCapacity;
 };

@@ -35,10 +35,7 @@ int LVector::SetArray(void** apArray, int aSize)
         return 0;
     for (int i = 0; i < aSize; ++i)
         fresh[i] = apArray[i];
-    delete[] fpItems;
-    fpItems = fresh;
-    fCapacity = aSize;
-    fCount = aSize;
+    Install(fresh, aSize);
     return 1;
 }
 

@@ -1,9 +1,12 @@
 // LVectorCore: the growable array shared by LVector, LVectorBase and the typed
-// vectors. It holds `capacity` slots of which the first `count` are in use;
-// every slot at or beyond `count` is zero. Growth is linear: `Add` grows by
-// `increment`, placements beyond the array grow by the exact shortfall.
-// Insertions before the end and removals build a fresh zero-filled array of
-// the full capacity instead of shifting in place.
+// vectors. A vector has a capacity of which the first `count` slots are in
+// use; slots beyond `count` read as zero. The capacity follows the vectors'
+// rules (`Add` grows it by `increment`, placements beyond it by the exact
+// shortfall) and decides whether the vector has an array at all (after
+// Clear it has none until it grows again). The memory behind it is separate:
+// it is taken only when items arrive and grows geometrically, so a new
+// vector costs nothing and n adds cost amortised constant time. Insertions
+// and removals shift the items in place.
 //
 // The concrete vector (Owner) supplies what differs between the vectors:
 //   static T* NewArray(int n)          zero-filled array charged to its source
@@ -80,6 +83,8 @@ public:
     {
         if (fCount == fCapacity && !Grow(fIncrement))
             return 0;
+        if (fCount == fRoom && !MakeRoom(fCount + 1LL))
+            return 0;
         fpItems[fCount++] = Owner::Enter(aValue);
         return 1;
     }
@@ -95,15 +100,11 @@ public:
         if (aIndex < fCount) {
             if (fCount == fCapacity && !Grow(fIncrement))
                 return 0;
-            T* fresh = FreshArray(fCapacity);
-            if (fresh == nullptr)
+            if (fCount == fRoom && !MakeRoom(fCount + 1LL))
                 return 0;
-            for (int i = 0; i < aIndex; ++i)
-                fresh[i] = fpItems[i];
-            fresh[aIndex] = Owner::Enter(aValue);
-            for (int i = aIndex; i < fCapacity - 1; ++i)
-                fresh[i + 1] = fpItems[i];
-            Replace(fresh);
+            for (int i = fCount; i > aIndex; --i)
+                fpItems[i] = fpItems[i - 1];
+            fpItems[aIndex] = Owner::Enter(aValue);
             ++fCount;
             return 1;
         }
@@ -120,10 +121,17 @@ public:
     // Frees the array; `capacity` and `count` become 0, `increment` stays.
     void Clear()
     {
-        for (int i = 0; i < fCount; ++i)
-            Owner::Destroy(fpItems[i]);
+        if (Owner::kDestroyNewestFirst) {
+            for (int i = fCount - 1; i >= 0; --i)
+                Owner::Destroy(fpItems[i]);
+        } else {
+            for (int i = 0; i < fCount; ++i)
+                Owner::Destroy(fpItems[i]);
+        }
         delete[] fpItems;
         fpItems = nullptr;
+        fRoom = 0;
+        fHasArray = false;
         fCount = 0;
         fCapacity = 0;
     }
@@ -151,17 +159,15 @@ public:
     {
         if (fCount == 0)
             return 1;
-        T* fresh = FreshArray(fCapacity);
-        if (fresh == nullptr)
-            return 0;
         int kept = 0;
         for (int i = 0; i < fCount; ++i) {
             if (Self().Matches(fpItems[i], aValue))
                 Owner::Release(fpItems[i]);
             else
-                fresh[kept++] = fpItems[i];
+                fpItems[kept++] = fpItems[i];
         }
-        Replace(fresh);
+        for (int i = kept; i < fCount; ++i)
+            fpItems[i] = T();
         fCount = kept;
         return 1;
     }
@@ -176,6 +182,10 @@ public:
             return 1;
         if (aCount > fCapacity) {
             if (!Reallocate(static_cast<long long>(aCount) + fIncrement))
+                return 0;
+        }
+        if (aCount > fCount) {
+            if (!MakeRoom(aCount))
                 return 0;
         } else {
             for (int i = aCount; i < fCount; ++i) {
@@ -204,15 +214,9 @@ public:
             Clear();
             return 1;
         }
-        if (fCapacity > fCount) {
-            T* fresh = FreshArray(fCount);
-            if (fresh == nullptr)
-                return 0;
-            for (int i = 0; i < fCount; ++i)
-                fresh[i] = fpItems[i];
-            Replace(fresh);
-            fCapacity = fCount;
-        }
+        if (fRoom > fCount && !Resize(fCount))
+            return 0;
+        fCapacity = fCount;
         return 1;
     }
 
@@ -229,7 +233,8 @@ public:
 protected:
     LVectorCore() : LVectorCore(1000, 100) {}
 
-    LVectorCore(int aCapacity, int aIncrement) : fpItems(nullptr), fCapacity(aCapacity), fIncrement(aIncrement), fCount(0)
+    LVectorCore(int aCapacity, int aIncrement)
+        : fpItems(nullptr), fCapacity(aCapacity), fIncrement(aIncrement), fCount(0), fRoom(0), fHasArray(true)
     {
         if (fCapacity < 0) {
             Owner::Report(LVectorFailure::CapacityRange, fCapacity);
@@ -239,14 +244,11 @@ protected:
             Owner::Report(LVectorFailure::IncrementRange, fIncrement);
             fIncrement = 10;
         }
-        fpItems = Owner::NewArray(fCapacity);
-        if (fpItems == nullptr) {
-            Owner::Report(LVectorFailure::InitialAllocation, 0);
-            fCapacity = 0;
-        }
     }
 
-    LVectorCore(const LVectorCore& aOther) : LBase(aOther), fpItems(nullptr), fCapacity(0), fIncrement(aOther.fIncrement), fCount(0)
+    LVectorCore(const LVectorCore& aOther)
+        : LBase(aOther), fpItems(nullptr), fCapacity(0), fIncrement(aOther.fIncrement), fCount(0), fRoom(0),
+          fHasArray(false)
     {
         CopyItems(aOther);
     }
@@ -262,6 +264,21 @@ protected:
         Clear();
         fIncrement = aOther.fIncrement;
         CopyItems(aOther);
+    }
+
+    // Whether the vector has an array: true from construction until Clear,
+    // and again once it grows.
+    bool HasArray() const { return fHasArray; }
+
+    // Appends an item that is already in its stored form (Enter is skipped).
+    int AddStored(T aItem)
+    {
+        if (fCount == fCapacity && !Grow(fIncrement))
+            return 0;
+        if (fCount == fRoom && !MakeRoom(fCount + 1LL))
+            return 0;
+        fpItems[fCount++] = aItem;
+        return 1;
     }
 
     // Hands out the item at aIndex through opItem.
@@ -291,16 +308,10 @@ protected:
             Owner::Report(LVectorFailure::RemoveIndexRange, aIndex);
             return 0;
         }
-        T* fresh = FreshArray(fCapacity);
-        if (fresh == nullptr)
-            return 0;
-        for (int i = 0; i < aIndex; ++i)
-            fresh[i] = fpItems[i];
         T item = fpItems[aIndex];
         for (int i = aIndex + 1; i < fCount; ++i)
-            fresh[i - 1] = fpItems[i];
-        Replace(fresh);
-        --fCount;
+            fpItems[i - 1] = fpItems[i];
+        fpItems[--fCount] = T();
         if (opItem != nullptr)
             *opItem = item;
         else
@@ -344,6 +355,8 @@ protected:
         long long needed = static_cast<long long>(fCount) + aCount;
         if (needed > fCapacity && !Reallocate(needed))
             return 0;
+        if (!MakeRoom(needed))
+            return 0;
         for (int i = 0; i < aCount; ++i)
             fpItems[fCount + i] = Owner::Enter(apArray[i]);
         fCount += aCount;
@@ -359,7 +372,7 @@ protected:
             return 0;
         }
         *oppArray = nullptr;
-        if (fpItems == nullptr)
+        if (!fHasArray)
             return 0;
         T* copy = Owner::NewArray(fCount);
         if (copy == nullptr) {
@@ -372,15 +385,31 @@ protected:
         return 1;
     }
 
+    // Installs apArray (aSize items, the vector's from now on) as the whole
+    // storage of an empty vector: capacity and count become aSize.
+    void Install(T* apArray, int aSize)
+    {
+        delete[] fpItems;
+        fpItems = apArray;
+        fRoom = aSize;
+        fCapacity = aSize;
+        fCount = aSize;
+        fHasArray = true;
+    }
+
     // Defaults for vectors that hold values they do not own.
     static constexpr bool kEmptyTarget = false;
     static constexpr bool kEmptyArrayTarget = true;
+    // Clear destroys the items from the last one back (for items whose
+    // destruction nobody sees, so the allocator reuses them in order).
+    static constexpr bool kDestroyNewestFirst = false;
     static T Enter(In aValue) { return aValue; }
     static void Release(T) {}
     static void Destroy(T) {}
     static T Duplicate(T aItem) { return aItem; }
     static bool Matches(T aItem, In aValue) { return aItem == aValue; }
 
+    // The first `count` items; null while no memory was needed.
     T* fpItems;
     int fCapacity;
     int fIncrement;
@@ -390,48 +419,70 @@ private:
     const Owner& Self() const { return static_cast<const Owner&>(*this); }
 
     // Makes sure slot aIndex exists, growing by exactly the shortfall.
-    int Reach(int aIndex) { return aIndex < fCapacity ? 1 : Reallocate(static_cast<long long>(aIndex) + 1); }
-
-    // A zero-filled array of aCount slots, or null after the owner's report.
-    static T* FreshArray(long long aCount)
+    int Reach(int aIndex)
     {
-        T* fresh = aCount > INT_MAX ? nullptr : Owner::NewArray(static_cast<int>(aCount));
-        if (fresh == nullptr)
-            Owner::Report(LVectorFailure::ArrayAllocation, 0);
-        return fresh;
+        if (aIndex >= fCapacity && !Reallocate(static_cast<long long>(aIndex) + 1))
+            return 0;
+        return MakeRoom(static_cast<long long>(aIndex) + 1);
     }
 
-    // Moves the items into a fresh zero-filled array of aCapacity slots.
+    // Sets the capacity (which gives the vector an array again after Clear);
+    // memory follows only as items need it.
     int Reallocate(long long aCapacity)
     {
-        T* fresh = FreshArray(aCapacity);
-        if (fresh == nullptr)
+        if (aCapacity > INT_MAX) {
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
             return 0;
-        for (int i = 0; i < fCount; ++i)
-            fresh[i] = fpItems[i];
-        Replace(fresh);
+        }
         fCapacity = static_cast<int>(aCapacity);
+        fHasArray = true;
         return 1;
     }
 
-    void Replace(T* apFresh)
+    // Memory for at least aSlots slots, and at least twice what was there.
+    int MakeRoom(long long aSlots)
     {
+        if (aSlots <= fRoom)
+            return 1;
+        long long room = fRoom < 4 ? 4 : 2LL * fRoom;
+        if (room < aSlots)
+            room = aSlots;
+        if (room > INT_MAX)
+            room = aSlots;
+        return Resize(room);
+    }
+
+    // Moves the items into new zero-filled memory of aSlots slots.
+    int Resize(long long aSlots)
+    {
+        T* fresh = aSlots > INT_MAX ? nullptr : Owner::NewArray(static_cast<int>(aSlots));
+        if (fresh == nullptr) {
+            Owner::Report(LVectorFailure::ArrayAllocation, 0);
+            return 0;
+        }
+        for (int i = 0; i < fCount; ++i)
+            fresh[i] = fpItems[i];
         delete[] fpItems;
-        fpItems = apFresh;
+        fpItems = fresh;
+        fRoom = static_cast<int>(aSlots);
+        return 1;
     }
 
     // Takes the other vector's capacity and a copy of each of its items;
     // a vector without array is copied as one without array.
     void CopyItems(const LVectorCore& aOther)
     {
-        if (aOther.fpItems == nullptr)
-            return;
-        fpItems = FreshArray(aOther.fCapacity);
-        if (fpItems == nullptr)
+        if (!aOther.fHasArray)
             return;
         fCapacity = aOther.fCapacity;
+        fHasArray = true;
+        if (aOther.fCount == 0 || !Resize(aOther.fCount))
+            return;
         for (int i = 0; i < aOther.fCount; ++i)
             fpItems[i] = Owner::Duplicate(aOther.fpItems[i]);
         fCount = aOther.fCount;
     }
+
+    int fRoom;      // slots of memory behind fpItems
+    bool fHasArray; // false after Clear until the vector grows again
 };

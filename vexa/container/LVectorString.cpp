@@ -32,7 +32,22 @@ void LVectorString::Report(LVectorFailure aFailure, int aValue)
 
 LString* LVectorString::Enter(const LString& aText)
 {
-    return LNEW LString(aText);
+    // A copy holds the text up to its first zero unit.
+    const char16_t* units = aText.GetChars();
+    int length = 0;
+    while (length < aText.GetLength() && units[length] != 0)
+        ++length;
+    return LString::NewCopy(units, length);
+}
+
+int LVectorString::AddOwned(LString* apText)
+{
+    if (apText == nullptr)
+        return 0;
+    int added = AddStored(apText);
+    if (!added)
+        delete apText;
+    return added;
 }
 
 LString* LVectorString::Duplicate(LString* apText)
@@ -65,7 +80,7 @@ int LVectorString::ToArray(LString** oppArray) const
         LERROR(u"Invalid argument.");
         return 0;
     }
-    if (fpItems == nullptr)
+    if (!HasArray())
         return 0;
     LString* copy = LNEW LString[fCount];
     if (copy == nullptr)

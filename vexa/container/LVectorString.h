@@ -22,6 +22,9 @@ public:
     LVectorString& operator=(const LVectorString& aOther);
     ~LVectorString() override;
 
+    // Appends the string itself, which the vector owns from then on (a null
+    // string is refused; a string the vector cannot take is deleted).
+    int AddOwned(LString* apText);
     // Appends copies of aCount strings, growing by exactly the shortfall.
     int AddArray(const LString* apArray, int aCount) { return Core::AddArray(apArray, aCount); }
     // aTarget becomes a copy of the string (empty for a gap).
@@ -34,11 +37,15 @@ public:
     int SetAt(int aIndex, const LString& aText);
     // A copy of the string; outside the items an empty string (reported).
     LString operator[](int aIndex) const;
+    // The stored string itself, without a copy or a report: null for a gap.
+    // aIndex must lie inside the items.
+    const LString* Peek(int aIndex) const { return fpItems[aIndex]; }
     void SetIgnoreCase(bool aIgnoreCase) { fIgnoreCase = aIgnoreCase; }
 
     LString ToString() const override;
 
 private:
+    static constexpr bool kDestroyNewestFirst = true;
     static LString** NewArray(int aCount);
     static void Report(LVectorFailure aFailure, int aValue);
     static LString* Enter(const LString& aText);

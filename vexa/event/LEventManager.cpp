@@ -106,11 +106,23 @@ bool LEventManager::AddEvent(LEvent* apEvent, int, bool aNotify)
 
 bool LEventManager::IsEventSet(const LString& aId)
 {
-    LString id = aId.ToLower();
-    int special = SpecialId(id);
-    if (special != -1)
-        return special == 1;
-    return fpTable->Find(id) != nullptr;
+    // The special ids are lower case: comparing ignoring case is comparing
+    // the lowered id. They are 8 to 10 units long.
+    const int length = aId.GetLength();
+    if (length >= 8 && length <= 10) {
+        // Told apart by the unit after "evt" (and after "evt_").
+        const char16_t* units = aId.GetChars();
+        const char16_t third = units[3] | 0x20;
+        const char16_t fourth = units[4] | 0x20;
+        const char16_t* special = third == u'a'                      ? u"evtalways"
+                                  : third == u'n'                    ? u"evtnever"
+                                  : third == u'\x7f' && fourth == u'a' ? u"evt_always"
+                                  : third == u'\x7f' && fourth == u'n' ? u"evt_never"
+                                                                     : nullptr;
+        if (special != nullptr && aId.EqualsIgnoreCase(special))
+            return special[3] == u'a' || special[4] == u'a';
+    }
+    return fpTable->FindLowered(aId) != nullptr;
 }
 
 bool LEventManager::AreAllEventsSet(const LVectorString& aIds)

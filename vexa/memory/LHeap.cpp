@@ -13,28 +13,115 @@ LHeap::LHeap()
     fName[0] = 0;
 }
 
+namespace {
+
+// The manager's heap records, in table order; a header names its heap by
+// its index here.
+LHeap* sHeaps = nullptr;
+
+// Blocks of up to kCachedPayload bytes come in 16-byte size classes. Each
+// class carves its blocks one after the other out of chunks taken from the
+// C run-time heap, so blocks made together lie together, and keeps the ones
+// freed in a list from which it hands them out again first. A waiting block
+// keeps its header; the link to the next one lives in its payload. Chunks
+// are kept for the run: the memory of a class serves that class again.
+// Builds with the address sanitizer take every block from the C run-time
+// heap, so it still sees each one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::uint32_t kCachedPayload = 512;
+constexpr int kClassCount = kCachedPayload / 16 + 1;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+// Zero-initialised: usable before any constructor runs.
+FreeBlock* sFreeLists[kClassCount];
+char* sChunkNext[kClassCount];
+char* sChunkEnd[kClassCount];
+
+constexpr std::size_t ClassBytes(int aClass)
+{
+    return sizeof(LBlockHeader) + 16u * static_cast<std::size_t>(aClass);
+}
+
+// A block of the class: a freed one, else the next one of the class's chunk.
+LBlockHeader* TakeBlock(int aClass)
+{
+    FreeBlock* cached = sFreeLists[aClass];
+    if (cached != nullptr) {
+        FreeBlock* next = cached->next;
+        sFreeLists[aClass] = next;
+        // The next block of the list is the next one handed out: fetched
+        // now, it is in the cache by then.
+        if (next != nullptr)
+            __builtin_prefetch(reinterpret_cast<LBlockHeader*>(next) - 1, 1);
+        return reinterpret_cast<LBlockHeader*>(cached) - 1;
+    }
+    const std::size_t bytes = ClassBytes(aClass);
+    if (static_cast<std::size_t>(sChunkEnd[aClass] - sChunkNext[aClass]) < bytes) {
+        char* chunk = static_cast<char*>(std::malloc(kChunkBytes));
+        if (chunk == nullptr)
+            return nullptr;
+        sChunkNext[aClass] = chunk;
+        sChunkEnd[aClass] = chunk + kChunkBytes / bytes * bytes;
+    }
+    LBlockHeader* header = reinterpret_cast<LBlockHeader*>(sChunkNext[aClass]);
+    sChunkNext[aClass] += bytes;
+    return header;
+}
+
+} // namespace
+
+void LHeap::SetTable(LHeap* apHeaps)
+{
+    sHeaps = apHeaps;
+}
+
 void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const char*, int, std::size_t aAlignment)
 {
     const std::size_t headerSize = sizeof(LBlockHeader);
-    const std::size_t extra = aAlignment > alignof(LBlockHeader) ? aAlignment : 0;
-    void* base = std::malloc(headerSize + aSize + extra);
-    if (base == nullptr) {
+    LBlockHeader* header;
+    std::uint8_t kind;
+    if (kPooled && aSize <= kCachedPayload && aAlignment <= alignof(LBlockHeader)) {
+        const int sizeClass = static_cast<int>((aSize + 15u) >> 4);
+        kind = static_cast<std::uint8_t>(sizeClass);
+        header = TakeBlock(sizeClass);
+    } else if (aAlignment <= alignof(LBlockHeader)) {
+        kind = kUncachedBlock;
+        header = static_cast<LBlockHeader*>(std::malloc(headerSize + aSize));
+    } else {
+        // Room for the alignment and for the C run-time block's start, kept
+        // in the pointer-sized slot just before the header.
+        kind = kAlignedBlock;
+        void* base = std::malloc(headerSize + aSize + aAlignment + sizeof(void*));
+        header = nullptr;
+        if (base != nullptr) {
+            std::uintptr_t payload = reinterpret_cast<std::uintptr_t>(base) + sizeof(void*) + headerSize;
+            payload = (payload + aAlignment - 1) & ~(static_cast<std::uintptr_t>(aAlignment) - 1);
+            header = reinterpret_cast<LBlockHeader*>(payload - headerSize);
+            reinterpret_cast<void**>(header)[-1] = base;
+        }
+    }
+    if (header == nullptr) {
         // Formatted without allocating: there is no memory to build a string with.
         LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
         return nullptr;
     }
-    std::uintptr_t payload = reinterpret_cast<std::uintptr_t>(base) + headerSize;
-    if (extra != 0)
-        payload = (payload + aAlignment - 1) & ~(static_cast<std::uintptr_t>(aAlignment) - 1);
-    LBlockHeader* header = reinterpret_cast<LBlockHeader*>(payload - headerSize);
 
-    header->size = aSize;
-    header->elementSize = aElementSize;
-    header->heap = this;
     header->older = fpNewest;
     header->newer = nullptr;
-    header->base = base;
+    header->size = aSize;
+    header->elementSize = aElementSize;
     header->marker = kBlockMarker;
+    header->heap = static_cast<std::uint8_t>(sHeaps != nullptr ? this - sHeaps : 0);
+    header->kind = kind;
     if (fpNewest != nullptr)
         fpNewest->newer = header;
     fpNewest = header;
@@ -44,17 +131,17 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
     if (fCurrentBytes > fPeakBytes)
         fPeakBytes = fCurrentBytes;
     ++fLiveBlocks;
-    return reinterpret_cast<void*>(payload);
+    return header + 1;
 }
 
 bool LHeap::Free(void* apBlock)
 {
-    LBlockHeader* header = reinterpret_cast<LBlockHeader*>(static_cast<char*>(apBlock) - sizeof(LBlockHeader));
-    if (header->marker != kBlockMarker || header->heap == nullptr) {
+    LBlockHeader* header = static_cast<LBlockHeader*>(apBlock) - 1;
+    if (header->marker != kBlockMarker || sHeaps == nullptr) {
         LASSERT_FAILURE(u"Invalid header.");
         return true;
     }
-    header->heap->Release(header);
+    sHeaps[header->heap].Release(header);
     return true;
 }
 
@@ -75,7 +162,16 @@ bool LHeap::Release(LBlockHeader* apHeader)
     fCurrentBytes = static_cast<int>(static_cast<std::uint32_t>(fCurrentBytes) - apHeader->size);
     --fLiveBlocks;
     apHeader->marker = 0;
-    std::free(apHeader->base);
+    const std::uint8_t kind = apHeader->kind;
+    if (kind < kClassCount) {
+        FreeBlock* block = reinterpret_cast<FreeBlock*>(apHeader + 1);
+        block->next = sFreeLists[kind];
+        sFreeLists[kind] = block;
+    } else if (kind == kAlignedBlock) {
+        std::free(reinterpret_cast<void**>(apHeader)[-1]);
+    } else {
+        std::free(apHeader);
+    }
     return true;
 }
 

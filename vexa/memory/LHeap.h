@@ -1,6 +1,8 @@
-// LHeap: one named account of the memory manager. Blocks come from the C
-// run-time heap; a heap only counts the bytes and blocks charged to it and
-// keeps its live blocks in a doubly linked list behind their headers.
+// LHeap: one named account of the memory manager. A heap only counts the
+// bytes and blocks charged to it and keeps its live blocks in a doubly
+// linked list behind their headers. Blocks come from the C run-time heap:
+// large ones one by one, small ones (up to 512 bytes) from chunks shared by
+// blocks of their 16-byte size class, to which they return when freed.
 #pragma once
 
 #include <cstddef>
@@ -9,19 +11,24 @@
 class LHeap;
 
 // Stands in front of every block the manager hands out; the caller's pointer
-// is just past it. 16-byte aligned so the payload keeps malloc's alignment.
+// is just past it. 32 bytes, 16-byte aligned, so the payload keeps malloc's
+// alignment.
 struct alignas(16) LBlockHeader
 {
-    std::uint32_t size;        // bytes the caller asked for
-    std::uint32_t elementSize; // 0, or the element size of an AllocateArray block
-    LHeap* heap;               // the heap charged with the block
     LBlockHeader* older;       // the heap's newest block before this one
     LBlockHeader* newer;       // the block allocated next in the same heap
-    void* base;                // start of the C run-time block (differs for over-aligned blocks)
-    std::uint32_t marker;      // kBlockMarker while the block is live
+    std::uint32_t size;        // bytes the caller asked for
+    std::uint32_t elementSize; // 0, or the element size of an AllocateArray block
+    std::uint16_t marker;      // kBlockMarker while the block is live
+    std::uint8_t heap;         // index of the charged heap in the manager's table
+    std::uint8_t kind;         // size class of a small block, or kUncachedBlock / kAlignedBlock
 };
 
-constexpr std::uint32_t kBlockMarker = 0x4C48424Bu;
+static_assert(sizeof(LBlockHeader) == 32, "block header grew");
+
+constexpr std::uint16_t kBlockMarker = 0x4C48u;
+constexpr std::uint8_t kUncachedBlock = 0xFE; // a C run-time block starting at its header
+constexpr std::uint8_t kAlignedBlock = 0xFF;  // over-aligned: the C run-time block's start sits just before the header
 constexpr int kHeapNameMax = 32;
 
 class LHeap
@@ -43,6 +50,9 @@ public:
     // Release mode keeps no per-block source positions: logs that the block
     // list is unavailable and answers -1.
     int ReportLeaks(int aFromSerial, int aToSerial);
+
+    // The manager's table of heap records, which headers name by index.
+    static void SetTable(LHeap* apHeaps);
 
     const char16_t* GetName() const { return fName; }
     bool IsActive() const { return fActive; }

@@ -60,6 +60,7 @@ bool LMemoryManager::Start()
     sTable = static_cast<HeapTable*>(block);
     for (int i = 0; i < kHeapCount; ++i)
         new (&sTable->heaps[i]) LHeap();
+    LHeap::SetTable(sTable->heaps);
     sTable->top = -1;
     sCurrent = nullptr;
     sTable->heaps[0].SetName(u"default");
@@ -239,6 +240,11 @@ void ReportHeapLine(const LHeap* apHeap, int aDepth)
         name[n] = static_cast<char>(units[n] & 0xFF);
     name[n] = 0;
 
+    // The line's buffer comes first and the figures are read after it, so a
+    // line of heap 0 (current during the report) counts its own buffer.
+    char16_t* line = LNEW char16_t[128];
+    if (line == nullptr)
+        return;
     Totals totals = SumSubtree(apHeap);
     char text[128];
     int indent = aDepth * 2 < 100 ? aDepth * 2 : 100;
@@ -246,9 +252,6 @@ void ReportHeapLine(const LHeap* apHeap, int aDepth)
                   apHeap->GetCurrentBytes(), apHeap->GetPeakBytes(), apHeap->GetLiveBlocks(), totals.bytes,
                   totals.peak, totals.blocks);
 
-    char16_t* line = LNEW char16_t[128];
-    if (line == nullptr)
-        return;
     int i = 0;
     for (; text[i] != 0 && i < 127; ++i)
         line[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));

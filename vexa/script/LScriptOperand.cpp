@@ -26,9 +26,33 @@ LScriptOperand& LScriptOperand::operator=(const LScriptOperand& aOther)
     return *this;
 }
 
+LScriptOperand::LScriptOperand(LScriptOperand&& aOther) noexcept : LScriptOperand()
+{
+    *this = static_cast<LScriptOperand&&>(aOther);
+}
+
+LScriptOperand& LScriptOperand::operator=(LScriptOperand&& aOther) noexcept
+{
+    if (&aOther != this) {
+        Release();
+        fType = aOther.fType;
+        fHasValue = aOther.fHasValue;
+        fBool = aOther.fBool;
+        fNumber = aOther.fNumber;
+        fpString = aOther.fpString;
+        fpOperation = aOther.fpOperation;
+        aOther.fpString = nullptr;
+        aOther.fpOperation = nullptr;
+        aOther.Release();
+    }
+    return *this;
+}
+
 LScriptOperand::~LScriptOperand()
 {
-    Release();
+    // Booleans and numbers, the most of what evaluation makes, own nothing.
+    if (fpString != nullptr || fpOperation != nullptr)
+        Release();
 }
 
 void LScriptOperand::Release()

@@ -25,6 +25,9 @@ public:
     LScriptOperand();
     LScriptOperand(const LScriptOperand& aOther);
     LScriptOperand& operator=(const LScriptOperand& aOther);
+    // Moving hands the value over; the source is left without one.
+    LScriptOperand(LScriptOperand&& aOther) noexcept;
+    LScriptOperand& operator=(LScriptOperand&& aOther) noexcept;
     ~LScriptOperand() override;
 
     static LScriptOperand Boolean(bool aValue);

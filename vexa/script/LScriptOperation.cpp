@@ -93,10 +93,20 @@ void LScriptOperation::CheckSingleOperand()
         LASSERT_FAILURE(u"Rogue operand.");
 }
 
+const LString& LScriptOperation::IdOfOperandA(const LString& aNone) const
+{
+    // The operand's own string, read in place: what AsString would copy.
+    if (fpOperandA != nullptr && fpOperandA->HasValue() && fpOperandA->GetType() == LScriptOperand::TYPE_STRING &&
+        fpOperandA->GetString() != nullptr)
+        return *fpOperandA->GetString();
+    return aNone;
+}
+
 LScriptOperand LScriptOperation::OpCheckEvent()
 {
     CheckSingleOperand();
-    LString id = fpOperandA != nullptr ? fpOperandA->AsString() : LString();
+    LString none;
+    const LString& id = IdOfOperandA(none);
     LEventManager* events = LEventManager::Get();
     return LScriptOperand::Boolean(events != nullptr && events->IsEventSet(id));
 }
@@ -104,7 +114,8 @@ LScriptOperand LScriptOperation::OpCheckEvent()
 LScriptOperand LScriptOperation::OpCheckState()
 {
     CheckSingleOperand();
-    LString id = fpOperandA != nullptr ? fpOperandA->AsString() : LString();
+    LString none;
+    const LString& id = IdOfOperandA(none);
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? states->GetState(id) : nullptr;
     if (state == nullptr) {
@@ -126,11 +137,9 @@ LScriptOperation::Pair LScriptOperation::EvaluatePair(int aRequiredType, bool aC
 {
     if (fpOperandA == nullptr || fpOperandB == nullptr)
         LASSERT_FAILURE(u"NULL operand.");
-    Pair pair;
-    if (fpOperandA != nullptr)
-        pair.a = fpOperandA->Evaluate();
-    if (fpOperandB != nullptr)
-        pair.b = fpOperandB->Evaluate();
+    // Both results are made in place in the pair.
+    Pair pair{fpOperandA != nullptr ? fpOperandA->Evaluate() : LScriptOperand(),
+              fpOperandB != nullptr ? fpOperandB->Evaluate() : LScriptOperand()};
     // An operand without a value has no type to compare: it was reported
     // as absent, or as a syntax error when the tree was built.
     if (pair.a.HasValue() && pair.b.HasValue() && pair.a.GetType() != pair.b.GetType())

@@ -86,6 +86,8 @@ private:
     LScriptOperand Compare(int aOpcode);
     bool Equal();
     void CheckSingleOperand();
+    // The string of operand A (an id), or aNone when it holds none.
+    const LString& IdOfOperandA(const LString& aNone) const;
 
     int fOpcode;
     LScriptOperand* fpOperandA;

@@ -81,12 +81,12 @@ bool LStateManager::AddState(LIState* apState, bool aNotify, bool aReplace)
 
 bool LStateManager::HasState(const LString& aId)
 {
-    return fpTable->Find(aId.ToLower()) != nullptr;
+    return fpTable->FindLowered(aId) != nullptr;
 }
 
 LIState* LStateManager::GetState(const LString& aId)
 {
-    return static_cast<LIState*>(fpTable->Find(aId.ToLower()));
+    return static_cast<LIState*>(fpTable->FindLowered(aId));
 }
 
 void LStateManager::Stamp(LIState* apState)

@@ -7,6 +7,8 @@
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
 
+#include <cstring>
+
 LFileStream::LFileStream(const LString& aPath, bool aIsVirtualPath)
     : fOpen(false), fpFile(nullptr), fPosition(0), fMode(0)
 {
@@ -26,12 +28,22 @@ LFileStream::~LFileStream()
     if (fOpen)
         Close();
     ReleaseFile();
+    delete[] fpBuffer;
 }
 
 void LFileStream::ReleaseFile()
 {
     delete fpFile;
     fpFile = nullptr;
+    fReadLength = 0;
+    fWriteLength = 0;
+}
+
+char* LFileStream::Buffer()
+{
+    if (fpBuffer == nullptr)
+        fpBuffer = LNEW char[kBufferSize];
+    return fpBuffer;
 }
 
 bool LFileStream::SetMode(int aMode)
@@ -87,6 +99,7 @@ bool LFileStream::Close()
         LWARNING(u"Attempt to close an unopened stream.");
         return false;
     }
+    FlushWrites();
     fpFile->close();
     ReleaseFile();
     fOpen = false;
@@ -99,6 +112,7 @@ bool LFileStream::Flush()
         LERROR(u"Attempt to flush an unopened stream.");
         return false;
     }
+    FlushWrites();
     fpFile->flush();
     return true;
 }
@@ -107,6 +121,40 @@ int LFileStream::GetPosition() { return fPosition; }
 void LFileStream::SetPosition(int aPosition) { fPosition = aPosition; }
 void LFileStream::Skip(int aCount) { fPosition += aCount; }
 void LFileStream::Reserved() {}
+
+int LFileStream::ReadFile(int aSize, void* apBuffer)
+{
+    // A previous short read leaves the end-of-file state, which would block
+    // the seek.
+    fpFile->clear();
+    fpFile->seekg(fPosition, std::ios_base::beg);
+    if (!*fpFile)
+        return 0;
+    fpFile->read(static_cast<char*>(apBuffer), aSize);
+    return static_cast<int>(fpFile->gcount());
+}
+
+bool LFileStream::WriteFile(int aSize, const void* apData)
+{
+    fpFile->clear();
+    fpFile->seekp(fPosition, std::ios_base::beg);
+    if (!*fpFile)
+        return false;
+    fpFile->write(static_cast<const char*>(apData), aSize);
+    return static_cast<bool>(*fpFile);
+}
+
+bool LFileStream::FlushWrites()
+{
+    if (fWriteLength == 0)
+        return true;
+    const int position = fPosition;
+    fPosition = fBufferStart;
+    const bool written = WriteFile(fWriteLength, fpBuffer);
+    fPosition = position;
+    fWriteLength = 0;
+    return written;
+}
 
 bool LFileStream::Read(int aSize, void* apBuffer)
 {
@@ -118,16 +166,32 @@ bool LFileStream::Read(int aSize, void* apBuffer)
         return false;
     if (aSize == 0)
         return true;
-    // A previous short read leaves the end-of-file state, which would block
-    // the seek.
-    fpFile->clear();
-    fpFile->seekg(fPosition, std::ios_base::beg);
-    if (!*fpFile)
+    if (!FlushWrites())
         return false;
-    fpFile->read(static_cast<char*>(apBuffer), aSize);
-    int got = static_cast<int>(fpFile->gcount());
-    fPosition += got;
-    return got == aSize;
+    char* out = static_cast<char*>(apBuffer);
+    // What the block read ahead holds at the position.
+    const int ahead = fBufferStart + fReadLength - fPosition;
+    if (fReadLength > 0 && fPosition >= fBufferStart && ahead > 0) {
+        const int n = ahead < aSize ? ahead : aSize;
+        std::memcpy(out, fpBuffer + (fPosition - fBufferStart), static_cast<std::size_t>(n));
+        fPosition += n;
+        out += n;
+        aSize -= n;
+        if (aSize == 0)
+            return true;
+    }
+    if (aSize >= kBufferSize / 2 || Buffer() == nullptr) {
+        const int got = ReadFile(aSize, out);
+        fPosition += got;
+        return got == aSize;
+    }
+    // Read a block ahead; a short block is the end of the file.
+    fBufferStart = fPosition;
+    fReadLength = ReadFile(kBufferSize, fpBuffer);
+    const int n = fReadLength < aSize ? fReadLength : aSize;
+    std::memcpy(out, fpBuffer, static_cast<std::size_t>(n));
+    fPosition += n;
+    return n == aSize;
 }
 
 bool LFileStream::Write(int aSize, const void* apData)
@@ -140,13 +204,26 @@ bool LFileStream::Write(int aSize, const void* apData)
         return false;
     if (aSize == 0)
         return true;
-    fpFile->clear();
-    fpFile->seekp(fPosition, std::ios_base::beg);
-    if (!*fpFile)
+    // Bytes read ahead may be about to change.
+    fReadLength = 0;
+    if (fWriteLength > 0 && fPosition == fBufferStart + fWriteLength && fWriteLength + aSize <= kBufferSize) {
+        std::memcpy(fpBuffer + fWriteLength, apData, static_cast<std::size_t>(aSize));
+        fWriteLength += aSize;
+        fPosition += aSize;
+        return true;
+    }
+    if (!FlushWrites())
         return false;
-    fpFile->write(static_cast<const char*>(apData), aSize);
-    if (!*fpFile)
-        return false;
+    // A stream opened for reading only is refused by the file at once.
+    if (fMode == 0 || aSize >= kBufferSize / 2 || Buffer() == nullptr) {
+        if (!WriteFile(aSize, apData))
+            return false;
+        fPosition += aSize;
+        return true;
+    }
+    fBufferStart = fPosition;
+    std::memcpy(fpBuffer, apData, static_cast<std::size_t>(aSize));
+    fWriteLength = aSize;
     fPosition += aSize;
     return true;
 }

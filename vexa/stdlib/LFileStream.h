@@ -1,11 +1,9 @@
 // LFileStream: a file on disk read and written as a binary stream, addressed
-// by a native path or by a symbolic path of the file-system service. The
-// stream seeks to its own position before every read and write and keeps no
-// buffer beyond the standard file stream's.
-//
-// Modes: 0 read (the file must exist), 1 write (creates the file or cuts it
-// to length 0), 2 read and write (the file must exist and keeps its content).
-// The mode can be set only while the stream is closed.
+// by a native path or by a symbolic path of the file-system service. Every
+// read and write happens at the stream's own position. Small reads and
+// writes go through one buffer of the stream's own: a run of writes reaches
+// the file in one piece when the stream reads, moves away from the end of
+// the run, flushes or closes; reads are served from a block read ahead.
 #pragma once
 
 #include "container/LString.h"
@@ -52,10 +50,23 @@ public:
 
 private:
     void ReleaseFile();
+    // Writes the pending run of writes to the file; false when it failed.
+    bool FlushWrites();
+    // Reads and writes straight from and to the file at fPosition.
+    int ReadFile(int aSize, void* apBuffer);
+    bool WriteFile(int aSize, const void* apData);
+    // The buffer, made on first use; null when it cannot be made.
+    char* Buffer();
+
+    static constexpr int kBufferSize = 16 * 1024;
 
     LString fNativePath;
     bool fOpen;
     std::fstream* fpFile;
     int fPosition;
     int fMode;
+    char* fpBuffer = nullptr;
+    int fBufferStart = 0;   // file position of the buffer's first byte
+    int fReadLength = 0;    // bytes read ahead into the buffer
+    int fWriteLength = 0;   // bytes written into the buffer, not yet to the file
 };

@@ -160,19 +160,21 @@ bool ReadString(LIStream& aStream, LString& aValue)
     long long bytes = 2 * (static_cast<long long>(count) + 1);
     if (!CanRead(aStream, bytes))
         return false;
-    char16_t* units = LNEW char16_t[static_cast<std::size_t>(count) + 1];
+    // Short texts (ids, names) are read through a buffer on the stack.
+    char16_t local[128];
+    char16_t* units = count < 128 ? local : LNEW char16_t[static_cast<std::size_t>(count) + 1];
     if (units == nullptr)
         return false;
-    if (!aStream.Read(static_cast<int>(bytes), units)) {
-        delete[] units;
-        return false;
+    const bool read = aStream.Read(static_cast<int>(bytes), units);
+    if (read) {
+        // The stored zero unit ends the text; a damaged record without one
+        // must still end inside the array.
+        units[count] = 0;
+        aValue.Assign(units);
     }
-    // The stored zero unit ends the text; a damaged record without one must
-    // still end inside the array.
-    units[count] = 0;
-    aValue.Assign(units);
-    delete[] units;
-    return true;
+    if (units != local)
+        delete[] units;
+    return read;
 }
 
 bool ReadChars(LIStream& aStream, int aNumChars, char** oppChars)
@@ -244,13 +246,8 @@ bool WriteString(LIStream& aStream, const LString& aValue)
         return WriteTextLine(aStream, u"<LString>", aValue);
     int count = aValue.GetLength();
     bool countWritten = WriteInt(aStream, count);
-    char16_t* units = LNEW char16_t[static_cast<std::size_t>(count) + 1];
-    if (units == nullptr)
-        return false;
-    std::memcpy(units, aValue.GetChars(), sizeof(char16_t) * count);
-    units[count] = 0;
-    bool textWritten = aStream.Write(2 * (count + 1), units);
-    delete[] units;
+    // The string's buffer holds its units and the terminating zero unit.
+    bool textWritten = aStream.Write(2 * (count + 1), aValue.GetChars());
     return countWritten && textWritten;
 }
 

@@ -86,6 +86,25 @@ TEST_F(MovieTest, MoviesOpenPausedWithTheirSizeFramesRateAndAlpha)
     }
 }
 
+TEST_F(MovieTest, ARateThatIsNoWholeNumberKeepsItsDivider)
+{
+    HBINK bink = BinkOpen(MoviePath("colours_odd_rate.bik").c_str(), BINKALPHA);
+    ASSERT_NE(bink, nullptr);
+    EXPECT_EQ(bink->FrameRate, 15u);
+    EXPECT_EQ(bink->FrameRateDiv, 2u);
+    EXPECT_EQ(bink->Frames, kFrames);
+    EXPECT_EQ(bink->NumTracks, 0u);
+    // Frame 2 falls due 2/15 second (133.3 ms) after frame 1.
+    BinkPause(bink, 0);
+    BinkDoFrame(bink);
+    BinkNextFrame(bink);
+    compat::testing::AdvanceManualTime(133);
+    EXPECT_EQ(BinkWait(bink), 1);
+    compat::testing::AdvanceManualTime(1);
+    EXPECT_EQ(BinkWait(bink), 0);
+    BinkClose(bink);
+}
+
 TEST_F(MovieTest, FramesFallDueAtTheRateOnlyWhileRunning)
 {
     HBINK bink = BinkOpen(MoviePath("colours.bik").c_str(), 0);
@@ -207,6 +226,31 @@ TEST_F(MovieTest, SoundTracksPlayThroughTheMixerAtTheirVolume)
     BinkPause(bink, 1);
     compat::testing::AdvanceManualTime(100);
     EXPECT_EQ(peak(), 0.0f);
+    BinkClose(bink);
+    FSOUND_Close();
+    compat::testing::CaptureMixerOutput(false);
+    compat::testing::RunMixerOnManualClock(false);
+}
+
+TEST_F(MovieTest, NamesAreFoundWhateverTheirLetterCase)
+{
+    // The data's names need not match the case of the files on disk; the
+    // sound track is read from the same file.
+    compat::testing::RunMixerOnManualClock(true);
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
+    compat::testing::CaptureMixerOutput(true);
+    HBINK bink = BinkOpen((sampledata::Folder() + "/MOVIES/Test/Colours.BIK").c_str(), 0);
+    ASSERT_NE(bink, nullptr);
+    EXPECT_EQ(bink->Frames, kFrames);
+    BinkDoFrame(bink);
+    EXPECT_EQ(FrameShown(Copy(bink)), 0);
+    BinkPause(bink, 0);
+    compat::testing::AdvanceManualTime(300);
+    float peak = 0.0f;
+    for (float sample : compat::testing::TakeMixerOutput())
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.4f);
     BinkClose(bink);
     FSOUND_Close();
     compat::testing::CaptureMixerOutput(false);

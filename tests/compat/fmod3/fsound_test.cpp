@@ -5,6 +5,9 @@
 
 #include "SampleData.h"
 
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,6 +232,67 @@ TEST_F(MixerTest, ChannelNumbersOfEndedSoundsReachNothing)
     EXPECT_EQ(FSOUND_IsPlaying(current), 0);
     FSOUND_Sample_Free(first);
     FSOUND_Sample_Free(second);
+}
+
+// Streams and samples outlive a close of the mixer, and so do the channel
+// numbers their owners kept: none of them reaches a sound of the reopened one.
+TEST_F(MixerTest, ChannelNumbersFromBeforeAReopenReachNothing)
+{
+    FSOUND_STREAM* stream = FSOUND_Stream_Open(SoundPath("tone_1s.ogg").c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_1s.ogg").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(sample, nullptr);
+    const int oldStream = FSOUND_Stream_Play(FSOUND_FREE, stream);
+    const int oldSample = FSOUND_PlaySound(FSOUND_FREE, sample);
+    ASSERT_GE(oldStream, 0);
+    ASSERT_GE(oldSample, 0);
+    FSOUND_Close();
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+
+    const int first = FSOUND_PlaySound(FSOUND_FREE, sample);
+    const int second = FSOUND_PlaySound(FSOUND_FREE, sample);
+    for (int old : {oldStream, oldSample}) {
+        EXPECT_NE(first, old);
+        EXPECT_NE(second, old);
+        EXPECT_EQ(FSOUND_IsPlaying(old), 0);
+        EXPECT_EQ(FSOUND_SetVolume(old, 0), 0);
+    }
+    EXPECT_EQ(FSOUND_StopSound(oldSample), 0);
+    FSOUND_Stream_Stop(stream);
+    EXPECT_EQ(FSOUND_IsPlaying(first), 1);
+    EXPECT_EQ(FSOUND_IsPlaying(second), 1);
+    FSOUND_Stream_Close(stream);
+    FSOUND_Sample_Free(sample);
+}
+
+// The device's thread mixes while the program runs, and the memory manager
+// that serves every allocation of the program keeps no lock: mixing, decoding
+// included, allocates nothing. Here the mixing runs on this thread with a
+// fresh heap charged for whatever it would allocate.
+TEST_F(MixerTest, MixingAllocatesNothing)
+{
+    compat::testing::CaptureMixerOutput(false);
+    FSOUND_STREAM* stream = FSOUND_Stream_Open(SoundPath("tone_1s.ogg").c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, SoundPath("tone_half_s.wav").c_str(), FSOUND_LOOP_OFF, 0, 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(sample, nullptr);
+    EndRecord end;
+    FSOUND_Stream_SetEndCallback(stream, RecordEnd, &end);
+    // A second pass starts the decoding over from the file's start.
+    FSOUND_Stream_SetLoopCount(stream, 1);
+    ASSERT_GE(FSOUND_Stream_Play(FSOUND_FREE, stream), 0);
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    Run(10);
+
+    const int heap = LMemoryManager::CreateHeap(u"mixing", 0);
+    ASSERT_GE(heap, 0);
+    ASSERT_TRUE(LMemoryManager::PushHeap(heap));
+    Run(2100);
+    LMemoryManager::PopHeap();
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(LMemoryManager::GetHeap(heap)->GetPeakBytes(), 0);
+    FSOUND_Stream_Close(stream);
+    FSOUND_Sample_Free(sample);
 }
 
 TEST_F(MixerTest, AllChannelsBusyRefusesAnotherSound)

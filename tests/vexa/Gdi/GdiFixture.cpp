@@ -10,6 +10,7 @@
 #include "object/LIObjectCreator.h"
 #include "object/LRegistry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -145,4 +146,33 @@ unsigned int DrawTest::Texture(const char* apId, LImage* apImage)
             return ::testing::AssertionFailure() << std::hex << aActual << " is not near " << aExpected;
     }
     return ::testing::AssertionSuccess();
+}
+
+Box Find(uint32_t aRgb, int aX0, int aY0, int aX1, int aY1)
+{
+    Box box;
+    for (int y = aY0; y <= aY1; ++y)
+        for (int x = aX0; x <= aX1; ++x)
+            if (DrawTest::Pixel(x, y) == aRgb) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+std::ostream& operator<<(std::ostream& aOut, const Box& aBox)
+{
+    return aOut << "x " << aBox.left << ".." << aBox.right << ", y " << aBox.top << ".." << aBox.bottom;
+}
+
+int CountPixels(uint32_t aRgb, int aX0, int aY0, int aX1, int aY1)
+{
+    int count = 0;
+    for (int y = aY0; y <= aY1; ++y)
+        for (int x = aX0; x <= aX1; ++x)
+            if (DrawTest::Pixel(x, y) == aRgb)
+                ++count;
+    return count;
 }

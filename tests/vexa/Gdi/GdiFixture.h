@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,21 @@ protected:
     // A texture of the picture under the id; 0 on failure.
     unsigned int Texture(const char* apId, LImage* apImage);
 };
+
+// The bounding box of the pixels of one colour inside a search area
+// (inclusive corners); right and bottom stay -1 when none is found.
+struct Box
+{
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool operator==(const Box& aOther) const
+    {
+        return left == aOther.left && top == aOther.top && right == aOther.right && bottom == aOther.bottom;
+    }
+};
+Box Find(uint32_t aRgb, int aX0, int aY0, int aX1, int aY1);
+std::ostream& operator<<(std::ostream& aOut, const Box& aBox);
+// How many pixels of the area have exactly that colour.
+int CountPixels(uint32_t aRgb, int aX0, int aY0, int aX1, int aY1);
 
 // Whether every channel of two 0xRRGGBB pixels is within aTolerance.
 ::testing::AssertionResult PixelNear(uint32_t aActual, uint32_t aExpected, int aTolerance = 1);

@@ -31,34 +31,6 @@ uint32_t PlaceTexel(int aX, int aY)
     return 0xFF000080u | uint32_t(aX * 4) << 16 | uint32_t(aY * 8) << 8;
 }
 
-// The bounding box of the pixels of a colour inside a search area.
-struct Box
-{
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    bool operator==(const Box& aOther) const
-    {
-        return left == aOther.left && top == aOther.top && right == aOther.right && bottom == aOther.bottom;
-    }
-};
-Box Find(uint32_t aRgb, int aX0, int aY0, int aX1, int aY1)
-{
-    Box box;
-    for (int y = aY0; y <= aY1; ++y)
-        for (int x = aX0; x <= aX1; ++x)
-            if (DrawTest::Pixel(x, y) == aRgb) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x);
-                box.bottom = std::max(box.bottom, y);
-            }
-    return box;
-}
-
-std::ostream& operator<<(std::ostream& aOut, const Box& aBox)
-{
-    return aOut << "x " << aBox.left << ".." << aBox.right << ", y " << aBox.top << ".." << aBox.bottom;
-}
-
 class RendererTest : public DrawTest
 {
 protected:
@@ -194,6 +166,20 @@ TEST_F(RendererTest, GroupClipDrawsExactlyInsideAndRestoresTheScreen)
     Solid("dot", 1, 1, kRed, 500, 300, second);
     ASSERT_TRUE(DrawFrame());
     EXPECT_EQ(Find(kRed, 450, 250, 600, 400), (Box{500, 300, 500, 300}));
+
+    // The viewport truncates a fractional corner; none restores the screen.
+    LRenderer* renderer = LRenderer::Get();
+    LRectangle fractional(10.7f, 20.2f, 100, 50);
+    ASSERT_TRUE(renderer->SetClipRect(&fractional));
+    ASSERT_TRUE(LIRasterizer::Get()->GetViewport(viewport));
+    EXPECT_EQ(viewport.x, 10u);
+    EXPECT_EQ(viewport.y, 20u);
+    EXPECT_EQ(viewport.width, 100u);
+    EXPECT_EQ(viewport.height, 50u);
+    ASSERT_TRUE(renderer->SetClipRect(nullptr));
+    ASSERT_TRUE(LIRasterizer::Get()->GetViewport(viewport));
+    EXPECT_EQ(viewport.x, 0u);
+    EXPECT_EQ(viewport.width, 800u);
 }
 
 TEST_F(RendererTest, ClipReachingPastTheScreenIsCutToIt)
@@ -226,6 +212,36 @@ TEST_F(RendererTest, EmptyClipDrawsNothingAndRestoresTheOuterClip)
     ASSERT_TRUE(DrawFrame());
     EXPECT_EQ(Find(kRed, 0, 0, 799, 599), Box{});
     EXPECT_EQ(Find(kWhite, 0, 0, 450, 450), (Box{100, 50, 299, 149}));
+}
+
+TEST_F(RendererTest, SpriteClipCutsOnlyThatSprite)
+{
+    // A sprite's own clip follows it; the next sprite draws unclipped.
+    LSprite* clipped = Solid("clipped", 100, 100, kWhite, 20, 30);
+    LRectangle clip(10, 5, 40, 20);
+    ASSERT_TRUE(clipped->SetClipRect(&clip));
+    Solid("after", 10, 10, kRed, 200, 200)->SetRelativeZ(1);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_EQ(Find(kWhite, 0, 0, 199, 199), (Box{30, 35, 69, 54}));
+    EXPECT_EQ(Find(kRed, 150, 150, 300, 300), (Box{200, 200, 209, 209}));
+    EXPECT_EQ(LRenderer::Get()->GetClipRect(), nullptr);
+}
+
+TEST_F(RendererTest, InnerClipReplacesTheOuterOneWhileItsGroupDraws)
+{
+    // Clips are not intersected: the inner group draws through its own
+    // rectangle, even outside the outer one; the outer applies again after.
+    LDisplayGroup* outer = Group("outer");
+    LRectangle outerClip(100, 100, 100, 100);
+    outer->SetClipRect(&outerClip);
+    LDisplayGroup* inner = Group("inner", outer);
+    LRectangle innerClip(250, 100, 50, 50);
+    inner->SetClipRect(&innerClip);
+    Solid("red", 400, 400, kRed, 0, 0, inner);
+    Solid("white", 400, 400, kWhite, 0, 0, outer)->SetRelativeZ(1);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_EQ(Find(kRed, 0, 0, 450, 450), (Box{250, 100, 299, 149}));
+    EXPECT_EQ(Find(kWhite, 0, 0, 450, 450), (Box{100, 100, 199, 199}));
 }
 
 TEST_F(RendererTest, BlendsMultiplyDownTheTree)
@@ -339,11 +355,14 @@ TEST_F(RendererTest, OutlinesAreDrawnInScreenPositions)
     testlog::Clear();
     EXPECT_FALSE(renderer->RenderBoundary(nullptr, LColor()));
     EXPECT_FALSE(renderer->RenderPolygon(nullptr, LColor()));
+    EXPECT_FALSE(renderer->RenderRectangle(nullptr, LColor()));
     EXPECT_THAT(LogLines(),
                 ElementsAre(MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Gdi/LRenderer.cpp",
                                                               "RenderBoundary failure. NULL arg.")),
                             MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Gdi/LRenderer.cpp",
-                                                              "RenderPolygon failure. NULL arg."))));
+                                                              "RenderPolygon failure. NULL arg.")),
+                            MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Gdi/LRenderer.cpp",
+                                                              "RenderRectangle failure. NULL arg."))));
 }
 
 class RendererLifeTest : public DrawTest

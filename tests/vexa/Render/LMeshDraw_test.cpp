@@ -11,6 +11,7 @@
 #include "Render/LIndexBuffer.h"
 #include "Render/LMaterial.h"
 #include "Render/LMesh.h"
+#include "Render/LMeshSubset.h"
 #include "Render/LSkinMesh.h"
 #include "Render/LTextureManager.h"
 #include "Render/LVertexBuffer.h"
@@ -255,6 +256,39 @@ TEST_F(MeshDrawTest, MaterialsShareTexturesAndReportMissingOnes)
     EXPECT_EQ(missing.fTextureHandle, 0u);
     EXPECT_THAT(LogLines().back(), MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Render/LMaterial.cpp",
         "Texture creation failure:detective/none.tga")));
+}
+
+TEST_F(MeshDrawTest, MeshWhoseTextureIsMissingLoadsAndDrawsUntextured)
+{
+    // The same square in both formats, its material naming a texture that
+    // does not exist: the mesh stays, reports the texture and draws.
+    Bytes current;
+    current.Bool(true).U32(0).Str(u"Square").Bool(true).I32(0).Append(SquareMesh(0x11, u"detective/none.tga"));
+    current.Matrix(Identity()).Matrix(Identity()).Bool(false).Bool(false);
+    const std::vector<float> vertices = {-0.25f, -0.25f, 0.5f, 0, 0, -1, 0, 1, 0.25f, -0.25f, 0.5f, 0, 0, -1, 1, 1,
+                                         0.25f,  0.25f,  0.5f, 0, 0, -1, 1, 0, -0.25f, 0.25f, 0.5f, 0, 0, -1, 0, 0};
+    Bytes older;
+    older.Raw("HEADER..", 8).I32(1).I32(0);
+    older.U32(1).Matrix(Identity()).Matrix(Identity()).I32(0).U32(0).U32(0).U32(1).ByteName("Square");
+    older.U32(1).Append(MaterialRecord(u"detective/none.tga")).Append(VertexRecord(5, 32, vertices));
+    older.Append(IndexRecord(1, {0, 3, 2, 0, 2, 1})).U32(1).U32(0).U32(0).U32(2).U32(0).U32(4);
+
+    for (bool isOlder : {false, true}) {
+        testlog::Clear();
+        LDrawElement element;
+        std::unique_ptr<LMemoryStream> stream(Stream(isOlder ? older : current));
+        EXPECT_TRUE(isOlder ? element.ReadOlderFormat(*stream, 0) : element.Read(*stream)) << isOlder;
+        ASSERT_EQ(element.GetMeshCount(), 1) << isOlder;
+        const LMaterial& material = element.GetMesh(0)->GetSubset(0)->GetMaterial();
+        EXPECT_EQ(material.fTextureHandle, 0u);
+        EXPECT_EQ(material.GetTextureName(), LString(u"detective/none.tga"));
+        EXPECT_THAT(LogLines().back(), MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Render/LMaterial.cpp",
+            "Texture creation failure:detective/none.tga")));
+        element.Update(IdentityMatrix());
+        fpRasterizer->Clear();
+        element.Render();
+        EXPECT_NE(At(0.0f, 0.0f), kClear) << isOlder;
+    }
 }
 
 std::vector<uint8_t> FileBytes(const std::string& aPath)

@@ -304,6 +304,7 @@ struct OlderKnobs
     uint32_t frame1Sibling = 77; // no frame has it
     int32_t frameCount = 2;
     uint32_t materialCount = 0;    // 0: as many as written
+    uint32_t secondFaceCount = 10;
 };
 
 // Frame 0 "Root" (id 10, scale 2 and translation 5, 0, 0) has the child
@@ -330,8 +331,8 @@ Bytes OlderFile(const OlderKnobs& aKnobs = OlderKnobs())
     b.Append(VertexRecord(1, 12, positions)).Append(IndexRecord(1, indices));
     b.U32(2);
     b.U32(0).U32(0).U32(10).U32(0).U32(60);
-    b.U32(1).U32(aKnobs.secondFaceStart).U32(10).U32(0).U32(60);
-    for (int i = 0; i < 60; ++i)
+    b.U32(1).U32(aKnobs.secondFaceStart).U32(aKnobs.secondFaceCount).U32(0).U32(60);
+    for (uint32_t i = 0; i < 3 * (10 + aKnobs.secondFaceCount); ++i)
         b.U32(static_cast<uint32_t>(1000 + i)); // adjacency, all entries
     return b;
 }
@@ -386,6 +387,40 @@ TEST_F(MeshFileTest, OlderFormatMovesFrameZeroToTheOriginAndCopiesSubsetRanges)
     ASSERT_TRUE(copy.Read(*stream));
     EXPECT_EQ(copy.GetFrame(1)->GetMesh()->GetSubset(1)->GetIndexBuffer()->GetIndex(0), 10);
     EXPECT_EQ(copy.GetFrame(1)->GetMesh()->GetAdjacencyCount(), 60);
+}
+
+TEST_F(MeshFileTest, SubsetWithoutFacesIsWrittenAndReadBack)
+{
+    // An older subset of no faces has no index list of its own; the current
+    // format writes it as an empty list, which reads back.
+    OlderKnobs knobs;
+    knobs.secondFaceCount = 0;
+    ASSERT_TRUE(ReadOlder(OlderFile(knobs)));
+    const std::vector<uint8_t> current = WriteElement();
+    Bytes again;
+    again.data = current;
+    testlog::Clear();
+    ASSERT_TRUE(Read(again));
+    LMeshSubset* empty = fElement.GetFrame(1)->GetMesh()->GetSubset(1);
+    EXPECT_EQ(empty->GetFaceCount(), 0u);
+    ASSERT_NE(empty->GetIndexBuffer(), nullptr);
+    EXPECT_EQ(empty->GetIndexBuffer()->GetCount(), 0);
+    EXPECT_EQ(fElement.GetFrame(1)->GetMesh()->GetSubset(0)->GetIndexBuffer()->GetCount(), 30);
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(WriteElement(), current);
+}
+
+TEST_F(MeshFileTest, OlderFileReadIntoAFilledElementReplacesItsFrames)
+{
+    ASSERT_TRUE(Read(QuadFile()));
+    ASSERT_EQ(fElement.GetFrameCount(), 3);
+    testlog::Clear();
+    ASSERT_TRUE(ReadOlder(OlderFile()));
+    EXPECT_EQ(fElement.GetFrameCount(), 2);
+    EXPECT_EQ(fElement.GetRoot()->GetName(), LString(u"Root"));
+    EXPECT_EQ(fElement.FindFrame(LString(u"A"), false), nullptr);
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ",
+        "vexa/Render/LDrawElement.cpp", ""))));
 }
 
 TEST_F(MeshFileTest, DamagedOlderFilesAreRefusedWhole)

@@ -119,6 +119,11 @@ TEST_F(ServiceCreatorsTest, EachCreatorIsRegisteredUnderItsNameAndMakesItsBackEn
         ASSERT_NE(second, nullptr);
         EXPECT_NE(first, second);
         EXPECT_TRUE(row.makesBackEnd(first));
+        if (Narrow(name) == "texture") {
+            // Its creator initializes it: the texture holds the device
+            // before anyone else calls Initialize.
+            EXPECT_TRUE(static_cast<LTextureDX9*>(first)->CreateTexture(8, 8, 1));
+        }
         // Made objects initialize again without harm, as the object manager
         // does after the creator.
         if (Narrow(name) != "platform") {

@@ -335,8 +335,9 @@ TEST_F(SoundTest, AListenerMayDeleteThePlayerThatTellsIt)
 
 TEST_F(SoundTest, StopAndDeleteInEitherOrder)
 {
-    // Stop and Close take a stream player out of the frame manager whether or
-    // not it is in; the frame manager's line for an absent one is expected.
+    // Stop takes a stream player out of the frame manager, and deleting takes
+    // any player out, whether or not it is in; the frame manager's line for
+    // an absent one is expected.
     const struct
     {
         bool stream;
@@ -345,7 +346,7 @@ TEST_F(SoundTest, StopAndDeleteInEitherOrder)
         int removeErrors;
     } cases[] = {
         {true, false, 10, 0}, {true, true, 10, 1}, {true, false, 70, 1},
-        {false, false, 10, 0}, {false, true, 10, 0}, {false, true, 70, 0},
+        {false, false, 10, 1}, {false, true, 10, 1}, {false, true, 70, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stream ? "stream" : "sample") + (c.stop ? " stopped" : "") + " after " +
@@ -374,14 +375,20 @@ TEST_F(SoundTest, UnreadableFilesGiveTheFailureLineAndNoPlayer)
     EXPECT_EQ(fpManager->CreateStream(LString(u"s"), LString(u"//sounds/test/missing.ogg")), nullptr);
     EXPECT_EQ(fpManager->CreateSample(LString(u"s"), LString(u"//textures/test/gradient24_top.tga")), nullptr);
     EXPECT_EQ(fpManager->CreateStream(LString(u"s"), LString(u"//textures/test/gradient3x2.bmp")), nullptr);
+    // Each failure line is followed by the frame manager's line for the
+    // deleted player, which never was a frame listener.
+    const std::string removeError =
+        testlog::LinePattern("ERROR: ", "vexa/stdlib/LFrameManager.cpp", "Remove listener error.");
     std::vector<std::string> lines = LogLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_THAT(lines[0], MatchesRegex(testlog::LinePattern("ERROR: ", kSource,
                                                             "CreateStream failure: //sounds/test/missing.ogg")));
-    EXPECT_THAT(lines[1], MatchesRegex(testlog::LinePattern(
-                              "ERROR: ", kSource, "CreateSample failure: //textures/test/gradient24_top.tga")));
     EXPECT_THAT(lines[2], MatchesRegex(testlog::LinePattern(
+                              "ERROR: ", kSource, "CreateSample failure: //textures/test/gradient24_top.tga")));
+    EXPECT_THAT(lines[4], MatchesRegex(testlog::LinePattern(
                               "ERROR: ", kSource, "CreateStream failure: //textures/test/gradient3x2.bmp")));
+    for (std::size_t i = 1; i < lines.size(); i += 2)
+        EXPECT_THAT(lines[i], MatchesRegex(removeError));
 }
 
 TEST_F(SoundTest, TheServiceIsMadeOnceAndAgainAfterShutDown)
@@ -400,6 +407,27 @@ TEST_F(SoundTest, TheServiceIsMadeOnceAndAgainAfterShutDown)
     LISoundManager* again = LISoundManager::Get();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(compat::testing::MixerRate(), 44100);
+}
+
+// Without the creator the service cannot be made; the accessor says so and
+// tries again on its next call.
+class SoundServiceTest : public ServiceTest
+{
+};
+
+TEST_F(SoundServiceTest, AServiceThatCannotBeMadeIsReportedAndTriedAgain)
+{
+    EXPECT_EQ(LISoundManager::Get(), nullptr);
+    std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines.back(), MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Sound/LISoundManager.cpp",
+                                                                "LISoundManager creation failure.")));
+    EXPECT_EQ(compat::testing::MixerRate(), 0);
+
+    LRegistry::Get()->AddCreator(LNEW LSoundManagerFMODCreator());
+    testlog::Clear();
+    EXPECT_NE(LISoundManager::Get(), nullptr);
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Gdi/LSprite.h"
 #include "Math/LMatrixUtilDX9Creator.h"
 #include "Render/LIDeviceCapabilities.h"
+#include "Render/LGraphicsDX9.h"
 #include "Render/LIRasterizer.h"
 #include "Render/LITexture.h"
 #include "Render/LTextureManager.h"
@@ -205,7 +206,9 @@ TEST_F(MovieTest, MoviesOpenPausedOnFrameOneWithTheirSizeCountAndRate)
         const char16_t* path;
     } cases[] = {{false, u"//dataroot/movies/test/colours.bik"},
                  {true, u"//dataroot/movies/test/colours.bik"},
-                 {false, u"//dataroot/movies/test/colours_alpha.bik"}};
+                 {false, u"//dataroot/movies/test/colours_alpha.bik"},
+                 // Names in the data need not match the files' letter case.
+                 {true, u"//dataroot/Movies/Test/COLOURS.bik"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(LString(c.path)) + (c.fullScreen ? " full screen" : " texture"));
         LIMoviePlayer* player = c.fullScreen ? FullScreen(c.path) : Texture(c.path);
@@ -242,6 +245,18 @@ TEST_F(MovieTest, MoviesOpenPausedOnFrameOneWithTheirSizeCountAndRate)
             EXPECT_EQ(LTextureManager::Get()->GetTexture(handle), nullptr) << "the texture went with its player";
         }
     }
+}
+
+TEST_F(MovieTest, WholeFramesPerSecondAndTheDurationAreIntegerQuotients)
+{
+    // 10 frames at 15/2 frames per second: 7 whole frames per second, and
+    // 10 / 7 = 1 second (not 1.33).
+    LIMoviePlayer* player = Texture(u"//dataroot/movies/test/colours_odd_rate.bik");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetFrameCount(), 10u);
+    EXPECT_EQ(player->GetFrameRate(), 7u);
+    EXPECT_FLOAT_EQ(player->GetDuration(), 1.0f);
+    delete player;
 }
 
 TEST_F(MovieTest, ATextureMoviePlaysAtItsRateIntoItsTexture)
@@ -460,6 +475,41 @@ TEST_F(MovieTest, AListenerMayDeleteThePlayerThatTellsIt)
     LFrameManager::Get()->RemoveListener(&later);
 }
 
+TEST_F(MovieTest, ALockFailureSkipsTheCopyWithItsLogLine)
+{
+    // Texture mode: the texture's level is held locked by someone else.
+    LIMoviePlayer* texture = Texture();
+    ASSERT_NE(texture, nullptr);
+    IDirect3DTexture9* native = texture->GetTexture()->GetNativeTexture();
+    D3DLOCKED_RECT held;
+    ASSERT_EQ(native->LockRect(0, &held, nullptr, 0), D3D_OK);
+    ASSERT_TRUE(texture->Play());
+    Frame();
+    native->UnlockRect(0);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Failed to lock texture surface"});
+    EXPECT_EQ(texture->GetCurrentFrame(), 2u) << "the frame was decoded all the same";
+    delete texture;
+
+    // Full screen: the back buffer is held locked while the player draws;
+    // nothing is copied, and the next draw copies again.
+    LIMoviePlayer* player = FullScreen();
+    ASSERT_NE(player, nullptr);
+    testlog::Clear();
+    LIRasterizer::Get()->Clear();
+    IDirect3DSurface9* backBuffer = LGraphicsDX9::Get()->GetBackBuffer();
+    ASSERT_EQ(backBuffer->LockRect(&held, nullptr, 0), D3D_OK);
+    EXPECT_TRUE(player->Render(nullptr));
+    backBuffer->UnlockRect();
+    EXPECT_EQ(Pixel(0, 0), kGrey);
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(testlog::LinePattern(
+                                "ERROR: ", "vexa/Video/LMoviePlayerBink.cpp",
+                                "Render()D3DERR_INVALIDCALL: Invalid call: a parameter is invalid or the call is not "
+                                "allowed now."))));
+    EXPECT_TRUE(player->Render(nullptr));
+    EXPECT_EQ(Pixel(0, 0), kColours[0]);
+    delete player;
+}
+
 TEST_F(MovieTest, MissingAndUnreadableFilesGiveNoPlayer)
 {
     char folder[4096];
@@ -497,6 +547,30 @@ TEST_F(MovieTest, MissingAndUnreadableFilesGiveNoPlayer)
             }
         }
     }
+}
+
+class MovieServiceTest : public ServiceTest
+{
+};
+
+TEST_F(MovieServiceTest, TheServiceIsMadeOnFirstUseAndTriedAgainAfterFailureOrShutDown)
+{
+    const std::string failure =
+        testlog::LinePattern("ERROR: ", "vexa/Video/LIMovieManager.cpp", "LIMovieManager creation failure.");
+    // Without its creator: the failure line, and the next call tries again.
+    EXPECT_EQ(LIMovieManager::Get(), nullptr);
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(failure)));
+    LRegistry::Get()->AddCreator(LNEW LMovieManagerBinkCreator());
+    LIMovieManager* manager = LIMovieManager::Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(LIMovieManager::Get(), manager);
+    // The cleaner deletes it at shut-down, and with no destroyed flag the
+    // next call sets out to make a new one (which fails here: the registry
+    // went at shut-down too) instead of answering the deleted one.
+    ShutDown();
+    testlog::Clear();
+    EXPECT_EQ(LIMovieManager::Get(), nullptr);
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(failure)));
 }
 
 // A device with chosen texture rules; 40 x 24 becomes 64 x 64 on a device

@@ -200,6 +200,54 @@ TEST_F(HashKeyListTest, SortAfterClearReportsMissingStorage)
     EXPECT_EQ(list.Find(u"b"), &v1);
 }
 
+TEST_F(HashKeyListTest, ManyKeysStayReachableThroughRemovalsAndInsertions)
+{
+    LHashKeyList list(7, false);
+    std::vector<std::string> expected;
+    static int values[3000];
+    for (int i = 0; i < 3000; ++i) {
+        std::string key = "k" + std::to_string(i * 7919 % 3001);
+        ASSERT_NE(list.Add(LString(key.c_str()), &values[i], true), 0u);
+        expected.push_back(key);
+    }
+    // Removals from the middle and insertions at the front move positions
+    // and free index slots inside probe chains.
+    for (int i = 2999; i >= 0; i -= 3) {
+        ASSERT_TRUE(list.Remove(LString(expected[static_cast<std::size_t>(i)].c_str()), nullptr));
+        expected.erase(expected.begin() + i);
+    }
+    for (int i = 0; i < 50; ++i) {
+        std::string key = "front" + std::to_string(i);
+        ASSERT_NE(list.AddAt(0, LString(key.c_str()), &values[i], true), 0u);
+        expected.insert(expected.begin(), key);
+    }
+    ASSERT_EQ(Keys(list), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(list.IndexOf(LString(expected[i].c_str())), static_cast<int>(i)) << expected[i];
+    EXPECT_EQ(list.Find(u"k833"), nullptr); // removed: it was at position 2
+    EXPECT_EQ(list.Find(u"k0"), &values[0]);
+    EXPECT_EQ(list.RecountCollisions(), 0);
+    EXPECT_TRUE(FailureLines().empty());
+}
+
+TEST_F(HashKeyListTest, CollisionCountWalksUncheckedAddsInTheirOrderUntilSorted)
+{
+    // "a" hashes to 97 and "b" to 98; the empty key to 0, which the first
+    // pair is compared with.
+    LHashKeyList list(7, false);
+    list.Add(u"b", &v0, false);
+    list.Add(u"a", &v1, false);
+    list.Add(u"b", &v2, false);
+    EXPECT_EQ(list.RecountCollisions(), 0); // 98, 97, 98
+    EXPECT_TRUE(list.Sort());
+    EXPECT_EQ(list.RecountCollisions(), 1); // 97, 98, 98
+    EXPECT_EQ(list.Find(u"b"), &v0);        // the lower position wins
+    list.Add(u"", &v3, false);
+    EXPECT_EQ(list.RecountCollisions(), 1); // 97, 98, 98, 0
+    EXPECT_TRUE(list.Sort());
+    EXPECT_EQ(list.RecountCollisions(), 2); // 0 counts against the start
+}
+
 TEST_F(HashKeyListTest, DumpText)
 {
     LHashKeyList list(7, false);

@@ -64,6 +64,42 @@ TEST_F(PropertyListFileTest, TextEndsAtTheFirstZeroByte)
     EXPECT_EQ(Dump(list), "a=1;b=2;");
 }
 
+TEST_F(PropertyListFileTest, FileBytesReadAsTheirWidenedText)
+{
+    // Texts whose reading depends on every unit: bytes above 0x7F, joined
+    // lines, skipped lines, nesting, repeats and lines without their group.
+    const std::string texts[] = {
+        "caf\xe9=\xff\x80\r\n\xe9t\xe9\r\n\tn=\x80\\\r\n\t\t\x81\r\n",
+        "a=one \\\r\n\t\t  two \\\r\n// c\r\n three\r\nb=1\\",
+        "g\r\n\th\r\n\t\tx=1\r\n\th\r\n\t\ty=2\r\n\t\t\tdeep=3\r\n\\\r\n  \r\n\rskip=1\r\n",
+    };
+    int n = 0;
+    for (const std::string& text : texts) {
+        const std::string path = "read" + std::to_string(n++) + ".txt";
+        WriteBytes(path, text);
+        testlog::Clear();
+        LPropertyList parsed;
+        parsed.Parse(LString(text.c_str()));
+        const Lines parsedLog = FailureLines();
+        testlog::Clear();
+        LPropertyList loaded;
+        EXPECT_TRUE(loaded.LoadFromFile(LString(path.c_str()), false));
+        EXPECT_EQ(Dump(loaded), Dump(parsed)) << path;
+        EXPECT_EQ(FailureLines(), parsedLog) << path;
+    }
+    // Bytes above 0x7F become units 0xFF80 to 0xFFFF in keys and values.
+    LPropertyList list;
+    ASSERT_TRUE(list.LoadFromFile(LString(u"read0.txt"), false));
+    const LString key = list.GetKey(0);
+    ASSERT_EQ(key.GetLength(), 4);
+    EXPECT_EQ(key.GetChars()[3], char16_t(0xFFE9));
+    bool found = false;
+    const LString value = list.GetString(key, &found);
+    ASSERT_EQ(value.GetLength(), 2);
+    EXPECT_EQ(value.GetChars()[0], char16_t(0xFFFF));
+    EXPECT_EQ(value.GetChars()[1], char16_t(0xFF80));
+}
+
 TEST_F(PropertyListFileTest, MissingFileLeavesTheListAsItWas)
 {
     LPropertyList list;

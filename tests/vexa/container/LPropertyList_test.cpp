@@ -95,6 +95,12 @@ TEST_F(PropertyListTest, ParseCases)
         {"g h \n\tk=v", "g h{k=v;}"},
         {"a\n\tb\n\t\tc=1\n\td=2\n\t\te=3\na2\n\tf=4", "a{b{c=1;e=3;}d=2;}a2{f=4;}"},
         {"a\n\tb\n\t\tc\n\tb2\n\t\tx=1", "a{b{c{}}b2{x=1;}}"},
+        // A new name at a level leads the deeper lines through it.
+        {"a\n\tb\n\t\tc\n\td\n\t\tc\n\t\t\tx=1", "a{b{c{}}d{c{x=1;}}}"},
+        // A backslash followed by blank or comment lines only joins into an
+        // empty line, which is skipped as a blank one.
+        {"\\\n  \nb=2", "b=2;"},
+        {"\t \\\r\n// c\r\nb=2", "b=2;"},
     };
     for (const Case& c : cases) {
         testlog::Clear();
@@ -141,6 +147,8 @@ TEST_F(PropertyListTest, LineWithoutItsGroupGoesToTheDeepestGroupReached)
         {"g\n\t\th\n\t\t\tx=1\n\ty=2", "g{h{x=1;}y=2;}", {warning + "h", warning + "x=1"}},
         // Entries left from an earlier, deeper group that this level lacks.
         {"a\n\tb\n\t\tc\nz\n\t\t\tq=1", "a{b{c{}}}z{q=1;}", {warning + "q=1"}},
+        // A repeated group name keeps the deeper entries of the path.
+        {"a\n\tb\n\t\tc\n\tb\n\t\t\tx=1", "a{b{c{x=1;}}}", {kDuplicate + "b"}},
     };
     for (const Case& c : cases) {
         testlog::Clear();

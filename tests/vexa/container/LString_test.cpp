@@ -2,6 +2,7 @@
 
 #include "TestLog.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -225,9 +226,49 @@ TEST_F(LStringTest, Substring)
     const Case cases[] = {
         {2, 3, 0, u"cde"}, {4, 2, 0, u"ef"}, {4, 3, 0, u""},  {6, 0, 0, u""},
         {1, 2, 1, u"cd"},  {0, -1, 0, u""},  {-1, 2, 0, u""}, {0, 6, 0, u"abcdef"},
+        // Bounds near the int range are taken as the true sums, not wrapped.
+        {1, INT_MAX, 0, u""}, {INT_MIN, 3, INT_MIN, u""}, {INT_MAX, 1, INT_MIN + 1, u"a"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(s.Substring(c.start, c.count, c.offset)), c.expected) << c.start << "," << c.count;
+}
+
+TEST_F(LStringTest, AppendingGrowsAndMayReadItsOwnText)
+{
+    LString s(u"ab");
+    for (int i = 0; i < 5; ++i)
+        s += s;
+    EXPECT_EQ(s.GetLength(), 64);
+    EXPECT_EQ(Text(s.Substring(60, 4, 0)), u"abab");
+    s.Append(s.GetChars() + 61);
+    EXPECT_EQ(s.GetLength(), 67);
+    EXPECT_EQ(Text(s.Substring(62, 5, 0)), u"abbab");
+    s.Clear();
+    s += u"x";
+    EXPECT_EQ(Text(s), u"x");
+    EXPECT_EQ(s.GetChars()[1], 0);
+}
+
+TEST_F(LStringTest, StringMadeWithItsTextInOneBlockBehavesLikeAnyOther)
+{
+    const char16_t units[] = {u'k', u'e', u'y', 0, u'x'};
+    LString* text = LString::NewCopy(units, 5);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetLength(), 5);
+    EXPECT_EQ(text->GetChars()[5], 0);
+    LString copy(*text); // a copy reads up to the first zero unit
+    EXPECT_EQ(Text(copy), u"key");
+    text->TrimRight();
+    text->Assign(u"ab");
+    text->Append(u"cdefghijklmnop"); // outgrows its block
+    EXPECT_EQ(Text(*text), u"abcdefghijklmnop");
+    delete text;
+
+    LString* empty = LString::NewCopy(nullptr, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->Equals(u"", false));
+    delete empty;
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(LStringTest, CaseChangesTouchOnlyBasicLatinLetters)

@@ -198,6 +198,14 @@ TEST_F(TypedVectorTest, SplitDropsEmptyPieces)
         EXPECT_TRUE(LString(c.text).Split(LString(c.delimiter), pieces));
         EXPECT_EQ(Texts(pieces), c.pieces) << Narrow(LString(c.text));
     }
+    // Zero units: a piece is kept up to its first one, and a delimiter
+    // whose text starts with one is found where each search starts.
+    LVectorString zeros;
+    LString(u"a\0b|c", 5).Split(LString(u"|"), zeros);
+    EXPECT_EQ(Texts(zeros), (std::vector<std::string>{"a", "c"}));
+    LVectorString none;
+    LString(u"abc").Split(LString(u"\0x", 2), none);
+    EXPECT_EQ(none.GetCount(), 0);
     LVectorString kept;
     kept.Add(u"front");
     LString(u"x y").Split(LString(u" "), kept);

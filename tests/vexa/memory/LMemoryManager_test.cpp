@@ -196,6 +196,27 @@ TEST_F(MemoryTest, HeapNamesAndCreationFailures)
     EXPECT_THAT(lines[4], ::testing::EndsWith(": Could not find parent heap."));
 }
 
+TEST_F(MemoryTest, UsageLineOfTheReportingHeapCountsItsOwnLineBuffer)
+{
+    // The report's strings are charged to heap 0; a first report settles
+    // whatever logging keeps for good.
+    ASSERT_TRUE(LMemoryManager::ReportUsage(0));
+    testlog::Clear();
+    const LHeap* heap = LMemoryManager::GetHeap(0);
+    const int bytes = heap->GetCurrentBytes();
+    const int blocks = heap->GetLiveBlocks();
+    ASSERT_TRUE(LMemoryManager::ReportUsage(0));
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 5u);
+    int current = 0;
+    int peak = 0;
+    int live = 0;
+    ASSERT_EQ(std::sscanf(lines[4].c_str(), "default %d %d %d", &current, &peak, &live), 3) << lines[4];
+    // The line's buffer of 128 units is live while the figures are read.
+    EXPECT_EQ(current, bytes + 256);
+    EXPECT_EQ(live, blocks + 1);
+}
+
 TEST_F(MemoryTest, UsageTableOfAHeapAndItsChild)
 {
     int parent = FreshHeap(u"level0");

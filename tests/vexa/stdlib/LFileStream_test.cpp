@@ -159,6 +159,34 @@ TEST_F(FileStreamTest, ReadAndWriteModeKeepsTheContent)
     EXPECT_EQ(std::string(bytes, 6), "abXYef");
 }
 
+TEST_F(FileStreamTest, RunsOfReadsAndWritesEachHappenAtTheStreamsPosition)
+{
+    WriteBytes("mixed.bin", "abcdefghij");
+    LFileStream stream(LString(u"mixed.bin"), false);
+    stream.SetMode(2);
+    ASSERT_TRUE(stream.Open());
+    char bytes[10];
+    EXPECT_TRUE(stream.Read(2, bytes));
+    EXPECT_TRUE(stream.Read(2, bytes + 2));     // straight on
+    EXPECT_EQ(std::string(bytes, 4), "abcd");
+    EXPECT_TRUE(stream.Write(2, "XY"));         // at 4, right after the reads
+    EXPECT_TRUE(stream.Write(1, "Z"));          // straight on, at 6
+    stream.Skip(1);
+    EXPECT_TRUE(stream.Write(1, "W"));          // at 8, past the skipped byte
+    stream.SetPosition(3);
+    EXPECT_TRUE(stream.Read(4, bytes));         // reads what was just written
+    EXPECT_EQ(std::string(bytes, 4), "dXYZ");
+    stream.SetPosition(9);
+    EXPECT_FALSE(stream.Read(4, bytes));        // short: only "j"
+    EXPECT_EQ(stream.GetPosition(), 10);
+    EXPECT_TRUE(stream.Write(1, "!"));          // appends after the short read
+    EXPECT_TRUE(stream.Flush());                // written writes reach the file
+    EXPECT_EQ(FileBytes("mixed.bin"), "abcdXYZhWj!");
+    EXPECT_TRUE(stream.Write(1, "?"));
+    EXPECT_TRUE(stream.Close());
+    EXPECT_EQ(FileBytes("mixed.bin"), "abcdXYZhWj!?");
+}
+
 TEST_F(FileStreamTest, ShortReadAdvancesByWhatWasRead)
 {
     WriteBytes("ten.bin", "0123456789");

@@ -1,0 +1,244 @@
+"""//dataroot/textures/fonts/: the raster fonts of the game and their list
+"fonts.txt", plus a damaged list for the font tests under textures/test/fonts/.
+
+Font image format. A 32-bit TGA, rows stored top row first. The picture is
+cut into text rows of "rowheight" pixel rows each. The first pixel row of a
+text row is its marker row; the rowheight - 1 rows below it hold the glyphs.
+In a marker row a glyph is a run of opaque white pixels (255, 255, 255,
+255) as long as the glyph's advance; opaque black pixels right after the run
+would mark image reaching past the advance on the right, and the last opaque
+black pixel before the run image reaching back under the previous glyph (the
+glyphs here use neither). Any other colour separates glyphs: every white run
+is followed by one transparent pixel. Glyphs stand left to right in the
+order of the font's characters and carry on in the next text row; a marker
+row with no further white run ends the text row.
+
+Font list format. A property list with one group "fonts" whose entries
+(names free, read in file order) hold "id" (the font's id, also the id of
+its texture), "texture" (the image file relative to the fonts folder),
+"rowheight" (pixels, marker row included) and, optionally, "characters"
+(the font's characters in glyph order; the printable ASCII characters,
+space to tilde, when absent).
+
+Glyphs. Every character from space to tilde is drawn from a 3 x 5 pixel
+design (GLYPHS), each design pixel a square of "scale" pixels in the font's
+colour, opaque, on a transparent ground; the design stands on the last glyph
+rows of its text row (blank rows above it). A glyph's advance is 4 x scale
+pixels: its design and one blank column.
+
+The images are stored run-length encoded (TGA image type 10).
+"""
+
+import struct
+
+from .images import ALPHA_BITS, TOP_FIRST, tga_header
+
+FOLDER = "textures/fonts"
+TEST_FOLDER = "textures/test/fonts"
+IMAGE_WIDTH = 256
+CHARACTERS = "".join(chr(c) for c in range(32, 127))
+DESIGN_WIDTH, DESIGN_HEIGHT = 3, 5
+
+# Bytes blue, green, red, alpha.
+WHITE = (255, 255, 255, 255)
+CLEAR = (0, 0, 0, 0)
+COLOURS = {
+    "white": (255, 255, 255, 255),
+    "black": (0, 0, 0, 255),
+    "blue": (255, 128, 64, 255),
+    "grey": (200, 200, 200, 255),
+}
+
+# (font id, row height, design scale, colour): every font the screens ask for.
+FONTS = [
+    ("tahoma10", 11, 2, "white"),
+    ("tahoma10black", 11, 2, "black"),
+    ("tahoma10sys", 11, 2, "grey"),
+    ("TW_CEN_MT16", 17, 3, "white"),
+    ("TW_CEN_MT16_BLUE", 17, 3, "blue"),
+    ("twcenmt14white", 15, 2, "white"),
+    ("cenmt14white", 15, 2, "white"),
+    ("cenmt12white", 13, 2, "white"),
+    ("comic18", 19, 3, "white"),
+    ("comic18_blue", 19, 3, "blue"),
+    ("OCRA18", 19, 3, "white"),
+    ("frizquadrata24", 25, 4, "white"),
+]
+
+GLYPHS = {
+    " ": "000 000 000 000 000",
+    "!": "010 010 010 000 010",
+    '"': "101 101 000 000 000",
+    "#": "101 111 101 111 101",
+    "$": "011 110 010 011 110",
+    "%": "101 001 010 100 101",
+    "&": "010 101 010 101 011",
+    "'": "010 010 000 000 000",
+    "(": "001 010 010 010 001",
+    ")": "100 010 010 010 100",
+    "*": "000 101 010 101 000",
+    "+": "000 010 111 010 000",
+    ",": "000 000 000 010 100",
+    "-": "000 000 111 000 000",
+    ".": "000 000 000 000 010",
+    "/": "001 001 010 100 100",
+    "0": "111 101 101 101 111",
+    "1": "010 110 010 010 111",
+    "2": "111 001 111 100 111",
+    "3": "111 001 011 001 111",
+    "4": "101 101 111 001 001",
+    "5": "111 100 111 001 111",
+    "6": "111 100 111 101 111",
+    "7": "111 001 010 010 010",
+    "8": "111 101 111 101 111",
+    "9": "111 101 111 001 111",
+    ":": "000 010 000 010 000",
+    ";": "000 010 000 010 100",
+    "<": "001 010 100 010 001",
+    "=": "000 111 000 111 000",
+    ">": "100 010 001 010 100",
+    "?": "111 001 011 000 010",
+    "@": "111 101 111 100 111",
+    "A": "010 101 111 101 101",
+    "B": "110 101 110 101 110",
+    "C": "011 100 100 100 011",
+    "D": "110 101 101 101 110",
+    "E": "111 100 110 100 111",
+    "F": "111 100 110 100 100",
+    "G": "011 100 101 101 011",
+    "H": "101 101 111 101 101",
+    "I": "111 010 010 010 111",
+    "J": "001 001 001 101 010",
+    "K": "101 101 110 101 101",
+    "L": "100 100 100 100 111",
+    "M": "101 111 111 101 101",
+    "N": "110 101 101 101 101",
+    "O": "010 101 101 101 010",
+    "P": "110 101 110 100 100",
+    "Q": "010 101 101 110 011",
+    "R": "110 101 110 101 101",
+    "S": "011 100 010 001 110",
+    "T": "111 010 010 010 010",
+    "U": "101 101 101 101 111",
+    "V": "101 101 101 101 010",
+    "W": "101 101 111 111 101",
+    "X": "101 101 010 101 101",
+    "Y": "101 101 010 010 010",
+    "Z": "111 001 010 100 111",
+    "[": "011 010 010 010 011",
+    "\\": "100 100 010 001 001",
+    "]": "110 010 010 010 110",
+    "^": "010 101 000 000 000",
+    "_": "000 000 000 000 111",
+    "`": "100 010 000 000 000",
+    "a": "000 011 101 101 011",
+    "b": "100 110 101 101 110",
+    "c": "000 011 100 100 011",
+    "d": "001 011 101 101 011",
+    "e": "000 010 111 100 011",
+    "f": "001 010 111 010 010",
+    "g": "000 011 101 011 110",
+    "h": "100 110 101 101 101",
+    "i": "010 000 010 010 010",
+    "j": "001 000 001 101 010",
+    "k": "100 101 110 101 101",
+    "l": "110 010 010 010 111",
+    "m": "000 111 111 101 101",
+    "n": "000 110 101 101 101",
+    "o": "000 010 101 101 010",
+    "p": "000 110 101 110 100",
+    "q": "000 011 101 011 001",
+    "r": "000 011 100 100 100",
+    "s": "000 011 110 011 110",
+    "t": "010 111 010 010 011",
+    "u": "000 101 101 101 011",
+    "v": "000 101 101 101 010",
+    "w": "000 101 101 111 111",
+    "x": "000 101 010 010 101",
+    "y": "000 101 101 011 110",
+    "z": "000 111 001 010 111",
+    "{": "011 010 110 010 011",
+    "|": "010 010 010 010 010",
+    "}": "110 010 011 010 110",
+    "~": "000 001 111 100 000",
+}
+
+
+def advance(scale):
+    return (DESIGN_WIDTH + 1) * scale
+
+
+def font_rows(characters, row_height, scale, colour):
+    """The picture's pixel rows, top first, each a list of BGRA tuples."""
+    step = advance(scale) + 1  # the white run and its separator
+    per_row = IMAGE_WIDTH // step
+    text_rows = (len(characters) + per_row - 1) // per_row
+    rows = [[CLEAR] * IMAGE_WIDTH for _ in range(text_rows * row_height)]
+    top_blank = row_height - 1 - DESIGN_HEIGHT * scale
+    if top_blank < 0:
+        raise ValueError("design taller than the glyph rows")
+    for index, ch in enumerate(characters):
+        text_row, column = divmod(index, per_row)
+        x0 = column * step
+        y0 = text_row * row_height
+        for x in range(advance(scale)):
+            rows[y0][x0 + x] = WHITE
+        design = GLYPHS[ch].split()
+        for dy, line in enumerate(design):
+            for dx, bit in enumerate(line):
+                if bit != "1":
+                    continue
+                for sy in range(scale):
+                    for sx in range(scale):
+                        y = y0 + 1 + top_blank + dy * scale + sy
+                        rows[y][x0 + dx * scale + sx] = COLOURS[colour]
+    return rows
+
+
+def tga_rle(rows):
+    """A 32-bit run-length TGA of the rows, top row first. Packets do not
+    cross the end of a row."""
+    body = bytearray()
+    for row in rows:
+        x = 0
+        while x < len(row):
+            run = 1
+            while x + run < len(row) and run < 128 and row[x + run] == row[x]:
+                run += 1
+            if run > 1:
+                body += bytes([0x80 | (run - 1)]) + bytes(row[x])
+                x += run
+                continue
+            raw = 1
+            while (x + raw < len(row) and raw < 128
+                   and (x + raw + 1 >= len(row) or row[x + raw] != row[x + raw + 1])):
+                raw += 1
+            body += bytes([raw - 1]) + b"".join(bytes(p) for p in row[x:x + raw])
+            x += raw
+    header = tga_header(len(rows[0]), len(rows), 32, 10, TOP_FIRST | ALPHA_BITS[32])
+    return header + bytes(body)
+
+
+def font_list(entries):
+    return [("fonts", [(f"font{i}", entry) for i, entry in enumerate(entries)])]
+
+
+def write(data):
+    entries = []
+    for font_id, row_height, scale, colour in FONTS:
+        name = f"{font_id}.tga"
+        data.write_bytes(f"{FOLDER}/{name}", tga_rle(font_rows(CHARACTERS, row_height, scale, colour)))
+        entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])
+    data.write_proplist(f"{FOLDER}/fonts.txt", font_list(entries))
+
+    # For the font tests: a small font of the letters "AB" in its own list
+    # (relative to textures/test/fonts/), and entries that must be refused.
+    data.write_bytes(f"{TEST_FOLDER}/ab.tga", tga_rle(font_rows("AB", 6, 1, "white")))
+    data.write_proplist(f"{TEST_FOLDER}/fonts.txt", font_list([
+        [("id", "ab"), ("texture", "ab.tga"), ("rowheight", "6"), ("characters", "AB")],
+        [("id", "ab"), ("texture", "ab.tga"), ("rowheight", "6")],
+        [("id", "flat"), ("texture", "ab.tga"), ("rowheight", "1")],
+        [("id", "missing"), ("texture", "missing.tga"), ("rowheight", "6")],
+        [("texture", "ab.tga"), ("rowheight", "6")],
+        [("id", "whole"), ("texture", "ab.tga"), ("rowheight", "6")],
+    ]))
