@@ -223,8 +223,9 @@ TEST_F(ApplyAnimationTest, UpdateAdvancesRunsTheHookThenSamples)
     RecordingHook* hook = new RecordingHook(fCtrl, fBiped);
     ASSERT_TRUE(fElement.SetUpdateHook(hook));
     EXPECT_FALSE(fElement.SetUpdateHook(nullptr));
-    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
-                                testlog::LinePattern("ASSERT FAILURE: ", "vexa/Render/LDrawElement.cpp", "NULL arg."))));
+    const std::string refused =
+        testlog::LinePattern("ASSERT FAILURE: ", "vexa/Render/LDrawElement.cpp", "NULL arg.");
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(refused)));
     fCtrl->Play(&fWalk, false, 1.0f, 0.0f, LAnimationSlot::kLoop, 1.0f);
     LMatrix world;
     MatrixTranslation(&world, 0, 0, 10);

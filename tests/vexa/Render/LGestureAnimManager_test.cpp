@@ -96,16 +96,17 @@ TEST_F(GestureAnimManagerTest, RefusedClipsLeaveNothingBehind)
     WriteFile("x.kvm", clipbytes::CurrentClip(u"Mesh", 0, 12, {}));
     WriteFile("cut.kva1", clipbytes::CurrentClip(u"Cut", 1, 12, {}));
     EXPECT_EQ(fManager->CreateAnimation(LString(u"x.kvm")), 0u);
-    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(
-                                testlog::LinePattern("ASSERT FAILURE: ", kSource, "Load failure. Invalid extension."))));
+    const std::string extension =
+        testlog::LinePattern("ASSERT FAILURE: ", kSource, "Load failure. Invalid extension.");
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(extension)));
     EXPECT_EQ(fManager->GetHandle(LString(u"x.kvm")), 0u);
 
     EXPECT_EQ(fManager->CreateAnimation(LString(u"cut.kva1")), 0u);
     EXPECT_EQ(fManager->GetHandle(LString(u"cut.kva1")), 0u);
     testlog::Clear();
     EXPECT_EQ(fManager->CreateAnimation(LString(u"missing.kva")), 0u);
-    EXPECT_THAT(LogLines(),
-                ::testing::Contains(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kSource, "LoadAnimation failure."))));
+    const std::string notLoaded = testlog::LinePattern("ASSERT FAILURE: ", kSource, "LoadAnimation failure.");
+    EXPECT_THAT(LogLines(), ::testing::Contains(MatchesRegex(notLoaded)));
     EXPECT_EQ(fManager->GetHandle(LString(u"missing.kva")), 0u);
 }
 

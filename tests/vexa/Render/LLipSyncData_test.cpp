@@ -105,7 +105,8 @@ TEST_F(LipSyncDataTest, ProblemsAreReportedAndParsingGoesOn)
                       "\tc\n\t\tid=Viseme_Smile\n\t\tnumkeys=3\n\t\ttimes=0|100\n\t\tvalues=20\n"
                       "\td\n\t\tid=Viseme_Sad\n\t\tnumkeys=1\n\t\ttimes=0|100\n\t\tvalues=20\n"));
     EXPECT_THAT(LogLines(),
-                ElementsAre(MatchesRegex(Assertion("Invalid type.")), MatchesRegex(Assertion("Invalid number of times.")),
+                ElementsAre(MatchesRegex(Assertion("Invalid type.")),
+                            MatchesRegex(Assertion("Invalid number of times.")),
                             "**** Lipsync data error ****", "Invalid number of times in hello.dat key number 3",
                             MatchesRegex(Assertion("Invalid number of values.")), "**** Lipsync data error ****",
                             "Invalid number of values in hello.dat key number 3",

@@ -180,7 +180,9 @@ TEST_F(LipSyncPlayerTest, NewDataGetsACursorPerTrackAndUnknownPosesAreSkipped)
     Wait(250);
     Frame();
     // Blink (0.32 rad) and then Oat (0.18 rad), each by half from the result before.
-    LVector4 none(0, 0, 0, 1), blink(std::sin(0.16f), 0, 0, std::cos(0.16f)), oat(std::sin(0.09f), 0, 0, std::cos(0.09f));
+    LVector4 none(0, 0, 0, 1);
+    LVector4 blink(std::sin(0.16f), 0, 0, std::cos(0.16f));
+    LVector4 oat(std::sin(0.09f), 0, 0, std::cos(0.09f));
     LVector4 first, second;
     QuaternionSlerp(&first, &none, &blink, 0.5f);
     QuaternionSlerp(&second, &first, &oat, 0.5f);
@@ -191,11 +193,10 @@ TEST_F(LipSyncPlayerTest, NewDataGetsACursorPerTrackAndUnknownPosesAreSkipped)
     EXPECT_FALSE(fPlayer->SetTarget(nullptr));
     LLipSyncPlayer empty;
     EXPECT_FALSE(empty.Play());
-    const std::string source = "vexa/Render/LLipSyncPlayer.cpp";
-    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", source.c_str(), "NULL arg.")),
-                                        MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", source.c_str(), "NULL arg.")),
-                                        MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", source.c_str(),
-                                                                          "No data found."))));
+    const char* source = "vexa/Render/LLipSyncPlayer.cpp";
+    const std::string refused = testlog::LinePattern("ASSERT FAILURE: ", source, "NULL arg.");
+    const std::string noData = testlog::LinePattern("ASSERT FAILURE: ", source, "No data found.");
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(refused), MatchesRegex(refused), MatchesRegex(noData)));
 }
 
 TEST_F(LipSyncPlayerTest, PoseFolderMissingAFileFails)
@@ -204,8 +205,9 @@ TEST_F(LipSyncPlayerTest, PoseFolderMissingAFileFails)
     std::filesystem::copy_file(sampledata::Folder() + "/phonemes/ma/Phoneme_Bump.kva", "ma/Phoneme_Bump.kva");
     LLipSyncPlayer player;
     EXPECT_FALSE(player.LoadPhonemes(LString(u"ma"), false));
-    EXPECT_THAT(LogLines().back(), MatchesRegex(testlog::LinePattern(
-                                       "ASSERT FAILURE: ", "vexa/Render/LLipSyncPlayer.cpp", "Animation file not found.")));
+    const std::string missing =
+        testlog::LinePattern("ASSERT FAILURE: ", "vexa/Render/LLipSyncPlayer.cpp", "Animation file not found.");
+    EXPECT_THAT(LogLines().back(), MatchesRegex(missing));
     EXPECT_NE(player.GetPose(0), nullptr);
     EXPECT_EQ(player.GetPose(1), nullptr);
 }
