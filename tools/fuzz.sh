@@ -41,6 +41,9 @@ seeds() {
         shadow_volume) echo "$root/data/meshes/test" ;;
         sound_file) echo "$root/data/sounds/test" ;;
         movie_file) echo "$root/data/movies/test" ;;
+        mesh) echo "$root/data/meshes" ;;
+        clip) echo "$root/data/animations $root/data/phonemes/ma" ;;
+        lipsync) echo "$root/data/lipsync $root/data/lipsync/test" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
