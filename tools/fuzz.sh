@@ -58,11 +58,14 @@ mkdir -p "$out/findings"
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}
     [ -z "$only" ] || [ "$only" = "$target" ] || continue
+    # A target without seeds would start from nothing: a new target must be
+    # listed above (set -e stops here otherwise).
+    seed_folders=$(seeds "$target")
     corpus=$out/corpus/$target
     mkdir -p "$corpus"
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2086
     if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout=20 \
-        -artifact_prefix="$out/findings/$target-" "$corpus" $(seeds "$target") \
+        -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
         >"$out/findings/$target.log" 2>&1; then
         tail -n 40 "$out/findings/$target.log"
         echo "fuzz target $target found a fault; its input is in build-fuzz/findings/" >&2

@@ -26,9 +26,16 @@ LHeap* sHeaps = nullptr;
 // keeps its header; the link to the next one lives in its payload. Chunks
 // are kept for the run: the memory of a class serves that class again.
 // Builds with the address sanitizer take every block from the C run-time
-// heap, so it still sees each one.
+// heap, so it still sees each one (GCC says so with __SANITIZE_ADDRESS__,
+// clang before 16 only through __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 #else
 constexpr bool kPooled = true;
 #endif

@@ -7,6 +7,17 @@
 #include <new>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXA_TEST_ASAN 1
+#endif
+#endif
+#ifdef VEXA_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 class MemoryTest : public LogTest {};
@@ -66,6 +77,23 @@ TEST_F(MemoryTest, BlocksReleasedInAnyOrderLeaveTheListConsistent)
     EXPECT_EQ(heap->GetPeakBytes(), 60);
     EXPECT_TRUE(LogLines().empty());
 }
+
+#ifdef VEXA_TEST_ASAN
+// Under the address sanitizer small blocks come from the C run-time heap too,
+// with whichever compiler: the sanitizer guards the bytes past a block and a
+// released block, which pooled chunks would hide from it.
+TEST_F(MemoryTest, SmallBlocksStayVisibleToTheAddressSanitizer)
+{
+    for (std::uint32_t size : {1u, 16u, 100u, 512u}) {
+        char* block = static_cast<char*>(LMemoryManager::Allocate(size, __FILE__, __LINE__));
+        ASSERT_NE(block, nullptr);
+        EXPECT_FALSE(__asan_address_is_poisoned(block + size - 1)) << size;
+        EXPECT_TRUE(__asan_address_is_poisoned(block + size)) << size;
+        LMemoryManager::Free(block);
+        EXPECT_TRUE(__asan_address_is_poisoned(block)) << size;
+    }
+}
+#endif
 
 TEST_F(MemoryTest, ReleaseIsCreditedToTheChargedHeap)
 {
