@@ -40,6 +40,7 @@ seeds() {
         vertex_buffer) echo "$root/data/meshes/test" ;;
         sound_file) echo "$root/data/sounds/test" ;;
         movie_file) echo "$root/data/movies/test" ;;
+        layout) echo "$root/data/textures/test/layout" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
