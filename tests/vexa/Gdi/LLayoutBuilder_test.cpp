@@ -31,17 +31,22 @@ using ::testing::IsEmpty;
 // The colours of the sample pictures (0xRRGGBB).
 constexpr uint32_t kPanelLeft = 0x3060C0, kPanelRight = 0xC06030, kKnob = 0x20D040, kBlack = 0;
 
-// Each log line as "<severity><message>", checking that the builder wrote it.
+// Each log line as "<severity><message>", followed by " [source]" when
+// another file than the builder wrote it.
 std::vector<std::string> Messages()
 {
     std::vector<std::string> out;
     static const std::regex line("^([A-Z ]+: )(.*), [0-9]+: (.*)$");
     for (const std::string& text : testlog::Lines()) {
         std::smatch m;
-        if (std::regex_match(text, m, line))
-            out.push_back(m[1].str() + m[3].str() + (m[2].str().find("LLayoutBuilder") == std::string::npos ? " [" + m[2].str() + "]" : ""));
-        else
+        if (!std::regex_match(text, m, line)) {
             out.push_back(text);
+            continue;
+        }
+        // Lines of other sources name them at the end.
+        const std::string source = m[2].str();
+        const bool ours = source.find("LLayoutBuilder") != std::string::npos;
+        out.push_back(m[1].str() + m[3].str() + (ours ? "" : " [" + source + "]"));
     }
     return out;
 }
@@ -106,6 +111,14 @@ TEST_F(LayoutTest, SampleLayoutBuildsWhatTheFileNames)
     EXPECT_EQ(LTextureManager::Get()->GetHandle(LString(u"panel.tga")), back->GetTextureHandle());
     EXPECT_EQ(lost->GetTextureHandle(), 0u);
     EXPECT_EQ(lost->GetVertexBuffer(), nullptr);
+    // A registered picture is not looked for on disk again: under a root
+    // that does not hold the file the sprite still gets it.
+    ASSERT_TRUE(LTextureManager::Get()->SetRoot(LString(u"//textures/test/")));
+    testlog::Clear();
+    auto again = List("id=again\ntexture=panel.tga\n");
+    std::unique_ptr<LSprite> copy(LLayoutBuilder::BuildSprite(again.get()));
+    EXPECT_EQ(copy->GetTextureHandle(), back->GetTextureHandle());
+    EXPECT_THAT(Messages(), IsEmpty());
 
     // Scripts decided visibility once, while building.
     EXPECT_TRUE(screen->GetMember(LString(u"shown"))->IsLocalVisible());
