@@ -44,6 +44,7 @@ seeds() {
         mesh) echo "$root/data/meshes" ;;
         clip) echo "$root/data/animations $root/data/phonemes/ma" ;;
         lipsync) echo "$root/data/lipsync $root/data/lipsync/test" ;;
+        layout) echo "$root/data/textures/test/layout" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
