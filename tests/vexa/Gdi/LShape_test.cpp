@@ -87,11 +87,18 @@ TEST_F(ShapeTest, FilledRectangleBuildsItsOutlineAndTwoTriangles)
     EXPECT_EQ(shape->GetTriangleCount(), 2);
     EXPECT_EQ(shape->GetLineCount(), 4);
     EXPECT_FALSE(shape->IsShapeDirty());
-    // The outline's lines lie on pixel edges, half a pixel up and left of
-    // the fill's: the white frame spans columns 9..39 and rows 19..59 (the
-    // strip's closing end point is not drawn), the red interior the rest.
+    // The outline's corners fall on pixel corners, and a line on the edge
+    // between two rows or columns lights the row above or the column to the
+    // left, as Direct3D's line rule does: the white frame spans columns
+    // 9..39 and rows 19..59, its top-left corner pixel (9, 19) left out, and
+    // covers the fill's last column and row.
     EXPECT_EQ(Find(kWhite, 0, 0, 60, 80), (Box{9, 19, 39, 59}));
     EXPECT_EQ(CountPixels(kWhite, 0, 0, 60, 80), 2 * 31 + 2 * 41 - 4 - 1);
+    EXPECT_EQ(Pixel(9, 19), kBlack);
+    EXPECT_EQ(Pixel(10, 19), kWhite);
+    EXPECT_EQ(Pixel(9, 20), kWhite);
+    EXPECT_EQ(Pixel(39, 19), kWhite);
+    EXPECT_EQ(Pixel(9, 59), kWhite);
     EXPECT_EQ(Find(kRed, 0, 0, 60, 80), (Box{10, 20, 38, 58}));
 
     // Without the outline the fill covers exactly the interior's pixels.
