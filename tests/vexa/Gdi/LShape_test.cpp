@@ -246,7 +246,8 @@ TEST_F(ShapeTest, BezierCountsAndPath)
         int segments;
     };
     const Case cases[] = {{4, true, true, 1}, {7, true, true, 2}, {5, true, false, 2}, {8, false, true, 2},
-                          {6, false, false, 2}};
+                          {6, false, false, 2}, {0, false, true, 0}, {1, true, true, 0}, {0, true, false, 0},
+                          {8, false, true, 2}};
     LSBezier bezier;
     for (const Case& c : cases) {
         testlog::Clear();
