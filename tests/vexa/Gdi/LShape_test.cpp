@@ -108,6 +108,26 @@ TEST_F(ShapeTest, FilledRectangleBuildsItsOutlineAndTwoTriangles)
     EXPECT_EQ(CountPixels(kRed, 0, 0, 60, 80), 30 * 40);
 }
 
+TEST_F(ShapeTest, ShapeIsDrawnUnderItsGlobalMatrixAndBlend)
+{
+    LDisplayGroup* group = new LDisplayGroup();
+    group->SetId(LString(u"panel"));
+    group->SetPosition(100, 50);
+    group->SetBlend(0.5f);
+    LSRectangle* shape = Rectangle(10, 20, 30, 40);
+    shape->SetScale(2.0f, 1.0f);
+    shape->SetFilled(true);
+    shape->SetStrokeColor(LColor(0.0f, 0.0f, 0.0f, 0.0f));
+    shape->SetFillColor(LColor(1.0f, 1.0f, 0.0f, 0.0f));
+    group->AddMember(shape, true);
+    LDisplayManager::Get()->AddMember(group);
+    ASSERT_TRUE(DrawFrame());
+    // Scaled about its own origin, placed at the group's position, at half
+    // the group's opacity over black.
+    EXPECT_EQ(Find(0x7F0000, 0, 0, 300, 200), (Box{120, 70, 179, 109}));
+    EXPECT_EQ(CountPixels(0x7F0000, 0, 0, 300, 200), 60 * 40);
+}
+
 TEST_F(ShapeTest, NewRectangleDrawsAWhiteOutlineOnly)
 {
     LSRectangle* shape = Rectangle(100, 100, 20, 10);
