@@ -90,7 +90,7 @@ bool Track::DecodeBlock()
                 av_frame_unref(fpFrame);
                 continue;
             }
-            std::vector<float> block(static_cast<std::size_t>(2 * capacity));
+            fmod3::MixerVector<float> block(static_cast<std::size_t>(2 * capacity));
             std::uint8_t* out = reinterpret_cast<std::uint8_t*>(block.data());
             int got = swr_convert(fpResampler, &out, capacity, const_cast<const std::uint8_t**>(fpFrame->extended_data),
                                   fpFrame->nb_samples);
@@ -103,7 +103,7 @@ bool Track::DecodeBlock()
                         block[static_cast<std::size_t>(i)];
             }
             // Keep the last decoded frame in front of the new block.
-            std::vector<float> next;
+            fmod3::MixerVector<float> next;
             next.reserve(static_cast<std::size_t>(2 * (got + 1)));
             std::int64_t start = fNext;
             if (fCount > 0) {

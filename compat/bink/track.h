@@ -45,8 +45,10 @@ private:
     bool fEnded = false;
     bool fDraining = false;
     // Decoded samples [fStart, fStart + fCount), stereo; the previous
-    // block's last frame is kept in front for the interpolation.
-    std::vector<float> fBuffer;
+    // block's last frame is kept in front for the interpolation. Decoding
+    // runs on the device's thread, so its blocks come from the mixer's
+    // allocator.
+    fmod3::MixerVector<float> fBuffer;
     std::int64_t fStart = 0;
     std::int64_t fCount = 0;
     std::int64_t fNext = 0;
