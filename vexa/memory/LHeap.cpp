@@ -97,7 +97,9 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
     LBlockHeader* header;
     std::uint8_t kind;
     if (kPooled && aSize <= kCachedPayload && aAlignment <= alignof(LBlockHeader)) {
-        const int sizeClass = static_cast<int>((aSize + 15u) >> 4);
+        // A waiting block keeps its link in its payload, so even an empty
+        // request takes a class with room for it.
+        const int sizeClass = aSize == 0 ? 1 : static_cast<int>((aSize + 15u) >> 4);
         kind = static_cast<std::uint8_t>(sizeClass);
         header = TakeBlock(sizeClass);
     } else if (aAlignment <= alignof(LBlockHeader)) {

@@ -4,13 +4,14 @@
 #include "testing.h"
 
 #include "SampleData.h"
-
 #include "memory/LHeap.h"
 #include "memory/LMemoryManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -323,6 +324,32 @@ TEST_F(MovieTest, MixingSoundTracksAllocatesNothing)
     BinkClose(bink);
     FSOUND_Close();
     compat::testing::RunMixerOnManualClock(false);
+}
+
+TEST_F(MovieTest, TheDevicesThreadDecodesTracksWithoutTheProgramsAllocator)
+{
+    // The mixer on the audio device's own thread, as in the game: the
+    // program's allocator serves the main thread only, so while the main
+    // thread waits, no block may be charged to the heap it has pushed.
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
+    compat::testing::CaptureMixerOutput(true);
+    HBINK bink = BinkOpen(MoviePath("colours.bik").c_str(), 0);
+    ASSERT_NE(bink, nullptr);
+    BinkPause(bink, 0);
+    const int index = LMemoryManager::CreateHeap(u"mixer thread", 0);
+    ASSERT_GT(index, 0);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    LMemoryManager::PopHeap();
+    EXPECT_EQ(LMemoryManager::GetHeap(index)->GetPeakBytes(), 0);
+    float peak = 0.0f;
+    for (float sample : compat::testing::TakeMixerOutput())
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.25f); // the track did play meanwhile
+    BinkClose(bink);
+    FSOUND_Close();
+    compat::testing::CaptureMixerOutput(false);
 }
 
 TEST_F(MovieTest, NamesAreFoundWhateverTheirLetterCase)

@@ -95,6 +95,34 @@ TEST_F(MemoryTest, SmallBlocksStayVisibleToTheAddressSanitizer)
 }
 #endif
 
+TEST_F(MemoryTest, FreeingAnEmptyBlockLeavesItsNeighboursHeadersIntact)
+{
+    // Empty blocks allocated together may lie next to each other; freeing
+    // one must not write into the header of the block after it.
+    int index = FreshHeap(u"empty");
+    LHeap* heap = LMemoryManager::GetHeap(index);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    void* blocks[6];
+    for (void*& block : blocks)
+        block = LMemoryManager::Allocate(0, __FILE__, __LINE__);
+    LMemoryManager::PopHeap();
+    auto header = [](void* apBlock) { return static_cast<LBlockHeader*>(apBlock) - 1; };
+
+    for (int i = 1; i < 6; i += 2)
+        LMemoryManager::Free(blocks[i]);
+    for (int i = 2; i < 6; i += 2) {
+        EXPECT_EQ(header(blocks[i])->older, header(blocks[i - 2])) << i;
+        EXPECT_EQ(header(blocks[i])->marker, kBlockMarker) << i;
+    }
+    EXPECT_EQ(heap->GetNewestBlock(), header(blocks[4]));
+    LMemoryManager::Free(blocks[4]);
+    LMemoryManager::Free(blocks[0]);
+    LMemoryManager::Free(blocks[2]);
+    EXPECT_EQ(heap->GetNewestBlock(), nullptr);
+    EXPECT_EQ(heap->GetLiveBlocks(), 0);
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(MemoryTest, ReleaseIsCreditedToTheChargedHeap)
 {
     int first = FreshHeap(u"charged");
