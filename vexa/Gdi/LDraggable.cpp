@@ -39,7 +39,10 @@ bool LDraggable::BeginDrag()
     if (fpObject == nullptr)
         return false;
     fPressed = true;
-    fOrigin = fpObject->GetPosition();
+    // The position as set, so that setting it back puts the object exactly
+    // where it was also when it has a centre.
+    fOrigin = fpObject->GetLocalPosition();
+    fPivotOffset = fOrigin - fpObject->GetPosition();
     const LVector2 pointer = fpMouse != nullptr ? fpMouse->GetPosition() : LVector2();
     fGrabOffset = pointer - fpObject->GetGlobalPosition();
     return true;
@@ -60,7 +63,9 @@ bool LDraggable::Drag(const LVector2& aPosition)
     const LVector2 pointer = fpMouse != nullptr ? fpMouse->GetPosition() : LVector2();
     LDisplayGroup* parent = fpObject->GetGroup();
     const LVector2 parentAt = parent != nullptr ? parent->GetGlobalPosition() : LVector2();
-    fpObject->SetPosition(pointer - parentAt - fGrabOffset);
+    // The origin goes where it keeps the grabbed point under the pointer;
+    // the position to set lies the pivot offset beyond it.
+    fpObject->SetPosition(pointer - parentAt - fGrabOffset + fPivotOffset);
     fMousePosition = pointer;
     return fpDragManager != nullptr && fpDragManager->DispatchDrag(this);
 }

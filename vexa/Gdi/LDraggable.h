@@ -60,4 +60,7 @@ private:
     LVector2 fGrabOffset;
     LMouse* fpMouse;
     LVector2 fOrigin;
+    // Position as set minus where the object's origin lies in its parent, at
+    // the press: what a centre (with scale and rotation) adds to a position.
+    LVector2 fPivotOffset;
 };

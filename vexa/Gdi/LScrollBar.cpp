@@ -10,6 +10,7 @@
 #include "stdlib/LLog.h"
 
 #include <algorithm>
+#include <iterator>
 
 int LScrollBar::sActiveElement = LScrollBar::kNone;
 
@@ -18,7 +19,8 @@ LScrollBar::LScrollBar()
       fUpOver(false), fpDownArrow(nullptr), fDownPressed(false), fDownOver(false), fFirstStepPending(false),
       fLastStepTime(0.0f), fRepeatInterval(0.03f), fFirstRepeatDelay(0.3f), fpTimer(nullptr), fpListener(nullptr),
       fBarOffset(0), fBarAreaHeight(0), fBarHeight(0), fBarPressPosition(0), fContentHeight(0), fTravel(0), fRange(0),
-      fFraction(0.0f), fContentOffset(0), fScrollIncrement(0), fScrollAreaHeight(0), fLastNotifiedOffset(-1)
+      fFraction(0.0f), fContentOffset(0), fScrollIncrement(0), fScrollAreaHeight(0), fLastNotifiedOffset(-1),
+      fpHeard{nullptr, nullptr, nullptr}
 {
 }
 
@@ -38,7 +40,8 @@ LScrollBar::~LScrollBar()
     fpTimer = nullptr;
     fpListener = nullptr;
     fpContent = nullptr;
-    for (LButton* button : {fpUpArrow, fpDownArrow, fpBar})
+    // A button whose listener is someone else's goes on reporting to it.
+    for (LButton* button : fpHeard)
         if (button != nullptr)
             button->RemoveListener();
 }
@@ -56,9 +59,15 @@ bool LScrollBar::Create(LButton* apDownArrow, LButton* apUpArrow, LButton* apBar
     fpUpArrow = apUpArrow;
     fpDownArrow = apDownArrow;
     fpBar = apBar;
-    fpUpArrow->SetListener(this);
-    fpDownArrow->SetListener(this);
-    fpBar->SetListener(this);
+    // A refusal is ignored; a button already reporting to this scroll bar
+    // (from an earlier Create) still does.
+    LButton* const heardBefore[3] = {fpHeard[0], fpHeard[1], fpHeard[2]};
+    LButton* const buttons[3] = {fpUpArrow, fpDownArrow, fpBar};
+    for (int i = 0; i < 3; ++i) {
+        const bool before = std::find(std::begin(heardBefore), std::end(heardBefore), buttons[i]) !=
+                            std::end(heardBefore);
+        fpHeard[i] = (buttons[i]->SetListener(this) || before) ? buttons[i] : nullptr;
+    }
     fUpPressed = fUpOver = fDownPressed = fDownOver = fDragging = false;
     fBarStart = fpBar->GetLocalPosition();
     fRepeatInterval = 0.03f;

@@ -27,8 +27,10 @@ class LScrollBar : public LButtonListener, public LFrameListener
 {
 public:
     LScrollBar();
-    // Leaves the frame manager and the three buttons; a held arrow or a drag
-    // in progress releases the shared active element and the mouse lock.
+    // Leaves the frame manager and takes itself off those of its buttons
+    // that report to it (a button with another listener keeps it); a held
+    // arrow or a drag in progress releases the shared active element and
+    // the mouse lock.
     ~LScrollBar() override;
     LScrollBar(const LScrollBar&) = delete;
     LScrollBar& operator=(const LScrollBar&) = delete;
@@ -118,6 +120,8 @@ private:
     int fScrollIncrement;
     int fScrollAreaHeight;
     int fLastNotifiedOffset;
+    // The buttons that took this scroll bar as their listener.
+    LButton* fpHeard[3];
 
     static int sActiveElement;
 };

@@ -22,7 +22,10 @@ LToolTip::~LToolTip()
     // At shut-down the frame manager may be gone already; it is not made again.
     if (LFrameManager* frames = LFrameManager::GetExisting())
         frames->RemoveListener(this);
-    if (LToolTipManager* manager = LToolTipManager::Get())
+    // Only its own entry: a tooltip taken out earlier may share its id with
+    // a newer one, which stays in the table and the tree.
+    LToolTipManager* manager = LToolTipManager::Get();
+    if (manager != nullptr && manager->GetToolTip(GetId()) == this)
         manager->RemoveToolTip(GetId(), nullptr);
     fpFont = nullptr;
     fpTimer = nullptr;

@@ -8,7 +8,8 @@
 // A fade takes the fade length (0.25 s unless set); FadeIn during a fade-out
 // and FadeOut during a fade-in turn the fade round at the blend reached. The
 // tooltip is registered with the frame manager only while it fades.
-// Deleting it takes it out of the manager's table and of the root.
+// Deleting it takes it out of the root and, when the manager holds this
+// tooltip under its id, out of the manager's table.
 #pragma once
 
 #include "Gdi/LDisplayGroup.h"

@@ -112,6 +112,20 @@ TEST_F(DragTest, GrabbedPointStaysUnderThePointer)
     EXPECT_FALSE(fpDrag->IsDragging());
 }
 
+TEST_F(DragTest, ItemWithACentreFollowsAndSnapsBackExactly)
+{
+    // Centre (4, 6): position (10, 10) puts the origin at (6, 4) in the
+    // panel, (106, 54) on screen; grabbed 10 right of and 5 below it.
+    fpItem->SetCenter(LVector2(4, 6));
+    Press(116, 59);
+    EXPECT_TRUE(Move(150, 80));
+    EXPECT_EQ(fpItem->GetGlobalPosition(), LVector2(140, 75));
+    EXPECT_EQ(fpItem->GetLocalPosition(), LVector2(44, 31));
+    EXPECT_TRUE(fpDrag->EndDrag());
+    EXPECT_EQ(fpItem->GetLocalPosition(), LVector2(10, 10));
+    EXPECT_EQ(fpItem->GetGlobalPosition(), LVector2(106, 54));
+}
+
 TEST_F(DragTest, PressAndReleaseWithoutMoveOrPermissionDoNothing)
 {
     Press(115, 65);

@@ -285,10 +285,12 @@ TEST_F(LayoutTest, ShapesTakeTheirGeometryFromCoords)
         auto list = List(c.text);
         std::unique_ptr<LIShape> shape(LLayoutBuilder::BuildShape(list.get()));
         EXPECT_EQ(shape != nullptr, c.points >= 0) << c.text;
-        if (auto* polygon = dynamic_cast<LSPolygon*>(shape.get()))
+        if (auto* polygon = dynamic_cast<LSPolygon*>(shape.get())) {
             EXPECT_EQ(polygon->GetPolygon()->GetNumPoints(), c.points) << c.text;
-        if (auto* bezier = dynamic_cast<LSBezier*>(shape.get()))
+        }
+        if (auto* bezier = dynamic_cast<LSBezier*>(shape.get())) {
             EXPECT_EQ(bezier->GetSegmentCount(), c.points) << c.text;
+        }
         EXPECT_THAT(Messages(), ElementsAreArray(c.messages)) << c.text;
     }
 
@@ -383,7 +385,7 @@ TEST_F(LayoutTest, ScrollBarRecordNamesButtonsOfTheGroup)
     EXPECT_EQ(spec.fScrollIncrement, 10);
     EXPECT_THAT(Messages(), IsEmpty());
 
-    // Missing numbers read 0 after their lines; a dotted id reaches into a group.
+    // Missing numbers read 0 after their lines; any button of the group will do.
     auto partial = List("downarrowid=down\nuparrowid=up\nbarid=ok\ncontentstartpos=7\n");
     LScrollBarSpec second;
     EXPECT_TRUE(LLayoutBuilder::ReadScrollBarSpec(partial.get(), screen.get(), &second));

@@ -334,6 +334,27 @@ TEST_F(LooseScrollBarTest, DestroyedWhileHeldLetsGo)
     mouse->RemoveListener(&others);
 }
 
+TEST_F(LooseScrollBarTest, DestroyedScrollBarLeavesOtherListenersOfItsButtons)
+{
+    struct Heard : LButtonListener
+    {
+        void OnButtonEvent(const LString& aId, int) override { ids.push_back(Narrow(aId)); }
+        std::vector<std::string> ids;
+    } owner;
+    ASSERT_TRUE(fButtons[1]->SetListener(&owner));
+    LScrollBar* scroll = Make(20);
+    // Created twice over the same buttons: the two it took stay its own.
+    scroll->Create(fButtons[0], fButtons[1], fButtons[2], 20, 120, 400, 0, 0, 100, 10, false);
+    delete scroll;
+    fButtons[1]->NotifyListener(XBTNEVENT_CLICKED);
+    EXPECT_THAT(owner.ids, ElementsAre("up"));
+    // The other two were let go and take a new listener.
+    EXPECT_TRUE(fButtons[0]->SetListener(&owner));
+    EXPECT_TRUE(fButtons[2]->SetListener(&owner));
+    for (LButton* button : fButtons)
+        button->RemoveListener();
+}
+
 TEST_F(LooseScrollBarTest, EachScrollBarTellsItsOwnListener)
 {
     std::unique_ptr<LScrollBar> first(Make(20));

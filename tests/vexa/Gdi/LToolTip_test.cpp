@@ -219,7 +219,14 @@ TEST_F(ToolTipTest, ManagerKeepsTooltipsByIdInTheRoot)
     EXPECT_EQ(out, low);
     EXPECT_EQ(low->GetGroup(), nullptr);
     EXPECT_EQ(manager->GetToolTip(LString(u"low")), nullptr);
+    // A newer tooltip under the same id outlives the old one's deletion.
+    LToolTip* newer = manager->CreateToolTip(&fFont, LString(u"low"), 10.0f);
+    ASSERT_NE(newer, nullptr);
     delete low;
+    EXPECT_EQ(manager->GetToolTip(LString(u"low")), newer);
+    EXPECT_THAT(Ids(root), ElementsAre("low", "tip", "top"));
+    EXPECT_EQ(root->GetMember(LString(u"low")), newer);
+    delete newer;
     // Deleting one in the tree takes it out of the table and the root.
     delete fpTip;
     EXPECT_EQ(manager->GetToolTip(LString(u"tip")), nullptr);
