@@ -3,6 +3,7 @@
 // and damaged files refused whole.
 #include "ClipBytes.h"
 #include "ServiceTest.h"
+#include "TestText.h"
 
 #include "Render/LAnimation.h"
 #include "Render/LAnimationTrack.h"
@@ -132,6 +133,31 @@ TEST_F(AnimationTest, LoadChoosesTheFormatByExtension)
     testlog::Clear();
     EXPECT_FALSE(fClip.Load(LString(u"missing.kva1"), false));
     EXPECT_THAT(LogLines().back(), MatchesRegex(Assertion("Animation not found.")));
+}
+
+// The dump lists each track's name and the clip's key count, then the clip's
+// keys: a track holding more keys than the clip shows only the clip's.
+TEST_F(AnimationTest, PrintDumpsTheClipsKeysOfEveryTrack)
+{
+    ASSERT_TRUE(Read(CurrentClip(u"Wave", 2, 2,
+                                 {CurrentTrack(u"Hand", {TurnZ(0.1f, 1, 2, 3), TurnZ(0.2f, 4, 5, 6), TurnZ(0.3f)}),
+                                  CurrentTrack(u"Bare", {}, false, false, false, 2)})));
+    testlog::Clear();
+    EXPECT_TRUE(fClip.Print());
+    const LAnimationTrack* hand = fClip.GetTrack(0);
+    std::vector<std::string> expected = {"--------------------", "name:Hand", "numkeys:2"};
+    for (int k = 0; k < 2; ++k) {
+        expected.push_back("-----");
+        expected.push_back(Narrow(hand->GetScaleKeys()[k].ToValueString()));
+        expected.push_back(Narrow(hand->GetRotationKeys()[k].ToValueString()));
+        expected.push_back(Narrow(hand->GetPositionKeys()[k].ToValueString()));
+    }
+    EXPECT_EQ(expected[4], "1.000000|1.000000|1.000000");
+    EXPECT_EQ(expected[10], "4.000000|5.000000|6.000000");
+    // A track without arrays shows only the separators of its keys.
+    for (const char* line : {"--------------------", "name:Bare", "numkeys:2", "-----", "-----"})
+        expected.push_back(line);
+    EXPECT_EQ(LogLines(), expected);
 }
 
 // A damaged file is refused whole: the clip keeps what it held before.
