@@ -174,12 +174,15 @@ TEST_F(AnimationTest, DamagedFilesLeaveTheClipAsItWas)
     };
     Bytes cutCurrent = good;
     cutCurrent.data.resize(good.Size() - 5);
+    Bytes cutKeys = CurrentClip(u"Cut", 1, 2, {CurrentTrack(u"Hand", {TurnZ(0.1f), TurnZ(0.2f)})});
+    cutKeys.data.resize(cutKeys.Size() - 4);
     Bytes cutOlder = older;
     cutOlder.data.resize(older.Size() - 1);
     Bytes headerOnly = older;
     headerOnly.data.resize(12);
     const Case cases[] = {
-        {"current cut in a key", cutCurrent, false, nullptr},
+        {"current cut in a track's key count", cutCurrent, false, nullptr},
+        {"current cut in the last key", cutKeys, false, "Invalid key count: 2"},
         {"a billion tracks", CurrentClip(u"Big", 1000000000u, 2, {}), false, "Invalid track count: 1000000000"},
         {"keys beyond the file", CurrentClip(u"Big", 1, 2, {CurrentTrack(u"Hand", {TurnZ(0.1f)}, true, true, true,
                                                                           100000000)}),
