@@ -282,7 +282,9 @@ bool LAnimation::Print() const
         Report(LString(u"--------------------"));
         Report(LString(u"name:") + track.GetName());
         Report(LString(u"numkeys:") + fKeyCount);
-        const int count = track.GetArrayLength();
+        // The clip's keys, as many as the track holds.
+        const int length = track.GetArrayLength();
+        const int count = static_cast<unsigned int>(length) < fKeyCount ? length : static_cast<int>(fKeyCount);
         for (int k = 0; k < count; ++k) {
             Report(LString(u"-----"));
             if (track.GetScaleKeys() != nullptr)

@@ -35,7 +35,8 @@ public:
 
     // Key count / 30, in seconds.
     float GetDuration() const;
-    // Logs every track and key.
+    // Logs every track: its name, the clip's key count and the clip's keys
+    // (no more than the track holds). True.
     bool Print() const;
 
     const LString& GetName() const { return fName; }

@@ -3,6 +3,7 @@
 // and damaged files refused whole.
 #include "ClipBytes.h"
 #include "ServiceTest.h"
+#include "TestText.h"
 
 #include "Render/LAnimation.h"
 #include "Render/LAnimationTrack.h"
@@ -134,6 +135,31 @@ TEST_F(AnimationTest, LoadChoosesTheFormatByExtension)
     EXPECT_THAT(LogLines().back(), MatchesRegex(Assertion("Animation not found.")));
 }
 
+// The dump lists each track's name and the clip's key count, then the clip's
+// keys: a track holding more keys than the clip shows only the clip's.
+TEST_F(AnimationTest, PrintDumpsTheClipsKeysOfEveryTrack)
+{
+    ASSERT_TRUE(Read(CurrentClip(u"Wave", 2, 2,
+                                 {CurrentTrack(u"Hand", {TurnZ(0.1f, 1, 2, 3), TurnZ(0.2f, 4, 5, 6), TurnZ(0.3f)}),
+                                  CurrentTrack(u"Bare", {}, false, false, false, 2)})));
+    testlog::Clear();
+    EXPECT_TRUE(fClip.Print());
+    const LAnimationTrack* hand = fClip.GetTrack(0);
+    std::vector<std::string> expected = {"--------------------", "name:Hand", "numkeys:2"};
+    for (int k = 0; k < 2; ++k) {
+        expected.push_back("-----");
+        expected.push_back(Narrow(hand->GetScaleKeys()[k].ToValueString()));
+        expected.push_back(Narrow(hand->GetRotationKeys()[k].ToValueString()));
+        expected.push_back(Narrow(hand->GetPositionKeys()[k].ToValueString()));
+    }
+    EXPECT_EQ(expected[4], "1.000000|1.000000|1.000000");
+    EXPECT_EQ(expected[10], "4.000000|5.000000|6.000000");
+    // A track without arrays shows only the separators of its keys.
+    for (const char* line : {"--------------------", "name:Bare", "numkeys:2", "-----", "-----"})
+        expected.push_back(line);
+    EXPECT_EQ(LogLines(), expected);
+}
+
 // A damaged file is refused whole: the clip keeps what it held before.
 TEST_F(AnimationTest, DamagedFilesLeaveTheClipAsItWas)
 {
@@ -148,12 +174,15 @@ TEST_F(AnimationTest, DamagedFilesLeaveTheClipAsItWas)
     };
     Bytes cutCurrent = good;
     cutCurrent.data.resize(good.Size() - 5);
+    Bytes cutKeys = CurrentClip(u"Cut", 1, 2, {CurrentTrack(u"Hand", {TurnZ(0.1f), TurnZ(0.2f)})});
+    cutKeys.data.resize(cutKeys.Size() - 4);
     Bytes cutOlder = older;
     cutOlder.data.resize(older.Size() - 1);
     Bytes headerOnly = older;
     headerOnly.data.resize(12);
     const Case cases[] = {
-        {"current cut in a key", cutCurrent, false, nullptr},
+        {"current cut in a track's key count", cutCurrent, false, nullptr},
+        {"current cut in the last key", cutKeys, false, "Invalid key count: 2"},
         {"a billion tracks", CurrentClip(u"Big", 1000000000u, 2, {}), false, "Invalid track count: 1000000000"},
         {"keys beyond the file", CurrentClip(u"Big", 1, 2, {CurrentTrack(u"Hand", {TurnZ(0.1f)}, true, true, true,
                                                                           100000000)}),

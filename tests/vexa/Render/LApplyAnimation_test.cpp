@@ -239,4 +239,20 @@ TEST_F(ApplyAnimationTest, UpdateAdvancesRunsTheHookThenSamples)
     EXPECT_NEAR(fSpine->GetCombinedMatrix().m41, 15.0f - std::sin(0.15f), 1e-5);
 }
 
+TEST_F(ApplyAnimationTest, PausedControllerHoldsItsClipsUntilResumed)
+{
+    const LMatrix world(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    fCtrl->Play(&fWalk, false, 1.0f, 0.0f, LAnimationSlot::kLoop, 1.0f);
+    fCtrl->SetPaused(true);
+    compat::testing::AdvanceManualTime(500);
+    fElement.Update(world);
+    EXPECT_EQ(fCtrl->GetSlot(0)->GetTime(), 0.0f);
+    EXPECT_EQ(fBiped->GetLocalMatrix().m41, 0.0f);
+    fCtrl->SetPaused(false);
+    compat::testing::AdvanceManualTime(250);
+    fElement.Update(world);
+    EXPECT_NEAR(fCtrl->GetSlot(0)->GetTime(), 0.25f, 1e-4);
+    EXPECT_FLOAT_EQ(fBiped->GetLocalMatrix().m41, 7.0f);
+}
+
 } // namespace

@@ -139,7 +139,10 @@ TEST_F(GestureAnimManagerTest, AddAnimationKeepsTheFirstClipOfAnId)
                 ElementsAre(MatchesRegex(testlog::LinePattern("WARNING: ", kSource,
                                                               "AddAnimation failure. Animation id exists: wave")),
                             MatchesRegex(testlog::LinePattern("ERROR: ", kSource, "Invalid arg."))));
-    EXPECT_THAT(fManager->ToString().GetChars()[1], u'L');
+    LString dump(u"[LAnimationManager <");
+    dump += static_cast<const void*>(fManager);
+    dump += u">]";
+    EXPECT_EQ(fManager->ToString(), dump);
 }
 
 TEST_F(GestureAnimManagerTest, GetAnswersNullAfterShutDown)
