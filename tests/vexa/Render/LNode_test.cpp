@@ -189,6 +189,7 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
     LNodeGroup group;
     Leaf keeper(u"keeper");
     group.AddMember(&keeper);
+    testlog::Clear();
     {
         Leaf gone(u"gone");
         group.AddMember(&gone);
@@ -200,6 +201,11 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
     EXPECT_EQ(group.GetMemberCount(), 1);
     EXPECT_EQ(group.GetMember(LString(u"keeper")), &keeper);
     EXPECT_TRUE(group.Render());
+    // Nodes are restorable in type only and never registered: the restore
+    // manager reports each one that goes, and nothing else is said.
+    const std::string notFound =
+        testlog::LinePattern("ERROR: ", "vexa/object/LRestoreManager.cpp", "RemoveRestorable failure. Not found.");
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(notFound), ::testing::MatchesRegex(notFound)));
 
     // A group that goes first leaves its members without a parent.
     Leaf orphan(u"orphan");
