@@ -203,6 +203,11 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
         // A node of another name does not take its namesake out.
         Leaf stranger(u"keeper");
         stranger.SetGroup(&group);
+        // A node renamed after it joined still leaves.
+        Leaf renamed(u"before");
+        group.AddMember(&renamed);
+        renamed.SetGroup(&group);
+        renamed.SetName(LString(u"after"));
     }
     EXPECT_EQ(group.GetMemberCount(), 1);
     EXPECT_EQ(group.GetMember(LString(u"keeper")), &keeper);
@@ -211,7 +216,8 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
     // manager reports each one that goes, and nothing else is said.
     const std::string notFound =
         testlog::LinePattern("ERROR: ", "vexa/object/LRestoreManager.cpp", "RemoveRestorable failure. Not found.");
-    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(notFound), ::testing::MatchesRegex(notFound)));
+    EXPECT_THAT(LogLines(), ::testing::Each(::testing::MatchesRegex(notFound)));
+    EXPECT_EQ(LogLines().size(), 3u);
 
     // A group that goes first leaves its members without a parent.
     Leaf orphan(u"orphan");
