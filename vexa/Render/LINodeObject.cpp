@@ -25,12 +25,9 @@ LINodeObject::LINodeObject()
 
 LINodeObject::~LINodeObject()
 {
-    // Leave the parent's members, unless another node holds the name there.
+    // Leave the parent's members (a namesake of another node stays).
     if (fpGroup != nullptr) {
-        if (fpGroup->GetMember(fName) == this) {
-            LINodeObject* removed = nullptr;
-            fpGroup->RemoveMember(fName, &removed);
-        }
+        fpGroup->DropMember(this);
         fpGroup->DetachChild(this);
     }
     fpGroup = nullptr;

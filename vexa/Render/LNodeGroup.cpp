@@ -92,3 +92,16 @@ void LNodeGroup::DetachChild(LINodeObject* apNode)
         }
     }
 }
+
+void LNodeGroup::DropMember(const LINodeObject* apNode)
+{
+    LString key = apNode->GetName();
+    if (GetMember(key) != apNode) {
+        int index = fMembers.GetCount() - 1;
+        while (index >= 0 && fMembers[index] != apNode)
+            --index;
+        if (index < 0 || !fMembers.GetKeyAt(index, key))
+            return;
+    }
+    fMembers.Remove(key, nullptr);
+}

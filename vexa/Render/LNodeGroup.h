@@ -35,6 +35,9 @@ public:
     // whose parent this group is.
     void AttachChild(LINodeObject* apNode);
     void DetachChild(LINodeObject* apNode);
+    // Called by a dying node: takes it out of the members under whatever
+    // name the group keeps it (it may have been renamed since it joined).
+    void DropMember(const LINodeObject* apNode);
 
 private:
     LHashKeyList fMembers;

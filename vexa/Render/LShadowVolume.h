@@ -13,7 +13,8 @@
 
 #include "LVector3.h"
 #include "container/LString.h"
-#include "object/LIObject.h"
+#include "object/LBase.h"
+#include "stdlib/LISerializable.h"
 
 #include <vector>
 
@@ -45,7 +46,7 @@ struct LShadowEdge
     bool silhouette;
 };
 
-class LShadowVolume : public LIObject
+class LShadowVolume : public LBase, public LISerializable
 {
 public:
     LShadowVolume();

@@ -1,5 +1,7 @@
 // Scene-graph nodes: inherited flags and matrices computed lazily, groups
 // keyed by name, element lists, element nodes, and the node manager.
+#include "GraphicsFixture.h"
+#include "SampleData.h"
 #include "ServiceTest.h"
 
 #include "LMatrix.h"
@@ -9,8 +11,12 @@
 #include "Render/LNode.h"
 #include "Render/LNodeGroup.h"
 #include "Render/LNodeManager.h"
+#include "Render/LSkinMesh.h"
+#include "Render/LTextureManager.h"
+#include "Render/LVertexBuffer.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
+#include "stdlib/LMemoryStream.h"
 
 #include <gmock/gmock.h>
 
@@ -189,6 +195,7 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
     LNodeGroup group;
     Leaf keeper(u"keeper");
     group.AddMember(&keeper);
+    testlog::Clear();
     {
         Leaf gone(u"gone");
         group.AddMember(&gone);
@@ -196,10 +203,21 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
         // A node of another name does not take its namesake out.
         Leaf stranger(u"keeper");
         stranger.SetGroup(&group);
+        // A node renamed after it joined still leaves.
+        Leaf renamed(u"before");
+        group.AddMember(&renamed);
+        renamed.SetGroup(&group);
+        renamed.SetName(LString(u"after"));
     }
     EXPECT_EQ(group.GetMemberCount(), 1);
     EXPECT_EQ(group.GetMember(LString(u"keeper")), &keeper);
     EXPECT_TRUE(group.Render());
+    // Nodes are restorable in type only and never registered: the restore
+    // manager reports each one that goes, and nothing else is said.
+    const std::string notFound =
+        testlog::LinePattern("ERROR: ", "vexa/object/LRestoreManager.cpp", "RemoveRestorable failure. Not found.");
+    EXPECT_THAT(LogLines(), ::testing::Each(::testing::MatchesRegex(notFound)));
+    EXPECT_EQ(LogLines().size(), 3u);
 
     // A group that goes first leaves its members without a parent.
     Leaf orphan(u"orphan");
@@ -288,6 +306,61 @@ TEST_F(NodeTest, ElementNodeWorksOnItsOwnArray)
     EXPECT_TRUE(node.SkinElements());
     EXPECT_EQ(node.GetElementCount(), 2u);
     EXPECT_EQ(node.GetElements().GetCount(), 0);
+}
+
+// The sample character in an element node's own array: the node's update
+// reaches the element's frame tree, and its skinning the skinned mesh.
+class ElementNodeSampleTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
+        ASSERT_TRUE(sampledata::MountRoots());
+        ASSERT_TRUE(LTextureManager::Get()->SetRoot(LString(u"//textures")));
+    }
+};
+
+class OneElementNode : public LDrawElementNode
+{
+public:
+    explicit OneElementNode(LDrawElement* apElement)
+    {
+        fElementCount = 1;
+        fppElementArray = new LDrawElement*[1];
+        fppElementArray[0] = apElement;
+    }
+};
+
+TEST_F(ElementNodeSampleTest, UpdateAndSkinReachTheElementsOfTheArray)
+{
+    LMemoryStream stream(1024, -1);
+    ASSERT_TRUE(stream.LoadFromFile(LString(u"//meshes/detective.kvm1"), true));
+    LDrawElement* element = new LDrawElement();
+    OneElementNode node(element);
+    ASSERT_TRUE(element->Read(stream));
+    LSkinMesh* body = dynamic_cast<LSkinMesh*>(element->GetMesh(0));
+    ASSERT_NE(body, nullptr);
+    LVertexBuffer* vertices = body->GetVertexBuffer();
+    const int count = vertices->GetCount();
+    std::vector<float> bind;
+    for (int i = 0; i < count; ++i) {
+        const float* position = static_cast<const float*>(vertices->GetItem(i));
+        bind.insert(bind.end(), position, position + 3);
+    }
+
+    // Skinned in world space: moved with the node's world matrix.
+    LMatrix world;
+    MatrixTranslation(&world, 10, 0, 0);
+    EXPECT_TRUE(node.UpdateElements(world));
+    EXPECT_TRUE(node.SkinElements());
+    for (int i = 0; i < count; ++i) {
+        const float* position = static_cast<const float*>(vertices->GetItem(i));
+        EXPECT_NEAR(position[0], bind[size_t(i) * 3] + 10, 1e-4f) << i;
+        EXPECT_NEAR(position[1], bind[size_t(i) * 3 + 1], 1e-4f) << i;
+        EXPECT_NEAR(position[2], bind[size_t(i) * 3 + 2], 1e-4f) << i;
+    }
 }
 
 TEST_F(NodeTest, ManagerKeepsGroupsByTheirFirstName)

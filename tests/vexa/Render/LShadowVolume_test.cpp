@@ -405,8 +405,9 @@ TEST_F(ShadowTest, DamagedRecordsAreRefusedWhole)
         EXPECT_FALSE(volume.Read(*stream)) << c.name;
         EXPECT_EQ(volume.GetEdgeCount(), 0) << c.name;
         EXPECT_EQ(volume.GetFaceCount(), 0) << c.name;
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_TRUE(Logged("ASSERT FAILURE: ", c.message)) << c.name;
+        }
         std::unique_ptr<LMesh> mesh = Tetrahedron().Read();
         EXPECT_FALSE(volume.SetMesh(mesh.get())) << c.name;
         EXPECT_TRUE(Logged("ASSERT FAILURE: ", "SetMesh failure. No edges or faces found. Read first.")) << c.name;
