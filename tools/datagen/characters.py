@@ -12,11 +12,16 @@ with a two-value curve (too short: the default curve plays the clip once).
 "animations/ma_M/ma_wave.kva1" and "animations/ma_F/ma_wave.kva1" are the
 male and female wave: 16 keys (16 / 30 s) turning "Biped_R_Hand" about z up
 to 0.8 rad (male) or 0.4 rad (female) and back.
+
+"meshes/test/detective.kvsv" is a shadow cache of the sample detective (a
+count, then the volume record of "Detective_Body" over its welded vertices),
+a seed of the cache's fuzz target; the program writes its own caches.
 """
 
 import math
 
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
+from .records import i32, shadow_volume_record
 
 WAVE_KEYS = 16
 WAVE_TURNS = {"M": 0.8, "F": 0.4}
@@ -57,3 +62,10 @@ def write(data):
     data.write_proplist("gestures/line01.gk", LINE01)
     for letter in WAVE_TURNS:
         data.write_bytes(f"animations/ma_{letter}/ma_wave.kva1", wave_clip(letter))
+    data.write_bytes("meshes/test/detective.kvsv", detective_cache())
+
+
+def detective_cache():
+    # The body's two faces and the head's, welded: vertices 4..7 become 3, 2, 6, 7.
+    faces = [(0, 3, 2), (0, 2, 1), (3, 7, 6), (3, 6, 2)]
+    return i32(1) + shadow_volume_record("Detective_Body", faces)
