@@ -45,6 +45,9 @@ seeds() {
         clip) echo "$root/data/animations $root/data/phonemes/ma" ;;
         lipsync) echo "$root/data/lipsync $root/data/lipsync/test" ;;
         layout) echo "$root/data/textures/test/layout" ;;
+        character) echo "$root/data/characters" ;;
+        gesture) echo "$root/data/gestures" ;;
+        shadow_cache) echo "$root/data/meshes/test" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
