@@ -2,7 +2,6 @@
 
 #include "LIMatrixUtil.h"
 #include "LMatrix.h"
-#include "Render/LIndexBuffer.h"
 #include "Render/LMesh.h"
 #include "Render/LMeshSubset.h"
 #include "Render/LVertexBuffer.h"
@@ -17,13 +16,13 @@ namespace {
 // The world-space position of vertex aIndex; false when the buffer does not
 // hold that vertex. GetItem steps by the format's stride, not by the stride
 // field a stream record may have set to something else.
-bool ReadCorner(LVertexBuffer& aVertices, const LMatrix& aMatrix, int aIndex, LVector3& aCorner)
+bool ReadCorner(LVertexBuffer& aVertices, const LMatrix& aMatrix, unsigned int aIndex, LVector3& aCorner)
 {
     const long long stride = LVertexBuffer::StrideOf(aVertices.GetFormat());
-    if (aIndex < 0 || aIndex >= aVertices.GetCount() || stride < 12
-        || (aIndex + 1) * stride > aVertices.GetByteSize())
+    const long long index = aIndex;
+    if (index >= aVertices.GetCount() || stride < 12 || (index + 1) * stride > aVertices.GetByteSize())
         return false;
-    const char* item = static_cast<const char*>(aVertices.GetItem(aIndex));
+    const char* item = static_cast<const char*>(aVertices.GetItem(static_cast<int>(index)));
     if (!item)
         return false;
     float position[3];
@@ -39,30 +38,28 @@ bool LMeshTriangle::ReadMesh(LMesh* apMesh, const LMatrix& aMatrix, LVector& aTr
     if (!apMesh)
         return false;
     LVertexBuffer* vertices = apMesh->GetVertexBuffer();
-    LIndexBuffer* indices = apMesh->GetIndexBuffer();
-    if (!vertices || !indices)
+    if (!vertices || !apMesh->GetIndexBuffer())
         return false;
-    const long long indexCount = indices->GetCount();
     bool complete = true;
     for (int s = 0; s < apMesh->GetSubsetCount(); ++s)
     {
         const LMeshSubset* subset = apMesh->GetSubset(s);
         if (!subset)
             continue;
-        long long position = static_cast<long long>(subset->GetFaceStart()) + subset->GetVertexStart();
-        for (unsigned int face = 0; face < subset->GetFaceCount(); ++face, position += 3)
+        // Each subset's faces once, from its own index list; faces the list
+        // does not hold whole are missing.
+        const unsigned int listed = subset->GetListedFaceCount();
+        if (listed < subset->GetFaceCount())
+            complete = false;
+        for (unsigned int face = 0; face < listed; ++face)
         {
-            // Past the end of the index list every further face is missing too.
-            if (position + 3 > indexCount)
-            {
-                complete = false;
-                break;
-            }
+            unsigned int indices[3];
+            subset->GetFaceIndices(face, indices);
             LMeshTriangle triangle;
             LVector3* corners[3] = {&triangle.fVertex0, &triangle.fVertex1, &triangle.fVertex2};
             bool held = true;
             for (int c = 0; c < 3 && held; ++c)
-                held = ReadCorner(*vertices, aMatrix, indices->GetIndex(static_cast<int>(position + c)), *corners[c]);
+                held = ReadCorner(*vertices, aMatrix, indices[c], *corners[c]);
             if (!held)
             {
                 complete = false;

@@ -16,10 +16,12 @@ struct LMeshTriangle
     LVector3 fVertex2;
 
     // Appends a new triangle (the caller's) for every face of apMesh's
-    // subsets, in subset and face order, with the corners transformed as
-    // points by aMatrix. A face whose indices leave the index list or name a
-    // vertex the vertex buffer does not hold is skipped (reported once) and
-    // the answer becomes false. A mesh without vertex or index buffer
+    // subsets, in subset and face order, each subset's faces read once from
+    // its own index list with the index values used as vertex numbers as they
+    // are, the corners transformed as points by aMatrix. A face its subset's
+    // list does not hold whole, or whose indices name a vertex the vertex
+    // buffer does not hold, is skipped (reported once) and the answer
+    // becomes false. A mesh without vertex or index buffer
     // answers false and appends nothing.
     static bool ReadMesh(LMesh* apMesh, const LMatrix& aMatrix, LVector& aTriangles);
 };

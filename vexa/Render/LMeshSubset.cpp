@@ -49,6 +49,21 @@ void LMeshSubset::SetIndexBuffer(LIndexBuffer* apBuffer)
     fpIndexBuffer = apBuffer;
 }
 
+unsigned int LMeshSubset::GetListedFaceCount() const
+{
+    if (fpIndexBuffer == nullptr || fpIndexBuffer->GetCount() < 3)
+        return 0;
+    const unsigned int listed = static_cast<unsigned int>(fpIndexBuffer->GetCount() / 3);
+    return fFaceCount < listed ? fFaceCount : listed;
+}
+
+void LMeshSubset::GetFaceIndices(unsigned int aFace, unsigned int aIndices[3]) const
+{
+    const int first = static_cast<int>(aFace) * 3;
+    for (int k = 0; k < 3; ++k)
+        aIndices[k] = static_cast<unsigned int>(fpIndexBuffer->GetIndex(first + k));
+}
+
 bool LMeshSubset::Read(LIStream& aStream)
 {
     unsigned int faceCount = 0, vertexCount = 0;

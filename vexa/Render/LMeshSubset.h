@@ -1,8 +1,9 @@
 // LMeshSubset: a range of a mesh's faces drawn with one material and its
-// own index list. The triangle trees and the picking code read the range:
-// face count triangles whose indices start at position face start + vertex
-// start of the mesh's index list. Face start and vertex start are 0 for
-// subsets of the current mesh-file format. The subset owns its index list.
+// own index list, which holds the subset's faces from its first index (the
+// older-format reader copies them out of the mesh's list). The triangle
+// trees, the picking code and the shadow volumes read each subset's faces
+// from that list. Face start and vertex start are 0 for subsets of the
+// current mesh-file format. The subset owns its index list.
 #pragma once
 
 #include "Render/LMaterial.h"
@@ -33,6 +34,12 @@ public:
     LIndexBuffer* GetIndexBuffer() const { return fpIndexBuffer; }
     // Takes ownership, deleting the previous list.
     void SetIndexBuffer(LIndexBuffer* apBuffer);
+    // The faces the own index list holds whole, at most the face count; 0
+    // without a list. Faces past this number are missing from the list.
+    unsigned int GetListedFaceCount() const;
+    // The three indices of face aFace (below GetListedFaceCount) as the own
+    // list stores them, unsigned; the vertex start is not added.
+    void GetFaceIndices(unsigned int aFace, unsigned int aIndices[3]) const;
     LMaterial& GetMaterial() { return fMaterial; }
     const LMaterial& GetMaterial() const { return fMaterial; }
 

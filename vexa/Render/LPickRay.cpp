@@ -7,7 +7,6 @@
 #include "Render/LDrawElement.h"
 #include "Render/LFrame.h"
 #include "Render/LIRasterizer.h"
-#include "Render/LIndexBuffer.h"
 #include "Render/LMesh.h"
 #include "Render/LMeshSubset.h"
 #include "Render/LVertexBuffer.h"
@@ -84,20 +83,19 @@ bool LPickRay::Pick(LDrawElement* apElement, LVector3& aOut) const
         const LMatrix& combined = frame->GetCombinedMatrix();
         for (int s = 0; s < mesh->GetSubsetCount(); ++s) {
             const LMeshSubset* subset = mesh->GetSubset(s);
-            const LIndexBuffer* indices = subset != nullptr ? subset->GetIndexBuffer() : nullptr;
-            if (indices == nullptr)
+            if (subset == nullptr)
                 continue;
             // Each subset's own list holds its faces from its first index;
             // its indices count from the subset's vertex start.
-            long long faces = subset->GetFaceCount();
-            if (faces > indices->GetCount() / 3)
-                faces = indices->GetCount() / 3;
+            const unsigned int faces = subset->GetListedFaceCount();
             const long long base = subset->GetVertexStart();
-            for (long long face = 0; face < faces; ++face) {
+            for (unsigned int face = 0; face < faces; ++face) {
+                unsigned int indices[3];
+                subset->GetFaceIndices(face, indices);
                 LVector3 corner[3];
                 bool inside = true;
                 for (int k = 0; k < 3; ++k) {
-                    const long long index = base + indices->GetIndex(int(face * 3 + k));
+                    const long long index = base + indices[k];
                     if (index >= vertexCount) {
                         inside = false;
                         break;

@@ -103,10 +103,8 @@ bool LShadowVolume::Create(const LString& aFrameName, LMesh* apMesh)
     long long faceTotal = 0;
     for (int s = 0; s < apMesh->GetSubsetCount(); ++s) {
         const LMeshSubset* subset = apMesh->GetSubset(s);
-        if (subset == nullptr || subset->GetIndexBuffer() == nullptr)
-            continue;
-        const long long listed = subset->GetIndexBuffer()->GetCount() / 3;
-        faceTotal += subset->GetFaceCount() < listed ? subset->GetFaceCount() : listed;
+        if (subset != nullptr)
+            faceTotal += subset->GetListedFaceCount();
     }
     if (faceTotal > INT32_MAX / 3) {
         LASSERT_FAILURE(u"LShadowVolume creation failure.");
@@ -127,15 +125,14 @@ bool LShadowVolume::Create(const LString& aFrameName, LMesh* apMesh)
             LASSERT_FAILURE(u"LShadowVolume: Invalid subset.");
             continue;
         }
-        const LIndexBuffer* list = subset->GetIndexBuffer();
-        long long faceCount = subset->GetFaceCount();
-        if (faceCount > list->GetCount() / 3)
-            faceCount = list->GetCount() / 3;
+        const unsigned int faceCount = subset->GetListedFaceCount();
         const long long base = subset->GetVertexStart();
-        for (long long f = 0; f < faceCount; ++f) {
+        for (unsigned int f = 0; f < faceCount; ++f) {
+            unsigned int listed[3];
+            subset->GetFaceIndices(f, listed);
             int corner[3];
             for (int k = 0; k < 3; ++k) {
-                const long long index = base + list->GetIndex(int(f * 3 + k));
+                const long long index = base + listed[k];
                 if (index >= vertexCount) {
                     LASSERT_FAILURE(u"LShadowVolume creation failure.");
                     return false;

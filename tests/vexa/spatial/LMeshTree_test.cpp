@@ -31,20 +31,37 @@ std::string AssertPattern(const char* aFile, const std::string& aMessage)
     return std::string("ASSERT FAILURE: vexa/") + aFile + ", [0-9]+: " + aMessage;
 }
 
-// A mesh of positions (vertex format 1) and 16-bit indices; each subset is
-// (face start, face count) with vertex start 0.
-LMesh* MakeMesh(const std::vector<LVector3>& aVertices, const std::vector<uint16_t>& aIndices,
-                const std::vector<std::pair<unsigned int, unsigned int>>& aSubsets)
+// A mesh of positions (vertex format 1) laid out as the current mesh format
+// has it: each subset has its own 16-bit index list, the mesh's list is
+// their concatenation, and face start and vertex start are 0. A subset's
+// face count is its list's faces unless aFaceCounts gives it; a subset with
+// an empty list gets none.
+LMesh* MakeMesh(const std::vector<LVector3>& aVertices, const std::vector<std::vector<uint16_t>>& aSubsets,
+                const std::vector<unsigned int>& aFaceCounts = {})
 {
     LMesh* mesh = new LMesh();
     LVertexBuffer* vertices = new LVertexBuffer();
     vertices->Create(1, aVertices.data(), static_cast<int>(aVertices.size()));
+    std::vector<uint16_t> whole;
+    for (const auto& subset : aSubsets)
+        whole.insert(whole.end(), subset.begin(), subset.end());
     LIndexBuffer* indices = new LIndexBuffer();
-    indices->Create(1, aIndices.data(), static_cast<int>(aIndices.size()));
+    indices->Create(1, whole.data(), static_cast<int>(whole.size()));
     mesh->SetVertexBuffer(vertices);
     mesh->SetIndexBuffer(indices);
-    for (const auto& subset : aSubsets)
-        mesh->AddSubset(new LMeshSubset(subset.second, static_cast<unsigned int>(aVertices.size()), subset.first, 0));
+    for (size_t i = 0; i < aSubsets.size(); ++i)
+    {
+        const unsigned int faces =
+            i < aFaceCounts.size() ? aFaceCounts[i] : static_cast<unsigned int>(aSubsets[i].size() / 3);
+        LMeshSubset* subset = new LMeshSubset(faces, static_cast<unsigned int>(aVertices.size()), 0, 0);
+        if (!aSubsets[i].empty())
+        {
+            LIndexBuffer* own = new LIndexBuffer();
+            own->Create(1, aSubsets[i].data(), static_cast<int>(aSubsets[i].size()));
+            subset->SetIndexBuffer(own);
+        }
+        mesh->AddSubset(subset);
+    }
     return mesh;
 }
 
@@ -52,7 +69,7 @@ LMesh* MakeMesh(const std::vector<LVector3>& aVertices, const std::vector<uint16
 LMesh* Square(float aLow, float aHigh, float aY)
 {
     return MakeMesh({{aLow, aY, aLow}, {aHigh, aY, aLow}, {aHigh, aY, aHigh}, {aLow, aY, aHigh}},
-                    {0, 1, 2, 0, 2, 3}, {{0, 2}});
+                    {{0, 1, 2, 0, 2, 3}});
 }
 
 LMatrix Identity()
@@ -133,44 +150,76 @@ TEST_F(MeshTreeTest, TreesWithoutRootReport)
                             MatchesRegex(AssertPattern("LMeshQuadTree.cpp", "GetObjectsContainingPt failure\\. NULL root\\."))));
 }
 
-TEST_F(MeshTreeTest, SubsetsFileTheirFacesFromStartPlusBaseVertex)
+TEST_F(MeshTreeTest, EachSubsetFilesTheFacesOfItsOwnListOnce)
 {
-    // Seven faces of a fan around vertex 0; subset 0 reads positions 0..8,
-    // subset 1 positions 9..20.
+    // Seven separate triangles, face f over x from 2f to 2f + 1: subset 0
+    // holds faces 0..2 on the floor (y = 0), subset 1 faces 3..6 on a
+    // platform (y = 1). Both lists start at index 0 of their own.
     std::vector<LVector3> vertices;
-    vertices.push_back(LVector3(0, 0, 0));
-    for (int i = 0; i < 8; ++i)
-        vertices.push_back(LVector3(1.0f + i * 0.25f, 0.0f, 1.0f + (i % 2) * 0.5f));
-    std::vector<uint16_t> indices;
-    for (uint16_t f = 0; f < 7; ++f)
+    std::vector<std::vector<uint16_t>> subsets(2);
+    for (int f = 0; f < 7; ++f)
     {
-        indices.push_back(0);
-        indices.push_back(f + 1);
-        indices.push_back(f + 2);
+        const float x = 2.0f * f, y = f < 3 ? 0.0f : 1.0f;
+        const uint16_t first = static_cast<uint16_t>(vertices.size());
+        vertices.insert(vertices.end(), {{x, y, 0}, {x, y, 1}, {x + 1, y, 0}});
+        subsets[f < 3 ? 0 : 1].insert(subsets[f < 3 ? 0 : 1].end(),
+                                      {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
     }
-    std::unique_ptr<LMesh> mesh(MakeMesh(vertices, indices, {{0, 3}, {9, 4}}));
+    std::unique_ptr<LMesh> mesh(MakeMesh(vertices, subsets));
     LMeshOctree tree;
-    ASSERT_TRUE(tree.Create(LVector3(0, 0, 0), 8.0f, 3));
-    ASSERT_TRUE(tree.AddMesh(LString(u"fan"), mesh.get(), Identity()));
+    ASSERT_TRUE(tree.Create(LVector3(7, 0, 1), 16.0f, 3));
+    ASSERT_TRUE(tree.AddMesh(LString(u"steps"), mesh.get(), Identity()));
     EXPECT_EQ(tree.GetMeshIds().GetCount(), 7);
-    // The octree files the same mesh again.
-    ASSERT_TRUE(tree.AddMesh(LString(u"fan"), mesh.get(), Identity()));
-    EXPECT_EQ(tree.GetMeshIds().GetCount(), 14);
+
+    // Every triangle filed exactly once, corners in index order.
+    std::vector<int> filedFaces;
     LVector nodes;
-    tree.GetAllNodes(nodes);
-    int filed = 0;
+    ASSERT_TRUE(tree.GetAllNodes(nodes));
     for (int n = 0; n < nodes.GetCount(); ++n)
-        filed += static_cast<const LOctreeLooseNode*>(nodes[n])->fObjects.GetCount();
-    EXPECT_EQ(filed, 14);
+    {
+        const LVector& objects = static_cast<const LOctreeLooseNode*>(nodes[n])->fObjects;
+        for (int i = 0; i < objects.GetCount(); ++i)
+        {
+            const LMeshTriangle* triangle = static_cast<const LMeshTriangle*>(objects[i]);
+            const int f = static_cast<int>(triangle->fVertex0.x) / 2;
+            ASSERT_GE(f, 0);
+            ASSERT_LT(f, 7);
+            EXPECT_EQ(triangle->fVertex0, vertices[3 * f]);
+            EXPECT_EQ(triangle->fVertex1, vertices[3 * f + 1]);
+            EXPECT_EQ(triangle->fVertex2, vertices[3 * f + 2]);
+            filedFaces.push_back(f);
+        }
+    }
+    EXPECT_THAT(filedFaces, ::testing::UnorderedElementsAre(0, 1, 2, 3, 4, 5, 6));
+
+    // A ray down onto the last face of the second subset meets the platform.
+    LVector3 point(-9, -9, -9);
+    ASSERT_TRUE(tree.Pick(LVector3(12.25f, 10, 0.25f), LVector3(0, -1, 0), point, 100.0f));
+    EXPECT_EQ(point, LVector3(12.25f, 1, 0.25f));
+
+    // The ground height over the third face of the second subset.
+    LMeshQuadTree ground;
+    ASSERT_TRUE(ground.Create(LVector2(7, 1), 16.0f, 3));
+    ASSERT_TRUE(ground.AddMesh(LString(u"steps"), mesh.get(), Identity()));
+    EXPECT_EQ(ground.GetMeshIds().GetCount(), 7);
+    ASSERT_TRUE(ground.IntersectsVertLineThruPt(LVector2(10.25f, 0.25f), point));
+    EXPECT_NEAR(point.y, 1.0f, 1e-5f);
+    ASSERT_TRUE(ground.IntersectsVertLineThruPt(LVector2(2.25f, 0.25f), point));
+    EXPECT_NEAR(point.y, 0.0f, 1e-5f);
+
+    // The octree files the same mesh again.
+    ASSERT_TRUE(tree.AddMesh(LString(u"steps"), mesh.get(), Identity()));
+    EXPECT_EQ(tree.GetMeshIds().GetCount(), 14);
     EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(MeshTreeTest, FacesOutsideTheBuffersAreSkipped)
 {
     // Index 9 names a vertex the four-vertex buffer does not hold; the
-    // second subset reaches past the end of the index list.
+    // second subset claims five faces but its own list holds one and a part;
+    // the third claims a face and has no list.
     std::unique_ptr<LMesh> mesh(MakeMesh({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}},
-                                         {0, 1, 2, 0, 9, 3, 0, 2, 3}, {{0, 3}, {6, 5}}));
+                                         {{0, 1, 2, 0, 9, 3, 0, 2, 3}, {0, 2, 3, 0}, {}}, {3, 5, 1}));
     LMeshQuadTree tree;
     ASSERT_TRUE(tree.Create(LVector2(2, 2), 8.0f, 3));
     EXPECT_FALSE(tree.AddMesh(LString(u"ground"), mesh.get(), Identity()));
@@ -211,7 +260,11 @@ TEST_F(MeshTreeTest, VertexRecordWhoseStrideDisagreesWithItsFormat)
     LIndexBuffer* indices = new LIndexBuffer();
     indices->Create(1, indexList, 3);
     mesh.SetIndexBuffer(indices);
-    mesh.AddSubset(new LMeshSubset(1, 3, 0, 0));
+    LMeshSubset* subset = new LMeshSubset(1, 3, 0, 0);
+    LIndexBuffer* own = new LIndexBuffer();
+    own->Create(1, indexList, 3);
+    subset->SetIndexBuffer(own);
+    mesh.AddSubset(subset);
 
     LMeshOctree tree;
     ASSERT_TRUE(tree.Create(LVector3(0, 0, 0), 8.0f, 2));
@@ -225,8 +278,8 @@ TEST_F(MeshTreeTest, GroundHeightUnderAPoint)
 {
     // A ramp rising along x from height 0 at x = 0 to 2 at x = 4, moved up by
     // 1 with its world matrix; a wall standing in the plane z = 6.
-    std::unique_ptr<LMesh> ramp(MakeMesh({{0, 0, 0}, {4, 2, 0}, {4, 2, 4}, {0, 0, 4}}, {0, 1, 2, 0, 2, 3}, {{0, 2}}));
-    std::unique_ptr<LMesh> wall(MakeMesh({{0, 0, 6}, {4, 0, 6}, {4, 3, 6}}, {0, 1, 2}, {{0, 1}}));
+    std::unique_ptr<LMesh> ramp(MakeMesh({{0, 0, 0}, {4, 2, 0}, {4, 2, 4}, {0, 0, 4}}, {{0, 1, 2, 0, 2, 3}}));
+    std::unique_ptr<LMesh> wall(MakeMesh({{0, 0, 6}, {4, 0, 6}, {4, 3, 6}}, {{0, 1, 2}}));
     LMatrix up;
     MatrixTranslation(&up, 0.0f, 1.0f, 0.0f);
     LMeshQuadTree tree;
