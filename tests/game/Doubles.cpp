@@ -3,7 +3,6 @@
 // screen as its scene.
 #include "Doubles.h"
 
-#include "Render/LNodeManager.h"
 #include "interview/QZInterviewManager.h"
 #include "menu/QZCaseControl.h"
 #include "menu/QZCaseSelection.h"
@@ -181,17 +180,6 @@ QZVorstanePuzzle* QZVorstanePuzzle::Get()
 {
     return Single<QZVorstanePuzzle>("QZVorstanePuzzle");
 }
-LNodeManager* LNodeManager::Get()
-{
-    return Single<LNodeManager>("LNodeManager");
-}
-
-bool LNodeManager::Render()
-{
-    doubles::Calls().push_back("LNodeManager::Render");
-    return true;
-}
-
 QZPDAMinimized* QZPDAMinimized::Get()
 {
     return Single<QZPDAMinimized>("QZPDAMinimized");
