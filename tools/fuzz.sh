@@ -38,6 +38,7 @@ seeds() {
         image_tga | image_bmp | image_raw) echo "$root/data/textures/test" ;;
         font) echo "$root/data/textures/fonts $root/data/textures/test/fonts" ;;
         vertex_buffer) echo "$root/data/meshes/test" ;;
+        shadow_volume) echo "$root/data/meshes/test" ;;
         sound_file) echo "$root/data/sounds/test" ;;
         movie_file) echo "$root/data/movies/test" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;

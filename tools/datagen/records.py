@@ -4,8 +4,11 @@ of the binary stream encoding (little-endian numbers; a string is its 32-bit
 unit count, the UTF-16 units and a zero unit):
 
 //meshes/test/        vertex-buffer records: format, stride, count, byte
-                      size, then the vertex bytes; damaged/ holds records
-                      whose sizes promise more than the file has.
+                      size, then the vertex bytes; shadow-volume records:
+                      frame name, edge count, edges (vertex a, vertex b,
+                      first face, second face or -1), face count, faces
+                      (three vertices); damaged/ holds records whose sizes
+                      or counts promise more than the file has.
 //scenes/test/        conditions.txt, a property list of script conditions,
                       and *.script, operation records of built conditions.
 //dataroot/test/restore/
@@ -51,6 +54,38 @@ def vertex_records():
         # 2 GB promised by a 16-byte record.
         "damaged/promises_2gb.vb": vertex_record(1, [], count=178956970, byte_size=2147483640),
         "damaged/cut_data.vb": vertex_record(3, quad)[:-7],
+    }
+
+
+def shadow_volume_record(name, faces):
+    """Edges as a volume builds them: a face's directed edge (p, q) closes the
+    edge q -> p made earlier by another face, or starts a new one."""
+    edges = []
+    made = {}
+    for index, face in enumerate(faces):
+        for k in range(3):
+            p, q = face[k], face[(k + 1) % 3]
+            if (q, p) in made:
+                edge = edges[made[(q, p)]]
+                if edge[2] != index and edge[3] == -1:
+                    edge[3] = index
+                continue
+            made.setdefault((p, q), len(edges))
+            edges.append([p, q, index, -1])
+    body = string(name) + i32(len(edges))
+    body += b"".join(struct.pack("<4i", *edge) for edge in edges)
+    body += i32(len(faces)) + b"".join(struct.pack("<3i", *face) for face in faces)
+    return body
+
+
+def shadow_volume_records():
+    tetrahedron = shadow_volume_record("Body", [(0, 2, 1), (0, 1, 3), (0, 3, 2), (1, 2, 3)])
+    return {
+        "tetrahedron.volume": tetrahedron,
+        "triangle.volume": shadow_volume_record("Tri", [(0, 1, 2)]),
+        # 1000 edges promised by a record of two.
+        "damaged/edges_past_end.volume": string("Body") + i32(1000) + struct.pack("<8i", 0, 1, 0, -1, 1, 2, 0, -1),
+        "damaged/cut_faces.volume": tetrahedron[:-5],
     }
 
 
@@ -138,6 +173,8 @@ def restore_blocks():
 
 def write(data):
     for name, content in vertex_records().items():
+        data.write_bytes(f"meshes/test/{name}", content)
+    for name, content in shadow_volume_records().items():
         data.write_bytes(f"meshes/test/{name}", content)
     entries = [Comment(" script conditions, one per key")]
     entries.append(("conditions", CONDITIONS))

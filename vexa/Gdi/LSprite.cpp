@@ -7,6 +7,7 @@
 #include "Render/LITexture.h"
 #include "Render/LTextureManager.h"
 #include "Render/LVertexBuffer.h"
+#include "Render/LVertexTex.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
@@ -376,8 +377,8 @@ bool LSprite::BuildQuad(float aWidth, float aHeight, const LVector2* apTopLeft, 
     const float uL = left / aWidth, uR = right / aWidth, vT = top / aHeight, vB = bottom / aHeight;
     // A triangle strip in matrix sense: bottom-left, top-left, bottom-right,
     // top-right.
-    const float vertices[] = {0.0f, -h, 0.0f, uL, vB, 0.0f, 0.0f, 0.0f, uL, vT,
-                              w,    -h, 0.0f, uR, vB, w,    0.0f, 0.0f, uR, vT};
+    const LVertexTex vertices[] = {LVertexTex(0.0f, -h, 0.0f, uL, vB), LVertexTex(0.0f, 0.0f, 0.0f, uL, vT),
+                                   LVertexTex(w, -h, 0.0f, uR, vB), LVertexTex(w, 0.0f, 0.0f, uR, vT)};
     if (fpVertexBuffer == nullptr)
         fpVertexBuffer = LNEW LVertexBuffer();
     if (fpVertexBuffer == nullptr || !fpVertexBuffer->Create(3, vertices, 4))
