@@ -41,6 +41,10 @@ seeds() {
         shadow_volume) echo "$root/data/meshes/test" ;;
         sound_file) echo "$root/data/sounds/test" ;;
         movie_file) echo "$root/data/movies/test" ;;
+        mesh) echo "$root/data/meshes" ;;
+        clip) echo "$root/data/animations $root/data/phonemes/ma" ;;
+        lipsync) echo "$root/data/lipsync $root/data/lipsync/test" ;;
+        layout) echo "$root/data/textures/test/layout" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -55,11 +59,14 @@ mkdir -p "$out/findings"
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}
     [ -z "$only" ] || [ "$only" = "$target" ] || continue
+    # A target without seeds would start from nothing: a new target must be
+    # listed above (set -e stops here otherwise).
+    seed_folders=$(seeds "$target")
     corpus=$out/corpus/$target
     mkdir -p "$corpus"
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2086
     if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout=20 \
-        -artifact_prefix="$out/findings/$target-" "$corpus" $(seeds "$target") \
+        -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
         >"$out/findings/$target.log" 2>&1; then
         tail -n 40 "$out/findings/$target.log"
         echo "fuzz target $target found a fault; its input is in build-fuzz/findings/" >&2

@@ -29,7 +29,35 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 
-wait_lock=(-o "DPkg::Lock::Timeout=${VEXA_APT_LOCK_WAIT:-600}")
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get "${wait_lock[@]}" update -qq
-"${sudo[@]}" apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+lock_wait=${VEXA_APT_LOCK_WAIT:-600}
+wait_lock=(-o "DPkg::Lock::Timeout=$lock_wait")
+# Passed through env: sudo drops the caller's environment. Untranslated
+# messages, so a lock failure is recognised below.
+apt_env=(env DEBIAN_FRONTEND=noninteractive LC_ALL=C)
+
+# apt-get waits for dpkg's lock when told to, but not for the package lists'
+# lock (taken by "update") nor the download cache's: a run that fails on one
+# of those is tried again until the wait is over.
+apt_get() {
+    local deadline=$((SECONDS + lock_wait)) errors status
+    errors=$(mktemp)
+    while true; do
+        status=0
+        "${sudo[@]}" "${apt_env[@]}" apt-get "${wait_lock[@]}" "$@" 2>"$errors" || status=$?
+        if [ "$status" -eq 0 ]; then
+            cat "$errors" >&2 # warnings
+            break
+        fi
+        if ! grep -q 'Could not get lock' "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        echo "setup: another install holds the package manager's lock; waiting" >&2
+        sleep 5
+    done
+    rm -f "$errors"
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

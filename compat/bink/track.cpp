@@ -7,8 +7,16 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
+
 namespace compat {
 namespace bink {
+namespace {
+
+// Most samples converted into one block.
+constexpr int kBlockFrames = 4096;
+
+} // namespace
 
 Track* Track::Open(const char* apPath, int aStreamIndex)
 {
@@ -39,6 +47,8 @@ Track* Track::Open(const char* apPath, int aStreamIndex)
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         track->fMono = track->fpCodec->ch_layout.nb_channels == 1;
         track->fRate = track->fpCodec->sample_rate;
+        track->fInFormat = track->fpCodec->sample_fmt;
+        track->fInChannels = track->fpCodec->ch_layout.nb_channels;
         ok = swr_alloc_set_opts2(&track->fpResampler, track->fMono ? &mono : &stereo, AV_SAMPLE_FMT_FLT,
                                  track->fRate, &track->fpCodec->ch_layout, track->fpCodec->sample_fmt,
                                  track->fRate, 0, nullptr) == 0 &&
@@ -48,6 +58,12 @@ Track* Track::Open(const char* apPath, int aStreamIndex)
         track->fpPacket = av_packet_alloc();
         track->fpFrame = av_frame_alloc();
         ok = track->fpPacket != nullptr && track->fpFrame != nullptr;
+    }
+    if (ok) {
+        const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(track->fInFormat)) != 0;
+        track->fPlanes.resize(planar ? static_cast<std::size_t>(track->fInChannels) : 1u);
+        track->fBuffer.reserve(static_cast<std::size_t>(2 * (kBlockFrames + 1)));
+        track->fSpare.reserve(static_cast<std::size_t>(2 * (kBlockFrames + 1)));
     }
     if (!ok) {
         delete track;
@@ -71,6 +87,9 @@ bool Track::Rewind()
         return false;
     avcodec_flush_buffers(fpCodec);
     swr_init(fpResampler);
+    av_frame_unref(fpFrame);
+    fFrameDone = 0;
+    fFrameLeft = 0;
     fEnded = false;
     fDraining = false;
     fBuffer.clear();
@@ -80,42 +99,19 @@ bool Track::Rewind()
     return true;
 }
 
-bool Track::DecodeBlock()
+bool Track::ReceiveFrame()
 {
     while (!fEnded) {
         int result = avcodec_receive_frame(fpCodec, fpFrame);
         if (result == 0) {
-            int capacity = swr_get_out_samples(fpResampler, fpFrame->nb_samples);
-            if (capacity <= 0) {
+            // The resampler reads as many planes as it was set up for.
+            if (fpFrame->nb_samples <= 0 || fpFrame->format != fInFormat ||
+                fpFrame->ch_layout.nb_channels != fInChannels) {
                 av_frame_unref(fpFrame);
                 continue;
             }
-            std::vector<float> block(static_cast<std::size_t>(2 * capacity));
-            std::uint8_t* out = reinterpret_cast<std::uint8_t*>(block.data());
-            int got = swr_convert(fpResampler, &out, capacity, const_cast<const std::uint8_t**>(fpFrame->extended_data),
-                                  fpFrame->nb_samples);
-            av_frame_unref(fpFrame);
-            if (got <= 0)
-                continue;
-            if (fMono) {
-                for (int i = got - 1; i >= 0; --i)
-                    block[static_cast<std::size_t>(2 * i)] = block[static_cast<std::size_t>(2 * i + 1)] =
-                        block[static_cast<std::size_t>(i)];
-            }
-            // Keep the last decoded frame in front of the new block.
-            std::vector<float> next;
-            next.reserve(static_cast<std::size_t>(2 * (got + 1)));
-            std::int64_t start = fNext;
-            if (fCount > 0) {
-                next.push_back(fBuffer[static_cast<std::size_t>(2 * (fCount - 1))]);
-                next.push_back(fBuffer[static_cast<std::size_t>(2 * (fCount - 1) + 1)]);
-                start = fNext - 1;
-            }
-            next.insert(next.end(), block.begin(), block.begin() + 2 * got);
-            fBuffer.swap(next);
-            fStart = start;
-            fCount = static_cast<std::int64_t>(fBuffer.size() / 2);
-            fNext += got;
+            fFrameDone = 0;
+            fFrameLeft = fpFrame->nb_samples;
             return true;
         }
         if (result == AVERROR_EOF) {
@@ -139,6 +135,54 @@ bool Track::DecodeBlock()
         av_packet_unref(fpPacket);
     }
     return false;
+}
+
+bool Track::DecodeBlock()
+{
+    const std::size_t sampleBytes =
+        static_cast<std::size_t>(av_get_bytes_per_sample(static_cast<AVSampleFormat>(fInFormat)));
+    const std::size_t step = fPlanes.size() == 1 ? sampleBytes * static_cast<std::size_t>(fInChannels) : sampleBytes;
+    for (;;) {
+        if (fFrameLeft == 0 && !ReceiveFrame())
+            return false;
+        const int count = std::min(fFrameLeft, kBlockFrames);
+        for (std::size_t plane = 0; plane < fPlanes.size(); ++plane)
+            fPlanes[plane] = fpFrame->extended_data[plane] + static_cast<std::size_t>(fFrameDone) * step;
+        fFrameDone += count;
+        fFrameLeft -= count;
+
+        // Keep the last decoded frame in front of the new block. Both fit in
+        // the room made at opening: no allocation.
+        std::vector<float>& next = fSpare;
+        next.clear();
+        std::int64_t start = fNext;
+        if (fCount > 0) {
+            next.push_back(fBuffer[static_cast<std::size_t>(2 * (fCount - 1))]);
+            next.push_back(fBuffer[static_cast<std::size_t>(2 * (fCount - 1) + 1)]);
+            start = fNext - 1;
+        }
+        const std::size_t kept = next.size();
+        next.resize(kept + static_cast<std::size_t>(2 * count));
+        float* block = next.data() + kept;
+        std::uint8_t* out = reinterpret_cast<std::uint8_t*>(block);
+        // The rates match, so the resampler gives as many samples as it
+        // takes and keeps none back.
+        int got = swr_convert(fpResampler, &out, count, fPlanes.data(), count);
+        if (fFrameLeft == 0)
+            av_frame_unref(fpFrame);
+        if (got <= 0)
+            continue;
+        if (fMono) {
+            for (int i = got - 1; i >= 0; --i)
+                block[2 * i] = block[2 * i + 1] = block[i];
+        }
+        next.resize(kept + static_cast<std::size_t>(2 * got));
+        fBuffer.swap(fSpare);
+        fStart = start;
+        fCount = static_cast<std::int64_t>(fBuffer.size() / 2);
+        fNext += got;
+        return true;
+    }
 }
 
 const float* Track::Fetch(std::int64_t aIndex)

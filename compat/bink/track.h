@@ -1,7 +1,9 @@
 // One sound track of a movie as a source of the sound library's mixer: it
 // reads the file on its own (a second demuxer), decodes as the mixer reaches
 // it and converts to stereo floats at the track's own rate. Positions count
-// samples from the track's start.
+// samples from the track's start. Decoding runs on the audio device's thread
+// and makes no C++ allocation there: the program's allocator serves one
+// thread (FFmpeg's own allocations go through malloc).
 #pragma once
 
 #include "fmod3/mixer.h"
@@ -32,6 +34,9 @@ private:
     Track() = default;
     // Decodes the next block into fBuffer; false at the end.
     bool DecodeBlock();
+    // Takes the next decoded frame the resampler was set up for into
+    // fpFrame; false at the end.
+    bool ReceiveFrame();
     bool Rewind();
 
     AVFormatContext* fpFormat = nullptr;
@@ -41,12 +46,25 @@ private:
     AVFrame* fpFrame = nullptr;
     int fStream = -1;
     int fRate = 0;
+    // The decoder's sample format and channel count, as the resampler takes
+    // them; a frame in any other is skipped.
+    int fInFormat = -1;
+    int fInChannels = 0;
     bool fMono = false;
     bool fEnded = false;
     bool fDraining = false;
+    // Samples of fpFrame not yet converted: a frame longer than a block is
+    // converted a block at a time.
+    int fFrameDone = 0;
+    int fFrameLeft = 0;
+    // The input planes of fpFrame from its first unconverted sample.
+    std::vector<const std::uint8_t*> fPlanes;
     // Decoded samples [fStart, fStart + fCount), stereo; the previous
-    // block's last frame is kept in front for the interpolation.
+    // block's last frame is kept in front for the interpolation. The next
+    // block is made in fSpare and the two swap; both get their full size
+    // when the track opens.
     std::vector<float> fBuffer;
+    std::vector<float> fSpare;
     std::int64_t fStart = 0;
     std::int64_t fCount = 0;
     std::int64_t fNext = 0;

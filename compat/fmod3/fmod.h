@@ -32,7 +32,8 @@ signed char FSOUND_Init(int aMixRate, int aMaxSoftwareChannels, unsigned int aFl
 void FSOUND_Close();
 
 // Opens a file for decoding while it plays; null when it cannot be opened or
-// decoded. A new stream plays once (loop count 0) from its start.
+// decoded. File names here are 8-bit (Latin-1) text, found whatever their
+// letter case as the platform's file services find them. A new stream plays once (loop count 0) from its start.
 FSOUND_STREAM* FSOUND_Stream_Open(const char* apName, unsigned int aMode, int aOffset, int aLength);
 signed char FSOUND_Stream_Close(FSOUND_STREAM* apStream);
 // Plays the stream from its current time; the channel number, or -1.

@@ -44,7 +44,7 @@ struct Mixer
     std::uint64_t manualMilliseconds = 0;
     std::uint64_t manualFrames = 0;
     bool capture = false;
-    std::vector<float> captured;
+    MixerVector<float> captured; // grows on the device's thread
     std::vector<float> scratch;
 };
 
@@ -400,8 +400,9 @@ void CaptureMixerOutput(bool aOn)
 std::vector<float> TakeMixerOutput()
 {
     std::lock_guard<std::recursive_mutex> lock(fmod3::MixerLock());
-    std::vector<float> out;
-    out.swap(fmod3::State().captured);
+    fmod3::MixerVector<float>& captured = fmod3::State().captured;
+    std::vector<float> out(captured.begin(), captured.end());
+    captured.clear();
     return out;
 }
 

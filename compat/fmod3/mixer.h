@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <new>
+#include <vector>
 
 namespace compat {
 namespace fmod3 {
@@ -37,6 +40,33 @@ public:
 };
 
 std::recursive_mutex& MixerLock();
+
+// Memory that the device's thread takes while it mixes comes straight from
+// the C run-time heap: the program's own allocator serves the main thread
+// alone and takes no lock.
+template <typename T>
+struct MixerAllocator
+{
+    using value_type = T;
+    MixerAllocator() = default;
+    template <typename U>
+    MixerAllocator(const MixerAllocator<U>&) {}
+    T* allocate(std::size_t aCount)
+    {
+        void* block = std::malloc(aCount * sizeof(T));
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* apBlock, std::size_t) { std::free(apBlock); }
+    template <typename U>
+    bool operator==(const MixerAllocator<U>&) const { return true; }
+    template <typename U>
+    bool operator!=(const MixerAllocator<U>&) const { return false; }
+};
+
+template <typename T>
+using MixerVector = std::vector<T, MixerAllocator<T>>;
 
 // Opens the mixer with aChannels channels at aRate, on the audio device or
 // else on the dummy device. False when no device at all could be opened (the

@@ -1,5 +1,7 @@
 #include "fmod3/sources.h"
 
+#include "crt/path.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -17,7 +19,9 @@ SNDFILE* OpenFile(const char* apPath, SF_INFO& aoInfo)
     if (apPath == nullptr)
         return nullptr;
     aoInfo = SF_INFO();
-    SNDFILE* file = sf_open(apPath, SFM_READ, &aoInfo);
+    // The name is 8-bit text as the platform's file services take it, found
+    // whatever its letter case: the data's names need not match the files'.
+    SNDFILE* file = sf_open(crt::ResolveAnsiPath(apPath).c_str(), SFM_READ, &aoInfo);
     if (file == nullptr)
         return nullptr;
     if (aoInfo.channels <= 0 || aoInfo.samplerate <= 0 || aoInfo.samplerate > 384000) {

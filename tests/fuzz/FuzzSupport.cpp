@@ -18,10 +18,32 @@
 #include <filesystem>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXA_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXA_FUZZ_ASAN 1
+#endif
+#endif
+#ifdef VEXA_FUZZ_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace fuzz {
 
 void SetUp()
 {
+#ifdef VEXA_FUZZ_ASAN
+    // A fault inside a small block is found only when the memory manager
+    // takes it from the C run-time heap, where the sanitizer guards its edges.
+    char* probe = static_cast<char*>(LMemoryManager::Allocate(16, __FILE__, __LINE__));
+    const bool guarded = probe != nullptr && __asan_address_is_poisoned(probe + 16);
+    LMemoryManager::Free(probe);
+    if (!guarded) {
+        std::fprintf(stderr, "fuzz set-up: small blocks are hidden from the address sanitizer\n");
+        std::abort();
+    }
+#endif
     // Failure lines are the normal answer to damaged input: they go nowhere.
     std::string base = std::filesystem::temp_directory_path().string() + "/vexa-fuzz-XXXXXX";
     char* folder = mkdtemp(base.data());

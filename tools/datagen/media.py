@@ -20,6 +20,8 @@ MOVIE_KEY_INTERVAL-th frame, from the first, is a key frame):
     colours_alpha.bik  with an alpha plane: rows above the middle have alpha 255, the rest MOVIE_LOWER_ALPHA
     colours_odd_rate.bik  no alpha plane and no sound, at MOVIE_ODD_RATE (15/2) frames per second, a rate
                           that is no whole number
+    colours_long_sound_frames.bik  as colours.bik, but its sound track is stereo FLAC decoding in frames
+                                   of MOVIE_LONG_SOUND_FRAME samples
 The extension is the one the game's data uses for movies; the player opens
 movies by their content.
 """
@@ -54,6 +56,7 @@ MOVIE_COLOURS = [
 ]
 MOVIE_SOUND_RATE, MOVIE_SOUND_FREQUENCY = 22050, 440.0
 MOVIE_ODD_RATE = "15/2"
+MOVIE_LONG_SOUND_FRAME = 16384
 
 # Keeps every encoder and muxer from writing anything that changes from run to run.
 BITEXACT = ["-map_metadata", "-1", "-fflags", "+bitexact", "-flags", "+bitexact"]
@@ -111,7 +114,7 @@ def encode_sound(work, encoder, rate, channels, seconds, frequency):
         return f.read()
 
 
-def encode_movie(work, alpha, rate=MOVIE_RATE, sound=True):
+def encode_movie(work, alpha, rate=MOVIE_RATE, sound=True, long_sound_frames=False):
     pictures = os.path.join(work, "frames.rgba")
     with open(pictures, "wb") as f:
         f.write(movie_pixels(alpha))
@@ -120,8 +123,13 @@ def encode_movie(work, alpha, rate=MOVIE_RATE, sound=True):
     if not alpha and sound:
         sound = os.path.join(work, "sound.wav")
         with open(sound, "wb") as f:
-            f.write(tone_wav(MOVIE_SOUND_RATE, 1, MOVIE_FRAMES / MOVIE_RATE, MOVIE_SOUND_FREQUENCY))
-        args += ["-i", sound, "-map", "0:v", "-map", "1:a", "-c:a", "libvorbis", "-q:a", "0"]
+            f.write(tone_wav(MOVIE_SOUND_RATE, 2 if long_sound_frames else 1, MOVIE_FRAMES / MOVIE_RATE,
+                             MOVIE_SOUND_FREQUENCY))
+        args += ["-i", sound, "-map", "0:v", "-map", "1:a"]
+        if long_sound_frames:
+            args += ["-c:a", "flac", "-frame_size", str(MOVIE_LONG_SOUND_FRAME)]
+        else:
+            args += ["-c:a", "libvorbis", "-q:a", "0"]
     target = os.path.join(work, "movie")
     ffmpeg(args + BITEXACT + ["-c:v", "ffv1", "-g", str(MOVIE_KEY_INTERVAL), "-pix_fmt", "bgra" if alpha else "bgr0",
                               "-f", "matroska", target])
@@ -141,3 +149,5 @@ def write(data):
         data.write_bytes(f"{MOVIE_FOLDER}/colours_alpha.bik", encode_movie(work, alpha=True))
         data.write_bytes(f"{MOVIE_FOLDER}/colours_odd_rate.bik",
                          encode_movie(work, alpha=False, rate=MOVIE_ODD_RATE, sound=False))
+        data.write_bytes(f"{MOVIE_FOLDER}/colours_long_sound_frames.bik",
+                         encode_movie(work, alpha=False, long_sound_frames=True))

@@ -50,7 +50,10 @@ bool LSBezier::Create(int aCount, const LVector3* apPoints, bool aJoined)
 template <typename Point>
 bool LSBezier::Build(int aCount, const Point* apPoints, bool aJoined)
 {
-    const bool fits = aCount > 0 && apPoints != nullptr && (aJoined ? aCount % 3 == 1 : aCount % 4 == 0);
+    // No points at all is a whole number (0) of separate segments: the path
+    // is emptied.
+    const bool fits = aCount >= 0 && (apPoints != nullptr || aCount == 0) &&
+                      (aJoined ? aCount % 3 == 1 : aCount % 4 == 0);
     if (!fits) {
         LASSERT_FAILURE(u"Create failure. Bad point count.");
         return false;
@@ -58,6 +61,10 @@ bool LSBezier::Build(int aCount, const Point* apPoints, bool aJoined)
     Clear();
     const int count = aJoined ? aCount / 3 : aCount / 4;
     const int step = aJoined ? 3 : 4;
+    if (count == 0) {
+        InvalidateShape();
+        return true;
+    }
     fppSegments = LNEW LSpline*[count];
     fpControlPoints = LNEW LVector3[static_cast<size_t>(count) * 4];
     if (fppSegments == nullptr || fpControlPoints == nullptr) {

@@ -1,11 +1,19 @@
 #include "Render/LDrawElement.h"
 
+#include "LVector3.h"
+#include "LVector4.h"
+#include "Render/LAnimation.h"
+#include "Render/LAnimationCtrl.h"
+#include "Render/LAnimationTrack.h"
 #include "Render/LFrame.h"
+#include "Render/LIUpdateHook.h"
+#include "Render/LLipSyncPlayer.h"
 #include "Render/LMesh.h"
 #include "container/LHashKeyList.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LIStream.h"
 #include "stdlib/LLog.h"
+#include "time/LStopwatch.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -52,7 +60,8 @@ void DeleteFrames(std::vector<LFrame*>& aFrames)
 } // namespace
 
 LDrawElement::LDrawElement()
-    : fFrameCount(0), fppFrames(nullptr), fpRoot(nullptr), fMeshCount(0), fppMeshes(nullptr), fTreeFlag(0)
+    : fFrameCount(0), fppFrames(nullptr), fpRoot(nullptr), fMeshCount(0), fppMeshes(nullptr), fTreeFlag(0),
+      fpAnimationCtrl(nullptr), fpLipSyncPlayer(nullptr), fpUpdateHook(nullptr)
 {
     for (int i = 0; i < kClassCount; ++i) {
         fClassCounts[i] = 0;
@@ -63,6 +72,28 @@ LDrawElement::LDrawElement()
 LDrawElement::~LDrawElement()
 {
     Clear();
+    delete fpAnimationCtrl;
+    delete fpUpdateHook;
+    fpLipSyncPlayer = nullptr;
+}
+
+LAnimationCtrl* LDrawElement::CreateAnimationCtrl()
+{
+    if (fpAnimationCtrl == nullptr)
+        fpAnimationCtrl = LNEW LAnimationCtrl();
+    return fpAnimationCtrl;
+}
+
+bool LDrawElement::SetUpdateHook(LIUpdateHook* apHook)
+{
+    if (apHook == nullptr) {
+        LASSERT_FAILURE(u"NULL arg.");
+        return false;
+    }
+    if (apHook != fpUpdateHook)
+        delete fpUpdateHook;
+    fpUpdateHook = apHook;
+    return true;
 }
 
 void LDrawElement::Clear()
@@ -401,8 +432,15 @@ bool LDrawElement::Render()
 
 bool LDrawElement::Update(const LMatrix& aWorld)
 {
-    // The animation controller and the lip-sync player pose the local
-    // matrices before this step, once they are attached.
+    if (fpAnimationCtrl != nullptr) {
+        LStopwatch* stopwatch = fpAnimationCtrl->GetStopwatch();
+        fpAnimationCtrl->Advance(stopwatch != nullptr ? stopwatch->GetElapsed() : 0.0f);
+        if (fpUpdateHook != nullptr)
+            fpUpdateHook->Update();
+        ApplyAnimation();
+    }
+    if (fpLipSyncPlayer != nullptr)
+        fpLipSyncPlayer->Update();
     if (fpRoot == nullptr)
         return true;
     Multiply(fpRoot->GetCombinedMatrix(), fpRoot->GetLocalMatrix(), aWorld);
@@ -429,6 +467,123 @@ bool LDrawElement::Update(const LMatrix& aWorld)
                 else
                     overflow.push_back(frame->GetChild());
             }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+constexpr float kPoseTolerance = 0.0001f;
+const LMatrix kIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+
+// Key index of a slot time: t × 30 truncated toward zero, as an unsigned
+// number (a negative time gives a huge index, which counts as the end).
+unsigned int KeyAtTime(float aTime)
+{
+    const float scaled = aTime * 30.0f;
+    if (!(scaled == scaled))
+        return 0;
+    if (scaled >= 4294967295.0f)
+        return 0xFFFFFFFFu;
+    if (scaled <= -2147483648.0f)
+        return 0x80000000u;
+    return static_cast<unsigned int>(static_cast<long long>(scaled));
+}
+
+// Lengths of the first three rows of aMatrix.
+void RowLengths(const LMatrix& aMatrix, float aLengths[3])
+{
+    for (int r = 0; r < 3; ++r)
+        aLengths[r] = LVector3(aMatrix.m[r][0], aMatrix.m[r][1], aMatrix.m[r][2]).Length();
+}
+
+} // namespace
+
+bool LDrawElement::ApplyAnimation()
+{
+    for (int i = 0; i < fFrameCount; ++i)
+        fppFrames[i]->GetLocalMatrix() = fppFrames[i]->GetBindMatrix();
+    if (fpAnimationCtrl == nullptr)
+        return true;
+    for (int s = 0; s < LAnimationCtrl::kSlotCount; ++s) {
+        LAnimationSlot& slot = *fpAnimationCtrl->GetSlot(s);
+        const LAnimation* clip = slot.clip;
+        if (clip == nullptr)
+            continue;
+        const float t = slot.GetScaledTime();
+        slot.ended = false;
+        const unsigned int keyCount = clip->GetKeyCount();
+        // A clip without keys has nothing to pose.
+        if (keyCount == 0)
+            continue;
+        unsigned int key = KeyAtTime(t);
+        if (key >= keyCount - 1) {
+            if ((slot.flags & LAnimationSlot::kHold) != 0) {
+                key = keyCount - 1;
+            } else {
+                slot.ended = true;
+                if ((slot.flags & LAnimationSlot::kLoop) != 0) {
+                    slot.SetTime(0.0f, true);
+                } else {
+                    slot.SetTime(slot.GetPreviousTime(), false);
+                    slot.flags |= LAnimationSlot::kPaused;
+                }
+                key %= keyCount;
+            }
+        }
+        const float w = slot.weight;
+        for (unsigned int k = 0; k < clip->GetTrackCount(); ++k) {
+            const LAnimationTrack* track = clip->GetTrack(k);
+            const int length = track->GetArrayLength();
+            // A track without rotation keys poses nothing; a short track
+            // holds its own last key.
+            if (track->GetRotationKeys() == nullptr || length < 1)
+                continue;
+            LFrame* frame = FindFrameByHash(track->GetNameHash());
+            if (frame == nullptr)
+                continue;
+            const unsigned int index = key < static_cast<unsigned int>(length) ? key : length - 1;
+            const LVector3* position =
+                frame->GetNameHash() == BipedNameHash && track->GetPositionKeys() != nullptr
+                    ? &track->GetPositionKeys()[index]
+                    : nullptr;
+            LMatrix& local = frame->GetLocalMatrix();
+            float lengths[3];
+            RowLengths(local, lengths);
+            // Identity until computed, so a missing matrix service leaves no garbage.
+            LMatrix scale = kIdentity;
+            MatrixScaling(&scale, lengths[0], lengths[1], lengths[2]);
+            LVector3 translation(local.m41, local.m42, local.m43);
+            LMatrix rotation = kIdentity;
+            if (s == 0) {
+                LVector4 q = track->GetRotationKeys()[index];
+                q.NormalizeSelf(kPoseTolerance);
+                MatrixRotationQuaternion(&rotation, &q);
+                if (position != nullptr)
+                    translation = *position;
+            } else {
+                for (int r = 0; r < 3; ++r) {
+                    LVector3 row(local.m[r][0], local.m[r][1], local.m[r][2]);
+                    row.NormalizeSelf(kPoseTolerance);
+                    local.m[r][0] = row.x;
+                    local.m[r][1] = row.y;
+                    local.m[r][2] = row.z;
+                }
+                LVector4 current;
+                QuaternionFromMatrix(&current, &local);
+                current.NormalizeSelf(kPoseTolerance);
+                LVector4 q;
+                QuaternionSlerp(&q, &current, &track->GetRotationKeys()[index], w);
+                q.NormalizeSelf(kPoseTolerance);
+                MatrixFromQuaternion(&rotation, &q);
+                if (position != nullptr)
+                    translation = translation * (1.0f - w) + *position * w;
+            }
+            MatrixMultiply(&local, &scale, &rotation);
+            local.m41 = translation.x;
+            local.m42 = translation.y;
+            local.m43 = translation.z;
         }
     }
     return true;

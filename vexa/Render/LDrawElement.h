@@ -3,7 +3,8 @@
 // the meshes the frames carry, and five name classes of frames. Once per
 // frame Update recomputes every world matrix below the root; Render draws the
 // meshes. The element owns its frames (each frame owns its mesh) and the
-// mesh array.
+// mesh array, the animation controller and the update hook; the lip-sync
+// player is only referred to.
 //
 // Both readers take outside data: a file that is damaged or inconsistent is
 // refused (false) and leaves the element without frames.
@@ -13,7 +14,10 @@
 #include "container/LString.h"
 #include "object/LIObject.h"
 
+class LAnimationCtrl;
 class LFrame;
+class LIUpdateHook;
+class LLipSyncPlayer;
 class LMesh;
 
 class LDrawElement : public LIObject
@@ -70,10 +74,28 @@ public:
     // With the tree flag, the root and its descendants (not the root's
     // siblings); otherwise every frame in array order. True.
     bool Render();
-    // Recomputes the world matrices: the root's combined matrix becomes its
-    // local matrix × aWorld, and each descendant's its local × its parent's.
-    // The root's siblings are left as they are. True.
+    // Once per frame: the controller advances by its stopwatch, the hook
+    // runs and the clips pose the frames (ApplyAnimation); the lip-sync
+    // player poses the face; then the world matrices are recomputed: the
+    // root's combined matrix becomes its local matrix × aWorld, and each
+    // descendant's its local × its parent's. The root's siblings are left as
+    // they are. True.
     bool Update(const LMatrix& aWorld);
+    // Every local matrix restarts from its bind matrix and the controller's
+    // slots 0 to 6 are sampled onto the frames in slot order (slot 0 replaces
+    // the pose, the others blend over it by their weights). Writes the slots'
+    // ended, time and paused state when a clip passes its end. True.
+    bool ApplyAnimation();
+
+    // The element's controller, made on the first call and owned here.
+    LAnimationCtrl* CreateAnimationCtrl();
+    LAnimationCtrl* GetAnimationCtrl() const { return fpAnimationCtrl; }
+    // Not owned: the caller clears it before deleting the player.
+    void SetLipSyncPlayer(LLipSyncPlayer* apPlayer) { fpLipSyncPlayer = apPlayer; }
+    void ClearLipSyncPlayer() { fpLipSyncPlayer = nullptr; }
+    LLipSyncPlayer* GetLipSyncPlayer() const { return fpLipSyncPlayer; }
+    // Takes the hook, deleting a former one; "NULL arg." and false for null.
+    bool SetUpdateHook(LIUpdateHook* apHook);
 
     LString ToString() const override;
 
@@ -89,6 +111,9 @@ private:
     int fMeshCount;
     LMesh** fppMeshes;
     int fTreeFlag;
+    LAnimationCtrl* fpAnimationCtrl;
+    LLipSyncPlayer* fpLipSyncPlayer;
+    LIUpdateHook* fpUpdateHook;
     int fClassCounts[kClassCount];
     LFrame** fppClasses[kClassCount];
 };

@@ -89,7 +89,13 @@ bool LHashKeyList::Rehash(int aSize)
         slots[s].index = -1;
     fpSlots = slots;
     fSlotCount = aSize;
-    for (int s = 0; s < oldCount; ++s) {
+    // Refiled from just after a free slot, so each probe chain is walked
+    // from its start and entries of equal hash keep their filing order.
+    int start = 0;
+    while (start < oldCount && old[start].index >= 0)
+        ++start;
+    for (int i = 1; i <= oldCount; ++i) {
+        const int s = (start + i) % oldCount;
         if (old[s].index < 0)
             continue;
         int t = Home(old[s].hash);
@@ -227,13 +233,43 @@ void* LHashKeyList::FindByHash(unsigned int aHash) const
 {
     if (fSlotCount == 0)
         return nullptr;
-    int found = -1;
+    // The entries of the hash lie along its probe chain in the order they
+    // were filed, which is their order in the sorted run of pairs.
     const int mask = fSlotCount - 1;
+    int run = 0;
+    int first = -1;
     for (int s = Home(aHash); fpSlots[s].index >= 0; s = (s + 1) & mask) {
-        if (fpSlots[s].hash == aHash && (found < 0 || fpSlots[s].index < found))
-            found = fpSlots[s].index;
+        if (fpSlots[s].hash == aHash && run++ == 0)
+            first = fpSlots[s].index;
     }
-    return found < 0 ? nullptr : fValues[found];
+    if (run <= 1)
+        return run == 0 ? nullptr : fValues[first];
+    // Several entries share the hash: the answer is the one a binary search
+    // over the pairs in ascending hash order meets first, which depends on
+    // how many pairs hash lower.
+    int below = 0;
+    for (int s = 0; s < fSlotCount; ++s) {
+        if (fpSlots[s].index >= 0 && fpSlots[s].hash < aHash)
+            ++below;
+    }
+    int lo = 0;
+    int hi = GetCount() - 1;
+    int nth = 0;
+    while (hi >= lo) {
+        const int mid = (lo + hi) / 2;
+        if (mid < below) {
+            lo = mid + 1;
+        } else if (mid >= below + run) {
+            hi = mid - 1;
+        } else {
+            nth = mid - below;
+            break;
+        }
+    }
+    for (int s = Home(aHash);; s = (s + 1) & mask) {
+        if (fpSlots[s].hash == aHash && nth-- == 0)
+            return fValues[fpSlots[s].index];
+    }
 }
 
 int LHashKeyList::IndexOf(const LString& aKey) const

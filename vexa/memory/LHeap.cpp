@@ -26,9 +26,16 @@ LHeap* sHeaps = nullptr;
 // keeps its header; the link to the next one lives in its payload. Chunks
 // are kept for the run: the memory of a class serves that class again.
 // Builds with the address sanitizer take every block from the C run-time
-// heap, so it still sees each one.
+// heap, so it still sees each one (GCC says so with __SANITIZE_ADDRESS__,
+// clang before 16 only through __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 #else
 constexpr bool kPooled = true;
 #endif
@@ -90,7 +97,9 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
     LBlockHeader* header;
     std::uint8_t kind;
     if (kPooled && aSize <= kCachedPayload && aAlignment <= alignof(LBlockHeader)) {
-        const int sizeClass = static_cast<int>((aSize + 15u) >> 4);
+        // A waiting block keeps its link in its payload, so even an empty
+        // request takes a class with room for it.
+        const int sizeClass = aSize == 0 ? 1 : static_cast<int>((aSize + 15u) >> 4);
         kind = static_cast<std::uint8_t>(sizeClass);
         header = TakeBlock(sizeClass);
     } else if (aAlignment <= alignof(LBlockHeader)) {

@@ -134,11 +134,10 @@ bool LRestoreManager::Load(LIStream& aStream, int, int aEnd)
         if (header.handle != 0) {
             // A handle owns its object: filing one that has an owner already
             // (a singleton, or an object under another handle) would make
-            // shut-down destroy it twice.
-            if (kept || fpObjectManager->FindHandle(restorable) != 0) {
-                LASSERT_FAILURE(u"Load failure. Saved handle not restored: the object has an owner.");
-                loaded = false;
-            } else if (!fpObjectManager->RestoreHandle(header.handle, header.handleId, restorable)) {
+            // shut-down destroy it twice. Reported as any handle that cannot
+            // be restored is.
+            if (kept || fpObjectManager->FindHandle(restorable) != 0
+                || !fpObjectManager->RestoreHandle(header.handle, header.handleId, restorable)) {
                 LASSERT_FAILURE(u"");
                 loaded = false;
             }

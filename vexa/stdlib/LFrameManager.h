@@ -21,6 +21,9 @@ public:
     // cleaner deleted it, the next call makes a new one (callers use the
     // answer unchecked during shut-down).
     static LFrameManager* Get();
+    // The manager when it exists; never makes one (for listeners that let go
+    // of it while shutting down).
+    static LFrameManager* GetExisting() { return sInstance; }
 
     ~LFrameManager() override;
 

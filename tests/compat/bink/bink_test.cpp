@@ -4,10 +4,14 @@
 #include "testing.h"
 
 #include "SampleData.h"
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -230,6 +234,122 @@ TEST_F(MovieTest, SoundTracksPlayThroughTheMixerAtTheirVolume)
     FSOUND_Close();
     compat::testing::CaptureMixerOutput(false);
     compat::testing::RunMixerOnManualClock(false);
+}
+
+TEST_F(MovieTest, SoundInLongDecodedFramesPlaysWholeWithoutAGap)
+{
+    // The track is stereo FLAC decoded in frames of 16384 samples, 2 seconds
+    // of a 440 Hz tone of amplitude 0.5, alike on both sides.
+    compat::testing::RunMixerOnManualClock(true);
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
+    compat::testing::CaptureMixerOutput(true);
+    HBINK bink = BinkOpen(MoviePath("colours_long_sound_frames.bik").c_str(), 0);
+    ASSERT_NE(bink, nullptr);
+    ASSERT_EQ(bink->NumTracks, 1u);
+    BinkPause(bink, 0);
+    for (int t = 0; t < 2500; t += 10)
+        compat::testing::AdvanceManualTime(10);
+    const std::vector<float> out = compat::testing::TakeMixerOutput();
+    ASSERT_EQ(out.size(), 2u * 44100 * 25 / 10);
+    // A lost or repeated piece would break the period of the tone: the
+    // rising zero crossings are evenly spaced from start to end.
+    std::size_t crossings = 0, previous = 0, longest = 0, lastSound = 0;
+    float peak = 0.0f;
+    for (std::size_t i = 1; i < out.size() / 2; ++i) {
+        EXPECT_EQ(out[2 * i], out[2 * i + 1]) << i;
+        if (out[2 * i - 2] < 0.0f && out[2 * i] >= 0.0f) {
+            if (crossings > 0)
+                longest = std::max(longest, i - previous);
+            previous = i;
+            ++crossings;
+        }
+        if (std::fabs(out[2 * i]) > 0.01f)
+            lastSound = i;
+        peak = std::max(peak, std::fabs(out[2 * i]));
+    }
+    EXPECT_NEAR(static_cast<double>(crossings), 880.0, 1.0);
+    EXPECT_LE(longest, 101u);
+    EXPECT_NEAR(static_cast<double>(lastSound), 88200.0, 120.0);
+    EXPECT_NEAR(peak, 0.5f, 0.01f);
+    BinkClose(bink);
+    FSOUND_Close();
+    compat::testing::CaptureMixerOutput(false);
+    compat::testing::RunMixerOnManualClock(false);
+}
+
+// The device's thread mixes the sound tracks while the program runs, and the
+// memory manager that serves every allocation of the program keeps no lock:
+// decoding a track as it plays, going back to its start and reaching its end
+// allocate nothing. Here the mixing runs on this thread, on the manual clock,
+// with a fresh heap charged for whatever it would allocate.
+TEST_F(MovieTest, MixingSoundTracksAllocatesNothing)
+{
+    compat::testing::RunMixerOnManualClock(true);
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
+    HBINK bink = BinkOpen(MoviePath("colours.bik").c_str(), 0);
+    ASSERT_NE(bink, nullptr);
+    BinkPause(bink, 0);
+    compat::testing::AdvanceManualTime(10);
+
+    const int heap = LMemoryManager::CreateHeap(u"movie mixing", 0);
+    ASSERT_GE(heap, 0);
+    auto mix = [heap](int aMilliseconds) {
+        ASSERT_TRUE(LMemoryManager::PushHeap(heap));
+        for (int t = 0; t < aMilliseconds; t += 10)
+            compat::testing::AdvanceManualTime(10);
+        LMemoryManager::PopHeap();
+    };
+    // The level of the next 100 ms, mixed outside the heap.
+    auto peak = [] {
+        compat::testing::CaptureMixerOutput(true);
+        compat::testing::AdvanceManualTime(100);
+        float value = 0.0f;
+        for (float sample : compat::testing::TakeMixerOutput())
+            value = std::max(value, std::fabs(sample));
+        compat::testing::CaptureMixerOutput(false);
+        return value;
+    };
+    mix(800);
+    EXPECT_NEAR(peak(), 0.5f, 0.05f);
+    // Back to the first frame: the track decodes again from its start.
+    BinkGoto(bink, 1, 0);
+    mix(800);
+    EXPECT_NEAR(peak(), 0.5f, 0.05f);
+    // On to the end of the track and past it.
+    mix(1500);
+    EXPECT_EQ(peak(), 0.0f);
+    EXPECT_EQ(LMemoryManager::GetHeap(heap)->GetPeakBytes(), 0);
+    BinkClose(bink);
+    FSOUND_Close();
+    compat::testing::RunMixerOnManualClock(false);
+}
+
+TEST_F(MovieTest, TheDevicesThreadDecodesTracksWithoutTheProgramsAllocator)
+{
+    // The mixer on the audio device's own thread, as in the game: the
+    // program's allocator serves the main thread only, so while the main
+    // thread waits, no block may be charged to the heap it has pushed.
+    ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
+    ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
+    compat::testing::CaptureMixerOutput(true);
+    HBINK bink = BinkOpen(MoviePath("colours.bik").c_str(), 0);
+    ASSERT_NE(bink, nullptr);
+    BinkPause(bink, 0);
+    const int index = LMemoryManager::CreateHeap(u"mixer thread", 0);
+    ASSERT_GT(index, 0);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    LMemoryManager::PopHeap();
+    EXPECT_EQ(LMemoryManager::GetHeap(index)->GetPeakBytes(), 0);
+    float peak = 0.0f;
+    for (float sample : compat::testing::TakeMixerOutput())
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.25f); // the track did play meanwhile
+    BinkClose(bink);
+    FSOUND_Close();
+    compat::testing::CaptureMixerOutput(false);
 }
 
 TEST_F(MovieTest, NamesAreFoundWhateverTheirLetterCase)

@@ -148,3 +148,44 @@ TEST_F(RasterizationTest, FlatShadingTakesTheFirstVertexColour)
 }
 
 } // namespace
+
+// Aliased lines light the pixels whose diamond (|dx| + |dy| < 1/2 around the
+// centre, with its bottom corner, and its right corner for lines steeper
+// than 45 degrees) the line leaves: a segment from one pixel centre to
+// another lights its first pixel and not its last, and a line lying on the
+// edge between two rows or columns lights the row above or the column to
+// the left. So the 2-D renderer's outline of a rectangle, whose corners
+// fall on pixel corners, lies half a pixel up and left of its fill.
+TEST_F(RasterizationTest, LineStripsLightThePixelsWhoseDiamondTheyLeave)
+{
+    auto strip = [](const std::vector<std::pair<float, float>>& aPoints) {
+        std::vector<float> v;
+        for (const auto& point : aPoints)
+            v.insert(v.end(), {point.first, point.second, 0, 1, 1, 1, 1});
+        return v;
+    };
+    struct Case
+    {
+        const char* fName;
+        std::vector<std::pair<float, float>> fPoints;
+        bool (*fLit)(int, int);
+    };
+    const Case cases[] = {
+        {"through pixel centres", {{20, 10}, {30, 10}, {30, 15}},
+            [](int x, int y) { return (y == 10 && x >= 20 && x <= 30) || (x == 30 && y >= 10 && y <= 14); }},
+        {"on pixel edges", {{9.5f, 19.5f}, {39.5f, 19.5f}, {39.5f, 59.5f}, {9.5f, 59.5f}, {9.5f, 19.5f}},
+            [](int x, int y) {
+                return ((y == 19 || y == 59) && x >= 10 && x <= 39) || ((x == 9 || x == 39) && y >= 20 && y <= 59);
+            }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fName);
+        fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+        ASSERT_EQ(Draw(kFvfColour, strip(c.fPoints), D3DPT_LINESTRIP, UINT(c.fPoints.size() - 1)), D3D_OK);
+        const std::vector<uint32_t> pixels = Pixels();
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 50; ++x)
+                EXPECT_EQ(pixels[y * 800 + x], c.fLit(x, y) ? 0xFFFFFFu : 0u) << x << "," << y;
+    }
+}

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -128,6 +129,42 @@ TEST_F(MixerTest, FilesDecodeToTheirLengthAndRate)
         EXPECT_EQ(FSOUND_Sample_GetLength(sample), tone.frames);
         FSOUND_Sample_Free(sample);
     }
+}
+
+TEST_F(MixerTest, NamesAreFoundWhateverTheirLetterCaseAsLatin1Text)
+{
+    // The data's names need not match the case of the files on disk, and
+    // names are 8-bit text: byte E9 is the e with an acute accent.
+    {
+        std::ifstream in(SoundPath("tone_half_s.wav"), std::ios::binary);
+        std::ofstream("caf\xC3\xA9.wav", std::ios::binary) << in.rdbuf();
+    }
+    const std::string folder = sampledata::Folder();
+    const struct
+    {
+        std::string name;
+        unsigned int frames;
+        int lengthMs;
+    } cases[] = {
+        {folder + "/SOUNDS/Test/Tone_1s.OGG", 44100, 1000},
+        {folder + "/sounds/TEST/TONE_HALF_S.wav", 11025, 500},
+        {"CAF\xE9.Wav", 11025, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FSOUND_STREAM* stream = FSOUND_Stream_Open(c.name.c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(FSOUND_Stream_GetLengthMs(stream), c.lengthMs);
+        FSOUND_Stream_Close(stream);
+        FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_FREE, c.name.c_str(), FSOUND_LOOP_OFF, 0, 0);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(FSOUND_Sample_GetLength(sample), c.frames);
+        FSOUND_Sample_Free(sample);
+    }
+    // Another accented letter is another name: only ASCII letters match in
+    // either case.
+    EXPECT_EQ(FSOUND_Stream_Open("CAF\xC9.wav", FSOUND_LOOP_NORMAL, 0, 0), nullptr);
+    std::remove("caf\xC3\xA9.wav");
 }
 
 TEST_F(MixerTest, StreamsPlayTheirToneAtTheMixerRateAndEndOnce)

@@ -87,11 +87,18 @@ TEST_F(ShapeTest, FilledRectangleBuildsItsOutlineAndTwoTriangles)
     EXPECT_EQ(shape->GetTriangleCount(), 2);
     EXPECT_EQ(shape->GetLineCount(), 4);
     EXPECT_FALSE(shape->IsShapeDirty());
-    // The outline's lines lie on pixel edges, half a pixel up and left of
-    // the fill's: the white frame spans columns 9..39 and rows 19..59 (the
-    // strip's closing end point is not drawn), the red interior the rest.
+    // The outline's corners fall on pixel corners, and a line on the edge
+    // between two rows or columns lights the row above or the column to the
+    // left, as Direct3D's line rule does: the white frame spans columns
+    // 9..39 and rows 19..59, its top-left corner pixel (9, 19) left out, and
+    // covers the fill's last column and row.
     EXPECT_EQ(Find(kWhite, 0, 0, 60, 80), (Box{9, 19, 39, 59}));
     EXPECT_EQ(CountPixels(kWhite, 0, 0, 60, 80), 2 * 31 + 2 * 41 - 4 - 1);
+    EXPECT_EQ(Pixel(9, 19), kBlack);
+    EXPECT_EQ(Pixel(10, 19), kWhite);
+    EXPECT_EQ(Pixel(9, 20), kWhite);
+    EXPECT_EQ(Pixel(39, 19), kWhite);
+    EXPECT_EQ(Pixel(9, 59), kWhite);
     EXPECT_EQ(Find(kRed, 0, 0, 60, 80), (Box{10, 20, 38, 58}));
 
     // Without the outline the fill covers exactly the interior's pixels.
@@ -99,6 +106,26 @@ TEST_F(ShapeTest, FilledRectangleBuildsItsOutlineAndTwoTriangles)
     ASSERT_TRUE(DrawFrame());
     EXPECT_EQ(Find(kRed, 0, 0, 60, 80), (Box{10, 20, 39, 59}));
     EXPECT_EQ(CountPixels(kRed, 0, 0, 60, 80), 30 * 40);
+}
+
+TEST_F(ShapeTest, ShapeIsDrawnUnderItsGlobalMatrixAndBlend)
+{
+    LDisplayGroup* group = new LDisplayGroup();
+    group->SetId(LString(u"panel"));
+    group->SetPosition(100, 50);
+    group->SetBlend(0.5f);
+    LSRectangle* shape = Rectangle(10, 20, 30, 40);
+    shape->SetScale(2.0f, 1.0f);
+    shape->SetFilled(true);
+    shape->SetStrokeColor(LColor(0.0f, 0.0f, 0.0f, 0.0f));
+    shape->SetFillColor(LColor(1.0f, 1.0f, 0.0f, 0.0f));
+    group->AddMember(shape, true);
+    LDisplayManager::Get()->AddMember(group);
+    ASSERT_TRUE(DrawFrame());
+    // Scaled about its own origin, placed at the group's position, at half
+    // the group's opacity over black.
+    EXPECT_EQ(Find(0x7F0000, 0, 0, 300, 200), (Box{120, 70, 179, 109}));
+    EXPECT_EQ(CountPixels(0x7F0000, 0, 0, 300, 200), 60 * 40);
 }
 
 TEST_F(ShapeTest, NewRectangleDrawsAWhiteOutlineOnly)
@@ -239,7 +266,8 @@ TEST_F(ShapeTest, BezierCountsAndPath)
         int segments;
     };
     const Case cases[] = {{4, true, true, 1}, {7, true, true, 2}, {5, true, false, 2}, {8, false, true, 2},
-                          {6, false, false, 2}};
+                          {6, false, false, 2}, {0, false, true, 0}, {1, true, true, 0}, {0, true, false, 0},
+                          {8, false, true, 2}};
     LSBezier bezier;
     for (const Case& c : cases) {
         testlog::Clear();

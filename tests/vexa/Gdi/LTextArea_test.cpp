@@ -5,6 +5,7 @@
 #include "GdiFixture.h"
 #include "TestText.h"
 
+#include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LIFont.h"
 #include "Gdi/LTextArea.h"
@@ -246,9 +247,31 @@ TEST_F(TextAreaTest, RectanglesAndUnimplementedHeight)
     EXPECT_FLOAT_EQ(area.GetLineHeight(), 24.0f);
     area.SetPosition(30, 40);
     area.SetCenter(5, 10);
+    // The rectangles take the centre off where the own origin lands, which
+    // already lies the (scaled) centre up and left of the position: the
+    // origin at (25, 20) gives (20, 10).
     const LRectangle local = area.GetLocalRect();
+    EXPECT_FLOAT_EQ(local.x, 20.0f);
+    EXPECT_FLOAT_EQ(local.y, 10.0f);
     EXPECT_FLOAT_EQ(local.width, 100.0f);
     EXPECT_FLOAT_EQ(local.height, 24.0f);
+    // The global rectangle starts from where the origin lands on the screen,
+    // (125, 230) here.
+    LDisplayGroup group;
+    group.SetId(LString(u"panel"));
+    group.SetPosition(100, 200);
+    LTextArea* member = new LTextArea();
+    member->SetId(LString(u"member"));
+    ASSERT_TRUE(member->Create(&font));
+    member->SetPosition(30, 40);
+    member->SetCenter(5, 10);
+    ASSERT_TRUE(group.AddMember(member, true));
+    const LRectangle global = member->GetGlobalRect();
+    EXPECT_FLOAT_EQ(global.x, 120.0f);
+    EXPECT_FLOAT_EQ(global.y, 220.0f);
+    EXPECT_FLOAT_EQ(global.width, 100.0f);
+    EXPECT_FLOAT_EQ(global.height, 12.0f);
+    EXPECT_FLOAT_EQ(member->GetLocalRect().x, 20.0f);
     EXPECT_FALSE(area.SetHeight(50));
     EXPECT_THAT(LogLines(),
                 ElementsAre(MatchesRegex(testlog::LinePattern("ERROR: ", kSource, "SetHeight not yet implemented."))));

@@ -153,8 +153,9 @@ TEST_F(VertexBufferTest, SampleRecordsReadAsTheirNamesSay)
         EXPECT_EQ(buffer.Read(stream), c.reads) << c.file;
         EXPECT_EQ(buffer.GetFormat(), c.format) << c.file;
         EXPECT_EQ(buffer.GetCount(), c.count) << c.file;
-        if (c.reads)
+        if (c.reads) {
             EXPECT_EQ(buffer.GetByteSize(), c.count * LVertexBuffer::StrideOf(c.format)) << c.file;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "TestText.h"
 #include "container/LHashKeyList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -68,6 +69,89 @@ TEST_F(HashKeyListTest, CollidingKeysAreComparedAndAbsentKeyIsNotFound)
     EXPECT_EQ(list.GetCount(), 3);
     EXPECT_EQ(list.RecountCollisions(), 1);
     EXPECT_EQ(FailureLines(), (Lines{"ERROR: " + kList + "AddAt failure. Duplicate key:0_z32roa"}));
+}
+
+// Keys of two units that all hash like c1 c2 with shift 7: each step moves
+// one from the first unit to the second (128 per step).
+LString Colliding(char16_t aFirst, char16_t aSecond, int aStep)
+{
+    const char16_t units[] = {static_cast<char16_t>(aFirst - aStep), static_cast<char16_t>(aSecond + 128 * aStep), 0};
+    return LString(units);
+}
+
+TEST_F(HashKeyListTest, FindByHashAnswersTheEntryABinarySearchOfTheSortedPairsMeets)
+{
+    // Pairs sorted by hash, equal hashes in the order they were filed; the
+    // search's first midpoint decides which of a run it meets.
+    const unsigned int run = HashString(Colliding(u'a', u'b', 0), 7, false);
+    ASSERT_EQ(run, HashString(Colliding(u'a', u'b', 1), 7, false));
+    ASSERT_LT(HashString(LString(u"a"), 7, false), run);
+    ASSERT_GT(HashString(LString(u"zzzzzzzz"), 7, false), run);
+
+    LHashKeyList higher(7, false); // pairs: run, run, higher -> the second filed
+    higher.Add(Colliding(u'a', u'b', 0), &v0, true);
+    higher.Add(Colliding(u'a', u'b', 1), &v1, true);
+    higher.Add(u"zzzzzzzz", &v2, true);
+    EXPECT_EQ(higher.FindByHash(run), &v1);
+
+    LHashKeyList lower(7, false); // pairs: lower, run, run -> the first filed, not the lowest position
+    lower.Add(u"a", &v2, true);
+    lower.Add(Colliding(u'a', u'b', 0), &v0, true);
+    lower.AddAt(0, Colliding(u'a', u'b', 1), &v1, true);
+    EXPECT_EQ(lower.FindByHash(run), &v0);
+    EXPECT_EQ(lower.FindByHash(12345u), nullptr);
+
+    // Many entries, runs filed between growths of the index and thinned by
+    // removals: the answer follows the sorted pairs.
+    LHashKeyList list(7, false);
+    std::vector<std::pair<unsigned int, int>> pairs; // (hash, value number) in filing order
+    static int values[600];
+    int next = 0;
+    auto add = [&](const LString& aKey) {
+        list.Add(aKey, &values[next], true);
+        pairs.emplace_back(HashString(aKey, 7, false), next++);
+    };
+    for (int i = 0; i < 400; ++i) {
+        add(LString(("k" + std::to_string(i)).c_str()));
+        if (i % 40 == 0) {
+            for (int family = 0; family < 5; ++family)
+                add(Colliding(static_cast<char16_t>(u'c' + family), u'q', i / 40));
+        }
+    }
+    for (int family = 0; family < 5; ++family) {
+        LString key = Colliding(static_cast<char16_t>(u'c' + family), u'q', 3);
+        const unsigned int hash = HashString(key, 7, false);
+        void* out = nullptr;
+        ASSERT_TRUE(list.Remove(key, &out));
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            if (pairs[p].first == hash && &values[pairs[p].second] == out) {
+                pairs.erase(pairs.begin() + static_cast<long>(p));
+                break;
+            }
+        }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& aFirst, const auto& aSecond) { return aFirst.first < aSecond.first; });
+    for (int family = 0; family < 5; ++family) {
+        const unsigned int hash = HashString(Colliding(static_cast<char16_t>(u'c' + family), u'q', 0), 7, false);
+        int lo = 0;
+        int hi = static_cast<int>(pairs.size()) - 1;
+        void* expected = nullptr;
+        while (hi >= lo) {
+            int mid = (lo + hi) / 2;
+            if (pairs[static_cast<std::size_t>(mid)].first == hash) {
+                expected = &values[pairs[static_cast<std::size_t>(mid)].second];
+                break;
+            }
+            if (hash < pairs[static_cast<std::size_t>(mid)].first)
+                hi = mid - 1;
+            else
+                lo = mid + 1;
+        }
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(list.FindByHash(hash), expected) << family;
+    }
+    EXPECT_TRUE(FailureLines().empty());
 }
 
 TEST_F(HashKeyListTest, AddAtInTheMiddleKeepsIndicesRight)

@@ -12,8 +12,10 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,6 +225,80 @@ TEST_F(ImageReaderTest, StreamFormReadsOnlyTheBytesItIsGiven)
     EXPECT_FALSE(image.Create(source, 20));
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(Pattern("ERROR", "LImageTGA.cpp", "Create failure. Could not read data."))));
     EXPECT_EQ(image.GetPixels(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Files whose pixel data is exactly as long as their pixels need: the check
+// made before the pixel buffer must not refuse any of them.
+TEST_F(ImageReaderTest, DataExactlyAsLongAsThePixelsNeedLoads)
+{
+    auto tga = [](int aType, int aWidth, int aHeight, int aDepth) {
+        std::vector<unsigned char> bytes = {0, 0, static_cast<unsigned char>(aType), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            static_cast<unsigned char>(aWidth & 0xFF),
+                                            static_cast<unsigned char>(aWidth >> 8),
+                                            static_cast<unsigned char>(aHeight & 0xFF),
+                                            static_cast<unsigned char>(aHeight >> 8),
+                                            static_cast<unsigned char>(aDepth), 0x20};
+        return bytes;
+    };
+    auto append = [](std::vector<unsigned char>& aBytes, std::initializer_list<unsigned char> aMore) {
+        aBytes.insert(aBytes.end(), aMore);
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool bmp;
+        int width;
+        int height;
+    };
+    std::vector<Case> cases;
+
+    // 256 pixels in two full run packets: 10 bytes of data.
+    std::vector<unsigned char> runs32 = tga(10, 256, 1, 32);
+    append(runs32, {0xFF, 1, 2, 3, 4, 0xFF, 1, 2, 3, 4});
+    cases.push_back({"two full runs, 32-bit", runs32, false, 256, 1});
+    // 129 pixels over two rows of a 24-bit image: a full run and a run of one.
+    std::vector<unsigned char> runs24 = tga(10, 43, 3, 24);
+    append(runs24, {0xFF, 1, 2, 3, 0x80, 1, 2, 3});
+    cases.push_back({"a full run and a run of one, 24-bit", runs24, false, 43, 3});
+    std::vector<unsigned char> plain = tga(2, 2, 1, 24);
+    append(plain, {1, 2, 3, 1, 2, 3});
+    cases.push_back({"uncompressed", plain, false, 2, 1});
+
+    // A 3 x 2 BMP whose last row has no padding after it.
+    std::vector<unsigned char> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0,
+                                      0, 1, 0, 24, 0};
+    bmp.resize(54, 0);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 3; ++i)
+            append(bmp, {1, 2, 3});
+        if (row == 0)
+            append(bmp, {0, 0, 0});
+    }
+    cases.push_back({"BMP without padding after its last row", bmp, true, 3, 2});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LMemoryStream stream(64, -1);
+        stream.Write(static_cast<int>(c.bytes.size()), c.bytes.data());
+        stream.SetPosition(0);
+        LImageTGA tgaImage;
+        LImageBMP bmpImage;
+        LImage& image = c.bmp ? static_cast<LImage&>(bmpImage) : tgaImage;
+        const bool created = c.bmp ? bmpImage.Create(stream, static_cast<int>(c.bytes.size()))
+                                   : tgaImage.Create(stream, static_cast<int>(c.bytes.size()));
+        ASSERT_TRUE(created);
+        EXPECT_EQ(image.GetWidth(), c.width);
+        EXPECT_EQ(image.GetHeight(), c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(PixelAt(image, x, y).substr(0, 3), "\x01\x02\x03") << x << "," << y;
+    }
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace

@@ -7,6 +7,17 @@
 #include <new>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXA_TEST_ASAN 1
+#endif
+#endif
+#ifdef VEXA_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 class MemoryTest : public LogTest {};
@@ -64,6 +75,51 @@ TEST_F(MemoryTest, BlocksReleasedInAnyOrderLeaveTheListConsistent)
     EXPECT_EQ(heap->GetCurrentBytes(), 0);
     EXPECT_EQ(heap->GetLiveBlocks(), 0);
     EXPECT_EQ(heap->GetPeakBytes(), 60);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+#ifdef VEXA_TEST_ASAN
+// Under the address sanitizer small blocks come from the C run-time heap too,
+// with whichever compiler: the sanitizer guards the bytes past a block and a
+// released block, which pooled chunks would hide from it.
+TEST_F(MemoryTest, SmallBlocksStayVisibleToTheAddressSanitizer)
+{
+    for (std::uint32_t size : {1u, 16u, 100u, 512u}) {
+        char* block = static_cast<char*>(LMemoryManager::Allocate(size, __FILE__, __LINE__));
+        ASSERT_NE(block, nullptr);
+        EXPECT_FALSE(__asan_address_is_poisoned(block + size - 1)) << size;
+        EXPECT_TRUE(__asan_address_is_poisoned(block + size)) << size;
+        LMemoryManager::Free(block);
+        EXPECT_TRUE(__asan_address_is_poisoned(block)) << size;
+    }
+}
+#endif
+
+TEST_F(MemoryTest, FreeingAnEmptyBlockLeavesItsNeighboursHeadersIntact)
+{
+    // Empty blocks allocated together may lie next to each other; freeing
+    // one must not write into the header of the block after it.
+    int index = FreshHeap(u"empty");
+    LHeap* heap = LMemoryManager::GetHeap(index);
+    ASSERT_TRUE(LMemoryManager::PushHeap(index));
+    void* blocks[6];
+    for (void*& block : blocks)
+        block = LMemoryManager::Allocate(0, __FILE__, __LINE__);
+    LMemoryManager::PopHeap();
+    auto header = [](void* apBlock) { return static_cast<LBlockHeader*>(apBlock) - 1; };
+
+    for (int i = 1; i < 6; i += 2)
+        LMemoryManager::Free(blocks[i]);
+    for (int i = 2; i < 6; i += 2) {
+        EXPECT_EQ(header(blocks[i])->older, header(blocks[i - 2])) << i;
+        EXPECT_EQ(header(blocks[i])->marker, kBlockMarker) << i;
+    }
+    EXPECT_EQ(heap->GetNewestBlock(), header(blocks[4]));
+    LMemoryManager::Free(blocks[4]);
+    LMemoryManager::Free(blocks[0]);
+    LMemoryManager::Free(blocks[2]);
+    EXPECT_EQ(heap->GetNewestBlock(), nullptr);
+    EXPECT_EQ(heap->GetLiveBlocks(), 0);
     EXPECT_TRUE(LogLines().empty());
 }
 

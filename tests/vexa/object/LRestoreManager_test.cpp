@@ -339,7 +339,8 @@ TEST_F(LRestoreManagerTest, AHandleOfTheGameObjectManagerIsSavedAndFiledAgain)
 
 TEST_F(LRestoreManagerTest, ASavedHandleNeverGivesAnObjectASecondOwner)
 {
-    const std::string line = "Load failure. Saved handle not restored: the object has an owner.";
+    // Reported as any saved handle that cannot be restored: an empty message.
+    const std::string line = "";
     LGameObjectManager* objects = LGameObjectManager::Get();
 
     // The event manager belongs to the cleaner: filed under the saved handle

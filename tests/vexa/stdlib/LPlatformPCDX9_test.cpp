@@ -5,6 +5,7 @@
 // every expectation below is an order of real calls.
 #include "stdlib/LPlatformPCDX9.h"
 
+#include "GraphicsFixture.h"
 #include "Input/LInputDX9.h"
 #include "LVector2.h"
 #include "Render/LGraphicsDX9.h"
@@ -86,18 +87,6 @@ struct ScriptedApp : LApp
     int fQuits = 0;
 };
 
-// The start record the program entry fills.
-LPlatformParams ProgramParams()
-{
-    LPlatformParams params;
-    params.name = LString(u"Test");
-    params.width = 800;
-    params.height = 600;
-    params.bitsPerPixel = 32;
-    params.windowed = 0;
-    params.showCommand = 1;
-    return params;
-}
 
 LRESULT CallerProcedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
 {

@@ -1,0 +1,37 @@
+// LAnimationSlot: one of the seven places of an animation controller: the
+// clip it plays (not owned; null when empty), its flags, blend weight and
+// fade speed, its time and the time before the last advance.
+#pragma once
+
+class LAnimation;
+
+class LAnimationSlot
+{
+public:
+    static constexpr unsigned int kFadeIn = 0x1;
+    static constexpr unsigned int kFadeOut = 0x2;
+    static constexpr unsigned int kKeep = 0x4; // carried with the others, never tested
+    static constexpr unsigned int kLoop = 0x8;
+    static constexpr unsigned int kPaused = 0x10;
+    static constexpr unsigned int kHold = 0x20;
+
+    LAnimationSlot();
+
+    float GetTime() const { return time; }
+    float GetPreviousTime() const { return previousTime; }
+    float GetScaledTime() const { return time * timeScale; }
+    // previous time = time; time += aDelta.
+    void AdvanceTime(float aDelta);
+    void SetTime(float aTime, bool aAlsoPrevious);
+    // No clip, not ended; the other fields stay.
+    void Clear();
+
+    LAnimation* clip;
+    unsigned int flags;
+    float weight;
+    float weightSpeed;
+    float timeScale;
+    bool ended;
+    float time;
+    float previousTime;
+};
