@@ -1,5 +1,9 @@
 #include "QZApp.h"
 
+#include "QZScreenManager.h"
+#include "menu/QZIntro.h"
+#include "ui/QZCursor.h"
+
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
 #include "Input/LKeyboard.h"
@@ -126,6 +130,9 @@ void QZApp::OnAxisMove(const char16_t* apDevice, LVector2& aValue)
 
 void QZApp::Initialize()
 {
+    if (QZCursor* cursor = QZCursor::Get())
+        cursor->SetCursor(0, LString());
+
     if (fpFontManager == nullptr
         || !fpFontManager->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
                                        LString(u"//dataroot/textures/fonts/")))
@@ -186,6 +193,12 @@ void QZApp::Initialize()
     QZCaseControl::Get();
     QZCutScenePlayer::Get();
     QZPhone::Get();
+
+    // The stack is empty: the intro is entered at once and fades in from
+    // black.
+    QZIntro* intro = QZIntro::Get();
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->PushFade(intro);
 }
 
 void QZApp::OnKeyDown(int aScanCode)
