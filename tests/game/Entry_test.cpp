@@ -3,7 +3,14 @@
 #include "SampleData.h"
 #include "TestLog.h"
 #include "testing.h"
+#include "Gdi/LDisplayManager.h"
+#include "GraphicsFixture.h"
+#include "QZScreenManager.h"
+#include "Video/LIMoviePlayer.h"
+#include "menu/QZIntro.h"
+#include "menu/QZMainMenu.h"
 #include "stdlib/LFrameListener.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LPlatformPCDX9.h"
@@ -17,24 +24,70 @@
 namespace {
 
 
-// Closes the window on the first frame, as a player would, and notes what
-// the file system maps while the game runs.
-class CloseOnFirstFrame : public LFrameListener
+// Drawn last in every frame: notes what the file system maps, whether the
+// logo played, and once the main menu is shown and faded in, reads a pixel
+// of its first button and closes the window as a player would.
+struct PixelReader : GraphicsTest {
+    using GraphicsTest::Pixel;
+    void TestBody() override {}
+};
+
+struct Watched {
+    int frames = 0;
+    int logoFrames = 0;
+    int menuFrames = 0;
+    uint32_t buttonPixel = 0;
+    LString gestures;
+    LString gameRoot;
+} gWatched;
+
+class Watcher : public LIDisplayObject
 {
 public:
-    void OnFrame() override
+    Watcher() { SetId(LString(u"watcher")); }
+    bool Render(LRenderer*) override
     {
         ++frames;
         LIFileSystem::Get()->ToNativePath(LString(u"//gestures/x"), gestures);
         LIFileSystem::Get()->ToNativePath(LString(u"//gameroot/x"), gameRoot);
-        auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
-        if (platform != nullptr && platform->GetWindow() != nullptr)
+        QZIntro* intro = QZIntro::Get();
+        if (intro != nullptr && intro->GetMovie() != nullptr)
+            logoFrames = std::max(logoFrames, int(intro->GetMovie()->GetCurrentFrame()));
+        QZScreenManager* screens = QZScreenManager::Get();
+        const float now = LITimer::Get()->GetTime();
+        if (screens->GetTopScreen() == QZMainMenu::Get() && menuSince < 0.0f)
+            menuSince = now;
+        // Past the menu's fade-in.
+        if (menuSince >= 0.0f && now - menuSince > 0.5f && ++menuFrames == 3) {
+            buttonPixel = PixelReader::Pixel(400, 170);
+            auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
             compat::testing::RequestClose(platform->GetWindow()->GetHandle());
+        }
+        return true;
     }
 
-    int frames = 0;
-    LString gestures;
-    LString gameRoot;
+    float menuSince = -1.0f;
+    int& frames = gWatched.frames;
+    int& logoFrames = gWatched.logoFrames;
+    int& menuFrames = gWatched.menuFrames;
+    uint32_t& buttonPixel = gWatched.buttonPixel;
+    LString& gestures = gWatched.gestures;
+    LString& gameRoot = gWatched.gameRoot;
+};
+
+// Puts the watcher into the display tree on the first frame.
+class AddWatcher : public LFrameListener
+{
+public:
+    void OnFrame() override
+    {
+        if (fpWatcher == nullptr) {
+            fpWatcher = new Watcher();
+            fpWatcher->SetRelativeZ(1.0e7f);
+            LDisplayManager::Get()->AddMember(fpWatcher);
+        }
+    }
+    Watcher* fpWatcher = nullptr;
 };
 
 std::string Narrow(const LString& aText)
@@ -63,14 +116,18 @@ protected:
 
 TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 {
-    CloseOnFirstFrame closer;
-    LFrameManager::Get()->AddListener(&closer, 0.0f);
+    AddWatcher adder;
+    LFrameManager::Get()->AddListener(&adder, 0.0f);
 
     EXPECT_EQ(GameMain(nullptr, "", 1), 0);
 
-    EXPECT_EQ(closer.frames, 1);
-    EXPECT_EQ(Narrow(closer.gestures), fDirectory + "/data/gestures/x");
-    EXPECT_EQ(Narrow(closer.gameRoot), fDirectory + "/x");
+    // The display manager deleted the watcher at shut-down; its notes were
+    // copied out before.
+    EXPECT_EQ(Narrow(gWatched.gestures), fDirectory + "/data/gestures/x");
+    EXPECT_EQ(Narrow(gWatched.gameRoot), fDirectory + "/x");
+    EXPECT_GE(gWatched.logoFrames, 10); // the logo played to (near) its end
+    EXPECT_EQ(gWatched.menuFrames, 3);
+    EXPECT_EQ(gWatched.buttonPixel, 0x4040A0u);
 
     const std::vector<std::string> lines = LogLines();
     ASSERT_FALSE(lines.empty());
@@ -103,7 +160,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZCutScenePlayer",      "QZPhone"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
-        if (call.find("::") == std::string::npos && call != "LNodeManager")
+        if (call.find("::") == std::string::npos && call != "QZPDAMinimized")
             made.push_back(call);
     EXPECT_EQ(made, expected);
 }
