@@ -45,6 +45,7 @@ seeds() {
         clip) echo "$root/data/animations $root/data/phonemes/ma" ;;
         lipsync) echo "$root/data/lipsync $root/data/lipsync/test" ;;
         layout) echo "$root/data/textures/test/layout" ;;
+        options) echo "$root/data/test/options" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }

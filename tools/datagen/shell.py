@@ -6,6 +6,9 @@ Everything is drawn here. Pictures are 32-bit TGA files, rows stored top
 first, colours given as (red, green, blue, alpha).
 
 - game/: the folder of the player's files (options, save games); empty.
+- test/options/: options files for the options reader's fuzz target:
+  "saved.options" (skill 2, flags 1 0 1 0 0 1, volume 0.5: 32 bytes) and
+  "short.options" (its first 22 bytes).
 - textures/cursors.txt: list "cursors" of sprite entries "default", "hand",
   "rollover", "crosshair", "target" and "empty", each a CURSOR_SIZE picture
   of one colour (CURSOR_COLOURS) in the shape of a filled arrow whose tip is
@@ -209,8 +212,16 @@ def theme_ogg(work):
         return f.read()
 
 
+def options_file(skill, flags, volume):
+    import struct
+    return struct.pack("<7if", skill, *flags, volume)
+
+
 def write(data):
     data.folder("game")
+    saved = options_file(2, (1, 0, 1, 0, 0, 1), 0.5)
+    data.write_bytes("test/options/saved.options", saved)
+    data.write_bytes("test/options/short.options", saved[:22])
     for name, colour in CURSOR_COLOURS.items():
         data.write_bytes(f"textures/cursors/{name}.tga", arrow(colour))
     for name in GO_CURSORS:
