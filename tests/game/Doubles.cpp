@@ -1,6 +1,7 @@
 // Recording doubles of the subsystems the shell reaches but that are not built
-// yet: each accessor notes its first call; the scene manager can hold a test
-// screen as its scene.
+// yet: each accessor notes its first call, and the operations the frame and
+// the main menu call note themselves. The scene manager holds no scene: tests
+// put their own screens on the stack where a scene would be.
 #include "Doubles.h"
 
 #include "interview/QZInterviewManager.h"
