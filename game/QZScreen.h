@@ -1,0 +1,18 @@
+// QZScreen: a full screen of the game, shown by putting it on the stack of
+// QZScreenManager. The manager calls Deactivate when the screen leaves the
+// top (before any fade), Exit at black when it is gone, and Enter at black
+// (or at once on an empty stack) when it becomes the top. The stack never
+// owns its screens.
+#pragma once
+
+class QZScreen
+{
+public:
+    virtual ~QZScreen() = default;
+    // Stop taking input.
+    virtual void Deactivate() = 0;
+    // Take display objects and listeners away.
+    virtual void Exit() = 0;
+    // Build the display and register the listeners.
+    virtual void Enter() = 0;
+};

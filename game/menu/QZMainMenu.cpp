@@ -1,0 +1,211 @@
+#include "menu/QZMainMenu.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LLayoutBuilder.h"
+#include "Input/LMouse.h"
+#include "QZScreenManager.h"
+#include "Render/LTextureManager.h"
+#include "Sound/LISoundManager.h"
+#include "Sound/LISoundPlayer.h"
+#include "container/LPropertyList.h"
+#include "memory/LMemoryManager.h"
+#include "menu/QZMenuButton.h"
+#include "pda/QZPDAMinimized.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LLog.h"
+#include "ui/QZCursor.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+QZMainMenu* QZMainMenu::sInstance = nullptr;
+
+QZMainMenu* QZMainMenu::Get()
+{
+    if (sInstance == nullptr) {
+        sInstance = LNEW QZMainMenu();
+        if (sInstance == nullptr) {
+            LASSERT_FAILURE(u"");
+            return nullptr;
+        }
+        if (QZCleaner* cleaner = QZCleaner::Get())
+            cleaner->AddInstance(sInstance);
+        if (LStateManager* states = LStateManager::Get())
+            states->AddListener(sInstance, 0.0f);
+    }
+    return sInstance;
+}
+
+QZMainMenu::QZMainMenu() : fpMusic(nullptr), fLastChoice(0), fpLayout(nullptr) {}
+
+QZMainMenu::~QZMainMenu()
+{
+    if (LStateManager* states = LStateManager::Get())
+        states->RemoveListener(this);
+    delete fpLayout;
+    fpLayout = nullptr;
+    delete fpMusic;
+    fpMusic = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+void QZMainMenu::BuildLayout()
+{
+    delete fpLayout;
+    fpLayout = LNEW LDisplayGroup();
+    if (fpLayout == nullptr)
+        return;
+    fpLayout->SetId(LString(u"mainmenu_layout"));
+
+    LTextureManager* textures = LTextureManager::Get();
+    const LString root = textures != nullptr ? textures->GetRoot() : LString();
+    if (textures != nullptr)
+        textures->SetRoot(LString(u"//textures/menu"));
+
+    LPropertyList file;
+    file.LoadFromFile(LString(u"//textures/menu/main_menu_layout.txt"), true);
+
+    if (LDisplayGroup* background =
+            LLayoutBuilder::BuildGroup(file.GetList(LString(u"main_menu.g01-background")), true)) {
+        if (!fpLayout->AddMember(background, true))
+            delete background;
+    }
+
+    LDisplayGroup* buttons = LNEW LDisplayGroup();
+    if (buttons != nullptr) {
+        buttons->SetId(LString(u"mainmenu_buttons"));
+        buttons->SetRelativeZ(10.0f);
+        QZScreenManager* screens = QZScreenManager::Get();
+        LIState* selected = LStateManager::Get() != nullptr
+                                ? LStateManager::Get()->GetState(LString(u"sta_selectedcase"))
+                                : nullptr;
+        const bool playing = selected != nullptr && selected->GetType() == LIState::TYPE_NUMBER
+                             && *static_cast<const float*>(selected->GetValue()) >= 1.0f;
+        const bool bottom = screens != nullptr && screens->FindScreen(this) == 0;
+        LPropertyList* entries = file.GetList(LString(u"main_menu.g02-buttons"));
+        for (int i = 0; entries != nullptr && i < entries->GetCount(); ++i) {
+            QZMenuButton* button = LNEW QZMenuButton();
+            if (button == nullptr)
+                continue;
+            if (!button->Create(entries->GetListAt(i), this) || !buttons->AddMember(button, true)) {
+                delete button;
+                continue;
+            }
+            const LString& id = button->GetId();
+            if (id.EqualsIgnoreCase(u"save_game") && !playing)
+                button->SetEnabled(false);
+            if (id.EqualsIgnoreCase(u"resume_game") && bottom)
+                button->SetEnabled(false);
+        }
+        if (!fpLayout->AddMember(buttons, true))
+            delete buttons;
+    }
+
+    if (textures != nullptr)
+        textures->SetRoot(root);
+}
+
+void QZMainMenu::Enter()
+{
+    if (QZPDAMinimized* bar = QZPDAMinimized::Get())
+        bar->Hide();
+    BuildLayout();
+    if (fpLayout != nullptr) {
+        if (LDisplayManager* display = LDisplayManager::Get())
+            display->AddMember(fpLayout);
+    }
+    if (QZCursor* cursor = QZCursor::Get())
+        cursor->SetCursor(1, LString());
+
+    const float volume = QZOptions::Get() != nullptr ? QZOptions::Get()->volume : 1.0f;
+    if (fpMusic == nullptr) {
+        LISoundManager* sounds = LISoundManager::Get();
+        fpMusic = sounds != nullptr ? sounds->CreateStream(LString(u"theme"), LString(u"//sounds/theme.ogg"))
+                                    : nullptr;
+        if (fpMusic != nullptr) {
+            fpMusic->SetLoop(true);
+            fpMusic->SetVolume(volume);
+            fpMusic->Play();
+        }
+    } else {
+        // Back from a screen that let the music play: a new volume applies.
+        fpMusic->SetVolume(volume);
+    }
+}
+
+void QZMainMenu::Deactivate()
+{
+    if (fpLayout != nullptr)
+        fpLayout->SetEnabled(false);
+}
+
+void QZMainMenu::Exit()
+{
+    if (fpLayout != nullptr) {
+        if (LDisplayManager* display = LDisplayManager::Get())
+            display->RemoveMember(fpLayout);
+        delete fpLayout;
+        fpLayout = nullptr;
+    }
+}
+
+void QZMainMenu::StopMusic()
+{
+    delete fpMusic;
+    fpMusic = nullptr;
+}
+
+void QZMainMenu::SetSkillState()
+{
+    QZOptions* options = QZOptions::Get();
+    LStateManager* states = LStateManager::Get();
+    if (options == nullptr || states == nullptr)
+        return;
+    const char16_t* const names[] = {u"easy", u"medium", u"hard"};
+    const int skill = options->GetSkill();
+    if (skill >= 0 && skill <= 2)
+        states->SetState(LString(u"sta_currentskillsetting"), LString(u"string"), LString(names[skill]), true);
+}
+
+void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
+{
+    if (aEvent != 4)
+        return;
+    QZScreenManager* screens = QZScreenManager::Get();
+    // A click during a screen switch would take the fader from the manager.
+    if (screens == nullptr || screens->IsBusy())
+        return;
+    if (aButtonId.EqualsIgnoreCase(u"resume_game")) {
+        fLastChoice = 1;
+        if (screens->FindScreen(this) == 0)
+            return;
+        StopMusic();
+        SetSkillState();
+        QZScreen* leaving = nullptr;
+        screens->PopFade(&leaving);
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
+    }
+}
+
+void QZMainMenu::OnFade(int) {}
+
+void QZMainMenu::OnStateUpdated(LIState* apState)
+{
+    if (apState == nullptr || apState->GetType() != LIState::TYPE_BOOLEAN
+        || !apState->GetId().EqualsIgnoreCase(u"sta_mainmenu_active"))
+        return;
+    if (!*static_cast<const bool*>(apState->GetValue()))
+        return;
+    QZScreenManager* screens = QZScreenManager::Get();
+    // Pushing the menu over itself would enter it twice.
+    if (screens != nullptr && screens->FindScreen(this) < 0)
+        screens->PushFade(this);
+}
+
+LString QZMainMenu::ToString() const
+{
+    return FormatDump("QZMainMenu", this);
+}

@@ -1,0 +1,61 @@
+// QZMainMenu: the hub screen. Pushed by the intro and by "sta_mainmenu_active"
+// becoming true (unless the menu is on the stack already), it shows the main
+// menu layout with its menu buttons and plays the title music, which keeps
+// playing while the menu hands over to a screen that returns to it. Resume
+// pops the menu back to the game under it. Clicks are ignored while the
+// screen manager is switching screens.
+//
+// The buttons "new_game", "load_game", "save_game", "options", "credits" and
+// "quit" open screens that are built later; until then they do nothing.
+#pragma once
+
+#include "Gdi/LButtonListener.h"
+#include "QZScreen.h"
+#include "QZScreenFaderListener.h"
+#include "object/LBase.h"
+#include "state/LStateListener.h"
+
+class LDisplayGroup;
+class LISoundPlayer;
+
+class QZMainMenu : public LBase,
+                   public QZScreen,
+                   public LButtonListener,
+                   public QZScreenFaderListener,
+                   public LStateListener
+{
+public:
+    // Made on first use, handed to QZCleaner and registered as a state
+    // listener; an empty assertion line and null when it cannot be made.
+    static QZMainMenu* Get();
+
+    // Leaves the state manager; deletes the layout and the music.
+    ~QZMainMenu() override;
+
+    void Enter() override;
+    // Disables the layout: its buttons take no more input.
+    void Deactivate() override;
+    void Exit() override;
+    void StopMusic();
+
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnFade(int aCode) override;
+    void OnStateUpdated(LIState* apState) override;
+
+    LDisplayGroup* GetLayout() const { return fpLayout; }
+    LISoundPlayer* GetMusic() const { return fpMusic; }
+
+    LString ToString() const override;
+
+private:
+    QZMainMenu();
+    void BuildLayout();
+    // Sets "sta_currentskillsetting" from the options' skill.
+    static void SetSkillState();
+
+    LISoundPlayer* fpMusic;
+    int fLastChoice;
+    LDisplayGroup* fpLayout;
+
+    static QZMainMenu* sInstance;
+};

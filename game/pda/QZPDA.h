@@ -1,0 +1,11 @@
+// QZPDA: the PDA shell with its inventory, case log, map and phone panels. Created on first use by Get, which
+// registers its listeners; the shell reaches it only through Get.
+#pragma once
+
+#include "object/LBase.h"
+
+class QZPDA : public LBase
+{
+public:
+    static QZPDA* Get();
+};

@@ -1,0 +1,11 @@
+// QZCombinationLockPuzzle: the combination lock puzzle screen, opened when its state becomes true. Created on first use by Get, which
+// registers its listeners; the shell reaches it only through Get.
+#pragma once
+
+#include "object/LBase.h"
+
+class QZCombinationLockPuzzle : public LBase
+{
+public:
+    static QZCombinationLockPuzzle* Get();
+};

@@ -1,0 +1,11 @@
+// QZReceiptPuzzle: the receipt puzzle screen, opened when its state becomes true. Created on first use by Get, which
+// registers its listeners; the shell reaches it only through Get.
+#pragma once
+
+#include "object/LBase.h"
+
+class QZReceiptPuzzle : public LBase
+{
+public:
+    static QZReceiptPuzzle* Get();
+};

@@ -1,0 +1,11 @@
+// QZSlideBoxPuzzle: the slide box puzzle screen, opened when its state becomes true. Created on first use by Get, which
+// registers its listeners; the shell reaches it only through Get.
+#pragma once
+
+#include "object/LBase.h"
+
+class QZSlideBoxPuzzle : public LBase
+{
+public:
+    static QZSlideBoxPuzzle* Get();
+};

@@ -1,0 +1,185 @@
+#include "ui/QZScreenFader.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LFader.h"
+#include "Gdi/LSprite.h"
+#include "LImage.h"
+#include "LVector2.h"
+#include "QZScreenFaderListener.h"
+#include "Render/LTextureManager.h"
+#include "container/LColor.h"
+#include "container/LString.h"
+#include "memory/LMemoryManager.h"
+#include "stdlib/LEndian.h"
+#include "stdlib/LLog.h"
+#include "util/QZCleaner.h"
+
+namespace {
+const char16_t* const kId = u"qzscreenfader";
+}
+
+QZScreenFader* QZScreenFader::sInstance = nullptr;
+
+QZScreenFader* QZScreenFader::Get()
+{
+    if (sInstance == nullptr) {
+        sInstance = LNEW QZScreenFader();
+        if (sInstance == nullptr) {
+            LERROR(u"QZScreenFader creation failure.");
+            return nullptr;
+        }
+        sInstance->Initialize();
+        if (QZCleaner* cleaner = QZCleaner::Get())
+            cleaner->AddInstance(sInstance);
+    }
+    return sInstance;
+}
+
+QZScreenFader::QZScreenFader()
+    : fpFader(nullptr), fpListener(nullptr), fpSprite(nullptr), fpGroup(nullptr), fFadeTime(0.3f), fClear(1)
+{
+}
+
+QZScreenFader::~QZScreenFader()
+{
+    fpListener = nullptr;
+    delete fpGroup; // takes itself out of the display root, with the sprite
+    fpGroup = nullptr;
+    fpSprite = nullptr;
+    delete fpFader;
+    fpFader = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+bool QZScreenFader::Initialize()
+{
+    bool result = CreateSprite(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+    fpFader = LNEW LFader();
+    if (fpFader == nullptr)
+        return false;
+    result = fpFader->SetListener(LString(kId), this) && result;
+    result = fpGroup != nullptr && fpFader->SetGroup(fpGroup) && result;
+    return result;
+}
+
+bool QZScreenFader::CreateSprite(const LColor& aColour)
+{
+    delete fpGroup;
+    fpGroup = nullptr;
+    fpSprite = nullptr;
+
+    LImage* image = LNEW LImage();
+    if (image == nullptr)
+        return false;
+    const int pixel = LEndian::Get()->LittleEndianInt(static_cast<int>(aColour.ToARGB()));
+    LTextureManager* textures = LTextureManager::Get();
+    unsigned int handle = 0;
+    if (image->Create(1, 1, 4, 1, &pixel, 4) && textures != nullptr)
+        handle = textures->CreateTexture(LString(kId), image);
+    delete image;
+    if (handle == 0)
+        return false;
+
+    fpSprite = LNEW LSprite();
+    fpGroup = LNEW LDisplayGroup();
+    if (fpSprite == nullptr || fpGroup == nullptr) {
+        delete fpSprite;
+        fpSprite = nullptr;
+        delete fpGroup;
+        fpGroup = nullptr;
+        return false;
+    }
+    const LVector2 topLeft(0.0f, 0.0f);
+    const LVector2 bottomRight(1.0f, 1.0f);
+    fpSprite->SetId(LString(kId));
+    fpSprite->SetTexture(handle, &topLeft, &bottomRight);
+    fpSprite->SetScale(LVector2(800.0f, 600.0f));
+    fpGroup->SetId(LString(kId));
+    fpGroup->AddMember(fpSprite, true);
+    fpGroup->SetRelativeZ(100000.0f);
+    LDisplayManager* display = LDisplayManager::Get();
+    return display != nullptr && display->AddMember(fpGroup);
+}
+
+bool QZScreenFader::FadeIn()
+{
+    fClear = 1;
+    if (fpFader == nullptr)
+        return false;
+    bool result = fpFader->StopFade();
+    result = fpFader->SetFadeTime(fFadeTime) && result;
+    result = fpFader->SetValue(1.0f) && result;
+    result = fpFader->SetTargetValue(0.0f) && result;
+    result = fpFader->SetDirection(-1) && result;
+    result = fpFader->StartFade() && result;
+    return result;
+}
+
+bool QZScreenFader::FadeOut()
+{
+    if (!fClear) {
+        // Black already: nothing to fade.
+        if (fpListener != nullptr)
+            fpListener->OnFade(2);
+        return true;
+    }
+    fClear = 0;
+    if (fpFader == nullptr)
+        return false;
+    bool result = fpFader->StopFade();
+    result = fpFader->SetFadeTime(fFadeTime) && result;
+    result = fpFader->SetValue(0.0f) && result;
+    result = fpFader->SetTargetValue(1.0f) && result;
+    result = fpFader->SetDirection(1) && result;
+    result = fpFader->StartFade() && result;
+    return result;
+}
+
+bool QZScreenFader::SetListener(QZScreenFaderListener* apListener)
+{
+    if (apListener == nullptr) {
+        LERROR(u"SetListener failure. NULL arg.");
+        return false;
+    }
+    fpListener = apListener;
+    return true;
+}
+
+bool QZScreenFader::RemoveListener(QZScreenFaderListener* apListener)
+{
+    if (fpListener != apListener)
+        return false;
+    fpListener = nullptr;
+    return true;
+}
+
+void QZScreenFader::SetValue(float aValue)
+{
+    if (fpFader != nullptr)
+        fpFader->SetValue(aValue);
+}
+
+void QZScreenFader::SetTargetValue(float aValue)
+{
+    if (fpFader != nullptr)
+        fpFader->SetTargetValue(aValue);
+}
+
+void QZScreenFader::SetActive(bool aActive)
+{
+    if (fpGroup != nullptr)
+        fpGroup->SetActive(aActive);
+}
+
+void QZScreenFader::OnFaderEvent(const LString&, int aEvent)
+{
+    if (aEvent >= 0 && aEvent <= 2 && fpListener != nullptr)
+        fpListener->OnFade(aEvent);
+}
+
+LString QZScreenFader::ToString() const
+{
+    return FormatDump("QZScreenFader", this);
+}

@@ -1,0 +1,64 @@
+// QZScreenFader: the one full-screen fade to black, a black sprite over every
+// other 2-D object whose blend an LFader drives over 0.3 s. It has one
+// listener at a time: whoever starts a fade makes itself the listener first,
+// and RemoveListener clears it only for that owner. The picture is black
+// from creation until the first FadeIn.
+#pragma once
+
+#include "Gdi/LFaderListener.h"
+#include "object/LBase.h"
+
+class LColor;
+class LDisplayGroup;
+class LFader;
+class LSprite;
+class QZScreenFaderListener;
+
+class QZScreenFader : public LBase, public LFaderListener
+{
+public:
+    // Made on first call, initialized and handed to QZCleaner; null (after
+    // "QZScreenFader creation failure.") when it cannot be allocated.
+    static QZScreenFader* Get();
+
+    // Clears the listener; deletes the group (with the sprite) and the fader.
+    ~QZScreenFader() override;
+
+    // The black sprite and the fader; the AND of their results.
+    bool Initialize();
+    // A 1 x 1 texture of the colour stretched over the screen in the group
+    // "qzscreenfader" at relative z 100000, added to the display root.
+    bool CreateSprite(const LColor& aColour);
+    // Clear over the fade time; the listener hears 0 at once and 2 on the
+    // frame after the picture is clear.
+    bool FadeIn();
+    // Black over the fade time; when the picture is black already, no fade
+    // runs and the listener hears 2 at once.
+    bool FadeOut();
+    // Null is refused with "SetListener failure. NULL arg.".
+    bool SetListener(QZScreenFaderListener* apListener);
+    // Clears the listener only when it is apListener; true when it was.
+    bool RemoveListener(QZScreenFaderListener* apListener);
+    // 0 clear, 1 black, at once; SetValue also makes the group active.
+    void SetValue(float aValue);
+    void SetTargetValue(float aValue);
+    void SetActive(bool aActive);
+
+    bool IsClear() const { return fClear != 0; }
+    QZScreenFaderListener* GetListener() const { return fpListener; }
+
+    void OnFaderEvent(const LString& aFaderId, int aEvent) override;
+    LString ToString() const override;
+
+private:
+    QZScreenFader();
+
+    LFader* fpFader;
+    QZScreenFaderListener* fpListener;
+    LSprite* fpSprite;
+    LDisplayGroup* fpGroup;
+    float fFadeTime;
+    int fClear;
+
+    static QZScreenFader* sInstance;
+};

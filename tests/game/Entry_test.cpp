@@ -1,0 +1,166 @@
+#include "Doubles.h"
+#include "Entry.h"
+#include "SampleData.h"
+#include "TestLog.h"
+#include "testing.h"
+#include "Gdi/LDisplayManager.h"
+#include "GraphicsFixture.h"
+#include "QZScreenManager.h"
+#include "Video/LIMoviePlayer.h"
+#include "menu/QZIntro.h"
+#include "menu/QZMainMenu.h"
+#include "stdlib/LFrameListener.h"
+#include "stdlib/LITimer.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
+#include "stdlib/LPlatformPCDX9.h"
+#include "stdlib/LPlatformWindow.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+
+// Drawn last in every frame: notes what the file system maps, whether the
+// logo played, and once the main menu is shown and faded in, reads a pixel
+// of its first button and closes the window as a player would.
+struct PixelReader : GraphicsTest {
+    using GraphicsTest::Pixel;
+    void TestBody() override {}
+};
+
+struct Watched {
+    int frames = 0;
+    int logoFrames = 0;
+    int menuFrames = 0;
+    uint32_t buttonPixel = 0;
+    LString gestures;
+    LString gameRoot;
+} gWatched;
+
+class Watcher : public LIDisplayObject
+{
+public:
+    Watcher() { SetId(LString(u"watcher")); }
+    bool Render(LRenderer*) override
+    {
+        ++frames;
+        LIFileSystem::Get()->ToNativePath(LString(u"//gestures/x"), gestures);
+        LIFileSystem::Get()->ToNativePath(LString(u"//gameroot/x"), gameRoot);
+        QZIntro* intro = QZIntro::Get();
+        if (intro != nullptr && intro->GetMovie() != nullptr)
+            logoFrames = std::max(logoFrames, int(intro->GetMovie()->GetCurrentFrame()));
+        QZScreenManager* screens = QZScreenManager::Get();
+        const float now = LITimer::Get()->GetTime();
+        if (screens->GetTopScreen() == QZMainMenu::Get() && menuSince < 0.0f)
+            menuSince = now;
+        // Past the menu's fade-in.
+        if (menuSince >= 0.0f && now - menuSince > 0.5f && ++menuFrames == 3) {
+            buttonPixel = PixelReader::Pixel(400, 170);
+            auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
+            compat::testing::RequestClose(platform->GetWindow()->GetHandle());
+        }
+        return true;
+    }
+
+    float menuSince = -1.0f;
+    int& frames = gWatched.frames;
+    int& logoFrames = gWatched.logoFrames;
+    int& menuFrames = gWatched.menuFrames;
+    uint32_t& buttonPixel = gWatched.buttonPixel;
+    LString& gestures = gWatched.gestures;
+    LString& gameRoot = gWatched.gameRoot;
+};
+
+// Puts the watcher into the display tree on the first frame.
+class AddWatcher : public LFrameListener
+{
+public:
+    void OnFrame() override
+    {
+        if (fpWatcher == nullptr) {
+            fpWatcher = new Watcher();
+            fpWatcher->SetRelativeZ(1.0e7f);
+            LDisplayManager::Get()->AddMember(fpWatcher);
+        }
+    }
+    Watcher* fpWatcher = nullptr;
+};
+
+std::string Narrow(const LString& aText)
+{
+    char* chars = nullptr;
+    aText.ToAnsi(&chars);
+    std::string result = chars != nullptr ? chars : "";
+    delete[] chars;
+    return result;
+}
+
+class EntryTest : public LogTest
+{
+protected:
+    void SetUp() override
+    {
+        LogTest::SetUp();
+        std::filesystem::create_directory_symlink(sampledata::Folder(), "data");
+        fDirectory = std::filesystem::current_path().string();
+    }
+
+    std::string fDirectory;
+};
+
+} // namespace
+
+TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
+{
+    AddWatcher adder;
+    LFrameManager::Get()->AddListener(&adder, 0.0f);
+
+    EXPECT_EQ(GameMain(nullptr, "", 1), 0);
+
+    // The display manager deleted the watcher at shut-down; its notes were
+    // copied out before.
+    EXPECT_EQ(Narrow(gWatched.gestures), fDirectory + "/data/gestures/x");
+    EXPECT_EQ(Narrow(gWatched.gameRoot), fDirectory + "/x");
+    EXPECT_GE(gWatched.logoFrames, 10); // the logo played to (near) its end
+    EXPECT_EQ(gWatched.menuFrames, 3);
+    EXPECT_EQ(gWatched.buttonPixel, 0x4040A0u);
+
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines.front(), ::testing::MatchesRegex(testlog::LinePattern("NOTE: ", "game/Entry.cpp",
+                                                                           "CURRENT DIR:" + fDirectory)));
+    EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::HasSubstr("ASSERT FAILURE: game/Entry.cpp"))));
+    EXPECT_THAT(lines, ::testing::Not(::testing::Contains("Test Add-On.")));
+    const char* device[] = {"Device requires pow2 textures: false", "Device requires square textures: false",
+                            "Device max texture width: ", "Device max texture height: ",
+                            "Device supports two-sided stencils: true"};
+    auto at = lines.begin();
+    for (const char* line : device) {
+        at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; });
+        ASSERT_NE(at, lines.end()) << line;
+    }
+    // The heap table and the leak report close the log.
+    EXPECT_THAT(lines.back(), ::testing::HasSubstr("Unavailable in release mode."));
+
+
+
+    const std::vector<std::string> expected = {
+        "QZSceneManager",        "QZInterviewManager",      "QZPDA",
+        "QZProfilingComputer",   "QZCaseSelection",         "QZCigarBandPuzzle",
+        "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
+        "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
+        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
+        "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
+        "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
+        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle", "QZCaseControl",
+        "QZCutScenePlayer",      "QZPhone"};
+    std::vector<std::string> made;
+    for (const std::string& call : doubles::Calls())
+        if (call.find("::") == std::string::npos && call != "QZPDAMinimized")
+            made.push_back(call);
+    EXPECT_EQ(made, expected);
+}

@@ -1,0 +1,155 @@
+#include "QZScreenManager.h"
+#include "ShellFixture.h"
+#include "ui/QZScreenFader.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class ScreenManagerTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        fpScreens = QZScreenManager::Get();
+        ASSERT_NE(fpScreens, nullptr);
+    }
+
+    std::vector<std::string> fNotes;
+    NotedScreen fA{"A", &fNotes};
+    NotedScreen fB{"B", &fNotes};
+    NotedScreen fC{"C", &fNotes};
+    QZScreenManager* fpScreens = nullptr;
+};
+
+// Listener that only holds the fader, as another user of it would.
+class OtherUser : public QZScreenFaderListener
+{
+public:
+    void OnFade(int aCode) override { codes.push_back(aCode); }
+    std::vector<int> codes;
+};
+
+} // namespace
+
+TEST_F(ScreenManagerTest, PushFadeOnAnEmptyStackEntersAtOnceAndFadesInFromBlack)
+{
+    // Black from the fader's creation on.
+    EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
+    ASSERT_TRUE(fpScreens->PushFade(&fA));
+    EXPECT_THAT(fNotes, ElementsAre("A.Enter"));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fA);
+
+    Frame(0);
+    EXPECT_LT(Red(Pixel(400, 300)), 16);
+    Frame(150);
+    EXPECT_NEAR(Red(Pixel(400, 300)), 128, 40);
+    Frames(200, 50);
+    EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
+    Frame(20);
+    EXPECT_FALSE(fpScreens->IsBusy());
+    EXPECT_EQ(QZScreenFader::Get()->GetListener(), nullptr);
+}
+
+TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndRefusesOtherSwitchesMeanwhile)
+{
+    ASSERT_TRUE(fpScreens->PushFade(&fA));
+    Frames(400, 50);
+    ASSERT_FALSE(fpScreens->IsBusy());
+    fNotes.clear();
+
+    ASSERT_TRUE(fpScreens->PushFade(&fB));
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate"));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fB);
+    EXPECT_EQ(fpScreens->FindScreen(&fA), 0);
+    EXPECT_EQ(fpScreens->FindScreen(&fB), 1);
+    EXPECT_EQ(fpScreens->FindScreen(&fC), -1);
+
+    // Fading out: refused.
+    QZScreen* out = nullptr;
+    Frame(100);
+    EXPECT_FALSE(fpScreens->PushFade(&fC));
+    EXPECT_FALSE(fpScreens->PopFade(&out));
+    EXPECT_EQ(out, nullptr);
+
+    // Exit and Enter come together in one frame.
+    std::vector<size_t> sizes;
+    for (int i = 0; i < 10 && fNotes.size() < 3; ++i) {
+        Frame(50);
+        sizes.push_back(fNotes.size());
+    }
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter"));
+    EXPECT_THAT(sizes, ::testing::Not(::testing::Contains(2u)));
+    EXPECT_LT(Red(Pixel(400, 300)), 16); // black at the swap
+
+    // Fading in: refused too.
+    Frame(100);
+    EXPECT_TRUE(fpScreens->IsBusy());
+    EXPECT_FALSE(fpScreens->PushFade(&fC));
+    EXPECT_FALSE(fpScreens->PopFade(&out));
+    EXPECT_EQ(fpScreens->GetCount(), 2);
+    Frames(400, 50);
+    EXPECT_FALSE(fpScreens->IsBusy());
+    EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
+}
+
+TEST_F(ScreenManagerTest, WithTheFaderBlackTheSwitchRunsInsideTheCall)
+{
+    ASSERT_TRUE(fpScreens->PushFade(&fA));
+    Frames(400, 50);
+    OtherUser other;
+    QZScreenFader* fader = QZScreenFader::Get();
+    ASSERT_TRUE(fader->SetListener(&other));
+    ASSERT_TRUE(fader->FadeOut());
+    Frames(400, 50);
+    ASSERT_THAT(other.codes, ElementsAre(0, 2));
+    fNotes.clear();
+
+    ASSERT_TRUE(fpScreens->PushFade(&fB));
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter"));
+    Frames(400, 50);
+    EXPECT_FALSE(fpScreens->IsBusy());
+    EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
+}
+
+TEST_F(ScreenManagerTest, PopFadeHandsTheTopOutAndReturnsToTheOneBelow)
+{
+    fpScreens->PushScreen(&fA);
+    fpScreens->PushScreen(&fB);
+    EXPECT_THAT(fNotes, IsEmpty());
+
+    QZScreen* held = &fC;
+    EXPECT_FALSE(fpScreens->PopFade(&held)); // must point to null
+    EXPECT_FALSE(fpScreens->PopFade(nullptr));
+    EXPECT_EQ(fpScreens->GetCount(), 2);
+
+    QZScreen* out = nullptr;
+    ASSERT_TRUE(fpScreens->PopFade(&out));
+    EXPECT_EQ(out, &fB);
+    Frames(400, 50);
+    EXPECT_THAT(fNotes, ElementsAre("B.Deactivate", "B.Exit", "A.Enter"));
+    Frames(400, 50);
+
+    // The last screen is removed and handed out, but nothing runs.
+    fNotes.clear();
+    out = nullptr;
+    EXPECT_FALSE(fpScreens->PopFade(&out));
+    EXPECT_EQ(out, &fA);
+    EXPECT_EQ(fpScreens->GetCount(), 0);
+    EXPECT_THAT(fNotes, IsEmpty());
+
+    testlog::Clear();
+    out = nullptr;
+    EXPECT_FALSE(fpScreens->PopFade(&out));
+    EXPECT_FALSE(fpScreens->PushFade(nullptr));
+    EXPECT_FALSE(fpScreens->PushScreen(nullptr));
+    const char* file = "game/QZScreenManager.cpp";
+    EXPECT_THAT(LogLines(), ::testing::IsSupersetOf({
+                                ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "PopFade failure. NULL arg.")),
+                                ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "PopFade failure.")),
+                                ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "PushFade failure. NULL arg.")),
+                                ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "PushScreen failure. NULL arg.")),
+                            }));
+}

@@ -1,0 +1,38 @@
+// Fixture of the game shell's tests: the program's services on the offscreen
+// device, the sample data mounted, the manual clock, and frames drawn as the
+// application draws them. Screens that note their calls in a shared list.
+#pragma once
+
+#include "GraphicsFixture.h"
+#include "QZScreen.h"
+
+#include <string>
+#include <vector>
+
+class ShellTest : public GraphicsTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Moves the manual clock on, runs the frame listeners and draws the
+    // display tree over a clear of the clear colour.
+    static void Frame(int aMilliseconds);
+    // Frames of aStep milliseconds until aTotal milliseconds have passed.
+    static void Frames(int aTotal, int aStep);
+    // Pixel (x, y) as 0xRRGGBB after a draw without moving the clock.
+    static uint32_t DrawnPixel(int aX, int aY);
+};
+
+class NotedScreen : public QZScreen
+{
+public:
+    NotedScreen(const char* apName, std::vector<std::string>* apNotes) : fName(apName), fpNotes(apNotes) {}
+    void Deactivate() override { fpNotes->push_back(fName + ".Deactivate"); }
+    void Exit() override { fpNotes->push_back(fName + ".Exit"); }
+    void Enter() override { fpNotes->push_back(fName + ".Enter"); }
+
+private:
+    std::string fName;
+    std::vector<std::string>* fpNotes;
+};

@@ -1,0 +1,244 @@
+"""The game shell's data: the player's folder, cursor lists and pictures, the
+inventory items that double as held-item cursors, the main menu's layout
+and pictures, the title music and the logo movie.
+
+Everything is drawn here. Pictures are 32-bit TGA files, rows stored top
+first, colours given as (red, green, blue, alpha).
+
+- game/: the folder of the player's files (options, save games); empty.
+- test/options/: options files for the options reader's fuzz target:
+  "saved.options" (skill 2, flags 1 0 1 0 0 1, volume 0.5: 32 bytes) and
+  "short.options" (its first 22 bytes).
+- textures/cursors.txt: list "cursors" of sprite entries "default", "hand",
+  "rollover", "crosshair", "target" and "empty", each a CURSOR_SIZE picture
+  of one colour (CURSOR_COLOURS) in the shape of a filled arrow whose tip is
+  the top-left texel; "empty" is fully transparent.
+- textures/cursors_dir.txt: the eight "go_" cursors, CURSOR_SIZE arrows of
+  GO_COLOUR.
+- textures/icon_cursors.txt: the sprite "hilight", a HILIGHT_SIZE ring.
+- textures/pda/inventory/inventory_items.txt: "items.case1" lists the items
+  of ITEMS; each item's "sprite" shows its cell of "items.tga" (ITEM_CELL
+  square cells side by side, each of the item's colour) through
+  "texturecoords", so its hot spot is the middle of the cell.
+- textures/menu/main_menu_layout.txt: group "main_menu" with
+  "g01-background" (one MENU_BACK picture of BACK_SIZE scaled to 800 x 600)
+  and "g02-buttons", the seven MENU_BUTTONS, one under the other from
+  BUTTON_TOP in steps of BUTTON_STEP at x BUTTON_LEFT; each has its active
+  area in screen coordinates and the four states n, o, d, x, pictures of
+  BUTTON_SIZE in BUTTON_COLOURS.
+- sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
+- movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
+  (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
+  black that grows frame by frame.
+"""
+
+import math
+import os
+import tempfile
+
+from . import media
+from .images import TOP_FIRST, tga_header
+
+CURSOR_SIZE = (16, 16)
+CURSOR_COLOURS = {
+    "default": (255, 255, 255, 255),
+    "hand": (255, 224, 160, 255),
+    "rollover": (255, 255, 0, 255),
+    "crosshair": (0, 255, 0, 255),
+    "target": (255, 0, 0, 255),
+    "empty": (0, 0, 0, 0),
+}
+GO_COLOUR = (0, 192, 255, 255)
+GO_CURSORS = ("go_left", "go_right", "go_top", "go_bottom", "go_topleft", "go_topright", "go_bottomleft",
+              "go_bottomright")
+HILIGHT_SIZE = (24, 24)
+HILIGHT_COLOUR = (255, 255, 0, 255)
+
+ITEM_CELL = 32
+ITEMS = {
+    "photo": (200, 200, 255, 255),
+    "knife": (192, 192, 192, 255),
+    "matchbook": (255, 96, 32, 255),
+}
+
+BACK_SIZE = (100, 75)
+MENU_BACK_TOP = (20, 30, 60)
+MENU_BACK_BOTTOM = (60, 20, 30)
+MENU_BUTTONS = ("new_game", "resume_game", "load_game", "save_game", "options", "credits", "quit")
+BUTTON_SIZE = (200, 40)
+BUTTON_LEFT, BUTTON_TOP, BUTTON_STEP = 300, 150, 50
+BUTTON_COLOURS = {
+    "n": (64, 64, 160, 255),
+    "o": (96, 160, 255, 255),
+    "d": (32, 32, 96, 255),
+    "x": (80, 80, 80, 255),
+}
+
+THEME_SECONDS = 2.0
+THEME_TONES = (220.0, 277.2, 329.6)
+LOGO_SIZE = (160, 120)
+LOGO_FRAMES, LOGO_RATE = 15, 10
+LOGO_COLOUR = (255, 200, 40)
+
+
+def tga32(width, height, colour_at):
+    body = bytearray()
+    for y in range(height):
+        for x in range(width):
+            red, green, blue, alpha = colour_at(x, y)
+            body += bytes([blue, green, red, alpha])
+    return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
+
+
+def arrow(colour):
+    """A filled arrow pointing up-left, its tip at (0, 0)."""
+    width, height = CURSOR_SIZE
+    return tga32(width, height, lambda x, y: colour if x <= y and x + y < width + 4 else (0, 0, 0, 0))
+
+
+def ring(colour):
+    width, height = HILIGHT_SIZE
+    mid = (width - 1) / 2
+
+    def at(x, y):
+        d = math.hypot(x - mid, y - mid)
+        return colour if mid - 3 <= d <= mid else (0, 0, 0, 0)
+    return tga32(width, height, at)
+
+
+def sprite(ident, texture, **keys):
+    return [("id", ident), ("texture", texture)] + list(keys.items())
+
+
+def cursor_list(names, picture_of):
+    return [("cursors", [(f"c{i + 1:02d}", sprite(name, picture_of(name))) for i, name in enumerate(names)])]
+
+
+def inventory():
+    entries = []
+    for i, name in enumerate(ITEMS):
+        left = i * ITEM_CELL
+        coords = f"{left}|0|{left + ITEM_CELL - 1}|{ITEM_CELL - 1}"
+        entries.append((name, [("sprite", sprite(name, "items.tga", texturecoords=coords))]))
+    return [("items", [("case1", entries)])]
+
+
+def items_picture():
+    colours = list(ITEMS.values())
+    return tga32(ITEM_CELL * len(colours), ITEM_CELL, lambda x, y: colours[x // ITEM_CELL])
+
+
+def menu_layout():
+    scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
+    background = [("id", "background"),
+                  ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
+    buttons = []
+    width, height = BUTTON_SIZE
+    for i, name in enumerate(MENU_BUTTONS):
+        x, y = BUTTON_LEFT, BUTTON_TOP + i * BUTTON_STEP
+        area = f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
+        states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"button_{letter}.tga"))
+                  for j, letter in enumerate(BUTTON_COLOURS)]
+        buttons.append((f"b{i + 1:02d}-{name}", [("id", name), ("position", f"{x}|{y}"), ("activearea", area),
+                                                 ("states", states)]))
+    return [("main_menu", [("g01-background", background), ("g02-buttons", buttons)])]
+
+
+def menu_back():
+    width, height = BACK_SIZE
+
+    def at(x, y):
+        t = y / (height - 1)
+        top, bottom = MENU_BACK_TOP, MENU_BACK_BOTTOM
+        return tuple(int(round(top[c] + (bottom[c] - top[c]) * t)) for c in range(3)) + (255,)
+    return tga32(width, height, at)
+
+
+def button_picture(colour):
+    width, height = BUTTON_SIZE
+
+    def at(x, y):
+        edge = x < 2 or y < 2 or x >= width - 2 or y >= height - 2
+        return (255, 255, 255, 255) if edge else colour
+    return tga32(width, height, at)
+
+
+def theme_wav():
+    rate, count = 44100, int(44100 * THEME_SECONDS)
+    import struct
+    import wave
+    frames = bytearray()
+    for i in range(count):
+        s = sum(math.sin(2 * math.pi * f * i / rate) for f in THEME_TONES) / len(THEME_TONES)
+        frames += struct.pack("<h", int(round(0.3 * 32767 * s))) * 2
+    with tempfile.SpooledTemporaryFile() as f:
+        with wave.open(f, "wb") as w:
+            w.setnchannels(2)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(bytes(frames))
+        f.seek(0)
+        return f.read()
+
+
+def logo_movie(work):
+    width, height = LOGO_SIZE
+    pictures = os.path.join(work, "logo.rgba")
+    with open(pictures, "wb") as f:
+        for k in range(LOGO_FRAMES):
+            radius = 10 + 40 * k / (LOGO_FRAMES - 1)
+            for y in range(height):
+                row = bytearray()
+                for x in range(width):
+                    inside = math.hypot(x - width / 2, y - height / 2) <= radius
+                    row += bytes(LOGO_COLOUR + (255,)) if inside else bytes([0, 0, 0, 255])
+                f.write(row)
+    target = os.path.join(work, "logo")
+    media.ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{width}x{height}", "-r", str(LOGO_RATE),
+                  "-i", pictures] + media.BITEXACT
+                 + ["-c:v", "ffv1", "-g", "5", "-pix_fmt", "bgr0", "-f", "matroska", target])
+    with open(target, "rb") as f:
+        return f.read()
+
+
+def theme_ogg(work):
+    source = os.path.join(work, "theme.wav")
+    with open(source, "wb") as f:
+        f.write(theme_wav())
+    target = os.path.join(work, "theme")
+    media.ffmpeg(["-i", source] + media.BITEXACT + ["-c:a", "libvorbis"] + media.SOUND_ARGS["libvorbis"]
+                 + [target])
+    with open(target, "rb") as f:
+        return f.read()
+
+
+def options_file(skill, flags, volume):
+    import struct
+    return struct.pack("<7if", skill, *flags, volume)
+
+
+def write(data):
+    data.folder("game")
+    saved = options_file(2, (1, 0, 1, 0, 0, 1), 0.5)
+    data.write_bytes("test/options/saved.options", saved)
+    data.write_bytes("test/options/short.options", saved[:22])
+    for name, colour in CURSOR_COLOURS.items():
+        data.write_bytes(f"textures/cursors/{name}.tga", arrow(colour))
+    for name in GO_CURSORS:
+        data.write_bytes(f"textures/cursors/{name}.tga", arrow(GO_COLOUR))
+    data.write_bytes("textures/cursors/hilight.tga", ring(HILIGHT_COLOUR))
+    data.write_proplist("textures/cursors.txt", cursor_list(CURSOR_COLOURS, lambda n: f"cursors/{n}.tga"))
+    data.write_proplist("textures/cursors_dir.txt", cursor_list(GO_CURSORS, lambda n: f"cursors/{n}.tga"))
+    data.write_proplist("textures/icon_cursors.txt", [("hilight", sprite("hilight", "cursors/hilight.tga"))])
+
+    data.write_bytes("textures/pda/inventory/items.tga", items_picture())
+    data.write_proplist("textures/pda/inventory/inventory_items.txt", inventory())
+
+    data.write_bytes("textures/menu/main_menu_back.tga", menu_back())
+    for letter, colour in BUTTON_COLOURS.items():
+        data.write_bytes(f"textures/menu/button_{letter}.tga", button_picture(colour))
+    data.write_proplist("textures/menu/main_menu_layout.txt", menu_layout())
+
+    with tempfile.TemporaryDirectory() as work:
+        data.write_bytes("sounds/theme.ogg", theme_ogg(work))
+        data.write_bytes("movies/Dovrek_Logo.bik", logo_movie(work))
