@@ -19,6 +19,8 @@ REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUN="${1:-$REPO/run}"
 BUILD="$REPO/build-run"
 
+# A fresh machine gets its packages first (nothing is installed when all are there).
+bash "$REPO/tools/setup.sh"
 cmake -S "$REPO" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j3 --target game
 
