@@ -37,4 +37,17 @@ public:
     bool Write(LIStream& aStream) const;
 };
 
+// a · b (a applied first) written out here rather than through the matrix
+// service: the frame-tree walks and skinning multiply many matrices a frame.
+// aOut may be aA or aB.
+inline void MultiplyRows(LMatrix& aOut, const LMatrix& aA, const LMatrix& aB)
+{
+    LMatrix result;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            result.m[r][c] = aA.m[r][0] * aB.m[0][c] + aA.m[r][1] * aB.m[1][c] + aA.m[r][2] * aB.m[2][c] +
+                             aA.m[r][3] * aB.m[3][c];
+    aOut = result;
+}
+
 #include "LIMatrixUtil.h"

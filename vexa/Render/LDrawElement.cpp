@@ -21,16 +21,6 @@
 
 namespace {
 
-void Multiply(LMatrix& aOut, const LMatrix& aA, const LMatrix& aB)
-{
-    LMatrix result;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            result.m[r][c] = aA.m[r][0] * aB.m[0][c] + aA.m[r][1] * aB.m[1][c] + aA.m[r][2] * aB.m[2][c] +
-                             aA.m[r][3] * aB.m[3][c];
-    aOut = result;
-}
-
 void ClearTranslation(LMatrix& aMatrix)
 {
     aMatrix.m41 = aMatrix.m42 = aMatrix.m43 = 0.0f;
@@ -443,7 +433,7 @@ bool LDrawElement::Update(const LMatrix& aWorld)
         fpLipSyncPlayer->Update();
     if (fpRoot == nullptr)
         return true;
-    Multiply(fpRoot->GetCombinedMatrix(), fpRoot->GetLocalMatrix(), aWorld);
+    MultiplyRows(fpRoot->GetCombinedMatrix(), fpRoot->GetLocalMatrix(), aWorld);
     // Children are reached through their parent's chain, so each one's
     // parent is done before it.
     LFrame* stack[64];
@@ -460,7 +450,7 @@ bool LDrawElement::Update(const LMatrix& aWorld)
             frame = stack[--depth];
         }
         for (; frame != nullptr; frame = frame->GetSibling()) {
-            Multiply(frame->GetCombinedMatrix(), frame->GetLocalMatrix(), frame->GetParent()->GetCombinedMatrix());
+            MultiplyRows(frame->GetCombinedMatrix(), frame->GetLocalMatrix(), frame->GetParent()->GetCombinedMatrix());
             if (frame->GetChild() != nullptr) {
                 if (depth < 64)
                     stack[depth++] = frame->GetChild();

@@ -21,16 +21,6 @@ constexpr unsigned int HashUnits(const char16_t* apText, unsigned int aHash)
 
 const LMatrix kIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 
-void Multiply(LMatrix& aOut, const LMatrix& aA, const LMatrix& aB)
-{
-    LMatrix result;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            result.m[r][c] = aA.m[r][0] * aB.m[0][c] + aA.m[r][1] * aB.m[1][c] + aA.m[r][2] * aB.m[2][c] +
-                             aA.m[r][3] * aB.m[3][c];
-    aOut = result;
-}
-
 // Pre-order walk of a frame, its child subtree and its sibling subtree.
 template <typename Visit>
 LFrame* Walk(LFrame* apStart, Visit aVisit)
@@ -289,7 +279,7 @@ void LFrame::UpdateMatrices(LFrame* apParent)
         auto [frame, parent] = pending.back();
         pending.pop_back();
         if (parent != nullptr)
-            Multiply(frame->fCombinedMatrix, frame->fLocalMatrix, parent->fCombinedMatrix);
+            MultiplyRows(frame->fCombinedMatrix, frame->fLocalMatrix, parent->fCombinedMatrix);
         else
             frame->fCombinedMatrix = kIdentity;
         if (frame->fpSibling != nullptr)

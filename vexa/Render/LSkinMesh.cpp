@@ -45,15 +45,6 @@ inline void StoreLanes(float* apFloats, Lanes aLanes)
     std::memcpy(apFloats, &aLanes, sizeof aLanes);
 }
 
-// a × b for row-vector matrices.
-void Multiply(LMatrix& aOut, const LMatrix& aA, const LMatrix& aB)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            aOut.m[r][c] = aA.m[r][0] * aB.m[0][c] + aA.m[r][1] * aB.m[1][c] + aA.m[r][2] * aB.m[2][c] +
-                           aA.m[r][3] * aB.m[3][c];
-}
-
 } // namespace
 
 LSkinBone::LSkinBone()
@@ -273,7 +264,7 @@ bool LSkinMesh::Skin()
     for (unsigned int b = 0; b < fBoneCount; ++b) {
         const LSkinBone& bone = fpBones[b];
         LMatrix m;
-        Multiply(m, bone.fOffsetMatrix, *bone.fpFrameMatrix);
+        MultiplyRows(m, bone.fOffsetMatrix, *bone.fpFrameMatrix);
         // Rows of M as four lanes: a point's lanes come out as x, y, z, w.
         const Lanes r1 = LoadLanes(m.m[0]), r2 = LoadLanes(m.m[1]), r3 = LoadLanes(m.m[2]), r4 = LoadLanes(m.m[3]);
         // The normal matrix: M's first three rows scaled to unit length.
