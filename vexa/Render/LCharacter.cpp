@@ -480,7 +480,7 @@ bool LCharacter::UpdateShadows(const LLightDesc* apLight, LCamera* apCamera)
     }
     bool ok = true;
     for (int i = 0; i < fShadowCount; ++i) {
-        ok = fppShadows[i]->Update(apLight, 0) && ok;
+        ok = fppShadows[i]->Update(apLight, 1) && ok;
         ok = fppShadows[i]->Extrude(apCamera) && ok;
     }
     return ok;
