@@ -288,3 +288,49 @@ TEST_F(GesturePlayerTest, ScriptsWithoutKeysAndStops)
 }
 
 } // namespace
+
+namespace {
+
+// Pause stops the clock and leaves the frame pass; Play then goes on from
+// where the clock stopped. Two curves running out in the same frame both
+// let their clips go.
+TEST_F(GesturePlayerTest, PauseKeepsTheClockAndCurvesEndingTogetherBothStop)
+{
+    const LString script = Script("together", Key("m", 1500, "male", "ma_wave.kva1", "0|0|0|0|0.1|1|0.1|1") +
+                                                  Key("f", 1500, "female", "ma_wave.kva1", "0|0|0|0|0.1|1|0.1|1"));
+    ASSERT_TRUE(fPlayer->Load(script));
+    ASSERT_TRUE(fPlayer->SetCharacter(LString(u"male"), fMale.get()));
+    ASSERT_TRUE(fPlayer->SetCharacter(LString(u"female"), fFemale.get()));
+    LAnimationSlot* male = fMale->GetAnimationCtrl()->GetSlot(1);
+    LAnimationSlot* female = fFemale->GetAnimationCtrl()->GetSlot(1);
+
+    fPlayer->Play();
+    Wait(1000);
+    Frame();
+    fPlayer->Pause();
+    EXPECT_TRUE(fPlayer->IsPaused());
+    Wait(5000);
+    Frame(); // left the frame pass: nothing starts
+    EXPECT_EQ(male->clip, nullptr);
+    fPlayer->Play();
+    EXPECT_FALSE(fPlayer->IsPaused());
+    Wait(499);
+    Frame(); // 1.499 s on the player's clock
+    EXPECT_EQ(male->clip, nullptr);
+    Wait(1);
+    Frame();
+    ASSERT_NE(male->clip, nullptr);
+    ASSERT_NE(female->clip, nullptr);
+    EXPECT_EQ(fPlayer->GetRunning().GetCount(), 2);
+
+    Wait(200); // past both curves' last sample (0.1 s)
+    LFrameManager::Get()->NotifyListeners();
+    EXPECT_EQ(fPlayer->GetRunning().GetCount(), 0);
+    EXPECT_TRUE(male->ended);
+    EXPECT_TRUE(female->ended);
+    EXPECT_EQ(fPlayer->GetCurve(0)->fCursor, 0);
+    EXPECT_EQ(fPlayer->GetCurve(1)->fCursor, 0);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+} // namespace
