@@ -88,8 +88,11 @@ bool LCharacter::Create(const LPropertyList& aDescription, const LString* apShad
         LASSERT_FAILURE(LString());
     stream.SetPosition(0);
 
-    // A second Create replaces the element (and with it the controller).
+    // A second Create replaces the element (and with it the controller); the
+    // volumes point into the old element's meshes and go with it.
     DropLipSync();
+    DeleteShadows();
+    fShadows = false;
     for (unsigned int i = 0; i < fElementCount; ++i)
         delete fppElementArray[i];
     delete[] fppElementArray;

@@ -192,6 +192,25 @@ TEST_F(CharacterTest, BadCacheIsReportedAndVolumesAreBuiltAnew)
     }
 }
 
+// A second Create replaces the element: the volumes of the first one's
+// meshes are not kept (they would follow freed vertices).
+TEST_F(CharacterTest, SecondCreateDropsTheFirstElementsVolumes)
+{
+    LCharacter character;
+    ASSERT_TRUE(character.Create(fDescription, &fCache));
+    ASSERT_EQ(character.GetShadowCount(), 1);
+    ASSERT_TRUE(character.Create(fDescription, nullptr));
+    EXPECT_EQ(character.GetShadowCount(), 0);
+    LLightDesc light(LLightDesc::kPoint);
+    light.fPosition = LVector3(0.5f, 3.0f, -2.0f);
+    EXPECT_TRUE(character.UpdateShadows(&light, nullptr));
+    EXPECT_TRUE(character.RenderShadows(0.0f));
+
+    ASSERT_TRUE(character.Create(fDescription, &fCache));
+    ASSERT_EQ(character.GetShadowCount(), 1);
+    EXPECT_EQ(character.GetShadow(0)->GetMesh(), character.GetArrayElement(0)->GetMesh(0));
+}
+
 TEST_F(CharacterTest, CacheThatCannotBeWrittenLeavesNoFile)
 {
     const LString cache(u"//meshes/missing/detective.kvsv");
