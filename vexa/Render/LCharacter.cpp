@@ -88,8 +88,11 @@ bool LCharacter::Create(const LPropertyList& aDescription, const LString* apShad
         LASSERT_FAILURE(LString());
     stream.SetPosition(0);
 
-    // A second Create replaces the element (and with it the controller).
+    // A second Create replaces the element (and with it the controller); the
+    // volumes point into the old element's meshes and go with it.
     DropLipSync();
+    DeleteShadows();
+    fShadows = false;
     for (unsigned int i = 0; i < fElementCount; ++i)
         delete fppElementArray[i];
     delete[] fppElementArray;
@@ -480,7 +483,7 @@ bool LCharacter::UpdateShadows(const LLightDesc* apLight, LCamera* apCamera)
     }
     bool ok = true;
     for (int i = 0; i < fShadowCount; ++i) {
-        ok = fppShadows[i]->Update(apLight, 0) && ok;
+        ok = fppShadows[i]->Update(apLight, 1) && ok;
         ok = fppShadows[i]->Extrude(apCamera) && ok;
     }
     return ok;

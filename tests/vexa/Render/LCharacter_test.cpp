@@ -126,6 +126,9 @@ TEST_F(CharacterTest, ShadowCacheIsWrittenOnceAndReadLater)
               1);
     EXPECT_THAT(lines, Contains(::testing::MatchesRegex(Failure(created))));
     ASSERT_TRUE(std::filesystem::exists(fMeshes / "detective.kvsv"));
+    // Byte for byte the cache the data generator writes on its own: the count,
+    // then the body's volume record.
+    EXPECT_EQ(FileBytes(fMeshes / "detective.kvsv"), FileBytes(sampledata::Folder() + "/meshes/test/detective.kvsv"));
     EXPECT_FALSE(std::filesystem::exists(sampledata::Folder() + "/meshes/detective.kvsv"));
     ASSERT_EQ(first.GetShadowCount(), 1);
 
@@ -187,6 +190,25 @@ TEST_F(CharacterTest, BadCacheIsReportedAndVolumesAreBuiltAnew)
         EXPECT_NE(volume->GetFaces()[0].positions[0], nullptr) << c.name;
         EXPECT_EQ(FileBytes(fMeshes / "detective.kvsv"), c.bytes) << c.name;
     }
+}
+
+// A second Create replaces the element: the volumes of the first one's
+// meshes are not kept (they would follow freed vertices).
+TEST_F(CharacterTest, SecondCreateDropsTheFirstElementsVolumes)
+{
+    LCharacter character;
+    ASSERT_TRUE(character.Create(fDescription, &fCache));
+    ASSERT_EQ(character.GetShadowCount(), 1);
+    ASSERT_TRUE(character.Create(fDescription, nullptr));
+    EXPECT_EQ(character.GetShadowCount(), 0);
+    LLightDesc light(LLightDesc::kPoint);
+    light.fPosition = LVector3(0.5f, 3.0f, -2.0f);
+    EXPECT_TRUE(character.UpdateShadows(&light, nullptr));
+    EXPECT_TRUE(character.RenderShadows(0.0f));
+
+    ASSERT_TRUE(character.Create(fDescription, &fCache));
+    ASSERT_EQ(character.GetShadowCount(), 1);
+    EXPECT_EQ(character.GetShadow(0)->GetMesh(), character.GetArrayElement(0)->GetMesh(0));
 }
 
 TEST_F(CharacterTest, CacheThatCannotBeWrittenLeavesNoFile)

@@ -120,7 +120,23 @@ TEST_F(GesturePlayerTest, SampleScriptPlaysTheDefaultCurveAndEndsOnce)
     EXPECT_EQ(fPlayer->GetKey(0)->fClipPath, LString(u"/ma_M/ma_wave.kva1"));
     EXPECT_FLOAT_EQ(fPlayer->GetKey(0)->fTime, 1.5f);
     EXPECT_EQ(fPlayer->GetKey(0)->fPointCount, 7);
-    EXPECT_EQ(fPlayer->GetCurve(0)->fSampleCount, 202); // two segments of 101 points
+    const LGestureCurve* curve = fPlayer->GetCurve(0);
+    ASSERT_EQ(curve->fSampleCount, 202); // two segments of 101 points
+    // Each segment at t = i / 100; the shared end point (L, 1) comes twice.
+    struct Sample
+    {
+        int index;
+        float x, y;
+    } samples[] = {{0, 0.0f, 0.0f},
+                   {50, kWaveLength / 2, 0.5f},
+                   {100, kWaveLength, 1.0f},
+                   {101, kWaveLength, 1.0f},
+                   {151, kWaveLength + 0.5f, 0.5f},
+                   {201, kWaveLength + 1.0f, 0.0f}};
+    for (const Sample& s : samples) {
+        EXPECT_NEAR(curve->fpSamples[s.index].x, s.x, 1e-5f) << s.index;
+        EXPECT_NEAR(curve->fpSamples[s.index].y, s.y, 1e-5f) << s.index;
+    }
     DoneCounter done;
     ASSERT_TRUE(fPlayer->SetListener(&done));
     EXPECT_FALSE(fPlayer->SetListener(&done));
@@ -150,6 +166,9 @@ TEST_F(GesturePlayerTest, SampleScriptPlaysTheDefaultCurveAndEndsOnce)
         ASSERT_EQ(slot->clip, fPlayer->GetKey(0)->fpClip);
         EXPECT_NEAR(slot->GetTime(), s.time, 0.012f) << s.wait;
         EXPECT_FALSE(slot->ended);
+        // 0.2 s in: the first sample at or past it is L (3 t^2 - 2 t^3) at t = 0.42.
+        if (&s == steps)
+            EXPECT_EQ(curve->fCursor, 42);
     }
     Wait(40);
     Frame(); // past L + 1: the curve is exhausted and the clip is let go
@@ -285,6 +304,52 @@ TEST_F(GesturePlayerTest, ScriptsWithoutKeysAndStops)
     EXPECT_FALSE(fPlayer->IsPlaying());
     for (int s = 1; s < LAnimationCtrl::kSlotCount; ++s)
         EXPECT_EQ(controller->GetSlot(s)->clip, nullptr) << s;
+}
+
+} // namespace
+
+namespace {
+
+// Pause stops the clock and leaves the frame pass; Play then goes on from
+// where the clock stopped. Two curves running out in the same frame both
+// let their clips go.
+TEST_F(GesturePlayerTest, PauseKeepsTheClockAndCurvesEndingTogetherBothStop)
+{
+    const LString script = Script("together", Key("m", 1500, "male", "ma_wave.kva1", "0|0|0|0|0.1|1|0.1|1") +
+                                                  Key("f", 1500, "female", "ma_wave.kva1", "0|0|0|0|0.1|1|0.1|1"));
+    ASSERT_TRUE(fPlayer->Load(script));
+    ASSERT_TRUE(fPlayer->SetCharacter(LString(u"male"), fMale.get()));
+    ASSERT_TRUE(fPlayer->SetCharacter(LString(u"female"), fFemale.get()));
+    LAnimationSlot* male = fMale->GetAnimationCtrl()->GetSlot(1);
+    LAnimationSlot* female = fFemale->GetAnimationCtrl()->GetSlot(1);
+
+    fPlayer->Play();
+    Wait(1000);
+    Frame();
+    fPlayer->Pause();
+    EXPECT_TRUE(fPlayer->IsPaused());
+    Wait(5000);
+    Frame(); // left the frame pass: nothing starts
+    EXPECT_EQ(male->clip, nullptr);
+    fPlayer->Play();
+    EXPECT_FALSE(fPlayer->IsPaused());
+    Wait(499);
+    Frame(); // 1.499 s on the player's clock
+    EXPECT_EQ(male->clip, nullptr);
+    Wait(1);
+    Frame();
+    ASSERT_NE(male->clip, nullptr);
+    ASSERT_NE(female->clip, nullptr);
+    EXPECT_EQ(fPlayer->GetRunning().GetCount(), 2);
+
+    Wait(200); // past both curves' last sample (0.1 s)
+    LFrameManager::Get()->NotifyListeners();
+    EXPECT_EQ(fPlayer->GetRunning().GetCount(), 0);
+    EXPECT_TRUE(male->ended);
+    EXPECT_TRUE(female->ended);
+    EXPECT_EQ(fPlayer->GetCurve(0)->fCursor, 0);
+    EXPECT_EQ(fPlayer->GetCurve(1)->fCursor, 0);
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace
