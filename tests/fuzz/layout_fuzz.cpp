@@ -47,8 +47,8 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
         LLayoutBuilder::BuildSprites(&list, &root);
         for (int i = 0; i < list.GetCount(); ++i) {
             const LPropertyList* entry = list.GetListAt(i);
-            LScrollBarSpec spec;
-            LLayoutBuilder::ReadScrollBarSpec(entry, &root, &spec);
+            LScrollBarSpec bars;
+            LLayoutBuilder::ReadScrollBarSpec(entry, &root, &bars);
         }
         // The list itself as one element of each kind.
         delete LLayoutBuilder::BuildGroup(&list, true);

@@ -6,7 +6,7 @@ group "screen" using every element kind: sprites with and without
 "texturecoords" (two naming the same picture, one naming a picture that does
 not exist), nested groups whose "visible" is a script, buttons with sprite,
 shape and group state objects, the three buttons of a scroll bar, and a
-rectangle, a polygon and a Bezier path. "scrollbar" is the specification of
+rectangle, a polygon and a Bezier path. "scrollbar" gives the dimensions and buttons of
 that scroll bar: bar 20 long in an area of 120 (travel 100), content 400
 long in a window of 100 (range 300).
 
@@ -97,7 +97,7 @@ def layout():
                             ("position", "80|100")]),
         ]),
     ]
-    spec = [
+    bars = [
         ("downarrowid", "down"),
         ("uparrowid", "up"),
         ("barid", "bar"),
@@ -108,7 +108,7 @@ def layout():
         ("scrollareaheight", "100"),
         ("scrollincrement", "10"),
     ]
-    return [("groups", [("g01-screen", screen)]), ("scrollbar", spec)]
+    return [("groups", [("g01-screen", screen)]), ("scrollbar", bars)]
 
 
 def write(data):

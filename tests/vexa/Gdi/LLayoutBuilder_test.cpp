@@ -372,17 +372,17 @@ TEST_F(LayoutTest, ScrollBarRecordNamesButtonsOfTheGroup)
     ASSERT_TRUE(file.LoadFromFile(LString(u"//textures/test/layout/layout.txt"), true));
     std::unique_ptr<LDisplayGroup> screen(LLayoutBuilder::BuildGroup(file.GetList(LString(u"groups.g01-screen")), true));
     testlog::Clear();
-    LScrollBarSpec spec;
-    ASSERT_TRUE(LLayoutBuilder::ReadScrollBarSpec(file.GetList(LString(u"scrollbar")), screen.get(), &spec));
-    EXPECT_EQ(spec.fpDownArrow, screen->GetMember(LString(u"down")));
-    EXPECT_EQ(spec.fpUpArrow, screen->GetMember(LString(u"up")));
-    EXPECT_EQ(spec.fpBar, screen->GetMember(LString(u"bar")));
-    EXPECT_EQ(spec.fBarHeight, 20);
-    EXPECT_EQ(spec.fBarAreaHeight, 120);
-    EXPECT_EQ(spec.fContentHeight, 400);
-    EXPECT_EQ(spec.fContentStartPos, LVector2(10, 20));
-    EXPECT_EQ(spec.fScrollAreaHeight, 100);
-    EXPECT_EQ(spec.fScrollIncrement, 10);
+    LScrollBarSpec bars;
+    ASSERT_TRUE(LLayoutBuilder::ReadScrollBarSpec(file.GetList(LString(u"scrollbar")), screen.get(), &bars));
+    EXPECT_EQ(bars.fpDownArrow, screen->GetMember(LString(u"down")));
+    EXPECT_EQ(bars.fpUpArrow, screen->GetMember(LString(u"up")));
+    EXPECT_EQ(bars.fpBar, screen->GetMember(LString(u"bar")));
+    EXPECT_EQ(bars.fBarHeight, 20);
+    EXPECT_EQ(bars.fBarAreaHeight, 120);
+    EXPECT_EQ(bars.fContentHeight, 400);
+    EXPECT_EQ(bars.fContentStartPos, LVector2(10, 20));
+    EXPECT_EQ(bars.fScrollAreaHeight, 100);
+    EXPECT_EQ(bars.fScrollIncrement, 10);
     EXPECT_THAT(Messages(), IsEmpty());
 
     // Missing numbers read 0 after their lines; any button of the group will do.

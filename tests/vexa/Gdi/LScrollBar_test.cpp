@@ -82,13 +82,13 @@ protected:
         ASSERT_TRUE(LDisplayManager::Get()->AddMember(fpScreen));
         fpContent = new Probe("content");
         ASSERT_TRUE(fpScreen->AddMember(fpContent, true));
-        LScrollBarSpec spec;
-        ASSERT_TRUE(LLayoutBuilder::ReadScrollBarSpec(fFile.GetList(LString(u"scrollbar")), fpScreen, &spec));
-        fpBar = spec.fpBar;
+        LScrollBarSpec bars;
+        ASSERT_TRUE(LLayoutBuilder::ReadScrollBarSpec(fFile.GetList(LString(u"scrollbar")), fpScreen, &bars));
+        fpBar = bars.fpBar;
         fpScroll = std::make_unique<LScrollBar>();
-        ASSERT_TRUE(fpScroll->Create(spec.fpDownArrow, spec.fpUpArrow, spec.fpBar, spec.fBarHeight,
-                                     spec.fBarAreaHeight, spec.fContentHeight, spec.fContentStartPos.x,
-                                     spec.fContentStartPos.y, spec.fScrollAreaHeight, spec.fScrollIncrement, false));
+        ASSERT_TRUE(fpScroll->Create(bars.fpDownArrow, bars.fpUpArrow, bars.fpBar, bars.fBarHeight,
+                                     bars.fBarAreaHeight, bars.fContentHeight, bars.fContentStartPos.x,
+                                     bars.fContentStartPos.y, bars.fScrollAreaHeight, bars.fScrollIncrement, false));
         ASSERT_TRUE(fpScroll->SetContentGroup(fpContent));
         ASSERT_TRUE(fpScroll->SetListener(&fOffsets));
         fpMouse = LMouse::Get();
