@@ -48,6 +48,7 @@ seeds() {
         character) echo "$root/data/characters" ;;
         gesture) echo "$root/data/gestures" ;;
         shadow_cache) echo "$root/data/meshes/test" ;;
+        waypoints) echo "$root/data/scenes/case01/harbour" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
