@@ -8,6 +8,7 @@
 #include "Render/LAnimationSlot.h"
 #include "Render/LCharacter.h"
 #include "Render/LINavigation.h"
+#include "Render/LNavigationRKV.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "time/LStopwatch.h"
@@ -133,6 +134,8 @@ void LSteeringRKV::OnFrame()
     if (!fTurningInPlace) {
         const float step = std::min(dt * fSpeed, toNext);
         LVector2 moved = position + Plane(fFacing) * step;
+        if (LNavigationRKV* navigation = dynamic_cast<LNavigationRKV*>(fpNavigation))
+            navigation->PushAwayFromEdges(0.1f, 0.05f, moved);
         fpNavigation->SetPosition(LVector3(moved.x, moved.y, 0.0f));
     }
     fPrevious = now;

@@ -8,6 +8,7 @@
 #include "Render/LAnimationCtrl.h"
 #include "Render/LAnimationSlot.h"
 #include "Render/LCharacter.h"
+#include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
 #include "Render/LTextureManager.h"
 #include "container/LPropertyList.h"
@@ -38,7 +39,8 @@ protected:
         ASSERT_TRUE(fDescription.LoadFromFile(LString(u"//characters/detective.txt"), true));
         fpCharacter.reset(new LCharacter());
         ASSERT_TRUE(Walker().Create(fDescription, nullptr));
-        fpNavigation = new walkdoubles::Navigation();
+        fpNavigation = new LNavigationRKV();
+        fpNavigation->SetListener(&fListener);
         fpSteering.reset(new LSteeringRKV());
         Steer().SetDefaultGaits();
         Steer().SetNavigation(fpNavigation);
@@ -69,8 +71,9 @@ protected:
 
     LPropertyList fDescription;
     std::unique_ptr<LCharacter> fpCharacter;
-    walkdoubles::Navigation* fpNavigation = nullptr;
+    LNavigationRKV* fpNavigation = nullptr;
     std::unique_ptr<LSteeringRKV> fpSteering;
+    walkdoubles::Listener fListener;
     LCharacter& Walker() { return *fpCharacter; }
     LSteeringRKV& Steer() { return *fpSteering; }
 };
@@ -78,7 +81,6 @@ protected:
 TEST_F(SteeringTest, ATargetWithinFourUnitsStopsTheWalkOnItsFirstFrame)
 {
     Place(LVector2(0, 0), LVector2(3, 0), LVector2(3, 0));
-    fpNavigation->SetActive(true);
     EXPECT_TRUE(Steer().SetWalking(true, 1));
     EXPECT_EQ(Primary(), Walker().GetMoveClip(0)->fpClip);
     EXPECT_FLOAT_EQ(Steer().GetSpeed(), 1.2f * 12.0f);
@@ -89,11 +91,13 @@ TEST_F(SteeringTest, ATargetWithinFourUnitsStopsTheWalkOnItsFirstFrame)
     EXPECT_EQ(Primary(), Walker().GetIdleAnimation());
     EXPECT_EQ(Walker().GetAnimationCtrl()->GetSlot(0)->weightSpeed, -8.0f);
     EXPECT_FALSE(fpNavigation->IsActive());
+    EXPECT_EQ(fListener.fStops, 1);
     EXPECT_EQ(Position().x, 0.0f);
     // Not a frame listener any more: later frames move nothing.
     fpNavigation->SetTarget(LVector3(100, 0, 0));
     Frame(50);
     EXPECT_EQ(Position().x, 0.0f);
+    EXPECT_EQ(fListener.fStops, 1);
 }
 
 TEST_F(SteeringTest, AWalkTurnsOnTheSpotThenStepsAtMostToTheNextPoint)
