@@ -66,7 +66,8 @@ LNavigationRKV::LNavigationRKV()
 
 LNavigationRKV::~LNavigationRKV()
 {
-    if (LFrameManager* manager = LFrameManager::GetExisting())
+    LFrameManager* manager = LFrameManager::GetExisting();
+    if (fActiveFlag && manager != nullptr)
         manager->RemoveListener(this);
     delete[] fppCurrent;
     delete[] fppGrounds;

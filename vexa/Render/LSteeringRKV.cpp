@@ -35,7 +35,8 @@ LSteeringRKV::LSteeringRKV()
 
 LSteeringRKV::~LSteeringRKV()
 {
-    if (LFrameManager* manager = LFrameManager::GetExisting())
+    LFrameManager* manager = LFrameManager::GetExisting();
+    if (fMoving && manager != nullptr)
         manager->RemoveListener(this);
     delete[] fpTurnRates;
     delete[] fpSpeeds;
