@@ -121,6 +121,7 @@ TEST_F(NavigationDisplayTest, WaypointsAndWalkerAreDrawnAtTheFittedPlaces)
     LNavigationRKVDisplay* display = new LNavigationRKVDisplay();
     LSteeringRKV steering;
     ASSERT_TRUE(display->Create(fpNavigation.get(), &steering));
+    EXPECT_THAT(LogLines(), ElementsAre());
     EXPECT_FALSE(display->IsActive());
     EXPECT_EQ(fpNavigation->GetPosition().x, -300.0f);
     display->FitContentRect(&display->GetAllAreasRect());
