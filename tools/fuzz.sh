@@ -49,6 +49,7 @@ seeds() {
         gesture) echo "$root/data/gestures" ;;
         shadow_cache) echo "$root/data/meshes/test" ;;
         options) echo "$root/data/test/options" ;;
+        save_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }

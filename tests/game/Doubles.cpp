@@ -7,6 +7,7 @@
 #include "interview/QZInterviewManager.h"
 #include "menu/QZCaseControl.h"
 #include "menu/QZCaseSelection.h"
+#include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhone.h"
@@ -30,6 +31,7 @@
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "scene/QZSceneManager.h"
+#include "stdlib/LIStream.h"
 #include "ui/QZCutScenePlayer.h"
 
 namespace doubles {
@@ -38,6 +40,12 @@ std::vector<std::string>& Calls()
 {
     static std::vector<std::string> sCalls;
     return sCalls;
+}
+
+std::vector<std::vector<InventoryItem>>& Inventory()
+{
+    static std::vector<std::vector<InventoryItem>> sItems(QZInventoryPanel::kSubpanelCount);
+    return sItems;
 }
 
 } // namespace doubles
@@ -216,5 +224,45 @@ void QZSceneManager::Update()
 bool QZSceneManager::Render()
 {
     doubles::Calls().push_back("QZSceneManager::Render");
+    return true;
+}
+
+QZInventoryPanel* QZPDA::GetInventoryPanel()
+{
+    static QZInventoryPanel sPanel;
+    return &sPanel;
+}
+
+bool QZInventoryPanel::Write(LIStream& aStream)
+{
+    bool written = true;
+    for (const auto& subpanel : doubles::Inventory()) {
+        written = aStream.WriteInt(static_cast<int>(subpanel.size())) && written;
+        for (const auto& item : subpanel) {
+            written = aStream.WriteInt(item.space) && written;
+            written = aStream.WriteString(LString(item.id.c_str())) && written;
+        }
+    }
+    return written;
+}
+
+bool QZInventoryPanel::Read(LIStream& aStream)
+{
+    for (auto& subpanel : doubles::Inventory()) {
+        subpanel.clear();
+        int count = 0;
+        if (!aStream.ReadInt(count))
+            return false;
+        for (int i = 0; i < count; ++i) {
+            int space = 0;
+            LString id;
+            if (!aStream.ReadInt(space) || !aStream.ReadString(id))
+                return false;
+            std::string narrow;
+            for (const char16_t* c = id.GetChars(); c != nullptr && *c != 0; ++c)
+                narrow += static_cast<char>(*c);
+            subpanel.push_back({space, narrow});
+        }
+    }
     return true;
 }

@@ -10,4 +10,14 @@ namespace doubles {
 
 std::vector<std::string>& Calls();
 
+// The inventory panel double's items: per subpanel (16) the space index and
+// item id of each item, in order. Write writes them, Read replaces them.
+struct InventoryItem
+{
+    int space;
+    std::string id;
+    bool operator==(const InventoryItem& aOther) const { return space == aOther.space && id == aOther.id; }
+};
+std::vector<std::vector<InventoryItem>>& Inventory();
+
 } // namespace doubles
