@@ -96,9 +96,18 @@ bool QZSaveGame::Save(const LString& aDescription, const LString& aThumbnail)
     LPropertyList* old = LoadList();
     if (old == nullptr)
         return false;
-    LPropertyList list;
-    const int number = NextNumber(*old, list);
+    const bool saved = Save(old, aDescription, aThumbnail);
     delete old;
+    return saved;
+}
+
+bool QZSaveGame::Save(const LPropertyList* apList, const LString& aDescription, const LString& aThumbnail)
+{
+    LIFileSystem* files = LIFileSystem::Get();
+    const LString listPath(kListPath);
+    LPropertyList none;
+    LPropertyList list;
+    const int number = NextNumber(apList != nullptr ? *apList : none, list);
 
     const LString gameFile = GameFile(number);
     if (!WriteGame(gameFile))

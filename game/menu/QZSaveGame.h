@@ -29,6 +29,8 @@ public:
     // written first and the list only after it, so the list never names a
     // missing file; false (logged) when either cannot be written.
     static bool Save(const LString& aDescription, const LString& aThumbnail);
+    // The same with the list read before (null: no saves), which is not read again.
+    static bool Save(const LPropertyList* apList, const LString& aDescription, const LString& aThumbnail);
 
     // Puts save N back: the inventory, then events, states and game clock;
     // the current clock follows "sta_selectedcase" and the skill follows the
