@@ -20,4 +20,10 @@ struct InventoryItem
 };
 std::vector<std::vector<InventoryItem>>& Inventory();
 
+// The one scene id the scene manager double loads (empty: none); a load of
+// it makes a scene double current. LoadScene notes the id, its two flags and
+// the screen stack's size, SetPlayerPosition and SetPlayerDirection their
+// two numbers, QZScene::SetViewpoint its viewpoint id.
+std::string& LoadableScene();
+
 } // namespace doubles
