@@ -8,6 +8,7 @@
 
 #include "container/LString.h"
 
+class LIStream;
 class LPropertyList;
 
 class QZSaveGame
@@ -39,5 +40,5 @@ public:
     // leaves everything as it was and answers false.
     static bool Load(int aNumber);
     // The same from a stream holding a save's bytes up to aEnd.
-    static bool Read(class LIStream& aStream, int aEnd);
+    static bool Read(LIStream& aStream, int aEnd);
 };
