@@ -50,6 +50,7 @@ seeds() {
         shadow_cache) echo "$root/data/meshes/test" ;;
         options) echo "$root/data/test/options" ;;
         waypoints) echo "$root/data/scenes/case01/harbour" ;;
+        save_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }

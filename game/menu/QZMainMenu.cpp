@@ -10,7 +10,9 @@
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
 #include "memory/LMemoryManager.h"
+#include "menu/QZLoadScreen.h"
 #include "menu/QZMenuButton.h"
+#include "menu/QZSaveScreen.h"
 #include "pda/QZPDAMinimized.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
@@ -185,6 +187,16 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
         SetSkillState();
         QZScreen* leaving = nullptr;
         screens->PopFade(&leaving);
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
+    } else if (aButtonId.EqualsIgnoreCase(u"load_game")) {
+        fLastChoice = 2;
+        screens->PushFade(QZLoadScreen::Get());
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
+    } else if (aButtonId.EqualsIgnoreCase(u"save_game")) {
+        fLastChoice = 3;
+        screens->PushFade(QZSaveScreen::Get());
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
     }

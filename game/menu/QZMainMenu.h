@@ -5,7 +5,8 @@
 // pops the menu back to the game under it. Clicks are ignored while the
 // screen manager is switching screens.
 //
-// The buttons "new_game", "load_game", "save_game", "options", "credits" and
+// "load_game" and "save_game" push the load and save screens under a fade
+// (the music plays on). The buttons "new_game", "options", "credits" and
 // "quit" open screens that are built later; until then they do nothing.
 #pragma once
 

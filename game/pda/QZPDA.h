@@ -4,8 +4,13 @@
 
 #include "object/LBase.h"
 
+class QZInventoryPanel;
+
 class QZPDA : public LBase
 {
 public:
     static QZPDA* Get();
+
+    // The PDA's inventory; it lives as long as the PDA.
+    QZInventoryPanel* GetInventoryPanel();
 };

@@ -6,6 +6,7 @@
 #include "container/LString.h"
 #include "object/LBase.h"
 
+class LVector2;
 class QZScene;
 
 class QZSceneManager : public LBase
@@ -17,6 +18,13 @@ public:
     // Loads the scene of that id at the viewpoint (empty: the scene's first)
     // and makes it current; non-zero on success.
     int LoadScene(const LString& aSceneId, const LString& aViewpointId);
+    // Loads the scene of that id; with aReplaceTop it is pushed and entered
+    // at once, with aSkipPlacard without its title card. 1 on success.
+    int LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard);
+    // The player's place and facing on the ground plane (x, z) that the next
+    // viewpoint set on the scene puts the player at.
+    void SetPlayerPosition(const LVector2& aPosition);
+    void SetPlayerDirection(const LVector2& aDirection);
     // The current scene, null when none is loaded.
     QZScene* GetCurrentScene();
     // The current scene moves and updates its characters; nothing without one.

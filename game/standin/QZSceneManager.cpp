@@ -31,3 +31,12 @@ bool QZSceneManager::Render()
 {
     return true;
 }
+
+int QZSceneManager::LoadScene(const LString&, bool, bool)
+{
+    return 0;
+}
+
+void QZSceneManager::SetPlayerPosition(const LVector2&) {}
+
+void QZSceneManager::SetPlayerDirection(const LVector2&) {}

@@ -4,9 +4,12 @@
 // put their own screens on the stack where a scene would be.
 #include "Doubles.h"
 
+#include <cstdio>
+
 #include "interview/QZInterviewManager.h"
 #include "menu/QZCaseControl.h"
 #include "menu/QZCaseSelection.h"
+#include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhone.h"
@@ -29,7 +32,11 @@
 #include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
+#include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+#include "stdlib/LIStream.h"
 #include "ui/QZCutScenePlayer.h"
 
 namespace doubles {
@@ -38,6 +45,12 @@ std::vector<std::string>& Calls()
 {
     static std::vector<std::string> sCalls;
     return sCalls;
+}
+
+std::vector<std::vector<InventoryItem>>& Inventory()
+{
+    static std::vector<std::vector<InventoryItem>> sItems(QZInventoryPanel::kSubpanelCount);
+    return sItems;
 }
 
 } // namespace doubles
@@ -203,9 +216,70 @@ int QZSceneManager::LoadScene(const LString&, const LString&)
     return 0;
 }
 
+namespace {
+
+std::string Narrow(const LString& aText)
+{
+    std::string text;
+    for (int i = 0; i < aText.GetLength(); ++i)
+        text += static_cast<char>(aText.GetChars()[i]);
+    return text;
+}
+
+std::string Number(float aValue)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", aValue);
+    return text;
+}
+
+} // namespace
+
+namespace doubles {
+
+std::string& LoadableScene()
+{
+    static std::string sScene;
+    return sScene;
+}
+
+} // namespace doubles
+
+static QZScene* sCurrentScene = nullptr;
+
+int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    doubles::Calls().push_back("QZSceneManager::LoadScene " + Narrow(aSceneId) + (aReplaceTop ? " 1" : " 0")
+                               + (aSkipPlacard ? " 1" : " 0") + " stack="
+                               + std::to_string(screens != nullptr ? screens->GetCount() : -1));
+    if (Narrow(aSceneId) != doubles::LoadableScene())
+        return 0;
+    static QZScene sScene;
+    sCurrentScene = &sScene;
+    return 1;
+}
+
+void QZSceneManager::SetPlayerPosition(const LVector2& aPosition)
+{
+    doubles::Calls().push_back("QZSceneManager::SetPlayerPosition " + Number(aPosition.x) + " " + Number(aPosition.y));
+}
+
+void QZSceneManager::SetPlayerDirection(const LVector2& aDirection)
+{
+    doubles::Calls().push_back("QZSceneManager::SetPlayerDirection " + Number(aDirection.x) + " "
+                               + Number(aDirection.y));
+}
+
+bool QZScene::SetViewpoint(const LString& aViewpointId)
+{
+    doubles::Calls().push_back("QZScene::SetViewpoint " + Narrow(aViewpointId));
+    return true;
+}
+
 QZScene* QZSceneManager::GetCurrentScene()
 {
-    return nullptr;
+    return sCurrentScene;
 }
 
 void QZSceneManager::Update()
@@ -216,5 +290,45 @@ void QZSceneManager::Update()
 bool QZSceneManager::Render()
 {
     doubles::Calls().push_back("QZSceneManager::Render");
+    return true;
+}
+
+QZInventoryPanel* QZPDA::GetInventoryPanel()
+{
+    static QZInventoryPanel sPanel;
+    return &sPanel;
+}
+
+bool QZInventoryPanel::Write(LIStream& aStream)
+{
+    bool written = true;
+    for (const auto& subpanel : doubles::Inventory()) {
+        written = aStream.WriteInt(static_cast<int>(subpanel.size())) && written;
+        for (const auto& item : subpanel) {
+            written = aStream.WriteInt(item.space) && written;
+            written = aStream.WriteString(LString(item.id.c_str())) && written;
+        }
+    }
+    return written;
+}
+
+bool QZInventoryPanel::Read(LIStream& aStream)
+{
+    for (auto& subpanel : doubles::Inventory()) {
+        subpanel.clear();
+        int count = 0;
+        if (!aStream.ReadInt(count))
+            return false;
+        for (int i = 0; i < count; ++i) {
+            int space = 0;
+            LString id;
+            if (!aStream.ReadInt(space) || !aStream.ReadString(id))
+                return false;
+            std::string narrow;
+            for (const char16_t* c = id.GetChars(); c != nullptr && *c != 0; ++c)
+                narrow += static_cast<char>(*c);
+            subpanel.push_back({space, narrow});
+        }
+    }
     return true;
 }

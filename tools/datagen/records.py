@@ -14,6 +14,10 @@ unit count, the UTF-16 units and a zero unit):
 //dataroot/test/restore/
                       restore blocks: per record the version, handle, handle
                       id and restore id, then the object's body.
+//dataroot/test/savegame/
+                      save-game files: the inventory record (per subpanel
+                      of 16 the item count, then space index and item id
+                      per item), then a restore block.
 """
 
 import struct
@@ -171,6 +175,31 @@ def restore_blocks():
     }
 
 
+def inventory_record(subpanels):
+    """subpanels: {index: [(space, item id), ...]}; the others are empty."""
+    out = b""
+    for index in range(16):
+        items = subpanels.get(index, [])
+        out += i32(len(items))
+        for space, item in items:
+            out += i32(space) + string(item)
+    return out
+
+
+def save_games():
+    blocks = restore_blocks()
+    selected = (restore_header("statemanager") + i32(1)
+                + f32(0.0) + i32(2) + string("sta_selectedcase") + f32(1.0))
+    return {
+        "game_empty.dat": (inventory_record({}) + restore_header("eventmanager") + i32(0)
+                           + selected + restore_header("gameclock") + i32(1) + i32(0)),
+        "game_items.dat": inventory_record({0: [(1, "itm_a"), (4, "itm_b")], 15: [(0, "itm_c")]})
+        + blocks["played.bin"],
+        # A count that promises more items than the file holds.
+        "game_short.dat": i32(0x7fffffff) + i32(0) + string("itm_a"),
+    }
+
+
 def write(data):
     for name, content in vertex_records().items():
         data.write_bytes(f"meshes/test/{name}", content)
@@ -183,3 +212,5 @@ def write(data):
         data.write_bytes(f"scenes/test/{name}", content)
     for name, content in restore_blocks().items():
         data.write_bytes(f"test/restore/{name}", content)
+    for name, content in save_games().items():
+        data.write_bytes(f"test/savegame/{name}", content)

@@ -1,0 +1,179 @@
+#include "menu/QZSaveGame.h"
+
+#include "container/LPropertyList.h"
+#include "event/LEventManager.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRestoreManager.h"
+#include "pda/QZInventoryPanel.h"
+#include "pda/QZPDA.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LFileStream.h"
+#include "stdlib/LIFileSystem.h"
+#include "stdlib/LLog.h"
+#include "time/LGameClock.h"
+#include "util/QZOptions.h"
+
+const char16_t* const QZSaveGame::kListPath = u"//dataroot/game/.filelist";
+
+namespace {
+
+LString GroupName(int aNumber)
+{
+    LString name(u"game");
+    name += aNumber;
+    return name;
+}
+
+bool WriteGame(const LString& aPath)
+{
+    LFileStream stream(aPath, true);
+    if (!stream.SetMode(1) || !stream.Open()) {
+        LASSERT_FAILURE(u"Unable to create game save file.");
+        return false;
+    }
+    bool written = true;
+    QZInventoryPanel* panel = QZPDA::Get() != nullptr ? QZPDA::Get()->GetInventoryPanel() : nullptr;
+    if (panel != nullptr)
+        written = panel->Write(stream);
+    if (LRestoreManager* restore = LRestoreManager::Get())
+        written = restore->Save(stream, stream.GetPosition()) && written;
+    return stream.Close() && written;
+}
+
+} // namespace
+
+LPropertyList* QZSaveGame::LoadList()
+{
+    LPropertyList* list = LNEW LPropertyList();
+    if (list != nullptr && !list->LoadFromFile(LString(kListPath), true)) {
+        delete list;
+        list = LNEW LPropertyList();
+    }
+    return list;
+}
+
+int QZSaveGame::NextNumber(const LPropertyList& aOld, LPropertyList& aNew)
+{
+    int number = 1;
+    for (; number <= aOld.GetCount(); ++number) {
+        const LString group = GroupName(number);
+        LPropertyList* entry = aOld.GetList(group);
+        if (entry == nullptr)
+            break;
+        bool found = false;
+        LString description = entry->GetProperty(LString(u"description"), &found);
+        LString thumbnail = entry->GetProperty(LString(u"thumbnail"), &found);
+        if (!found)
+            thumbnail = LString(u"none");
+        LPropertyList* copy = LNEW LPropertyList();
+        if (copy == nullptr)
+            break;
+        copy->AddProperty(LString(u"description"), description);
+        copy->AddProperty(LString(u"timestamp"), LString(u"Not yet implemented"));
+        copy->AddProperty(LString(u"thumbnail"), thumbnail);
+        if (!aNew.AddList(group, copy))
+            delete copy;
+    }
+    return number;
+}
+
+LString QZSaveGame::GameFile(int aNumber)
+{
+    LString path(u"//dataroot/game/");
+    path += GroupName(aNumber);
+    path += u".dat";
+    return path;
+}
+
+bool QZSaveGame::Save(const LString& aDescription, const LString& aThumbnail)
+{
+    LIFileSystem* files = LIFileSystem::Get();
+    const LString listPath(kListPath);
+    if (files != nullptr && !files->FileExists(listPath, true))
+        files->CreateFile(listPath, true);
+
+    LPropertyList* old = LoadList();
+    if (old == nullptr)
+        return false;
+    const bool saved = Save(old, aDescription, aThumbnail);
+    delete old;
+    return saved;
+}
+
+bool QZSaveGame::Save(const LPropertyList* apList, const LString& aDescription, const LString& aThumbnail)
+{
+    LIFileSystem* files = LIFileSystem::Get();
+    const LString listPath(kListPath);
+    LPropertyList none;
+    LPropertyList list;
+    const int number = NextNumber(apList != nullptr ? *apList : none, list);
+
+    const LString gameFile = GameFile(number);
+    if (!WriteGame(gameFile))
+        return false;
+
+    LPropertyList* entry = LNEW LPropertyList();
+    if (entry == nullptr)
+        return false;
+    entry->AddProperty(LString(u"description"), aDescription);
+    entry->AddProperty(LString(u"timestamp"), LString(u"Not yet implemented"));
+    entry->AddProperty(LString(u"thumbnail"), aThumbnail.GetLength() > 0 ? aThumbnail : LString(u"none"));
+    if (!list.AddList(GroupName(number), entry))
+        delete entry;
+
+    LFileStream stream(listPath, true);
+    if (!stream.SetMode(1) || !stream.Open()) {
+        LERROR(u"Error opening .filelist file during save");
+        // The list keeps naming only the saves it named before.
+        if (files != nullptr)
+            files->DeleteFile(gameFile, true);
+        return false;
+    }
+    const bool written = LPropertyList::WriteText(list, stream, 0);
+    return stream.Close() && written;
+}
+
+bool QZSaveGame::Load(int aNumber)
+{
+    const LString path = GameFile(aNumber);
+    LIFileSystem* files = LIFileSystem::Get();
+    const int size = files != nullptr && files->FileExists(path, true) ? files->GetFileSize(path, true) : -1;
+    LFileStream stream(path, true);
+    if (size < 0 || !stream.SetMode(0) || !stream.Open()) {
+        LASSERT_FAILURE(u"Unable to create game load file.");
+        return false;
+    }
+    return Read(stream, size);
+}
+
+bool QZSaveGame::Read(LIStream& aStream, int aEnd)
+{
+    if (LEventManager* events = LEventManager::Get())
+        events->RemoveAllEvents();
+    if (LStateManager* states = LStateManager::Get())
+        states->RemoveAllStates();
+
+    bool read = true;
+    QZInventoryPanel* panel = QZPDA::Get() != nullptr ? QZPDA::Get()->GetInventoryPanel() : nullptr;
+    if (panel != nullptr)
+        read = panel->Read(aStream);
+    if (LRestoreManager* restore = LRestoreManager::Get())
+        read = restore->Load(aStream, aStream.GetPosition(), aEnd) && read;
+
+    LStateManager* states = LStateManager::Get();
+    if (states == nullptr)
+        return false;
+    LIState* selected = states->GetState(LString(u"sta_selectedcase"));
+    if (selected != nullptr && selected->GetType() == 2 && selected->GetValue() != nullptr && LGameClock::Get() != nullptr) {
+        const float value = *static_cast<const float*>(selected->GetValue());
+        // Clock N belongs to case N; a value no int can hold leaves the clock alone.
+        if (value > -2147483648.0f && value < 2147483648.0f)
+            LGameClock::Get()->SetCurrentClock(static_cast<int>(value));
+    }
+    static const char16_t* const kSkills[] = {u"easy", u"medium", u"hard"};
+    const int skill = QZOptions::Get() != nullptr ? QZOptions::Get()->GetSkill() : 1;
+    states->SetState(LString(u"sta_currentskillsetting"), LString(u"string"),
+                     LString(kSkills[skill >= 0 && skill <= 2 ? skill : 1]), true);
+    return read;
+}

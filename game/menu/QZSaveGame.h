@@ -1,0 +1,44 @@
+// QZSaveGame: the save games in "//dataroot/game/": the list ".filelist" (per
+// save a group "game" + N with its description, a fixed timestamp text and
+// its thumbnail or "none") and one binary file "game" + N + ".dat" per save
+// (the inventory record, then the restore block of the registered
+// restorables). Save numbers run 1, 2, 3, ... without gaps; a save never
+// overwrites another.
+#pragma once
+
+#include "container/LString.h"
+
+class LIStream;
+class LPropertyList;
+
+class QZSaveGame
+{
+public:
+    static const char16_t* const kListPath;
+
+    // A new list read from ".filelist" (the caller deletes it); a list that
+    // cannot be loaded counts as one with no saves. Null only without memory.
+    static LPropertyList* LoadList();
+    // Copies the groups "game1", "game2", ... of aOld into aNew, as long as
+    // they run on without a gap, and answers the number of the new save.
+    static int NextNumber(const LPropertyList& aOld, LPropertyList& aNew);
+    // "//dataroot/game/game" + N + ".dat".
+    static LString GameFile(int aNumber);
+
+    // Adds save N + 1 of the list on disk (created empty when missing) with
+    // that description and thumbnail (empty: "none"). The game file is
+    // written first and the list only after it, so the list never names a
+    // missing file; false (logged) when either cannot be written.
+    static bool Save(const LString& aDescription, const LString& aThumbnail);
+    // The same with the list read before (null: no saves), which is not read again.
+    static bool Save(const LPropertyList* apList, const LString& aDescription, const LString& aThumbnail);
+
+    // Puts save N back: the inventory, then events, states and game clock;
+    // the current clock follows "sta_selectedcase" and the skill follows the
+    // options. The file is opened and sized before anything is removed: a
+    // missing or unreadable file ("Unable to create game load file.")
+    // leaves everything as it was and answers false.
+    static bool Load(int aNumber);
+    // The same from a stream holding a save's bytes up to aEnd.
+    static bool Read(LIStream& aStream, int aEnd);
+};

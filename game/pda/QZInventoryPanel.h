@@ -1,0 +1,18 @@
+// QZInventoryPanel: the PDA's inventory of 16 subpanels. Write and Read carry
+// its save record: per subpanel an int32 item count, then per item an int32
+// space index and the item id string; Read empties each subpanel before its
+// items are added again and stops at the first value it cannot read.
+#pragma once
+
+#include "object/LBase.h"
+
+class LIStream;
+
+class QZInventoryPanel : public LBase
+{
+public:
+    static constexpr int kSubpanelCount = 16;
+
+    bool Write(LIStream& aStream);
+    bool Read(LIStream& aStream);
+};

@@ -1,0 +1,35 @@
+// A save game's file: read it as the load screen does (inventory record,
+// then the restore block up to the end), with the game's three restorables
+// registered as at start-up, then empty them for the next input.
+#include "FuzzSupport.h"
+
+#include "event/LEventManager.h"
+#include "menu/QZSaveGame.h"
+#include "object/LRestoreManager.h"
+#include "state/LStateManager.h"
+#include "stdlib/LMemoryStream.h"
+#include "time/LGameClock.h"
+
+namespace {
+
+void Step(const std::uint8_t* apData, std::size_t aSize)
+{
+    static bool registered = false;
+    LRestoreManager* restore = LRestoreManager::Get();
+    if (!registered) {
+        restore->AddRestorable(LEventManager::Get());
+        restore->AddRestorable(LStateManager::Get());
+        restore->AddRestorable(LGameClock::Get());
+        registered = true;
+    }
+    LMemoryStream stream(4, -1);
+    stream.CreateFromBuffer(static_cast<int>(aSize), apData);
+    QZSaveGame::Read(stream, static_cast<int>(aSize));
+    LEventManager::Get()->RemoveAllEvents();
+    LStateManager::Get()->RemoveAllStates();
+    LGameClock::Get()->Clear();
+}
+
+} // namespace
+
+VEXA_FUZZ_TARGET(Step)

@@ -1,0 +1,242 @@
+#include "Doubles.h"
+#include "Gdi/LSprite.h"
+#include "QZScreenManager.h"
+#include "SaveLoadFixture.h"
+#include "event/LEventManager.h"
+#include "menu/QZLoadScreen.h"
+#include "menu/QZMainMenu.h"
+#include "menu/QZSaveGame.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "time/LGameClock.h"
+#include "util/QZOptions.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// The load screen over the main menu, both entered as after the menu's
+// "load_game" button.
+class LoadScreenTest : public SaveLoadTest
+{
+protected:
+    void Open()
+    {
+        QZScreenManager* screens = QZScreenManager::Get();
+        screens->PushScreen(QZMainMenu::Get());
+        QZMainMenu::Get()->Enter();
+        ASSERT_TRUE(screens->PushFade(QZLoadScreen::Get()));
+        Frames(1000, 50);
+        ASSERT_EQ(screens->GetTopScreen(), QZLoadScreen::Get());
+        ASSERT_NE(QZLoadScreen::Get()->GetLayout(), nullptr);
+    }
+    // A list of saves 1..aCount, "save" + N each, with the thumbnail of the office.
+    void WriteList(int aCount) const
+    {
+        std::ofstream out(fRoot / "game" / ".filelist", std::ios::binary);
+        for (int n = 1; n <= aCount; ++n)
+            out << "game" << n << "\r\n\tdescription=save" << n
+                << "\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=office_desk.bmp\r\n";
+    }
+    static std::string SlotText(int aSlot)
+    {
+        const LString text = QZLoadScreen::Get()->GetSlotText(aSlot);
+        std::string narrow;
+        for (int i = 0; i < text.GetLength(); ++i)
+            narrow += static_cast<char>(text.GetChars()[i]);
+        return narrow;
+    }
+    static std::vector<int> Page()
+    {
+        std::vector<int> saves;
+        for (int i = 0; i < QZLoadScreen::kSlots; ++i) {
+            const int save = QZLoadScreen::Get()->GetSlotSave(i);
+            const std::string expected = save > 0 ? "save" + std::to_string(save) : "";
+            EXPECT_EQ(SlotText(i), expected) << "slot " << i;
+            saves.push_back(save);
+        }
+        return saves;
+    }
+    static void ClickSlot(int aSlot, int aButton = 1)
+    {
+        static const float places[6][2] = {{25, 65}, {265, 65}, {505, 65}, {25, 315}, {265, 315}, {505, 315}};
+        Click(places[aSlot][0] + 80, places[aSlot][1] + 60, aButton);
+    }
+    static void ClickButton(const char* apId)
+    {
+        const std::string id = apId;
+        if (id == "load")
+            Click(660, 560);
+        else if (id == "cancel")
+            Click(140, 560);
+        else if (id == "up_arrow")
+            Click(775, 120);
+        else
+            Click(775, 420);
+    }
+    static int Selected() { return QZLoadScreen::Get()->GetSelected(); }
+    static std::string Text(const char* apId)
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(apId));
+        if (state == nullptr || state->GetType() != LIState::TYPE_STRING)
+            return "<none>";
+        const LString* value = static_cast<LString*>(state->GetValue());
+        std::string text;
+        for (int i = 0; i < value->GetLength(); ++i)
+            text += static_cast<char>(value->GetChars()[i]);
+        return text;
+    }
+    static std::vector<std::string> CallsFrom(const std::string& aPrefix)
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : doubles::Calls())
+            if (call.rfind("QZSceneManager::LoadScene", 0) == 0 || call.rfind("QZSceneManager::SetPlayer", 0) == 0
+                || call.rfind("QZScene::", 0) == 0 || call.rfind(aPrefix, 0) == 0)
+                found.push_back(call);
+        return found;
+    }
+};
+
+TEST_F(LoadScreenTest, seven_saves_page_by_three_and_selection_follows_the_rules)
+{
+    WriteList(7);
+    Open();
+    EXPECT_EQ(QZLoadScreen::Get()->GetSaveCount(), 7);
+    EXPECT_THAT(Page(), ElementsAre(1, 2, 3, 4, 5, 6));
+    // The pictures stand in their slots.
+    EXPECT_EQ(DrawnPixel(25 + 2, 65 + 2), 0xC87828u);
+    EXPECT_EQ(DrawnPixel(505 + 150, 315 + 110), 0xC87828u);
+
+    ClickSlot(1, 2);  // a right click
+    EXPECT_EQ(Selected(), -1);
+    ClickSlot(1);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(QZLoadScreen::Get()->GetBracket(1)->IsLocalVisible());
+    ClickButton("up_arrow");  // on page one: the selection stays
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(QZLoadScreen::Get()->GetBracket(1)->IsLocalVisible());
+
+    ClickButton("down_arrow");
+    EXPECT_THAT(Page(), ElementsAre(4, 5, 6, 7, 0, 0));
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_FALSE(QZLoadScreen::Get()->GetBracket(1)->IsLocalVisible());
+    ClickSlot(4);  // an empty slot
+    EXPECT_EQ(Selected(), -1);
+    ClickButton("down_arrow");
+    EXPECT_THAT(Page(), ElementsAre(7, 0, 0, 0, 0, 0));
+    ClickButton("down_arrow");
+    EXPECT_THAT(Page(), ElementsAre(7, 0, 0, 0, 0, 0));
+    ClickButton("up_arrow");
+    EXPECT_THAT(Page(), ElementsAre(4, 5, 6, 7, 0, 0));
+}
+
+TEST_F(LoadScreenTest, loading_restores_the_save_and_rebuilds_the_stack_around_the_scene_at_black)
+{
+    SetNumber("sta_selectedcase", 1);
+    SetText("sta_currentscene", "case01/riverbank");
+    SetText("sta_currentviewpoint", "vp_bank");
+    SetText("sta_currentskillsetting", "hard");
+    SetNumber("sta_playerpos_x", 3);
+    SetNumber("sta_playerpos_z", -4);
+    SetNumber("sta_playerdir_x", 0);
+    SetNumber("sta_playerdir_z", 1);
+    LEventManager::Get()->AddEvent(LString(u"evt_found"), 0, false);
+    doubles::Inventory()[3] = {{2, "itm_knife"}};
+    ASSERT_TRUE(QZSaveGame::Save(LString(u"abc"), LString(u"case01_riverbank_bank.bmp")));
+
+    SetText("sta_currentscene", "case01/elsewhere");
+    SetNumber("sta_later", 1);
+    LEventManager::Get()->RemoveAllEvents();
+    LEventManager::Get()->AddEvent(LString(u"evt_later"), 0, false);
+    doubles::Inventory()[3].clear();
+    LGameClock::Get()->SetCurrentClock(0);
+    QZOptions::Get()->SetSkill(1);
+    doubles::LoadableScene() = "case01/riverbank";
+
+    Open();
+    ASSERT_NE(QZMainMenu::Get()->GetMusic(), nullptr);
+    ClickButton("load");  // nothing selected: nothing happens
+    EXPECT_EQ(Text("sta_currentscene"), "case01/elsewhere");
+    ClickSlot(0);
+    ClickButton("load");
+
+    // Restored at once, before the fade.
+    EXPECT_EQ(Text("sta_currentscene"), "case01/riverbank");
+    EXPECT_FALSE(LStateManager::Get()->HasState(LString(u"sta_later")));
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_found")));
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_later")));
+    EXPECT_EQ(doubles::Inventory()[3], (std::vector<doubles::InventoryItem>{{2, "itm_knife"}}));
+    EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 1);
+    EXPECT_EQ(Text("sta_currentskillsetting"), "medium");
+    EXPECT_TRUE(CallsFrom("-").empty());
+
+    Frames(1000, 50);
+    EXPECT_EQ(QZMainMenu::Get()->GetMusic(), nullptr);
+    EXPECT_EQ(QZLoadScreen::Get()->GetLayout(), nullptr);
+    EXPECT_THAT(CallsFrom("-"), ElementsAre("QZSceneManager::LoadScene case01/riverbank 1 1 stack=0",
+                                            "QZSceneManager::SetPlayerPosition 3 -4",
+                                            "QZSceneManager::SetPlayerDirection 0 1",
+                                            "QZScene::SetViewpoint vp_bank"));
+    // The picture fades back in.
+    Frames(1000, 50);
+    EXPECT_NE(DrawnPixel(400, 300), 0x000000u);
+}
+
+TEST_F(LoadScreenTest, a_save_without_a_loadable_scene_comes_back_to_the_main_menu)
+{
+    SetNumber("sta_selectedcase", 1);
+    ASSERT_TRUE(QZSaveGame::Save(LString(u"abc"), LString()));
+    Open();
+    ClickSlot(0);
+    ClickButton("load");
+    Frames(1000, 50);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), QZMainMenu::Get());
+    EXPECT_NE(QZMainMenu::Get()->GetLayout(), nullptr);
+    Frames(1000, 50);
+    EXPECT_NE(DrawnPixel(400, 300), 0x000000u);
+}
+
+TEST_F(LoadScreenTest, a_missing_save_file_changes_nothing_and_the_screen_stays_usable)
+{
+    WriteList(2);
+    SetNumber("sta_keep", 5);
+    LEventManager::Get()->AddEvent(LString(u"evt_keep"), 0, false);
+    doubles::Inventory()[0] = {{1, "itm_keep"}};
+    Open();
+    ClickSlot(1);
+    ClickButton("load");
+    EXPECT_THAT(LogLines().back(), HasSubstr("ASSERT FAILURE: "));
+    EXPECT_THAT(LogLines().back(), HasSubstr("Unable to create game load file."));
+    EXPECT_TRUE(LStateManager::Get()->HasState(LString(u"sta_keep")));
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_keep")));
+    EXPECT_EQ(doubles::Inventory()[0].size(), 1u);
+    Frames(1000, 50);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), QZLoadScreen::Get());
+    ClickButton("cancel");
+    Frames(1000, 50);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), QZMainMenu::Get());
+}
+
+TEST_F(LoadScreenTest, cancel_waits_for_an_idle_screen_manager)
+{
+    WriteList(1);
+    Open();
+    std::vector<std::string> notes;
+    NotedScreen other("other", &notes);
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(&other));
+    ClickButton("cancel");  // the manager is switching screens
+    Frames(1000, 50);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 3);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), &other);
+    QZScreenManager::Get()->RemoveScreen(&other);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LSprite.h"
+#include "Input/LKeyboard.h"
+#include "QZScreenManager.h"
+#include "SaveLoadFixture.h"
+#include "menu/QZSaveField.h"
+#include "menu/QZSaveScreen.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Scan codes of the US layout.
+constexpr int kA = 30, kB = 48, kC = 46;
+
+// The save screen over a noted screen standing for the main menu.
+class SaveScreenTest : public SaveLoadTest
+{
+protected:
+    void Open()
+    {
+        fpMenu = new NotedScreen("menu", &fNotes);
+        QZScreenManager::Get()->PushScreen(fpMenu);
+        QZScreenManager::Get()->PushScreen(QZSaveScreen::Get());
+        QZSaveScreen::Get()->Enter();
+        ASSERT_NE(QZSaveScreen::Get()->GetLayout(), nullptr);
+    }
+    void TearDown() override
+    {
+        SaveLoadTest::TearDown();
+        delete fpMenu;
+    }
+    static void Type(std::initializer_list<int> aKeys)
+    {
+        for (int key : aKeys) {
+            LKeyboard::Get()->KeyDown(key);
+            LKeyboard::Get()->KeyUp(key);
+        }
+    }
+    // The save button (300, 400, 200 x 40) and the cancel button (300, 460).
+    static void ClickSave() { Click(400, 420); }
+    static void ClickCancel() { Click(400, 480); }
+    static QZScreen* Top() { return QZScreenManager::Get()->GetTopScreen(); }
+
+    std::vector<std::string> fNotes;
+    NotedScreen* fpMenu = nullptr;
+};
+
+const char* const kEntry1 = "game1\r\n\tdescription=abc\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n";
+
+TEST_F(SaveScreenTest, first_save_outside_a_case_writes_both_files_and_pops_the_screen)
+{
+    SetNumber("sta_selectedcase", 1);
+    Open();
+    EXPECT_TRUE(Exists(".filelist"));  // made empty at the entry
+    EXPECT_EQ(FileText(".filelist"), "");
+    Type({kA, kB, kC});
+    ClickSave();
+    EXPECT_EQ(FileText(".filelist"), kEntry1);
+    EXPECT_EQ(FileBytes("game1.dat").size(), 256u);
+    Frames(2000, 50);
+    EXPECT_EQ(Top(), fpMenu);
+    EXPECT_EQ(QZSaveScreen::Get()->GetLayout(), nullptr);
+
+    // The next visit adds save 2 after save 1.
+    QZScreenManager::Get()->PushFade(QZSaveScreen::Get());
+    Frames(2000, 50);
+    Type({kB, LKeyboard::kSpace, LKeyboard::kSpace});
+    ClickSave();
+    EXPECT_EQ(FileText(".filelist"), std::string(kEntry1) +
+                                         "game2\r\n\tdescription=b  \r\n\ttimestamp=Not yet implemented\r\n"
+                                         "\tthumbnail=none\r\n");
+    EXPECT_TRUE(Exists("game2.dat"));
+}
+
+TEST_F(SaveScreenTest, an_empty_or_blank_name_writes_nothing_and_cancel_writes_nothing)
+{
+    Open();
+    ClickSave();
+    Type({LKeyboard::kSpace, LKeyboard::kSpace});
+    ClickSave();
+    Frames(1000, 50);
+    EXPECT_EQ(Top(), QZSaveScreen::Get());
+    EXPECT_EQ(FileText(".filelist"), "");
+    EXPECT_FALSE(Exists("game1.dat"));
+    ClickCancel();
+    Frames(2000, 50);
+    EXPECT_EQ(Top(), fpMenu);
+    EXPECT_EQ(FileText(".filelist"), "");
+    EXPECT_FALSE(Exists("game1.dat"));
+}
+
+TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)
+{
+    struct Case
+    {
+        const char* scene;
+        const char* viewpoint;
+        const char* thumbnail;
+        uint32_t colour;
+    };
+    for (const Case& c : {Case{"case01/riverbank", "vp_bridge", "case01_riverbank_bridge.bmp", 0x3C3CC8},
+                          Case{"office", "vp_desk", "office_desk.bmp", 0xC87828},
+                          Case{"case01/riverbank", "vp_nowhere", "none", 0}}) {
+        SCOPED_TRACE(c.scene + std::string(" ") + c.viewpoint);
+        SetText("sta_currentscene", c.scene);
+        SetText("sta_currentviewpoint", c.viewpoint);
+        QZSaveScreen::Get()->Enter();
+        EXPECT_EQ(QZSaveScreen::Get()->GetThumbnailName(), LString(c.thumbnail));
+        LIDisplayObject* picture = nullptr;
+        QZSaveScreen::Get()->GetLayout()->RemoveMember(LString(u"thumbnail_sprite"), &picture);
+        if (c.colour != 0) {
+            ASSERT_NE(picture, nullptr);
+            QZSaveScreen::Get()->GetLayout()->AddMember(picture, true);
+            EXPECT_EQ(DrawnPixel(265 + 1, 95 + 1), c.colour);
+            EXPECT_EQ(DrawnPixel(265 + 158, 95 + 118), c.colour);
+            EXPECT_NE(DrawnPixel(265 + 162, 95 + 60), c.colour);
+        } else {
+            EXPECT_EQ(picture, nullptr);
+        }
+        QZSaveScreen::Get()->Exit();
+    }
+    SetText("sta_currentscene", "case01/riverbank");
+    SetText("sta_currentviewpoint", "vp_bank");
+    Open();
+    Type({kA});
+    ClickSave();
+    EXPECT_THAT(FileText(".filelist"), HasSubstr("\tthumbnail=case01_riverbank_bank.bmp\r\n"));
+}
+
+TEST_F(SaveScreenTest, a_game_file_that_cannot_be_written_keeps_the_screen_and_the_list)
+{
+    Open();
+    std::filesystem::create_directories(fRoot / "game" / "game1.dat");
+    Type({kA});
+    ClickSave();
+    Frames(1000, 50);
+    EXPECT_EQ(Top(), QZSaveScreen::Get());
+    EXPECT_EQ(FileText(".filelist"), "");
+    EXPECT_THAT(LogLines().back(), HasSubstr("Unable to create game save file."));
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+"""The save and load screens' data, drawn here.
+
+- textures/white.bmp: WHITE_SIZE white 24-bit BMP (the save-name field's
+  cursor bar).
+- textures/menu/save_screen_layout.txt: group "save_screen" with
+  "g01-background" (the main menu's back picture scaled to 800 x 600, at
+  relative z -30, under the black frames at -20 and the thumbnails at -10),
+  "g02-buttons" ("save" and "cancel", menu buttons as on the main menu, with
+  active areas in screen coordinates) and "g03-black_background" (a black
+  frame behind the thumbnail at THUMB_AT).
+- textures/menu/load_screen_layout.txt: group "load_screen" with the same
+  background, "g02-buttons" ("load", "cancel", "up_arrow", "down_arrow"),
+  "g03-black_background" and "g04-selection_brackets": six bracket sprites
+  around the slot pictures (SLOTS), each with the "activearea" of its slot.
+- textures/menu/thumbnails/thumbs.txt: per case group ("case01", and
+  "allCases" for scenes outside a case) a group per scene and in it a group
+  per viewpoint with its "image"; the pictures are THUMB_SIZE BMPs of one
+  colour each (THUMBS); riverbank_body.bmp is the load screen's stand-in
+  picture.
+"""
+
+from .images import bmp
+from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, sprite
+
+WHITE_SIZE = (4, 4)
+THUMB_SIZE = (160, 120)
+THUMB_AT = (265, 95)
+SLOTS = ((25, 65), (265, 65), (505, 65), (25, 315), (265, 315), (505, 315))
+# (case group, scene, viewpoint) -> (file, colour as red, green, blue)
+THUMBS = {
+    ("case01", "riverbank", "vp_bank"): ("case01_riverbank_bank.bmp", (40, 160, 60)),
+    ("case01", "riverbank", "vp_bridge"): ("case01_riverbank_bridge.bmp", (60, 60, 200)),
+    ("allCases", "office", "vp_desk"): ("office_desk.bmp", (200, 120, 40)),
+}
+RIVERBANK_BODY = ("riverbank_body.bmp", (120, 40, 40))
+SAVE_BUTTONS = {"save": (300, 400), "cancel": (300, 460)}
+LOAD_BUTTONS = {"load": (560, 540), "cancel": (40, 540), "up_arrow": (760, 100), "down_arrow": (760, 400)}
+ARROW_SIZE = (30, 40)
+
+
+def solid_bmp(size, colour):
+    width, height = size
+    red, green, blue = colour
+    row = bytes([blue, green, red]) * width
+    return bmp(width, height, rows=[row] * height)
+
+
+def area(x, y, width, height):
+    return f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
+
+
+def background():
+    scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
+    return [("id", "background"), ("relativez", "-30"), ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
+
+
+def black_background(at, size):
+    x, y = at
+    scale = f"{(size[0] + 8) / WHITE_SIZE[0]:g}|{(size[1] + 8) / WHITE_SIZE[1]:g}"
+    return [("id", "black_background"), ("relativez", "-20"),
+            ("sprites", [("s01-black", sprite("black", "black.bmp", position=f"{x - 4}|{y - 4}", scale=scale))])]
+
+
+def buttons(places, size=BUTTON_SIZE):
+    entries = []
+    width, height = size
+    for i, (name, (x, y)) in enumerate(places.items()):
+        states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"button_{letter}.tga"))
+                  for j, letter in enumerate(BUTTON_COLOURS)]
+        if size != BUTTON_SIZE:
+            scale = f"{width / BUTTON_SIZE[0]:g}|{height / BUTTON_SIZE[1]:g}"
+            states = [(key, entry + [("scale", scale)]) for key, entry in states]
+        entries.append((f"b{i + 1:02d}-{name}", [("id", name), ("position", f"{x}|{y}"),
+                                                  ("activearea", area(x, y, width, height)), ("states", states)]))
+    return entries
+
+
+def save_layout():
+    return [("save_screen", [("g01-background", background()),
+                             ("g02-buttons", buttons(SAVE_BUTTONS)),
+                             ("g03-black_background", black_background(THUMB_AT, THUMB_SIZE))])]
+
+
+def load_layout():
+    load_buttons = buttons({k: v for k, v in LOAD_BUTTONS.items() if "arrow" not in k})
+    arrows = buttons({k: v for k, v in LOAD_BUTTONS.items() if "arrow" in k}, ARROW_SIZE)
+    arrows = [(f"b{len(load_buttons) + i + 1:02d}-{key.split('-', 1)[1]}", entry) for i, (key, entry) in enumerate(arrows)]
+    width, height = THUMB_SIZE
+    brackets = []
+    for i, (x, y) in enumerate(SLOTS):
+        scale = f"{(width + 8) / WHITE_SIZE[0]:g}|{(height + 8) / WHITE_SIZE[1]:g}"
+        brackets.append((f"sb{i + 1:02d}", sprite(f"bracket_{i}", "bracket.bmp", position=f"{x - 4}|{y - 4}",
+                                                   scale=scale, relativez="-15")
+                         + [("activearea", area(x, y, width, height))]))
+    blacks = [(f"s{i + 1:02d}-black", sprite(f"black_{i}", "black.bmp", position=f"{x}|{y}",
+                                             scale=f"{width / WHITE_SIZE[0]:g}|{height / WHITE_SIZE[1]:g}"))
+              for i, (x, y) in enumerate(SLOTS)]
+    return [("load_screen", [("g01-background", background()),
+                             ("g02-buttons", load_buttons + arrows),
+                             ("g03-black_background", [("id", "black_background"), ("relativez", "-20"),
+                                                       ("sprites", blacks)]),
+                             ("g04-selection_brackets", brackets)])]
+
+
+def thumbs_list():
+    groups = {}
+    for (case, scene, viewpoint), (name, _) in THUMBS.items():
+        groups.setdefault(case, {}).setdefault(scene, []).append((viewpoint, [("image", name)]))
+    return [(case, [(scene, views) for scene, views in scenes.items()]) for case, scenes in groups.items()]
+
+
+def write(data):
+    data.write_bytes("textures/white.bmp", solid_bmp(WHITE_SIZE, (255, 255, 255)))
+    data.write_bytes("textures/menu/black.bmp", solid_bmp(WHITE_SIZE, (0, 0, 0)))
+    data.write_bytes("textures/menu/bracket.bmp", solid_bmp(WHITE_SIZE, (255, 255, 0)))
+    data.write_proplist("textures/menu/save_screen_layout.txt", save_layout())
+    data.write_proplist("textures/menu/load_screen_layout.txt", load_layout())
+    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list())
+    for name, colour in list(THUMBS.values()) + [RIVERBANK_BODY]:
+        data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))
