@@ -4,8 +4,15 @@
 
 #include "object/LBase.h"
 
+class QZInventoryPanel;
+
 class QZPDA : public LBase
 {
 public:
     static QZPDA* Get();
+
+    // Takes the PDA off the screen.
+    void Hide();
+    // The inventory page; never null once the PDA exists.
+    QZInventoryPanel* GetInventoryPanel();
 };

@@ -17,6 +17,10 @@ public:
     // Loads the scene of that id at the viewpoint (empty: the scene's first)
     // and makes it current; non-zero on success.
     int LoadScene(const LString& aSceneId, const LString& aViewpointId);
+    // Loads the scene and pushes it: entered at once with aReplaceTop,
+    // otherwise pushed without being entered; aSkipPlacard leaves out its
+    // title card.
+    int LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard);
     // The current scene, null when none is loaded.
     QZScene* GetCurrentScene();
     // The current scene moves and updates its characters; nothing without one.

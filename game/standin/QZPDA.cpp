@@ -1,5 +1,6 @@
 // Stand-in, replaced by the PDA issue: made and registered as the real one, with no behaviour.
 #include "pda/QZPDA.h"
+#include "pda/QZInventoryPanel.h"
 
 #include "memory/LMemoryManager.h"
 #include "stdlib/LCleaner.h"
@@ -13,4 +14,12 @@ QZPDA* QZPDA::Get()
             LCleaner::Get()->AddInstance(sInstance);
     }
     return sInstance;
+}
+
+void QZPDA::Hide() {}
+
+QZInventoryPanel* QZPDA::GetInventoryPanel()
+{
+    static QZInventoryPanel sPanel;
+    return &sPanel;
 }

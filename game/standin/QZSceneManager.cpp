@@ -31,3 +31,8 @@ bool QZSceneManager::Render()
 {
     return true;
 }
+
+int QZSceneManager::LoadScene(const LString&, bool, bool)
+{
+    return 0;
+}

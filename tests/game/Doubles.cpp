@@ -4,6 +4,8 @@
 // put their own screens on the stack where a scene would be.
 #include "Doubles.h"
 
+#include "TestText.h"
+
 #include "interview/QZInterviewManager.h"
 #include "menu/QZCaseControl.h"
 #include "menu/QZCaseSelection.h"
@@ -30,7 +32,8 @@
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "scene/QZSceneManager.h"
-#include "ui/QZCutScenePlayer.h"
+#include "pda/QZInventoryPanel.h"
+#include "scene/QZScene.h"
 
 namespace doubles {
 
@@ -38,6 +41,12 @@ std::vector<std::string>& Calls()
 {
     static std::vector<std::string> sCalls;
     return sCalls;
+}
+
+bool& HasScene()
+{
+    static bool sHasScene = false;
+    return sHasScene;
 }
 
 } // namespace doubles
@@ -85,11 +94,6 @@ QZCombinationLockPuzzle* QZCombinationLockPuzzle::Get()
 QZCrossWordPuzzle* QZCrossWordPuzzle::Get()
 {
     return Single<QZCrossWordPuzzle>("QZCrossWordPuzzle");
-}
-
-QZCutScenePlayer* QZCutScenePlayer::Get()
-{
-    return Single<QZCutScenePlayer>("QZCutScenePlayer");
 }
 
 QZFloorSafePuzzle* QZFloorSafePuzzle::Get()
@@ -205,7 +209,56 @@ int QZSceneManager::LoadScene(const LString&, const LString&)
 
 QZScene* QZSceneManager::GetCurrentScene()
 {
-    return nullptr;
+    static QZScene sScene;
+    return doubles::HasScene() ? &sScene : nullptr;
+}
+
+int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
+{
+    doubles::Calls().push_back("QZSceneManager::LoadScene(" + Narrow(aSceneId) + "," + std::to_string(aReplaceTop)
+                               + "," + std::to_string(aSkipPlacard) + ")");
+    return 1;
+}
+
+void QZScene::SetInputEnabled(bool aEnabled)
+{
+    doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+void QZScene::GoToViewpoint(const LString& aViewpointId)
+{
+    doubles::Calls().push_back("QZScene::GoToViewpoint(" + Narrow(aViewpointId) + ")");
+}
+
+void QZScene::SetViewpoint(const LString& aViewpointId)
+{
+    doubles::Calls().push_back("QZScene::SetViewpoint(" + Narrow(aViewpointId) + ")");
+}
+
+void QZScene::StopAudio()
+{
+    doubles::Calls().push_back("QZScene::StopAudio");
+}
+
+void QZPDA::Hide()
+{
+    doubles::Calls().push_back("QZPDA::Hide");
+}
+
+QZInventoryPanel* QZPDA::GetInventoryPanel()
+{
+    static QZInventoryPanel sPanel;
+    return &sPanel;
+}
+
+void QZInventoryPanel::Clear()
+{
+    doubles::Calls().push_back("QZInventoryPanel::Clear");
+}
+
+void QZPhone::Clear()
+{
+    doubles::Calls().push_back("QZPhone::Clear");
 }
 
 void QZSceneManager::Update()

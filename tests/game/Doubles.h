@@ -9,5 +9,7 @@
 namespace doubles {
 
 std::vector<std::string>& Calls();
+// Whether the scene manager double answers a current scene.
+bool& HasScene();
 
 } // namespace doubles
