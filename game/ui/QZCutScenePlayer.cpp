@@ -400,6 +400,7 @@ void QZCutScenePlayer::StartNextMovie()
         name = fQueue[0];
         fQueue.RemoveAt(0);
     }
+    fPlaying = name;
     fFinishRequested = false;
     fEnding = false;
     fFinished = false;
@@ -573,8 +574,10 @@ void QZCutScenePlayer::Finish()
                 scene->SetViewpoint(fTargetViewpoint);
             }
         }
-        if (QZScreenManager* screens = QZScreenManager::Get())
-            screens->PopFade(nullptr);
+        if (QZScreenManager* screens = QZScreenManager::Get()) {
+            QZScreen* leaving = nullptr;
+            screens->PopFade(&leaving);
+        }
         WrapUp();
         return;
     }

@@ -86,6 +86,8 @@ public:
     const LVectorString& GetQueue() const { return fQueue; }
     LIMoviePlayer* GetMovie() const { return fpMovie; }
     const LString& GetTargetScene() const { return fTargetScene; }
+    // The file name of the movie started last.
+    const LString& GetPlaying() const { return fPlaying; }
 
     // Set before playing when the state settings open another full screen:
     // the player then does not fade in after loading the target scene.
@@ -114,6 +116,7 @@ private:
     bool fFinished;
     LVectorString fQueue;
     LIMoviePlayer* fpMovie;
+    LString fPlaying;
     LString fTargetScene;
     LString fTargetViewpoint;
     LVectorString fDoneEvents;
