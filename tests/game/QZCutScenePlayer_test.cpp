@@ -340,3 +340,71 @@ TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "LOC_DOCKS");
     EXPECT_TRUE(Called("QZScene::StopAudio"));
 }
+
+TEST_F(CutScenePlayerTest, ACutSceneStartedByAWrapUpKeepsItsOwnTarget)
+{
+    doubles::HasScene() = true;
+    SetNumber(u"sta_selectedcase", 2.0f);
+    // Made beforehand: a state that setting creates is announced twice.
+    LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"false"), false);
+    LVectorString triples;
+    for (const char16_t* text : {u"sta_x", u"boolean", u"true"})
+        triples.Add(LString(text));
+    fpPlayer->SetStateChanges(triples);
+    fpPlayer->SetTarget(LString(u"precinct"), LString(u"-"));
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(600, 50);
+    Space();
+    Frames(500, 50);
+    EXPECT_TRUE(Called("QZSceneManager::LoadScene(precinct,1,0)"));
+    // The state setting started the table's state entry, which kept its
+    // target and viewpoint through the rest of the wrap-up.
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "003_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
+    Frames(600, 50);
+    Space();
+    Frames(500, 50);
+    EXPECT_TRUE(Called("QZSceneManager::LoadScene(case01/riverbank,1,0)"));
+    EXPECT_TRUE(Called("QZScene::SetViewpoint(vp_bridge)"));
+    EXPECT_FALSE(Called("QZScene::SetViewpoint(-)"));
+    // The listener was the first cut scene's only.
+    EXPECT_EQ(std::count(fRecorder.notes.begin(), fRecorder.notes.end(), "done"), 1);
+}
+
+TEST_F(CutScenePlayerTest, AMovieThatCannotOpenEndsAtOnceOnceTheScreensAreIdle)
+{
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"missing.bik"));
+    for (int i = 0; i < 100 && !fpScreens->IsBusy(); ++i)
+        Frame(10);
+    // Entered at black; the fade-in that follows keeps the screens busy, so
+    // the finish waits for it instead of having its pop refused.
+    Frames(350, 10);
+    EXPECT_EQ(fpPlayer->GetMovie(), nullptr);
+    EXPECT_EQ(fpScreens->GetTopScreen(), fpPlayer);
+    Frames(400, 10);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    Frames(400, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(SceneEnters(), 1);
+}
+
+TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsAScene)
+{
+    for (bool hasScene : {false, true}) {
+        doubles::Calls().clear();
+        doubles::HasScene() = hasScene;
+        fpPlayer->SetTarget(LString(), LString(u"vp_desk"));
+        fpPlayer->PlayMovie(LString(u"000_all.bik"));
+        WaitForMovie();
+        Frames(600, 50);
+        Space();
+        Frames(500, 50);
+        ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+        Frames(400, 50);
+        EXPECT_EQ(Called("QZScene::GoToViewpoint(vp_desk)"), hasScene);
+        EXPECT_EQ(Called("QZScene::SetViewpoint(vp_desk)"), hasScene);
+    }
+}
