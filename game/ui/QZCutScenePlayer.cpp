@@ -75,12 +75,11 @@ void PositionSubtitleBar()
 
 } // namespace
 
+QZCutScenePlayer* QZCutScenePlayer::sInstance = nullptr;
+
 QZCutScenePlayer* QZCutScenePlayer::Get()
 {
-    static QZCutScenePlayer* sInstance = nullptr;
-    static bool sMade = false;
-    if (!sMade) {
-        sMade = true;
+    if (sInstance == nullptr) {
         sInstance = LNEW QZCutScenePlayer();
         if (sInstance == nullptr) {
             LASSERT_FAILURE(u"");
@@ -120,6 +119,8 @@ QZCutScenePlayer::~QZCutScenePlayer()
     fQueue.Clear();
     delete fpTable;
     delete fpSubtitleTable;
+    if (sInstance == this)
+        sInstance = nullptr;
 }
 
 bool QZCutScenePlayer::IsNone(const LString& aText)

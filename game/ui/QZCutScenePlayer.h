@@ -131,4 +131,6 @@ private:
     float fKeyTime;
     bool fOnKeys;
     bool fOnFrames;
+
+    static QZCutScenePlayer* sInstance;
 };
