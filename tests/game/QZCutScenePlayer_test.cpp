@@ -253,6 +253,7 @@ TEST_F(CutScenePlayerTest, WithoutTargetEventsThenStatesThenListenerRunAsTheFade
 
 struct TargetCase {
     float selectedCase;
+    bool stayBlack;
     bool entered;
 };
 
@@ -266,23 +267,27 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     SetNumber(u"sta_selectedcase", c.selectedCase);
     fpPlayer->SetTarget(LString(u"precinct"), LString());
     fpPlayer->SetListener(&fRecorder);
+    fpPlayer->stayBlack = c.stayBlack;
     fpPlayer->PlayMovie(LString(u"000_all.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();
     Frames(500, 50);
+    EXPECT_FALSE(fpPlayer->stayBlack);
     const std::string load = std::string("QZSceneManager::LoadScene(precinct,") + (c.entered ? "1" : "0") + ",0)";
     EXPECT_TRUE(Called(load)) << load;
     EXPECT_EQ(fpScreens->GetCount(), 0);
     EXPECT_THAT(fRecorder.notes.back(), "done");
     LIState* active = LStateManager::Get()->GetState(LString(u"sta_caseselection_active"));
-    EXPECT_EQ(active != nullptr, !c.entered);
+    // Only before a case is chosen does the case selection open.
+    EXPECT_EQ(active != nullptr, c.selectedCase == 0.0f);
     Frames(400, 50);
     // Without entering the player leaves the picture black.
     EXPECT_EQ(DrawnPixel(100, 100), c.entered ? 0xFFFFFFu : 0x000000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest, ::testing::Values(TargetCase{0.0f, false}, TargetCase{2.0f, true}));
+INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest, ::testing::Values(TargetCase{0.0f, false, false}, TargetCase{2.0f, false, true},
+                                           TargetCase{2.0f, true, false}));
 
 TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
 {
