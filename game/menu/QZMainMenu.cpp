@@ -13,7 +13,14 @@
 #include "menu/QZLoadScreen.h"
 #include "menu/QZMenuButton.h"
 #include "menu/QZSaveScreen.h"
+#include "pda/QZInventoryPanel.h"
+#include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
+#include "pda/QZPhone.h"
+#include "event/LEventManager.h"
+#include "time/LGameClock.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
@@ -199,10 +206,79 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
         screens->PushFade(QZSaveScreen::Get());
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
+    } else if (aButtonId.EqualsIgnoreCase(u"new_game")) {
+        fLastChoice = 0;
+        if (QZScreenFader* fader = QZScreenFader::Get()) {
+            fader->SetListener(this);
+            fader->FadeOut();
+        }
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
     }
 }
 
-void QZMainMenu::OnFade(int) {}
+void QZMainMenu::OnFade(int aCode)
+{
+    if (aCode != 2)
+        return;
+    StopMusic();
+    QZScreenFader* fader = QZScreenFader::Get();
+    if (fader != nullptr)
+        fader->RemoveListener(this);
+    if (QZScreenManager* screens = QZScreenManager::Get()) {
+        QZScreen* top = nullptr;
+        screens->PopScreen(&top);
+    }
+    Exit();
+    if (fLastChoice == 0)
+        StartNewGame();
+    if (fader != nullptr)
+        fader->FadeIn();
+}
+
+// At black: the whole game state is reset and the opening cut scene plays;
+// when it ends the player loads the precinct.
+void QZMainMenu::StartNewGame()
+{
+    if (LGameClock* clock = LGameClock::Get()) {
+        clock->Clear();
+        for (int i = 1; i <= 4; ++i)
+            clock->ResetTime(i);
+        clock->SetCurrentClock(1);
+    }
+    if (LEventManager* events = LEventManager::Get())
+        events->RemoveAllEvents();
+    LStateManager* states = LStateManager::Get();
+    if (states != nullptr)
+        states->RemoveAllStates();
+    LIState* selected = LNEW LIState();
+    const float zero = 0.0f;
+    if (selected != nullptr)
+        selected->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &zero);
+    if (QZPDA* pda = QZPDA::Get()) {
+        if (QZInventoryPanel* panel = pda->GetInventoryPanel())
+            panel->Clear();
+    }
+    if (QZPhone* phone = QZPhone::Get())
+        phone->Clear();
+    if (selected != nullptr && (states == nullptr || !states->AddState(selected, false, true)))
+        delete selected;
+
+    const char16_t* const names[] = {u"easy", u"medium", u"hard"};
+    QZOptions* options = QZOptions::Get();
+    const int skill = options != nullptr ? options->GetSkill() : 1;
+    const LString skillText = skill >= 0 && skill <= 2 ? LString(names[skill]) : LString();
+    LIState* skillState = LNEW LIState();
+    if (skillState != nullptr
+        && (!skillState->Set(LString(u"sta_currentskillsetting"), LIState::TYPE_STRING, &skillText)
+            || states == nullptr || !states->AddState(skillState, false, true)))
+        delete skillState;
+
+    if (QZCutScenePlayer* player = QZCutScenePlayer::Get()) {
+        player->SetTarget(LString(u"precinct"), LString());
+        player->PlayMovie(LString(u"000_all.bik"));
+    }
+}
 
 void QZMainMenu::OnStateUpdated(LIState* apState)
 {

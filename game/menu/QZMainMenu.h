@@ -53,6 +53,7 @@ private:
     void BuildLayout();
     // Sets "sta_currentskillsetting" from the options' skill.
     static void SetSkillState();
+    static void StartNewGame();
 
     LISoundPlayer* fpMusic;
     int fLastChoice;

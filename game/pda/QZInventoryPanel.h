@@ -1,7 +1,8 @@
-// QZInventoryPanel: the PDA's inventory of 16 subpanels. Write and Read carry
-// its save record: per subpanel an int32 item count, then per item an int32
-// space index and the item id string; Read empties each subpanel before its
-// items are added again and stops at the first value it cannot read.
+// QZInventoryPanel: the PDA's inventory of 16 subpanels and the items the
+// player holds. Write and Read carry its save record: per subpanel an int32
+// item count, then per item an int32 space index and the item id string; Read
+// empties each subpanel before its items are added again and stops at the
+// first value it cannot read.
 #pragma once
 
 #include "object/LBase.h"
@@ -15,4 +16,6 @@ public:
 
     bool Write(LIStream& aStream);
     bool Read(LIStream& aStream);
+    // Drops every item.
+    void Clear();
 };

@@ -11,6 +11,8 @@ class QZPDA : public LBase
 public:
     static QZPDA* Get();
 
-    // The PDA's inventory; it lives as long as the PDA.
+    // Takes the PDA off the screen.
+    void Hide();
+    // The inventory page; never null once the PDA exists.
     QZInventoryPanel* GetInventoryPanel();
 };

@@ -8,4 +8,7 @@ class QZPhone : public LBase
 {
 public:
     static QZPhone* Get();
+
+    // Forgets every message and call of the game.
+    void Clear();
 };

@@ -18,8 +18,9 @@ public:
     // Loads the scene of that id at the viewpoint (empty: the scene's first)
     // and makes it current; non-zero on success.
     int LoadScene(const LString& aSceneId, const LString& aViewpointId);
-    // Loads the scene of that id; with aReplaceTop it is pushed and entered
-    // at once, with aSkipPlacard without its title card. 1 on success.
+    // Loads the scene of that id and pushes it: entered at once with
+    // aReplaceTop, otherwise pushed without being entered; aSkipPlacard leaves
+    // out its title card. 1 on success.
     int LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard);
     // The player's place and facing on the ground plane (x, z) that the next
     // viewpoint set on the scene puts the player at.

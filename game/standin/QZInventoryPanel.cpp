@@ -36,3 +36,5 @@ bool QZInventoryPanel::Read(LIStream& aStream)
     }
     return true;
 }
+
+void QZInventoryPanel::Clear() {}

@@ -14,3 +14,5 @@ QZPDA* QZPDA::Get()
     }
     return sInstance;
 }
+
+void QZPDA::Hide() {}

@@ -8,3 +8,5 @@ QZPhone* QZPhone::Get()
     static QZPhone sInstance;
     return &sInstance;
 }
+
+void QZPhone::Clear() {}

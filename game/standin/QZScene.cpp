@@ -1,7 +1,11 @@
-// Stand-in, replaced by the scene issue: a scene that is never loaded.
+// Stand-in, replaced by the scene issue: never made, since the scene manager
+// stand-in holds no scene.
 #include "scene/QZScene.h"
 
-bool QZScene::SetViewpoint(const LString&)
+void QZScene::SetInputEnabled(bool) {}
+void QZScene::GoToViewpoint(const LString&) {}
+int QZScene::SetViewpoint(const LString&)
 {
-    return false;
+    return 1;
 }
+void QZScene::StopAudio() {}

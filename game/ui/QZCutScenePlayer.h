@@ -1,11 +1,136 @@
-// QZCutScenePlayer: the cut-scene player screen: plays a cut-scene movie with subtitles, then loads its target scene. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZCutScenePlayer: the cut-scene player screen: plays one or more movies in
+// a row with timed subtitles and a skip key (space, from 0.5 s into a movie),
+// then raises its done events, sets its states, tells its listener and
+// either pops itself with a fade or loads its target scene at black. It also
+// plays the entries of the cut-scene table whose trigger (a state, an event,
+// an interview or a map location) and condition hold. Made once by Get.
 #pragma once
 
+#include "Input/LKeyboardListener.h"
+#include "Input/LMouseListener.h"
+#include "QZScreen.h"
+#include "QZScreenFaderListener.h"
+#include "Video/LMovieListener.h"
+#include "container/LString.h"
+#include "container/LVectorString.h"
+#include "event/LEventListener.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
+#include "stdlib/LFrameListener.h"
 
-class QZCutScenePlayer : public LBase
+#include <vector>
+
+class LIMoviePlayer;
+class LPropertyList;
+class QZCutSceneListener;
+
+class QZCutScenePlayer : public LBase,
+                         public QZScreen,
+                         public LMovieListener,
+                         public LStateListener,
+                         public LEventListener,
+                         public LKeyboardListener,
+                         public LFrameListener,
+                         public LMouseListener,
+                         public QZScreenFaderListener
 {
 public:
+    // Made on first call: loads the tables, listens to every state and event
+    // and is handed to QZCleaner.
     static QZCutScenePlayer* Get();
+
+    ~QZCutScenePlayer() override;
+
+    // Loads "//dataroot/movies/cutscenes.txt" and its subtitle table.
+    void LoadTables();
+    // Takes the entry's done events and target, then plays its movie.
+    void PlayEntry(LPropertyList* apEntry);
+    // Plays the first interview (map) entry that matches and holds.
+    bool TriggerInterview(const LString& aInterviewId);
+    bool TriggerLocation(const LString& aLocationId);
+    // Selects the subtitle lines of the movie file.
+    void LoadSubtitles(const LString& aMovie);
+
+    // Puts the movie at the front of the queue, or replaces the queue, and
+    // pushes the player with a fade.
+    void PlayMovie(const LString& aMovie);
+    void PlayMovies(const LVectorString& aMovies);
+    void SetDoneEvents(const LVectorString& aEvents);
+    void AddDoneEvents(const LVectorString& aEvents);
+    // Triples of state id, type name and value text.
+    void SetStateChanges(const LVectorString& aTriples);
+    void AddStateChanges(const LVectorString& aTriples);
+    // "" or "-" for none.
+    void SetTarget(const LString& aScene, const LString& aViewpoint);
+    // Null keeps the listener there is.
+    void SetListener(QZCutSceneListener* apListener);
+    // Ends the current movie: the next one after a fade, or the cut scene.
+    void Finish();
+
+    void Deactivate() override {}
+    void Exit() override;
+    void Enter() override;
+    void OnMovieDone(LString aText) override;
+    void OnStateUpdated(LIState* apState) override;
+    void OnEvent(LEvent* apEvent) override;
+    void OnKeyDown(int) override {}
+    void OnKeyUp(int aScanCode) override;
+    void OnFrame() override;
+    void OnButtonDown(int) override {}
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int) override {}
+    void OnFade(int aCode) override;
+    LString ToString() const override;
+
+    // What the player holds, for callers that need to look.
+    const LVectorString& GetQueue() const { return fQueue; }
+    LIMoviePlayer* GetMovie() const { return fpMovie; }
+    const LString& GetTargetScene() const { return fTargetScene; }
+    // The file name of the movie started last.
+    const LString& GetPlaying() const { return fPlaying; }
+
+    // Set before playing when the state settings open another full screen:
+    // the player then does not fade in after loading the target scene.
+    bool stayBlack;
+
+private:
+    QZCutScenePlayer();
+
+    void StartNextMovie();
+    void DropMovie();
+    void WrapUp();
+    void ListenToKeys(bool aListen);
+    void ListenToFrames(bool aListen);
+    bool Holds(LPropertyList* apEntry, const LString& aKey, bool aRequired);
+    static bool IsNone(const LString& aText);
+
+    QZCutSceneListener* fpListener;
+    LPropertyList* fpTable;
+    std::vector<LPropertyList*> fStateEntries;
+    std::vector<LPropertyList*> fEventEntries;
+    std::vector<LPropertyList*> fInterviewEntries;
+    std::vector<LPropertyList*> fMapEntries;
+    bool fFinishRequested;
+    bool fEnding;
+    // Finish already ran for the playing movie.
+    bool fFinished;
+    LVectorString fQueue;
+    LIMoviePlayer* fpMovie;
+    LString fPlaying;
+    LString fTargetScene;
+    LString fTargetViewpoint;
+    LVectorString fDoneEvents;
+    LVectorString fStateChanges;
+    LPropertyList* fpSubtitleTable;
+    LPropertyList* fpLines;
+    LPropertyList* fpLine;
+    LPropertyList* fpFonts;
+    int fLineIndex;
+    float fBaseTime;
+    float fNextTime;
+    float fKeyTime;
+    bool fOnKeys;
+    bool fOnFrames;
+
+    static QZCutScenePlayer* sInstance;
 };

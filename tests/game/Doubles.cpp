@@ -4,6 +4,8 @@
 // put their own screens on the stack where a scene would be.
 #include "Doubles.h"
 
+#include "TestText.h"
+
 #include <cstdio>
 
 #include "interview/QZInterviewManager.h"
@@ -53,6 +55,12 @@ std::vector<std::vector<InventoryItem>>& Inventory()
     return sItems;
 }
 
+bool& HasScene()
+{
+    static bool sHasScene = false;
+    return sHasScene;
+}
+
 } // namespace doubles
 
 namespace {
@@ -98,11 +106,6 @@ QZCombinationLockPuzzle* QZCombinationLockPuzzle::Get()
 QZCrossWordPuzzle* QZCrossWordPuzzle::Get()
 {
     return Single<QZCrossWordPuzzle>("QZCrossWordPuzzle");
-}
-
-QZCutScenePlayer* QZCutScenePlayer::Get()
-{
-    return Single<QZCutScenePlayer>("QZCutScenePlayer");
 }
 
 QZFloorSafePuzzle* QZFloorSafePuzzle::Get()
@@ -218,14 +221,6 @@ int QZSceneManager::LoadScene(const LString&, const LString&)
 
 namespace {
 
-std::string Narrow(const LString& aText)
-{
-    std::string text;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        text += static_cast<char>(aText.GetChars()[i]);
-    return text;
-}
-
 std::string Number(float aValue)
 {
     char text[32];
@@ -243,6 +238,12 @@ std::string& LoadableScene()
     return sScene;
 }
 
+int& StackAtLoad()
+{
+    static int sCount = -1;
+    return sCount;
+}
+
 } // namespace doubles
 
 static QZScene* sCurrentScene = nullptr;
@@ -250,9 +251,11 @@ static QZScene* sCurrentScene = nullptr;
 int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
 {
     QZScreenManager* screens = QZScreenManager::Get();
-    doubles::Calls().push_back("QZSceneManager::LoadScene " + Narrow(aSceneId) + (aReplaceTop ? " 1" : " 0")
-                               + (aSkipPlacard ? " 1" : " 0") + " stack="
-                               + std::to_string(screens != nullptr ? screens->GetCount() : -1));
+    doubles::Calls().push_back("QZSceneManager::LoadScene(" + Narrow(aSceneId) + "," + std::to_string(aReplaceTop) + ","
+                               + std::to_string(aSkipPlacard) + ")");
+    doubles::StackAtLoad() = screens != nullptr ? screens->GetCount() : -1;
+    if (doubles::HasScene())
+        return 1;
     if (Narrow(aSceneId) != doubles::LoadableScene())
         return 0;
     static QZScene sScene;
@@ -271,15 +274,46 @@ void QZSceneManager::SetPlayerDirection(const LVector2& aDirection)
                                + Number(aDirection.y));
 }
 
-bool QZScene::SetViewpoint(const LString& aViewpointId)
+int QZScene::SetViewpoint(const LString& aViewpointId)
 {
-    doubles::Calls().push_back("QZScene::SetViewpoint " + Narrow(aViewpointId));
-    return true;
+    doubles::Calls().push_back("QZScene::SetViewpoint(" + Narrow(aViewpointId) + ")");
+    return 1;
 }
 
 QZScene* QZSceneManager::GetCurrentScene()
 {
-    return sCurrentScene;
+    static QZScene sScene;
+    return doubles::HasScene() ? &sScene : sCurrentScene;
+}
+
+void QZScene::SetInputEnabled(bool aEnabled)
+{
+    doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+void QZScene::GoToViewpoint(const LString& aViewpointId)
+{
+    doubles::Calls().push_back("QZScene::GoToViewpoint(" + Narrow(aViewpointId) + ")");
+}
+
+void QZScene::StopAudio()
+{
+    doubles::Calls().push_back("QZScene::StopAudio");
+}
+
+void QZPDA::Hide()
+{
+    doubles::Calls().push_back("QZPDA::Hide");
+}
+
+void QZInventoryPanel::Clear()
+{
+    doubles::Calls().push_back("QZInventoryPanel::Clear");
+}
+
+void QZPhone::Clear()
+{
+    doubles::Calls().push_back("QZPhone::Clear");
 }
 
 void QZSceneManager::Update()

@@ -9,6 +9,8 @@
 namespace doubles {
 
 std::vector<std::string>& Calls();
+// Whether the scene manager double answers a current scene.
+bool& HasScene();
 
 // The inventory panel double's items: per subpanel (16) the space index and
 // item id of each item, in order. Write writes them, Read replaces them.
@@ -21,9 +23,12 @@ struct InventoryItem
 std::vector<std::vector<InventoryItem>>& Inventory();
 
 // The one scene id the scene manager double loads (empty: none); a load of
-// it makes a scene double current. LoadScene notes the id, its two flags and
-// the screen stack's size, SetPlayerPosition and SetPlayerDirection their
-// two numbers, QZScene::SetViewpoint its viewpoint id.
+// it makes a scene double current. With HasScene true a scene double is
+// current all along and every load succeeds. LoadScene notes the id and its
+// two flags as "QZSceneManager::LoadScene(id,1,0)" and keeps the screen
+// stack's size in StackAtLoad; SetPlayerPosition and SetPlayerDirection note
+// their two numbers, QZScene::SetViewpoint its viewpoint id.
 std::string& LoadableScene();
+int& StackAtLoad();
 
 } // namespace doubles

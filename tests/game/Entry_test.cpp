@@ -157,7 +157,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle", "QZCaseControl",
-        "QZCutScenePlayer",      "QZPhone"};
+        "QZPhone"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos && call != "QZPDAMinimized")

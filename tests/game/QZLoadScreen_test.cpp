@@ -180,10 +180,12 @@ TEST_F(LoadScreenTest, loading_restores_the_save_and_rebuilds_the_stack_around_t
     Frames(1000, 50);
     EXPECT_EQ(QZMainMenu::Get()->GetMusic(), nullptr);
     EXPECT_EQ(QZLoadScreen::Get()->GetLayout(), nullptr);
-    EXPECT_THAT(CallsFrom("-"), ElementsAre("QZSceneManager::LoadScene case01/riverbank 1 1 stack=0",
+    EXPECT_THAT(CallsFrom("-"), ElementsAre("QZSceneManager::LoadScene(case01/riverbank,1,1)",
                                             "QZSceneManager::SetPlayerPosition 3 -4",
                                             "QZSceneManager::SetPlayerDirection 0 1",
-                                            "QZScene::SetViewpoint vp_bank"));
+                                            "QZScene::SetViewpoint(vp_bank)"));
+    // The stack was empty when the scene loaded.
+    EXPECT_EQ(doubles::StackAtLoad(), 0);
     // The picture fades back in.
     Frames(1000, 50);
     EXPECT_NE(DrawnPixel(400, 300), 0x000000u);

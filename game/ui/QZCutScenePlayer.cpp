@@ -1,0 +1,690 @@
+#include "ui/QZCutScenePlayer.h"
+
+#include "Gdi/LCursor.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LFontManager.h"
+#include "Input/LKeyboard.h"
+#include "Input/LMouse.h"
+#include "QZScreenManager.h"
+#include "Video/LIMovieManager.h"
+#include "Video/LIMoviePlayer.h"
+#include "container/LPropertyList.h"
+#include "event/LEvent.h"
+#include "event/LEventManager.h"
+#include "memory/LMemoryManager.h"
+#include "pda/QZPDA.h"
+#include "pda/QZPDAMinimized.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "script/LScript.h"
+#include "script/LScriptBuilder.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
+#include "stdlib/LLog.h"
+#include "ui/QZCursor.h"
+#include "ui/QZCutSceneListener.h"
+#include "ui/QZScreenFader.h"
+#include "ui/QZSubtitle.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+namespace {
+
+const char16_t* const kMovieFolder = u"//dataroot/movies/";
+// Where a property list lookup reports presence that nobody asks about.
+bool sUnused = false;
+
+float Now()
+{
+    LITimer* timer = LITimer::Get();
+    return timer != nullptr ? timer->GetTime() : 0.0f;
+}
+
+QZScene* CurrentScene()
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+}
+
+bool SubtitlesOff()
+{
+    QZOptions* options = QZOptions::Get();
+    return options != nullptr && options->GetOption(0) != 0;
+}
+
+// Builds and evaluates a condition; a text that does not build is reported
+// and counts as false.
+bool Evaluate(const LString& aText)
+{
+    LScript script;
+    LScriptBuilder* builder = LScriptBuilder::Get();
+    if (builder == nullptr || !builder->Build(aText, &script)) {
+        LASSERT_FAILURE(u"");
+        return false;
+    }
+    return script.Evaluate();
+}
+
+void PositionSubtitleBar()
+{
+    if (QZSubtitle* bar = QZSubtitle::Get())
+        bar->SetPosition(0.0f, 500.0f);
+}
+
+} // namespace
+
+QZCutScenePlayer* QZCutScenePlayer::sInstance = nullptr;
+
+QZCutScenePlayer* QZCutScenePlayer::Get()
+{
+    if (sInstance == nullptr) {
+        sInstance = LNEW QZCutScenePlayer();
+        if (sInstance == nullptr) {
+            LASSERT_FAILURE(u"");
+            return nullptr;
+        }
+        if (LStateManager* states = LStateManager::Get())
+            states->AddListener(sInstance, 0.0f);
+        if (LEventManager* events = LEventManager::Get())
+            events->AddListener(sInstance, 0.0f);
+        if (QZCleaner* cleaner = QZCleaner::Get())
+            cleaner->AddInstance(sInstance);
+    }
+    return sInstance;
+}
+
+QZCutScenePlayer::QZCutScenePlayer()
+    : stayBlack(false), fpListener(nullptr), fpTable(nullptr), fFinishRequested(false), fEnding(false),
+      fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
+      fpFonts(nullptr), fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
+      fOnFrames(false)
+{
+    LoadTables();
+}
+
+QZCutScenePlayer::~QZCutScenePlayer()
+{
+    ListenToFrames(false);
+    ListenToKeys(false);
+    if (LStateManager* states = LStateManager::Get())
+        states->RemoveListener(this);
+    if (LEventManager* events = LEventManager::Get())
+        events->RemoveListener(this);
+    if (LMouse* mouse = LMouse::GetExisting())
+        mouse->Unlock(this);
+    delete fpMovie;
+    fpMovie = nullptr;
+    fQueue.Clear();
+    delete fpTable;
+    delete fpSubtitleTable;
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+bool QZCutScenePlayer::IsNone(const LString& aText)
+{
+    return aText.GetLength() == 0 || aText.Equals(u"-", false);
+}
+
+void QZCutScenePlayer::ListenToFrames(bool aListen)
+{
+    if (aListen == fOnFrames)
+        return;
+    LFrameManager* frames = LFrameManager::Get();
+    if (frames == nullptr)
+        return;
+    fOnFrames = aListen;
+    if (aListen)
+        frames->AddListener(this, 0.0f);
+    else
+        frames->RemoveListener(this);
+}
+
+void QZCutScenePlayer::ListenToKeys(bool aListen)
+{
+    if (aListen == fOnKeys)
+        return;
+    LKeyboard* keyboard = LKeyboard::Get();
+    if (keyboard == nullptr)
+        return;
+    fOnKeys = aListen;
+    if (aListen)
+        keyboard->AddListener(this, 0.0f);
+    else
+        keyboard->RemoveListener(this);
+}
+
+void QZCutScenePlayer::LoadTables()
+{
+    fStateEntries.clear();
+    fEventEntries.clear();
+    fInterviewEntries.clear();
+    fMapEntries.clear();
+    delete fpTable;
+    fpTable = LNEW LPropertyList();
+    if (fpTable == nullptr || !fpTable->LoadFromFile(LString(u"//dataroot/movies/cutscenes.txt"), true)) {
+        LASSERT_FAILURE(u"");
+    } else {
+        for (int i = 0; i < fpTable->GetCount(); ++i) {
+            LPropertyList* entry = fpTable->GetListAt(i);
+            if (entry == nullptr)
+                continue;
+            const LString kind = entry->GetString(LString(u"triggertype"), &sUnused);
+            if (kind.EqualsIgnoreCase(u"state"))
+                fStateEntries.push_back(entry);
+            else if (kind.EqualsIgnoreCase(u"event"))
+                fEventEntries.push_back(entry);
+            else if (kind.EqualsIgnoreCase(u"interview"))
+                fInterviewEntries.push_back(entry);
+            else if (kind.EqualsIgnoreCase(u"maptag"))
+                fMapEntries.push_back(entry);
+        }
+    }
+    delete fpSubtitleTable;
+    fpSubtitleTable = LNEW LPropertyList();
+    if (fpSubtitleTable != nullptr)
+        fpSubtitleTable->LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true);
+}
+
+void QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
+{
+    if (apEntry == nullptr)
+        return;
+    bool found = false;
+    const LString movie = apEntry->GetString(LString(u"movie"), &found);
+    if (!found)
+        LASSERT_FAILURE(u"");
+    bool hasEvents = false;
+    LVectorString events = apEntry->GetVectorString(LString(u"doneevents"), &hasEvents);
+    if (hasEvents)
+        fDoneEvents = events;
+    bool hasTarget = false;
+    const LString target = apEntry->GetString(LString(u"targetscene"), &hasTarget);
+    if (hasTarget) {
+        fTargetScene = target;
+        fTargetViewpoint = apEntry->GetString(LString(u"targetvp"), &sUnused);
+    }
+    PlayMovie(movie);
+}
+
+// The condition of an interview or map entry. A missing one is a fault of
+// the table: reported, and the entry is passed over.
+bool QZCutScenePlayer::Holds(LPropertyList* apEntry, const LString& aKey, bool aRequired)
+{
+    bool found = false;
+    const LString text = apEntry->GetString(aKey, &found);
+    if (!found) {
+        if (aRequired)
+            LASSERT_FAILURE(u"");
+        return false;
+    }
+    return Evaluate(text);
+}
+
+bool QZCutScenePlayer::TriggerInterview(const LString& aInterviewId)
+{
+    for (LPropertyList* entry : fInterviewEntries) {
+        bool has = false;
+        const LString trigger = entry->GetString(LString(u"triggerinterview"), &has);
+        if (has && !trigger.EqualsIgnoreCase(aInterviewId))
+            continue;
+        if (!Holds(entry, LString(u"dependencies"), true))
+            continue;
+        PlayEntry(entry);
+        return true;
+    }
+    return false;
+}
+
+bool QZCutScenePlayer::TriggerLocation(const LString& aLocationId)
+{
+    for (LPropertyList* entry : fMapEntries) {
+        bool has = false;
+        const LString trigger = entry->GetString(LString(u"triggerlocation"), &has);
+        if (has && !trigger.EqualsIgnoreCase(aLocationId))
+            continue;
+        if (!Holds(entry, LString(u"dependencies"), true))
+            continue;
+        if (QZScene* scene = CurrentScene())
+            scene->StopAudio();
+        fTargetScene = aLocationId;
+        fTargetViewpoint = LString();
+        PlayEntry(entry);
+        return true;
+    }
+    return false;
+}
+
+void QZCutScenePlayer::OnStateUpdated(LIState* apState)
+{
+    if (apState == nullptr)
+        return;
+    const LString id = apState->GetId();
+    for (LPropertyList* entry : fStateEntries) {
+        const LString trigger = entry->GetString(LString(u"triggerstate"), &sUnused);
+        bool hasCondition = false;
+        const LString condition = entry->GetString(LString(u"dependencies"), &hasCondition);
+        bool plays;
+        if (!hasCondition)
+            plays = !trigger.GetLength() == 0 && id.Equals(trigger, false);
+        else if (trigger.GetLength() == 0)
+            plays = Evaluate(condition);
+        else
+            plays = id.Equals(trigger, false) && Evaluate(condition);
+        if (plays) {
+            PlayEntry(entry);
+            return;
+        }
+    }
+}
+
+void QZCutScenePlayer::OnEvent(LEvent* apEvent)
+{
+    if (apEvent == nullptr)
+        return;
+    const LString id = apEvent->GetId();
+    for (LPropertyList* entry : fEventEntries) {
+        const LString trigger = entry->GetString(LString(u"triggerevent"), &sUnused);
+        bool hasCondition = false;
+        const LString condition = entry->GetString(LString(u"dependencies"), &hasCondition);
+        bool plays;
+        if (!hasCondition)
+            plays = !trigger.GetLength() == 0 && id.EqualsIgnoreCase(trigger);
+        else if (trigger.GetLength() == 0)
+            plays = Evaluate(condition);
+        else
+            plays = id.EqualsIgnoreCase(trigger) && Evaluate(condition);
+        if (plays) {
+            PlayEntry(entry);
+            return;
+        }
+    }
+}
+
+void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
+{
+    fpLines = nullptr;
+    fpLine = nullptr;
+    fpFonts = nullptr;
+    fLineIndex = 0;
+    fNextTime = -1.0f;
+    fBaseTime = Now();
+    if (fpSubtitleTable == nullptr)
+        return;
+    for (int i = 0; i < fpSubtitleTable->GetCount(); ++i) {
+        LPropertyList* entry = fpSubtitleTable->GetListAt(i);
+        if (entry == nullptr || !entry->GetString(LString(u"movie"), &sUnused).EqualsIgnoreCase(aMovie))
+            continue;
+        fpFonts = entry->GetList(LString(u"fonts"));
+        fpLines = entry->GetList(LString(u"subtitles"));
+        if (fpLines != nullptr && fpLines->GetCount() > 0) {
+            fpLine = fpLines->GetListAt(0);
+            bool found = false;
+            const float time = fpLine != nullptr ? fpLine->GetFloat(LString(u"time"), &found) : 0.0f;
+            if (!found)
+                LASSERT_FAILURE(u"");
+            fNextTime = fBaseTime + time;
+        }
+        return;
+    }
+}
+
+void QZCutScenePlayer::PlayMovie(const LString& aMovie)
+{
+    PositionSubtitleBar();
+    fQueue.AddAt(0, aMovie);
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->PushFade(this);
+}
+
+void QZCutScenePlayer::PlayMovies(const LVectorString& aMovies)
+{
+    PositionSubtitleBar();
+    fQueue = aMovies;
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->PushFade(this);
+}
+
+void QZCutScenePlayer::SetDoneEvents(const LVectorString& aEvents)
+{
+    fDoneEvents = aEvents;
+}
+
+void QZCutScenePlayer::AddDoneEvents(const LVectorString& aEvents)
+{
+    for (int i = 0; i < aEvents.GetCount(); ++i)
+        fDoneEvents.Add(aEvents[i]);
+}
+
+void QZCutScenePlayer::SetStateChanges(const LVectorString& aTriples)
+{
+    fStateChanges = aTriples;
+}
+
+void QZCutScenePlayer::AddStateChanges(const LVectorString& aTriples)
+{
+    for (int i = 0; i < aTriples.GetCount(); ++i)
+        fStateChanges.Add(aTriples[i]);
+}
+
+void QZCutScenePlayer::SetTarget(const LString& aScene, const LString& aViewpoint)
+{
+    fTargetScene = aScene;
+    fTargetViewpoint = aViewpoint;
+}
+
+void QZCutScenePlayer::SetListener(QZCutSceneListener* apListener)
+{
+    if (apListener != nullptr)
+        fpListener = apListener;
+}
+
+void QZCutScenePlayer::DropMovie()
+{
+    if (fpMovie == nullptr)
+        return;
+    if (LDisplayManager* display = LDisplayManager::Get())
+        display->RemoveMember(fpMovie);
+    fpMovie->Close();
+    delete fpMovie;
+    fpMovie = nullptr;
+}
+
+// Takes the first queued file and plays it. A file the movie manager cannot
+// open counts as a movie that ended at once.
+void QZCutScenePlayer::StartNextMovie()
+{
+    LString name;
+    if (fQueue.GetCount() > 0) {
+        name = fQueue[0];
+        fQueue.RemoveAt(0);
+    }
+    fPlaying = name;
+    fFinishRequested = false;
+    fEnding = false;
+    fFinished = false;
+    fpLines = nullptr;
+    fpLine = nullptr;
+    fNextTime = -1.0f;
+    LIMovieManager* movies = LIMovieManager::Get();
+    fpMovie = movies != nullptr ? movies->CreateFullScreenMovie(LString(u"cutScene"), LString(kMovieFolder) + name)
+                                : nullptr;
+    if (fpMovie == nullptr) {
+        fFinishRequested = true;
+        return;
+    }
+    fpMovie->SetListener(this);
+    if (LDisplayManager* display = LDisplayManager::Get())
+        display->AddMember(fpMovie);
+    if (QZOptions* options = QZOptions::Get())
+        fpMovie->SetVolume(options->volume);
+    fpMovie->SetPosition(static_cast<float>((800 - fpMovie->GetWidth()) / 2),
+                         static_cast<float>((600 - fpMovie->GetHeight()) / 2));
+    if (!SubtitlesOff())
+        LoadSubtitles(name);
+    fpMovie->Play();
+}
+
+void QZCutScenePlayer::Enter()
+{
+    if (fQueue.GetCount() == 0)
+        return;
+    if (QZScene* scene = CurrentScene()) {
+        scene->SetInputEnabled(false);
+        if (QZPDA* pda = QZPDA::Get())
+            pda->Hide();
+        if (QZPDAMinimized* bar = QZPDAMinimized::Get())
+            bar->Hide();
+        if (QZCursor* cursor = QZCursor::Get())
+            cursor->SetCursor(1, LString());
+    }
+    DropMovie();
+    StartNextMovie();
+    fKeyTime = Now() + 0.5f;
+    ListenToFrames(true);
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Lock(this);
+    if (QZCursor* cursor = QZCursor::Get())
+        cursor->ShowCursor(false);
+}
+
+void QZCutScenePlayer::OnMouseMove(const LVector2& aPosition)
+{
+    // The lock keeps every other listener from the mouse, so the pointer is
+    // moved from here.
+    if (LCursor* cursor = LCursor::Get())
+        cursor->OnMouseMove(aPosition);
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Consume();
+}
+
+void QZCutScenePlayer::OnKeyUp(int aScanCode)
+{
+    if (aScanCode != LKeyboard::kSpace)
+        return;
+    ListenToKeys(false);
+    if (fpMovie != nullptr)
+        fpMovie->Pause();
+    fQueue.Clear();
+    fFinishRequested = true;
+}
+
+void QZCutScenePlayer::OnMovieDone(LString)
+{
+    fFinishRequested = true;
+}
+
+void QZCutScenePlayer::OnFrame()
+{
+    const float now = Now();
+    if (fKeyTime > 0.0f && now > fKeyTime) {
+        fKeyTime = -1.0f;
+        ListenToKeys(true);
+    }
+
+    if (fpLines != nullptr && fpLine != nullptr && fNextTime >= 0.0f && now > fNextTime) {
+        bool found = false;
+        const LString text = fpLine->GetString(LString(u"subtitle"), &found);
+        if (!found)
+            LASSERT_FAILURE(u"");
+        const LString fontKey = fpLine->GetString(LString(u"font"), &found);
+        if (!found)
+            LASSERT_FAILURE(u"");
+        LIFont* font = nullptr;
+        LFontManager* fonts = LFontManager::Get();
+        if (fpFonts != nullptr && fonts != nullptr)
+            font = fonts->GetFont(fpFonts->GetString(fontKey, &sUnused));
+        bool hasAction = false;
+        const LString action = fpLine->GetString(LString(u"action"), &hasAction);
+        if (QZSubtitle* bar = QZSubtitle::Get()) {
+            if (hasAction && action.EqualsIgnoreCase(u"add"))
+                bar->AppendText(text, font);
+            else
+                bar->SetText(text, font);
+            if (!bar->IsShown())
+                bar->Show();
+        }
+        ++fLineIndex;
+        fpLine = fLineIndex < fpLines->GetCount() ? fpLines->GetListAt(fLineIndex) : nullptr;
+        if (fpLine != nullptr) {
+            const float time = fpLine->GetFloat(LString(u"time"), &found);
+            if (!found)
+                LASSERT_FAILURE(u"");
+            fNextTime = fBaseTime + time;
+        } else {
+            fNextTime = -1.0f;
+        }
+    }
+
+    // Finish runs once per movie; while the screen stack is busy with
+    // another fade it is put off and stays requested.
+    QZScreenManager* screens = QZScreenManager::Get();
+    const bool busy = screens != nullptr && screens->IsBusy();
+    if (fFinishRequested) {
+        if (fFinished) {
+            fFinishRequested = false;
+        } else if (!busy) {
+            fFinishRequested = false;
+            Finish();
+        }
+        return;
+    }
+    if (fpMovie != nullptr && !fEnding && !fFinished
+        && static_cast<long long>(fpMovie->GetCurrentFrame())
+               > static_cast<long long>(fpMovie->GetFrameCount()) - 10) {
+        fEnding = true;
+        fpMovie->Pause();
+        if (busy)
+            fFinishRequested = true;
+        else
+            Finish();
+    }
+}
+
+void QZCutScenePlayer::Finish()
+{
+    fFinished = true;
+    fEnding = true;
+    QZScreenFader* fader = QZScreenFader::Get();
+    if (fQueue.GetCount() > 0) {
+        if (QZSubtitle* bar = QZSubtitle::Get())
+            bar->HideNow();
+        if (fader != nullptr) {
+            fader->SetListener(this);
+            fader->FadeOut();
+        }
+        return;
+    }
+
+    ListenToFrames(false);
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Unlock(this);
+    if (QZCursor* cursor = QZCursor::Get())
+        cursor->ShowCursor(true);
+    ListenToKeys(false);
+    fKeyTime = -1.0f;
+    if (QZSubtitle* bar = QZSubtitle::Get())
+        bar->HideNow();
+
+    if (IsNone(fTargetScene)) {
+        if (!IsNone(fTargetViewpoint)) {
+            if (QZScene* scene = CurrentScene()) {
+                scene->GoToViewpoint(fTargetViewpoint);
+                scene->SetViewpoint(fTargetViewpoint);
+            }
+        }
+        if (QZScreenManager* screens = QZScreenManager::Get()) {
+            QZScreen* leaving = nullptr;
+            screens->PopFade(&leaving);
+        }
+        WrapUp();
+        return;
+    }
+    if (fader != nullptr) {
+        fader->SetListener(this);
+        fader->FadeOut();
+    }
+}
+
+void QZCutScenePlayer::OnFade(int aCode)
+{
+    if (aCode != 2)
+        return;
+    if (QZScreenFader* fader = QZScreenFader::Get())
+        fader->RemoveListener(this);
+
+    if (fQueue.GetCount() > 0) {
+        DropMovie();
+        StartNextMovie();
+        if (fpMovie != nullptr)
+            fpMovie->SetRelativeZ(1000.0f);
+        if (QZScreenFader* fader = QZScreenFader::Get())
+            fader->FadeIn();
+        return;
+    }
+
+    DropMovie();
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->Clear();
+    bool enter = !stayBlack;
+    int selectedCase = 0;
+    if (LStateManager* states = LStateManager::Get()) {
+        LIState* state = states->GetState(LString(u"sta_selectedcase"));
+        if (state != nullptr && state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
+            selectedCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
+    }
+    if (selectedCase == 0)
+        enter = false;
+    const LString viewpoint = fTargetViewpoint;
+    if (QZSceneManager* scenes = QZSceneManager::Get())
+        scenes->LoadScene(fTargetScene, enter, false);
+    if (!IsNone(viewpoint)) {
+        if (QZScene* scene = CurrentScene())
+            scene->SetViewpoint(viewpoint);
+    }
+    fTargetScene = LString();
+    fTargetViewpoint = LString();
+    if (selectedCase == 0) {
+        if (LStateManager* states = LStateManager::Get()) {
+            LIState* state = LNEW LIState();
+            const bool value = true;
+            if (state != nullptr && state->Set(LString(u"sta_caseselection_active"), LIState::TYPE_BOOLEAN, &value))
+                states->AddState(state, true, true);
+            else
+                delete state;
+        }
+    }
+    WrapUp();
+    if (enter) {
+        if (QZScreenFader* fader = QZScreenFader::Get())
+            fader->FadeIn();
+    }
+}
+
+// Takes the done events, state settings and listener and resets the player
+// before applying them, so that a cut scene they start keeps its own.
+void QZCutScenePlayer::WrapUp()
+{
+    const LVectorString events = fDoneEvents;
+    const LVectorString changes = fStateChanges;
+    QZCutSceneListener* listener = fpListener;
+    fDoneEvents.Clear();
+    fStateChanges.Clear();
+    fpListener = nullptr;
+    stayBlack = false;
+    fTargetScene = LString();
+    fTargetViewpoint = LString();
+
+    if (LEventManager* eventManager = LEventManager::Get()) {
+        for (int i = 0; i < events.GetCount(); ++i)
+            eventManager->AddEvent(events[i], 0, true);
+    }
+    if (LStateManager* states = LStateManager::Get()) {
+        for (int i = 0; i + 2 < changes.GetCount(); i += 3) {
+            const LString id = changes[i];
+            if (states->HasState(id))
+                states->SetState(id, changes[i + 2], true);
+            else
+                states->SetState(id, changes[i + 1], changes[i + 2], true);
+        }
+    }
+    if (listener != nullptr)
+        listener->OnCutSceneDone();
+}
+
+void QZCutScenePlayer::Exit()
+{
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Unlock(this);
+    if (QZCursor* cursor = QZCursor::Get())
+        cursor->ShowCursor(true);
+    DropMovie();
+    fQueue.Clear();
+}
+
+LString QZCutScenePlayer::ToString() const
+{
+    return FormatDump("QZCutScenePlayer", this);
+}

@@ -1,0 +1,228 @@
+#include "ui/QZSubtitle.h"
+
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LSprite.h"
+#include "Gdi/LTextArea.h"
+#include "LVector2.h"
+#include "Render/LTextureManager.h"
+#include "memory/LMemoryManager.h"
+#include "stdlib/LLog.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+namespace {
+// Always the same file, whatever texture root is current when the bar is made.
+const char16_t* const kBackground = u"//textures/subtitleBG.tga";
+constexpr float kFadeTime = 0.3f;
+constexpr float kBackgroundBlend = 0.4f;
+} // namespace
+
+QZSubtitle* QZSubtitle::sInstance = nullptr;
+
+QZSubtitle* QZSubtitle::Get()
+{
+    if (sInstance == nullptr) {
+        sInstance = LNEW QZSubtitle();
+        if (sInstance == nullptr) {
+            LERROR(u"QZSubtitle creation failure.");
+            return nullptr;
+        }
+        sInstance->SetId(LString(u"subtitle"));
+        sInstance->Setup();
+        sInstance->SetRelativeZ(1000.0f);
+        if (QZCleaner* cleaner = QZCleaner::Get())
+            cleaner->AddInstance(sInstance);
+    }
+    return sInstance;
+}
+
+QZSubtitle::QZSubtitle()
+    : fpBackground(nullptr), fpTextGroup(nullptr), fpText(nullptr), fpAppended(nullptr), fShowing(false),
+      fShown(false), fSkipNextHide(false)
+{
+}
+
+QZSubtitle::~QZSubtitle()
+{
+    fTextFader.RemoveListener();
+    fBackgroundFader.StopFade();
+    fTextFader.StopFade();
+    // The groups are members of the bar; the group destructor deletes them
+    // with the text areas in them.
+    fpText = nullptr;
+    fpAppended = nullptr;
+    fpBackground = nullptr;
+    fpTextGroup = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+bool QZSubtitle::Setup()
+{
+    bool ok = SetBlend(1.0f);
+    ok = SetVisible(false) && ok;
+    ok = SetRelativeZ(1100.0f) && ok;
+    LDisplayManager* display = LDisplayManager::Get();
+    ok = display != nullptr && display->AddMember(this) && ok;
+    if (!ok)
+        return false;
+
+    bool result = true;
+    LTextureManager* textures = LTextureManager::Get();
+    unsigned int handle = 0;
+    if (textures != nullptr) {
+        handle = textures->GetHandle(LString(kBackground));
+        if (handle == 0)
+            handle = textures->CreateTexture(LString(kBackground));
+    }
+    if (handle != 0) {
+        LSprite* sprite = LNEW LSprite();
+        fpBackground = LNEW LDisplayGroup();
+        if (sprite == nullptr || fpBackground == nullptr) {
+            delete sprite;
+            delete fpBackground;
+            fpBackground = nullptr;
+            result = false;
+        } else {
+            const LVector2 topLeft(0.0f, 0.0f);
+            const LVector2 bottomRight(16.0f, 16.0f);
+            sprite->SetId(LString(u"bgSprite"));
+            result = sprite->SetTexture(handle, &topLeft, &bottomRight) && result;
+            result = sprite->SetPosition(0.0f, 0.0f) && result;
+            result = sprite->SetScale(50.0f, 6.25f) && result;
+            fpBackground->SetId(LString(u"bkgGroup"));
+            result = fpBackground->AddMember(sprite, true) && result;
+            if (!AddMember(fpBackground, true)) {
+                delete fpBackground;
+                fpBackground = nullptr;
+                result = false;
+            }
+        }
+    } else {
+        result = false;
+    }
+    if (!result)
+        return false;
+
+    fpTextGroup = LNEW LDisplayGroup();
+    if (fpTextGroup == nullptr)
+        return false;
+    fpTextGroup->SetId(LString(u"textGroup"));
+    fpTextGroup->SetPosition(20.0f, 10.0f);
+    if (!AddMember(fpTextGroup, true)) {
+        delete fpTextGroup;
+        fpTextGroup = nullptr;
+        return false;
+    }
+
+    result = fBackgroundFader.SetFadeTime(kFadeTime) && result;
+    result = fBackgroundFader.SetGroup(fpBackground) && result;
+    result = fTextFader.SetFadeTime(kFadeTime) && result;
+    result = fTextFader.SetGroup(fpTextGroup) && result;
+    result = fTextFader.SetListener(LString(u"text"), this) && result;
+    return result;
+}
+
+LTextArea* QZSubtitle::MakeText(const LString& aId, const LString& aText, LIFont* apFont, float aY)
+{
+    LTextArea* area = LNEW LTextArea();
+    if (area == nullptr)
+        return nullptr;
+    area->SetId(aId);
+    area->Create(apFont);
+    area->SetWidth(760.0f);
+    area->SetText(aText);
+    area->SetFitToWidth(true);
+    area->SetMultiLine(true);
+    area->SetLineHeight(20.0f);
+    area->SetPosition(0.0f, aY);
+    if (fpTextGroup == nullptr || !fpTextGroup->AddMember(area, true)) {
+        LASSERT_FAILURE(u"");
+        delete area;
+        return nullptr;
+    }
+    return area;
+}
+
+bool QZSubtitle::SetText(const LString& aText, LIFont* apFont)
+{
+    delete fpText; // leaves the text group as it goes
+    fpText = nullptr;
+    delete fpAppended;
+    fpAppended = nullptr;
+    fpText = MakeText(LString(u"subtitle"), aText, apFont, 0.0f);
+    UpdateAll();
+    return fpText != nullptr;
+}
+
+bool QZSubtitle::AppendText(const LString& aText, LIFont* apFont)
+{
+    delete fpAppended;
+    fpAppended = nullptr;
+    fpAppended = MakeText(LString(u"subtitle_appended"), aText, apFont, 40.0f);
+    UpdateAll();
+    return fpAppended != nullptr;
+}
+
+bool QZSubtitle::Show()
+{
+    QZOptions* options = QZOptions::Get();
+    if (options != nullptr && options->GetOption(0) != 0)
+        return true;
+    fShowing = true;
+    SetVisible(true);
+    SetRelativeZ(1100.0f);
+    fBackgroundFader.StopFade();
+    fBackgroundFader.SetValue(0.0f);
+    fBackgroundFader.SetTargetValue(kBackgroundBlend);
+    fBackgroundFader.SetDirection(1);
+    fBackgroundFader.StartFade();
+    fTextFader.StopFade();
+    fTextFader.SetValue(0.0f);
+    fTextFader.SetTargetValue(1.0f);
+    fTextFader.SetDirection(1);
+    fTextFader.StartFade();
+    return true;
+}
+
+void QZSubtitle::Hide()
+{
+    if (fSkipNextHide) {
+        fSkipNextHide = false;
+        return;
+    }
+    fShowing = false;
+    // A fade still running is not stopped: the fader refuses the start and
+    // carries on towards the new target.
+    fBackgroundFader.SetValue(kBackgroundBlend);
+    fBackgroundFader.SetTargetValue(0.0f);
+    fBackgroundFader.SetDirection(-1);
+    fBackgroundFader.StartFade();
+    fTextFader.SetValue(1.0f);
+    fTextFader.SetTargetValue(0.0f);
+    fTextFader.SetDirection(-1);
+    fTextFader.StartFade();
+}
+
+void QZSubtitle::HideNow()
+{
+    fShown = false;
+    SetVisible(false);
+}
+
+void QZSubtitle::OnFaderEvent(const LString& aFaderId, int aEvent)
+{
+    if (!aFaderId.EqualsIgnoreCase(LString(u"text")) || (aEvent != 1 && aEvent != 2))
+        return;
+    if (fShowing) {
+        fShown = true;
+    } else {
+        fShown = false;
+        SetVisible(false);
+    }
+}
+
+LString QZSubtitle::ToString() const
+{
+    return FormatDump("QZSubtitle", this);
+}

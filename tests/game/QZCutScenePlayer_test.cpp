@@ -1,0 +1,415 @@
+#include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LTextArea.h"
+#include "Input/LKeyboard.h"
+#include "QZScreenManager.h"
+#include "ShellFixture.h"
+#include "TestLog.h"
+#include "TestText.h"
+#include "Video/LIMoviePlayer.h"
+#include "event/LEvent.h"
+#include "event/LEventListener.h"
+#include "event/LEventManager.h"
+#include "state/LState.h"
+#include "state/LStateListener.h"
+#include "state/LStateManager.h"
+#include "ui/QZCutSceneListener.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
+#include "ui/QZSubtitle.h"
+#include "util/QZOptions.h"
+
+#include <algorithm>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// Notes, in order, every event raised, every state set and the end of the
+// cut scene, with the player's state at that moment.
+class Recorder : public LEventListener, public LStateListener, public QZCutSceneListener
+{
+public:
+    void OnEvent(LEvent* apEvent) override { notes.push_back("event " + Narrow(apEvent->GetId())); }
+    // A state made by SetState may be announced more than once; one note.
+    void OnStateUpdated(LIState* apState) override
+    {
+        const std::string note = "state " + Narrow(apState->GetId());
+        if (notes.empty() || notes.back() != note)
+            notes.push_back(note);
+    }
+    void OnCutSceneDone() override
+    {
+        notes.push_back("done");
+        busyAtDone = QZScreenManager::Get()->IsBusy();
+    }
+    std::vector<std::string> notes;
+    bool busyAtDone = false;
+};
+
+class CutScenePlayerTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        doubles::Calls().clear();
+        doubles::HasScene() = false;
+        fpScreens = QZScreenManager::Get();
+        fpPlayer = QZCutScenePlayer::Get();
+        ASSERT_NE(fpPlayer, nullptr);
+        LEventManager::Get()->AddListener(&fRecorder, 1.0f);
+        LStateManager::Get()->AddListener(&fRecorder, 1.0f);
+        // A screen under the player, where the scene would be, faded in.
+        fpScreens->PushFade(&fScene);
+        Frames(400, 50);
+        fNotes.clear();
+    }
+
+    // Frames until the fade to the player reached black and it started.
+    void WaitForMovie()
+    {
+        for (int i = 0; i < 100 && fpPlayer->GetMovie() == nullptr; ++i)
+            Frame(10);
+        ASSERT_NE(fpPlayer->GetMovie(), nullptr);
+    }
+
+    int SceneEnters() const { return static_cast<int>(std::count(fNotes.begin(), fNotes.end(), "scene.Enter")); }
+
+    void TearDown() override
+    {
+        LEventManager::Get()->RemoveListener(&fRecorder);
+        LStateManager::Get()->RemoveListener(&fRecorder);
+        ShellTest::TearDown();
+    }
+
+    static void Space()
+    {
+        LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+        LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    }
+
+    static void SetNumber(const char16_t* apId, float aValue)
+    {
+        LIState* state = new LIState();
+        state->Set(LString(apId), LIState::TYPE_NUMBER, &aValue);
+        ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
+    }
+
+    static bool Called(const std::string& aCall)
+    {
+        const auto& calls = doubles::Calls();
+        return std::find(calls.begin(), calls.end(), aCall) != calls.end();
+    }
+
+    static LString BarText(const char16_t* apId)
+    {
+        LIDisplayObject* text = QZSubtitle::Get()->GetMember(LString(u"textGroup.") + apId);
+        LTextArea* area = dynamic_cast<LTextArea*>(text);
+        return area != nullptr ? area->GetText() : LString(u"<none>");
+    }
+
+    QZScreenManager* fpScreens = nullptr;
+    QZCutScenePlayer* fpPlayer = nullptr;
+    Recorder fRecorder;
+    std::vector<std::string> fNotes;
+    NotedScreen fScene{"scene", &fNotes};
+};
+
+} // namespace
+
+TEST_F(CutScenePlayerTest, AMovieIsCutTenFramesBeforeItsEndAndFinishesOnce)
+{
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"test/cut_300.bik"));
+    ASSERT_EQ(fpScreens->GetTopScreen(), fpPlayer);
+    WaitForMovie();
+    LIMoviePlayer* movie = fpPlayer->GetMovie();
+    ASSERT_NE(movie, nullptr);
+    ASSERT_EQ(movie->GetFrameCount(), 300u);
+    // The player looks at the frame drawn last: the cut comes in the frame
+    // after the one that showed frame 291, and never earlier.
+    unsigned int seenLast = 0;
+    for (int i = 0; i < 400 && fRecorder.notes.empty(); ++i) {
+        if (i > 0)
+            seenLast = movie->GetCurrentFrame();
+        Frame(5);
+        ASSERT_LE(seenLast, 291u);
+    }
+    EXPECT_EQ(seenLast, 291u);
+    // A skip after the cut finds nothing more to finish.
+    Space();
+    Frames(600, 50);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(SceneEnters(), 1);
+}
+
+TEST_F(CutScenePlayerTest, SpaceSkipsTheQueueOnlyFromHalfASecondOn)
+{
+    fpPlayer->SetListener(&fRecorder);
+    LVectorString movies;
+    movies.Add(LString(u"001_all.bik"));
+    movies.Add(LString(u"002_all.bik"));
+    fpPlayer->PlayMovies(movies);
+    WaitForMovie();
+    Frames(400, 50);
+    Space();
+    LKeyboard::Get()->KeyUp(28); // another key never skips
+    Frame(50);
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 1);
+    EXPECT_TRUE(fRecorder.notes.empty());
+
+    Frames(150, 50); // 0.6 s
+    Space();
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
+    EXPECT_TRUE(fRecorder.notes.empty());
+    Frame(10);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
+}
+
+TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
+{
+    LVectorString movies;
+    movies.Add(LString(u"000_all.bik"));
+    movies.Add(LString(u"001_all.bik"));
+    fpPlayer->PlayMovies(movies);
+    WaitForMovie();
+    QZSubtitle* bar = QZSubtitle::Get();
+    EXPECT_EQ(bar->GetPosition().y, 500.0f);
+    Frames(150, 50);
+    EXPECT_FALSE(bar->IsVisible());
+    Frames(100, 50); // 0.25 s: the first line
+    EXPECT_EQ(Narrow(BarText(u"subtitle")), "First line");
+    EXPECT_TRUE(bar->IsVisible());
+    Frames(200, 50); // 0.45 s: the added line under it
+    EXPECT_EQ(Narrow(BarText(u"subtitle")), "First line");
+    EXPECT_EQ(Narrow(BarText(u"subtitle_appended")), "Added line");
+    Frames(200, 50); // 0.65 s: a plain line replaces both
+    EXPECT_EQ(Narrow(BarText(u"subtitle")), "Third line");
+    EXPECT_EQ(Narrow(BarText(u"subtitle_appended")), "<none>");
+
+    // 20 frames at 12 per second: the cut comes after frame 10.
+    LIMoviePlayer* first = fpPlayer->GetMovie();
+    int waited = 0;
+    while (QZScreenFader::Get()->GetListener() != fpPlayer && waited < 1000) {
+        Frame(10);
+        waited += 10;
+    }
+    ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
+    EXPECT_EQ(first->GetCurrentFrame(), 11u);
+    EXPECT_FALSE(bar->IsVisible());
+    Frames(280, 10);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
+    Frames(50, 10);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
+    ASSERT_NE(fpPlayer->GetMovie(), nullptr);
+    EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
+    EXPECT_FALSE(bar->IsVisible());
+    Frames(400, 50);
+    // Faded in: the first picture of the new movie, black, and white around it.
+    EXPECT_EQ(Pixel(100, 100), 0xFFFFFFu);
+}
+
+TEST_F(CutScenePlayerTest, WithSubtitlesOffNoLineShowsButSkipAndWrapUpWork)
+{
+    QZOptions::Get()->SetOption(0, 1);
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(700, 50);
+    EXPECT_FALSE(QZSubtitle::Get()->IsVisible());
+    EXPECT_EQ(Narrow(BarText(u"subtitle")), "<none>");
+    Space();
+    Frame(10);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+}
+
+TEST_F(CutScenePlayerTest, WithoutTargetEventsThenStatesThenListenerRunAsTheFadeBackStarts)
+{
+    LVectorString events;
+    events.Add(LString(u"evt_a"));
+    events.Add(LString(u"evt_b"));
+    fpPlayer->SetDoneEvents(events);
+    LVectorString triples;
+    for (const char16_t* text : {u"sta_new", u"boolean", u"true", u"sta_count", u"number", u"3"})
+        triples.Add(LString(text));
+    fpPlayer->SetStateChanges(triples);
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(600, 50);
+    Space();
+    Frame(10);
+    EXPECT_THAT(fRecorder.notes,
+                ElementsAre("event evt_a", "event evt_b", "state sta_new", "state sta_count", "done"));
+    EXPECT_TRUE(fRecorder.busyAtDone);
+    EXPECT_EQ(SceneEnters(), 0);
+    Frames(400, 50);
+    EXPECT_EQ(SceneEnters(), 1);
+    EXPECT_EQ(LStateManager::Get()->GetState(LString(u"sta_count"))->GetType(), LIState::TYPE_NUMBER);
+}
+
+struct TargetCase {
+    float selectedCase;
+    bool stayBlack;
+    bool entered;
+};
+
+class CutSceneTargetTest : public CutScenePlayerTest, public ::testing::WithParamInterface<TargetCase>
+{
+};
+
+TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
+{
+    const TargetCase c = GetParam();
+    SetNumber(u"sta_selectedcase", c.selectedCase);
+    fpPlayer->SetTarget(LString(u"precinct"), LString());
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->stayBlack = c.stayBlack;
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(600, 50);
+    Space();
+    Frames(500, 50);
+    EXPECT_FALSE(fpPlayer->stayBlack);
+    const std::string load = std::string("QZSceneManager::LoadScene(precinct,") + (c.entered ? "1" : "0") + ",0)";
+    EXPECT_TRUE(Called(load)) << load;
+    EXPECT_EQ(fpScreens->GetCount(), 0);
+    EXPECT_THAT(fRecorder.notes.back(), "done");
+    LIState* active = LStateManager::Get()->GetState(LString(u"sta_caseselection_active"));
+    // Only before a case is chosen does the case selection open.
+    EXPECT_EQ(active != nullptr, c.selectedCase == 0.0f);
+    Frames(400, 50);
+    // Without entering the player leaves the picture black.
+    EXPECT_EQ(DrawnPixel(100, 100), c.entered ? 0xFFFFFFu : 0x000000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest, ::testing::Values(TargetCase{0.0f, false, false}, TargetCase{2.0f, false, true},
+                                           TargetCase{2.0f, true, false}));
+
+TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
+{
+    // Event, ignoring case; of two matching entries the first plays, and it
+    // takes the entry's done events.
+    LEventManager::Get()->AddEvent(LString(u"EVT_DOOR_OPEN"), 0, true);
+    WaitForMovie();
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
+    Frames(2000, 50); // the movie ends and the player leaves
+    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_NE(std::find(fRecorder.notes.begin(), fRecorder.notes.end(), "event evt_after_door2"),
+              fRecorder.notes.end());
+
+    // The queue's front is the movie a trigger asked for, whether or not the
+    // player could be pushed.
+    const auto front = [this]() {
+        return fpPlayer->GetQueue().GetCount() > 0 ? Narrow(fpPlayer->GetQueue()[0]) : std::string("-");
+    };
+    // A state entry without trigger and condition never plays; the state
+    // entry plays only for its own state.
+    SetNumber(u"sta_other", 1.0f);
+    LStateManager::Get()->SetState(LString(u"sta_other"), LString(u"2"), true);
+    EXPECT_EQ(front(), "-");
+    LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"true"), true);
+    EXPECT_EQ(front(), "003_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
+
+    // A condition without trigger: any event while it holds.
+    LEventManager::Get()->AddEvent(LString(u"evt_misc"), 0, true);
+    EXPECT_EQ(front(), "003_all.bik");
+    SetNumber(u"sta_flag", 1.0f);
+    LEventManager::Get()->AddEvent(LString(u"evt_misc2"), 0, true);
+    EXPECT_EQ(front(), "152_all.bik");
+}
+
+TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
+{
+    doubles::HasScene() = true;
+    const auto front = [this]() { return Narrow(fpPlayer->GetQueue()[0]); };
+    EXPECT_FALSE(fpPlayer->TriggerInterview(LString(u"int_unknown")));
+    // Without "dependencies" the entry is reported and passed over.
+    testlog::Clear();
+    EXPECT_FALSE(fpPlayer->TriggerInterview(LString(u"int_nodeps")));
+    EXPECT_THAT(testlog::Lines(), ElementsAre(::testing::MatchesRegex(testlog::LinePattern(
+                                      "ASSERT FAILURE: ", "game/ui/QZCutScenePlayer.cpp", ""))));
+    EXPECT_TRUE(fpPlayer->TriggerInterview(LString(u"INT_BARKEEP")));
+    EXPECT_EQ(front(), "252_all.bik");
+
+    LEventManager::Get()->AddEvent(LString(u"evt_blocked"), 0, true);
+    EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"loc_docks")));
+    LEventManager::Get()->RemoveAllEvents();
+    EXPECT_TRUE(fpPlayer->TriggerLocation(LString(u"LOC_DOCKS")));
+    EXPECT_EQ(front(), "452_all.bik");
+    // Without "targetscene" the entry leads to the location.
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "LOC_DOCKS");
+    EXPECT_TRUE(Called("QZScene::StopAudio"));
+}
+
+TEST_F(CutScenePlayerTest, ACutSceneStartedByAWrapUpKeepsItsOwnTarget)
+{
+    doubles::HasScene() = true;
+    SetNumber(u"sta_selectedcase", 2.0f);
+    // Made beforehand: a state that setting creates is announced twice.
+    LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"false"), false);
+    LVectorString triples;
+    for (const char16_t* text : {u"sta_x", u"boolean", u"true"})
+        triples.Add(LString(text));
+    fpPlayer->SetStateChanges(triples);
+    fpPlayer->SetTarget(LString(u"precinct"), LString(u"-"));
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(600, 50);
+    Space();
+    Frames(500, 50);
+    EXPECT_TRUE(Called("QZSceneManager::LoadScene(precinct,1,0)"));
+    // The state setting started the table's state entry, which kept its
+    // target and viewpoint through the rest of the wrap-up.
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "003_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
+    Frames(600, 50);
+    Space();
+    Frames(500, 50);
+    EXPECT_TRUE(Called("QZSceneManager::LoadScene(case01/riverbank,1,0)"));
+    EXPECT_TRUE(Called("QZScene::SetViewpoint(vp_bridge)"));
+    EXPECT_FALSE(Called("QZScene::SetViewpoint(-)"));
+    // The listener was the first cut scene's only.
+    EXPECT_EQ(std::count(fRecorder.notes.begin(), fRecorder.notes.end(), "done"), 1);
+}
+
+TEST_F(CutScenePlayerTest, AMovieThatCannotOpenEndsAtOnceOnceTheScreensAreIdle)
+{
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"missing.bik"));
+    for (int i = 0; i < 100 && !fpScreens->IsBusy(); ++i)
+        Frame(10);
+    // Entered at black; the fade-in that follows keeps the screens busy, so
+    // the finish waits for it instead of having its pop refused.
+    Frames(350, 10);
+    EXPECT_EQ(fpPlayer->GetMovie(), nullptr);
+    EXPECT_EQ(fpScreens->GetTopScreen(), fpPlayer);
+    Frames(400, 10);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    Frames(400, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(SceneEnters(), 1);
+}
+
+TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsAScene)
+{
+    for (bool hasScene : {false, true}) {
+        doubles::Calls().clear();
+        doubles::HasScene() = hasScene;
+        fpPlayer->SetTarget(LString(), LString(u"vp_desk"));
+        fpPlayer->PlayMovie(LString(u"000_all.bik"));
+        WaitForMovie();
+        Frames(600, 50);
+        Space();
+        Frames(500, 50);
+        ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+        Frames(400, 50);
+        EXPECT_EQ(Called("QZScene::GoToViewpoint(vp_desk)"), hasScene);
+        EXPECT_EQ(Called("QZScene::SetViewpoint(vp_desk)"), hasScene);
+    }
+}

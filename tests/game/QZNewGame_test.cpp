@@ -1,0 +1,84 @@
+#include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+#include "ShellFixture.h"
+#include "TestText.h"
+#include "event/LEventManager.h"
+#include "menu/QZMainMenu.h"
+#include "menu/QZMenuButton.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "time/LGameClock.h"
+#include "ui/QZCutScenePlayer.h"
+
+#include <algorithm>
+
+namespace {
+
+class NewGameTest : public ShellTest
+{
+protected:
+    void Click(const char16_t* apId)
+    {
+        LDisplayGroup* layout = QZMainMenu::Get()->GetLayout();
+        ASSERT_NE(layout, nullptr);
+        auto* button = dynamic_cast<QZMenuButton*>(layout->GetMember(LString(u"mainmenu_buttons.") + apId));
+        ASSERT_NE(button, nullptr);
+        const LVector2 at = button->GetPosition();
+        LMouse::Get()->MoveTo(LVector2(at.x + 100, at.y + 20));
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    }
+};
+
+} // namespace
+
+TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    LStateManager* states = LStateManager::Get();
+    ASSERT_TRUE(screens->PushFade(QZMainMenu::Get()));
+    Frames(400, 50);
+    states->SetState(LString(u"sta_old"), LString(u"boolean"), LString(u"true"), false);
+    states->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"3"), false);
+    LEventManager::Get()->AddEvent(LString(u"evt_old"), 0, false);
+    LGameClock* clock = LGameClock::Get();
+    clock->SetCurrentClock(3);
+    clock->AdvanceTime(2, 5.0f, false);
+    doubles::Calls().clear();
+
+    Click(u"new_game");
+    EXPECT_EQ(screens->GetTopScreen(), QZMainMenu::Get()); // the rest happens at black
+    Frames(400, 50);
+
+    EXPECT_EQ(states->GetState(LString(u"sta_old")), nullptr);
+    LIState* selected = states->GetState(LString(u"sta_selectedcase"));
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(selected->GetType(), LIState::TYPE_NUMBER);
+    EXPECT_EQ(*static_cast<const float*>(selected->GetValue()), 0.0f);
+    LIState* skill = states->GetState(LString(u"sta_currentskillsetting"));
+    ASSERT_NE(skill, nullptr);
+    ASSERT_EQ(skill->GetType(), LIState::TYPE_STRING);
+    EXPECT_EQ(Narrow(*static_cast<const LString*>(skill->GetValue())), "medium");
+    EXPECT_EQ(LEventManager::Get()->GetCount(), 0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(clock->GetTime(i), 0.0f) << i;
+    EXPECT_EQ(clock->GetCurrentClock(), 1);
+    const auto& calls = doubles::Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZInventoryPanel::Clear"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZPhone::Clear"), calls.end());
+
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    EXPECT_EQ(screens->GetTopScreen(), player);
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_EQ(Narrow(player->GetPlaying()), "000_all.bik");
+    EXPECT_EQ(Narrow(player->GetTargetScene()), "precinct");
+    EXPECT_EQ(QZMainMenu::Get()->GetMusic(), nullptr);
+
+    // The opening movie ends with the precinct loaded behind the black.
+    Frames(2000, 50);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZSceneManager::LoadScene(precinct,0,0)"), calls.end());
+    EXPECT_EQ(screens->GetCount(), 0);
+}

@@ -1,0 +1,139 @@
+#include "Gdi/LFontRaster.h"
+#include "LImage.h"
+#include "memory/LMemoryManager.h"
+#include "Render/LIRasterizer.h"
+#include "Render/LTextureManager.h"
+#include "ShellFixture.h"
+#include "container/LColor.h"
+#include "ui/QZSubtitle.h"
+#include "util/QZOptions.h"
+
+namespace {
+
+class SubtitleTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+        // A font of the test's own: the font manager lives once per process.
+        LImage* image = nullptr;
+        ASSERT_TRUE(LImage::CreateImage(LString(u"//dataroot/textures/fonts/tahoma10.tga"), &image));
+        LString characters;
+        for (char16_t c = 32; c < 127; ++c)
+            characters += LString(&c, 1);
+        fpFont = LNEW LFontRaster(LString(u"subtitle_test"), characters, image, 11);
+        delete image;
+        ASSERT_NE(fpFont, nullptr);
+    }
+
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        delete fpFont;
+    }
+
+    QZSubtitle* MakeBar()
+    {
+        QZSubtitle* bar = QZSubtitle::Get();
+        if (bar != nullptr)
+            bar->SetPosition(0.0f, 500.0f);
+        return bar;
+    }
+
+    // A point of the strip right of any text: only the background covers it.
+    static int Background() { return Red(DrawnPixel(790, 590)); }
+
+    LIFont* fpFont = nullptr;
+};
+
+} // namespace
+
+TEST_F(SubtitleTest, ShowFadesTheBackgroundToFortyPercentAndReportsShownAfterTheTextFade)
+{
+    // The background is the same file whatever texture root is current.
+    LTextureManager::Get()->SetRoot(LString(u"//textures/menu"));
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Background(), 0);
+    ASSERT_TRUE(bar->SetText(LString(u"Hello"), fpFont));
+    ASSERT_TRUE(bar->Show());
+    EXPECT_FALSE(bar->IsShown());
+    Frame(150);
+    EXPECT_NEAR(Red(Pixel(790, 590)), 51, 3);
+    Frame(150);
+    EXPECT_NEAR(Red(Pixel(790, 590)), 102, 1);
+    // Above the strip nothing is drawn.
+    EXPECT_EQ(Pixel(400, 450), 0x000000u);
+    EXPECT_FALSE(bar->IsShown());
+    Frame(16);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_NEAR(Background(), 102, 1);
+}
+
+TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetText(LString(u"Line"), fpFont);
+    bar->Show();
+    Frames(400, 50);
+    ASSERT_TRUE(bar->IsShown());
+
+    bar->SkipNextHide();
+    bar->Hide();
+    Frames(400, 50);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_NEAR(Background(), 102, 1);
+
+    bar->Hide();
+    Frame(150);
+    EXPECT_NEAR(Red(Pixel(790, 590)), 51, 3);
+    Frames(250, 50);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(Background(), 0);
+}
+
+TEST_F(SubtitleTest, SetTextDropsTheAppendedBlockAndAppendGoesFortyUnitsBelow)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->SetText(LString(u"One"), fpFont));
+    ASSERT_TRUE(bar->AppendText(LString(u"Two"), fpFont));
+    LIDisplayObject* appended = bar->GetMember(LString(u"textGroup.subtitle_appended"));
+    ASSERT_NE(appended, nullptr);
+    EXPECT_EQ(appended->GetPosition().y, 40.0f);
+    ASSERT_TRUE(bar->AppendText(LString(u"Three"), fpFont));
+    EXPECT_NE(bar->GetMember(LString(u"textGroup.subtitle_appended")), nullptr);
+
+    ASSERT_TRUE(bar->SetText(LString(u"Four"), fpFont));
+    EXPECT_EQ(bar->GetMember(LString(u"textGroup.subtitle_appended")), nullptr);
+    EXPECT_NE(bar->GetMember(LString(u"textGroup.subtitle")), nullptr);
+}
+
+TEST_F(SubtitleTest, WithSubtitlesOffShowSucceedsAndTheBarStaysHidden)
+{
+    QZOptions::Get()->SetOption(0, 1);
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetText(LString(u"Quiet"), fpFont);
+    EXPECT_TRUE(bar->Show());
+    Frames(400, 50);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(Background(), 0);
+}
+
+TEST_F(SubtitleTest, HideNowMakesTheBarInvisibleAtOnce)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetText(LString(u"Gone"), fpFont);
+    bar->Show();
+    Frames(400, 50);
+    bar->HideNow();
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(Background(), 0);
+}
