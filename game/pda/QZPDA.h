@@ -8,4 +8,6 @@ class QZPDA : public LBase
 {
 public:
     static QZPDA* Get();
+    // True while the PDA is open (its display group is active).
+    bool IsOpen();
 };

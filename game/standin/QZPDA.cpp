@@ -14,3 +14,8 @@ QZPDA* QZPDA::Get()
     }
     return sInstance;
 }
+
+bool QZPDA::IsOpen()
+{
+    return false;
+}

@@ -29,6 +29,7 @@
 #include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
+#include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "ui/QZCutScenePlayer.h"
 
@@ -40,7 +41,40 @@ std::vector<std::string>& Calls()
     return sCalls;
 }
 
+namespace {
+bool sSceneLoaded = false;
+bool sSceneInput = true;
+bool sPDAOpen = false;
+} // namespace
+
+void SetSceneLoaded(bool aLoaded)
+{
+    sSceneLoaded = aLoaded;
+    sSceneInput = true;
+}
+
+bool SceneInputEnabled()
+{
+    return sSceneInput;
+}
+
+void SetPDAOpen(bool aOpen)
+{
+    sPDAOpen = aOpen;
+}
+
 } // namespace doubles
+
+void QZScene::SetInputEnabled(bool aEnabled)
+{
+    doubles::sSceneInput = aEnabled;
+    doubles::Calls().push_back(aEnabled ? "QZScene::SetInputEnabled 1" : "QZScene::SetInputEnabled 0");
+}
+
+bool QZPDA::IsOpen()
+{
+    return doubles::sPDAOpen;
+}
 
 namespace {
 
@@ -205,7 +239,8 @@ int QZSceneManager::LoadScene(const LString&, const LString&)
 
 QZScene* QZSceneManager::GetCurrentScene()
 {
-    return nullptr;
+    static QZScene sScene;
+    return doubles::sSceneLoaded ? &sScene : nullptr;
 }
 
 void QZSceneManager::Update()

@@ -10,4 +10,11 @@ namespace doubles {
 
 std::vector<std::string>& Calls();
 
+// With a scene the scene manager's GetCurrentScene gives one scene, which
+// notes "QZScene::SetInputEnabled <0|1>" and keeps the last value.
+void SetSceneLoaded(bool aLoaded);
+bool SceneInputEnabled();
+// What QZPDA::IsOpen answers; starts false.
+void SetPDAOpen(bool aOpen);
+
 } // namespace doubles

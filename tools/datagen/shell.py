@@ -26,6 +26,12 @@ first, colours given as (red, green, blue, alpha).
   BUTTON_TOP in steps of BUTTON_STEP at x BUTTON_LEFT; each has its active
   area in screen coordinates and the four states n, o, d, x, pictures of
   BUTTON_SIZE in BUTTON_COLOURS.
+- textures/menu/messagebox_layout.txt: the message box, drawn at the box's
+  own origin: "background" (MSGBOX_SIZE of MSGBOX_COLOUR with a white
+  edge) and "buttons.ok", "buttons.cancel", "buttons.yes", "buttons.no",
+  each MSGBOX_BUTTON_SIZE with the four states n, o, d, x in
+  BUTTON_COLOURS; ok and yes at MSGBOX_LEFT_BUTTON, cancel and no at
+  MSGBOX_RIGHT_BUTTON.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
 - movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
   (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
@@ -73,6 +79,12 @@ BUTTON_COLOURS = {
     "d": (32, 32, 96, 255),
     "x": (80, 80, 80, 255),
 }
+
+MSGBOX_SIZE = (257, 200)
+MSGBOX_COLOUR = (40, 40, 72, 255)
+MSGBOX_BUTTON_SIZE = (80, 24)
+MSGBOX_LEFT_BUTTON = (30, 162)
+MSGBOX_RIGHT_BUTTON = (147, 162)
 
 THEME_SECONDS = 2.0
 THEME_TONES = (220.0, 277.2, 329.6)
@@ -163,6 +175,30 @@ def button_picture(colour):
     return tga32(width, height, at)
 
 
+def framed(size, colour):
+    width, height = size
+
+    def at(x, y):
+        edge = x < 2 or y < 2 or x >= width - 2 or y >= height - 2
+        return (255, 255, 255, 255) if edge else colour
+    return tga32(width, height, at)
+
+
+def state_button(name, prefix, position):
+    """An engine button: one sprite state per letter of BUTTON_COLOURS."""
+    states = [(f"st{j + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{name}_{letter}", f"{prefix}_{letter}.tga"))
+              for j, letter in enumerate(BUTTON_COLOURS)]
+    return [("id", name), ("position", f"{position[0]}|{position[1]}"), ("states", states)]
+
+
+def messagebox_layout():
+    places = {"ok": MSGBOX_LEFT_BUTTON, "cancel": MSGBOX_RIGHT_BUTTON, "yes": MSGBOX_LEFT_BUTTON,
+              "no": MSGBOX_RIGHT_BUTTON}
+    return [("background", sprite("background", "messagebox_back.tga")),
+            ("buttons", [(name, state_button(name, "msgbox_button", at)) for name, at in places.items()])]
+
+
 def theme_wav():
     rate, count = 44100, int(44100 * THEME_SECONDS)
     import struct
@@ -238,6 +274,10 @@ def write(data):
     for letter, colour in BUTTON_COLOURS.items():
         data.write_bytes(f"textures/menu/button_{letter}.tga", button_picture(colour))
     data.write_proplist("textures/menu/main_menu_layout.txt", menu_layout())
+    data.write_bytes("textures/menu/messagebox_back.tga", framed(MSGBOX_SIZE, MSGBOX_COLOUR))
+    for letter, colour in BUTTON_COLOURS.items():
+        data.write_bytes(f"textures/menu/msgbox_button_{letter}.tga", framed(MSGBOX_BUTTON_SIZE, colour))
+    data.write_proplist("textures/menu/messagebox_layout.txt", messagebox_layout())
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/theme.ogg", theme_ogg(work))
