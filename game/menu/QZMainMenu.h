@@ -5,8 +5,7 @@
 // pops the menu back to the game under it. Clicks are ignored while the
 // screen manager is switching screens.
 //
-// The buttons "new_game", "load_game", "save_game", "options", "credits" and
-// "quit" open screens that are built later; until then they do nothing.
+// "quit" asks first in a message box; "yes" asks the platform to quit.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -14,6 +13,7 @@
 #include "QZScreenFaderListener.h"
 #include "object/LBase.h"
 #include "state/LStateListener.h"
+#include "ui/QZMessageBoxListener.h"
 
 class LDisplayGroup;
 class LISoundPlayer;
@@ -22,7 +22,8 @@ class QZMainMenu : public LBase,
                    public QZScreen,
                    public LButtonListener,
                    public QZScreenFaderListener,
-                   public LStateListener
+                   public LStateListener,
+                   public QZMessageBoxListener
 {
 public:
     // Made on first use, handed to QZCleaner and registered as a state
@@ -41,6 +42,7 @@ public:
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnFade(int aCode) override;
     void OnStateUpdated(LIState* apState) override;
+    void OnMessageBox(const LString& aBoxId, int aResult) override;
 
     LDisplayGroup* GetLayout() const { return fpLayout; }
     LISoundPlayer* GetMusic() const { return fpMusic; }
