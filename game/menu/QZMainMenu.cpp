@@ -11,6 +11,7 @@
 #include "container/LPropertyList.h"
 #include "memory/LMemoryManager.h"
 #include "menu/QZMenuButton.h"
+#include "menu/QZOptionsScreen.h"
 #include "pda/QZPDAMinimized.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
@@ -191,6 +192,13 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
             mouse->MoveTo(pointer);
             mouse->Consume();
         }
+        return;
+    }
+    if (aButtonId.EqualsIgnoreCase(u"options")) {
+        // The music keeps playing: the options screen previews its volume.
+        screens->PushFade(QZOptionsScreen::Get());
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
         return;
     }
     if (aButtonId.EqualsIgnoreCase(u"resume_game")) {

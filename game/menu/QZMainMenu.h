@@ -6,6 +6,7 @@
 // screen manager is switching screens.
 //
 // "quit" asks first in a message box; "yes" asks the platform to quit.
+// "options" opens the options screen over the playing music.
 #pragma once
 
 #include "Gdi/LButtonListener.h"

@@ -32,6 +32,15 @@ first, colours given as (red, green, blue, alpha).
   each MSGBOX_BUTTON_SIZE with the four states n, o, d, x in
   BUTTON_COLOURS; ok and yes at MSGBOX_LEFT_BUTTON, cancel and no at
   MSGBOX_RIGHT_BUTTON.
+- textures/menu/options_screen_layout.txt: list "groups" with
+  "g01-background" (the menu background scaled to 800 x 600),
+  "g02-buttons" (menu buttons "save" and "back"), "g03-skill_buttons"
+  (menu buttons "easy", "medium", "hard" in that order), all OPT_BUTTON_SIZE
+  with states n, o, d, x, h in OPT_COLOURS; "g04-option_toggles" (six
+  entries "toggle0".."toggle5", each an "id" and two engine buttons "on" and
+  "off" of TOGGLE_SIZE with the states of OPT_COLOURS, row i at
+  TOGGLE_TOP + i * TOGGLE_STEP); "g05-audio_slider" (a SLIDER_SIZE sprite
+  of SLIDER_COLOUR at SLIDER_POSITION).
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
 - movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
   (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
@@ -85,6 +94,16 @@ MSGBOX_COLOUR = (40, 40, 72, 255)
 MSGBOX_BUTTON_SIZE = (80, 24)
 MSGBOX_LEFT_BUTTON = (30, 162)
 MSGBOX_RIGHT_BUTTON = (147, 162)
+
+OPT_BUTTON_SIZE = (120, 30)
+OPT_COLOURS = dict(BUTTON_COLOURS, h=(255, 200, 0, 255))
+OPT_BUTTONS = {"save": (500, 530), "back": (660, 530)}
+SKILL_BUTTONS = {"easy": (200, 100), "medium": (340, 100), "hard": (480, 100)}
+TOGGLE_SIZE = (40, 20)
+TOGGLE_ON_X, TOGGLE_OFF_X, TOGGLE_TOP, TOGGLE_STEP = 400, 460, 180, 40
+SLIDER_SIZE = (10, 30)
+SLIDER_COLOUR = (0, 255, 128, 255)
+SLIDER_POSITION = (340, 460)
 
 THEME_SECONDS = 2.0
 THEME_TONES = (220.0, 277.2, 329.6)
@@ -199,6 +218,43 @@ def messagebox_layout():
             ("buttons", [(name, state_button(name, "msgbox_button", at)) for name, at in places.items()])]
 
 
+def menu_button(name, prefix, position, size, letters):
+    """A menu-screen button: states by "type", its active area on the screen."""
+    x, y = position
+    width, height = size
+    area = f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
+    states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"{prefix}_{letter}.tga"))
+              for j, letter in enumerate(letters)]
+    return [("id", name), ("position", f"{x}|{y}"), ("activearea", area), ("states", states)]
+
+
+def engine_button(name, prefix, position, letters):
+    states = [(f"st{j + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{name}_{letter}", f"{prefix}_{letter}.tga"))
+              for j, letter in enumerate(letters)]
+    return [("id", name), ("position", f"{position[0]}|{position[1]}"), ("states", states)]
+
+
+def options_layout():
+    scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
+    background = [("id", "background"),
+                  ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
+    buttons = [(f"b{i + 1:02d}-{name}", menu_button(name, "opt_button", at, OPT_BUTTON_SIZE, OPT_COLOURS))
+               for i, (name, at) in enumerate(OPT_BUTTONS.items())]
+    skills = [(f"b{i + 1:02d}-{name}", menu_button(name, "opt_button", at, OPT_BUTTON_SIZE, OPT_COLOURS))
+              for i, (name, at) in enumerate(SKILL_BUTTONS.items())]
+    toggles = []
+    for i in range(6):
+        y = TOGGLE_TOP + i * TOGGLE_STEP
+        toggles.append((f"t{i + 1:02d}", [("id", f"toggle{i}"),
+                                          ("b01-on", engine_button("on", "toggle", (TOGGLE_ON_X, y), OPT_COLOURS)),
+                                          ("b02-off", engine_button("off", "toggle", (TOGGLE_OFF_X, y),
+                                                                    OPT_COLOURS))]))
+    slider = sprite("slider", "slider.tga", position=f"{SLIDER_POSITION[0]}|{SLIDER_POSITION[1]}")
+    return [("groups", [("g01-background", background), ("g02-buttons", buttons), ("g03-skill_buttons", skills),
+                        ("g04-option_toggles", toggles), ("g05-audio_slider", slider)])]
+
+
 def theme_wav():
     rate, count = 44100, int(44100 * THEME_SECONDS)
     import struct
@@ -278,6 +334,11 @@ def write(data):
     for letter, colour in BUTTON_COLOURS.items():
         data.write_bytes(f"textures/menu/msgbox_button_{letter}.tga", framed(MSGBOX_BUTTON_SIZE, colour))
     data.write_proplist("textures/menu/messagebox_layout.txt", messagebox_layout())
+    for letter, colour in OPT_COLOURS.items():
+        data.write_bytes(f"textures/menu/opt_button_{letter}.tga", framed(OPT_BUTTON_SIZE, colour))
+        data.write_bytes(f"textures/menu/toggle_{letter}.tga", framed(TOGGLE_SIZE, colour))
+    data.write_bytes("textures/menu/slider.tga", tga32(*SLIDER_SIZE, lambda x, y: SLIDER_COLOUR))
+    data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/theme.ogg", theme_ogg(work))
