@@ -11,6 +11,7 @@
 #include "container/LPropertyList.h"
 #include "memory/LMemoryManager.h"
 #include "menu/QZMenuButton.h"
+#include "menu/QZCreditsScreen.h"
 #include "menu/QZOptionsScreen.h"
 #include "pda/QZPDAMinimized.h"
 #include "state/LState.h"
@@ -199,6 +200,12 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
         screens->PushFade(QZOptionsScreen::Get());
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
+        return;
+    }
+    if (aButtonId.EqualsIgnoreCase(u"credits")) {
+        // The credits play their own music; the event goes on to others.
+        StopMusic();
+        screens->PushFade(QZCreditsScreen::Get());
         return;
     }
     if (aButtonId.EqualsIgnoreCase(u"resume_game")) {

@@ -6,7 +6,8 @@
 // screen manager is switching screens.
 //
 // "quit" asks first in a message box; "yes" asks the platform to quit.
-// "options" opens the options screen over the playing music.
+// "options" opens the options screen over the playing music; "credits" stops
+// the music and opens the credits.
 #pragma once
 
 #include "Gdi/LButtonListener.h"

@@ -41,6 +41,12 @@ first, colours given as (red, green, blue, alpha).
   "off" of TOGGLE_SIZE with the states of OPT_COLOURS, row i at
   TOGGLE_TOP + i * TOGGLE_STEP); "g05-audio_slider" (a SLIDER_SIZE sprite
   of SLIDER_COLOUR at SLIDER_POSITION).
+- textures/menu/credits.txt: "credits.images" lists the three
+  CREDITS_PICTURES (CREDITS_PICTURE_SIZE of one colour each) in order;
+  "credits.screens" the CREDITS_PAGES, each page's "entries" a list of
+  blocks whose keys hold one line each.
+- sounds/Credits.ogg: CREDITS_SECONDS of a chord of CREDITS_TONES, Ogg
+  Vorbis, 44100 Hz stereo.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
 - movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
   (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
@@ -104,6 +110,13 @@ TOGGLE_ON_X, TOGGLE_OFF_X, TOGGLE_TOP, TOGGLE_STEP = 400, 460, 180, 40
 SLIDER_SIZE = (10, 30)
 SLIDER_COLOUR = (0, 255, 128, 255)
 SLIDER_POSITION = (340, 460)
+
+CREDITS_PICTURES = {"credits_white.tga": (255, 255, 255, 255), "credits_red.tga": (255, 0, 0, 255),
+                    "credits_green.tga": (0, 255, 0, 255)}
+CREDITS_PICTURE_SIZE = (100, 75)
+CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
+CREDITS_SECONDS = 1.0
+CREDITS_TONES = (196.0, 246.9)
 
 THEME_SECONDS = 2.0
 THEME_TONES = (220.0, 277.2, 329.6)
@@ -255,13 +268,15 @@ def options_layout():
                         ("g04-option_toggles", toggles), ("g05-audio_slider", slider)])]
 
 
-def theme_wav():
-    rate, count = 44100, int(44100 * THEME_SECONDS)
+def theme_wav(seconds=None, tones=None):
+    seconds = THEME_SECONDS if seconds is None else seconds
+    tones = THEME_TONES if tones is None else tones
+    rate, count = 44100, int(44100 * seconds)
     import struct
     import wave
     frames = bytearray()
     for i in range(count):
-        s = sum(math.sin(2 * math.pi * f * i / rate) for f in THEME_TONES) / len(THEME_TONES)
+        s = sum(math.sin(2 * math.pi * f * i / rate) for f in tones) / len(tones)
         frames += struct.pack("<h", int(round(0.3 * 32767 * s))) * 2
     with tempfile.SpooledTemporaryFile() as f:
         with wave.open(f, "wb") as w:
@@ -293,11 +308,11 @@ def logo_movie(work):
         return f.read()
 
 
-def theme_ogg(work):
-    source = os.path.join(work, "theme.wav")
+def theme_ogg(work, name="theme", seconds=None, tones=None):
+    source = os.path.join(work, f"{name}.wav")
     with open(source, "wb") as f:
-        f.write(theme_wav())
-    target = os.path.join(work, "theme")
+        f.write(theme_wav(seconds, tones))
+    target = os.path.join(work, name)
     media.ffmpeg(["-i", source] + media.BITEXACT + ["-c:a", "libvorbis"] + media.SOUND_ARGS["libvorbis"]
                  + [target])
     with open(target, "rb") as f:
@@ -307,6 +322,16 @@ def theme_ogg(work):
 def options_file(skill, flags, volume):
     import struct
     return struct.pack("<7if", skill, *flags, volume)
+
+
+def credits_list():
+    images = [(f"i{i + 1:02d}", [("file", name)]) for i, name in enumerate(CREDITS_PICTURES)]
+    screens = []
+    for p, page in enumerate(CREDITS_PAGES):
+        blocks = [(f"b{j + 1:02d}", [(f"l{k + 1:02d}", line) for k, line in enumerate(block)])
+                  for j, block in enumerate(page)]
+        screens.append((f"s{p + 1:02d}", [("entries", blocks)]))
+    return [("credits", [("images", images), ("screens", screens)])]
 
 
 def write(data):
@@ -339,7 +364,11 @@ def write(data):
         data.write_bytes(f"textures/menu/toggle_{letter}.tga", framed(TOGGLE_SIZE, colour))
     data.write_bytes("textures/menu/slider.tga", tga32(*SLIDER_SIZE, lambda x, y: SLIDER_COLOUR))
     data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
+    for name, colour in CREDITS_PICTURES.items():
+        data.write_bytes(f"textures/menu/{name}", tga32(*CREDITS_PICTURE_SIZE, lambda x, y: colour))
+    data.write_proplist("textures/menu/credits.txt", credits_list())
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/theme.ogg", theme_ogg(work))
+        data.write_bytes("sounds/Credits.ogg", theme_ogg(work, "credits", CREDITS_SECONDS, CREDITS_TONES))
         data.write_bytes("movies/Dovrek_Logo.bik", logo_movie(work))
