@@ -231,12 +231,12 @@ void QZCreditsScreen::Exit()
 
 void QZCreditsScreen::OnKeyDown(int)
 {
-    // Withdrawn first, whatever the pop says: a key during a fade must not
-    // leave a screen that hears nothing more, nor one that pops twice.
-    Listen(false);
+    // Only a pop that starts ends the listening: a key during a fade must not
+    // leave the player on a screen that hears nothing more.
     QZScreen* leaving = nullptr;
-    if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->PopFade(&leaving);
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && screens->PopFade(&leaving))
+        Listen(false);
 }
 
 void QZCreditsScreen::OnFrame()
