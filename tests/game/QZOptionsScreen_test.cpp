@@ -5,7 +5,9 @@
 #include "LVector2.h"
 #include "QZScreenManager.h"
 #include "ShellFixture.h"
+#include "SampleData.h"
 #include "Sound/LISoundPlayer.h"
+#include "container/LPropertyList.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZMenuButton.h"
 #include "menu/QZOptionToggle.h"
@@ -205,4 +207,66 @@ TEST_F(OptionsScreenTest, BackKeepsTheFileAndTheMenuRestoresTheStoredVolume)
     EXPECT_EQ(QZOptions::Get()->GetSkill(), 0);
     EXPECT_EQ(QZOptions::Get()->GetOption(3), 0);
     EXPECT_EQ(QZOptions::Get()->volume, 0.5f);
+}
+
+namespace {
+
+// Drops one entry of the list at aPath.
+void Drop(LPropertyList& aLayout, const char16_t* apPath, const char16_t* apKey)
+{
+    LPropertyList* list = aLayout.GetList(LString(apPath));
+    ASSERT_NE(list, nullptr);
+    LPropertyListElement* element = nullptr;
+    ASSERT_TRUE(list->Remove(LString(apKey), &element));
+    delete element;
+}
+
+} // namespace
+
+TEST_F(OptionsScreenTest, SaveKeepsWhatAShortLayoutLacks)
+{
+    // The sample layout without the "hard" button, toggles 2 to 5 and the
+    // slider, in a texture folder of the test's own.
+    LPropertyList layout;
+    ASSERT_TRUE(layout.LoadFromFile(LString(u"//textures/menu/options_screen_layout.txt"), true));
+    Drop(layout, u"groups.g03-skill_buttons", u"b03-hard");
+    for (const char16_t* key : {u"t03", u"t04", u"t05", u"t06"})
+        Drop(layout, u"groups.g04-option_toggles", key);
+    Drop(layout, u"groups", u"g05-audio_slider");
+    LString text;
+    ASSERT_TRUE(layout.SaveToString(text));
+    char* chars = nullptr;
+    text.ToAnsi(&chars);
+    ASSERT_NE(chars, nullptr);
+    std::filesystem::create_directories("short/menu");
+    {
+        std::ofstream out("short/menu/options_screen_layout.txt", std::ios::binary);
+        out << chars;
+    }
+    delete[] chars;
+    const std::filesystem::path menu = std::filesystem::path(sampledata::Folder()) / "textures" / "menu";
+    for (const auto& file : std::filesystem::directory_iterator(menu)) {
+        const std::filesystem::path own = std::filesystem::path("short/menu") / file.path().filename();
+        if (!std::filesystem::exists(own))
+            std::filesystem::create_symlink(file.path(), own);
+    }
+    LString cwd;
+    LIFileSystem::Get()->GetWorkingDirectory(cwd);
+    LIFileSystem::Get()->Mount(LString(u"//textures"), cwd + u"/short");
+
+    WriteFile(kHardFlagsHalf);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(QZOptionsScreen::Get()));
+    Frames(800, 50);
+    QZOptionsScreen* options = QZOptionsScreen::Get();
+    EXPECT_EQ(options->GetSlider(), nullptr);
+    EXPECT_EQ(options->GetSkillButton(2), nullptr);
+    EXPECT_EQ(options->GetToggle(2), nullptr);
+    ASSERT_NE(options->GetToggle(1), nullptr);
+    Drag(497.5f, 600); // no slider: nothing to drag
+    Click(Toggle(0, true));
+    Click(kSave);
+    std::vector<uint8_t> expected = kHardFlagsHalf;
+    expected[4] = 0; // flag 0 cleared; skill 2, flags 2 and 5 and volume 0.5 kept
+    EXPECT_EQ(FileBytes(), expected);
 }
