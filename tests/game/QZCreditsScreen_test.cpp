@@ -10,6 +10,9 @@
 #include "Sound/LISoundPlayer.h"
 #include "menu/QZCreditsScreen.h"
 #include "menu/QZMainMenu.h"
+#include "SampleData.h"
+#include "Gdi/LSprite.h"
+#include <fstream>
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 #include "testing.h"
@@ -30,7 +33,8 @@ protected:
     {
         compat::testing::RunMixerOnManualClock(true);
         ShellTest::SetUp();
-        ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
+        if (fWithFonts)
+            ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
                                                      LString(u"//dataroot/textures/fonts/")));
         compat::testing::CaptureMixerOutput(true);
     }
@@ -41,6 +45,7 @@ protected:
         compat::testing::RunMixerOnManualClock(false);
     }
     static float Now() { return LITimer::Get()->GetTime(); }
+    bool fWithFonts = true;
     // The menu, then its "credits" button; frames of 10 ms until the credits
     // are entered. Gives the time of entry.
     float OpenCredits()
@@ -169,4 +174,54 @@ TEST_F(CreditsTest, ClicksStayAKeyReturnsEvenWhenPressedDuringAFade)
     LKeyboard::Get()->KeyDown(30);
     Frames(1000, 50);
     EXPECT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
+}
+
+namespace {
+
+class CreditsWithoutFontsTest : public CreditsTest
+{
+protected:
+    CreditsWithoutFontsTest() { fWithFonts = false; }
+};
+
+} // namespace
+
+TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNothing)
+{
+    // The sample credits with a picture that does not exist between the
+    // first two, in a texture folder of the test's own.
+    std::filesystem::create_directories("own/menu");
+    {
+        std::ofstream out("own/menu/credits.txt", std::ios::binary);
+        out << "credits\n\timages\n\t\ti01\n\t\t\tfile=credits_white.tga\n"
+               "\t\ti02\n\t\t\tfile=nowhere.tga\n\t\ti03\n\t\t\tfile=credits_red.tga\n"
+               "\tscreens\n\t\ts01\n\t\t\tentries\n\t\t\t\tb01\n\t\t\t\t\tl01=Line\n";
+    }
+    const std::filesystem::path menu = std::filesystem::path(sampledata::Folder()) / "textures" / "menu";
+    for (const char* name : {"credits_white.tga", "credits_red.tga", "main_menu_layout.txt", "main_menu_back.tga",
+                             "button_n.tga", "button_o.tga", "button_d.tga", "button_x.tga"})
+        std::filesystem::create_symlink(menu / name, std::filesystem::path("own/menu") / name);
+    LString cwd;
+    LIFileSystem::Get()->GetWorkingDirectory(cwd);
+    LIFileSystem::Get()->Mount(LString(u"//textures"), cwd + u"/own");
+
+    OpenCredits();
+    QZCreditsScreen* credits = QZCreditsScreen::Get();
+    ASSERT_EQ(credits->GetPictureCount(), 2);
+    LDisplayGroup* layout = credits->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_NE(layout->GetMember(LString(u"credits_sprite_2")), nullptr);
+    auto* page = dynamic_cast<LDisplayGroup*>(layout->GetMember(LString(u"screen_0")));
+    ASSERT_NE(page, nullptr);
+    auto* line = dynamic_cast<LTextArea*>(page->GetMember(LString(u"id_0_0")));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetPosition().x, 400.0f); // measured as 0 wide
+
+    const float entered = Now();
+    while (Now() - entered < 7.5f)
+        Frame(31);
+    // The second fade went from white straight to red.
+    EXPECT_EQ(credits->GetPictureIndex(), 1);
+    EXPECT_EQ(DrawnPixel(50, 37), 0xFF0000u);
+    EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
 }
