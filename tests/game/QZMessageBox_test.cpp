@@ -53,7 +53,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
+        if (fWithFonts)
+            ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
                                                      LString(u"//dataroot/textures/fonts/")));
         doubles::SetSceneLoaded(true);
         doubles::SetPDAOpen(false);
@@ -70,6 +71,7 @@ protected:
         LMouse::Get()->ButtonDown(1);
         LMouse::Get()->ButtonUp(1);
     }
+    bool fWithFonts = true;
     static LTextArea* Text(const char16_t* apId)
     {
         LDisplayGroup* group = QZMessageBox::Get()->GetGroup();
@@ -203,4 +205,26 @@ TEST_F(MessageBoxTest, ASecondShowOrDeletingTheBoxClosesTheOpenOneUnreported)
     EXPECT_EQ(other.downs, 1);
     EXPECT_TRUE(first.results.empty());
     LMouse::Get()->RemoveListener(&other);
+}
+
+namespace {
+
+class MessageBoxWithoutFontsTest : public MessageBoxTest
+{
+protected:
+    MessageBoxWithoutFontsTest() { fWithFonts = false; }
+};
+
+} // namespace
+
+TEST_F(MessageBoxWithoutFontsTest, WithoutItsFontTheBoxStillWorks)
+{
+    Answers answers;
+    QZMessageBox::Get()->Show(LString(u"id"), LString(u"A text that would be wide"), 0, &answers);
+    ASSERT_NE(Text(u"msgbox_text"), nullptr);
+    EXPECT_EQ(Text(u"msgbox_text")->GetPosition(), LVector2(128.5f, 75.0f)); // measured as 0 wide
+    EXPECT_EQ(DrawnPixel(kBoxX + 128, kBoxY + 80), 0x282848u); // no text drawn
+    ClickAt(kBoxX + 86 + 40, kBoxY + 162 + 12);
+    ASSERT_EQ(answers.results.size(), 1u);
+    EXPECT_EQ(answers.results[0], 0);
 }
