@@ -62,8 +62,9 @@ QZMessageBox::QZMessageBox()
 QZMessageBox::~QZMessageBox()
 {
     // An open box would leave its group drawn and its buttons on the mouse.
+    // The scene is left alone: the game is being taken down.
     fpListener = nullptr;
-    Close();
+    TakeDown();
     if (sInstance == this)
         sInstance = nullptr;
 }
@@ -201,12 +202,12 @@ void QZMessageBox::ShowLines(const LString& aId, const LVectorString& aLines, in
     Finish(layout, root);
 }
 
-void QZMessageBox::Close()
+bool QZMessageBox::TakeDown()
 {
     if (LMouse* mouse = LMouse::GetExisting())
         mouse->Unlock(this);
     if (fpGroup == nullptr)
-        return;
+        return false;
     if (LDisplayManager* display = LDisplayManager::Get())
         display->RemoveMember(fpGroup);
     delete fpGroup;
@@ -214,6 +215,13 @@ void QZMessageBox::Close()
     fpFirst = nullptr;
     fpSecond = nullptr;
     fpTextArea = nullptr;
+    return true;
+}
+
+void QZMessageBox::Close()
+{
+    if (!TakeDown())
+        return;
     QZPDA* pda = QZPDA::Get();
     if (QZScene* scene = CurrentScene()) {
         if (pda == nullptr || !pda->IsOpen())

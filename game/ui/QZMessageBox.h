@@ -60,6 +60,8 @@ private:
     LTextArea* MakeText(const LString& aAreaId, const LString& aText, float aY, float aWideY);
     // Sets the texture root back, shows the group and turns the scene's input off.
     void Finish(LPropertyList* apLayout, const LString& aRoot);
+    // Unlocks the mouse and deletes the open box; false when none was open.
+    bool TakeDown();
     void AddButton(const LPropertyList* apLayout, const char16_t* apPath, LButton** oppButton);
 
     LString fId;
