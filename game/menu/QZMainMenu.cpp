@@ -15,6 +15,8 @@
 #include "menu/QZSaveScreen.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
+#include "menu/QZCreditsScreen.h"
+#include "menu/QZOptionsScreen.h"
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhone.h"
 #include "event/LEventManager.h"
@@ -24,7 +26,9 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
+#include "stdlib/LIPlatform.h"
 #include "ui/QZCursor.h"
+#include "ui/QZMessageBox.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
@@ -186,6 +190,33 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
     // A click during a screen switch would take the fader from the manager.
     if (screens == nullptr || screens->IsBusy())
         return;
+    if (aButtonId.EqualsIgnoreCase(u"quit")) {
+        LMouse* mouse = LMouse::Get();
+        const LVector2 pointer = mouse != nullptr ? mouse->GetPosition() : LVector2();
+        // Off the screen first, so every menu button sees the pointer leave.
+        if (mouse != nullptr)
+            mouse->MoveTo(LVector2(900.0f, 0.0f));
+        if (QZMessageBox* box = QZMessageBox::Get())
+            box->Show(LString(u"quit"), LString(u"Do you really want to quit?"), QZMessageBox::kYesNo, this);
+        if (mouse != nullptr) {
+            mouse->MoveTo(pointer);
+            mouse->Consume();
+        }
+        return;
+    }
+    if (aButtonId.EqualsIgnoreCase(u"options")) {
+        // The music keeps playing: the options screen previews its volume.
+        screens->PushFade(QZOptionsScreen::Get());
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
+        return;
+    }
+    if (aButtonId.EqualsIgnoreCase(u"credits")) {
+        // The credits play their own music; the event goes on to others.
+        StopMusic();
+        screens->PushFade(QZCreditsScreen::Get());
+        return;
+    }
     if (aButtonId.EqualsIgnoreCase(u"resume_game")) {
         fLastChoice = 1;
         if (screens->FindScreen(this) == 0)
@@ -291,6 +322,17 @@ void QZMainMenu::OnStateUpdated(LIState* apState)
     // Pushing the menu over itself would enter it twice.
     if (screens != nullptr && screens->FindScreen(this) < 0)
         screens->PushFade(this);
+}
+
+void QZMainMenu::OnMessageBox(const LString& aBoxId, int aResult)
+{
+    if (!aBoxId.EqualsIgnoreCase(u"quit") || aResult != 2)
+        return;
+    StopMusic();
+    if (LIPlatform* platform = LIPlatform::Get())
+        platform->Quit();
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Consume();
 }
 
 LString QZMainMenu::ToString() const

@@ -6,8 +6,10 @@
 // screen manager is switching screens.
 //
 // "load_game" and "save_game" push the load and save screens under a fade
-// (the music plays on). The buttons "new_game", "options", "credits" and
-// "quit" open screens that are built later; until then they do nothing.
+// (the music plays on); "new_game" starts a new game at black. "quit" asks
+// first in a message box; "yes" asks the platform to quit. "options" opens
+// the options screen over the playing music; "credits" stops the music and
+// opens the credits.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -15,6 +17,7 @@
 #include "QZScreenFaderListener.h"
 #include "object/LBase.h"
 #include "state/LStateListener.h"
+#include "ui/QZMessageBoxListener.h"
 
 class LDisplayGroup;
 class LISoundPlayer;
@@ -23,7 +26,8 @@ class QZMainMenu : public LBase,
                    public QZScreen,
                    public LButtonListener,
                    public QZScreenFaderListener,
-                   public LStateListener
+                   public LStateListener,
+                   public QZMessageBoxListener
 {
 public:
     // Made on first use, handed to QZCleaner and registered as a state
@@ -42,6 +46,7 @@ public:
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnFade(int aCode) override;
     void OnStateUpdated(LIState* apState) override;
+    void OnMessageBox(const LString& aBoxId, int aResult) override;
 
     LDisplayGroup* GetLayout() const { return fpLayout; }
     LISoundPlayer* GetMusic() const { return fpMusic; }

@@ -15,4 +15,6 @@ public:
     void Hide();
     // The inventory page; never null once the PDA exists.
     QZInventoryPanel* GetInventoryPanel();
+    // True while the PDA is open (its display group is active).
+    bool IsOpen();
 };

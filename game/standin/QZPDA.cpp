@@ -16,3 +16,8 @@ QZPDA* QZPDA::Get()
 }
 
 void QZPDA::Hide() {}
+
+bool QZPDA::IsOpen()
+{
+    return false;
+}

@@ -61,7 +61,39 @@ bool& HasScene()
     return sHasScene;
 }
 
+namespace {
+bool sSceneInput = true;
+bool sPDAOpen = false;
+} // namespace
+
+void SetSceneLoaded(bool aLoaded)
+{
+    HasScene() = aLoaded;
+    sSceneInput = true;
+}
+
+bool SceneInputEnabled()
+{
+    return sSceneInput;
+}
+
+void SetPDAOpen(bool aOpen)
+{
+    sPDAOpen = aOpen;
+}
+
 } // namespace doubles
+
+void QZScene::SetInputEnabled(bool aEnabled)
+{
+    doubles::sSceneInput = aEnabled;
+    doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+bool QZPDA::IsOpen()
+{
+    return doubles::sPDAOpen;
+}
 
 namespace {
 
@@ -284,11 +316,6 @@ QZScene* QZSceneManager::GetCurrentScene()
 {
     static QZScene sScene;
     return doubles::HasScene() ? &sScene : sCurrentScene;
-}
-
-void QZScene::SetInputEnabled(bool aEnabled)
-{
-    doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
 }
 
 void QZScene::GoToViewpoint(const LString& aViewpointId)

@@ -31,4 +31,11 @@ std::vector<std::vector<InventoryItem>>& Inventory();
 std::string& LoadableScene();
 int& StackAtLoad();
 
+// With a scene the scene manager's GetCurrentScene gives one scene, which
+// notes "QZScene::SetInputEnabled <0|1>" and keeps the last value.
+void SetSceneLoaded(bool aLoaded);
+bool SceneInputEnabled();
+// What QZPDA::IsOpen answers; starts false.
+void SetPDAOpen(bool aOpen);
+
 } // namespace doubles

@@ -26,6 +26,27 @@ first, colours given as (red, green, blue, alpha).
   BUTTON_TOP in steps of BUTTON_STEP at x BUTTON_LEFT; each has its active
   area in screen coordinates and the four states n, o, d, x, pictures of
   BUTTON_SIZE in BUTTON_COLOURS.
+- textures/menu/messagebox_layout.txt: the message box, drawn at the box's
+  own origin: "background" (MSGBOX_SIZE of MSGBOX_COLOUR with a white
+  edge) and "buttons.ok", "buttons.cancel", "buttons.yes", "buttons.no",
+  each MSGBOX_BUTTON_SIZE with the four states n, o, d, x in
+  BUTTON_COLOURS; ok and yes at MSGBOX_LEFT_BUTTON, cancel and no at
+  MSGBOX_RIGHT_BUTTON.
+- textures/menu/options_screen_layout.txt: list "groups" with
+  "g01-background" (the menu background scaled to 800 x 600),
+  "g02-buttons" (menu buttons "save" and "back"), "g03-skill_buttons"
+  (menu buttons "easy", "medium", "hard" in that order), all OPT_BUTTON_SIZE
+  with states n, o, d, x, h in OPT_COLOURS; "g04-option_toggles" (six
+  entries "toggle0".."toggle5", each an "id" and two engine buttons "on" and
+  "off" of TOGGLE_SIZE with the states of OPT_COLOURS, row i at
+  TOGGLE_TOP + i * TOGGLE_STEP); "g05-audio_slider" (a SLIDER_SIZE sprite
+  of SLIDER_COLOUR at SLIDER_POSITION).
+- textures/menu/credits.txt: "credits.images" lists the three
+  CREDITS_PICTURES (CREDITS_PICTURE_SIZE of one colour each) in order;
+  "credits.screens" the CREDITS_PAGES, each page's "entries" a list of
+  blocks whose keys hold one line each.
+- sounds/Credits.ogg: CREDITS_SECONDS of a chord of CREDITS_TONES, Ogg
+  Vorbis, 44100 Hz stereo.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
 - movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
   (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
@@ -73,6 +94,29 @@ BUTTON_COLOURS = {
     "d": (32, 32, 96, 255),
     "x": (80, 80, 80, 255),
 }
+
+MSGBOX_SIZE = (257, 200)
+MSGBOX_COLOUR = (40, 40, 72, 255)
+MSGBOX_BUTTON_SIZE = (80, 24)
+MSGBOX_LEFT_BUTTON = (30, 162)
+MSGBOX_RIGHT_BUTTON = (147, 162)
+
+OPT_BUTTON_SIZE = (120, 30)
+OPT_COLOURS = dict(BUTTON_COLOURS, h=(255, 200, 0, 255))
+OPT_BUTTONS = {"save": (500, 530), "back": (660, 530)}
+SKILL_BUTTONS = {"easy": (200, 100), "medium": (340, 100), "hard": (480, 100)}
+TOGGLE_SIZE = (40, 20)
+TOGGLE_ON_X, TOGGLE_OFF_X, TOGGLE_TOP, TOGGLE_STEP = 400, 460, 180, 40
+SLIDER_SIZE = (10, 30)
+SLIDER_COLOUR = (0, 255, 128, 255)
+SLIDER_POSITION = (340, 460)
+
+CREDITS_PICTURES = {"credits_white.tga": (255, 255, 255, 255), "credits_red.tga": (255, 0, 0, 255),
+                    "credits_green.tga": (0, 255, 0, 255)}
+CREDITS_PICTURE_SIZE = (100, 75)
+CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
+CREDITS_SECONDS = 1.0
+CREDITS_TONES = (196.0, 246.9)
 
 THEME_SECONDS = 2.0
 THEME_TONES = (220.0, 277.2, 329.6)
@@ -163,13 +207,76 @@ def button_picture(colour):
     return tga32(width, height, at)
 
 
-def theme_wav():
-    rate, count = 44100, int(44100 * THEME_SECONDS)
+def framed(size, colour):
+    width, height = size
+
+    def at(x, y):
+        edge = x < 2 or y < 2 or x >= width - 2 or y >= height - 2
+        return (255, 255, 255, 255) if edge else colour
+    return tga32(width, height, at)
+
+
+def state_button(name, prefix, position):
+    """An engine button: one sprite state per letter of BUTTON_COLOURS."""
+    states = [(f"st{j + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{name}_{letter}", f"{prefix}_{letter}.tga"))
+              for j, letter in enumerate(BUTTON_COLOURS)]
+    return [("id", name), ("position", f"{position[0]}|{position[1]}"), ("states", states)]
+
+
+def messagebox_layout():
+    places = {"ok": MSGBOX_LEFT_BUTTON, "cancel": MSGBOX_RIGHT_BUTTON, "yes": MSGBOX_LEFT_BUTTON,
+              "no": MSGBOX_RIGHT_BUTTON}
+    return [("background", sprite("background", "messagebox_back.tga")),
+            ("buttons", [(name, state_button(name, "msgbox_button", at)) for name, at in places.items()])]
+
+
+def menu_button(name, prefix, position, size, letters):
+    """A menu-screen button: states by "type", its active area on the screen."""
+    x, y = position
+    width, height = size
+    area = f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
+    states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"{prefix}_{letter}.tga"))
+              for j, letter in enumerate(letters)]
+    return [("id", name), ("position", f"{x}|{y}"), ("activearea", area), ("states", states)]
+
+
+def engine_button(name, prefix, position, letters):
+    states = [(f"st{j + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{name}_{letter}", f"{prefix}_{letter}.tga"))
+              for j, letter in enumerate(letters)]
+    return [("id", name), ("position", f"{position[0]}|{position[1]}"), ("states", states)]
+
+
+def options_layout():
+    scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
+    background = [("id", "background"),
+                  ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
+    buttons = [(f"b{i + 1:02d}-{name}", menu_button(name, "opt_button", at, OPT_BUTTON_SIZE, OPT_COLOURS))
+               for i, (name, at) in enumerate(OPT_BUTTONS.items())]
+    skills = [(f"b{i + 1:02d}-{name}", menu_button(name, "opt_button", at, OPT_BUTTON_SIZE, OPT_COLOURS))
+              for i, (name, at) in enumerate(SKILL_BUTTONS.items())]
+    toggles = []
+    for i in range(6):
+        y = TOGGLE_TOP + i * TOGGLE_STEP
+        toggles.append((f"t{i + 1:02d}", [("id", f"toggle{i}"),
+                                          ("b01-on", engine_button("on", "toggle", (TOGGLE_ON_X, y), OPT_COLOURS)),
+                                          ("b02-off", engine_button("off", "toggle", (TOGGLE_OFF_X, y),
+                                                                    OPT_COLOURS))]))
+    slider = sprite("slider", "slider.tga", position=f"{SLIDER_POSITION[0]}|{SLIDER_POSITION[1]}")
+    return [("groups", [("g01-background", background), ("g02-buttons", buttons), ("g03-skill_buttons", skills),
+                        ("g04-option_toggles", toggles), ("g05-audio_slider", slider)])]
+
+
+def theme_wav(seconds=None, tones=None):
+    seconds = THEME_SECONDS if seconds is None else seconds
+    tones = THEME_TONES if tones is None else tones
+    rate, count = 44100, int(44100 * seconds)
     import struct
     import wave
     frames = bytearray()
     for i in range(count):
-        s = sum(math.sin(2 * math.pi * f * i / rate) for f in THEME_TONES) / len(THEME_TONES)
+        s = sum(math.sin(2 * math.pi * f * i / rate) for f in tones) / len(tones)
         frames += struct.pack("<h", int(round(0.3 * 32767 * s))) * 2
     with tempfile.SpooledTemporaryFile() as f:
         with wave.open(f, "wb") as w:
@@ -201,11 +308,11 @@ def logo_movie(work):
         return f.read()
 
 
-def theme_ogg(work):
-    source = os.path.join(work, "theme.wav")
+def theme_ogg(work, name="theme", seconds=None, tones=None):
+    source = os.path.join(work, f"{name}.wav")
     with open(source, "wb") as f:
-        f.write(theme_wav())
-    target = os.path.join(work, "theme")
+        f.write(theme_wav(seconds, tones))
+    target = os.path.join(work, name)
     media.ffmpeg(["-i", source] + media.BITEXACT + ["-c:a", "libvorbis"] + media.SOUND_ARGS["libvorbis"]
                  + [target])
     with open(target, "rb") as f:
@@ -215,6 +322,16 @@ def theme_ogg(work):
 def options_file(skill, flags, volume):
     import struct
     return struct.pack("<7if", skill, *flags, volume)
+
+
+def credits_list():
+    images = [(f"i{i + 1:02d}", [("file", name)]) for i, name in enumerate(CREDITS_PICTURES)]
+    screens = []
+    for p, page in enumerate(CREDITS_PAGES):
+        blocks = [(f"b{j + 1:02d}", [(f"l{k + 1:02d}", line) for k, line in enumerate(block)])
+                  for j, block in enumerate(page)]
+        screens.append((f"s{p + 1:02d}", [("entries", blocks)]))
+    return [("credits", [("images", images), ("screens", screens)])]
 
 
 def write(data):
@@ -238,7 +355,20 @@ def write(data):
     for letter, colour in BUTTON_COLOURS.items():
         data.write_bytes(f"textures/menu/button_{letter}.tga", button_picture(colour))
     data.write_proplist("textures/menu/main_menu_layout.txt", menu_layout())
+    data.write_bytes("textures/menu/messagebox_back.tga", framed(MSGBOX_SIZE, MSGBOX_COLOUR))
+    for letter, colour in BUTTON_COLOURS.items():
+        data.write_bytes(f"textures/menu/msgbox_button_{letter}.tga", framed(MSGBOX_BUTTON_SIZE, colour))
+    data.write_proplist("textures/menu/messagebox_layout.txt", messagebox_layout())
+    for letter, colour in OPT_COLOURS.items():
+        data.write_bytes(f"textures/menu/opt_button_{letter}.tga", framed(OPT_BUTTON_SIZE, colour))
+        data.write_bytes(f"textures/menu/toggle_{letter}.tga", framed(TOGGLE_SIZE, colour))
+    data.write_bytes("textures/menu/slider.tga", tga32(*SLIDER_SIZE, lambda x, y: SLIDER_COLOUR))
+    data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
+    for name, colour in CREDITS_PICTURES.items():
+        data.write_bytes(f"textures/menu/{name}", tga32(*CREDITS_PICTURE_SIZE, lambda x, y: colour))
+    data.write_proplist("textures/menu/credits.txt", credits_list())
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/theme.ogg", theme_ogg(work))
+        data.write_bytes("sounds/Credits.ogg", theme_ogg(work, "credits", CREDITS_SECONDS, CREDITS_TONES))
         data.write_bytes("movies/Dovrek_Logo.bik", logo_movie(work))
