@@ -25,7 +25,8 @@
 
 namespace {
 
-// A creator whose allocation failed is not handed over and counts as failed.
+// A creator whose allocation failed is not handed over and counts as failed;
+// one the registry refuses is deleted.
 bool Register(LIObjectCreator* apCreator)
 {
     if (apCreator == nullptr)
@@ -35,7 +36,11 @@ bool Register(LIObjectCreator* apCreator)
         delete apCreator;
         return false;
     }
-    return registry->AddCreator(apCreator);
+    if (registry->AddCreator(apCreator))
+        return true;
+    // A refused creator (a duplicate name) stays ours: free it.
+    delete apCreator;
+    return false;
 }
 
 } // namespace

@@ -20,16 +20,6 @@ const char16_t* const kKindNames[QZCursor::kKindCount] = {
     u"go_bottomleft", u"go_bottomright", u"",        u"",               u"empty",
 };
 
-// Loads "//textures/" + name; null (the list deleted) when it cannot be read.
-LPropertyList* LoadList(const LString& aPath)
-{
-    LPropertyList* list = LNEW LPropertyList();
-    if (list != nullptr && list->LoadFromFile(aPath, true))
-        return list;
-    delete list;
-    return nullptr;
-}
-
 } // namespace
 
 QZCursor* QZCursor::sInstance = nullptr;
@@ -81,18 +71,17 @@ void QZCursor::AddState(LSprite* apSprite)
         delete apSprite;
 }
 
+// A list that cannot be read stays empty: the steps after it find nothing
+// and report what they miss, as for a file without those keys.
 bool QZCursor::LoadCursors(const LString& aFileName)
 {
     const LString path = LString(u"//textures/") + aFileName;
-    LPropertyList* file = LoadList(path);
-    if (file == nullptr) {
+    LPropertyList file;
+    if (!file.LoadFromFile(path, true))
         LASSERT_FAILURE(LString(u"Failure creating list from file: ") + path);
-        return false;
-    }
-    LPropertyList* cursors = file->GetList(LString(u"cursors"));
+    LPropertyList* cursors = file.GetList(LString(u"cursors"));
     if (cursors == nullptr) {
         LASSERT_FAILURE(u"");
-        delete file;
         return false;
     }
     for (int i = 0; i < cursors->GetCount(); ++i) {
@@ -103,7 +92,6 @@ bool QZCursor::LoadCursors(const LString& aFileName)
         }
         AddState(sprite);
     }
-    delete file;
     return true;
 }
 
@@ -114,11 +102,12 @@ bool QZCursor::LoadItemCursors()
     if (textures != nullptr)
         textures->SetRoot(LString(u"//textures/pda/inventory"));
 
-    LPropertyList* file = LoadList(LString(u"//textures/pda/inventory/inventory_items.txt"));
-    for (int n = 1; file != nullptr && n <= 4; ++n) {
+    LPropertyList file;
+    file.LoadFromFile(LString(u"//textures/pda/inventory/inventory_items.txt"), true);
+    for (int n = 1; n <= 4; ++n) {
         LString name(u"items.case");
         name += n;
-        LPropertyList* items = file->GetList(name);
+        LPropertyList* items = file.GetList(name);
         if (items == nullptr)
             continue;
         for (int i = 0; i < items->GetCount(); ++i) {
@@ -138,7 +127,6 @@ bool QZCursor::LoadItemCursors()
             AddState(sprite);
         }
     }
-    delete file;
     if (textures != nullptr)
         textures->SetRoot(root);
     return true;
@@ -146,16 +134,13 @@ bool QZCursor::LoadItemCursors()
 
 bool QZCursor::LoadHilight(const LString& aFileName)
 {
-    LPropertyList* file = LoadList(LString(u"//textures/") + aFileName);
-    if (file == nullptr) {
+    LPropertyList file;
+    if (!file.LoadFromFile(LString(u"//textures/") + aFileName, true))
         LASSERT_FAILURE(u"");
-        return true;
-    }
-    LPropertyList* entry = file->GetList(LString(u"hilight"));
+    LPropertyList* entry = file.GetList(LString(u"hilight"));
     if (entry == nullptr)
         LASSERT_FAILURE(u"");
     fpHilight = LLayoutBuilder::BuildSprite(entry);
-    delete file;
     if (fpHilight == nullptr) {
         LASSERT_FAILURE(u"");
         return true;

@@ -6,7 +6,13 @@
 #include "Gdi/LDisplayManager.h"
 #include "GraphicsFixture.h"
 #include "QZScreenManager.h"
+#include "LiveBlocks.h"
+#include "Render/LTextureManager.h"
 #include "Video/LIMoviePlayer.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "stdlib/LCleaner.h"
+#include "stdlib/LTimerWinCreator.h"
 #include "menu/QZIntro.h"
 #include "menu/QZMainMenu.h"
 #include "stdlib/LFrameListener.h"
@@ -163,4 +169,52 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         if (call.find("::") == std::string::npos && call != "QZPDAMinimized")
             made.push_back(call);
     EXPECT_EQ(made, expected);
+}
+
+TEST_F(EntryTest, RegistersTheTwelveCreatorsInOrderAndFreesRefusedOnes)
+{
+    // "timer" is taken already: its creator is refused, the others follow.
+    ASSERT_TRUE(LRegistry::Get()->AddCreator(LNEW LTimerWinCreator()));
+    EXPECT_FALSE(RegisterCreators());
+    const char* ids[] = {"timer",        "filesystem",   "rasterizer",   "texture",
+                         "devicecaps",   "matrixutil",   "soundmanager", "moviemanager",
+                         "platform",     "eventmanager", "statemanager", "gameclock"};
+    for (int i = 0; i < 12; ++i) {
+        LString id;
+        ASSERT_TRUE(LRegistry::Get()->GetCreatorId(i, id)) << i;
+        EXPECT_EQ(Narrow(id), ids[i]) << i;
+    }
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::HasSubstr("Attempt to add duplicate id: timer")));
+
+    // A second round is refused whole and leaves no creator behind.
+    testlog::Clear();
+    const long long blocks = LiveBlocks();
+    EXPECT_FALSE(RegisterCreators());
+    EXPECT_EQ(LiveBlocks(), blocks);
+    EXPECT_EQ(LogLines().size(), 12u);
+    delete LCleaner::Get();
+}
+
+TEST_F(EntryTest, MountsEveryRootUnderTheWorkingDirectory)
+{
+    RegisterCreators();
+    testlog::Clear();
+    MountDataRoots();
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
+                                testlog::LinePattern("NOTE: ", "game/Entry.cpp", "CURRENT DIR:" + fDirectory))));
+    const char* roots[][2] = {
+        {"//gameroot/x", ""},                        {"//dataroot/x", "/data"},
+        {"//textures/x", "/data/textures"},          {"//meshes/x", "/data/meshes"},
+        {"//animations/x", "/data/animations"},      {"//interviews/x", "/data/interviews"},
+        {"//sounds/x", "/data/sounds"},              {"//scenes/x", "/data/scenes"},
+        {"//characters/x", "/data/characters"},      {"//gestures/x", "/data/gestures"},
+    };
+    for (const auto& root : roots) {
+        LString path(root[0]);
+        LString native;
+        ASSERT_TRUE(LIFileSystem::Get()->ToNativePath(path, native)) << root[0];
+        EXPECT_EQ(Narrow(native), fDirectory + root[1] + "/x") << root[0];
+    }
+    EXPECT_EQ(Narrow(LTextureManager::Get()->GetRoot()), "//textures/");
+    delete LCleaner::Get();
 }

@@ -7,7 +7,10 @@
 #include "ShellFixture.h"
 #include "TestText.h"
 #include "ui/QZCursor.h"
+#include "stdlib/LIFileSystem.h"
 #include "util/QZCleaner.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -135,4 +138,33 @@ TEST_F(CursorTest, CursorsTheEngineRefusesAreDeleted)
     EXPECT_TRUE(fpCursor->LoadItemCursors());
     EXPECT_TRUE(fpCursor->LoadCursors(LString(u"cursors.txt")));
     EXPECT_EQ(LiveBlocks(), before);
+}
+
+TEST_F(CursorTest, WithoutItsListsEveryLoadingStepReports)
+{
+    delete QZCleaner::Get();
+    std::filesystem::create_directories("bare");
+    LString cwd;
+    LIFileSystem::Get()->GetWorkingDirectory(cwd);
+    LIFileSystem::Get()->Mount(LString(u"//textures"), cwd + u"/bare");
+    testlog::Clear();
+
+    QZCursor* cursor = QZCursor::Get();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetHilight(), nullptr);
+    // Per list file: the failed load, the missing "cursors" list, and the
+    // constructor's own line for the failed loader; then the hilight's load,
+    // its missing entry and the sprite that could not be built.
+    const std::string file = "game/ui/QZCursor.cpp";
+    auto failure = [&](const std::string& aMessage) {
+        return ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file.c_str(), aMessage));
+    };
+    std::vector<std::string> ours;
+    for (const std::string& line : LogLines())
+        if (line.find(file) != std::string::npos)
+            ours.push_back(line);
+    EXPECT_THAT(ours, ::testing::ElementsAre(failure("Failure creating list from file: //textures/cursors.txt"),
+                                             failure(""), failure(""),
+                                             failure("Failure creating list from file: //textures/cursors_dir.txt"),
+                                             failure(""), failure(""), failure(""), failure(""), failure("")));
 }

@@ -124,6 +124,12 @@ TEST_F(QZOptionsTest, DamagedFilesReadSafely)
         EXPECT_EQ(options->GetSkill(), c.skill) << c.name;
         EXPECT_EQ(options->GetOption(5), c.flag5) << c.name;
         EXPECT_EQ(options->volume, c.volume) << c.name;
+        if (c.bytes.size() == 22) {
+            // Flags 0 to 3 were read whole; flag 4 was cut in half and keeps 0.
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(options->GetOption(i), 1) << i;
+            EXPECT_EQ(options->GetOption(4), 0);
+        }
         delete QZCleaner::Get();
     }
 }
