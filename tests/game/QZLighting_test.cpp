@@ -2,6 +2,7 @@
 // colour shows them, the selection per camera, the global light and the
 // shadow caster, and the file's failures.
 #include "GraphicsFixture.h"
+#include "SampleData.h"
 #include "LMatrix.h"
 #include "TestLog.h"
 #include "Render/LIRasterizer.h"
@@ -193,6 +194,24 @@ TEST_F(LightingTest, ShadowCasterByExactName)
     EXPECT_EQ(lighting.SetShadowCaster(LString(u"Sun")), 0);
     EXPECT_EQ(lighting.SetShadowCaster(LString(u"nolight")), 0);
     EXPECT_EQ(lighting.GetShadowCaster(), lighting.GetDescription(3));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LightingTest, SampleSceneLights)
+{
+    ASSERT_TRUE(sampledata::MountRoots());
+    QZLighting lighting;
+    ASSERT_EQ(lighting.CreateFromFile(LString(u"//scenes/case01/riverbank/lights_low.txt"), true), 1);
+    EXPECT_EQ(lighting.GetGlobalLight(), 0);
+    lighting.SelectLights(LString(u"cam01"));
+    EXPECT_EQ(lighting.GetSelected(0), 1);
+    lighting.SelectLights(LString(u"cam02"));
+    EXPECT_EQ(lighting.GetSelected(0), -1);
+    EXPECT_EQ(lighting.SetShadowCaster(LString(u"sun")), 1);
+    EXPECT_TRUE(LogLines().empty());
 }
 
 } // namespace
