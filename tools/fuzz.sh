@@ -50,6 +50,8 @@ seeds() {
         shadow_cache) echo "$root/data/meshes/test" ;;
         options) echo "$root/data/test/options" ;;
         waypoints) echo "$root/data/scenes/case01/riverbank" ;;
+        navigation) echo "$root/data/scenes/case01/riverbank" ;;
+        lights) echo "$root/data/scenes/case01/riverbank" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
