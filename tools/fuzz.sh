@@ -49,7 +49,9 @@ seeds() {
         gesture) echo "$root/data/gestures" ;;
         shadow_cache) echo "$root/data/meshes/test" ;;
         options) echo "$root/data/test/options" ;;
-        waypoints) echo "$root/data/scenes/case01/harbour" ;;
+        waypoints) echo "$root/data/scenes/case01/riverbank" ;;
+        navigation) echo "$root/data/scenes/case01/riverbank" ;;
+        lights) echo "$root/data/scenes/case01/riverbank" ;;
         save_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac

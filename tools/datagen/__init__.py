@@ -1,6 +1,6 @@
 """The sample-data generator. Each module writes one kind of data through
 write(data); WRITERS lists them in the order they run."""
 
-from . import animations, characters, cutscenes, folders, fonts, images, layouts, media, meshes, navigation, records, saves, scenes, shell
+from . import animations, characters, cutscenes, folders, fonts, images, layouts, lighting, media, meshes, navigation, records, saves, scenes, shell
 
-WRITERS = [folders, scenes, navigation, images, fonts, layouts, media, meshes, animations, characters, records, shell, saves, cutscenes]
+WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters, records, shell, saves, cutscenes]

@@ -1,4 +1,4 @@
-"""//scenes/case01/harbour: the walking data of a sample scene on the floor
+"""//scenes/case01/riverbank: the walking data of the sample scene on the floor
 of "room.kvm" (ground frame "WG_Floor", x and z -5..5).
 
 "navigation.txt": walkable area "PS01(WG_Floor)(cam01)" (x -5..1), walkable
@@ -12,7 +12,7 @@ linked both ways in a chain door - mid - bottom - top."""
 
 from .proplist import vector
 
-FOLDER = "scenes/case01/harbour"
+FOLDER = "scenes/case01/riverbank"
 
 AREAS = [
     ("PS01(WG_Floor)(cam01)", [-5, -5, 1, -5, 1, 5, -5, 5]),

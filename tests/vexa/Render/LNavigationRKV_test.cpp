@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(stream.LoadFromFile(LString(u"//meshes/room.kvm"), true));
         fpRoom.reset(new LDrawElement());
         ASSERT_TRUE(fpRoom->ReadOlderFormat(stream, 0));
-        std::ifstream in(sampledata::Folder() + "/scenes/case01/harbour/waypoints.txt", std::ios::binary);
+        std::ifstream in(sampledata::Folder() + "/scenes/case01/riverbank/waypoints.txt", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         fWayPoints.Parse(LString(text.str().c_str()));

@@ -37,7 +37,7 @@ class PathFindingWebTest : public LogTest
 protected:
     void LoadSample()
     {
-        const std::string path = sampledata::Folder() + "/scenes/case01/harbour/waypoints.txt";
+        const std::string path = sampledata::Folder() + "/scenes/case01/riverbank/waypoints.txt";
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in.good());
         std::stringstream text;
