@@ -2,7 +2,7 @@
 write(data); WRITERS lists them in the order they run."""
 
 from . import (animations, characters, folders, fonts, images, layouts, media, meshes, navigation, records,
-               scene_audio, scenes, shell)
+               multicursor, scene_audio, scenes, shell)
 
 WRITERS = [folders, scenes, navigation, images, fonts, layouts, media, meshes, animations, characters, records, shell,
-           scene_audio]
+           scene_audio, multicursor]
