@@ -12,13 +12,19 @@ LDisplayGroup::~LDisplayGroup()
         GetGroup()->RemoveMember(this);
         fpParent = nullptr;
     }
-    void** members = nullptr;
-    const int count = fMembers.GetCount();
-    if (count > 0 && fMembers.GetArrayOfData(&members)) {
-        // Each member takes itself out of the table as it goes.
-        for (int i = 0; i < count; ++i)
-            delete static_cast<LIDisplayObject*>(members[i]);
-        delete[] members;
+    // Members go in table order, each taken out of the live table before it
+    // is deleted: a member's destructor may delete or remove other members of
+    // this group (a widget deleting the tooltips it made), which a copy of the
+    // table would then delete a second time.
+    LString key;
+    while (fMembers.GetCount() > 0) {
+        void* member = nullptr;
+        if (!fMembers.GetKeyAt(0, key) || !fMembers.Remove(key, &member))
+            break;
+        if (member != nullptr) {
+            static_cast<LIDisplayObject*>(member)->ClearGroup();
+            delete static_cast<LIDisplayObject*>(member);
+        }
     }
     fMembers.Clear();
 }

@@ -211,4 +211,27 @@ TEST_F(DisplayGroupTest, DestroyingAGroupDeletesEveryDescendantOnce)
     EXPECT_EQ(Probe::sDestroyed, 5);
 }
 
+// A member that deletes a sibling it made when it goes (as a widget deletes
+// the tooltips it put beside itself): the sibling is deleted once.
+TEST_F(DisplayGroupTest, AMemberMayDeleteASiblingWhileTheGroupIsDestroyed)
+{
+    struct Owner : public Probe
+    {
+        Owner() : Probe("owner") {}
+        ~Owner() override { delete fpSibling; }
+        Probe* fpSibling = nullptr;
+    };
+    LDisplayGroup* group = NamedGroup("group");
+    Owner* owner = new Owner();
+    group->AddMember(owner, true);
+    owner->fpSibling = new Probe("made");
+    group->AddMember(owner->fpSibling, true);
+    group->AddMember(new Probe("other"), true);
+    testlog::Clear();
+    Probe::sDestroyed = 0;
+    delete group;
+    EXPECT_EQ(Probe::sDestroyed, 3);
+    EXPECT_THAT(LogLines(), IsEmpty());
+}
+
 } // namespace

@@ -1,0 +1,81 @@
+// QZMultiCursor: the radial action cursor, five buttons (use, collect,
+// analyze, talk, look) on a curved strip, shown over the game with a fade.
+// While open it holds the mouse, shows a button's tooltip after the pointer
+// rests on it for 1 s, and tells its one listener the chosen action.
+#pragma once
+
+#include "Gdi/LButtonListener.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Input/LMouseListener.h"
+#include "LVector2.h"
+#include "stdlib/LFrameListener.h"
+
+class LButton;
+class LSprite;
+class LToolTip;
+class QZMultiCursorListener;
+
+class QZMultiCursor : public LDisplayGroup, public LButtonListener, public LMouseListener, public LFrameListener
+{
+public:
+    // Made on first call and added to the display manager's root, which
+    // owns it; null after "QZMultiCursor creation failure.".
+    static QZMultiCursor* Get();
+    static QZMultiCursor* GetExisting() { return sInstance; }
+    ~QZMultiCursor() override;
+
+    // Fades in at the position (y at most 300); nothing while visible.
+    void Open(const LVector2& aPosition);
+    // Fades out; aHideAtEnd also deactivates the group at the end.
+    void Close(bool aHideAtEnd);
+    bool SetListener(QZMultiCursorListener* apListener);
+    bool RemoveListener(QZMultiCursorListener* apListener);
+    // Codes 1..5; other codes change nothing. Always true.
+    bool SetActionEnabled(int aAction, bool aEnabled);
+    // 1 the side-1 layout, anything else the side-0 layout.
+    void SetOrientation(int aSide);
+    void EnableButtons(bool aOn);
+
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnButtonDown(int aButton) override;
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int aButton) override;
+    void OnFrame() override;
+
+    bool Render(LRenderer* apRenderer) override;
+    LString ToString() const override;
+
+    bool IsOpen() const { return fOpen; }
+    LButton* GetButton(int aAction) const { return aAction >= 1 && aAction <= 5 ? fpButtons[aAction] : nullptr; }
+    LToolTip* GetShownToolTip() const { return fpShownTip; }
+
+private:
+    QZMultiCursor();
+    void Build();
+    // Index in tooltip order of the button under aPoint, or -1.
+    int ButtonAt(const LVector2& aPoint);
+    void StartFadeOut(bool aHideAtEnd);
+    void HideToolTips();
+
+    LSprite* fpStrip;
+    LButton* fpButtons[6];
+    LButton* fpOrdered[5];
+    unsigned int fTexture;
+    bool fFading;
+    float fLastTick;
+    float fBlend;
+    float fStep;
+    bool fHideAtEnd;
+    bool fOpen;
+    int fHovered;
+    LToolTip* fpTips[5];
+    LToolTip* fpPendingTip;
+    LToolTip* fpShownTip;
+    bool fTipPending;
+    bool fTipShown;
+    float fTipTime;
+    QZMultiCursorListener* fpListener;
+    int fSide;
+
+    static QZMultiCursor* sInstance;
+};

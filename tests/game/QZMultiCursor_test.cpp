@@ -1,0 +1,171 @@
+#include "multicursor/QZMultiCursor.h"
+#include "multicursor/QZMultiCursorListener.h"
+
+#include "Gdi/LButton.h"
+#include "Gdi/LToolTip.h"
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "ShellFixture.h"
+#include "time/LGameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Actions : public QZMultiCursorListener
+{
+public:
+    void OnAction(int aAction) override { codes.push_back(aAction); }
+    std::vector<int> codes;
+};
+
+// Colours of the generated texture: button cell (row, column) and strips.
+uint32_t Cell(int aRow, int aColumn)
+{
+    return uint32_t(40 + 40 * aRow) << 16 | uint32_t(60 + 80 * aColumn) << 8 | 200u;
+}
+const uint32_t kStrip0 = 0xFAFA00;
+const uint32_t kStrip1 = 0x00FAFA;
+const uint32_t kWhite = 0xFFFFFF;
+
+// The cursor opened at (600, 450), which places it at (600, 300); frames of
+// 20 ms, each one fade step.
+class MultiCursorTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        fpCursor = QZMultiCursor::Get();
+        ASSERT_NE(fpCursor, nullptr);
+        fpCursor->SetListener(&fActions);
+        // Away from where the buttons lie before the first Open (the
+        // group's origin), and from the pixels read.
+        LMouse::Get()->MoveTo(LVector2(400, 590));
+    }
+    void OpenFully()
+    {
+        fpCursor->Open(LVector2(600, 450));
+        Frames(240, 20);
+        ASSERT_TRUE(fpCursor->IsOpen());
+    }
+    static void Click(float aX, float aY)
+    {
+        LMouse::Get()->MoveTo(LVector2(aX, aY));
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    }
+
+    QZMultiCursor* fpCursor = nullptr;
+    Actions fActions;
+};
+
+TEST_F(MultiCursorTest, OpensClampedAndShowsCellsOfBothSides)
+{
+    EXPECT_EQ(DrawnPixel(610, 310), kWhite);
+    OpenFully();
+    EXPECT_EQ(fpCursor->GetLocalPosition().x, 600.0f);
+    EXPECT_EQ(fpCursor->GetLocalPosition().y, 300.0f);
+    // Side 0: look enabled "_o" at (0, 0), use disabled "_n" at (20, 52),
+    // the strip at (19, 38) between use and collect.
+    EXPECT_EQ(DrawnPixel(610, 310), Cell(0, 1));
+    EXPECT_EQ(DrawnPixel(660, 390), Cell(1, 0));
+    EXPECT_EQ(DrawnPixel(622, 405), kStrip0);
+    EXPECT_EQ(DrawnPixel(605, 560), Cell(4, 0));
+    // Under the pointer look shows "_d"; enabling use shows its "_o".
+    // (The engine cursor is drawn at the pointer, below and right of it.)
+    LMouse::Get()->MoveTo(LVector2(640, 340));
+    EXPECT_EQ(DrawnPixel(610, 310), Cell(0, 2));
+    EXPECT_TRUE(fpCursor->SetActionEnabled(1, true));
+    EXPECT_TRUE(fpCursor->SetActionEnabled(6, true));
+    EXPECT_EQ(DrawnPixel(660, 390), Cell(1, 1));
+
+    // Side 1: look at (27, 0), collect at (0, 107), the strip at (10, 38).
+    fpCursor->SetOrientation(1);
+    LMouse::Get()->MoveTo(LVector2(400, 590));
+    EXPECT_EQ(DrawnPixel(670, 310), Cell(0, 1));
+    EXPECT_EQ(DrawnPixel(605, 430), Cell(2, 0));
+    EXPECT_EQ(DrawnPixel(655, 405), kStrip1);
+}
+
+TEST_F(MultiCursorTest, FadesInTenStepsLongerThanTheTick)
+{
+    fpCursor->Open(LVector2(600, 450));
+    // 10 ms frames are too short for a step: nothing shows yet.
+    Frames(10, 10);
+    EXPECT_EQ(DrawnPixel(610, 310), kWhite);
+    Frames(100, 20);
+    // Five steps: the look cell is partly blended over the white clear.
+    uint32_t half = DrawnPixel(610, 310);
+    uint32_t full = Cell(0, 1);
+    for (int shift : {16, 8, 0}) {
+        int value = int((half >> shift) & 0xFF);
+        EXPECT_GT(value, int((full >> shift) & 0xFF)) << shift;
+        EXPECT_LT(value, 255) << shift;
+    }
+    Frames(80, 20);
+    EXPECT_FALSE(fpCursor->IsOpen());
+    Frames(40, 20);
+    EXPECT_TRUE(fpCursor->IsOpen());
+    EXPECT_EQ(DrawnPixel(610, 310), full);
+    // Open while visible does nothing.
+    fpCursor->Open(LVector2(100, 100));
+    Frames(40, 20);
+    EXPECT_EQ(fpCursor->GetLocalPosition().x, 600.0f);
+    EXPECT_EQ(DrawnPixel(610, 310), full);
+}
+
+TEST_F(MultiCursorTest, PressesReportActionsOnceAndOutsideCloses)
+{
+    fpCursor->SetActionEnabled(1, true);
+    OpenFully();
+    float before = LGameClock::Get()->GetTime();
+    Click(660, 390);
+    EXPECT_EQ(fActions.codes, std::vector<int>({1}));
+    EXPECT_FLOAT_EQ(LGameClock::Get()->GetTime() - before, 1.0f);
+    // Collect is disabled: no report, and not a press outside.
+    Click(640, 420);
+    EXPECT_EQ(fActions.codes, std::vector<int>({1}));
+    EXPECT_TRUE(fpCursor->IsOpen());
+    Click(100, 100);
+    EXPECT_EQ(fActions.codes, std::vector<int>({1, 0}));
+    Frames(240, 20);
+    EXPECT_EQ(DrawnPixel(610, 310), kWhite);
+    EXPECT_FALSE(fpCursor->IsLocalVisible());
+}
+
+TEST_F(MultiCursorTest, TooltipShowsAfterASecondAboveOrBelowThePointer)
+{
+    OpenFully();
+    LMouse::Get()->MoveTo(LVector2(610, 310));
+    Frames(980, 20);
+    EXPECT_EQ(fpCursor->GetShownToolTip(), nullptr);
+    Frames(60, 20);
+    LToolTip* look = fpCursor->GetShownToolTip();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->GetLocalPosition().x, 610.0f);
+    EXPECT_EQ(look->GetLocalPosition().y, 290.0f);
+    // To another button: hidden at once, the next one a second later.
+    LMouse::Get()->MoveTo(LVector2(660, 390));
+    Frame(20);
+    EXPECT_EQ(fpCursor->GetShownToolTip(), nullptr);
+    EXPECT_TRUE(look->IsFadingOut());
+    Frames(1040, 20);
+    ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
+    EXPECT_NE(fpCursor->GetShownToolTip(), look);
+    EXPECT_EQ(fpCursor->GetShownToolTip()->GetLocalPosition().y, 370.0f);
+}
+
+TEST_F(MultiCursorTest, TooltipNearTheTopGoesBelowThePointer)
+{
+    fpCursor->Open(LVector2(300, 10));
+    Frames(240, 20);
+    LMouse::Get()->MoveTo(LVector2(310, 40));
+    Frames(1100, 20);
+    ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
+    EXPECT_EQ(fpCursor->GetShownToolTip()->GetLocalPosition().y, 70.0f);
+}
+
+} // namespace
