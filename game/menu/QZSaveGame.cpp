@@ -144,7 +144,10 @@ bool QZSaveGame::Load(int aNumber)
         LASSERT_FAILURE(u"Unable to create game load file.");
         return false;
     }
-    return Read(stream, size);
+    // Reads that fail report themselves; the states and events are gone by
+    // then, so the load goes on with what the managers hold.
+    Read(stream, size);
+    return true;
 }
 
 bool QZSaveGame::Read(LIStream& aStream, int aEnd)

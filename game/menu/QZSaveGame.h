@@ -37,8 +37,11 @@ public:
     // the current clock follows "sta_selectedcase" and the skill follows the
     // options. The file is opened and sized before anything is removed: a
     // missing or unreadable file ("Unable to create game load file.")
-    // leaves everything as it was and answers false.
+    // leaves everything as it was and answers false. Once the file is open
+    // the load goes on (true) even when its records fail to read: those
+    // failures report themselves and the managers keep what they hold.
     static bool Load(int aNumber);
-    // The same from a stream holding a save's bytes up to aEnd.
+    // The same from a stream holding a save's bytes up to aEnd; false when
+    // a record failed to read.
     static bool Read(LIStream& aStream, int aEnd);
 };

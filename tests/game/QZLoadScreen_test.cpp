@@ -227,6 +227,26 @@ TEST_F(LoadScreenTest, a_missing_save_file_changes_nothing_and_the_screen_stays_
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), QZMainMenu::Get());
 }
 
+TEST_F(LoadScreenTest, a_save_file_that_fails_to_read_still_loads_with_what_the_managers_hold)
+{
+    WriteList(1);
+    {
+        std::ofstream out(fRoot / "game" / "game1.dat", std::ios::binary);
+        out << "ab";  // cut off inside the first count
+    }
+    SetNumber("sta_gone", 5);
+    Open();
+    ClickSlot(0);
+    ClickButton("load");
+    EXPECT_FALSE(LStateManager::Get()->HasState(LString(u"sta_gone")));
+    EXPECT_EQ(Text("sta_currentskillsetting"), "medium");
+    Frames(1000, 50);
+    // The screen does not stay over emptied managers: at black the game
+    // goes on, here back to the main menu as the save names no scene.
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), QZMainMenu::Get());
+}
+
 TEST_F(LoadScreenTest, cancel_waits_for_an_idle_screen_manager)
 {
     WriteList(1);
