@@ -15,6 +15,7 @@
 #include "Sound/LISoundPlayer.h"
 #include "container/LColor.h"
 #include "container/LPropertyList.h"
+#include "container/LPropertyListElement.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
@@ -118,10 +119,11 @@ void QZCreditsScreen::BuildPage(const LPropertyList* apEntries, LDisplayGroup* a
     for (int j = 0; apEntries != nullptr && j < apEntries->GetCount(); ++j) {
         const LPropertyList* block = apEntries->GetListAt(j);
         for (int k = 0; block != nullptr && k < block->GetCount(); ++k) {
-            bool found = false;
-            const LString line = block->GetString(block->GetKey(k), &found);
-            if (!found)
+            // By position, not by key: a key may hold a dot, which a path lookup would split.
+            const LPropertyListElement entry = block->GetAt(k);
+            if (entry.isList || entry.value == nullptr)
                 continue;
+            const LString line = *static_cast<const LString*>(entry.value);
             LTextArea* area = LNEW LTextArea();
             if (area == nullptr)
                 continue;

@@ -195,7 +195,9 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
         std::ofstream out("own/menu/credits.txt", std::ios::binary);
         out << "credits\n\timages\n\t\ti01\n\t\t\tfile=credits_white.tga\n"
                "\t\ti02\n\t\t\tfile=nowhere.tga\n\t\ti03\n\t\t\tfile=credits_red.tga\n"
-               "\tscreens\n\t\ts01\n\t\t\tentries\n\t\t\t\tb01\n\t\t\t\t\tl01=Line\n";
+               "\tscreens\n\t\ts01\n\t\t\tentries\n\t\t\t\tb01\n\t\t\t\t\tl01=Line\n"
+               // Lines go by position: a key with a dot is a line too.
+               "\t\t\t\t\tv1.5=Dotted\n";
     }
     const std::filesystem::path menu = std::filesystem::path(sampledata::Folder()) / "textures" / "menu";
     for (const char* name : {"credits_white.tga", "credits_red.tga", "main_menu_layout.txt", "main_menu_back.tga",
@@ -216,6 +218,12 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
     auto* line = dynamic_cast<LTextArea*>(page->GetMember(LString(u"id_0_0")));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetPosition().x, 400.0f); // measured as 0 wide
+    const char16_t* const texts[] = {u"Line", u"Dotted"};
+    for (int k = 0; k < 2; ++k) {
+        auto* area = dynamic_cast<LTextArea*>(page->GetMember(LString(u"id_0_") + k));
+        ASSERT_NE(area, nullptr) << k;
+        EXPECT_EQ(area->GetText(), LString(texts[k])) << k;
+    }
 
     const float entered = Now();
     while (Now() - entered < 7.5f)
