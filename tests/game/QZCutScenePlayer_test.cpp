@@ -1,5 +1,6 @@
 #include "Doubles.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LFontManager.h"
 #include "Gdi/LTextArea.h"
 #include "Input/LKeyboard.h"
 #include "QZScreenManager.h"
@@ -411,5 +412,38 @@ TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsASc
         Frames(400, 50);
         EXPECT_EQ(Called("QZScene::GoToViewpoint(vp_desk)"), hasScene);
         EXPECT_EQ(Called("QZScene::SetViewpoint(vp_desk)"), hasScene);
+    }
+}
+
+TEST_F(CutScenePlayerTest, FaultySubtitleEntriesAreReportedWhenTheMovieStarts)
+{
+    const char* file = "game/ui/QZCutScenePlayer.cpp";
+    ASSERT_TRUE(LFontManager::Get()->CreateFont(LString(u"tahoma10"), LString(u"//dataroot/textures/fonts/tahoma10.tga"), 11,
+                                                nullptr));
+    testlog::Clear();
+    // A font id the font manager lacks: its own line, then the player's.
+    fpPlayer->LoadSubtitles(LString(u"016_ALL.bik"));
+    EXPECT_THAT(testlog::Lines(),
+                ElementsAre(::testing::HasSubstr("no_such_font"),
+                            ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "Font not found."))));
+    testlog::Clear();
+    fpPlayer->LoadSubtitles(LString(u"352_all.bik"));
+    EXPECT_THAT(testlog::Lines(),
+                ElementsAre(::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "'fonts' not found.")),
+                            ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, ""))));
+    testlog::Clear();
+    fpPlayer->LoadSubtitles(LString(u"000_all.bik"));
+    EXPECT_TRUE(testlog::Lines().empty());
+}
+
+TEST_F(CutScenePlayerTest, AConditionIsBuiltAndItsFaultsReportedWhateverTheEvent)
+{
+    // The entry's condition has an unclosed parenthesis; the builder reports
+    // it whenever the entry is looked at, not only for its own event.
+    for (const char16_t* id : {u"evt_unrelated", u"evt_bad_condition"}) {
+        testlog::Clear();
+        LEventManager::Get()->AddEvent(LString(id), 0, true);
+        EXPECT_THAT(testlog::Lines(), ::testing::Contains(::testing::HasSubstr("MatchParenthesis failure. Syntax error.")))
+            << Narrow(LString(id));
     }
 }
