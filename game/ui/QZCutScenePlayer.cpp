@@ -119,7 +119,7 @@ QZCutScenePlayer* QZCutScenePlayer::Get()
 
 QZCutScenePlayer::QZCutScenePlayer()
     : stayBlack(false), fpListener(nullptr), fpTable(nullptr), fFinishRequested(false), fEnding(false),
-      fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
+      fFinished(false), fBetweenMovies(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
       fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
       fOnFrames(false)
 {
@@ -576,6 +576,7 @@ void QZCutScenePlayer::Finish()
     if (fQueue.GetCount() > 0) {
         if (QZSubtitle* bar = QZSubtitle::Get())
             bar->HideNow();
+        fBetweenMovies = true;
         if (fader != nullptr) {
             fader->SetListener(this);
             fader->FadeOut();
@@ -620,6 +621,15 @@ void QZCutScenePlayer::OnFade(int aCode)
     if (QZScreenFader* fader = QZScreenFader::Get())
         fader->RemoveListener(this);
 
+    const bool betweenMovies = fBetweenMovies;
+    fBetweenMovies = false;
+    if (betweenMovies && fQueue.GetCount() == 0) {
+        // Space emptied the queue during the fade to the next movie: the cut
+        // scene ends from black on the next frame, as after any skip.
+        fFinished = false;
+        fFinishRequested = true;
+        return;
+    }
     if (fQueue.GetCount() > 0) {
         DropMovie();
         StartNextMovie();

@@ -116,6 +116,8 @@ private:
     bool fEnding;
     // Finish already ran for the playing movie.
     bool fFinished;
+    // The fade to black before the next movie runs.
+    bool fBetweenMovies;
     LVectorString fQueue;
     LIMoviePlayer* fpMovie;
     LString fPlaying;

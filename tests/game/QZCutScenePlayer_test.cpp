@@ -447,3 +447,25 @@ TEST_F(CutScenePlayerTest, AConditionIsBuiltAndItsFaultsReportedWhateverTheEvent
             << Narrow(LString(id));
     }
 }
+
+TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnTheScreenBelow)
+{
+    fpPlayer->SetListener(&fRecorder);
+    LVectorString movies;
+    movies.Add(LString(u"000_all.bik"));
+    movies.Add(LString(u"001_all.bik"));
+    fpPlayer->PlayMovies(movies);
+    WaitForMovie();
+    for (int i = 0; i < 200 && QZScreenFader::Get()->GetListener() != fpPlayer; ++i)
+        Frame(10);
+    ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
+    Space();
+    Frames(2000, 50);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    EXPECT_FALSE(Called("QZSceneManager::LoadScene(,0,0)"));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(SceneEnters(), 1);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
+    // The picture came back.
+    EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
+}
