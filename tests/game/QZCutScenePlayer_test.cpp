@@ -277,6 +277,8 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     EXPECT_FALSE(fpPlayer->stayBlack);
     const std::string load = std::string("QZSceneManager::LoadScene(precinct,") + (c.entered ? "1" : "0") + ",0)";
     EXPECT_TRUE(Called(load)) << load;
+    // The stack was emptied before the scene was loaded.
+    EXPECT_EQ(doubles::StackAtLoad(), 0);
     EXPECT_EQ(fpScreens->GetCount(), 0);
     EXPECT_THAT(fRecorder.notes.back(), "done");
     LIState* active = LStateManager::Get()->GetState(LString(u"sta_caseselection_active"));
