@@ -54,17 +54,39 @@ bool SubtitlesOff()
     return options != nullptr && options->GetOption(0) != 0;
 }
 
-// Builds and evaluates a condition; a text that does not build is reported
-// and counts as false.
-bool Evaluate(const LString& aText)
+// Builds a condition; a text that does not build is reported.
+bool Build(const LString& aText, LScript* apScript)
 {
-    LScript script;
     LScriptBuilder* builder = LScriptBuilder::Get();
-    if (builder == nullptr || !builder->Build(aText, &script)) {
+    if (builder == nullptr || !builder->Build(aText, apScript)) {
         LASSERT_FAILURE(u"");
         return false;
     }
-    return script.Evaluate();
+    return true;
+}
+
+// Builds and evaluates a condition; one that does not build counts as false.
+bool Evaluate(const LString& aText)
+{
+    LScript script;
+    return Build(aText, &script) && script.Evaluate();
+}
+
+// Whether a state or event entry plays for an id. Without a condition the
+// trigger alone decides (an empty one never matches); a condition is built
+// whatever the id, so a faulty one is reported on every update.
+bool EntryPlays(LPropertyList* apEntry, const LString& aTriggerKey, const LString& aId, bool aIgnoreCase)
+{
+    const LString trigger = apEntry->GetString(aTriggerKey, &sUnused);
+    bool hasCondition = false;
+    const LString condition = apEntry->GetString(LString(u"dependencies"), &hasCondition);
+    const bool matches = trigger.GetLength() != 0 && aId.Equals(trigger, aIgnoreCase);
+    if (!hasCondition)
+        return matches;
+    LScript script;
+    if (!Build(condition, &script))
+        return false;
+    return (trigger.GetLength() == 0 || matches) && script.Evaluate();
 }
 
 void PositionSubtitleBar()
@@ -97,8 +119,8 @@ QZCutScenePlayer* QZCutScenePlayer::Get()
 
 QZCutScenePlayer::QZCutScenePlayer()
     : stayBlack(false), fpListener(nullptr), fpTable(nullptr), fFinishRequested(false), fEnding(false),
-      fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
-      fpFonts(nullptr), fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
+      fFinished(false), fBetweenMovies(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
+      fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
       fOnFrames(false)
 {
     LoadTables();
@@ -263,16 +285,7 @@ void QZCutScenePlayer::OnStateUpdated(LIState* apState)
         return;
     const LString id = apState->GetId();
     for (LPropertyList* entry : fStateEntries) {
-        const LString trigger = entry->GetString(LString(u"triggerstate"), &sUnused);
-        bool hasCondition = false;
-        const LString condition = entry->GetString(LString(u"dependencies"), &hasCondition);
-        bool plays;
-        if (!hasCondition)
-            plays = !trigger.GetLength() == 0 && id.Equals(trigger, false);
-        else if (trigger.GetLength() == 0)
-            plays = Evaluate(condition);
-        else
-            plays = id.Equals(trigger, false) && Evaluate(condition);
+        const bool plays = EntryPlays(entry, LString(u"triggerstate"), id, false);
         if (plays) {
             PlayEntry(entry);
             return;
@@ -286,16 +299,7 @@ void QZCutScenePlayer::OnEvent(LEvent* apEvent)
         return;
     const LString id = apEvent->GetId();
     for (LPropertyList* entry : fEventEntries) {
-        const LString trigger = entry->GetString(LString(u"triggerevent"), &sUnused);
-        bool hasCondition = false;
-        const LString condition = entry->GetString(LString(u"dependencies"), &hasCondition);
-        bool plays;
-        if (!hasCondition)
-            plays = !trigger.GetLength() == 0 && id.EqualsIgnoreCase(trigger);
-        else if (trigger.GetLength() == 0)
-            plays = Evaluate(condition);
-        else
-            plays = id.EqualsIgnoreCase(trigger) && Evaluate(condition);
+        const bool plays = EntryPlays(entry, LString(u"triggerevent"), id, true);
         if (plays) {
             PlayEntry(entry);
             return;
@@ -307,19 +311,37 @@ void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
 {
     fpLines = nullptr;
     fpLine = nullptr;
-    fpFonts = nullptr;
     fLineIndex = 0;
     fNextTime = -1.0f;
-    fBaseTime = Now();
     if (fpSubtitleTable == nullptr)
         return;
     for (int i = 0; i < fpSubtitleTable->GetCount(); ++i) {
         LPropertyList* entry = fpSubtitleTable->GetListAt(i);
         if (entry == nullptr || !entry->GetString(LString(u"movie"), &sUnused).EqualsIgnoreCase(aMovie))
             continue;
-        fpFonts = entry->GetList(LString(u"fonts"));
+        fFonts.clear();
+        LPropertyList* fonts = entry->GetList(LString(u"fonts"));
+        if (fonts == nullptr) {
+            LASSERT_FAILURE(u"'fonts' not found.");
+        } else {
+            LFontManager* fontManager = LFontManager::Get();
+            for (int f = 0; f < fonts->GetCount(); ++f) {
+                const LString key = fonts->GetKey(f);
+                const LString id = fonts->GetString(key, &sUnused);
+                LIFont* font = fontManager != nullptr ? fontManager->GetFont(id) : nullptr;
+                if (font == nullptr)
+                    LASSERT_FAILURE(u"Font not found.");
+                else
+                    fFonts.emplace_back(key, font);
+            }
+        }
         fpLines = entry->GetList(LString(u"subtitles"));
-        if (fpLines != nullptr && fpLines->GetCount() > 0) {
+        if (fpLines == nullptr) {
+            LASSERT_FAILURE(u"");
+            return;
+        }
+        fBaseTime = Now();
+        if (fpLines->GetCount() > 0) {
             fpLine = fpLines->GetListAt(0);
             bool found = false;
             const float time = fpLine != nullptr ? fpLine->GetFloat(LString(u"time"), &found) : 0.0f;
@@ -493,9 +515,12 @@ void QZCutScenePlayer::OnFrame()
         if (!found)
             LASSERT_FAILURE(u"");
         LIFont* font = nullptr;
-        LFontManager* fonts = LFontManager::Get();
-        if (fpFonts != nullptr && fonts != nullptr)
-            font = fonts->GetFont(fpFonts->GetString(fontKey, &sUnused));
+        for (const auto& entry : fFonts) {
+            if (entry.first.Equals(fontKey, false)) {
+                font = entry.second;
+                break;
+            }
+        }
         bool hasAction = false;
         const LString action = fpLine->GetString(LString(u"action"), &hasAction);
         if (QZSubtitle* bar = QZSubtitle::Get()) {
@@ -551,6 +576,7 @@ void QZCutScenePlayer::Finish()
     if (fQueue.GetCount() > 0) {
         if (QZSubtitle* bar = QZSubtitle::Get())
             bar->HideNow();
+        fBetweenMovies = true;
         if (fader != nullptr) {
             fader->SetListener(this);
             fader->FadeOut();
@@ -595,6 +621,15 @@ void QZCutScenePlayer::OnFade(int aCode)
     if (QZScreenFader* fader = QZScreenFader::Get())
         fader->RemoveListener(this);
 
+    const bool betweenMovies = fBetweenMovies;
+    fBetweenMovies = false;
+    if (betweenMovies && fQueue.GetCount() == 0) {
+        // Space emptied the queue during the fade to the next movie: the cut
+        // scene ends from black on the next frame, as after any skip.
+        fFinished = false;
+        fFinishRequested = true;
+        return;
+    }
     if (fQueue.GetCount() > 0) {
         DropMovie();
         StartNextMovie();

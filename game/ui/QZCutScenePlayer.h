@@ -18,8 +18,10 @@
 #include "state/LStateListener.h"
 #include "stdlib/LFrameListener.h"
 
+#include <utility>
 #include <vector>
 
+class LIFont;
 class LIMoviePlayer;
 class LPropertyList;
 class QZCutSceneListener;
@@ -114,6 +116,8 @@ private:
     bool fEnding;
     // Finish already ran for the playing movie.
     bool fFinished;
+    // The fade to black before the next movie runs.
+    bool fBetweenMovies;
     LVectorString fQueue;
     LIMoviePlayer* fpMovie;
     LString fPlaying;
@@ -124,7 +128,8 @@ private:
     LPropertyList* fpSubtitleTable;
     LPropertyList* fpLines;
     LPropertyList* fpLine;
-    LPropertyList* fpFonts;
+    // Font key of the subtitle table -> font, filled when a movie starts.
+    std::vector<std::pair<LString, LIFont*>> fFonts;
     int fLineIndex;
     float fBaseTime;
     float fNextTime;

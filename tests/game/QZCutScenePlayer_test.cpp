@@ -1,5 +1,6 @@
 #include "Doubles.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LFontManager.h"
 #include "Gdi/LTextArea.h"
 #include "Input/LKeyboard.h"
 #include "QZScreenManager.h"
@@ -276,6 +277,8 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     EXPECT_FALSE(fpPlayer->stayBlack);
     const std::string load = std::string("QZSceneManager::LoadScene(precinct,") + (c.entered ? "1" : "0") + ",0)";
     EXPECT_TRUE(Called(load)) << load;
+    // The stack was emptied before the scene was loaded.
+    EXPECT_EQ(doubles::StackAtLoad(), 0);
     EXPECT_EQ(fpScreens->GetCount(), 0);
     EXPECT_THAT(fRecorder.notes.back(), "done");
     LIState* active = LStateManager::Get()->GetState(LString(u"sta_caseselection_active"));
@@ -412,4 +415,59 @@ TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsASc
         EXPECT_EQ(Called("QZScene::GoToViewpoint(vp_desk)"), hasScene);
         EXPECT_EQ(Called("QZScene::SetViewpoint(vp_desk)"), hasScene);
     }
+}
+
+TEST_F(CutScenePlayerTest, FaultySubtitleEntriesAreReportedWhenTheMovieStarts)
+{
+    const char* file = "game/ui/QZCutScenePlayer.cpp";
+    ASSERT_TRUE(LFontManager::Get()->CreateFont(LString(u"tahoma10"), LString(u"//dataroot/textures/fonts/tahoma10.tga"), 11,
+                                                nullptr));
+    testlog::Clear();
+    // A font id the font manager lacks: its own line, then the player's.
+    fpPlayer->LoadSubtitles(LString(u"016_ALL.bik"));
+    EXPECT_THAT(testlog::Lines(),
+                ElementsAre(::testing::HasSubstr("no_such_font"),
+                            ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "Font not found."))));
+    testlog::Clear();
+    fpPlayer->LoadSubtitles(LString(u"352_all.bik"));
+    EXPECT_THAT(testlog::Lines(),
+                ElementsAre(::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "'fonts' not found.")),
+                            ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, ""))));
+    testlog::Clear();
+    fpPlayer->LoadSubtitles(LString(u"000_all.bik"));
+    EXPECT_TRUE(testlog::Lines().empty());
+}
+
+TEST_F(CutScenePlayerTest, AConditionIsBuiltAndItsFaultsReportedWhateverTheEvent)
+{
+    // The entry's condition has an unclosed parenthesis; the builder reports
+    // it whenever the entry is looked at, not only for its own event.
+    for (const char16_t* id : {u"evt_unrelated", u"evt_bad_condition"}) {
+        testlog::Clear();
+        LEventManager::Get()->AddEvent(LString(id), 0, true);
+        EXPECT_THAT(testlog::Lines(), ::testing::Contains(::testing::HasSubstr("MatchParenthesis failure. Syntax error.")))
+            << Narrow(LString(id));
+    }
+}
+
+TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnTheScreenBelow)
+{
+    fpPlayer->SetListener(&fRecorder);
+    LVectorString movies;
+    movies.Add(LString(u"000_all.bik"));
+    movies.Add(LString(u"001_all.bik"));
+    fpPlayer->PlayMovies(movies);
+    WaitForMovie();
+    for (int i = 0; i < 200 && QZScreenFader::Get()->GetListener() != fpPlayer; ++i)
+        Frame(10);
+    ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
+    Space();
+    Frames(2000, 50);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    EXPECT_FALSE(Called("QZSceneManager::LoadScene(,0,0)"));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(SceneEnters(), 1);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
+    // The picture came back.
+    EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
 }

@@ -8,7 +8,9 @@ subtitles of the opening movie, and the subtitle bar's background.
 - movies/test/cut_300.bik: LONG_FRAMES frames at LONG_RATE per second.
 - movies/cutscenes.txt: entries of every trigger kind (CUTSCENES).
 - movies/cutscenes_subtitles.txt: the lines of "000_all.bik" (SUBTITLES),
-  plain and with action "add", in font "tahoma10".
+  plain and with action "add", in font "tahoma10"; faulty entries for
+  "016_all.bik" (a font id the font manager lacks) and "352_all.bik" (no
+  fonts, no lines); an event entry whose condition does not build.
 - textures/subtitleBG.tga: 16 x 16 opaque white.
 """
 
@@ -40,6 +42,8 @@ CUTSCENES = [
     ("cs_map", [("triggertype", "maptag"), ("triggerlocation", "loc_docks"), ("dependencies", "!event[evt_blocked]"),
                 ("movie", "452_all.bik")]),
     ("cs_other", [("triggertype", "radio"), ("movie", "000_all.bik")]),
+    ("cs_bad_condition", [("triggertype", "event"), ("triggerevent", "evt_bad_condition"),
+                          ("dependencies", "(state[sta_flag]==1"), ("movie", "016_all.bik")]),
 ]
 
 SUBTITLES = [
@@ -52,6 +56,12 @@ SUBTITLES = [
             ("l03", [("time", "0.6"), ("subtitle", "Third line"), ("font", "plain")]),
         ]),
     ]),
+    ("s02", [
+        ("movie", "016_all.bik"),
+        ("fonts", [("plain", "tahoma10"), ("lost", "no_such_font")]),
+        ("subtitles", [("l01", [("time", "0.1"), ("subtitle", "Lost font"), ("font", "lost")])]),
+    ]),
+    ("s03", [("movie", "352_all.bik")]),
 ]
 
 
