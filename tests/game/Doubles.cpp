@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "interview/QZInterviewManager.h"
-#include "menu/QZCaseControl.h"
 #include "menu/QZCaseSelection.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
@@ -113,11 +112,6 @@ template <class T> T* Single(const char* apName)
 QZBaseballBatPuzzle* QZBaseballBatPuzzle::Get()
 {
     return Single<QZBaseballBatPuzzle>("QZBaseballBatPuzzle");
-}
-
-QZCaseControl* QZCaseControl::Get()
-{
-    return Single<QZCaseControl>("QZCaseControl");
 }
 
 QZCaseSelection* QZCaseSelection::Get()

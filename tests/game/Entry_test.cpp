@@ -162,7 +162,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
-        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle", "QZCaseControl",
+        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle",
         "QZPhone"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
