@@ -354,6 +354,16 @@ QZInventoryPanel* QZPDA::GetInventoryPanel()
     return &sPanel;
 }
 
+// Adds any item but the empty id to the first subpanel.
+bool QZInventoryPanel::AddItem(const LString& aItemId)
+{
+    doubles::Calls().push_back("QZInventoryPanel::AddItem(" + Narrow(aItemId) + ")");
+    if (aItemId.GetLength() == 0)
+        return false;
+    doubles::Inventory()[0].push_back({0, Narrow(aItemId)});
+    return true;
+}
+
 bool QZInventoryPanel::Write(LIStream& aStream)
 {
     bool written = true;
