@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "interview/QZInterviewManager.h"
-#include "menu/QZCaseSelection.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
@@ -112,11 +111,6 @@ template <class T> T* Single(const char* apName)
 QZBaseballBatPuzzle* QZBaseballBatPuzzle::Get()
 {
     return Single<QZBaseballBatPuzzle>("QZBaseballBatPuzzle");
-}
-
-QZCaseSelection* QZCaseSelection::Get()
-{
-    return Single<QZCaseSelection>("QZCaseSelection");
 }
 
 QZCigarBandPuzzle* QZCigarBandPuzzle::Get()
@@ -320,6 +314,21 @@ void QZScene::GoToViewpoint(const LString& aViewpointId)
 void QZScene::StopAudio()
 {
     doubles::Calls().push_back("QZScene::StopAudio");
+}
+
+void QZScene::StartAudio()
+{
+    doubles::Calls().push_back("QZScene::StartAudio");
+}
+
+void QZScene::SetHotspotsEnabled(bool aEnabled)
+{
+    doubles::Calls().push_back("QZScene::SetHotspotsEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+void QZScene::SetKeepAudio(bool aKeep)
+{
+    doubles::Calls().push_back("QZScene::SetKeepAudio(" + std::to_string(aKeep) + ")");
 }
 
 void QZPDA::Hide()

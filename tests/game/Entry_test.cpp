@@ -156,7 +156,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",        "QZInterviewManager",      "QZPDA",
-        "QZProfilingComputer",   "QZCaseSelection",         "QZCigarBandPuzzle",
+        "QZProfilingComputer",         "QZCigarBandPuzzle",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
