@@ -163,6 +163,10 @@ TEST_F(CaseSelectionTest, PlayedCaseIsDisabledReviewRestartsTheAudioClosedCaseDo
     EXPECT_FALSE(Member(u"case1_select")->IsEnabled());
     EXPECT_FALSE(Member(u"review1")->IsEnabled());
     EXPECT_TRUE(Member(u"review2")->IsEnabled());
+    // The layout's stamps show the closed cases only.
+    ASSERT_NE(Member(u"caseclosed.closed3"), nullptr);
+    EXPECT_TRUE(Member(u"caseclosed.closed3")->IsVisible());
+    EXPECT_FALSE(Member(u"caseclosed.closed1")->IsVisible());
 
     // A closed case's buttons do nothing.
     doubles::Calls().clear();
