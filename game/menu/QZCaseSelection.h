@@ -1,11 +1,77 @@
-// QZCaseSelection: the case selection screen, opened by "sta_caseselection_active". Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZCaseSelection: the case menu, opened over the current scene while
+// "sta_caseselection_active" is true. It starts a case (with its introduction
+// movie the first time), switches between open cases, plays a case's review
+// movie, shows each closed case's ledger page once, starts the fourth case
+// when the first three are closed and leads to the main menu after it.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "Input/LMouseListener.h"
+#include "QZScreen.h"
+#include "QZScreenFaderListener.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
+#include "stdlib/LFrameListener.h"
+#include "ui/QZCutSceneListener.h"
 
-class QZCaseSelection : public LBase
+class LDisplayGroup;
+class QZScene;
+
+class QZCaseSelection : public LBase,
+                        public QZScreen,
+                        public LButtonListener,
+                        public LStateListener,
+                        public QZCutSceneListener,
+                        public QZScreenFaderListener,
+                        public LFrameListener,
+                        public LMouseListener
 {
 public:
+    // Created on first call, owned by QZCleaner, a state listener at priority 0.
     static QZCaseSelection* Get();
+
+    ~QZCaseSelection() override;
+
+    void Deactivate() override {}
+    void Enter() override;
+    void Exit() override;
+
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnStateUpdated(LIState* apState) override;
+    // A review movie ended: the scene's audio starts again.
+    void OnCutSceneDone() override;
+    void OnFade(int aCode) override;
+    // Closes a ledger page after its 10 s.
+    void OnFrame() override;
+    // A shown ledger page swallows right-button releases.
+    void OnButtonDown(int aButton) override {}
+    void OnMouseMove(const LVector2& aPosition) override {}
+    void OnButtonUp(int aButton) override;
+
+    void BuildCaseMenu();
+    // Case 1 to 4.
+    void ShowLedger(int aCase);
+
+    LDisplayGroup* GetLayout() const { return fpLayout; }
+
+    LString ToString() const override;
+
+private:
+    QZCaseSelection();
+
+    void CommonEnding();
+    void EndLedger();
+    void StopSceneAudio();
+    void StartCase(int aCase);
+    void RemoveLayout();
+    void StopListeningToFrames();
+    void StopListeningToMouse();
+    static QZScene* CurrentScene();
+
+    static QZCaseSelection* sInstance;
+
+    LDisplayGroup* fpLayout;
+    float fLedgerEnd;
+    bool fFrameListening;
+    bool fMouseListening;
 };

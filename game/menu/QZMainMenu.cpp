@@ -30,6 +30,7 @@
 #include "ui/QZCursor.h"
 #include "ui/QZMessageBox.h"
 #include "util/QZCleaner.h"
+#include "util/QZDebugConsole.h"
 #include "util/QZOptions.h"
 
 QZMainMenu* QZMainMenu::sInstance = nullptr;
@@ -50,7 +51,11 @@ QZMainMenu* QZMainMenu::Get()
     return sInstance;
 }
 
-QZMainMenu::QZMainMenu() : fpMusic(nullptr), fLastChoice(0), fpLayout(nullptr) {}
+// The debug console comes with the menu: first keyboard listener, closed.
+QZMainMenu::QZMainMenu() : fpMusic(nullptr), fLastChoice(0), fpLayout(nullptr)
+{
+    QZDebugConsole::Get();
+}
 
 QZMainMenu::~QZMainMenu()
 {

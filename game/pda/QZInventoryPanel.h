@@ -14,6 +14,9 @@ class QZInventoryPanel : public LBase
 public:
     static constexpr int kSubpanelCount = 16;
 
+    // Adds the item of that id from the case's item list; false when it
+    // cannot be added.
+    bool AddItem(const LString& aItemId);
     bool Write(LIStream& aStream);
     bool Read(LIStream& aStream);
     // Drops every item.

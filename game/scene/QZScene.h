@@ -18,4 +18,10 @@ public:
     int SetViewpoint(const LString& aViewpointId);
     // Stops the scene's music and ambient sounds.
     void StopAudio();
+    // Starts the scene's music and ambient sounds again.
+    void StartAudio();
+    // Whether the scene's hotspots react to the pointer.
+    void SetHotspotsEnabled(bool aEnabled);
+    // Set: the scene's ambient audio goes on while another screen covers it.
+    void SetKeepAudio(bool aKeep);
 };

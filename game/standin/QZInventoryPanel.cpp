@@ -12,6 +12,11 @@ QZInventoryPanel* QZPDA::GetInventoryPanel()
     return &sPanel;
 }
 
+bool QZInventoryPanel::AddItem(const LString&)
+{
+    return false;
+}
+
 bool QZInventoryPanel::Write(LIStream& aStream)
 {
     bool written = true;

@@ -9,3 +9,6 @@ int QZScene::SetViewpoint(const LString&)
     return 1;
 }
 void QZScene::StopAudio() {}
+void QZScene::StartAudio() {}
+void QZScene::SetHotspotsEnabled(bool) {}
+void QZScene::SetKeepAudio(bool) {}

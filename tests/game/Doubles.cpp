@@ -9,8 +9,6 @@
 #include <cstdio>
 
 #include "interview/QZInterviewManager.h"
-#include "menu/QZCaseControl.h"
-#include "menu/QZCaseSelection.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
@@ -113,16 +111,6 @@ template <class T> T* Single(const char* apName)
 QZBaseballBatPuzzle* QZBaseballBatPuzzle::Get()
 {
     return Single<QZBaseballBatPuzzle>("QZBaseballBatPuzzle");
-}
-
-QZCaseControl* QZCaseControl::Get()
-{
-    return Single<QZCaseControl>("QZCaseControl");
-}
-
-QZCaseSelection* QZCaseSelection::Get()
-{
-    return Single<QZCaseSelection>("QZCaseSelection");
 }
 
 QZCigarBandPuzzle* QZCigarBandPuzzle::Get()
@@ -328,6 +316,21 @@ void QZScene::StopAudio()
     doubles::Calls().push_back("QZScene::StopAudio");
 }
 
+void QZScene::StartAudio()
+{
+    doubles::Calls().push_back("QZScene::StartAudio");
+}
+
+void QZScene::SetHotspotsEnabled(bool aEnabled)
+{
+    doubles::Calls().push_back("QZScene::SetHotspotsEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+void QZScene::SetKeepAudio(bool aKeep)
+{
+    doubles::Calls().push_back("QZScene::SetKeepAudio(" + std::to_string(aKeep) + ")");
+}
+
 void QZPDA::Hide()
 {
     doubles::Calls().push_back("QZPDA::Hide");
@@ -358,6 +361,16 @@ QZInventoryPanel* QZPDA::GetInventoryPanel()
 {
     static QZInventoryPanel sPanel;
     return &sPanel;
+}
+
+// Adds any item but the empty id to the first subpanel.
+bool QZInventoryPanel::AddItem(const LString& aItemId)
+{
+    doubles::Calls().push_back("QZInventoryPanel::AddItem(" + Narrow(aItemId) + ")");
+    if (aItemId.GetLength() == 0)
+        return false;
+    doubles::Inventory()[0].push_back({0, Narrow(aItemId)});
+    return true;
 }
 
 bool QZInventoryPanel::Write(LIStream& aStream)

@@ -156,13 +156,13 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",        "QZInterviewManager",      "QZPDA",
-        "QZProfilingComputer",   "QZCaseSelection",         "QZCigarBandPuzzle",
+        "QZProfilingComputer",         "QZCigarBandPuzzle",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
-        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle", "QZCaseControl",
+        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle",
         "QZPhone"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())

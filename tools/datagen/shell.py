@@ -45,6 +45,18 @@ first, colours given as (red, green, blue, alpha).
   CREDITS_PICTURES (CREDITS_PICTURE_SIZE of one colour each) in order;
   "credits.screens" the CREDITS_PAGES, each page's "entries" a list of
   blocks whose keys hold one line each.
+- textures/caseselection/caseselection_layout.txt: list "groups" with
+  "g01-background" (a CS_BACK_COLOUR picture scaled to 800 x 600),
+  "g02-folders" (three CS_FOLDER_SIZE folders at CS_FOLDERS),
+  "g03-buttons" (engine buttons "case1_select".."case3_select" of
+  CS_SELECT_SIZE and "review1".."review3" of CS_REVIEW_SIZE under each
+  folder, states n, o, d, x in BUTTON_COLOURS), "g04-backbutton" (the
+  engine button "back", CS_SELECT_SIZE at CS_BACK_POSITION),
+  "g05_caseclosed" (a CS_STAMP_SIZE stamp of CS_STAMP_COLOUR on each of the
+  three folders, visible by the script "script[event[evt_case0N_closed]]")
+  and "g06-ledger" with the sprites "case01".."case04" (a
+  CS_LEDGER_SIZE picture of CS_LEDGER_COLOURS[N - 1], scaled by
+  CS_LEDGER_SCALE, at CS_LEDGER_POSITION).
 - sounds/Credits.ogg: CREDITS_SECONDS of a chord of CREDITS_TONES, Ogg
   Vorbis, 44100 Hz stereo.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
@@ -115,6 +127,19 @@ CREDITS_PICTURES = {"credits_white.tga": (255, 255, 255, 255), "credits_red.tga"
                     "credits_green.tga": (0, 255, 0, 255)}
 CREDITS_PICTURE_SIZE = (100, 75)
 CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
+CS_BACK_COLOUR = (30, 40, 30, 255)
+CS_FOLDER_SIZE = (200, 180)
+CS_FOLDER_COLOUR = (200, 170, 110, 255)
+CS_FOLDERS = ((50, 150), (300, 150), (550, 150))
+CS_SELECT_SIZE = (120, 40)
+CS_REVIEW_SIZE = (120, 30)
+CS_STAMP_SIZE = (120, 50)
+CS_STAMP_COLOUR = (220, 0, 0, 255)
+CS_BACK_POSITION = (660, 540)
+CS_LEDGER_SIZE = (100, 75)
+CS_LEDGER_SCALE = 6
+CS_LEDGER_POSITION = (100, 50)
+CS_LEDGER_COLOURS = ((160, 40, 40, 255), (40, 160, 40, 255), (40, 40, 160, 255), (160, 160, 40, 255))
 CREDITS_SECONDS = 1.0
 CREDITS_TONES = (196.0, 246.9)
 
@@ -334,6 +359,35 @@ def credits_list():
     return [("credits", [("images", images), ("screens", screens)])]
 
 
+def caseselection_layout():
+    scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
+    background = [("id", "background"),
+                  ("sprites", [("s01-back", sprite("back", "cs_back.tga", scale=scale))])]
+    folders = [("id", "folders"),
+               ("sprites", [(f"s{i + 1:02d}-folder{i + 1}",
+                             sprite(f"folder{i + 1}", "cs_folder.tga", position=f"{x}|{y}"))
+                            for i, (x, y) in enumerate(CS_FOLDERS)])]
+    buttons = []
+    stamps = []
+    for i, (x, y) in enumerate(CS_FOLDERS):
+        n = i + 1
+        buttons.append((f"b{2 * i + 1:02d}-case{n}_select",
+                        engine_button(f"case{n}_select", "cs_select", (x + 40, y + 60), BUTTON_COLOURS)))
+        buttons.append((f"b{2 * i + 2:02d}-review{n}",
+                        engine_button(f"review{n}", "cs_review", (x + 40, y + 120), BUTTON_COLOURS)))
+        stamps.append((f"g{n:02d}-case{n}", [("id", f"closed{n}"), ("position", f"{x + 40}|{y + 5}"),
+                                             ("visible", f"script[event[evt_case0{n}_closed]]"),
+                                             ("sprites", [("s01", sprite(f"stamp{n}", "cs_stamp.tga"))])]))
+    closed = [("id", "caseclosed"), ("relativez", "5"), ("groups", stamps)]
+    back = engine_button("back", "cs_select", CS_BACK_POSITION, BUTTON_COLOURS)
+    scale = f"{CS_LEDGER_SCALE}|{CS_LEDGER_SCALE}"
+    position = f"{CS_LEDGER_POSITION[0]}|{CS_LEDGER_POSITION[1]}"
+    ledgers = [(f"case0{n}", sprite(f"ledger{n}", f"cs_ledger{n}.tga", scale=scale, position=position))
+               for n in range(1, 5)]
+    return [("groups", [("g01-background", background), ("g02-folders", folders), ("g03-buttons", buttons),
+                        ("g04-backbutton", back), ("g05_caseclosed", closed), ("g06-ledger", ledgers)])]
+
+
 def write(data):
     data.folder("game")
     saved = options_file(2, (1, 0, 1, 0, 0, 1), 0.5)
@@ -367,6 +421,15 @@ def write(data):
     for name, colour in CREDITS_PICTURES.items():
         data.write_bytes(f"textures/menu/{name}", tga32(*CREDITS_PICTURE_SIZE, lambda x, y: colour))
     data.write_proplist("textures/menu/credits.txt", credits_list())
+    data.write_bytes("textures/caseselection/cs_back.tga", tga32(*BACK_SIZE, lambda x, y: CS_BACK_COLOUR))
+    data.write_bytes("textures/caseselection/cs_folder.tga", framed(CS_FOLDER_SIZE, CS_FOLDER_COLOUR))
+    data.write_bytes("textures/caseselection/cs_stamp.tga", tga32(*CS_STAMP_SIZE, lambda x, y: CS_STAMP_COLOUR))
+    for letter, colour in BUTTON_COLOURS.items():
+        data.write_bytes(f"textures/caseselection/cs_select_{letter}.tga", framed(CS_SELECT_SIZE, colour))
+        data.write_bytes(f"textures/caseselection/cs_review_{letter}.tga", framed(CS_REVIEW_SIZE, colour))
+    for n, colour in enumerate(CS_LEDGER_COLOURS, 1):
+        data.write_bytes(f"textures/caseselection/cs_ledger{n}.tga", tga32(*CS_LEDGER_SIZE, lambda x, y: colour))
+    data.write_proplist("textures/caseselection/caseselection_layout.txt", caseselection_layout())
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/theme.ogg", theme_ogg(work))

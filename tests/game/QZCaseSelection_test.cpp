@@ -1,0 +1,268 @@
+#include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Input/LMouse.h"
+#include "Input/LMouseListener.h"
+#include "QZScreenManager.h"
+#include "ShellFixture.h"
+#include "TestText.h"
+#include "event/LEventManager.h"
+#include "menu/QZCaseSelection.h"
+#include "menu/QZMainMenu.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "time/LGameClock.h"
+#include "ui/QZCursor.h"
+#include "ui/QZCutScenePlayer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ButtonNotes : public LMouseListener
+{
+public:
+    void OnButtonDown(int aButton) override { fUps.push_back(-aButton); }
+    void OnMouseMove(const LVector2&) override {}
+    void OnButtonUp(int aButton) override { fUps.push_back(aButton); }
+    std::vector<int> fUps;
+};
+
+// A test screen stands where the scene would be, with a scene double current.
+class CaseSelectionTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        doubles::Calls().clear();
+        doubles::SetSceneLoaded(true);
+        fpScreens = QZScreenManager::Get();
+        fpMenu = QZCaseSelection::Get();
+        ASSERT_NE(fpMenu, nullptr);
+        fpScreens->PushFade(&fScene);
+        Frames(400, 50);
+        SetCase(0);
+    }
+    void TearDown() override
+    {
+        doubles::SetSceneLoaded(false);
+        ShellTest::TearDown();
+    }
+    static void SetCase(int aCase)
+    {
+        LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"),
+                                       LString(std::to_string(aCase).c_str()), false);
+    }
+    static int SelectedCase()
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(u"sta_selectedcase"));
+        return state != nullptr ? static_cast<int>(*static_cast<const float*>(state->GetValue())) : -1;
+    }
+    static void Raise(const char16_t* apId) { LEventManager::Get()->AddEvent(LString(apId), 0, false); }
+    static bool IsSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
+    // Sets the opening state and runs the fade to the menu.
+    void Open()
+    {
+        LStateManager::Get()->SetState(LString(u"sta_caseselection_active"), LString(u"boolean"), LString(u"true"),
+                                       true);
+        Frames(1000, 50);
+        ASSERT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+    }
+    void Close()
+    {
+        LStateManager::Get()->SetState(LString(u"sta_caseselection_active"), LString(u"boolean"), LString(u"false"),
+                                       true);
+        Frames(1000, 50);
+    }
+    LIDisplayObject* Member(const char16_t* apId) const
+    {
+        return fpMenu->GetLayout() != nullptr ? fpMenu->GetLayout()->GetMember(LString(apId)) : nullptr;
+    }
+    static bool Called(const std::string& aCall)
+    {
+        const auto& calls = doubles::Calls();
+        return std::find(calls.begin(), calls.end(), aCall) != calls.end();
+    }
+    void Click(const char16_t* apId) { fpMenu->OnButtonEvent(LString(apId), 4); }
+    // Frames until the cut-scene player shows a movie; its file name.
+    std::string PlayedMovie()
+    {
+        QZCutScenePlayer* player = QZCutScenePlayer::Get();
+        for (int i = 0; i < 200 && player->GetMovie() == nullptr; ++i)
+            Frame(10);
+        return Narrow(player->GetPlaying());
+    }
+
+    QZScreenManager* fpScreens = nullptr;
+    QZCaseSelection* fpMenu = nullptr;
+    std::vector<std::string> fNotes;
+    NotedScreen fScene{"scene", &fNotes};
+};
+
+} // namespace
+
+TEST_F(CaseSelectionTest, FirstOpeningStartsCaseTwoWithItsIntroduction)
+{
+    Open();
+    EXPECT_TRUE(Called("QZScene::SetKeepAudio(1)"));
+    EXPECT_TRUE(Called("QZPDAMinimized::Hide"));
+    EXPECT_TRUE(Called("QZScene::SetInputEnabled(0)"));
+    EXPECT_TRUE(Called("QZScene::SetHotspotsEnabled(0)"));
+    EXPECT_EQ(Member(u"back"), nullptr);
+    for (const char16_t* id : {u"case1_select", u"case2_select", u"case3_select", u"review1"}) {
+        ASSERT_NE(Member(id), nullptr);
+        EXPECT_TRUE(Member(id)->IsEnabled());
+    }
+    Click(u"case2_select");
+    EXPECT_TRUE(IsSet(u"case2_intro_played"));
+    EXPECT_EQ(SelectedCase(), 2);
+    EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 2);
+    EXPECT_TRUE(Called("QZScene::StopAudio"));
+    EXPECT_EQ(PlayedMovie(), "252_all.bik");
+    EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetTargetScene()), "case02/hotel_room");
+}
+
+TEST_F(CaseSelectionTest, ChosenAgainReturnsToTheSceneWithoutMovie)
+{
+    Raise(u"case2_intro_played");
+    Open();
+    Click(u"case2_select");
+    Frames(1000, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(&fScene));
+    EXPECT_EQ(SelectedCase(), 2);
+    EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 2);
+    EXPECT_EQ(QZCutScenePlayer::Get()->GetMovie(), nullptr);
+    EXPECT_TRUE(QZCutScenePlayer::Get()->GetPlaying().GetLength() == 0);
+    // The menu's exit took its layout and its cursor owner away.
+    EXPECT_EQ(fpMenu->GetLayout(), nullptr);
+}
+
+TEST_F(CaseSelectionTest, ClicksDuringTheFadeAreIgnored)
+{
+    LStateManager::Get()->SetState(LString(u"sta_caseselection_active"), LString(u"boolean"), LString(u"true"), true);
+    Frames(300, 50);
+    ASSERT_TRUE(fpScreens->IsBusy());
+    Click(u"case2_select");
+    Click(u"back");
+    EXPECT_FALSE(IsSet(u"case2_intro_played"));
+    EXPECT_EQ(SelectedCase(), 0);
+    Frames(1000, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+    EXPECT_EQ(QZCutScenePlayer::Get()->GetMovie(), nullptr);
+}
+
+TEST_F(CaseSelectionTest, PlayedCaseIsDisabledReviewRestartsTheAudioClosedCaseDoesNothing)
+{
+    SetCase(1);
+    Raise(u"evt_case03_closed");
+    Open();
+    ASSERT_NE(Member(u"back"), nullptr);
+    EXPECT_FALSE(Member(u"case1_select")->IsEnabled());
+    EXPECT_FALSE(Member(u"review1")->IsEnabled());
+    EXPECT_TRUE(Member(u"review2")->IsEnabled());
+    // The layout's stamps show the closed cases only.
+    ASSERT_NE(Member(u"caseclosed.closed3"), nullptr);
+    EXPECT_TRUE(Member(u"caseclosed.closed3")->IsVisible());
+    EXPECT_FALSE(Member(u"caseclosed.closed1")->IsVisible());
+
+    // A closed case's buttons do nothing.
+    doubles::Calls().clear();
+    Click(u"case3_select");
+    Click(u"review3");
+    Frames(500, 50);
+    EXPECT_TRUE(doubles::Calls().empty());
+    EXPECT_EQ(SelectedCase(), 1);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+
+    Click(u"review2");
+    EXPECT_TRUE(Called("QZScene::StopAudio"));
+    EXPECT_EQ(PlayedMovie(), "002_all.bik");
+    EXPECT_FALSE(Called("QZScene::StartAudio"));
+    QZCutScenePlayer::Get()->Finish();
+    Frames(2000, 50);
+    EXPECT_TRUE(Called("QZScene::StartAudio"));
+    EXPECT_EQ(SelectedCase(), 1);
+}
+
+TEST_F(CaseSelectionTest, ClosedCaseShowsItsLedgerOnceForTenSeconds)
+{
+    Raise(u"evt_case03_closed");
+    Open();
+    EXPECT_TRUE(IsSet(u"evt_ledger3_displayed"));
+    EXPECT_EQ(Member(u"case1_select"), nullptr);
+    ASSERT_NE(Member(u"ledger_back"), nullptr);
+    EXPECT_EQ(DrawnPixel(300, 250), 0x2828A0u);
+
+    // Right releases stop at the ledger; left ones pass.
+    ButtonNotes notes;
+    LMouse::Get()->AddListener(&notes, 0.0f);
+    LMouse::Get()->ButtonUp(2);
+    LMouse::Get()->ButtonUp(1);
+    EXPECT_EQ(notes.fUps, (std::vector<int>{1}));
+    LMouse::Get()->RemoveListener(&notes);
+
+    Frames(9000, 100);
+    EXPECT_NE(Member(u"ledger_back"), nullptr);
+    Frames(3000, 50);
+    EXPECT_EQ(Member(u"ledger_back"), nullptr);
+    EXPECT_NE(Member(u"case1_select"), nullptr);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+
+    Close();
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(&fScene));
+    Open();
+    EXPECT_EQ(Member(u"ledger_back"), nullptr);
+    EXPECT_NE(Member(u"case1_select"), nullptr);
+}
+
+TEST_F(CaseSelectionTest, FirstThreeClosedBackButtonStartsCaseFour)
+{
+    for (const char16_t* id : {u"evt_case01_closed", u"evt_case02_closed", u"evt_case03_closed",
+                               u"evt_ledger1_displayed", u"evt_ledger2_displayed", u"evt_ledger3_displayed"})
+        Raise(id);
+    Open();
+    ASSERT_NE(Member(u"back"), nullptr);
+    Click(u"back");
+    EXPECT_EQ(SelectedCase(), 4);
+    EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 4);
+    EXPECT_EQ(PlayedMovie(), "016_all.bik");
+    EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetTargetScene()), "case04/victimshotel");
+    const LVectorString& queue = QZCutScenePlayer::Get()->GetQueue();
+    ASSERT_EQ(queue.GetCount(), 1);
+    EXPECT_EQ(Narrow(queue[0]), "452_all.bik");
+}
+
+TEST_F(CaseSelectionTest, FourthLedgerLeadsToTheMainMenuAlone)
+{
+    QZMainMenu::Get();
+    for (const char16_t* id : {u"evt_case01_closed", u"evt_case02_closed", u"evt_case03_closed",
+                               u"evt_case04_closed", u"evt_ledger1_displayed", u"evt_ledger2_displayed",
+                               u"evt_ledger3_displayed"})
+        Raise(id);
+    Open();
+    EXPECT_TRUE(IsSet(u"evt_ledger4_displayed"));
+    Click(u"ledger_back");
+    Frames(1000, 50);
+    EXPECT_EQ(fpScreens->GetCount(), 1);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(QZMainMenu::Get()));
+    EXPECT_EQ(fpMenu->GetLayout(), nullptr);
+    LDisplayGroup* root = LDisplayManager::Get()->GetRoot();
+    EXPECT_EQ(root->GetMember(LString(u"caseselection_layout")), nullptr);
+}
+
+TEST_F(CaseSelectionTest, NoCurrentSceneSkipsTheSceneCalls)
+{
+    doubles::SetSceneLoaded(false);
+    Raise(u"case1_intro_played");
+    Open();
+    Click(u"review2");
+    EXPECT_EQ(PlayedMovie(), "002_all.bik");
+    QZCutScenePlayer::Get()->Finish();
+    Frames(2000, 50);
+    Click(u"case1_select");
+    for (const std::string& call : doubles::Calls())
+        EXPECT_EQ(call.rfind("QZScene::", 0), std::string::npos) << call;
+}
