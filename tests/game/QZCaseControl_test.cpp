@@ -4,6 +4,7 @@
 #include "event/LEventListener.h"
 #include "event/LEventManager.h"
 #include "menu/QZCaseControl.h"
+#include "util/QZCleaner.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 
@@ -111,7 +112,9 @@ TEST_F(CaseControlTest, FourthCaseNeverSolvesTheFirstThree)
 
 TEST_F(CaseControlTest, DeletingWithdrawsTheListener)
 {
-    delete QZCaseControl::Get();
+    // The game's shut-down list owns the case control and deletes it.
+    ASSERT_NE(QZCaseControl::Get(), nullptr);
+    delete QZCleaner::Get();
     Raise(u"evt_interview117_complete");
     EXPECT_FALSE(IsSet(u"evt_case01_closed"));
     // A fresh instance listens again.
