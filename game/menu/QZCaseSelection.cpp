@@ -26,6 +26,7 @@
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
+#include "util/QZTextureRoot.h"
 
 #include <string>
 
@@ -106,29 +107,6 @@ void ConsumeClick()
     if (LMouse* mouse = LMouse::Get())
         mouse->Consume();
 }
-
-// The layout file's lists are read with the case-selection pictures as the
-// texture root; the caller's root comes back afterwards.
-class TextureRootScope
-{
-public:
-    TextureRootScope() : fpTextures(LTextureManager::Get())
-    {
-        if (fpTextures != nullptr) {
-            fOld = fpTextures->GetRoot();
-            fpTextures->SetRoot(LString(kTextureRoot));
-        }
-    }
-    ~TextureRootScope()
-    {
-        if (fpTextures != nullptr)
-            fpTextures->SetRoot(fOld);
-    }
-
-private:
-    LTextureManager* fpTextures;
-    LString fOld;
-};
 
 void AddBuiltGroup(LDisplayGroup* apLayout, const LPropertyList& aFile, const char16_t* apPath)
 {
@@ -276,7 +254,7 @@ void QZCaseSelection::BuildCaseMenu()
         return;
     fpLayout->SetId(LString(u"caseselection_layout"));
     {
-        TextureRootScope root;
+        QZTextureRoot root(kTextureRoot);
         LPropertyList file;
         file.LoadFromFile(LString(kLayoutFile), true);
         AddBuiltGroup(fpLayout, file, u"groups.g01-background");
@@ -312,7 +290,7 @@ void QZCaseSelection::ShowLedger(int aCase)
         return;
     fpLayout->SetId(LString(u"caseselection_layout"));
     {
-        TextureRootScope root;
+        QZTextureRoot root(kTextureRoot);
         LPropertyList file;
         file.LoadFromFile(LString(kLayoutFile), true);
         if (LSprite* page = LLayoutBuilder::BuildSprite(file.GetList(Numbered(u"groups.g06-ledger.case0", aCase, u"")))) {

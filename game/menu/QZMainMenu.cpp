@@ -32,6 +32,7 @@
 #include "util/QZCleaner.h"
 #include "util/QZDebugConsole.h"
 #include "util/QZOptions.h"
+#include "util/QZTextureRoot.h"
 
 QZMainMenu* QZMainMenu::sInstance = nullptr;
 
@@ -77,10 +78,7 @@ void QZMainMenu::BuildLayout()
         return;
     fpLayout->SetId(LString(u"mainmenu_layout"));
 
-    LTextureManager* textures = LTextureManager::Get();
-    const LString root = textures != nullptr ? textures->GetRoot() : LString();
-    if (textures != nullptr)
-        textures->SetRoot(LString(u"//textures/menu"));
+    QZTextureRoot root(u"//textures/menu");
 
     LPropertyList file;
     file.LoadFromFile(LString(u"//textures/menu/main_menu_layout.txt"), true);
@@ -120,9 +118,6 @@ void QZMainMenu::BuildLayout()
         if (!fpLayout->AddMember(buttons, true))
             delete buttons;
     }
-
-    if (textures != nullptr)
-        textures->SetRoot(root);
 }
 
 void QZMainMenu::Enter()

@@ -16,6 +16,7 @@
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
+#include "util/QZTextureRoot.h"
 
 #include <algorithm>
 #include <iterator>
@@ -129,10 +130,7 @@ void QZOptionsScreen::Build()
     if (fpLayout == nullptr)
         return;
     fpLayout->SetId(LString(u"optionsscreen_layout"));
-    LTextureManager* textures = LTextureManager::Get();
-    const LString root = textures != nullptr ? textures->GetRoot() : LString();
-    if (textures != nullptr)
-        textures->SetRoot(LString(u"//textures/menu"));
+    QZTextureRoot root(u"//textures/menu");
 
     LPropertyList* file = LNEW LPropertyList();
     if (file == nullptr || !file->LoadFromFile(LString(u"//textures/menu/options_screen_layout.txt"), true))
@@ -181,8 +179,6 @@ void QZOptionsScreen::Build()
     if (LDisplayManager* display = LDisplayManager::Get())
         display->AddMember(fpLayout);
     delete file;
-    if (textures != nullptr)
-        textures->SetRoot(root);
 }
 
 void QZOptionsScreen::ChooseSkill(int aSkill)

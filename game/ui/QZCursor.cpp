@@ -11,6 +11,7 @@
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
+#include "util/QZTextureRoot.h"
 
 namespace {
 
@@ -97,10 +98,7 @@ bool QZCursor::LoadCursors(const LString& aFileName)
 
 bool QZCursor::LoadItemCursors()
 {
-    LTextureManager* textures = LTextureManager::Get();
-    const LString root = textures != nullptr ? textures->GetRoot() : LString();
-    if (textures != nullptr)
-        textures->SetRoot(LString(u"//textures/pda/inventory"));
+    QZTextureRoot root(u"//textures/pda/inventory");
 
     LPropertyList file;
     file.LoadFromFile(LString(u"//textures/pda/inventory/inventory_items.txt"), true);
@@ -127,8 +125,6 @@ bool QZCursor::LoadItemCursors()
             AddState(sprite);
         }
     }
-    if (textures != nullptr)
-        textures->SetRoot(root);
     return true;
 }
 
