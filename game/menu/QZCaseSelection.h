@@ -44,8 +44,8 @@ public:
     // Closes a ledger page after its 10 s.
     void OnFrame() override;
     // A shown ledger page swallows right-button releases.
-    void OnButtonDown(int aButton) override {}
-    void OnMouseMove(const LVector2& aPosition) override {}
+    void OnButtonDown(int) override {}
+    void OnMouseMove(const LVector2&) override {}
     void OnButtonUp(int aButton) override;
 
     void BuildCaseMenu();

@@ -24,7 +24,7 @@ public:
     ~QZDebugConsole() override;
 
     void OnKeyDown(int aScanCode) override;
-    void OnKeyUp(int aScanCode) override {}
+    void OnKeyUp(int) override {}
     // Blinks the caret every half second.
     void OnFrame() override;
 

@@ -33,9 +33,10 @@ protected:
     {
         compat::testing::RunMixerOnManualClock(true);
         ShellTest::SetUp();
-        if (fWithFonts)
+        if (fWithFonts) {
             ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
-                                                     LString(u"//dataroot/textures/fonts/")));
+                                                         LString(u"//dataroot/textures/fonts/")));
+        }
         compat::testing::CaptureMixerOutput(true);
     }
     void TearDown() override

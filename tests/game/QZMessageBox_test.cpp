@@ -53,9 +53,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (fWithFonts)
+        if (fWithFonts) {
             ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
-                                                     LString(u"//dataroot/textures/fonts/")));
+                                                         LString(u"//dataroot/textures/fonts/")));
+        }
         doubles::SetSceneLoaded(true);
         doubles::SetPDAOpen(false);
     }
