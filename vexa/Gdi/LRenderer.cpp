@@ -360,10 +360,9 @@ bool LRenderer::RenderPolygon(const LPolygon* apPolygon, const LColor& aColour)
         ok = fpRasterizer->SetVertexBuffer(buffer) && ok;
         ok = fpRasterizer->SetTexture(texture) && ok;
         ok = fpRasterizer->DrawPrimitive(LPT_LINESTRIP, 0, count - 1) && ok;
-        // The texture goes now; a later texture made at the same address
-        // must not pass for the one still bound.
-        fpRasterizer->ClearTexture();
     }
+    // A deleted texture tells the rasterizer itself, so a later texture made
+    // at the same address is bound anew.
     delete texture;
     delete[] vertices;
     delete buffer;
