@@ -13,6 +13,7 @@
 #include "stdlib/LITimer.h"
 #include "ui/QZCursor.h"
 #include "util/QZCleaner.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -57,30 +58,12 @@ QZIntro::~QZIntro()
 
 void QZIntro::ListenToFrames(bool aListen)
 {
-    if (aListen == fOnFrames)
-        return;
-    LFrameManager* frames = LFrameManager::Get();
-    if (frames == nullptr)
-        return;
-    fOnFrames = aListen;
-    if (aListen)
-        frames->AddListener(this, 0.0f);
-    else
-        frames->RemoveListener(this);
+    QZSwitchListener(&LFrameManager::Get, this, fOnFrames, aListen);
 }
 
 void QZIntro::ListenToKeys(bool aListen)
 {
-    if (aListen == fOnKeys)
-        return;
-    LKeyboard* keyboard = LKeyboard::Get();
-    if (keyboard == nullptr)
-        return;
-    fOnKeys = aListen;
-    if (aListen)
-        keyboard->AddListener(this, 0.0f);
-    else
-        keyboard->RemoveListener(this);
+    QZSwitchListener(&LKeyboard::Get, this, fOnKeys, aListen);
 }
 
 void QZIntro::ShowMainMenu()

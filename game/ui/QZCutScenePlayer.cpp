@@ -28,6 +28,7 @@
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -152,30 +153,12 @@ bool QZCutScenePlayer::IsNone(const LString& aText)
 
 void QZCutScenePlayer::ListenToFrames(bool aListen)
 {
-    if (aListen == fOnFrames)
-        return;
-    LFrameManager* frames = LFrameManager::Get();
-    if (frames == nullptr)
-        return;
-    fOnFrames = aListen;
-    if (aListen)
-        frames->AddListener(this, 0.0f);
-    else
-        frames->RemoveListener(this);
+    QZSwitchListener(&LFrameManager::Get, this, fOnFrames, aListen);
 }
 
 void QZCutScenePlayer::ListenToKeys(bool aListen)
 {
-    if (aListen == fOnKeys)
-        return;
-    LKeyboard* keyboard = LKeyboard::Get();
-    if (keyboard == nullptr)
-        return;
-    fOnKeys = aListen;
-    if (aListen)
-        keyboard->AddListener(this, 0.0f);
-    else
-        keyboard->RemoveListener(this);
+    QZSwitchListener(&LKeyboard::Get, this, fOnKeys, aListen);
 }
 
 void QZCutScenePlayer::LoadTables()
