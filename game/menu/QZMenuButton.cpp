@@ -268,3 +268,25 @@ LString QZMenuButton::ToString() const
 {
     return FormatDump("QZMenuButton", this);
 }
+
+LDisplayGroup* QZMenuButton::CreateGroup(const char16_t* apId, const LPropertyList* apEntries,
+                                         LButtonListener* apListener, QZMenuButton** apButtons, int aSlots)
+{
+    LDisplayGroup* group = LNEW LDisplayGroup();
+    if (group == nullptr)
+        return nullptr;
+    group->SetId(LString(apId));
+    group->SetRelativeZ(10.0f);
+    for (int i = 0; apEntries != nullptr && i < apEntries->GetCount(); ++i) {
+        QZMenuButton* button = LNEW QZMenuButton();
+        if (button == nullptr)
+            continue;
+        if (!button->Create(apEntries->GetListAt(i), apListener) || !group->AddMember(button, true)) {
+            delete button;
+            continue;
+        }
+        if (apButtons != nullptr && i < aSlots)
+            apButtons[i] = button;
+    }
+    return group;
+}

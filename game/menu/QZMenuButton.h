@@ -32,6 +32,13 @@ public:
     // registered, when one is missing); "position" is optional. A state
     // entry is a sprite entry with "type" n, o, d, x or h.
     bool Create(const LPropertyList* apList, LButtonListener* apListener);
+    // A group of id apId at relative z 10 holding a button made from each
+    // entry of apEntries; an entry whose button fails is left out (a null in
+    // apButtons, when given, at its slot below aSlots). Null only when the
+    // group cannot be made.
+    static LDisplayGroup* CreateGroup(const char16_t* apId, const LPropertyList* apEntries,
+                                      LButtonListener* apListener, QZMenuButton** apButtons = nullptr,
+                                      int aSlots = 0);
     // True: normal, listening; false: disabled ("x"), not listening.
     bool SetEnabled(bool aEnabled) override;
     // True: hilighted ("h"), not listening; false: normal, listening.

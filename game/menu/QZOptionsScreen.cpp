@@ -25,30 +25,6 @@ namespace {
 
 constexpr float kSliderSpan = QZOptionsScreen::kSliderRight - QZOptionsScreen::kSliderLeft;
 
-// A group of menu buttons from a list of entries; failed entries leave a null
-// in apButtons (when given) and nothing in the group.
-LDisplayGroup* MenuButtons(const char16_t* apId, const LPropertyList* apEntries, LButtonListener* apListener,
-                           QZMenuButton** apButtons, int aSlots)
-{
-    LDisplayGroup* group = LNEW LDisplayGroup();
-    if (group == nullptr)
-        return nullptr;
-    group->SetId(LString(apId));
-    group->SetRelativeZ(10.0f);
-    for (int i = 0; apEntries != nullptr && i < apEntries->GetCount(); ++i) {
-        QZMenuButton* button = LNEW QZMenuButton();
-        if (button == nullptr)
-            continue;
-        if (!button->Create(apEntries->GetListAt(i), apListener) || !group->AddMember(button, true)) {
-            delete button;
-            continue;
-        }
-        if (apButtons != nullptr && i < aSlots)
-            apButtons[i] = button;
-    }
-    return group;
-}
-
 } // namespace
 
 QZOptionsScreen* QZOptionsScreen::sInstance = nullptr;
@@ -142,12 +118,12 @@ void QZOptionsScreen::Build()
         if (!fpLayout->AddMember(background, true))
             delete background;
     }
-    if (LDisplayGroup* buttons = MenuButtons(u"options_buttons", list(u"groups.g02-buttons"), this, nullptr, 0)) {
+    if (LDisplayGroup* buttons = QZMenuButton::CreateGroup(u"options_buttons", list(u"groups.g02-buttons"), this, nullptr, 0)) {
         if (!fpLayout->AddMember(buttons, true))
             delete buttons;
     }
     if (LDisplayGroup* skills =
-            MenuButtons(u"skill_buttons", list(u"groups.g03-skill_buttons"), this, fpSkillButtons, 3)) {
+            QZMenuButton::CreateGroup(u"skill_buttons", list(u"groups.g03-skill_buttons"), this, fpSkillButtons, 3)) {
         if (!fpLayout->AddMember(skills, true)) {
             delete skills;
             std::fill(std::begin(fpSkillButtons), std::end(fpSkillButtons), nullptr);

@@ -133,15 +133,8 @@ void QZSaveScreen::Enter()
         }
     }
 
-    if (LDisplayGroup* buttons = LNEW LDisplayGroup()) {
-        buttons->SetId(LString(u"save_buttons"));
-        buttons->SetRelativeZ(10.0f);
-        LPropertyList* entries = file.GetList(LString(u"save_screen.g02-buttons"));
-        for (int i = 0; entries != nullptr && i < entries->GetCount(); ++i) {
-            QZMenuButton* button = LNEW QZMenuButton();
-            if (button != nullptr && (!button->Create(entries->GetListAt(i), this) || !buttons->AddMember(button, true)))
-                delete button;
-        }
+    if (LDisplayGroup* buttons =
+            QZMenuButton::CreateGroup(u"save_buttons", file.GetList(LString(u"save_screen.g02-buttons")), this)) {
         if (!fpLayout->AddMember(buttons, true))
             delete buttons;
     }
