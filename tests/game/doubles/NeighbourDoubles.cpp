@@ -1,13 +1,9 @@
-// Recording doubles of the subsystems the shell reaches but that are not built
-// yet: each accessor notes its first call, and the operations the frame and
-// the main menu call note themselves. The scene manager holds no scene: tests
-// put their own screens on the stack where a scene would be.
+// Recording doubles of the subsystems the game reaches but that are not built
+// yet (interviews, the PDA, the phone, the profiling computer, the puzzles):
+// each accessor notes its first call, and the operations the frame and the
+// menus call note themselves. Shared by the shell's and the scene's tests.
 #include "Doubles.h"
-
 #include "TestText.h"
-
-#include <cstdio>
-
 #include "interview/QZInterviewManager.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
@@ -32,12 +28,7 @@
 #include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
-#include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
-#include "LVector2.h"
-#include "QZScreenManager.h"
 #include "stdlib/LIStream.h"
-#include "ui/QZCutScenePlayer.h"
 
 namespace doubles {
 
@@ -53,60 +44,28 @@ std::vector<std::vector<InventoryItem>>& Inventory()
     return sItems;
 }
 
-bool& HasScene()
-{
-    static bool sHasScene = false;
-    return sHasScene;
-}
-
 namespace {
-bool sSceneInput = true;
 bool sPDAOpen = false;
 } // namespace
-
-void SetSceneLoaded(bool aLoaded)
-{
-    HasScene() = aLoaded;
-    sSceneInput = true;
-}
-
-bool SceneInputEnabled()
-{
-    return sSceneInput;
-}
 
 void SetPDAOpen(bool aOpen)
 {
     sPDAOpen = aOpen;
 }
 
+bool PDAOpen()
+{
+    return sPDAOpen;
+}
+
 } // namespace doubles
 
-void QZScene::SetInputEnabled(bool aEnabled)
-{
-    doubles::sSceneInput = aEnabled;
-    doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
-}
+using doubles::Single;
 
 bool QZPDA::IsOpen()
 {
-    return doubles::sPDAOpen;
+    return doubles::PDAOpen();
 }
-
-namespace {
-
-template <class T> T* Single(const char* apName)
-{
-    static T sInstance;
-    static bool sMade = false;
-    if (!sMade) {
-        sMade = true;
-        doubles::Calls().push_back(apName);
-    }
-    return &sInstance;
-}
-
-} // namespace
 
 QZBaseballBatPuzzle* QZBaseballBatPuzzle::Get()
 {
@@ -217,6 +176,7 @@ QZVorstanePuzzle* QZVorstanePuzzle::Get()
 {
     return Single<QZVorstanePuzzle>("QZVorstanePuzzle");
 }
+
 QZPDAMinimized* QZPDAMinimized::Get()
 {
     return Single<QZPDAMinimized>("QZPDAMinimized");
@@ -227,108 +187,6 @@ void QZPDAMinimized::Show() {}
 void QZPDAMinimized::Hide()
 {
     doubles::Calls().push_back("QZPDAMinimized::Hide");
-}
-
-QZSceneManager* QZSceneManager::Get()
-{
-    return Single<QZSceneManager>("QZSceneManager");
-}
-
-int QZSceneManager::LoadScene(const LString&, const LString&)
-{
-    return 0;
-}
-
-namespace {
-
-std::string Number(float aValue)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", aValue);
-    return text;
-}
-
-} // namespace
-
-namespace doubles {
-
-std::string& LoadableScene()
-{
-    static std::string sScene;
-    return sScene;
-}
-
-int& StackAtLoad()
-{
-    static int sCount = -1;
-    return sCount;
-}
-
-} // namespace doubles
-
-static QZScene* sCurrentScene = nullptr;
-
-int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
-{
-    QZScreenManager* screens = QZScreenManager::Get();
-    doubles::Calls().push_back("QZSceneManager::LoadScene(" + Narrow(aSceneId) + "," + std::to_string(aReplaceTop) + ","
-                               + std::to_string(aSkipPlacard) + ")");
-    doubles::StackAtLoad() = screens != nullptr ? screens->GetCount() : -1;
-    if (doubles::HasScene())
-        return 1;
-    if (Narrow(aSceneId) != doubles::LoadableScene())
-        return 0;
-    static QZScene sScene;
-    sCurrentScene = &sScene;
-    return 1;
-}
-
-void QZSceneManager::SetPlayerPosition(const LVector2& aPosition)
-{
-    doubles::Calls().push_back("QZSceneManager::SetPlayerPosition " + Number(aPosition.x) + " " + Number(aPosition.y));
-}
-
-void QZSceneManager::SetPlayerDirection(const LVector2& aDirection)
-{
-    doubles::Calls().push_back("QZSceneManager::SetPlayerDirection " + Number(aDirection.x) + " "
-                               + Number(aDirection.y));
-}
-
-int QZScene::SetViewpoint(const LString& aViewpointId)
-{
-    doubles::Calls().push_back("QZScene::SetViewpoint(" + Narrow(aViewpointId) + ")");
-    return 1;
-}
-
-QZScene* QZSceneManager::GetCurrentScene()
-{
-    static QZScene sScene;
-    return doubles::HasScene() ? &sScene : sCurrentScene;
-}
-
-void QZScene::GoToViewpoint(const LString& aViewpointId)
-{
-    doubles::Calls().push_back("QZScene::GoToViewpoint(" + Narrow(aViewpointId) + ")");
-}
-
-void QZScene::StopAudio()
-{
-    doubles::Calls().push_back("QZScene::StopAudio");
-}
-
-void QZScene::StartAudio()
-{
-    doubles::Calls().push_back("QZScene::StartAudio");
-}
-
-void QZScene::SetHotspotsEnabled(bool aEnabled)
-{
-    doubles::Calls().push_back("QZScene::SetHotspotsEnabled(" + std::to_string(aEnabled) + ")");
-}
-
-void QZScene::SetKeepAudio(bool aKeep)
-{
-    doubles::Calls().push_back("QZScene::SetKeepAudio(" + std::to_string(aKeep) + ")");
 }
 
 void QZPDA::Hide()
@@ -344,17 +202,6 @@ void QZInventoryPanel::Clear()
 void QZPhone::Clear()
 {
     doubles::Calls().push_back("QZPhone::Clear");
-}
-
-void QZSceneManager::Update()
-{
-    doubles::Calls().push_back("QZSceneManager::Update");
-}
-
-bool QZSceneManager::Render()
-{
-    doubles::Calls().push_back("QZSceneManager::Render");
-    return true;
 }
 
 QZInventoryPanel* QZPDA::GetInventoryPanel()

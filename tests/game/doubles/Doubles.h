@@ -1,5 +1,5 @@
-// What the recording doubles of the game's later subsystems were asked, in
-// order: "<Class>" for the first Get of each singleton, "<Class>::<Op>" for
+// What the recording doubles of the game's later subsystems (and, for the
+// shell's tests, of the scene) were asked, in order: "<Class>" for the first Get of each singleton, "<Class>::<Op>" for
 // the operations that matter to the tests.
 #pragma once
 
@@ -37,5 +37,18 @@ void SetSceneLoaded(bool aLoaded);
 bool SceneInputEnabled();
 // What QZPDA::IsOpen answers; starts false.
 void SetPDAOpen(bool aOpen);
+bool PDAOpen();
+
+// The one instance of a double singleton; its first call is noted by name.
+template <class T> T* Single(const char* apName)
+{
+    static T sInstance;
+    static bool sMade = false;
+    if (!sMade) {
+        sMade = true;
+        Calls().push_back(apName);
+    }
+    return &sInstance;
+}
 
 } // namespace doubles

@@ -1,0 +1,161 @@
+// Recording doubles of the scene for the shell's tests: the scene manager
+// holds no scene unless a test asks for one, and the operations the shell
+// calls note themselves. Tests put their own screens on the stack where a
+// scene would be.
+#include "Doubles.h"
+
+#include "TestText.h"
+
+#include <cstdio>
+
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+
+using doubles::Single;
+
+namespace doubles {
+
+bool& HasScene()
+{
+    static bool sHasScene = false;
+    return sHasScene;
+}
+
+namespace {
+bool sSceneInput = true;
+} // namespace
+
+void SetSceneLoaded(bool aLoaded)
+{
+    HasScene() = aLoaded;
+    sSceneInput = true;
+}
+
+bool SceneInputEnabled()
+{
+    return sSceneInput;
+}
+
+} // namespace doubles
+
+void QZScene::SetInputEnabled(bool aEnabled)
+{
+    doubles::sSceneInput = aEnabled;
+    doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+QZSceneManager* QZSceneManager::Get()
+{
+    return Single<QZSceneManager>("QZSceneManager");
+}
+
+int QZSceneManager::LoadScene(const LString&, const LString&)
+{
+    return 0;
+}
+
+namespace {
+
+std::string Number(float aValue)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", aValue);
+    return text;
+}
+
+} // namespace
+
+namespace doubles {
+
+std::string& LoadableScene()
+{
+    static std::string sScene;
+    return sScene;
+}
+
+int& StackAtLoad()
+{
+    static int sCount = -1;
+    return sCount;
+}
+
+} // namespace doubles
+
+static QZScene* sCurrentScene = nullptr;
+
+int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    doubles::Calls().push_back("QZSceneManager::LoadScene(" + Narrow(aSceneId) + "," + std::to_string(aReplaceTop) + ","
+                               + std::to_string(aSkipPlacard) + ")");
+    doubles::StackAtLoad() = screens != nullptr ? screens->GetCount() : -1;
+    if (doubles::HasScene())
+        return 1;
+    if (Narrow(aSceneId) != doubles::LoadableScene())
+        return 0;
+    static QZScene sScene;
+    sCurrentScene = &sScene;
+    return 1;
+}
+
+void QZSceneManager::SetPlayerPosition(const LVector2& aPosition)
+{
+    doubles::Calls().push_back("QZSceneManager::SetPlayerPosition " + Number(aPosition.x) + " " + Number(aPosition.y));
+}
+
+void QZSceneManager::SetPlayerDirection(const LVector2& aDirection)
+{
+    doubles::Calls().push_back("QZSceneManager::SetPlayerDirection " + Number(aDirection.x) + " "
+                               + Number(aDirection.y));
+}
+
+int QZScene::SetViewpoint(const LString& aViewpointId)
+{
+    doubles::Calls().push_back("QZScene::SetViewpoint(" + Narrow(aViewpointId) + ")");
+    return 1;
+}
+
+QZScene* QZSceneManager::GetCurrentScene()
+{
+    static QZScene sScene;
+    return doubles::HasScene() ? &sScene : sCurrentScene;
+}
+
+void QZScene::GoToViewpoint(const LString& aViewpointId)
+{
+    doubles::Calls().push_back("QZScene::GoToViewpoint(" + Narrow(aViewpointId) + ")");
+}
+
+void QZScene::StopAudio()
+{
+    doubles::Calls().push_back("QZScene::StopAudio");
+}
+
+void QZScene::StartAudio()
+{
+    doubles::Calls().push_back("QZScene::StartAudio");
+}
+
+void QZScene::SetHotspotsEnabled(bool aEnabled)
+{
+    doubles::Calls().push_back("QZScene::SetHotspotsEnabled(" + std::to_string(aEnabled) + ")");
+}
+
+void QZScene::SetKeepAudio(bool aKeep)
+{
+    doubles::Calls().push_back("QZScene::SetKeepAudio(" + std::to_string(aKeep) + ")");
+}
+
+void QZSceneManager::Update()
+{
+    doubles::Calls().push_back("QZSceneManager::Update");
+}
+
+bool QZSceneManager::Render()
+{
+    doubles::Calls().push_back("QZSceneManager::Render");
+    return true;
+}
+
