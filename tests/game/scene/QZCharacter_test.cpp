@@ -167,6 +167,18 @@ TEST_F(SceneCharacterTest, GesturesAreDrawnByWeight)
     }
 }
 
+// A gesture whose clip cannot be read leaves the character free (a busy
+// player could never walk) and waits for the next pause.
+TEST_F(SceneCharacterTest, AnUnreadableGestureLeavesTheCharacterFree)
+{
+    std::unique_ptr<QZCharacter> extra = Made(WithGestures(2.0f, 2.0f, {"no_such_gesture.kva1:1"}));
+    Wait(2010);
+    extra->Update();
+    EXPECT_FALSE(extra->IsBusy());
+    EXPECT_EQ(extra->GetAmbientClip(), nullptr);
+    EXPECT_FLOAT_EQ(extra->GetNextAmbientTime(), Now() + 2.0f);
+}
+
 // Equal bounds give the same pause every time: the next gesture is due
 // exactly that long after the last one's slot has gone.
 TEST_F(SceneCharacterTest, EqualIntervalBoundsGiveAFixedPause)
@@ -473,6 +485,50 @@ TEST_F(SceneCharacterTest, AnActionOutlastsTheGestureItInterrupted)
     EXPECT_EQ(characterdoubles::CountHotspotCalls("done"), 1);
     EXPECT_EQ(characterdoubles::HotspotCalls().back().code, 2);
     EXPECT_FALSE(player.IsBusy());
+}
+
+// A hotspot that goes on with the same character from the end of an action
+// or a turn keeps what it started.
+class ChainingHotspot : public QZHotspot
+{
+public:
+    explicit ChainingHotspot(QZCharacter& aCharacter) : fCharacter(aCharacter) {}
+    void OnActionDone(int aActionCode) override
+    {
+        QZHotspot::OnActionDone(aActionCode);
+        if (aActionCode == 7)
+            fCharacter.PlayAction(8, this);
+    }
+    void OnTurnDone() override
+    {
+        QZHotspot::OnTurnDone();
+        if (++fTurns == 1)
+            fCharacter.TurnTowards(LVector3(10.0f, 0.0f, 0.0f), this);
+    }
+    QZCharacter& fCharacter;
+    int fTurns = 0;
+};
+
+TEST_F(SceneCharacterTest, WhatAListenerStartsFromItsNoticeIsKept)
+{
+    QZCharacter& player = Player();
+    ChainingHotspot chaining(player);
+    player.PlayAction(7, &chaining);
+    for (int i = 0; i < 800 && characterdoubles::CountHotspotCalls("done") < 2; ++i)
+        Frame();
+    ASSERT_EQ(characterdoubles::CountHotspotCalls("done"), 2);
+    EXPECT_EQ(characterdoubles::HotspotCalls()[0].code, 7);
+    EXPECT_EQ(characterdoubles::HotspotCalls()[1].code, 8);
+    EXPECT_FALSE(player.IsSeated());
+    EXPECT_EQ(player.GetListener(), nullptr);
+
+    // Facing +z: a turn to -x, then from its end one to +x.
+    ASSERT_TRUE(player.TurnTowards(LVector3(-10.0f, 0.0f, 0.0f), &chaining));
+    for (int i = 0; i < 800 && characterdoubles::CountHotspotCalls("turn") < 2; ++i)
+        Frame();
+    EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 2);
+    EXPECT_FALSE(player.IsTurning());
+    EXPECT_NEAR(fpSteering->GetDirection().x, 1.0f, 1e-5f);
 }
 
 // The interview pose: the witness turns toward its look-at point with the
