@@ -563,6 +563,60 @@ TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
     EXPECT_GT(witness.GetDirection().x, 0.99f);
 }
 
+// Pausing stops the gestures and plays the pose's idle; the scene's enter
+// reschedules them and its exit stops the running one.
+TEST_F(SceneCharacterTest, PausingResettingAndStoppingTheAmbientGestures)
+{
+    QZCharacter& player = Player();
+    for (int i = 0; i < 1000 && !player.IsBusy(); ++i)
+        Frame();
+    LAnimation* gesture = player.GetAmbientClip();
+    ASSERT_NE(gesture, nullptr);
+    player.StopAnimations();
+    EXPECT_EQ(SlotOf(player, gesture), nullptr);
+    EXPECT_EQ(player.GetAmbientClip(), nullptr);
+    EXPECT_FALSE(player.IsBusy());
+
+    player.ResetAmbient();
+    EXPECT_GE(player.GetNextAmbientTime(), Now() + 4.0f);
+    EXPECT_LE(player.GetNextAmbientTime(), Now() + 8.0f);
+    EXPECT_FLOAT_EQ(player.GetIdleDeadline(), Now() + 10.0f);
+
+    player.PlayAction(1, nullptr);
+    player.SetAmbientPaused(true);
+    EXPECT_EQ(player.GetGesturePlayer(), nullptr);
+    EXPECT_FALSE(player.IsBusy());
+    for (int i = 0; i < 1500; ++i) {
+        Frame();
+        ASSERT_EQ(player.GetAmbientClip(), nullptr);
+    }
+    // Seated, pausing keeps the seated idle.
+    player.PlayAction(7, nullptr);
+    for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
+        Frame();
+    player.SetAmbientPaused(true);
+    EXPECT_EQ(Primary(player), player.GetSeatedIdle());
+
+    // The witness pauses into its interview idle.
+    QZCharacter& witness = Witness();
+    witness.SetAmbientPaused(true);
+    EXPECT_EQ(Primary(witness), witness.GetInterviewIdle());
+}
+
+// Without a done point, ending the pose turns toward the look-at point
+// again, with the listener.
+TEST_F(SceneCharacterTest, EndingThePoseWithoutADonePointTurnsTowardTheLookAtPoint)
+{
+    fpWitness = Made(kBare + "interview\n\tidleanim=venn_interview_idle.kva1\n\tlookat=10|0|0\nname=Venn\n");
+    QZCharacter& witness = *fpWitness;
+    ASSERT_NE(witness.GetInterviewIdle(), nullptr);
+    EXPECT_EQ(witness.GetDoneLookAtPoint(), nullptr);
+    EXPECT_TRUE(witness.SetInterviewPose(false, &fHotspot));
+    EXPECT_EQ(witness.GetListener(), &fHotspot);
+    EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CW_M");
+    EXPECT_EQ(Primary(witness), witness.GetIdleAnimation());
+}
+
 // The pocket prop shows from key 28 of the named clip and goes with it.
 TEST_F(SceneCharacterTest, ThePocketPropFollowsItsClip)
 {
