@@ -196,16 +196,21 @@ Vector ConvertPieces(const LVectorString& aPieces)
     return numbers;
 }
 
-// A new string of the units (bytes widen as 8-bit text does).
-LString* NewText(const char16_t* apUnits, int aLength)
+// A new string of the units (bytes widen as 8-bit text does), in the arena
+// when one is given.
+LString* NewText(const char16_t* apUnits, int aLength, LArena* apArena = nullptr)
 {
-    return LString::NewCopy(apUnits, aLength);
+    return LString::NewCopy(apUnits, aLength, apArena);
 }
 
-LString* NewText(const char* apBytes, int aLength)
+LString* NewText(const char* apBytes, int aLength, LArena* apArena = nullptr)
 {
-    return LString::NewWidened(apBytes, aLength);
+    return LString::NewWidened(apBytes, aLength, apArena);
 }
+
+// Memory a parsed tree takes per unit of text, for sizing its arena's first
+// chunk: keys and values as UTF-16 strings, records, and the lists' arrays.
+constexpr std::size_t kTreeBytesPerUnit = 5;
 
 } // namespace
 
@@ -260,16 +265,35 @@ LPropertyList::~LPropertyList()
 
 void LPropertyList::DeleteEntries()
 {
-    // Newest first: the allocator then hands the blocks out again in the
-    // order they were first made, which keeps a parse walking memory forward.
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        LPropertyListElement* record = static_cast<LPropertyListElement*>(LHashKeyList::GetAt(i));
-        if (record != nullptr) {
-            delete record->value;
-            delete record;
+    if (fpOwnedArena != nullptr && fpOwnedArena->IsIntact()) {
+        // Nothing left the parsed tree and nothing joined it: every record,
+        // value, key, sub-list and array of it lies in the arena, which goes
+        // as a whole.
+        AbandonEntries();
+    } else {
+        // Newest first: the allocator then hands the blocks out again in the
+        // order they were first made, which keeps a rebuild walking memory
+        // forward.
+        for (int i = GetCount() - 1; i >= 0; --i) {
+            LPropertyListElement* record = static_cast<LPropertyListElement*>(LHashKeyList::GetAt(i));
+            if (record != nullptr) {
+                delete record->value;
+                delete record;
+            }
         }
+        Clear();
     }
-    Clear();
+    ReleaseArena();
+}
+
+void LPropertyList::ReleaseArena()
+{
+    if (fpOwnedArena == nullptr)
+        return;
+    LArena* arena = fpOwnedArena;
+    fpOwnedArena = nullptr;
+    UseArena(nullptr);
+    arena->Close();
 }
 
 LPropertyListElement* LPropertyList::FindElement(const LString& aKey) const
@@ -338,6 +362,25 @@ void LPropertyList::ParseUnits(const Unit* apText, int aLength)
 {
     if (GetCount() > 0)
         DeleteEntries();
+    else
+        ReleaseArena();
+
+    // The tree is built in an arena of its own, which the list owns. A list
+    // inside a tree built in another arena then holds a list that the other
+    // arena does not: that tree's owner must walk it to reach this one.
+    if (GetArena() != nullptr)
+        GetArena()->Touch();
+    fpOwnedArena = LArena::Create(static_cast<std::size_t>(aLength) * kTreeBytesPerUnit);
+    UseArena(fpOwnedArena);
+    ParseLines(apText, aLength);
+    if (fpOwnedArena != nullptr)
+        fpOwnedArena->Seal();
+}
+
+template <typename Unit>
+void LPropertyList::ParseLines(const Unit* apText, int aLength)
+{
+    LArena* arena = fpOwnedArena;
 
     // One pass over the text in place. The group path keeps, next to each
     // name, the list that the walk through the names up to it reached, so
@@ -411,15 +454,17 @@ void LPropertyList::ParseUnits(const Unit* apText, int aLength)
         while (equals < text.length && text.units[equals] != '=')
             ++equals;
         if (equals < text.length) {
-            LString* value = NewText(text.units + equals + 1, text.length - equals - 1);
+            LString* value = NewText(text.units + equals + 1, text.length - equals - 1, arena);
             if (value != nullptr)
                 target->StoreParsed(text.units, equals, false, value);
             continue;
         }
 
-        LPropertyList* group = LNEW LPropertyList();
-        if (group != nullptr)
+        LPropertyList* group = LArenaNew<LPropertyList>(arena);
+        if (group != nullptr) {
+            group->UseArena(arena);
             target->StoreParsed(text.units, text.length, true, group);
+        }
         if (depth > 0 && reached == depth && depth < groupPath.GetCount()) {
             // Entry d takes the name; the entries beyond it stay, but the
             // lists they led to were reached through the name replaced.
@@ -646,8 +691,8 @@ bool LPropertyList::Store(const LString& aKey, bool aIsList, LBase* apValue)
 template <typename Unit>
 void LPropertyList::StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue)
 {
-    LString* key = NewText(apKey, aKeyLength);
-    LPropertyListElement* record = LNEW LPropertyListElement(aIsList, apValue);
+    LString* key = NewText(apKey, aKeyLength, GetArena());
+    LPropertyListElement* record = LArenaNew<LPropertyListElement>(GetArena(), aIsList, apValue);
     const int before = GetCount();
     if (key != nullptr && record != nullptr)
         AddOwnedKey(key, record);
@@ -777,6 +822,9 @@ bool LPropertyList::SetDelimiter(const LString& aDelimiter)
         LERROR(u"Invalid delimiter.");
         return false;
     }
+    // The delimiter's text is the list's own, released by its destructor.
+    if (GetArena() != nullptr)
+        GetArena()->Touch();
     fDelimiter = aDelimiter;
     return true;
 }
