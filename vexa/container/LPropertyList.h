@@ -138,9 +138,13 @@ private:
     // record (not its value) is deleted and the answer is false.
     bool Store(const LString& aKey, bool aIsList, LBase* apValue);
     // Store for the parser: the key is made from units and kept as the
-    // stored key; on refusal nothing is kept (the value is deleted).
+    // stored key; on refusal nothing is kept (the value is deleted) and the
+    // answer is false.
     template <typename Unit>
-    void StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    bool StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    // SubList of a name given as units of the text being parsed.
+    LPropertyList* SubListOfUnits(const char16_t* apUnits, int aLength) const;
+    LPropertyList* SubListOfUnits(const char* apBytes, int aLength) const;
     // Parse of aLength units in place: a string's units, or a file's bytes
     // taken as 8-bit text.
     template <typename Unit>

@@ -6,40 +6,21 @@
 
 #include <cstring>
 
-// The start of a chunk's payload; the objects follow it.
+// The start of a chunk's payload; the objects follow it. A chunk is freed
+// once the arena is closed and as many of its objects were released as were
+// carved from it.
 struct LArena::Chunk
 {
     LArena* arena;
     Chunk* next;
-    std::uint32_t live; // objects made here and not yet released
-    std::uint32_t unused;
+    std::uint32_t carved;   // final once the chunk is no longer the newest or the arena is sealed
+    std::uint32_t released;
 };
 
 namespace {
 
-// The 8 bytes in front of an arena object: where its chunk starts, then the
-// same marker, heap and kind as the last bytes of a block header.
-struct Tag
-{
-    std::uint32_t offset; // bytes from the chunk's start to the tag
-    std::uint16_t marker;
-    std::uint8_t heap;
-    std::uint8_t kind;
-};
-
-static_assert(sizeof(Tag) == LArena::kAlignment, "tag is one alignment step");
-static_assert(offsetof(LBlockHeader, marker) - sizeof(LBlockHeader) == offsetof(Tag, marker) - sizeof(Tag),
-              "the marker sits as far in front of the payload in both");
-static_assert(offsetof(LBlockHeader, kind) - sizeof(LBlockHeader) == offsetof(Tag, kind) - sizeof(Tag),
-              "the kind sits as far in front of the payload in both");
-
 // The smallest first chunk, and the bytes of payload a chunk spends on itself.
 constexpr std::size_t kSmallestChunk = 1024;
-
-std::size_t RoundUp(std::size_t aBytes)
-{
-    return (aBytes + LArena::kAlignment - 1) & ~(LArena::kAlignment - 1);
-}
 
 } // namespace
 
@@ -60,12 +41,8 @@ LArena* LArena::Create(std::size_t aExpectedBytes)
     return arena;
 }
 
-void* LArena::Allocate(LArena* apArena, std::size_t aBytes)
+void* LArena::AllocateOrdinary(std::size_t aBytes)
 {
-    // An open arena holds everything made in it, or nothing: when it has no
-    // memory left the answer is null, as from the heap.
-    if (apArena != nullptr && apArena->fOpen)
-        return apArena->Carve(aBytes);
     if (aBytes > 0xFFFFFFFFu)
         return LMemoryManager::AllocateAligned(aBytes, 16); // reports and answers null
     return LMemoryManager::Allocate(static_cast<std::uint32_t>(aBytes), __FILE__, __LINE__);
@@ -73,25 +50,23 @@ void* LArena::Allocate(LArena* apArena, std::size_t aBytes)
 
 void* LArena::Carve(std::size_t aBytes)
 {
+    static_assert(sizeof(Tag) == kAlignment, "tag is one alignment step");
+    static_assert(offsetof(LBlockHeader, marker) - sizeof(LBlockHeader) == offsetof(Tag, marker) - sizeof(Tag),
+                  "the marker sits as far in front of the payload in both");
+    static_assert(offsetof(LBlockHeader, kind) - sizeof(LBlockHeader) == offsetof(Tag, kind) - sizeof(Tag),
+                  "the kind sits as far in front of the payload in both");
     static_assert(sizeof(Chunk) % kAlignment == 0, "objects follow the chunk aligned");
-    if (aBytes > 0xFFFFFFFFu - sizeof(Chunk) - 2 * sizeof(Tag)) {
+    // An open arena holds everything made in it, or nothing: when it has no
+    // memory left the answer is null, as from the heap.
+    if (aBytes >= kLargest) {
         LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
         return nullptr;
     }
-    // An empty request still takes a step, so its address is its own.
-    const std::size_t need = sizeof(Tag) + RoundUp(aBytes > 0 ? aBytes : 1);
+    const std::size_t need = sizeof(Tag) + (aBytes == 0 ? kAlignment : (aBytes + kAlignment - 1) & ~(kAlignment - 1));
+    // An object too large for the next chunk gets one of its own size.
     if (static_cast<std::size_t>(fpEnd - fpNext) < need && !AddChunk(need))
         return nullptr;
-    // An object too large for the next chunk gets one of its own size.
-    Tag* tag = reinterpret_cast<Tag*>(fpNext);
-    fpNext += need;
-    Chunk* chunk = fpChunks;
-    tag->offset = static_cast<std::uint32_t>(reinterpret_cast<char*>(tag) - reinterpret_cast<char*>(chunk));
-    tag->marker = kBlockMarker;
-    tag->heap = 0;
-    tag->kind = kArenaObject;
-    ++chunk->live;
-    return tag + 1;
+    return Take(need);
 }
 
 bool LArena::AddChunk(std::size_t aNeed)
@@ -103,9 +78,12 @@ bool LArena::AddChunk(std::size_t aNeed)
     Chunk* chunk = heap != nullptr ? static_cast<Chunk*>(heap->AllocateChunk(static_cast<std::uint32_t>(bytes))) : nullptr;
     if (chunk == nullptr)
         return false;
+    if (fpChunks != nullptr)
+        fpChunks->carved = fCarved;
+    fCarved = 0;
     chunk->arena = this;
-    chunk->live = 0;
-    chunk->unused = 0;
+    chunk->carved = 0;
+    chunk->released = 0;
     chunk->next = fpChunks;
     fpChunks = chunk;
     ++fChunkCount;
@@ -119,12 +97,16 @@ bool LArena::AddChunk(std::size_t aNeed)
 
 void LArena::Seal()
 {
+    if (fOpen && fpChunks != nullptr)
+        fpChunks->carved = fCarved;
     fOpen = false;
     fIntact = true;
 }
 
 void LArena::Close()
 {
+    if (fOpen && fpChunks != nullptr)
+        fpChunks->carved = fCarved;
     fOpen = false;
     fClosed = true;
     // Intact, every object is the owner's and the owner is done with all of
@@ -134,7 +116,7 @@ void LArena::Close()
     fpNext = fpEnd = nullptr;
     while (chunk != nullptr) {
         Chunk* next = chunk->next;
-        if (fIntact || chunk->live == 0) {
+        if (fIntact || chunk->released == chunk->carved) {
             --fChunkCount;
             LMemoryManager::Free(chunk);
         }
@@ -150,7 +132,8 @@ void LArena::Release(void* apObject)
     Chunk* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(tag) - tag->offset);
     // A second release of the object then fails the marker test.
     tag->marker = 0;
-    if (--chunk->live == 0 && chunk->arena->fClosed)
+    ++chunk->released;
+    if (chunk->arena->fClosed && chunk->released == chunk->carved)
         FreeChunk(chunk);
 }
 

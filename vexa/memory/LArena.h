@@ -23,6 +23,8 @@
 //   so every object is an ordinary block the sanitizer sees.
 #pragma once
 
+#include "memory/LHeap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -42,7 +44,16 @@ public:
 
     // aBytes of memory, from the arena while it is open; null (after the
     // memory manager's line) when memory runs out.
-    static void* Allocate(LArena* apArena, std::size_t aBytes);
+    static void* Allocate(LArena* apArena, std::size_t aBytes)
+    {
+        if (apArena == nullptr || !apArena->fOpen)
+            return AllocateOrdinary(aBytes);
+        // An empty request still takes a step, so its address is its own.
+        const std::size_t need = sizeof(Tag) + (aBytes == 0 ? kAlignment : (aBytes + kAlignment - 1) & ~(kAlignment - 1));
+        if (aBytes < kLargest && need <= static_cast<std::size_t>(apArena->fpEnd - apArena->fpNext))
+            return apArena->Take(need);
+        return apArena->Carve(aBytes);
+    }
 
     void Seal();
     void Touch() { fIntact = false; }
@@ -60,16 +71,42 @@ public:
 
 private:
     struct Chunk;
+    // The 8 bytes in front of an object: where its chunk starts, then the
+    // same marker, heap and kind as the last bytes of a block header.
+    struct Tag
+    {
+        std::uint32_t offset; // bytes from the chunk's start to the tag
+        std::uint16_t marker;
+        std::uint8_t heap;
+        std::uint8_t kind;
+    };
+    static constexpr std::size_t kLargest = 0xFFFF0000u;
 
     LArena() = default;
     ~LArena() = default;
 
+    static void* AllocateOrdinary(std::size_t aBytes);
+    // The next aNeed bytes of the current chunk, which has them.
+    void* Take(std::size_t aNeed)
+    {
+        Tag* tag = reinterpret_cast<Tag*>(fpNext);
+        fpNext += aNeed;
+        ++fCarved;
+        *tag = Tag{static_cast<std::uint32_t>(reinterpret_cast<char*>(tag) - reinterpret_cast<char*>(fpChunks)),
+                   kBlockMarker, 0, kArenaObject};
+        return tag + 1;
+    }
+    // Take from a new chunk when the current one has too little left.
     void* Carve(std::size_t aBytes);
     bool AddChunk(std::size_t aBytes);
     // Frees a chunk of a closed arena, and the arena after its last chunk.
     static void FreeChunk(Chunk* apChunk);
 
+    // The newest chunk first; objects are carved from it.
     Chunk* fpChunks = nullptr;
+    // Objects carved from the newest chunk, written to it when another one
+    // takes its place or the arena is sealed.
+    std::uint32_t fCarved = 0;
     char* fpNext = nullptr;
     char* fpEnd = nullptr;
     std::size_t fNextChunkBytes = 0;
