@@ -144,9 +144,7 @@ void* LHeap::Charge(LBlockHeader* apHeader, std::uint32_t aSize, std::uint32_t a
     header->newer = nullptr;
     header->size = aSize;
     header->elementSize = aElementSize;
-    header->marker = kBlockMarker;
-    header->heap = static_cast<std::uint8_t>(sHeaps != nullptr ? this - sHeaps : 0);
-    header->kind = aKind;
+    WriteBlockTail(header + 1, LBlockTail{kBlockMarker, static_cast<std::uint8_t>(sHeaps != nullptr ? this - sHeaps : 0), aKind});
     if (fpNewest != nullptr)
         fpNewest->newer = header;
     fpNewest = header;

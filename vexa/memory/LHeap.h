@@ -39,6 +39,13 @@ struct LBlockTail
     std::uint8_t kind;
 };
 
+// Written and read in one piece: a release right after the allocation then
+// reads what the allocation stored without waiting for it.
+inline void WriteBlockTail(void* apPayload, LBlockTail aTail)
+{
+    std::memcpy(static_cast<char*>(apPayload) - sizeof(aTail), &aTail, sizeof(aTail));
+}
+
 inline LBlockTail ReadBlockTail(const void* apPayload)
 {
     LBlockTail tail;
