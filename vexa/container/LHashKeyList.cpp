@@ -445,6 +445,19 @@ void LHashKeyList::AbandonEntries()
     fHasStorage = false;
 }
 
+void LHashKeyList::ReleaseEmptyStorage()
+{
+    if (GetCount() > 0)
+        return;
+    if (fpSlots != fInline) {
+        delete[] fpSlots;
+        fpSlots = nullptr;
+        fSlotCount = 0;
+    }
+    fKeys.ReleaseRoom();
+    fValues.ReleaseRoom();
+}
+
 void LHashKeyList::Clear()
 {
     Changed();

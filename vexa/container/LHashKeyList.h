@@ -96,6 +96,9 @@ protected:
     // Empties the list like Clear without touching its keys or its arrays,
     // which lie in an arena released as a whole.
     void AbandonEntries();
+    // Frees the arrays an empty list still holds from its removed entries;
+    // the list answers as before.
+    void ReleaseEmptyStorage();
 
 private:
     // One slot of the index: an entry's hash and position; index -1 is free.

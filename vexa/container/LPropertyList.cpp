@@ -408,10 +408,14 @@ bool LPropertyList::Parse(const LString& aText)
 template <typename Unit>
 void LPropertyList::ParseUnits(const Unit* apText, int aLength)
 {
-    if (GetCount() > 0)
+    // An emptied list still holds the arrays its entries were in: they go
+    // too, so the new tree holds nothing that its arena does not.
+    if (GetCount() > 0) {
         DeleteEntries();
-    else
+    } else {
+        ReleaseEmptyStorage();
         ReleaseArena();
+    }
 
     // The tree is built in an arena of its own, which the list owns. A list
     // inside a tree built in another arena then holds a list that the other

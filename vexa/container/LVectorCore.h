@@ -237,6 +237,17 @@ public:
         fCapacity = 0;
     }
 
+    // Frees the memory of an empty vector's array and keeps its capacity, as
+    // a new vector has its capacity but no memory until the first add.
+    void ReleaseRoom()
+    {
+        if (fCount > 0)
+            return;
+        delete[] fpItems;
+        fpItems = nullptr;
+        fRoom = 0;
+    }
+
     // The item at aIndex; outside the items T() after the owner's report.
     T operator[](int aIndex) const
     {

@@ -547,6 +547,48 @@ TEST_F(PropertyListTest, EveryBlockOfAParsedTreeIsReleasedWhateverWasDoneToIt)
     EXPECT_EQ(FailureLines(), Lines{});
 }
 
+// A list emptied entry by entry still holds the arrays its entries were in;
+// parsing into it again must not leave them to a tree released whole.
+TEST_F(PropertyListTest, ParsingIntoAnEmptiedListReleasesItsOldArrays)
+{
+    const char* kTree = "a=1\ng\n\th=2\nc=3\n";
+    const std::vector<std::pair<const char*, std::function<void(LPropertyList*)>>> fills = {
+        {"parsed", [&](LPropertyList* apList) { EXPECT_TRUE(apList->Parse(LString(kTree))); }},
+        {"added",
+         [](LPropertyList* apList) {
+             for (const char16_t* key : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"})
+                 EXPECT_TRUE(apList->AddProperty(LString(key), LString(u"1")));
+         }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& fill : fills) {
+            for (bool inGroup : {false, true}) {
+                const long long before = LiveBlocks();
+                LPropertyList* root = new LPropertyList();
+                ASSERT_TRUE(root->Parse(LString("top\n\tx=1\n")));
+                LPropertyList* list = inGroup ? root->GetList(u"top") : root;
+                if (inGroup) {
+                    ASSERT_TRUE(list->Parse(LString(u"")));
+                }
+                fill.second(list);
+                while (list->GetCount() > 0) {
+                    LPropertyListElement* record = nullptr;
+                    ASSERT_TRUE(list->RemoveAt(0, &record));
+                    delete record->value;
+                    delete record;
+                }
+                EXPECT_TRUE(list->Parse(LString(kTree)));
+                EXPECT_EQ(Dump(*list), "a=1;g{h=2;}c=3;");
+                delete root;
+                if (round == 1) {
+                    EXPECT_EQ(LiveBlocks(), before) << fill.first << (inGroup ? " in a group" : "");
+                }
+            }
+        }
+    }
+    EXPECT_EQ(FailureLines(), Lines{});
+}
+
 TEST_F(PropertyListTest, DumpsAsItsKeyedList)
 {
     LPropertyList list;
