@@ -19,12 +19,10 @@ struct LArena::Chunk
 
 namespace {
 
-// The smallest first chunk, and the bytes of payload a chunk spends on itself.
+// The smallest first chunk; chunk sizes are rounded up to a multiple of it.
 constexpr std::size_t kSmallestChunk = 1024;
 
 } // namespace
-
-
 
 LArena* LArena::Create(std::size_t aExpectedBytes)
 {
