@@ -1,5 +1,6 @@
 // Property-list text: parse, read every entry through the typed getters,
-// write the tree back as text and parse that again.
+// change a second tree of it and release it, write the tree back as text and
+// parse that again.
 #include "FuzzSupport.h"
 
 #include "container/LPropertyList.h"
@@ -33,12 +34,38 @@ void Walk(const LPropertyList& aList, int aDepth)
     }
 }
 
+// A changed tree is released entry by entry: its first entry is taken out
+// and outlives the list, and its last group is parsed again from the text.
+void ChangeAndRelease(LPropertyList* apList, const LString& aText)
+{
+    LPropertyListElement* taken = nullptr;
+    if (apList->GetCount() > 0)
+        apList->RemoveAt(0, &taken);
+    for (int i = apList->GetCount() - 1; i >= 0; --i) {
+        if (LPropertyList* group = apList->GetListAt(i)) {
+            group->Parse(aText);
+            Walk(*group, 0);
+            break;
+        }
+    }
+    delete apList;
+    if (taken != nullptr) {
+        if (taken->isList && taken->value != nullptr)
+            Walk(*static_cast<const LPropertyList*>(taken->value), 0);
+        delete taken->value;
+        delete taken;
+    }
+}
+
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
     const std::string text = fuzz::Text(apData, aSize);
     LPropertyList list;
     list.Parse(LString(text.c_str()));
     Walk(list, 0);
+    LPropertyList* changed = new LPropertyList();
+    changed->Parse(LString(text.c_str()));
+    ChangeAndRelease(changed, LString(text.c_str() + text.size() / 2));
     LString written;
     list.SaveToString(written);
     LPropertyList again;

@@ -77,7 +77,9 @@ bool LHashKeyList::Rehash(int aSize)
     Slot saved[kInlineSlots];
     Slot* old = fpSlots;
     const int oldCount = fSlotCount;
-    Slot* slots = aSize <= kInlineSlots ? fInline : LNEW Slot[aSize];
+    Slot* slots = aSize <= kInlineSlots ? fInline
+                  : fpArena != nullptr ? static_cast<Slot*>(LArena::Allocate(fpArena, sizeof(Slot) * static_cast<std::size_t>(aSize)))
+                                       : LNEW Slot[aSize];
     if (slots == nullptr)
         return false;
     if (old == fInline && slots == fInline) {
@@ -147,6 +149,7 @@ void LHashKeyList::ShiftIndices(int aFrom, int aDelta)
 
 unsigned int LHashKeyList::Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned)
 {
+    Changed();
     const unsigned int hash = Hash(aKey);
     if (GetCount() == 0) {
         fMayHoldEqualKeys = false;
@@ -289,6 +292,7 @@ bool LHashKeyList::Remove(const LString& aKey, void** opValue)
 
 bool LHashKeyList::RemoveEntryAt(int aIndex, void** opValue)
 {
+    Changed();
     if (aIndex < 0 || aIndex >= GetCount())
         return fValues.RemoveAt(aIndex, opValue) != 0;
     for (int s = 0; s < fSlotCount; ++s) {
@@ -302,6 +306,7 @@ bool LHashKeyList::RemoveEntryAt(int aIndex, void** opValue)
 
 void LHashKeyList::RemoveSlot(int aSlot, void** opValue)
 {
+    Changed();
     const int index = fpSlots[aSlot].index;
     EraseSlot(aSlot);
     if (!fKeys.RemoveAt(index))
@@ -351,6 +356,7 @@ void LHashKeyList::SetIgnoreCase(bool aIgnoreCase)
 {
     if (aIgnoreCase == fIgnoreCase)
         return;
+    Changed();
     fIgnoreCase = aIgnoreCase;
     // Keys that differed only in case now compare equal.
     if (aIgnoreCase && GetCount() > 1)
@@ -421,8 +427,40 @@ bool LHashKeyList::Sort()
     return true;
 }
 
+void LHashKeyList::UseArena(LArena* apArena)
+{
+    fpArena = apArena;
+    fKeys.UseArena(apArena);
+    fValues.UseArena(apArena);
+}
+
+void LHashKeyList::AbandonEntries()
+{
+    fpSlots = nullptr;
+    fSlotCount = 0;
+    delete fpUnsorted;
+    fpUnsorted = nullptr;
+    fKeys.Abandon();
+    fValues.Abandon();
+    fHasStorage = false;
+}
+
+void LHashKeyList::ReleaseEmptyStorage()
+{
+    if (GetCount() > 0)
+        return;
+    if (fpSlots != fInline) {
+        delete[] fpSlots;
+        fpSlots = nullptr;
+        fSlotCount = 0;
+    }
+    fKeys.ReleaseRoom();
+    fValues.ReleaseRoom();
+}
+
 void LHashKeyList::Clear()
 {
+    Changed();
     if (fpSlots != fInline)
         delete[] fpSlots;
     fpSlots = nullptr;

@@ -19,6 +19,7 @@
 #include "container/LVector.h"
 #include "container/LVectorString.h"
 #include "container/LVectorUInt.h"
+#include "memory/LArena.h"
 #include "object/LBase.h"
 
 // The engine's name hash: for each UTF-16 unit up to the first zero,
@@ -87,6 +88,17 @@ protected:
     // A checked Add that keeps apKey itself as the stored key copy. When the
     // key is refused the caller keeps apKey.
     unsigned int AddOwnedKey(LString* apKey, void* apValue);
+    // The arena the list's arrays come from while it is open (null: the
+    // heap). Every change to the list afterwards touches the arena, so its
+    // owner knows the list no longer holds just what was made in it.
+    void UseArena(LArena* apArena);
+    LArena* GetArena() const { return fpArena; }
+    // Empties the list like Clear without touching its keys or its arrays,
+    // which lie in an arena released as a whole.
+    void AbandonEntries();
+    // Frees the arrays an empty list still holds from its removed entries;
+    // the list answers as before.
+    void ReleaseEmptyStorage();
 
 private:
     // One slot of the index: an entry's hash and position; index -1 is free.
@@ -113,6 +125,12 @@ private:
     void ShiftIndices(int aFrom, int aDelta);
     // Removes the entry of a slot with its key and value.
     void RemoveSlot(int aSlot, void** opValue);
+    // A change to the list's entries or index: the arena is no longer intact.
+    void Changed()
+    {
+        if (fpArena != nullptr)
+            fpArena->Touch();
+    }
     // Stores the entry at aIndex (count appends).
     // With apOwned (appending only) that string becomes the stored key.
     unsigned int Store(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates, LString* apOwned);
@@ -128,6 +146,7 @@ private:
     // Hashes of the pairs added unchecked since the index was last in order,
     // in the order of the adds: they are counted last by RecountCollisions.
     LVectorUInt* fpUnsorted = nullptr;
+    LArena* fpArena = nullptr;
     int fHashShift;
     int fCollisions = 0;
     // False after Clear until the next add: the pair vector then has no

@@ -10,6 +10,11 @@
 #include "stdlib/LMemoryStream.h"
 
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -61,6 +66,48 @@ bool IsSkipped(Span<Unit> aRaw, Span<Unit> aTrimmed)
     return aRaw.units[0] == '\r' || aRaw.units[0] == '\n';
 }
 
+// Position of the first LF or zero unit at or after aFrom, or aLength.
+// Eight UTF-16 units or sixteen bytes are tested at once where SSE2 exists.
+inline int FindBreakOrZero(const char16_t* apText, int aFrom, int aLength)
+{
+    int i = aFrom;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i zero = _mm_setzero_si128();
+    for (; aLength - i >= 8; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(apText + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, lf), _mm_cmpeq_epi16(units, zero)));
+        if (mask != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; i < aLength; ++i) {
+        if (apText[i] == '\n' || apText[i] == 0)
+            return i;
+    }
+    return aLength;
+}
+
+inline int FindBreakOrZero(const char* apText, int aFrom, int aLength)
+{
+    int i = aFrom;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    for (; aLength - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(apText + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, zero)));
+        if (mask != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; i < aLength; ++i) {
+        if (apText[i] == '\n' || apText[i] == 0)
+            return i;
+    }
+    return aLength;
+}
+
 // The pieces of a text between LFs, empty pieces skipped.
 template <typename Unit>
 class Lines
@@ -75,13 +122,14 @@ public:
     Span<Unit> Next()
     {
         const int start = fPosition;
-        int end = -1;
-        while (fPosition < fLength && fpText[fPosition] != '\n') {
-            if (fpText[fPosition] == 0 && end < 0)
-                end = fPosition;
-            ++fPosition;
+        const int end = FindBreakOrZero(fpText, start, fLength);
+        fPosition = end;
+        if (end < fLength && fpText[end] == 0) {
+            // The rest of the piece after its zero is dropped.
+            while (fPosition < fLength && fpText[fPosition] != '\n')
+                ++fPosition;
         }
-        Span<Unit> piece = {fpText + start, (end < 0 ? fPosition : end) - start};
+        Span<Unit> piece = {fpText + start, end - start};
         SkipBreaks();
         return piece;
     }
@@ -196,16 +244,21 @@ Vector ConvertPieces(const LVectorString& aPieces)
     return numbers;
 }
 
-// A new string of the units (bytes widen as 8-bit text does).
-LString* NewText(const char16_t* apUnits, int aLength)
+// A new string of the units (bytes widen as 8-bit text does), in the arena
+// when one is given.
+LString* NewText(const char16_t* apUnits, int aLength, LArena* apArena = nullptr)
 {
-    return LString::NewCopy(apUnits, aLength);
+    return LString::NewCopy(apUnits, aLength, apArena);
 }
 
-LString* NewText(const char* apBytes, int aLength)
+LString* NewText(const char* apBytes, int aLength, LArena* apArena = nullptr)
 {
-    return LString::NewWidened(apBytes, aLength);
+    return LString::NewWidened(apBytes, aLength, apArena);
 }
+
+// Memory a parsed tree takes per unit of text, for sizing its arena's first
+// chunk: keys and values as UTF-16 strings, records, and the lists' arrays.
+constexpr std::size_t kTreeBytesPerUnit = 5;
 
 } // namespace
 
@@ -260,16 +313,35 @@ LPropertyList::~LPropertyList()
 
 void LPropertyList::DeleteEntries()
 {
-    // Newest first: the allocator then hands the blocks out again in the
-    // order they were first made, which keeps a parse walking memory forward.
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        LPropertyListElement* record = static_cast<LPropertyListElement*>(LHashKeyList::GetAt(i));
-        if (record != nullptr) {
-            delete record->value;
-            delete record;
+    if (fpOwnedArena != nullptr && fpOwnedArena->IsIntact()) {
+        // Nothing left the parsed tree and nothing joined it: every record,
+        // value, key, sub-list and array of it lies in the arena, which goes
+        // as a whole.
+        AbandonEntries();
+    } else {
+        // Newest first: the allocator then hands the blocks out again in the
+        // order they were first made, which keeps a rebuild walking memory
+        // forward.
+        for (int i = GetCount() - 1; i >= 0; --i) {
+            LPropertyListElement* record = static_cast<LPropertyListElement*>(LHashKeyList::GetAt(i));
+            if (record != nullptr) {
+                delete record->value;
+                delete record;
+            }
         }
+        Clear();
     }
-    Clear();
+    ReleaseArena();
+}
+
+void LPropertyList::ReleaseArena()
+{
+    if (fpOwnedArena == nullptr)
+        return;
+    LArena* arena = fpOwnedArena;
+    fpOwnedArena = nullptr;
+    UseArena(nullptr);
+    arena->Close();
 }
 
 LPropertyListElement* LPropertyList::FindElement(const LString& aKey) const
@@ -336,16 +408,48 @@ bool LPropertyList::Parse(const LString& aText)
 template <typename Unit>
 void LPropertyList::ParseUnits(const Unit* apText, int aLength)
 {
-    if (GetCount() > 0)
+    // An emptied list still holds the arrays its entries were in: they go
+    // too, so the new tree holds nothing that its arena does not.
+    if (GetCount() > 0) {
         DeleteEntries();
+    } else {
+        ReleaseEmptyStorage();
+        ReleaseArena();
+    }
 
-    // One pass over the text in place. The group path keeps, next to each
-    // name, the list that the walk through the names up to it reached, so
-    // a line finds its group without a lookup per level; entries are only
-    // added while parsing, so a list once reached stays the one reached
-    // until the path changes at or above it.
-    LVectorString groupPath(0, 16);
-    LVector reachedLists(0, 16);
+    // The tree is built in an arena of its own, which the list owns. A list
+    // inside a tree built in another arena then holds a list that the other
+    // arena does not: that tree's owner must walk it to reach this one.
+    if (GetArena() != nullptr)
+        GetArena()->Touch();
+    fpOwnedArena = LArena::Create(static_cast<std::size_t>(aLength) * kTreeBytesPerUnit);
+    UseArena(fpOwnedArena);
+    ParseLines(apText, aLength);
+    if (fpOwnedArena != nullptr)
+        fpOwnedArena->Seal();
+}
+
+template <typename Unit>
+void LPropertyList::ParseLines(const Unit* apText, int aLength)
+{
+    LArena* arena = fpOwnedArena;
+
+    // One pass over the text in place. The group path keeps, for each
+    // level, the group's name (units of the text, or a copy for a name made
+    // of joined lines) and the list that the walk through the names up to it
+    // reached, so a line finds its group without a lookup per level; entries
+    // are only added while parsing, so a list once reached stays the one
+    // reached until the path changes at or above it. A level whose list is
+    // not known (null) is looked up by its name when a line walks through it.
+    struct Level
+    {
+        const Unit* units;
+        int length;
+        LPropertyList* list;
+    };
+    std::vector<Level> path;
+    path.reserve(16);
+    std::vector<std::vector<Unit>> joinedNames;
     JoinBuffer<Unit> joined;
     Lines<Unit> lines(apText, aLength);
     while (!lines.AtEnd()) {
@@ -355,6 +459,7 @@ void LPropertyList::ParseUnits(const Unit* apText, int aLength)
         if (IsSkipped(raw, trimmed))
             continue;
 
+        bool isJoined = false;
         if (!lines.AtEnd() && trimmed.units[trimmed.length - 1] == u'\\') {
             // The trimmed text is the line without its leading blanks, so
             // both lose and gain the same units at their end.
@@ -373,6 +478,7 @@ void LPropertyList::ParseUnits(const Unit* apText, int aLength)
             }
             line = joined.All();
             trimmed = Span<Unit>{line.units + lead, trimmedLength};
+            isJoined = true;
             // A backslash followed only by blank or comment lines leaves
             // nothing: the joined line is skipped like a blank one.
             if (trimmed.length == 0)
@@ -389,16 +495,15 @@ void LPropertyList::ParseUnits(const Unit* apText, int aLength)
         // group reached.
         LPropertyList* target = this;
         int reached = 0;
-        while (reached < depth && reached < groupPath.GetCount()) {
-            LPropertyList* group = static_cast<LPropertyList*>(reachedLists[reached]);
-            if (group == nullptr) {
-                const LString* name = groupPath.Peek(reached);
-                group = target->SubList(name->GetChars(), name->GetLength());
-                if (group == nullptr)
+        const int levels = static_cast<int>(path.size());
+        while (reached < depth && reached < levels) {
+            Level& level = path[static_cast<std::size_t>(reached)];
+            if (level.list == nullptr) {
+                level.list = target->SubListOfUnits(level.units, level.length);
+                if (level.list == nullptr)
                     break;
-                reachedLists.SetAt(reached, group, nullptr);
             }
-            target = group;
+            target = level.list;
             ++reached;
         }
         if (reached < depth) {
@@ -411,37 +516,43 @@ void LPropertyList::ParseUnits(const Unit* apText, int aLength)
         while (equals < text.length && text.units[equals] != '=')
             ++equals;
         if (equals < text.length) {
-            LString* value = NewText(text.units + equals + 1, text.length - equals - 1);
+            LString* value = NewText(text.units + equals + 1, text.length - equals - 1, arena);
             if (value != nullptr)
                 target->StoreParsed(text.units, equals, false, value);
             continue;
         }
 
-        LPropertyList* group = LNEW LPropertyList();
-        if (group != nullptr)
-            target->StoreParsed(text.units, text.length, true, group);
-        if (depth > 0 && reached == depth && depth < groupPath.GetCount()) {
-            // Entry d takes the name; the entries beyond it stay, but the
+        LPropertyList* group = LArenaNew<LPropertyList>(arena);
+        bool stored = false;
+        if (group != nullptr) {
+            group->UseArena(arena);
+            stored = target->StoreParsed(text.units, text.length, true, group);
+        }
+        // The path keeps the name; a name of joined lines is copied, since
+        // the next joined line reuses their buffer. A stored group is the
+        // list the name now leads to; a refused one is looked up later (the
+        // entry of that name that was there first).
+        Level level = {text.units, text.length, stored ? group : nullptr};
+        if (isJoined) {
+            joinedNames.emplace_back(text.units, text.units + text.length);
+            level.units = joinedNames.back().data();
+        }
+        if (depth > 0 && reached == depth && depth < levels) {
+            // Level d takes the name; the levels beyond it stay, but the
             // lists they led to were reached through the name replaced.
-            LString* name = NewText(text.units, text.length);
-            if (name != nullptr)
-                groupPath.SetAt(depth, *name);
-            delete name;
-            for (int k = depth; k < reachedLists.GetCount(); ++k)
-                reachedLists.SetAt(k, nullptr, nullptr);
+            path[static_cast<std::size_t>(depth)] = level;
+            for (std::size_t k = static_cast<std::size_t>(depth) + 1; k < path.size(); ++k)
+                path[k].list = nullptr;
             continue;
         }
         if (depth == 0) {
-            groupPath.Clear();
-            reachedLists.Clear();
+            path.clear();
         } else if (reached < depth) {
             // The group went in at depth reached: the path below it now
             // leads to it, so its own lines follow it there.
-            groupPath.SetCount(reached);
-            reachedLists.SetCount(reached);
+            path.resize(static_cast<std::size_t>(reached));
         }
-        groupPath.AddOwned(NewText(text.units, text.length));
-        reachedLists.Add(nullptr);
+        path.push_back(level);
     }
 }
 
@@ -644,18 +755,33 @@ bool LPropertyList::Store(const LString& aKey, bool aIsList, LBase* apValue)
 }
 
 template <typename Unit>
-void LPropertyList::StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue)
+bool LPropertyList::StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue)
 {
-    LString* key = NewText(apKey, aKeyLength);
-    LPropertyListElement* record = LNEW LPropertyListElement(aIsList, apValue);
+    LString* key = NewText(apKey, aKeyLength, GetArena());
+    LPropertyListElement* record = LArenaNew<LPropertyListElement>(GetArena(), aIsList, apValue);
     const int before = GetCount();
     if (key != nullptr && record != nullptr)
         AddOwnedKey(key, record);
     if (GetCount() > before)
-        return;
+        return true;
     delete key;
     delete record;
     delete apValue;
+    return false;
+}
+
+LPropertyList* LPropertyList::SubListOfUnits(const char16_t* apUnits, int aLength) const
+{
+    return SubList(apUnits, aLength);
+}
+
+LPropertyList* LPropertyList::SubListOfUnits(const char* apBytes, int aLength) const
+{
+    // The bytes widened as the keys read from them were.
+    LString* name = NewText(apBytes, aLength);
+    LPropertyList* list = name != nullptr ? SubList(name->GetChars(), name->GetLength()) : nullptr;
+    delete name;
+    return list;
 }
 
 bool LPropertyList::Add(const LString& aKey, const LPropertyListElement& aElement)
@@ -777,6 +903,9 @@ bool LPropertyList::SetDelimiter(const LString& aDelimiter)
         LERROR(u"Invalid delimiter.");
         return false;
     }
+    // The delimiter's text is the list's own, released by its destructor.
+    if (GetArena() != nullptr)
+        GetArena()->Touch();
     fDelimiter = aDelimiter;
     return true;
 }

@@ -21,7 +21,13 @@
 //   or value to the caller; their output variable must hold null on entry
 //   (RemoveList alone accepts no output and then deletes the sub-list).
 // - Sub-lists and records handed out by GetList, GetListAt, Get and GetAt
-//   stay owned by the tree.
+//   stay owned by the tree. Entries change through the list's operations,
+//   not by writing into a record.
+// - Parse and LoadFromFile build the tree in an arena (LArena) that the list
+//   owns. While nothing has been added to or removed from the tree and none
+//   of its texts has changed, destroying or re-parsing the list releases the
+//   arena whole; otherwise every entry is deleted as usual, and whatever was
+//   handed out stays valid after the list is gone.
 #pragma once
 
 #include "container/LHashKeyList.h"
@@ -105,8 +111,11 @@ public:
     const LString& GetDelimiter() const;
 
 private:
-    // Deletes every record and value and empties the keyed list.
+    // Deletes every record and value and empties the keyed list; a tree
+    // still as parsed goes with its arena at once.
     void DeleteEntries();
+    // Closes the arena the list owns, if any.
+    void ReleaseArena();
     // The record stored under aKey in this list, or null.
     LPropertyListElement* FindElement(const LString& aKey) const;
     LPropertyListElement* ElementAt(int aIndex) const;
@@ -129,14 +138,23 @@ private:
     // record (not its value) is deleted and the answer is false.
     bool Store(const LString& aKey, bool aIsList, LBase* apValue);
     // Store for the parser: the key is made from units and kept as the
-    // stored key; on refusal nothing is kept (the value is deleted).
+    // stored key; on refusal nothing is kept (the value is deleted) and the
+    // answer is false.
     template <typename Unit>
-    void StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    bool StoreParsed(const Unit* apKey, int aKeyLength, bool aIsList, LBase* apValue);
+    // SubList of a name given as units of the text being parsed.
+    LPropertyList* SubListOfUnits(const char16_t* apUnits, int aLength) const;
+    LPropertyList* SubListOfUnits(const char* apBytes, int aLength) const;
     // Parse of aLength units in place: a string's units, or a file's bytes
     // taken as 8-bit text.
     template <typename Unit>
     void ParseUnits(const Unit* apText, int aLength);
+    // The line loop of ParseUnits, into the list's arena.
+    template <typename Unit>
+    void ParseLines(const Unit* apText, int aLength);
 
     // Empty until SetDelimiter: the default "|" is then shared.
     LString fDelimiter;
+    // The arena of the tree this list parsed, while it holds that tree.
+    LArena* fpOwnedArena = nullptr;
 };

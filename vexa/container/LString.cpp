@@ -1,6 +1,7 @@
 #include "container/LString.h"
 
 #include "container/LVectorString.h"
+#include "memory/LArena.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LLog.h"
 
@@ -112,10 +113,10 @@ namespace {
 
 // A string object with room for aLength units and a terminator right
 // behind it in the same block; the units are left for the caller to fill.
-LString* NewBlockString(int aLength, char16_t** oppUnits)
+LString* NewBlockString(int aLength, char16_t** oppUnits, LArena* apArena)
 {
-    void* block = ::operator new(sizeof(LString) + sizeof(char16_t) * (static_cast<std::size_t>(aLength) + 1), __FILE__,
-                                 __LINE__);
+    const std::size_t bytes = sizeof(LString) + sizeof(char16_t) * (static_cast<std::size_t>(aLength) + 1);
+    void* block = apArena != nullptr ? LArena::Allocate(apArena, bytes) : ::operator new(bytes, __FILE__, __LINE__);
     if (block == nullptr)
         return nullptr;
     *oppUnits = reinterpret_cast<char16_t*>(static_cast<char*>(block) + sizeof(LString));
@@ -124,12 +125,12 @@ LString* NewBlockString(int aLength, char16_t** oppUnits)
 
 } // namespace
 
-LString* LString::NewCopy(const char16_t* apChars, int aLength)
+LString* LString::NewCopy(const char16_t* apChars, int aLength, LArena* apArena)
 {
     if (aLength < 0)
         aLength = 0;
     char16_t* units = nullptr;
-    LString* text = NewBlockString(aLength, &units);
+    LString* text = NewBlockString(aLength, &units, apArena);
     if (text == nullptr)
         return nullptr;
     if (aLength > 0)
@@ -141,12 +142,12 @@ LString* LString::NewCopy(const char16_t* apChars, int aLength)
     return text;
 }
 
-LString* LString::NewWidened(const char* apBytes, int aLength)
+LString* LString::NewWidened(const char* apBytes, int aLength, LArena* apArena)
 {
     if (aLength < 0)
         aLength = 0;
     char16_t* units = nullptr;
-    LString* text = NewBlockString(aLength, &units);
+    LString* text = NewBlockString(aLength, &units, apArena);
     if (text == nullptr)
         return nullptr;
     for (int i = 0; i < aLength; ++i)
@@ -162,6 +163,10 @@ void LString::Adopt(char16_t* apChars, int aLength, int aCapacity)
 {
     if (fCapacity >= 0)
         delete[] fpChars;
+    else
+        // The text leaves the string's own block for a buffer the string
+        // must release: a structure kept in an arena now needs its walk.
+        LArena::TouchBlockOf(this);
     fpChars = apChars;
     fLength = aLength;
     fCapacity = aCapacity;

@@ -8,6 +8,7 @@
 
 #include "object/LBase.h"
 
+class LArena;
 class LVectorString;
 
 class LString : public LBase
@@ -22,11 +23,12 @@ public:
     ~LString() override;
 
     // A new string holding a copy of aLength units, made in one block with
-    // its text (released with delete like any string); null when memory
-    // runs out. For strings that containers keep.
-    static LString* NewCopy(const char16_t* apChars, int aLength);
+    // its text (released with delete like any string), in apArena when one
+    // is given and open; null when memory runs out. For strings that
+    // containers keep.
+    static LString* NewCopy(const char16_t* apChars, int aLength, LArena* apArena = nullptr);
     // The same for aLength bytes of 8-bit text, widened.
-    static LString* NewWidened(const char* apBytes, int aLength);
+    static LString* NewWidened(const char* apBytes, int aLength, LArena* apArena = nullptr);
 
     // The text; never null (a static empty text while no buffer exists).
     const char16_t* GetChars() const;

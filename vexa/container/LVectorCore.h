@@ -21,10 +21,12 @@
 #pragma once
 
 #include "container/LString.h"
+#include "memory/LArena.h"
 #include "object/LBase.h"
 #include "stdlib/LLog.h"
 
 #include <climits>
+#include <type_traits>
 
 enum class LVectorFailure
 {
@@ -218,6 +220,32 @@ public:
             return 0;
         fCapacity = fCount;
         return 1;
+    }
+
+    // Arrays come from apArena while it is open (LArena::Allocate), so a
+    // structure built in an arena keeps its vectors' memory there too.
+    void UseArena(LArena* apArena) { fpArena = apArena; }
+
+    // Empties the vector like Clear without touching its items or its array:
+    // both lie in an arena that its owner releases as a whole.
+    void Abandon()
+    {
+        fpItems = nullptr;
+        fRoom = 0;
+        fHasArray = false;
+        fCount = 0;
+        fCapacity = 0;
+    }
+
+    // Frees the memory of an empty vector's array and keeps its capacity, as
+    // a new vector has its capacity but no memory until the first add.
+    void ReleaseRoom()
+    {
+        if (fCount > 0)
+            return;
+        delete[] fpItems;
+        fpItems = nullptr;
+        fRoom = 0;
     }
 
     // The item at aIndex; outside the items T() after the owner's report.
@@ -452,10 +480,25 @@ private:
         return Resize(room);
     }
 
+    // Zero-filled memory of aSlots slots from the vector's arena.
+    T* NewArenaArray(int aSlots)
+    {
+        static_assert(std::is_trivially_copyable<T>::value && alignof(T) <= LArena::kAlignment,
+                      "arena arrays hold plain items");
+        T* items = static_cast<T*>(LArena::Allocate(fpArena, sizeof(T) * static_cast<std::size_t>(aSlots)));
+        if (items != nullptr) {
+            for (int i = 0; i < aSlots; ++i)
+                items[i] = T();
+        }
+        return items;
+    }
+
     // Moves the items into new zero-filled memory of aSlots slots.
     int Resize(long long aSlots)
     {
-        T* fresh = aSlots > INT_MAX ? nullptr : Owner::NewArray(static_cast<int>(aSlots));
+        T* fresh = aSlots > INT_MAX                 ? nullptr
+                   : fpArena != nullptr && fpArena->IsOpen() ? NewArenaArray(static_cast<int>(aSlots))
+                                                   : Owner::NewArray(static_cast<int>(aSlots));
         if (fresh == nullptr) {
             Owner::Report(LVectorFailure::ArrayAllocation, 0);
             return 0;
@@ -485,4 +528,5 @@ private:
 
     int fRoom;      // slots of memory behind fpItems
     bool fHasArray; // false after Clear until the vector grows again
+    LArena* fpArena = nullptr;
 };

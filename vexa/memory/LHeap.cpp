@@ -1,6 +1,7 @@
 #include "memory/LHeap.h"
 
 #include "container/LString.h"
+#include "memory/LArena.h"
 #include "stdlib/LLog.h"
 
 #include <cstdlib>
@@ -26,19 +27,8 @@ LHeap* sHeaps = nullptr;
 // keeps its header; the link to the next one lives in its payload. Chunks
 // are kept for the run: the memory of a class serves that class again.
 // Builds with the address sanitizer take every block from the C run-time
-// heap, so it still sees each one (GCC says so with __SANITIZE_ADDRESS__,
-// clang before 16 only through __has_feature).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+// heap (kPooledBlocks).
+constexpr bool kPooled = kPooledBlocks;
 constexpr std::uint32_t kCachedPayload = 512;
 constexpr int kClassCount = kCachedPayload / 16 + 1;
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -84,6 +74,11 @@ LBlockHeader* TakeBlock(int aClass)
     return header;
 }
 
+// Arena chunks of the standard size, freed and waiting to serve again: a tree
+// parsed after another one of its size reuses memory already mapped. The
+// link to the next one lives where the chunk's header goes.
+FreeBlock* sChunkCache = nullptr;
+
 } // namespace
 
 void LHeap::SetTable(LHeap* apHeaps)
@@ -123,14 +118,33 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
         LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
         return nullptr;
     }
+    return Charge(header, aSize, aElementSize, kind);
+}
 
+void* LHeap::AllocateChunk(std::uint32_t aSize)
+{
+    LBlockHeader* header = nullptr;
+    if (aSize == kArenaChunkBytes && sChunkCache != nullptr) {
+        header = reinterpret_cast<LBlockHeader*>(sChunkCache);
+        sChunkCache = sChunkCache->next;
+    } else if (aSize <= 0xFFFFFFFFu - sizeof(LBlockHeader)) {
+        header = static_cast<LBlockHeader*>(std::malloc(sizeof(LBlockHeader) + aSize));
+    }
+    if (header == nullptr) {
+        LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
+        return nullptr;
+    }
+    return Charge(header, aSize, 0, kArenaChunk);
+}
+
+void* LHeap::Charge(LBlockHeader* apHeader, std::uint32_t aSize, std::uint32_t aElementSize, std::uint8_t aKind)
+{
+    LBlockHeader* header = apHeader;
     header->older = fpNewest;
     header->newer = nullptr;
     header->size = aSize;
     header->elementSize = aElementSize;
-    header->marker = kBlockMarker;
-    header->heap = static_cast<std::uint8_t>(sHeaps != nullptr ? this - sHeaps : 0);
-    header->kind = kind;
+    WriteBlockTail(header + 1, LBlockTail{kBlockMarker, static_cast<std::uint8_t>(sHeaps != nullptr ? this - sHeaps : 0), aKind});
     if (fpNewest != nullptr)
         fpNewest->newer = header;
     fpNewest = header;
@@ -145,12 +159,17 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
 
 bool LHeap::Free(void* apBlock)
 {
-    LBlockHeader* header = static_cast<LBlockHeader*>(apBlock) - 1;
-    if (header->marker != kBlockMarker || sHeaps == nullptr) {
+    const LBlockTail tail = ReadBlockTail(apBlock);
+    if (tail.marker != kBlockMarker || sHeaps == nullptr) {
         LASSERT_FAILURE(u"Invalid header.");
         return true;
     }
-    sHeaps[header->heap].Release(header);
+    // An arena object has only the header's last eight bytes in front of it.
+    if (tail.kind == kArenaObject) {
+        LArena::Release(apBlock);
+        return true;
+    }
+    sHeaps[tail.heap].Release(static_cast<LBlockHeader*>(apBlock) - 1);
     return true;
 }
 
@@ -176,6 +195,10 @@ bool LHeap::Release(LBlockHeader* apHeader)
         FreeBlock* block = reinterpret_cast<FreeBlock*>(apHeader + 1);
         block->next = sFreeLists[kind];
         sFreeLists[kind] = block;
+    } else if (kind == kArenaChunk && apHeader->size == kArenaChunkBytes) {
+        FreeBlock* block = reinterpret_cast<FreeBlock*>(apHeader);
+        block->next = sChunkCache;
+        sChunkCache = block;
     } else if (kind == kAlignedBlock) {
         std::free(reinterpret_cast<void**>(apHeader)[-1]);
     } else {

@@ -1,12 +1,15 @@
 #include "container/LPropertyList.h"
 
 #include "ContainerLog.h"
+#include "LiveBlocks.h"
 #include "PropertyListDump.h"
 #include "TestText.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -440,6 +443,150 @@ TEST_F(PropertyListTest, CopyIsDeepAndOutlivesTheOriginal)
     EXPECT_EQ(copy.GetVectorInt(u"v", &found).GetCount(), 2);
     EXPECT_TRUE(copy.AddProperty(u"lights.lamp.more", LString(u"x")));
     EXPECT_FALSE(copy.AddProperty(u"ambient", LString(u"x")));
+}
+
+// Whatever is done to a parsed tree, every block it took is released once
+// the list and everything handed out of it are deleted, and what was handed
+// out stays usable after the list is gone.
+TEST_F(PropertyListTest, EveryBlockOfAParsedTreeIsReleasedWhateverWasDoneToIt)
+{
+    const char* kTree = "a=1\ng\n\th\n\t\tx=1\n\t\ty=2\n\tp=3\n\tq=4\nc=4\n";
+    using Step = std::function<void(LPropertyList*)>;
+    const std::vector<std::pair<const char*, Step>> cases = {
+        {"untouched", [](LPropertyList* apList) { delete apList; }},
+        {"property added to a group",
+         [](LPropertyList* apList) {
+             EXPECT_TRUE(apList->AddProperty(u"g.h.z", LString(u"3")));
+             delete apList;
+         }},
+        {"group removed and kept",
+         [](LPropertyList* apList) {
+             LPropertyList* sub = nullptr;
+             ASSERT_TRUE(apList->RemoveList(u"g.h", &sub));
+             delete apList;
+             EXPECT_TRUE(sub->AddProperty(u"z", LString(u"3")));
+             EXPECT_EQ(Dump(*sub), "x=1;y=2;z=3;");
+             delete sub;
+         }},
+        {"property removed and kept",
+         [](LPropertyList* apList) {
+             LString* text = nullptr;
+             ASSERT_TRUE(apList->RemoveProperty(u"g.p", &text));
+             delete apList;
+             EXPECT_EQ(Narrow(*text), "3");
+             delete text;
+         }},
+        {"record removed and kept",
+         [](LPropertyList* apList) {
+             LPropertyListElement* record = nullptr;
+             ASSERT_TRUE(apList->RemoveAt(1, &record));
+             delete apList;
+             EXPECT_EQ(Dump(*static_cast<LPropertyList*>(record->value)), "h{x=1;y=2;}p=3;q=4;");
+             delete record->value;
+             delete record;
+         }},
+        {"value grown in place",
+         [](LPropertyList* apList) {
+             LString* value = static_cast<LString*>(apList->GetList(u"g")->Get(LString(u"p")).value);
+             value->Append(u" and a much longer text than the value had");
+             delete apList;
+         }},
+        {"group parsed again",
+         [](LPropertyList* apList) {
+             EXPECT_TRUE(apList->GetList(u"g")->Parse(LString(u"k=1\nm\n\tn=2\n")));
+             EXPECT_EQ(Dump(*apList), "a=1;g{k=1;m{n=2;}}c=4;");
+             delete apList;
+         }},
+        {"delimiter of a group",
+         [](LPropertyList* apList) {
+             EXPECT_TRUE(apList->GetList(u"g")->SetDelimiter(LString(u";")));
+             delete apList;
+         }},
+        {"case rule of a group",
+         [](LPropertyList* apList) {
+             apList->GetList(u"g.h")->SetIgnoreCase(true);
+             delete apList;
+         }},
+        {"list parsed again",
+         [](LPropertyList* apList) {
+             EXPECT_TRUE(apList->Parse(LString(u"z\n\tw=1\n")));
+             EXPECT_EQ(Dump(*apList), "z{w=1;}");
+             delete apList;
+         }},
+        {"group moved to another list",
+         [](LPropertyList* apList) {
+             LPropertyList* sub = nullptr;
+             ASSERT_TRUE(apList->RemoveList(u"g", &sub));
+             LPropertyList* other = new LPropertyList();
+             ASSERT_TRUE(other->Parse(LString(u"b=2\n")));
+             ASSERT_TRUE(other->AddList(u"moved", sub));
+             delete apList;
+             EXPECT_EQ(Dump(*other), "b=2;moved{h{x=1;y=2;}p=3;q=4;}");
+             delete other;
+         }},
+        {"copied",
+         [](LPropertyList* apList) {
+             LPropertyList* copy = new LPropertyList(*apList);
+             delete apList;
+             EXPECT_EQ(Dump(*copy), "a=1;g{h{x=1;y=2;}p=3;q=4;}c=4;");
+             delete copy;
+         }},
+    };
+    // The first round settles whatever the steps keep for good (shared texts).
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& item : cases) {
+            const long long before = LiveBlocks();
+            LPropertyList* list = new LPropertyList();
+            ASSERT_TRUE(list->Parse(LString(kTree)));
+            item.second(list);
+            if (round == 1) {
+                EXPECT_EQ(LiveBlocks(), before) << item.first;
+            }
+        }
+    }
+    EXPECT_EQ(FailureLines(), Lines{});
+}
+
+// A list emptied entry by entry still holds the arrays its entries were in;
+// parsing into it again must not leave them to a tree released whole.
+TEST_F(PropertyListTest, ParsingIntoAnEmptiedListReleasesItsOldArrays)
+{
+    const char* kTree = "a=1\ng\n\th=2\nc=3\n";
+    const std::vector<std::pair<const char*, std::function<void(LPropertyList*)>>> fills = {
+        {"parsed", [&](LPropertyList* apList) { EXPECT_TRUE(apList->Parse(LString(kTree))); }},
+        {"added",
+         [](LPropertyList* apList) {
+             for (const char16_t* key : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"})
+                 EXPECT_TRUE(apList->AddProperty(LString(key), LString(u"1")));
+         }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& fill : fills) {
+            for (bool inGroup : {false, true}) {
+                const long long before = LiveBlocks();
+                LPropertyList* root = new LPropertyList();
+                ASSERT_TRUE(root->Parse(LString("top\n\tx=1\n")));
+                LPropertyList* list = inGroup ? root->GetList(u"top") : root;
+                if (inGroup) {
+                    ASSERT_TRUE(list->Parse(LString(u"")));
+                }
+                fill.second(list);
+                while (list->GetCount() > 0) {
+                    LPropertyListElement* record = nullptr;
+                    ASSERT_TRUE(list->RemoveAt(0, &record));
+                    delete record->value;
+                    delete record;
+                }
+                EXPECT_TRUE(list->Parse(LString(kTree)));
+                EXPECT_EQ(Dump(*list), "a=1;g{h=2;}c=3;");
+                delete root;
+                if (round == 1) {
+                    EXPECT_EQ(LiveBlocks(), before) << fill.first << (inGroup ? " in a group" : "");
+                }
+            }
+        }
+    }
+    EXPECT_EQ(FailureLines(), Lines{});
 }
 
 TEST_F(PropertyListTest, DumpsAsItsKeyedList)
