@@ -113,6 +113,7 @@ void SceneTest::Frames(int aCount)
         if (player != nullptr) {
             player->UpdateFromSteering();
             QZNavigation::Get()->UpdateCharacterPosition(player);
+            player->Update();
         }
     }
 }
