@@ -427,9 +427,10 @@ void QZNavigation::OnFrame()
                 if (fStairsWalk) {
                     OnNavigationStopped();
                 } else {
-                    QZWalkListener* listener = fpListener;
+                    // Told, then forgotten: a listener set during the call
+                    // is forgotten too, as after OnWalkDone.
+                    fpListener->OnWalkNear(LString());
                     fpListener = nullptr;
-                    listener->OnWalkNear(LString());
                 }
             }
         }

@@ -115,6 +115,27 @@ TEST_F(NavigationTest, WithANotifyDistanceOnlyTheNearNoticeComes)
     EXPECT_THAT(listener.notes, ElementsAre("near0"));
 }
 
+// A listener that sets itself again while it hears the near notice is still
+// forgotten once told: the end of the walk tells nobody.
+TEST_F(NavigationTest, AListenerSetDuringTheNearNoticeIsForgottenToo)
+{
+    class Again : public NoteListener
+    {
+    public:
+        void OnWalkNear(const LString& aId) override
+        {
+            NoteListener::OnWalkNear(aId);
+            QZNavigation::Get()->SetListener(this);
+        }
+    } listener;
+    fpController->SetListener(&listener);
+    fpController->SetNotifyDistance(40.0f);
+    fpController->Walk(LVector2(-400.0f, 100.0f), false, 1, true);
+    WalkOut(4000);
+    EXPECT_THAT(listener.notes, ElementsAre("near0"));
+    EXPECT_EQ(fpController->GetListener(), nullptr);
+}
+
 // With a listener each leg ends at the near notice of 30; without one at the
 // arrival.
 TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
