@@ -21,6 +21,7 @@
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
+#include "ui/QZCursor.h"
 #include "util/QZOptions.h"
 
 #include <gmock/gmock.h>
@@ -447,6 +448,34 @@ TEST_F(SceneViewTest, RefreshCharactersFollowsTheActiveConditionsNow)
     EXPECT_FALSE(venn->IsCharacterActive());
     scene->RefreshCharacters();
     EXPECT_TRUE(venn->IsCharacterActive());
+}
+
+} // namespace
+
+namespace {
+
+// A click of any button on open ground while an item is held drops the item;
+// with input off the click changes nothing.
+TEST_F(SceneViewTest, AClickWhileHoldingAnItemDropsIt)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    QZCursor* cursor = QZCursor::Get();
+    for (int button : {1, 2, 3}) {
+        cursor->SetHeldItem(LString(u"badge"));
+        ASSERT_EQ(cursor->GetCurrentKind(), QZCursor::kHeldItem);
+        scene->Deactivate();
+        scene->OnButtonDown(button);
+        EXPECT_EQ(cursor->GetCurrentKind(), QZCursor::kHeldItem) << button;
+        scene->Enter();
+        cursor->SetHeldItem(LString(u"badge"));
+        if (button == 3)
+            scene->OnDoubleClick(button);
+        else
+            scene->OnButtonDown(button);
+        EXPECT_EQ(cursor->GetDefaultKind(), 0) << button;
+        EXPECT_EQ(cursor->GetCurrentKind(), 0) << button;
+    }
 }
 
 } // namespace
