@@ -2,7 +2,7 @@
 write(data); WRITERS lists them in the order they run."""
 
 from . import (animations, characters, cutscenes, folders, fonts, game_characters, images, layouts, lighting, media,
-               meshes, multicursor, navigation, records, saves, scene_audio, scenes, shell)
+               meshes, multicursor, navigation, records, saves, scene_audio, scene_files, scenes, shell)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
-           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters]
+           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files]

@@ -1,5 +1,5 @@
-// What the scene characters' tests read from the link-time doubles of the
-// walk controller (QZNavigationDouble.cpp) and of the hotspot
+// What the scene characters' tests read of the walk controller (the real
+// one, WalkRecord.cpp) and of the link-time double of the hotspot
 // (QZHotspotDouble.cpp).
 #pragma once
 
@@ -22,12 +22,13 @@ struct WalkCall
     bool checkStairs;
 };
 
-// The navigation and steering the controller double answers with (not
-// owned); null for none.
+// Kept for the fixture: the real controller owns its navigation and
+// steering, so the arguments are not used.
 void SetWalkMachinery(LNavigationRKV* apNavigation, LSteeringRKV* apSteering);
-// Every Walk since the last ClearWalks. A walk without turn first also
-// starts the steering walking with its gait, as the controller does.
+// The walk the controller runs: one entry (its target, gait and stairs
+// check, turn first false) while the steering walks, none while it stands.
 const std::vector<WalkCall>& Walks();
+// Nothing to clear: Walks reads the controller as it is.
 void ClearWalks();
 
 struct HotspotCall
