@@ -35,8 +35,6 @@ void QZScene::EndInterview() {}
 void QZScene::StartAudio() {}
 void QZScene::StopAudio() {}
 void QZScene::SetKeepAudio(bool aKeep) { fKeepAudio = aKeep; }
-int QZScene::Update() { return 1; }
-int QZScene::Render() { return 1; }
 int QZScene::SetupCharacters() { return 1; }
 void QZScene::SetupDepthMesh(LPropertyList*) {}
 int QZScene::SetupCamera(LPropertyList*) { return 1; }
