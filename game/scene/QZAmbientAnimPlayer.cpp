@@ -3,6 +3,30 @@
 #include "container/LPropertyList.h"
 #include "memory/LMemoryManager.h"
 #include "scene/QZAmbientAnimItem.h"
+#include "util/QZOptions.h"
+
+namespace {
+
+constexpr int kNoAmbientOption = 2;
+
+} // namespace
+
+QZAmbientAnimPlayer* QZAmbientAnimPlayer::CreateForViewpoint(const LPropertyList* apList,
+                                                             const LString& aViewpointId)
+{
+    if (apList == nullptr)
+        return nullptr;
+    QZOptions* options = QZOptions::Get();
+    if (options != nullptr && options->GetOption(kNoAmbientOption) != 0)
+        return nullptr;
+    const LPropertyList* entry = apList->GetList(LString(u"viewpoints.") + aViewpointId);
+    if (entry == nullptr)
+        return nullptr;
+    QZAmbientAnimPlayer* player = LNEW QZAmbientAnimPlayer();
+    if (player != nullptr)
+        player->Read(*entry);
+    return player;
+}
 
 QZAmbientAnimPlayer::QZAmbientAnimPlayer() : fForeground(4, 4), fBackground(4, 4) {}
 

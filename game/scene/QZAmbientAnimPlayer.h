@@ -18,6 +18,11 @@ class QZAmbientAnimItem;
 class QZAmbientAnimPlayer : public LBase
 {
 public:
+    // The player of a viewpoint: made from the entry "viewpoints.<id>" of the
+    // scene's "animations.txt" and read; null without the list, without that
+    // entry, or while option flag 2 (no ambient animations) is set.
+    static QZAmbientAnimPlayer* CreateForViewpoint(const LPropertyList* apList, const LString& aViewpointId);
+
     QZAmbientAnimPlayer();
     // Deletes the items of both layers.
     ~QZAmbientAnimPlayer() override;

@@ -20,6 +20,8 @@
 #include "scene/QZAmbientAnimPlayer.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LIFileSystem.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
 
 #include "testing.h"
 
@@ -75,6 +77,7 @@ protected:
     {
         delete fpPlayer;
         fpPlayer = nullptr;
+        delete QZCleaner::Get();
         GraphicsTest::TearDown();
         compat::testing::RunMixerOnManualClock(false);
         compat::testing::UseSystemTime();
@@ -147,6 +150,26 @@ TEST_F(AmbientAnimTest, EntriesReadWithTheirDefaults)
     EXPECT_EQ(bare->GetSprite(), nullptr);
     EXPECT_THAT(LogLines(), ::testing::Contains(MatchesRegex(
                                 testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZAmbientAnimItem.cpp", ""))));
+}
+
+TEST_F(AmbientAnimTest, TheSampleSceneGivesItsViewpointAPlayerUnlessAmbientAnimationsAreOff)
+{
+    LPropertyList list;
+    ASSERT_TRUE(list.LoadFromFile(LString(u"//scenes/case01/riverbank/animations.txt"), true));
+    fpPlayer = QZAmbientAnimPlayer::CreateForViewpoint(&list, LString(u"vp01"));
+    ASSERT_NE(fpPlayer, nullptr);
+    ASSERT_EQ(fpPlayer->GetBackgroundCount(), 1);
+    ASSERT_EQ(fpPlayer->GetForegroundCount(), 1);
+    EXPECT_EQ(Narrow(fpPlayer->GetBackgroundItem(0)->GetMoviePath()), "//dataroot/movies/ambient/water_loop.bik");
+    EXPECT_TRUE(fpPlayer->GetBackgroundItem(0)->IsLooping());
+    EXPECT_EQ(Narrow(fpPlayer->GetForegroundItem(0)->GetMoviePath()), "//dataroot/movies/ambient/sign_once.bik");
+    EXPECT_FALSE(fpPlayer->GetForegroundItem(0)->IsLooping());
+
+    EXPECT_EQ(QZAmbientAnimPlayer::CreateForViewpoint(&list, LString(u"vp02")), nullptr) << "no entry";
+    EXPECT_EQ(QZAmbientAnimPlayer::CreateForViewpoint(nullptr, LString(u"vp01")), nullptr) << "no list";
+    QZOptions::Get()->SetOption(2, 1);
+    EXPECT_EQ(QZAmbientAnimPlayer::CreateForViewpoint(&list, LString(u"vp01")), nullptr) << "option flag 2";
+    QZOptions::Get()->SetOption(2, 0);
 }
 
 TEST_F(AmbientAnimTest, LayersDrawInFileOrderAndTheLoopKeepsPlaying)
