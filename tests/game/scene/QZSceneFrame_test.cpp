@@ -30,6 +30,10 @@
 #include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "scene/QZShadowSimple.h"
+#include "Render/LShadowVolume.h"
+#include "Input/LMouse.h"
+#include "ui/QZCursor.h"
 #include "state/LStateManagerCreator.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LIFileSystem.h"
@@ -308,6 +312,176 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     after = RootMatrix(ellis);
     EXPECT_NE(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
     EXPECT_NE(At(scene, -1.0f, 0.6f, -1.0f), kGround);
+}
+
+TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
+{
+    QZOptions::Get()->SetOption(5, 1);
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->IsSimpleShadowOn());
+    QZShadowSimple* blob = scene->GetSimpleShadow();
+    ASSERT_NE(blob, nullptr);
+    ASSERT_EQ(scene->GetPlayer()->GetShadowCount(), 1);
+    LShadowVolume* volume = scene->GetPlayer()->GetShadow(0);
+    Place(-2.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    // No shadow volume is computed; the blob darkens the floor around the
+    // player by 40 percent, also where the lamp's shadow would fall.
+    EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
+    EXPECT_TRUE(Shaded(At(scene, -1.0f, 0.0f, -0.5f), kGround, 0.6f)) << std::hex << At(scene, -1.0f, 0.0f, -0.5f);
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 0.6f));
+
+    // The player at (100, 0, -40): the blob lies 1.0 above his feet and,
+    // seen from straight above, covers x 85 to 115 and z -55 to -25.
+    Place(100.0f, -40.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().y, 1.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().z, -40.0f);
+    LCamera* camera = scene->GetCamera();
+    const LVector3 eye = camera->GetPosition(), target = camera->GetTarget(), up = camera->GetUp();
+    camera->SetPosition(100.0f, 60.0f, -40.0f);
+    camera->SetTarget(100.0f, 0.0f, -40.0f);
+    camera->SetUp(0.0f, 0.0f, 1.0f);
+    Frame();
+    const struct
+    {
+        float x, z;
+        bool covered;
+    } cases[] = {{87, -40, true}, {113, -40, true}, {100, -53, true}, {100, -27, true}, {83, -40, false},
+                 {117, -40, false}, {100, -57, false}, {100, -23, false}};
+    for (const auto& c : cases)
+        EXPECT_TRUE(Shaded(At(scene, c.x, 1.0f, c.z), kGround, c.covered ? 0.6f : 1.0f))
+            << c.x << ", " << c.z << ": " << std::hex << At(scene, c.x, 1.0f, c.z);
+    EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
+    camera->SetPosition(eye.x, eye.y, eye.z);
+    camera->SetTarget(target.x, target.y, target.z);
+    camera->SetUp(up.x, up.y, up.z);
+
+    // Option off and a new Enter: the stencil shadow is back, the blob is
+    // kept but stays where it was.
+    QZOptions::Get()->SetOption(5, 0);
+    ReEnter(scene);
+    EXPECT_FALSE(scene->IsSimpleShadowOn());
+    EXPECT_EQ(scene->GetSimpleShadow(), blob);
+    Place(-2.0f, 0.0f);
+    Frame();
+    Frame();
+    EXPECT_NE(volume->GetVolumeVertices(), nullptr);
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 1.0f - kShadowBlend));
+    EXPECT_EQ(At(scene, -1.0f, 0.0f, -0.5f), kGround);
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
+}
+
+// Clicks reach the scene through the mouse, as the platform delivers them.
+class SceneClickTest : public SceneFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFrameTest::SetUp();
+        fpScene = Load();
+        ASSERT_NE(fpScene, nullptr);
+        Place(-3.0f, 2.0f);
+        Frame();
+        fStart = fpScene->GetPlayer()->GetPosition();
+        testlog::Clear();
+    }
+    void Click(float aX, float aY, float aZ, int aButton = 1)
+    {
+        int x = 0;
+        int y = 0;
+        Project(fpScene, aX, aY, aZ, x, y);
+        ClickAt(x, y, aButton);
+    }
+    static void ClickAt(int aX, int aY, int aButton = 1)
+    {
+        LMouse* mouse = LMouse::Get();
+        mouse->MoveTo(LVector2(float(aX), float(aY)));
+        mouse->ButtonDown(aButton);
+        mouse->ButtonUp(aButton);
+    }
+    // Frames until the steering walks (a walk may begin with a turn), at
+    // most aLimit; the steering's gait then.
+    int WalkingGait(int aLimit = 100)
+    {
+        for (int i = 0; i < aLimit && Steering()->GetGait() == 0; ++i)
+            Frame();
+        return Steering()->GetGait();
+    }
+    static LSteeringRKV* Steering() { return QZNavigation::Get()->GetSteering(); }
+    static LNavigationRKV* Navigation() { return QZNavigation::Get()->GetNavigation(); }
+    bool StandsStill()
+    {
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        const LVector3 now = fpScene->GetPlayer()->GetPosition();
+        return Steering()->GetGait() == 0 && !Navigation()->IsActive() && now.x == fStart.x && now.z == fStart.z;
+    }
+
+    QZScene* fpScene = nullptr;
+    LVector3 fStart;
+};
+
+TEST_F(SceneClickTest, AClickOnTheFloorWalksThereAndADoubleClickRuns)
+{
+    Click(0.0f, 0.0f, -3.0f);
+    EXPECT_EQ(WalkingGait(), 1);
+    EXPECT_NEAR(Navigation()->GetTarget().x, 0.0f, 0.05f);
+    EXPECT_NEAR(Navigation()->GetTarget().y, -3.0f, 0.05f);
+    // The second press on the same point soon after is a double click.
+    compat::testing::AdvanceManualTime(50);
+    Click(0.0f, 0.0f, -3.0f);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(Steering()->GetGait(), 2);
+    EXPECT_NEAR(Navigation()->GetTarget().x, 0.0f, 0.05f);
+    EXPECT_NEAR(Navigation()->GetTarget().y, -3.0f, 0.05f);
+    EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
+}
+
+TEST_F(SceneClickTest, AClickBeyondEveryMeshIsAMiss)
+{
+    // Above the wall's top edge: the ray meets nothing.
+    int x = 0;
+    int y = 0;
+    Project(fpScene, 0.0f, 3.0f, 5.0f, x, y);
+    ClickAt(x, y - 40);
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
+                                testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
+    EXPECT_TRUE(StandsStill());
+}
+
+TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
+{
+    // The wall at x = 3 lies beyond this viewpoint's walkable area (x up to 1).
+    Click(3.0f, 1.5f, 5.0f);
+    EXPECT_EQ(WalkingGait(), 1);
+    Frame();
+    const LVector3 target = Navigation()->GetTarget();
+    EXPECT_LE(target.x, 1.0f);
+    EXPECT_LE(target.y, 5.0f);
+    EXPECT_LT(std::hypot(target.x - 1.0f, target.y - 5.0f), 0.5f) << target.x << ", " << target.y;
+}
+
+TEST_F(SceneClickTest, ARightClickDoesNothing)
+{
+    Click(0.0f, 0.0f, -3.0f, 2);
+    EXPECT_TRUE(StandsStill());
+    EXPECT_THAT(LogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
+{
+    QZCursor* cursor = QZCursor::Get();
+    ASSERT_TRUE(cursor->SetHeldItem(LString(u"photo")));
+    ASSERT_EQ(cursor->GetCurrentKind(), QZCursor::kHeldItem);
+    Click(0.0f, 0.0f, -3.0f);
+    EXPECT_EQ(cursor->GetCurrentKind(), 0);
+    EXPECT_EQ(cursor->GetDefaultKind(), 0);
+    EXPECT_TRUE(StandsStill());
 }
 
 } // namespace
