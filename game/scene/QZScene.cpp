@@ -556,7 +556,6 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
         fpLighting->SetShadowCaster(caster);
 
     if (fpScreenFader != nullptr) {
-        fpScreenFader->SetListener(this);
         fpScreenFader->SetValue(1.0f);
         fpScreenFader->SetTargetValue(0.0f);
         fpScreenFader->FadeIn();
@@ -785,7 +784,7 @@ void QZScene::ClearHotspots()
 {
     if (fpHotspots != nullptr) {
         for (int i = 0; i < fpHotspots->GetCount(); ++i)
-            delete static_cast<QZHotspot*>((*fpHotspots)[i]);
+            delete static_cast<LBase*>(static_cast<QZHotspot*>((*fpHotspots)[i]));
         fpHotspots->Clear();
     }
     delete fpHotspotFile;
