@@ -91,8 +91,7 @@ protected:
         ASSERT_TRUE(fpPlayer->Read(entry));
     }
     // One frame: time passes, the movies decode, the background layer draws
-    // over a fresh clear, then a white marker stands for the characters, then
-    // the foreground layer.
+    // over a fresh clear, then the foreground layer.
     void Frame()
     {
         compat::testing::AdvanceManualTime(10);

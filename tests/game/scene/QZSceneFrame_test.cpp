@@ -10,6 +10,7 @@
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LSprite.h"
+#include "LIMatrixUtil.h"
 #include "LMatrix.h"
 #include "LVector3.h"
 #include "Math/LMatrixUtilDX9Creator.h"
@@ -48,11 +49,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +259,78 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
     Frame();
     Frame();
     EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+}
+
+// The world point on the plane z = aZ that the camera shows at the pixel.
+LVector3 Unproject(QZScene* apScene, int aX, int aY, float aZ)
+{
+    LMatrix viewProjection;
+    LMatrix inverse;
+    MatrixMultiply(&viewProjection, &apScene->GetCamera()->GetView(), &apScene->GetCamera()->GetProjection());
+    MatrixInverse(&inverse, &viewProjection);
+    const float x = aX / 400.0f - 1.0f;
+    const float y = 1.0f - aY / 300.0f;
+    const LVector3 nearPoint(x, y, 0.0f);
+    const LVector3 farPoint(x, y, 1.0f);
+    LVector3 a;
+    LVector3 b;
+    Vec3TransformCoord(&a, &inverse, &nearPoint);
+    Vec3TransformCoord(&b, &inverse, &farPoint);
+    return a + (b - a) * ((aZ - a.z) / (b.z - a.z));
+}
+
+bool IsOneOf(const std::vector<uint32_t>& aColours, uint32_t aPixel)
+{
+    return std::find(aColours.begin(), aColours.end(), aPixel) != aColours.end();
+}
+
+TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundMovieOverThem)
+{
+    // Frame colours of the looping movie at (40, 40) and the one-shot at
+    // (700, 60), both 32 x 16.
+    const std::vector<uint32_t> loop = {0x0028C8, 0x0050C8, 0x0078C8, 0x00A0C8};
+    const std::vector<uint32_t> once = {0xDCC800, 0xC83C00, 0xA00078};
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    LCharacter* venn = scene->GetNPC(0);
+    ASSERT_NE(venn, nullptr);
+    // The other character stands in the air before the sky with the middle
+    // of his body on the looping movie's right edge.
+    constexpr float kMiddle = 0.8f;
+    venn->SetPosition(Unproject(scene, 70, 48, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_NE(Pixel(80, 48), kSky) << "he shows beside the movie";
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_TRUE(IsOneOf(loop, Pixel(42, 48))) << i << ": " << std::hex << Pixel(42, 48);
+        const uint32_t body = Pixel(66, 48);
+        EXPECT_FALSE(IsOneOf(loop, body)) << i << ": the movie lies under him";
+        EXPECT_NE(body, kSky) << i;
+    }
+
+    // Over the one-shot movie's right edge: the movie covers him whenever
+    // it plays.
+    venn->SetPosition(Unproject(scene, 730, 68, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
+    Frame();
+    ASSERT_NE(Pixel(740, 68), kSky) << "he shows beside the movie";
+    int covered = 0;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        const uint32_t body = Pixel(726, 68);
+        EXPECT_NE(body, kSky) << i;
+        if (IsOneOf(once, body))
+            ++covered;
+    }
+    EXPECT_GT(covered, 20);
+
+    // A new Enter starts the looping movie again from its first frame.
+    for (int i = 0; i < 100 && Pixel(42, 48) != loop[2]; ++i)
+        Frame();
+    ASSERT_EQ(Pixel(42, 48), loop[2]);
+    ReEnter(scene);
+    Frame();
+    EXPECT_EQ(Pixel(42, 48), loop[0]);
 }
 
 TEST_F(SceneFrameTest, NothingIsDrawnBeforeEnterOrAfterExit)
