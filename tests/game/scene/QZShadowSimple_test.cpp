@@ -157,7 +157,7 @@ TEST_F(ShadowSimpleTest, DrawnAtFortyPercentOverThirtyUnitsSquare)
     // Without a scene the blob stays where it is.
     EXPECT_EQ(shadow.Update(), 1);
     EXPECT_EQ(shadow.GetPosition().x, 0.0f);
-    // Placed under (100, 0, -40) as a player standing there would place it.
+    // Seen from straight above the origin, where the blob still lies.
     fpCamera->SetPosition(0.0f, 300.0f, 0.0f);
     fpCamera->SetTarget(0.0f, 0.0f, 0.0f);
     Draw(shadow);
