@@ -1,0 +1,691 @@
+// The scene's frame on the offscreen device: the sample scene
+// "case01/riverbank" loaded and entered at "vp01", updated and drawn as the
+// application's frame does it, read back from the back buffer. Movies decode
+// on the manual clock; one frame is 10 ms.
+#include "GraphicsFixture.h"
+#include "SceneFixture.h"
+#include "SampleData.h"
+#include "TestLog.h"
+
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LSprite.h"
+#include "LIMatrixUtil.h"
+#include "LMatrix.h"
+#include "LVector3.h"
+#include "Math/LMatrixUtilDX9Creator.h"
+#include "Render/LCamera.h"
+#include "Render/LDrawElement.h"
+#include "Render/LFrame.h"
+#include "Render/LIRasterizer.h"
+#include "Render/LNodeManager.h"
+#include "Render/LTextureManager.h"
+#include "Render/LGraphicsDX9.h"
+#include "Sound/LSoundManagerFMODCreator.h"
+#include "Video/LMovieManagerBinkCreator.h"
+#include "event/LEventManagerCreator.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "Render/LNavigationRKV.h"
+#include "Render/LSteeringRKV.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "scene/QZShadowSimple.h"
+#include "Render/LShadowVolume.h"
+#include "Input/LMouse.h"
+#include "ui/QZCursor.h"
+#include "state/LStateManager.h"
+#include "state/LStateManagerCreator.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
+#include "time/LGameClockCreator.h"
+#include "ui/QZScreenFader.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+#include "testing.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SceneFrameTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        compat::testing::SetManualTime(10000);
+        compat::testing::RunMixerOnManualClock(true);
+        GraphicsTest::SetUp();
+        LRegistry* registry = LRegistry::Get();
+        registry->AddCreator(LNEW LMatrixUtilDX9Creator());
+        registry->AddCreator(LNEW LSoundManagerFMODCreator());
+        registry->AddCreator(LNEW LMovieManagerBinkCreator());
+        registry->AddCreator(LNEW LEventManagerCreator());
+        registry->AddCreator(LNEW LStateManagerCreator());
+        registry->AddCreator(LNEW LGameClockCreator());
+        ASSERT_TRUE(sampledata::MountRoots());
+        // Shadow caches the scene writes stay in the test's own folder.
+        std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes", std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(LIFileSystem::Get()->Mount(
+            LString(u"//meshes"), LString(std::filesystem::absolute("meshes").string().c_str())));
+        LTextureManager::Get()->SetRoot(LString(u"//textures"));
+        // As the application starts: black clear, no face culling.
+        LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+        LIRasterizer::Get()->SetCullMode(LCULL_NONE);
+        for (int i = 0; i < QZOptions::kOptionCount; ++i)
+            QZOptions::Get()->SetOption(i, 0);
+        testlog::Clear();
+    }
+    void TearDown() override
+    {
+        delete QZCleaner::Get();
+        GraphicsTest::TearDown();
+        compat::testing::RunMixerOnManualClock(false);
+        compat::testing::UseSystemTime();
+    }
+    QZScene* Load()
+    {
+        EXPECT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true), 1);
+        // The picture is clear, as after the fade that brings a scene in.
+        QZScreenFader::Get()->SetActive(false);
+        return QZSceneManager::Get()->GetCurrentScene();
+    }
+    // The application's frame.
+    static void Frame()
+    {
+        compat::testing::AdvanceManualTime(10);
+        LIRasterizer* rasterizer = LIRasterizer::Get();
+        rasterizer->Clear();
+        rasterizer->SetAlphaBlendEnable(true);
+        LFrameManager::Get()->NotifyListeners();
+        QZSceneManager::Get()->Update();
+        QZSceneManager::Get()->Render();
+        LNodeManager::Get()->Render();
+        LDisplayManager::Get()->Render();
+    }
+    // Where a world point lands on the screen through the scene's camera.
+    static void Project(QZScene* apScene, float aX, float aY, float aZ, int& oX, int& oY)
+    {
+        LMatrix viewProjection;
+        MatrixMultiply(&viewProjection, &apScene->GetCamera()->GetView(), &apScene->GetCamera()->GetProjection());
+        const LVector3 point(aX, aY, aZ);
+        LVector3 clip;
+        Vec3TransformCoord(&clip, &viewProjection, &point);
+        oX = static_cast<int>(std::lround((clip.x + 1.0f) * 400.0f));
+        oY = static_cast<int>(std::lround((1.0f - clip.y) * 300.0f));
+    }
+    static uint32_t At(QZScene* apScene, float aX, float aY, float aZ)
+    {
+        int x = 0;
+        int y = 0;
+        Project(apScene, aX, aY, aZ, x, y);
+        return Pixel(x, y);
+    }
+    // Stands the player on the walking plane at (aX, aZ), facing the camera.
+    static void Place(float aX, float aZ)
+    {
+        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(aX, aZ, 0.0f));
+        QZNavigation::Get()->GetSteering()->SetDirection(LVector2(0.0f, -1.0f));
+    }
+    // Every 40th pixel of every 40th row is the clear colour.
+    static bool Cleared()
+    {
+        for (int y = 0; y < 600; y += 40)
+            for (int x = 0; x < 800; x += 40)
+                if (Pixel(x, y) != 0)
+                    return false;
+        return true;
+    }
+    // The scene's own drawing over a clear, without the 2-D display tree.
+    static void SceneOnly()
+    {
+        compat::testing::AdvanceManualTime(10);
+        LIRasterizer::Get()->Clear();
+        QZSceneManager::Get()->Update();
+        QZSceneManager::Get()->Render();
+    }
+    // The combined matrix of the character's root frame: where his last
+    // update put him.
+    static LMatrix RootMatrix(LCharacter* apCharacter)
+    {
+        return apCharacter->GetArrayElement(0)->GetRoot()->GetCombinedMatrix();
+    }
+    // Re-entered, as when a screen over the scene is taken away.
+    static void ReEnter(QZScene* apScene)
+    {
+        apScene->Exit();
+        apScene->Enter();
+    }
+};
+
+// Sample data: the vp01 background's ground and sky, the decal's colour and
+// place, the two ambient movies' first frames.
+constexpr uint32_t kGround = 0x407030;
+constexpr uint32_t kSky = 0x60A0E0;
+constexpr uint32_t kDecal = 0xA020C0;
+constexpr int kDecalLeft = 388, kDecalTop = 290, kDecalRight = 399, kDecalBottom = 319;
+constexpr float kShadowBlend = 0.4f;
+
+// The colour at the given share of its value, each channel within one step.
+bool Shaded(uint32_t aPixel, uint32_t aColour, float aShare)
+{
+    for (int shift : {0, 8, 16}) {
+        const float expected = float((aColour >> shift) & 0xFF) * aShare;
+        if (std::fabs(float((aPixel >> shift) & 0xFF) - expected) > 1.0f)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDecals)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsEntered());
+    ASSERT_EQ(scene->GetNPCCount(), 1);
+    Place(-2.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(QZSceneManager::Get()->Render(), 1);
+    Frame();
+
+    // The background where nothing covers it.
+    EXPECT_EQ(Pixel(300, 5), kSky);
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(100, 300), kGround);
+    // The player covers his projected place: body and head.
+    for (const float height : {0.4f, 0.9f, 1.4f}) {
+        const uint32_t pixel = At(scene, -2.0f, height, 0.0f);
+        EXPECT_NE(pixel, kGround) << height;
+        EXPECT_NE(pixel, kDecal) << height;
+    }
+    // The other character stands behind the wall's right end: the depth
+    // mesh hides his left half (the background shows there), not his right.
+    EXPECT_EQ(At(scene, 5.2f, 0.6f, 6.0f), kGround);
+    EXPECT_EQ(At(scene, 5.3f, 1.0f, 6.0f), kGround);
+    EXPECT_NE(At(scene, 5.55f, 0.6f, 6.0f), kGround);
+    // The lamp throws the player's shadow toward the camera: the floor
+    // there keeps (1 - shadow blend) of the background, beside it all.
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 1.0f - kShadowBlend))
+        << std::hex << At(scene, -1.9f, 0.0f, -0.5f);
+    EXPECT_TRUE(Shaded(At(scene, -2.1f, 0.0f, -1.0f), kGround, 1.0f - kShadowBlend));
+    EXPECT_EQ(At(scene, -1.0f, 0.0f, -0.5f), kGround);
+    EXPECT_EQ(At(scene, -3.0f, 0.0f, -1.0f), kGround);
+    // The decal is drawn over the player: its rectangle lies on his body.
+    int left = 0, top = 0, right = 0, feet = 0;
+    Project(scene, -2.3f, 0.0f, 0.0f, left, feet);
+    Project(scene, -1.7f, 1.2f, 0.0f, right, top);
+    ASSERT_LT(left, kDecalLeft + 2);
+    ASSERT_LT(top, kDecalTop);
+    EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalTop + 2), kDecal);
+    EXPECT_EQ(Pixel(kDecalRight, feet - 3), kDecal);
+    EXPECT_EQ(Pixel(kDecalRight, kDecalBottom), kDecal);
+    EXPECT_NE(Pixel(kDecalRight + 2, feet - 3), kDecal) << "the decal ends, the player shows beside it";
+    EXPECT_NE(Pixel(kDecalRight + 2, feet - 3), kGround);
+}
+
+TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    // The looping background movie at (40, 40), the one-shot foreground
+    // movie at (700, 60): their first frames.
+    EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+    EXPECT_EQ(Pixel(705, 65), 0xDCC800u);
+    // With option flag 2 set a new Enter shows none.
+    QZOptions::Get()->SetOption(2, 1);
+    ReEnter(scene);
+    EXPECT_EQ(scene->GetAmbientPlayer(), nullptr);
+    Frame();
+    EXPECT_EQ(Pixel(45, 45), kGround);
+    EXPECT_EQ(Pixel(705, 65), kGround);
+    // Cleared again, every Enter starts them afresh.
+    QZOptions::Get()->SetOption(2, 0);
+    ReEnter(scene);
+    ASSERT_NE(scene->GetAmbientPlayer(), nullptr);
+    Frame();
+    Frame();
+    EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+}
+
+// The world point on the plane z = aZ that the camera shows at the pixel.
+LVector3 Unproject(QZScene* apScene, int aX, int aY, float aZ)
+{
+    LMatrix viewProjection;
+    LMatrix inverse;
+    MatrixMultiply(&viewProjection, &apScene->GetCamera()->GetView(), &apScene->GetCamera()->GetProjection());
+    MatrixInverse(&inverse, &viewProjection);
+    const float x = aX / 400.0f - 1.0f;
+    const float y = 1.0f - aY / 300.0f;
+    const LVector3 nearPoint(x, y, 0.0f);
+    const LVector3 farPoint(x, y, 1.0f);
+    LVector3 a;
+    LVector3 b;
+    Vec3TransformCoord(&a, &inverse, &nearPoint);
+    Vec3TransformCoord(&b, &inverse, &farPoint);
+    return a + (b - a) * ((aZ - a.z) / (b.z - a.z));
+}
+
+bool IsOneOf(const std::vector<uint32_t>& aColours, uint32_t aPixel)
+{
+    return std::find(aColours.begin(), aColours.end(), aPixel) != aColours.end();
+}
+
+TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundMovieOverThem)
+{
+    // Frame colours of the looping movie at (40, 40) and the one-shot at
+    // (700, 60), both 32 x 16.
+    const std::vector<uint32_t> loop = {0x0028C8, 0x0050C8, 0x0078C8, 0x00A0C8};
+    const std::vector<uint32_t> once = {0xDCC800, 0xC83C00, 0xA00078};
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    LCharacter* venn = scene->GetNPC(0);
+    ASSERT_NE(venn, nullptr);
+    // The other character stands in the air before the sky with the middle
+    // of his body on the looping movie's right edge.
+    constexpr float kMiddle = 0.8f;
+    venn->SetPosition(Unproject(scene, 70, 48, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_NE(Pixel(80, 48), kSky) << "he shows beside the movie";
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_TRUE(IsOneOf(loop, Pixel(42, 48))) << i << ": " << std::hex << Pixel(42, 48);
+        const uint32_t body = Pixel(66, 48);
+        EXPECT_FALSE(IsOneOf(loop, body)) << i << ": the movie lies under him";
+        EXPECT_NE(body, kSky) << i;
+    }
+
+    // Over the one-shot movie's right edge: the movie covers him whenever
+    // it plays.
+    venn->SetPosition(Unproject(scene, 730, 68, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
+    Frame();
+    ASSERT_NE(Pixel(740, 68), kSky) << "he shows beside the movie";
+    int covered = 0;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        const uint32_t body = Pixel(726, 68);
+        EXPECT_NE(body, kSky) << i;
+        if (IsOneOf(once, body))
+            ++covered;
+    }
+    EXPECT_GT(covered, 20);
+
+    // A new Enter starts the looping movie again from its first frame.
+    for (int i = 0; i < 100 && Pixel(42, 48) != loop[2]; ++i)
+        Frame();
+    ASSERT_EQ(Pixel(42, 48), loop[2]);
+    ReEnter(scene);
+    Frame();
+    EXPECT_EQ(Pixel(42, 48), loop[0]);
+}
+
+TEST_F(SceneFrameTest, NothingIsDrawnBeforeEnterOrAfterExit)
+{
+    ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->IsEntered());
+    for (int i = 0; i < 3; ++i) {
+        SceneOnly();
+        EXPECT_EQ(scene->Update(), 1);
+        EXPECT_EQ(scene->Render(), 1);
+        EXPECT_TRUE(Cleared());
+    }
+    scene->Enter();
+    SceneOnly();
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    scene->Exit();
+    for (int i = 0; i < 3; ++i) {
+        SceneOnly();
+        EXPECT_TRUE(Cleared());
+    }
+}
+
+TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerStandsOnTheGround)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    LCharacter* ellis = scene->GetNPC(0);
+    ASSERT_NE(ellis, nullptr);
+    Frame();
+    ASSERT_NE(At(scene, 5.55f, 0.6f, 6.0f), kGround);
+
+    // The player: placed by his navigation position, lifted onto the ground
+    // whatever height he had.
+    scene->GetPlayer()->SetPosition(LVector3(0.0f, 5.0f, 0.0f));
+    Place(-3.0f, 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetPosition().x, -3.0f);
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetPosition().z, 1.0f);
+
+    // Inactive: moved, he neither takes the move into his frames nor shows.
+    ellis->SetActive(false);
+    ellis->SetPosition(LVector3(-1.0f, 0.0f, -1.0f));
+    LMatrix world = RootMatrix(ellis);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    LMatrix after = RootMatrix(ellis);
+    EXPECT_EQ(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
+    EXPECT_EQ(At(scene, -1.0f, 0.6f, -1.0f), kGround);
+    EXPECT_EQ(At(scene, 5.55f, 0.6f, 6.0f), kGround);
+    // Active again: updated and drawn where he now stands.
+    ellis->SetActive(true);
+    Frame();
+    after = RootMatrix(ellis);
+    EXPECT_NE(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
+    EXPECT_NE(At(scene, -1.0f, 0.6f, -1.0f), kGround);
+}
+
+TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
+{
+    QZOptions::Get()->SetOption(5, 1);
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->IsSimpleShadowOn());
+    QZShadowSimple* blob = scene->GetSimpleShadow();
+    ASSERT_NE(blob, nullptr);
+    ASSERT_EQ(scene->GetPlayer()->GetShadowCount(), 1);
+    LShadowVolume* volume = scene->GetPlayer()->GetShadow(0);
+    Place(-2.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    // No shadow volume is computed; the blob darkens the floor around the
+    // player by 40 percent, also where the lamp's shadow would fall.
+    EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
+    EXPECT_TRUE(Shaded(At(scene, -1.0f, 0.0f, -0.5f), kGround, 0.6f)) << std::hex << At(scene, -1.0f, 0.0f, -0.5f);
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 0.6f));
+
+    // The player at (100, 0, -40): the blob lies 1.0 above his feet and,
+    // seen from straight above, covers x 85 to 115 and z -55 to -25.
+    Place(100.0f, -40.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().y, 1.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().z, -40.0f);
+    LCamera* camera = scene->GetCamera();
+    const LVector3 eye = camera->GetPosition(), target = camera->GetTarget(), up = camera->GetUp();
+    camera->SetPosition(100.0f, 60.0f, -40.0f);
+    camera->SetTarget(100.0f, 0.0f, -40.0f);
+    camera->SetUp(0.0f, 0.0f, 1.0f);
+    Frame();
+    const struct
+    {
+        float x, z;
+        bool covered;
+    } cases[] = {{87, -40, true}, {113, -40, true}, {100, -53, true}, {100, -27, true}, {83, -40, false},
+                 {117, -40, false}, {100, -57, false}, {100, -23, false}};
+    for (const auto& c : cases)
+        EXPECT_TRUE(Shaded(At(scene, c.x, 1.0f, c.z), kGround, c.covered ? 0.6f : 1.0f))
+            << c.x << ", " << c.z << ": " << std::hex << At(scene, c.x, 1.0f, c.z);
+    EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
+    camera->SetPosition(eye.x, eye.y, eye.z);
+    camera->SetTarget(target.x, target.y, target.z);
+    camera->SetUp(up.x, up.y, up.z);
+
+    // Option off and a new Enter: the stencil shadow is back, the blob is
+    // kept but stays where it was.
+    QZOptions::Get()->SetOption(5, 0);
+    ReEnter(scene);
+    EXPECT_FALSE(scene->IsSimpleShadowOn());
+    EXPECT_EQ(scene->GetSimpleShadow(), blob);
+    Place(-2.0f, 0.0f);
+    Frame();
+    Frame();
+    EXPECT_NE(volume->GetVolumeVertices(), nullptr);
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 1.0f - kShadowBlend));
+    EXPECT_EQ(At(scene, -1.0f, 0.0f, -0.5f), kGround);
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
+}
+
+// Clicks reach the scene through the mouse, as the platform delivers them.
+class SceneClickTest : public SceneFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFrameTest::SetUp();
+        fpScene = Load();
+        ASSERT_NE(fpScene, nullptr);
+        Place(-3.0f, 2.0f);
+        Frame();
+        fStart = fpScene->GetPlayer()->GetPosition();
+        testlog::Clear();
+    }
+    void Click(float aX, float aY, float aZ, int aButton = 1)
+    {
+        int x = 0;
+        int y = 0;
+        Project(fpScene, aX, aY, aZ, x, y);
+        ClickAt(x, y, aButton);
+    }
+    static void ClickAt(int aX, int aY, int aButton = 1)
+    {
+        LMouse* mouse = LMouse::Get();
+        mouse->MoveTo(LVector2(float(aX), float(aY)));
+        mouse->ButtonDown(aButton);
+        mouse->ButtonUp(aButton);
+    }
+    // Frames until the steering walks (a walk may begin with a turn), at
+    // most aLimit; the steering's gait then.
+    int WalkingGait(int aLimit = 100)
+    {
+        for (int i = 0; i < aLimit && Steering()->GetGait() == 0; ++i)
+            Frame();
+        return Steering()->GetGait();
+    }
+    static LSteeringRKV* Steering() { return QZNavigation::Get()->GetSteering(); }
+    static LNavigationRKV* Navigation() { return QZNavigation::Get()->GetNavigation(); }
+    bool StandsStill()
+    {
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        const LVector3 now = fpScene->GetPlayer()->GetPosition();
+        return Steering()->GetGait() == 0 && !Navigation()->IsActive() && now.x == fStart.x && now.z == fStart.z;
+    }
+
+    QZScene* fpScene = nullptr;
+    LVector3 fStart;
+};
+
+TEST_F(SceneClickTest, AClickOnTheFloorWalksThereAndADoubleClickRuns)
+{
+    Click(0.0f, 0.0f, -3.0f);
+    EXPECT_EQ(WalkingGait(), 1);
+    EXPECT_NEAR(Navigation()->GetTarget().x, 0.0f, 0.05f);
+    EXPECT_NEAR(Navigation()->GetTarget().y, -3.0f, 0.05f);
+    // The second press on the same point soon after is a double click.
+    compat::testing::AdvanceManualTime(50);
+    Click(0.0f, 0.0f, -3.0f);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(Steering()->GetGait(), 2);
+    EXPECT_NEAR(Navigation()->GetTarget().x, 0.0f, 0.05f);
+    EXPECT_NEAR(Navigation()->GetTarget().y, -3.0f, 0.05f);
+    EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
+}
+
+TEST_F(SceneClickTest, AClickBeyondEveryMeshIsAMiss)
+{
+    // Above the wall's top edge: the ray meets nothing.
+    int x = 0;
+    int y = 0;
+    Project(fpScene, 0.0f, 3.0f, 5.0f, x, y);
+    ClickAt(x, y - 40);
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
+                                testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
+    EXPECT_TRUE(StandsStill());
+}
+
+TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
+{
+    // The wall at x = 3 lies beyond this viewpoint's walkable area (x up to 1).
+    Click(3.0f, 1.5f, 5.0f);
+    EXPECT_EQ(WalkingGait(), 1);
+    Frame();
+    const LVector3 target = Navigation()->GetTarget();
+    EXPECT_LE(target.x, 1.0f);
+    EXPECT_LE(target.y, 5.0f);
+    EXPECT_LT(std::hypot(target.x - 1.0f, target.y - 5.0f), 0.5f) << target.x << ", " << target.y;
+}
+
+TEST_F(SceneClickTest, ARightClickDoesNothing)
+{
+    Click(0.0f, 0.0f, -3.0f, 2);
+    EXPECT_TRUE(StandsStill());
+    EXPECT_THAT(LogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
+{
+    QZCursor* cursor = QZCursor::Get();
+    ASSERT_TRUE(cursor->SetHeldItem(LString(u"photo")));
+    ASSERT_EQ(cursor->GetCurrentKind(), QZCursor::kHeldItem);
+    Click(0.0f, 0.0f, -3.0f);
+    EXPECT_EQ(cursor->GetCurrentKind(), 0);
+    EXPECT_EQ(cursor->GetDefaultKind(), 0);
+    EXPECT_TRUE(StandsStill());
+}
+
+// Interview cuts over a copy of the sample scene with two more cuts: "cut02"
+// (the viewpoint's camera, no background, one decal shown while a state holds
+// and one always) and "cut03" (camera only).
+class SceneCutTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        Replace("scene.txt", "\t\tbackground=bg_cut01.tga\r\n",
+                "\t\tbackground=bg_cut01.tga\r\n"
+                "\t2\r\n\t\tid=cut02\r\n\t\tcamera=cam01\r\n\t\tdecals\r\n"
+                "\t\t\twhen\r\n\t\t\t\tid=when\r\n\t\t\t\ttexture=decal_post.tga\r\n"
+                "\t\t\t\tposition=100|100\r\n\t\t\t\tvisible=script[state[sta_riverbank_boat_seen]]\r\n"
+                "\t\t\talways\r\n\t\t\t\tid=always\r\n\t\t\t\ttexture=decal_post.tga\r\n"
+                "\t\t\t\tposition=200|100\r\n"
+                "\t3\r\n\t\tid=cut03\r\n\t\tcamera=cam01\r\n");
+        fpScene = LoadEntered();
+        ASSERT_NE(fpScene, nullptr);
+        // Cuts are built with the interview hotspots that use them; the
+        // state holds then, so the decal itself is visible.
+        ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"true", false));
+        ASSERT_TRUE(fpScene->SetupCuts());
+        ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"false", false));
+    }
+    void Draw()
+    {
+        compat::testing::AdvanceManualTime(10);
+        LIRasterizer::Get()->Clear();
+        LFrameManager::Get()->NotifyListeners();
+        EXPECT_EQ(QZSceneManager::Get()->Render(), 1);
+    }
+    QZScene* fpScene = nullptr;
+};
+
+TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
+{
+    LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+    Draw();
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
+
+    // A camera without a background: the viewpoint's background, none of
+    // the viewpoint's decals; the cut's decals whose conditions hold.
+    fpScene->SetCut(LString(u"cut02"));
+    ASSERT_NE(fpScene->GetCutCamera(), nullptr);
+    Draw();
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kGround);
+    EXPECT_EQ(Pixel(102, 102), kGround) << "its condition is false";
+    EXPECT_EQ(Pixel(202, 102), kDecal);
+    ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"true", false));
+    Draw();
+    EXPECT_EQ(Pixel(102, 102), kDecal);
+    EXPECT_EQ(Pixel(202, 102), kDecal);
+
+    // A cut without decals draws none.
+    fpScene->SetCut(LString(u"cut03"));
+    Draw();
+    EXPECT_EQ(Pixel(202, 102), kGround);
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kGround);
+
+    // A cut with its own (32 x 24) background shows that instead.
+    fpScene->SetCut(LString(u"cut01"));
+    Draw();
+    EXPECT_EQ(Pixel(5, 5), 0x306090u);
+    EXPECT_NE(Pixel(40, 5), kSky);
+
+    // "-" goes back to the viewpoint.
+    fpScene->SetCut(LString(u"-"));
+    Draw();
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
+    EXPECT_EQ(Pixel(202, 102), kGround);
+}
+
+// A viewpoint whose depth mesh holds a frame but no mesh: nothing to cast
+// the picker's ray into.
+class SceneEmptyDepthMeshTest : public SceneTest
+{
+protected:
+    static void Put(std::string& aOut, uint32_t aValue) { aOut.append(reinterpret_cast<const char*>(&aValue), 4); }
+    static void PutIdentity(std::string& aOut)
+    {
+        for (int i = 0; i < 16; ++i) {
+            const float value = i % 5 == 0 ? 1.0f : 0.0f;
+            aOut.append(reinterpret_cast<const char*>(&value), 4);
+        }
+    }
+};
+
+TEST_F(SceneEmptyDepthMeshTest, AClickIsAMissAndNobodyWalks)
+{
+    // The older mesh format: header, one frame "Room" of kind 0 (no mesh).
+    std::string file("KVM ");
+    Put(file, 1);
+    Put(file, 1);
+    Put(file, 0);
+    Put(file, 1);
+    PutIdentity(file);
+    PutIdentity(file);
+    Put(file, 0);
+    Put(file, 0xFFFF);
+    Put(file, 0xFFFF);
+    Put(file, 0);
+    Put(file, 5);
+    file.append("Room", 5);
+    WriteFile("empty.kvm", file);
+    Replace("scene.txt", "depthmesh=riverbank.kvm", "depthmesh=empty.kvm");
+    QZScene* scene = LoadEntered();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetDepthMesh(), nullptr);
+    EXPECT_EQ(QZNavigation::Get()->GetMeshOctree(), nullptr);
+    Frames(2);
+    const LVector3 start = scene->GetPlayer()->GetPosition();
+    testlog::Clear();
+    LMouse::Get()->MoveTo(LVector2(400.0f, 400.0f));
+    LMouse::Get()->ButtonDown(1);
+    LMouse::Get()->ButtonUp(1);
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
+                                testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
+    Frames(20);
+    EXPECT_EQ(QZNavigation::Get()->GetSteering()->GetGait(), 0);
+    EXPECT_FALSE(QZNavigation::Get()->GetNavigation()->IsActive());
+    EXPECT_EQ(scene->GetPlayer()->GetPosition().x, start.x);
+    EXPECT_EQ(scene->GetPlayer()->GetPosition().z, start.z);
+}
+
+} // namespace
