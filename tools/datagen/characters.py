@@ -21,6 +21,7 @@ a seed of the cache's fuzz target; the program writes its own caches.
 import math
 
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
+from .meshes import DETECTIVE_BODY_SUBSETS, DETECTIVE_BODY_WELD, welded_faces
 from .records import i32, shadow_volume_record
 
 WAVE_KEYS = 16
@@ -67,5 +68,6 @@ def write(data):
 
 def detective_cache():
     # The body's two faces and the head's, welded: vertices 4..7 become 3, 2, 6, 7.
-    faces = [(0, 3, 2), (0, 2, 1), (3, 7, 6), (3, 6, 2)]
+    faces = welded_faces(DETECTIVE_BODY_SUBSETS, DETECTIVE_BODY_WELD)
+    assert faces == [(0, 3, 2), (0, 2, 1), (3, 7, 6), (3, 6, 2)]
     return i32(1) + shadow_volume_record("Detective_Body", faces)

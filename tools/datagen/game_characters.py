@@ -5,6 +5,10 @@ footstep and camera sounds.
 "meshes/tarno.kvm1" is the sample detective's frame tree with a "BN_Neck"
 frame between "Biped_Spine" and "BN_Head" (neck at y 1.3, head at 1.5 as
 before), the skinned body and the badge; both characters below wear it.
+"meshes/tarno.kvsv" is its shadow cache, as the program would write it on
+the first run: the count of frames carrying a skinned mesh, then per such
+frame, in frame order, the volume record built from that mesh's welded
+triangles (so the game never has to write into the data folder).
 
 "characters/tarno.txt" is the player: mesh "tarno.kvm1", type "Player",
 gender "M", head type "ma", "shadowvolume" "tarno.kvsv", the detective's
@@ -37,8 +41,10 @@ Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
 
 from . import media
 from .animations import current_clip, track
-from .meshes import (IDENTITY, Frame, boolean, detective_badge, detective_body, frame_record, material,
-                     mesh_record, subset, texture, translation, vertex_buffer)
+from .meshes import (DETECTIVE_BODY_SUBSETS, DETECTIVE_BODY_WELD, IDENTITY, Frame, boolean, detective_badge,
+                     detective_body, frame_record, frames_in_order, material, mesh_record, subset, texture,
+                     translation, vertex_buffer, welded_faces)
+from .records import i32, shadow_volume_record
 
 # clip file: key count
 CLIP_KEYS = {
@@ -168,7 +174,7 @@ def rest_clip(name, keys):
                                            [(0.0, 0.0, 0.0)] * keys)])
 
 
-def tarno():
+def tarno_tree():
     spine, neck, head = translation(0, 1.0, 0), translation(0, 0.3, 0), translation(0, 0.2, 0)
     hand = translation(0.4, 0, 0)
     badge = translation(0.1, 1.2, -0.2)
@@ -179,10 +185,25 @@ def tarno():
             ]),
             Frame("Biped_R_Hand", hand, translation(0.4, 1.0, 0)),
         ]),
-        Frame("Detective_Body", IDENTITY, IDENTITY, mesh=detective_body(), kind=1),
+        Frame("Detective_Body", IDENTITY, IDENTITY, mesh=detective_body(), kind=1,
+              faces=welded_faces(DETECTIVE_BODY_SUBSETS, DETECTIVE_BODY_WELD)),
         Frame("Detective_Badge", badge, badge, mesh=detective_badge(), kind=0),
     ])
-    return boolean(True) + frame_record(tree)
+    return tree
+
+
+def tarno():
+    return boolean(True) + frame_record(tarno_tree())
+
+
+SKINNED_KIND = 1
+
+
+def shadow_cache(tree):
+    """The volume count, then one volume record per frame carrying a skinned
+    mesh, in frame order."""
+    skinned = [frame for frame in frames_in_order(tree) if frame.mesh is not None and frame.kind == SKINNED_KIND]
+    return i32(len(skinned)) + b"".join(shadow_volume_record(frame.name, frame.faces) for frame in skinned)
 
 
 def prop(name):
@@ -198,6 +219,7 @@ def prop(name):
 
 def write(data):
     data.write_bytes("meshes/tarno.kvm1", tarno())
+    data.write_bytes("meshes/tarno.kvsv", shadow_cache(tarno_tree()))
     data.write_proplist("characters/tarno.txt", TARNO)
     data.write_proplist("characters/venn.txt", VENN)
     data.write_proplist("characters/eyes.txt", EYES)

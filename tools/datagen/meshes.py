@@ -124,9 +124,21 @@ def bone(name, influences, offset):
 
 
 class Frame:
-    def __init__(self, name, local, combined, mesh=None, kind=0, children=()):
+    """faces: for a skinned mesh, its triangles over welded vertices (see
+    welded_faces), from which its shadow volume is built."""
+
+    def __init__(self, name, local, combined, mesh=None, kind=0, children=(), faces=None):
         self.name, self.local, self.combined = name, local, combined
         self.mesh, self.kind, self.children = mesh, kind, list(children)
+        self.faces = faces
+
+
+def frames_in_order(frame):
+    """The frame and everything under it in the order the current format
+    stores them: a frame, then its children, then its next sibling."""
+    yield frame
+    for child in frame.children:
+        yield from frames_in_order(child)
 
 
 def frame_record(frame, sibling_chain=()):
@@ -145,6 +157,26 @@ def frame_record(frame, sibling_chain=()):
     return out
 
 
+# The detective body's subsets (body, head) as index lists of its own
+# vertices, and its weld map: the head's lower corners 4 and 5 are the same
+# points as the body's upper corners 3 and 2.
+DETECTIVE_BODY_SUBSETS = ([0, 3, 2, 0, 2, 1], [4, 7, 6, 4, 6, 5])
+DETECTIVE_BODY_WELD = [0, 1, 2, 3, 3, 2, 6, 7]
+
+
+def welded_faces(subset_indices, weld_map, vertex_starts=None):
+    """A mesh's triangles over welded vertices: each subset's own index
+    list in subset order, three indices a triangle, each index moved by the
+    subset's vertex start (0 in the current format) and put through the
+    weld map."""
+    starts = vertex_starts or [0] * len(subset_indices)
+    faces = []
+    for indices, start in zip(subset_indices, starts):
+        for f in range(len(indices) // 3):
+            faces.append(tuple(weld_map[start + i] for i in indices[3 * f:3 * f + 3]))
+    return faces
+
+
 def detective_body():
     normal = (0.0, 0.0, -1.0)
     corners = [((-0.3, 0.0, 0.0), (0, 1)), ((0.3, 0.0, 0.0), (1, 1)), ((0.15, 1.2, 0.0), (1, 0)),
@@ -152,10 +184,10 @@ def detective_body():
                ((-0.15, 1.2, 0.0), (0, 1)), ((0.15, 1.2, 0.0), (1, 1)), ((0.15, 1.6, 0.0), (1, 0)),
                ((-0.15, 1.6, 0.0), (0, 0))]
     vertices = vertex_buffer(5, [p + normal + uv for p, uv in corners])
-    body, head = [0, 3, 2, 0, 2, 1], [4, 7, 6, 4, 6, 5]
+    body, head = DETECTIVE_BODY_SUBSETS
     subsets = [subset(2, 4, body, material("detective/coat.tga")),
                subset(2, 8, head, material("detective/face.tga"))]
-    weld = [0, 1, 2, 3, 3, 2, 6, 7]
+    weld = DETECTIVE_BODY_WELD
     adjacency = [NO_FACE, 2, 1, 0, NO_FACE, NO_FACE, NO_FACE, NO_FACE, 3, 2, NO_FACE, 0]
     record = mesh_record("DetectiveBody", 1, 0x11, vertices, body + head, subsets, weld, adjacency)
     bones = [bone("Biped_Spine", [(0, 1.0), (1, 1.0), (2, 1.0), (3, 1.0), (4, 0.5), (5, 0.5)],

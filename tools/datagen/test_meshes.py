@@ -50,6 +50,22 @@ class MeshWriterTest(unittest.TestCase):
                                     adjacency=[7, 8, 9])
         self.assertEqual(struct.unpack_from("<i2I", record, len(record) - 12), (3, 7, 9))
 
+    def test_welded_faces_walk_each_subsets_own_list_through_the_weld_map(self):
+        weld = [0, 1, 2, 1, 4, 5, 0]
+        faces = meshes.welded_faces(([0, 1, 2], [3, 4, 5, 6, 4, 3]), weld)
+        self.assertEqual(faces, [(0, 1, 2), (1, 4, 5), (0, 4, 1)])
+        # A vertex start moves the subset's indices before welding.
+        self.assertEqual(meshes.welded_faces(([0, 1, 2],), weld, [3]), [(1, 4, 5)])
+        # Indices past the last whole triangle are not a face.
+        self.assertEqual(meshes.welded_faces(([0, 1, 2, 3],), weld), [(0, 1, 2)])
+
+    def test_frames_in_order_puts_children_before_the_next_sibling(self):
+        frame = meshes.Frame
+        tree = frame("R", meshes.IDENTITY, meshes.IDENTITY, children=[
+            frame("A", meshes.IDENTITY, meshes.IDENTITY, children=[frame("A1", meshes.IDENTITY, meshes.IDENTITY)]),
+            frame("B", meshes.IDENTITY, meshes.IDENTITY)])
+        self.assertEqual([f.name for f in meshes.frames_in_order(tree)], ["R", "A", "A1", "B"])
+
 
 if __name__ == "__main__":
     unittest.main()

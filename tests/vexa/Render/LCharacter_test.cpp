@@ -30,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -151,6 +152,71 @@ TEST_F(CharacterTest, ShadowCacheIsWrittenOnceAndReadLater)
     for (int e = 0; e < read->GetEdgeCount(); ++e)
         EXPECT_EQ(read->GetEdges()[e].secondFace, made->GetEdges()[e].secondFace);
     EXPECT_EQ(read->GetMesh(), second.GetArrayElement(0)->GetMesh(0));
+}
+
+// The sample player's cache ships with the data: the one the program would
+// write on a first run is byte for byte the shipped file, and creating the
+// player with the shipped file writes nothing and gives the same volumes.
+TEST_F(CharacterTest, ShippedPlayerCacheIsTheOneTheProgramWrites)
+{
+    LPropertyList player;
+    ASSERT_TRUE(player.LoadFromFile(LString(u"//characters/tarno.txt"), true));
+    bool found = false;
+    const LString name = player.GetString(LString(u"shadowvolume"), &found);
+    ASSERT_TRUE(found);
+    const LString cache = LString(u"//meshes/") + name;
+    const std::filesystem::path shipped = sampledata::Folder() + "/meshes/tarno.kvsv";
+    ASSERT_TRUE(std::filesystem::exists(shipped));
+
+    // No cache in the mapped copy: the character writes one.
+    std::filesystem::copy_file(sampledata::Folder() + "/meshes/tarno.kvm1", fMeshes / "tarno.kvm1",
+                               std::filesystem::copy_options::overwrite_existing);
+    testlog::Clear();
+    LCharacter written;
+    ASSERT_TRUE(written.Create(player, &cache));
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("Shadow volume file not found.")));
+    ASSERT_TRUE(std::filesystem::exists(fMeshes / "tarno.kvsv"));
+    EXPECT_EQ(FileBytes(fMeshes / "tarno.kvsv"), FileBytes(shipped));
+    ASSERT_GT(written.GetShadowCount(), 0);
+
+    // The shipped cache, in a copy so that nothing could be written into data/.
+    const std::filesystem::path withCache = std::filesystem::absolute("meshes-shipped");
+    std::filesystem::create_directories(withCache);
+    for (const char* file : {"tarno.kvm1", "tarno.kvsv"})
+        std::filesystem::copy_file(sampledata::Folder() + "/meshes/" + file, withCache / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//meshes"), LString(withCache.string().c_str())));
+    testlog::Clear();
+    LCharacter read;
+    ASSERT_TRUE(read.Create(player, &cache));
+    EXPECT_THAT(LogLines(), Not(Contains(HasSubstr("Shadow volume file not found."))));
+    EXPECT_THAT(LogLines(), Not(Contains(HasSubstr("Shadow load failure."))));
+    EXPECT_EQ(FileBytes(withCache / "tarno.kvsv"), FileBytes(shipped));
+    ASSERT_EQ(read.GetShadowCount(), written.GetShadowCount());
+    for (int v = 0; v < read.GetShadowCount(); ++v) {
+        const LShadowVolume* made = written.GetShadow(v);
+        const LShadowVolume* loaded = read.GetShadow(v);
+        EXPECT_EQ(loaded->GetFrameName(), made->GetFrameName());
+        ASSERT_EQ(loaded->GetFaceCount(), made->GetFaceCount());
+        ASSERT_EQ(loaded->GetEdgeCount(), made->GetEdgeCount());
+        for (int f = 0; f < loaded->GetFaceCount(); ++f) {
+            const LShadowFace& a = loaded->GetFaces()[f];
+            const LShadowFace& b = made->GetFaces()[f];
+            EXPECT_EQ(std::make_tuple(a.a, a.b, a.c), std::make_tuple(b.a, b.b, b.c)) << "face " << f;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NE(a.positions[k], nullptr);
+        }
+        for (int e = 0; e < loaded->GetEdgeCount(); ++e) {
+            const LShadowEdge& a = loaded->GetEdges()[e];
+            const LShadowEdge& b = made->GetEdges()[e];
+            EXPECT_EQ(std::make_tuple(a.a, a.b, a.firstFace, a.secondFace),
+                      std::make_tuple(b.a, b.b, b.firstFace, b.secondFace))
+                << "edge " << e;
+        }
+        const LFrame* frame = read.GetArrayElement(0)->FindFrame(loaded->GetFrameName(), true);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(loaded->GetMesh(), frame->GetMesh());
+    }
 }
 
 // A cache that cannot be bound whole is reported, and the volumes are built
