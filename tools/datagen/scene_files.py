@@ -1,5 +1,5 @@
 """//scenes/case01/riverbank: the scene's description, its cameras, its depth
-mesh, its backgrounds and its (still empty) hotspot files.
+mesh and its backgrounds.
 
 "scene.txt": default viewpoint "vp01"; three default states (a string, a
 boolean, a number); the player "tarno" (no start position: the viewpoint's
@@ -20,12 +20,14 @@ ground "WG_Floor" (y = 0, x and z -5..5) and the wall "Wall" (z = 5).
 top row first: a sky band over a ground band, each background its own pair
 of colours (SKY_AND_GROUND, blue, green, red).
 
-"hotspots_vp01.txt", "hotspots_vp02.txt": no hotspots yet.
+The hotspot files, the evidence list and the display group of "vp01" (its
+"displaygroup" key) come from hotspots.py.
 """
 
+from .hotspots import DISPLAY_GROUP
 from .images import TOP_FIRST, tga_header
 from .meshes import room
-from .proplist import Comment, vector
+from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
 BACKGROUND_SIZE = (32, 24)
@@ -60,7 +62,8 @@ SCENE = [
     ("viewpoints", [
         ("vp01", [("background", "bg_vp01.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam01")]),
                   ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
-                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sun"), ("shadowblend", "0.4")]),
+                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sun"), ("shadowblend", "0.4"),
+                  ("displaygroup", DISPLAY_GROUP)]),
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
                   ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sun")]),
     ]),
@@ -94,5 +97,3 @@ def write(data):
     data.write_bytes(f"{FOLDER}/riverbank.kvm", room())
     for name, (sky, ground) in SKY_AND_GROUND.items():
         data.write_bytes(f"{FOLDER}/{name}", background(sky, ground))
-    for viewpoint in ("vp01", "vp02"):
-        data.write_proplist(f"{FOLDER}/hotspots_{viewpoint}.txt", [Comment(" no hotspots yet")])
