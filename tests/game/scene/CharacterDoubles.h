@@ -1,16 +1,16 @@
-// What the scene characters' tests read from the link-time doubles of the
-// walk controller (QZNavigationDouble.cpp) and of the hotspot
-// (QZHotspotDouble.cpp).
+// What the scene characters' tests read from the link-time double of the
+// walk controller (QZNavigationDouble.cpp) and from the recording hotspot
+// (RecordingHotspot.cpp).
 #pragma once
 
 #include "LVector2.h"
+#include "scene/QZHotspot.h"
 
 #include <string>
 #include <vector>
 
 class LNavigationRKV;
 class LSteeringRKV;
-class QZHotspot;
 
 namespace characterdoubles {
 
@@ -36,6 +36,16 @@ struct HotspotCall
     // "point", "done" or "turn".
     std::string what;
     int code;
+};
+
+// A general hotspot whose character callbacks are recorded (and do nothing
+// else).
+class RecordingHotspot : public QZHotspot
+{
+public:
+    void OnActionPoint() override;
+    void OnActionDone(int aActionCode) override;
+    void OnTurnDone() override;
 };
 
 const std::vector<HotspotCall>& HotspotCalls();

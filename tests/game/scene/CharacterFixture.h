@@ -57,6 +57,7 @@ protected:
         characterdoubles::SetWalkMachinery(fpNavigation, fpSteering);
         characterdoubles::ClearWalks();
         characterdoubles::ClearHotspotCalls();
+        fpHotspot.reset(new characterdoubles::RecordingHotspot());
         testlog::Clear();
     }
     void TearDown() override
@@ -66,6 +67,7 @@ protected:
         delete fpNavigation;
         fpPlayer.reset();
         fpWitness.reset();
+        fpHotspot.reset();
         delete QZCleaner::Get();
         GraphicsTest::TearDown();
         compat::testing::RunMixerOnManualClock(false);
@@ -143,5 +145,6 @@ protected:
     LSteeringRKV* fpSteering = nullptr;
     std::unique_ptr<QZCharacter> fpPlayer;
     std::unique_ptr<QZCharacter> fpWitness;
-    QZHotspot fHotspot;
+    // Made once the services it fetches exist.
+    std::unique_ptr<characterdoubles::RecordingHotspot> fpHotspot;
 };
