@@ -64,6 +64,11 @@ constexpr float kIdleGrace = 10.0f;
 constexpr float kDegreesPerRadian = 57.3248f;
 // Half-width of the angle a walk starts into without turning first.
 constexpr float kWalkTurnThreshold = 0.785f;
+// Angles reach the turn tables through an arc cosine, whose rounding can
+// put an angle meant to lie on a bound a step to either side of it: within
+// these allowances it counts as lying on the bound.
+constexpr float kRadianRounding = 1e-6f;
+constexpr float kDegreeRounding = 1e-4f;
 // Smallest step of a turn's rotation that is applied.
 constexpr float kTurnStep = 0.01744f;
 constexpr float kNormalizeTolerance = 0.0001f;
@@ -152,6 +157,12 @@ LNavigationRKV* PlayerNavigation()
 {
     QZNavigation* navigation = QZNavigation::Get();
     return navigation != nullptr ? navigation->GetNavigation() : nullptr;
+}
+
+// The key of a footstep area's sound player: its index in file order.
+LString AreaKey(int aIndex)
+{
+    return LString(std::to_string(aIndex).c_str());
 }
 
 float Clamp1(float aValue)
@@ -824,7 +835,7 @@ bool QZCharacter::TurnTowards(const LVector3& aPoint, QZHotspot* apListener)
     fTargetFacing.Rotate(fTurnAngle);
     fTurned = 0.0f;
 
-    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian;
+    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian + kDegreeRounding;
     if (degrees < 20.0f)
         return false;
     const char16_t* amount = degrees < 60.0f ? u"45" : (degrees < 140.0f ? u"90" : u"180");
@@ -864,7 +875,7 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
     ClearTurnClip();
 
     fTurnAngle = GetAngleTo(LVector3(aTarget.x, 0.0f, aTarget.y));
-    if (fTurnAngle >= -kWalkTurnThreshold && fTurnAngle <= kWalkTurnThreshold)
+    if (std::fabs(fTurnAngle) <= kWalkTurnThreshold + kRadianRounding)
         return false;
 
     fWalkTarget = aTarget;
@@ -882,7 +893,7 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
         fWalkStartKey = 24;
         fFootToggle = false;
     }
-    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian;
+    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian + kDegreeRounding;
     const char16_t* amount = degrees < 60.0f ? u"45" : (degrees < 110.0f ? u"90" : u"135");
     const LString name =
         LString(u"Turn-Walk_") + amount + u"-" + direction + u"_" + GenderLetter(GetGender()) + u".kva1";
@@ -1054,7 +1065,7 @@ void QZCharacter::LoadFootsteps(const LPropertyList& aSounds)
             found && sounds != nullptr ? sounds->CreateSample(area.fSoundId, LString(u"//sounds/") + file) : nullptr;
         if (player != nullptr) {
             player->SetVolume(volume);
-            fpAreaSounds->Add(LString(std::to_string(index).c_str()), player, false);
+            fpAreaSounds->Add(AreaKey(index), player, false);
         }
         area.fGroundMesh = entry->GetString(LString(u"groundmesh"), &found);
         if (!found)
@@ -1120,9 +1131,8 @@ void QZCharacter::UpdateFootsteps()
     for (int i = 0; i < fAreaCount; ++i) {
         if (fpAreas[i].fpPolygon == nullptr || !fpAreas[i].fpPolygon->ContainsPoint(point))
             continue;
-        LISoundPlayer* player = fpAreaSounds != nullptr
-                                    ? static_cast<LISoundPlayer*>(fpAreaSounds->Find(LString(std::to_string(i).c_str())))
-                                    : nullptr;
+        LISoundPlayer* player =
+            fpAreaSounds != nullptr ? static_cast<LISoundPlayer*>(fpAreaSounds->Find(AreaKey(i))) : nullptr;
         if (player != nullptr)
             player->Play();
         return;

@@ -6,4 +6,4 @@ from . import (ambient, animations, characters, cutscenes, folders, fonts, game_
                scenes, shell)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
-           records, shell, saves, cutscenes, scene_audio, multicursor, scene_files, game_characters, hotspots, ambient]
+           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient]
