@@ -5,6 +5,7 @@
 
 #include "Gdi/LButton.h"
 #include "Gdi/LIDisplayObject.h"
+#include "Render/LIRasterizer.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
 #include "interview/QZInterview.h"
@@ -430,4 +431,29 @@ TEST_F(HotspotRoadTest, HotspotsOfAViewpointSetUpWithoutInputStayOff)
     EXPECT_TRUE(NoneRegistered());
     fpScene->SetInputEnabled(true);
     EXPECT_TRUE(AllRegistered());
+}
+
+// The scene draws the hotspots' display members over its background while
+// their conditions hold; a cut (there are cuts because an interview hotspot
+// exists) shows its own background and camera instead.
+TEST_F(HotspotRoadTest, DisplayMembersAndCutsAreDrawn)
+{
+    auto draw = [this](int aX, int aY) {
+        LIRasterizer::Get()->Clear();
+        EXPECT_EQ(fpScene->Render(), 1);
+        return Pixel(aX, aY);
+    };
+    const uint32_t door = 0x705030;
+    EXPECT_EQ(draw(521, 201), door);
+    LEventManager::Get()->AddEvent(LString(u"evt_safe_opened"), 0, true);
+    EXPECT_NE(draw(521, 201), door);
+
+    const uint32_t viewSky = draw(5, 5);
+    fpScene->SetCut(LString(u"cut01"));
+    ASSERT_NE(fpScene->GetCutCamera(), nullptr);
+    const uint32_t cutSky = draw(5, 5);
+    EXPECT_EQ(cutSky, 0x306090u);
+    EXPECT_NE(cutSky, viewSky);
+    fpScene->SetCut(LString(u"-"));
+    EXPECT_EQ(draw(5, 5), viewSky);
 }
