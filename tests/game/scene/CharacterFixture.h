@@ -24,6 +24,7 @@
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "stdlib/LITimer.h"
 #include "util/QZCleaner.h"
@@ -51,6 +52,8 @@ protected:
         // The walk controller builds its navigation and steering for the
         // scene's viewpoint; the tests' own player takes that steering over.
         ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        // The scene's ambient sounds would mix into the footsteps heard.
+        QZSceneManager::Get()->GetCurrentScene()->StopAudio();
         fpNavigation = QZNavigation::Get()->GetNavigation();
         fpSteering = QZNavigation::Get()->GetSteering();
         ASSERT_NE(fpNavigation, nullptr);

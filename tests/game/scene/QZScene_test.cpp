@@ -255,8 +255,11 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     EXPECT_FALSE(scene->IsInputEnabled());
     scene->OnPDAEvent(1);
     EXPECT_TRUE(scene->IsInputEnabled());
+    scene->SetMouseLock(true);
+    EXPECT_TRUE(scene->IsMouseLocked());
     scene->Exit();
     EXPECT_FALSE(scene->IsInputEnabled());
+    EXPECT_FALSE(scene->IsMouseLocked());
     scene->SetInputEnabled(true);
     EXPECT_FALSE(scene->IsInputEnabled());
 }
