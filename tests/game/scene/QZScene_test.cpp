@@ -128,7 +128,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(venn->GetPosition(), -2, 0, 3);
+    ExpectNear(venn->GetPosition(), 5.4f, 0, 6);
     EXPECT_TRUE(venn->IsCharacterActive());
 
     scene->SetViewpoint(LString(u"vp02"));
