@@ -434,3 +434,21 @@ TEST_F(SceneViewTest, AMissingViewpointIsReportedAndTheSetUpGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneViewTest, RefreshCharactersFollowsTheActiveConditionsNow)
+{
+    Replace("scene.txt", "active=script[true]", "active=state[sta_riverbank_boat_seen]");
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    QZCharacter* venn = scene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
+    EXPECT_FALSE(venn->IsCharacterActive());
+    LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), LString(u"true"), false);
+    EXPECT_FALSE(venn->IsCharacterActive());
+    scene->RefreshCharacters();
+    EXPECT_TRUE(venn->IsCharacterActive());
+}
+
+} // namespace
