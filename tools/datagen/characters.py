@@ -3,8 +3,7 @@
 "characters/detective.txt" is the engine part of the detective's
 description: mesh "detective.kvm1", type "Player", no "gender" and no
 "headtype" (a male "ma" head by default), one idle clip and four move clips
-with their speeds. Its "shadowvolume" names the sample shadow cache below,
-so a scene whose player he is reads his volumes instead of writing a cache.
+with their speeds.
 
 "gestures/line01.gk" is the gesture script of the sample line: one key that
 starts "ma_wave.kva1" on the character "Detective" 1.5 s after the start,
@@ -30,7 +29,6 @@ WAVE_TURNS = {"M": 0.8, "F": 0.4}
 DETECTIVE = [
     ("mesh", "detective.kvm1"),
     ("type", "Player"),
-    ("shadowvolume", "test/detective.kvsv"),
     ("animations", [
         ("idle", [
             ("idle01", [("file", "det_idle.kva1")]),

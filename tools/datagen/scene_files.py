@@ -7,7 +7,8 @@ start waypoint places him) and the witness "venn", shown only in "vp01";
 the viewpoints "vp01" (camera "cam01", start waypoint "wp_door",
 start facing +x, shadow blend 0.4) and "vp02" (camera "cam02", start waypoint
 "wp_top"), both over the depth mesh "riverbank.kvm", with the shadow casters
-"lamp_cam01" and "sun"; one interview cut "cut01" (camera "cam_cut01", its own background).
+"lamp_cam01" and "sun"; one interview cut "cut01" (camera "cam_cut01", its
+own background).
 
 "cameras.txt": "cam01" and "cam02" look at the two halves of the floor
 (walkable areas of navigation.txt), "cam_cut01" is a close shot; positions in
@@ -27,7 +28,7 @@ The player's shadow in "vp01" is cast by the point light "lamp_cam01" (the
 shadow volumes need a light with a position; the directional "sun" has
 none), falling toward the camera.
 
-"venn" stands behind the wall's right end (ELLIS_POSITION): seen from
+"venn" stands behind the wall's right end (WITNESS_POSITION): seen from
 "cam01" the wall hides the left half of him.
 
 "vp01" has one decal, "post" (DECAL_SIZE, opaque DECAL_COLOUR, blue, green,
@@ -53,7 +54,7 @@ SKY_AND_GROUND = {
 
 
 FULL_SCREEN = (800, 600)
-ELLIS_POSITION = (5.4, 0, 6)
+WITNESS_POSITION = (5.4, 0, 6)
 # Where the frame tests stand the player (x, z), and the screen rectangle of
 # the decal that covers part of him there.
 PLAYER_TEST_POSITION = (-2, 0)
@@ -78,7 +79,7 @@ SCENE = [
             ("tarno", [("data", "tarno.txt")]),
         ]),
         ("npcs", [
-            ("venn", [("data", "venn.txt"), ("position", numbers(ELLIS_POSITION)),
+            ("venn", [("data", "venn.txt"), ("position", numbers(WITNESS_POSITION)),
                        ("direction", numbers([0, 0, -1])), ("viewpoints", "vp01"),
                        ("active", "script[true]")]),
         ]),
