@@ -403,7 +403,7 @@ TEST_F(CameraActionTest, AShutterThatCannotSoundStillBringsOneActionPoint)
     LIFileSystem* files = LIFileSystem::Get();
     ASSERT_TRUE(files->Unmount(LString(u"//sounds")));
     ASSERT_TRUE(files->Mount(LString(u"//sounds"), LString((sampledata::Folder() + "/characters").c_str())));
-    player.PlayAction(6, &fHotspot);
+    player.PlayAction(6, fpHotspot.get());
     testlog::Clear();
     for (int i = 0; i < 600 && player.GetActionCode() != 0; ++i) {
         Frame();
