@@ -564,3 +564,20 @@ TEST_F(HotspotRoadTest, LookAndUse)
     EXPECT_FALSE(Multi()->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
     EXPECT_EQ(Multi()->GetLocalPosition().x, 100.0f);
 }
+
+// Within the radius the player does not walk: he turns toward the point of
+// interest, and the end of the turn opens the cursor.
+TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
+{
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    Frame();
+    // Facing +x; the table's point (-3, 0.8, 2) lies toward +z.
+    Face(-1.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    EXPECT_TRUE(Player()->IsTurning());
+    EXPECT_EQ(Player()->GetListener(), Find("table"));
+    EXPECT_FALSE(Multi()->IsOpen());
+    ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }, 5000));
+    EXPECT_FALSE(Player()->IsTurning());
+}
