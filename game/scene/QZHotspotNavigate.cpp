@@ -4,6 +4,7 @@
 #include "LPolygon.h"
 #include "LVector3.h"
 #include "QZScreenManager.h"
+#include "Render/LGesturePlayer.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LPathFindingWeb.h"
 #include "Render/LWayPoint.h"
