@@ -1,8 +1,9 @@
 """The sample-data generator. Each module writes one kind of data through
 write(data); WRITERS lists them in the order they run."""
 
-from . import (ambient, animations, characters, cutscenes, folders, fonts, game_characters, images, layouts, lighting,
-               media, meshes, multicursor, navigation, records, saves, scene_audio, scene_files, scenes, shell)
+from . import (ambient, animations, characters, cutscenes, folders, fonts, game_characters, hotspots, images,
+               layouts, lighting, media, meshes, multicursor, navigation, records, saves, scene_audio, scene_files,
+               scenes, shell)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
-           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, ambient]
+           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient]

@@ -1,5 +1,5 @@
 """//scenes/case01/riverbank: the scene's description, its cameras, its depth
-mesh, its backgrounds and its (still empty) hotspot files.
+mesh and its backgrounds.
 
 "scene.txt": default viewpoint "vp01"; three default states (a string, a
 boolean, a number); the player "tarno" (no start position: the viewpoint's
@@ -35,12 +35,14 @@ none), falling toward the camera.
 red, at DECAL_POSITION on the screen), over the lower left of the player
 standing at PLAYER_TEST_POSITION facing the camera.
 
-"hotspots_vp01.txt", "hotspots_vp02.txt": no hotspots yet.
+The hotspot files, the evidence list and the display group of "vp01" (its
+"displaygroup" key) come from hotspots.py.
 """
 
+from .hotspots import DISPLAY_GROUP
 from .images import TOP_FIRST, tga_header
 from .meshes import room
-from .proplist import Comment, vector
+from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
 BACKGROUND_SIZE = (32, 24)
@@ -89,7 +91,8 @@ SCENE = [
                   ("decals", [
                       ("post", [("id", "post"), ("texture", "decal_post.tga"),
                                 ("position", numbers(DECAL_POSITION))]),
-                  ])]),
+                  ]),
+                  ("displaygroup", DISPLAY_GROUP)]),
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
                   ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sun")]),
     ]),
@@ -143,5 +146,3 @@ def write(data):
         picture = full_screen_background(sky, ground) if name == "bg_vp01.tga" else background(sky, ground)
         data.write_bytes(f"{FOLDER}/{name}", picture)
     data.write_bytes(f"{FOLDER}/decal_post.tga", decal())
-    for viewpoint in ("vp01", "vp02"):
-        data.write_proplist(f"{FOLDER}/hotspots_{viewpoint}.txt", [Comment(" no hotspots yet")])

@@ -1,16 +1,15 @@
 // What the scene characters' tests read of the walk controller (the real
-// one, WalkRecord.cpp) and of the link-time double of the hotspot
-// (QZHotspotDouble.cpp).
+// one, WalkRecord.cpp) and from the recording hotspot (RecordingHotspot.cpp).
 #pragma once
 
 #include "LVector2.h"
+#include "scene/QZHotspot.h"
 
 #include <string>
 #include <vector>
 
 class LNavigationRKV;
 class LSteeringRKV;
-class QZHotspot;
 
 namespace characterdoubles {
 
@@ -37,6 +36,16 @@ struct HotspotCall
     // "point", "done" or "turn".
     std::string what;
     int code;
+};
+
+// A general hotspot whose character callbacks are recorded (and do nothing
+// else).
+class RecordingHotspot : public QZHotspot
+{
+public:
+    void OnActionPoint() override;
+    void OnActionDone(int aActionCode) override;
+    void OnTurnDone() override;
 };
 
 const std::vector<HotspotCall>& HotspotCalls();

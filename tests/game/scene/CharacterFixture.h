@@ -59,12 +59,14 @@ protected:
         ASSERT_NE(fpNavigation, nullptr);
         ASSERT_NE(fpSteering, nullptr);
         characterdoubles::ClearHotspotCalls();
+        fpHotspot.reset(new characterdoubles::RecordingHotspot());
         testlog::Clear();
     }
     void TearDown() override
     {
         fpPlayer.reset();
         fpWitness.reset();
+        fpHotspot.reset();
         SceneTest::TearDown();
     }
 
@@ -139,5 +141,6 @@ protected:
     LSteeringRKV* fpSteering = nullptr;
     std::unique_ptr<QZCharacter> fpPlayer;
     std::unique_ptr<QZCharacter> fpWitness;
-    QZHotspot fHotspot;
+    // Made once the services it fetches exist.
+    std::unique_ptr<characterdoubles::RecordingHotspot> fpHotspot;
 };

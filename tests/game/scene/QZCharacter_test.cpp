@@ -244,7 +244,7 @@ TEST_F(SceneCharacterTest, CrossingTheArmsTellsNoListener)
     QZCharacter& player = Player();
     player.SetAmbientPaused(true);
     player.SetAmbientPaused(false);
-    player.PlayAction(1, &fHotspot);
+    player.PlayAction(1, fpHotspot.get());
     EXPECT_EQ(player.GetRequestedActionCode(), 1);
     EXPECT_EQ(Name(player.GetActionClip()), "Idle_M_SS_CrossArms");
     EXPECT_NE(player.GetGesturePlayer(), nullptr);
@@ -261,8 +261,8 @@ TEST_F(SceneCharacterTest, CrossingTheArmsTellsNoListener)
 TEST_F(SceneCharacterTest, APickUpCallsItsActionPointUntilTheClipHasGone)
 {
     QZCharacter& player = Player();
-    player.PlayAction(3, &fHotspot);
-    EXPECT_EQ(player.GetListener(), &fHotspot);
+    player.PlayAction(3, fpHotspot.get());
+    EXPECT_EQ(player.GetListener(), fpHotspot.get());
     LAnimation* clip = player.GetActionClip();
     ASSERT_EQ(Name(clip), "Pick_table_M");
     int points = 0;
@@ -324,7 +324,7 @@ TEST_F(CameraActionTest, TheCameraShowsForItsKeysAndTheShutterSoundsOnce)
     QZCharacter& player = Player();
     fpSteering->SetDirection(LVector2(0.0f, -1.0f));
     Frame();
-    player.PlayAction(5, &fHotspot);
+    player.PlayAction(5, fpHotspot.get());
     ASSERT_NE(player.GetHandProp(), nullptr);
     EXPECT_FALSE(player.IsHandPropVisible());
     LAnimation* clip = player.GetActionClip();
@@ -403,7 +403,7 @@ TEST_F(CameraActionTest, AShutterThatCannotSoundStillBringsOneActionPoint)
     LIFileSystem* files = LIFileSystem::Get();
     ASSERT_TRUE(files->Unmount(LString(u"//sounds")));
     ASSERT_TRUE(files->Mount(LString(u"//sounds"), LString((sampledata::Folder() + "/characters").c_str())));
-    player.PlayAction(6, &fHotspot);
+    player.PlayAction(6, fpHotspot.get());
     testlog::Clear();
     for (int i = 0; i < 600 && player.GetActionCode() != 0; ++i) {
         Frame();
@@ -423,7 +423,7 @@ TEST_F(CameraActionTest, AShutterThatCannotSoundStillBringsOneActionPoint)
 TEST_F(SceneCharacterTest, AfterSittingDownTheIdleIsTheSeatedOneUntilStandingUp)
 {
     QZCharacter& player = Player();
-    player.PlayAction(7, &fHotspot);
+    player.PlayAction(7, fpHotspot.get());
     EXPECT_TRUE(player.IsSeated());
     for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
         Frame();
@@ -435,7 +435,7 @@ TEST_F(SceneCharacterTest, AfterSittingDownTheIdleIsTheSeatedOneUntilStandingUp)
     Frame();
     EXPECT_EQ(Primary(player), player.GetSeatedIdle());
 
-    player.PlayAction(8, &fHotspot);
+    player.PlayAction(8, fpHotspot.get());
     EXPECT_FALSE(player.IsSeated());
     for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
         Frame();
@@ -452,7 +452,7 @@ TEST_F(SceneCharacterTest, AfterSittingDownTheIdleIsTheSeatedOneUntilStandingUp)
 TEST_F(SceneCharacterTest, ThePhoneComesOutAndGoesAway)
 {
     QZCharacter& player = Player();
-    player.PlayAction(9, &fHotspot);
+    player.PlayAction(9, fpHotspot.get());
     LAnimation* clip = player.GetActionClip();
     ASSERT_EQ(Name(clip), "Cell-Phone_out_M");
     ASSERT_NE(player.GetHandProp(), nullptr);
@@ -468,7 +468,7 @@ TEST_F(SceneCharacterTest, ThePhoneComesOutAndGoesAway)
     EXPECT_EQ(Primary(player), player.GetPhoneIdle());
     EXPECT_EQ(characterdoubles::HotspotCalls().back().code, 9);
 
-    player.PlayAction(10, &fHotspot);
+    player.PlayAction(10, fpHotspot.get());
     for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
         Frame();
     EXPECT_EQ(player.GetHandProp(), nullptr);
@@ -482,7 +482,7 @@ TEST_F(SceneCharacterTest, AnUnknownActionCodeIsKeptAndPlaysNothing)
     Frame();
     LAnimation* before = Primary(player);
     for (int code : {0, 11, -3}) {
-        player.PlayAction(code, &fHotspot);
+        player.PlayAction(code, fpHotspot.get());
         EXPECT_EQ(player.GetRequestedActionCode(), code);
         EXPECT_EQ(player.GetActionCode(), 0);
         EXPECT_FALSE(player.IsBusy());
@@ -499,7 +499,7 @@ TEST_F(SceneCharacterTest, AnActionOutlastsTheGestureItInterrupted)
     for (int i = 0; i < 1000 && !player.IsBusy(); ++i)
         Frame();
     ASSERT_NE(player.GetAmbientClip(), nullptr);
-    player.PlayAction(2, &fHotspot);
+    player.PlayAction(2, fpHotspot.get());
     bool gestureGoneWhileBusy = false;
     for (int i = 0; i < 600 && player.GetActionCode() != 0; ++i) {
         Frame();
@@ -516,19 +516,19 @@ TEST_F(SceneCharacterTest, AnActionOutlastsTheGestureItInterrupted)
 
 // A hotspot that goes on with the same character from the end of an action
 // or a turn keeps what it started.
-class ChainingHotspot : public QZHotspot
+class ChainingHotspot : public characterdoubles::RecordingHotspot
 {
 public:
     explicit ChainingHotspot(QZCharacter& aCharacter) : fCharacter(aCharacter) {}
     void OnActionDone(int aActionCode) override
     {
-        QZHotspot::OnActionDone(aActionCode);
+        RecordingHotspot::OnActionDone(aActionCode);
         if (aActionCode == 7)
             fCharacter.PlayAction(8, this);
     }
     void OnTurnDone() override
     {
-        QZHotspot::OnTurnDone();
+        RecordingHotspot::OnTurnDone();
         if (++fTurns == 1)
             fCharacter.TurnTowards(LVector3(10.0f, 0.0f, 0.0f), this);
     }
@@ -565,10 +565,10 @@ TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
     QZCharacter& witness = Witness();
     witness.SetDirection(LVector3(1.0f, 0.0f, 0.0f));
     witness.Update();
-    EXPECT_TRUE(witness.SetInterviewPose(true, &fHotspot));
+    EXPECT_TRUE(witness.SetInterviewPose(true, fpHotspot.get()));
     EXPECT_TRUE(witness.IsAmbientPaused());
     EXPECT_TRUE(witness.IsTurning());
-    EXPECT_EQ(witness.GetListener(), &fHotspot);
+    EXPECT_EQ(witness.GetListener(), fpHotspot.get());
     EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CW_M");
     for (int i = 0; i < 300 && witness.IsTurning(); ++i) {
         Wait(10);
@@ -578,7 +578,7 @@ TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
     EXPECT_EQ(Primary(witness), witness.GetInterviewIdle());
 
     // Ending the pose faces the done point (10, 0, 0): a 90-degree turn back.
-    EXPECT_TRUE(witness.SetInterviewPose(false, &fHotspot));
+    EXPECT_TRUE(witness.SetInterviewPose(false, fpHotspot.get()));
     EXPECT_EQ(witness.GetListener(), nullptr);
     EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CCW_M");
     for (int i = 0; i < 300 && witness.IsTurning(); ++i) {
@@ -638,8 +638,8 @@ TEST_F(SceneCharacterTest, EndingThePoseWithoutADonePointTurnsTowardTheLookAtPoi
     QZCharacter& witness = *fpWitness;
     ASSERT_NE(witness.GetInterviewIdle(), nullptr);
     EXPECT_EQ(witness.GetDoneLookAtPoint(), nullptr);
-    EXPECT_TRUE(witness.SetInterviewPose(false, &fHotspot));
-    EXPECT_EQ(witness.GetListener(), &fHotspot);
+    EXPECT_TRUE(witness.SetInterviewPose(false, fpHotspot.get()));
+    EXPECT_EQ(witness.GetListener(), fpHotspot.get());
     EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CW_M");
     EXPECT_EQ(Primary(witness), witness.GetIdleAnimation());
 }

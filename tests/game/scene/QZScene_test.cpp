@@ -156,6 +156,8 @@ TEST_F(SceneViewTest, WithoutInterviewHotspotsNoCutIsSelected)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    // vp02 has no interview hotspot.
+    scene->SetViewpoint(LString(u"vp02"));
     EXPECT_EQ(scene->SetCut(LString(u"cut01")), 1);
     EXPECT_EQ(scene->GetCutCamera(), nullptr);
     EXPECT_EQ(scene->GetCutBackground(), nullptr);

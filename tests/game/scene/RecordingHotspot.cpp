@@ -1,8 +1,6 @@
-// Link-time double of the hotspot: records the calls a character makes on
-// the hotspot it plays an action or a turn for.
+// The hotspot the characters' tests pass as listener: a real general
+// hotspot that records the calls a character makes on it.
 #include "CharacterDoubles.h"
-
-#include "scene/QZHotspot.h"
 
 namespace {
 
@@ -30,19 +28,19 @@ int CountHotspotCalls(const std::string& aWhat)
     return count;
 }
 
-} // namespace characterdoubles
-
-void QZHotspot::OnActionPoint()
+void RecordingHotspot::OnActionPoint()
 {
     sCalls.push_back({this, "point", 0});
 }
 
-void QZHotspot::OnActionDone(int aActionCode)
+void RecordingHotspot::OnActionDone(int aActionCode)
 {
     sCalls.push_back({this, "done", aActionCode});
 }
 
-void QZHotspot::OnTurnDone()
+void RecordingHotspot::OnTurnDone()
 {
     sCalls.push_back({this, "turn", 0});
 }
+
+} // namespace characterdoubles

@@ -1,0 +1,182 @@
+// The hotspots' tests: the program's services on the offscreen device with
+// the sample data mounted, the manual clock (which also runs the mixer),
+// the real cursor manager and radial action cursor, and the doubles of the
+// interviews and the PDA. Hotspots are made from entries written in a test
+// or from the sample riverbank scene, driven by synthetic mouse input.
+#pragma once
+
+#include "Doubles.h"
+#include "GraphicsFixture.h"
+#include "SampleData.h"
+#include "TestLog.h"
+#include "TestText.h"
+
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "Math/LMatrixUtilDX9Creator.h"
+#include "Render/LTextureManager.h"
+#include "Sound/LSoundManagerFMODCreator.h"
+#include "Video/LMovieManagerBinkCreator.h"
+#include "container/LPropertyList.h"
+#include "container/LVector.h"
+#include "event/LEventManager.h"
+#include "event/LEventManagerCreator.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "state/LStateManager.h"
+#include "state/LStateManagerCreator.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
+#include "time/LGameClock.h"
+#include "time/LGameClockCreator.h"
+#include "ui/QZCursor.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+#include "testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class HotspotTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        compat::testing::SetManualTime(10000);
+        GraphicsTest::SetUp();
+        LRegistry* registry = LRegistry::Get();
+        registry->AddCreator(LNEW LMatrixUtilDX9Creator());
+        registry->AddCreator(LNEW LSoundManagerFMODCreator());
+        registry->AddCreator(LNEW LMovieManagerBinkCreator());
+        registry->AddCreator(LNEW LEventManagerCreator());
+        registry->AddCreator(LNEW LStateManagerCreator());
+        registry->AddCreator(LNEW LGameClockCreator());
+        compat::testing::RunMixerOnManualClock(true);
+        ASSERT_TRUE(sampledata::MountRoots());
+        // The player's shadow cache is written under "//meshes": a copy in
+        // the test's own folder keeps the sample data as generated.
+        std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes", std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//meshes"),
+                                               LString(std::filesystem::absolute("meshes").string().c_str())));
+        LTextureManager::Get()->SetRoot(LString(u"//textures"));
+        QZOptions::Get()->SetSkill(1);
+        QZOptions::Get()->volume = 1.0f;
+        doubles::Calls().clear();
+        for (auto& subpanel : doubles::Inventory())
+            subpanel.clear();
+        doubles::HasInterview() = false;
+        doubles::InterviewStarts() = true;
+        doubles::InterviewWitness().clear();
+        testlog::Clear();
+    }
+    void TearDown() override
+    {
+        fHotspots.clear();
+        delete QZCleaner::Get();
+        GraphicsTest::TearDown();
+        compat::testing::RunMixerOnManualClock(false);
+        compat::testing::UseSystemTime();
+    }
+
+    // A hotspot made by the factory from the entry's text (TAB-indented).
+    QZHotspot* Make(const std::string& aText)
+    {
+        LPropertyList entry;
+        entry.Parse(LString(aText.c_str()));
+        QZHotspot* hotspot = QZHotspot::Create(&entry);
+        if (hotspot != nullptr)
+            fHotspots.emplace_back(hotspot);
+        return hotspot;
+    }
+
+    // Whether a log line ends with the message.
+    static bool Logged(const std::string& aMessage)
+    {
+        for (const std::string& line : testlog::Lines())
+            if (line.size() >= aMessage.size() && line.compare(line.size() - aMessage.size(), aMessage.size(),
+                                                               aMessage) == 0)
+                return true;
+        return false;
+    }
+    static int CountCalls(const std::string& aCall)
+    {
+        return static_cast<int>(std::count(doubles::Calls().begin(), doubles::Calls().end(), aCall));
+    }
+    static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
+
+    // One frame: the clock moves on, the frame listeners run, the scene
+    // moves and updates its characters.
+    static void Frame(int aMilliseconds = 20)
+    {
+        compat::testing::AdvanceManualTime(static_cast<DWORD>(aMilliseconds));
+        LFrameManager::Get()->NotifyListeners();
+        QZSceneManager::Get()->Update();
+    }
+    static void Frames(int aTotal, int aStep = 20)
+    {
+        for (int t = 0; t < aTotal; t += aStep)
+            Frame(aStep);
+    }
+
+    static void MoveTo(float aX, float aY) { LMouse::Get()->MoveTo(LVector2(aX, aY)); }
+    static void Press(float aX, float aY)
+    {
+        MoveTo(aX, aY);
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    }
+    static void DoubleClick(float aX, float aY)
+    {
+        MoveTo(aX, aY);
+        LMouse::Get()->FireMouseEvent(LMouse::kDoubleClick, 1);
+    }
+    static QZCursor* Cursor() { return QZCursor::Get(); }
+    static LString CursorName() { return Cursor()->StateName(Cursor()->GetCurrentKind()); }
+
+    std::vector<std::unique_ptr<QZHotspot>> fHotspots;
+};
+
+// The hotspots' tests over the sample riverbank scene, loaded and entered
+// at its default viewpoint "vp01".
+class RiverbankTest : public HotspotTest
+{
+protected:
+    void SetUp() override
+    {
+        HotspotTest::SetUp();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString()), 0);
+        fpScene = QZSceneManager::Get()->GetCurrentScene();
+        ASSERT_NE(fpScene, nullptr);
+        Frames(100);
+    }
+    QZHotspot* Find(const char* apId) const
+    {
+        LVector* hotspots = fpScene->GetHotspots();
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (Narrow(hotspot->GetId()) == apId)
+                return hotspot;
+        }
+        return nullptr;
+    }
+    // Frames until the condition holds, at most aLimit milliseconds.
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 20000)
+    {
+        for (int t = 0; t < aLimit; t += 20) {
+            if (aCondition())
+                return true;
+            Frame(20);
+        }
+        return aCondition();
+    }
+
+    QZScene* fpScene = nullptr;
+};
