@@ -2,7 +2,8 @@
 write(data); WRITERS lists them in the order they run."""
 
 from . import (animations, characters, cutscenes, folders, fonts, images, layouts, lighting, media, meshes,
-               multicursor, navigation, records, saves, scene_audio, scenes, shell)
+               multicursor, navigation, records, saves, scene_audio, scenes, shell,
+               title_card)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
-           records, shell, saves, cutscenes, scene_audio, multicursor]
+           records, shell, saves, cutscenes, scene_audio, multicursor, title_card]
