@@ -5,6 +5,7 @@
 #include "object/LBase.h"
 
 class QZInventoryPanel;
+class QZPDAListener;
 
 class QZPDA : public LBase
 {
@@ -17,4 +18,9 @@ public:
     QZInventoryPanel* GetInventoryPanel();
     // True while the PDA is open (its display group is active).
     bool IsOpen();
+    // One listener; null is refused with "SetListener failure. NULL arg.".
+    bool SetListener(QZPDAListener* apListener);
+    // Cleared only when it is the listener set.
+    void RemoveListener(QZPDAListener* apListener);
+    void Minimize(bool aAnimated);
 };

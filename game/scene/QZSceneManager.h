@@ -1,6 +1,7 @@
-// QZSceneManager: owns the current case scene, loads scenes by id and lets
-// the current one update and draw its 3-D view once per frame. No scene is
-// current until one is loaded.
+// QZSceneManager: the single owner of the loaded case scene. Every road into
+// a scene goes through LoadScene; the manager also keeps the player's pose
+// across a move to another viewpoint and lets the current scene update and
+// draw once per frame. No scene is current until one is loaded.
 #pragma once
 
 #include "container/LString.h"
@@ -12,24 +13,45 @@ class QZScene;
 class QZSceneManager : public LBase
 {
 public:
-    // Made on first use and handed to QZCleaner.
+    // Made on first use and handed to QZCleaner; null (after
+    // "QZSceneManager creation failure.") when it cannot be allocated.
     static QZSceneManager* Get();
 
-    // Loads the scene of that id at the viewpoint (empty: the scene's first)
-    // and makes it current; non-zero on success.
+    // Deletes the current scene and frees the saved pose.
+    ~QZSceneManager() override;
+
+    // Loads the scene of that id with aReplaceTop and aSkipPlacard true, then
+    // sets the viewpoint when one is given (empty: the scene's default).
+    // Non-zero on success.
     int LoadScene(const LString& aSceneId, const LString& aViewpointId);
-    // Loads the scene of that id and pushes it: entered at once with
-    // aReplaceTop, otherwise pushed without being entered; aSkipPlacard leaves
-    // out its title card. 1 on success.
+    // Loads the scene of that id ("case/scene") and pushes it: entered at once
+    // with aReplaceTop (the old top screen exits), otherwise pushed without
+    // being entered; aSkipPlacard leaves out its title card. 1 on success or
+    // when the title card was shown instead, 0 on failure (no scene current).
+    // The saved player pose is always cleared.
     int LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard);
-    // The player's place and facing on the ground plane (x, z) that the next
-    // viewpoint set on the scene puts the player at.
+    // Takes the current scene down and deletes it; always 1.
+    int UnloadScene();
+    // The player's place and facing on the walking plane (x, z) that every
+    // later viewpoint set-up of the scene puts the player at, until the next
+    // LoadScene. Each is kept on its own.
     void SetPlayerPosition(const LVector2& aPosition);
     void SetPlayerDirection(const LVector2& aDirection);
+    // The saved pose; null when not set.
+    const LVector2* GetPlayerPosition() const { return fpPlayerPosition; }
+    const LVector2* GetPlayerDirection() const { return fpPlayerDirection; }
     // The current scene, null when none is loaded.
     QZScene* GetCurrentScene();
-    // The current scene moves and updates its characters; nothing without one.
-    void Update();
-    // The current scene draws its view; true without one.
-    bool Render();
+    // The current scene's update and drawing results; 1 without a scene.
+    int Update();
+    int Render();
+
+    LString ToString() const override;
+
+private:
+    QZSceneManager();
+
+    LVector2* fpPlayerPosition;
+    LVector2* fpPlayerDirection;
+    QZScene* fpCurrentScene;
 };

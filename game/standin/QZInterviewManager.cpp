@@ -14,3 +14,22 @@ QZInterviewManager* QZInterviewManager::Get()
     }
     return sInstance;
 }
+
+QZInterview* QZInterviewManager::GetInterview(const LString&)
+{
+    return nullptr;
+}
+
+QZInterview* QZInterviewManager::GetCurrentInterview()
+{
+    return nullptr;
+}
+
+bool QZInterviewManager::StartInterview()
+{
+    return false;
+}
+
+void QZInterviewManager::ClearCache() {}
+
+void QZInterviewManager::PreloadInterview(const LString&) {}

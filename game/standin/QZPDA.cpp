@@ -21,3 +21,12 @@ bool QZPDA::IsOpen()
 {
     return false;
 }
+
+bool QZPDA::SetListener(QZPDAListener* apListener)
+{
+    return apListener != nullptr;
+}
+
+void QZPDA::RemoveListener(QZPDAListener*) {}
+
+void QZPDA::Minimize(bool) {}

@@ -15,6 +15,20 @@ QZSceneManager* QZSceneManager::Get()
     return sInstance;
 }
 
+QZSceneManager::QZSceneManager() : fpPlayerPosition(nullptr), fpPlayerDirection(nullptr), fpCurrentScene(nullptr) {}
+
+QZSceneManager::~QZSceneManager() {}
+
+LString QZSceneManager::ToString() const
+{
+    return FormatDump("QZSceneManager", this);
+}
+
+int QZSceneManager::UnloadScene()
+{
+    return 1;
+}
+
 int QZSceneManager::LoadScene(const LString&, const LString&)
 {
     return 0;
@@ -25,11 +39,14 @@ QZScene* QZSceneManager::GetCurrentScene()
     return nullptr;
 }
 
-void QZSceneManager::Update() {}
-
-bool QZSceneManager::Render()
+int QZSceneManager::Update()
 {
-    return true;
+    return 1;
+}
+
+int QZSceneManager::Render()
+{
+    return 1;
 }
 
 int QZSceneManager::LoadScene(const LString&, bool, bool)

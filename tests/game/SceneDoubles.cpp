@@ -48,7 +48,27 @@ void QZScene::SetInputEnabled(bool aEnabled)
 
 QZSceneManager* QZSceneManager::Get()
 {
-    return Single<QZSceneManager>("QZSceneManager");
+    static QZSceneManager sManager;
+    static bool sMade = false;
+    if (!sMade) {
+        sMade = true;
+        doubles::Calls().push_back("QZSceneManager");
+    }
+    return &sManager;
+}
+
+QZSceneManager::QZSceneManager() : fpPlayerPosition(nullptr), fpPlayerDirection(nullptr), fpCurrentScene(nullptr) {}
+
+QZSceneManager::~QZSceneManager() {}
+
+LString QZSceneManager::ToString() const
+{
+    return FormatDump("QZSceneManager", this);
+}
+
+int QZSceneManager::UnloadScene()
+{
+    return 1;
 }
 
 int QZSceneManager::LoadScene(const LString&, const LString&)
@@ -148,14 +168,41 @@ void QZScene::SetKeepAudio(bool aKeep)
     doubles::Calls().push_back("QZScene::SetKeepAudio(" + std::to_string(aKeep) + ")");
 }
 
-void QZSceneManager::Update()
+int QZSceneManager::Update()
 {
     doubles::Calls().push_back("QZSceneManager::Update");
+    return 1;
 }
 
-bool QZSceneManager::Render()
+int QZSceneManager::Render()
 {
     doubles::Calls().push_back("QZSceneManager::Render");
-    return true;
+    return 1;
 }
+
+// The rest of the scene does nothing in the shell's tests.
+QZScene::QZScene()
+    : fpDepthMesh(nullptr), fpDescription(nullptr), fpCamera(nullptr), fpHotspots(nullptr), fpEvidence(nullptr),
+      fpCloseUps(nullptr), fpCloseUpFile(nullptr), fpHotspotFile(nullptr), fpCurrentCloseUp(nullptr),
+      fpCharacters(nullptr), fpDisplayMembers(nullptr), fKeepAudio(false)
+{
+}
+QZScene::~QZScene() {}
+LString QZScene::ToString() const
+{
+    return FormatDump("QZScene", this);
+}
+void QZScene::Deactivate() {}
+void QZScene::Exit() {}
+void QZScene::Enter() {}
+void QZScene::OnDoubleClick(int) {}
+void QZScene::OnButtonDown(int) {}
+void QZScene::OnMouseMove(const LVector2&) {}
+void QZScene::OnButtonUp(int) {}
+void QZScene::OnWheel(float) {}
+void QZScene::OnWalkDone(const LString&) {}
+void QZScene::OnWalkNear(const LString&) {}
+void QZScene::OnFade(int) {}
+void QZScene::OnPDAEvent(int) {}
+void QZScene::OnInterviewEvent(int) {}
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class QZInterviewListener;
+class QZPDAListener;
+
 namespace doubles {
 
 std::vector<std::string>& Calls();
@@ -38,6 +41,19 @@ bool SceneInputEnabled();
 // What QZPDA::IsOpen answers; starts false.
 void SetPDAOpen(bool aOpen);
 bool PDAOpen();
+
+// The PDA double's listener (SetListener notes "QZPDA::SetListener",
+// RemoveListener "QZPDA::RemoveListener", Minimize "QZPDA::Minimize(<0|1>)").
+QZPDAListener*& PDAListener();
+// The interview manager double: with HasInterview a current interview exists
+// whose witness is InterviewWitness; StartInterview answers InterviewStarts
+// and notes "QZInterviewManager::StartInterview"; the interview's listener is
+// kept in InterviewListener. ClearCache and PreloadInterview note
+// "QZInterviewManager::ClearCache" and "QZInterviewManager::PreloadInterview(id)".
+bool& HasInterview();
+std::string& InterviewWitness();
+bool& InterviewStarts();
+QZInterviewListener*& InterviewListener();
 
 // The one instance of a double singleton; its first call is noted by name.
 template <class T> T* Single(const char* apName)

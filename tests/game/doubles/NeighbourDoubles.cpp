@@ -4,6 +4,7 @@
 // menus call note themselves. Shared by the shell's and the scene's tests.
 #include "Doubles.h"
 #include "TestText.h"
+#include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
@@ -58,9 +59,100 @@ bool PDAOpen()
     return sPDAOpen;
 }
 
+QZPDAListener*& PDAListener()
+{
+    static QZPDAListener* sListener = nullptr;
+    return sListener;
+}
+
+bool& HasInterview()
+{
+    static bool sHas = false;
+    return sHas;
+}
+
+std::string& InterviewWitness()
+{
+    static std::string sWitness;
+    return sWitness;
+}
+
+bool& InterviewStarts()
+{
+    static bool sStarts = true;
+    return sStarts;
+}
+
+QZInterviewListener*& InterviewListener()
+{
+    static QZInterviewListener* sListener = nullptr;
+    return sListener;
+}
+
 } // namespace doubles
 
 using doubles::Single;
+
+bool QZPDA::SetListener(QZPDAListener* apListener)
+{
+    doubles::Calls().push_back("QZPDA::SetListener");
+    if (apListener == nullptr)
+        return false;
+    doubles::PDAListener() = apListener;
+    return true;
+}
+
+void QZPDA::RemoveListener(QZPDAListener* apListener)
+{
+    doubles::Calls().push_back("QZPDA::RemoveListener");
+    if (doubles::PDAListener() == apListener)
+        doubles::PDAListener() = nullptr;
+}
+
+void QZPDA::Minimize(bool aAnimated)
+{
+    doubles::Calls().push_back("QZPDA::Minimize(" + std::to_string(aAnimated) + ")");
+}
+
+LString QZInterview::GetWitness()
+{
+    return LString(doubles::InterviewWitness().c_str());
+}
+
+void QZInterview::SetListener(QZInterviewListener* apListener)
+{
+    doubles::InterviewListener() = apListener;
+}
+
+void QZInterview::SetPosition(const LVector2&) {}
+
+QZInterview* QZInterviewManager::GetInterview(const LString&)
+{
+    doubles::HasInterview() = true;
+    return GetCurrentInterview();
+}
+
+QZInterview* QZInterviewManager::GetCurrentInterview()
+{
+    static QZInterview sInterview;
+    return doubles::HasInterview() ? &sInterview : nullptr;
+}
+
+bool QZInterviewManager::StartInterview()
+{
+    doubles::Calls().push_back("QZInterviewManager::StartInterview");
+    return doubles::InterviewStarts();
+}
+
+void QZInterviewManager::ClearCache()
+{
+    doubles::Calls().push_back("QZInterviewManager::ClearCache");
+}
+
+void QZInterviewManager::PreloadInterview(const LString& aInterviewId)
+{
+    doubles::Calls().push_back("QZInterviewManager::PreloadInterview(" + Narrow(aInterviewId) + ")");
+}
 
 bool QZPDA::IsOpen()
 {

@@ -1,0 +1,177 @@
+#include "scene/QZSceneManager.h"
+
+#include "LVector2.h"
+#include "QZScreen.h"
+#include "QZScreenManager.h"
+#include "container/LVectorString.h"
+#include "event/LEventManager.h"
+#include "memory/LMemoryManager.h"
+#include "pda/QZPDA.h"
+#include "scene/QZScene.h"
+#include "stdlib/LLog.h"
+#include "util/QZCleaner.h"
+
+namespace {
+
+QZSceneManager* sInstance = nullptr;
+
+// A scene id names a folder under "//scenes/"; one that is empty or climbs
+// out with a ".." piece (ids also come from save files) names no scene.
+bool IsSceneIdUsable(const LString& aId)
+{
+    if (aId.GetLength() == 0)
+        return false;
+    LString path(aId);
+    path.Replace(u"\\", u"/", true);
+    LVectorString pieces;
+    path.Split(LString(u"/"), pieces);
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+        LString piece;
+        if (pieces.GetAt(i, piece) && piece.Equals(u"..", false))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QZSceneManager* QZSceneManager::Get()
+{
+    if (sInstance == nullptr) {
+        sInstance = LNEW QZSceneManager();
+        if (sInstance == nullptr) {
+            LERROR(u"QZSceneManager creation failure.");
+            return nullptr;
+        }
+        if (QZCleaner* cleaner = QZCleaner::Get())
+            cleaner->AddInstance(sInstance);
+    }
+    return sInstance;
+}
+
+QZSceneManager::QZSceneManager() : fpPlayerPosition(nullptr), fpPlayerDirection(nullptr), fpCurrentScene(nullptr) {}
+
+QZSceneManager::~QZSceneManager()
+{
+    delete fpCurrentScene;
+    fpCurrentScene = nullptr;
+    delete fpPlayerPosition;
+    fpPlayerPosition = nullptr;
+    delete fpPlayerDirection;
+    fpPlayerDirection = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+int QZSceneManager::LoadScene(const LString& aSceneId, const LString& aViewpointId)
+{
+    if (LoadScene(aSceneId, true, true) == 0)
+        return 0;
+    if (aViewpointId.GetLength() > 0 && fpCurrentScene != nullptr)
+        fpCurrentScene->SetViewpoint(aViewpointId);
+    return 1;
+}
+
+int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
+{
+    if (!IsSceneIdUsable(aSceneId)) {
+        LERROR(u"LoadScene failure. Invalid scene id.");
+        return 0;
+    }
+
+    delete fpPlayerPosition;
+    fpPlayerPosition = nullptr;
+    delete fpPlayerDirection;
+    fpPlayerDirection = nullptr;
+
+    // The last piece of the id names the visited event; a first visit raises
+    // it (before the title card, so a visit that shows the card counts).
+    LVectorString pieces;
+    aSceneId.Split(LString(u"/"), pieces);
+    LString last;
+    if (pieces.GetCount() == 0 || !pieces.GetAt(pieces.GetCount() - 1, last))
+        last = aSceneId;
+    const LString visited = LString(u"evt_") + last + u"_visited";
+    if (LEventManager* events = LEventManager::Get())
+        if (!events->IsEventSet(visited))
+            events->AddEvent(visited, 0, true);
+
+    // Title card: once the title-card screen exists, a scene whose card event
+    // (id + "_placard") is not set shows its card here and returns 1 unless
+    // aSkipPlacard; the card loads the scene itself when its chime has ended.
+    (void)aSkipPlacard;
+
+    if (fpCurrentScene != nullptr)
+        UnloadScene();
+
+    fpCurrentScene = LNEW QZScene();
+    if (fpCurrentScene == nullptr || fpCurrentScene->Load(aSceneId) == 0) {
+        delete fpCurrentScene;
+        fpCurrentScene = nullptr;
+        LERROR(LString(u"LoadScene failure. Load failed:") + aSceneId);
+        return 0;
+    }
+
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr)
+        return 1;
+    if (aReplaceTop) {
+        QZScreen* top = nullptr;
+        if (screens->PopScreen(&top) && top != nullptr)
+            top->Exit();
+        screens->PushScreen(fpCurrentScene);
+        fpCurrentScene->Enter();
+    } else {
+        screens->PushScreen(fpCurrentScene);
+    }
+    return 1;
+}
+
+int QZSceneManager::UnloadScene()
+{
+    if (fpCurrentScene == nullptr)
+        return 1;
+    if (QZPDA* pda = QZPDA::Get())
+        pda->RemoveListener(fpCurrentScene);
+    fpCurrentScene->StopAudio();
+    if (fpCurrentScene->IsEntered()) {
+        if (QZScreenManager* screens = QZScreenManager::Get())
+            screens->RemoveScreen(fpCurrentScene);
+        fpCurrentScene->Exit();
+    }
+    delete fpCurrentScene;
+    fpCurrentScene = nullptr;
+    return 1;
+}
+
+void QZSceneManager::SetPlayerPosition(const LVector2& aPosition)
+{
+    delete fpPlayerPosition;
+    fpPlayerPosition = LNEW LVector2(aPosition);
+}
+
+void QZSceneManager::SetPlayerDirection(const LVector2& aDirection)
+{
+    delete fpPlayerDirection;
+    fpPlayerDirection = LNEW LVector2(aDirection);
+}
+
+QZScene* QZSceneManager::GetCurrentScene()
+{
+    return fpCurrentScene;
+}
+
+int QZSceneManager::Update()
+{
+    return fpCurrentScene != nullptr ? fpCurrentScene->Update() : 1;
+}
+
+int QZSceneManager::Render()
+{
+    return fpCurrentScene != nullptr ? fpCurrentScene->Render() : 1;
+}
+
+LString QZSceneManager::ToString() const
+{
+    return FormatDump("QZSceneManager", this);
+}
