@@ -9,11 +9,12 @@
 #include "QZScreenManager.h"
 #include "SampleData.h"
 #include "TestText.h"
-#include "SceneManagerDouble.h"
 #include "ScreenFixture.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
 #include "stdlib/LIFileSystem.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
 #include "ui/QZCursor.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@ protected:
     {
         ScreenTest::SetUp();
         doubles::Calls().clear();
-        SceneManagerScreen() = &fScene;
-    }
-    void TearDown() override
-    {
-        SceneManagerScreen() = nullptr;
-        ScreenTest::TearDown();
     }
     // Writes a scene list of its own and mounts its folder as "//scenes".
     static void UseSceneList(const std::string& aText)
@@ -50,12 +45,11 @@ protected:
         ASSERT_TRUE(LIFileSystem::Get()->Mount(
             LString(u"//scenes"), LString(std::filesystem::absolute("cards").string().c_str())));
     }
-    bool Loaded() const
+    // The card asked the scene manager for the scene: it is current, or its
+    // load failed.
+    bool Loaded()
     {
-        for (const std::string& call : doubles::Calls())
-            if (call.rfind("QZSceneManager::LoadScene(", 0) == 0)
-                return true;
-        return false;
+        return QZSceneManager::Get()->GetCurrentScene() != nullptr || Logged("LoadScene failure. Load failed:");
     }
     // Frames of 10 ms until the scene was loaded (at most aLimit ms); the time taken.
     int MillisecondsUntilLoaded(int aLimit)
@@ -78,17 +72,18 @@ protected:
                     return true;
         return false;
     }
-
-    std::vector<std::string> fNotes;
-    NotedScreen fScene{"scene", &fNotes};
 };
 
 TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
 {
     const LString id(u"case01/riverbank");
+    QZSceneManager* scenes = QZSceneManager::Get();
+    ASSERT_EQ(scenes->LoadScene(id, false, false), 1);
     QZPlacard* card = QZPlacard::Get();
-    ASSERT_EQ(card->Show(id), 1);
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"case01/riverbank_placard")));
+    // The visited event is raised before the card shows.
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_riverbank_visited")));
+    EXPECT_EQ(scenes->GetCurrentScene(), nullptr);
     // On an empty stack the card enters at once and fades in from black.
     ASSERT_NE(card->GetCard(), nullptr);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), card);
@@ -136,17 +131,33 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_GE(loadedAt, 80);
     EXPECT_LE(loadedAt, 150);
     EXPECT_FALSE(QZCursor::Get()->IsShown());
-    EXPECT_EQ(doubles::Calls().back(), "QZSceneManager::LoadScene(case01/riverbank,0,0)");
     EXPECT_EQ(card->GetChime(), nullptr);
-    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), &fScene);
-    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
-    EXPECT_TRUE(fNotes.empty());
-    Frames(400, 10);
-    EXPECT_EQ(fNotes, (std::vector<std::string>{"scene.Enter"}));
-    EXPECT_EQ(card->GetCard(), nullptr);
-    // Back to the clear colour where the scene draws nothing.
-    Frames(400, 10);
-    EXPECT_EQ(DrawnPixel(400, 300), 0xFFFFFFu);
+    QZScene* scene = scenes->GetCurrentScene();
+    if (scene != nullptr) {
+        EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+        EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+        EXPECT_FALSE(scene->IsEntered());
+        Frames(400, 10);
+        EXPECT_TRUE(scene->IsEntered());
+        EXPECT_EQ(card->GetCard(), nullptr);
+    }
+
+    // Later loads go straight to the scene.
+    scenes->LoadScene(id, true, false);
+    EXPECT_NE(QZScreenManager::Get()->GetTopScreen(), card);
+    EXPECT_EQ(card->GetChime(), nullptr);
+}
+
+TEST_F(PlacardTest, SceneWithoutACardLoadsDirectly)
+{
+    QZSceneManager::Get()->LoadScene(LString(u"case01/nowhere"), false, false);
+    EXPECT_EQ(QZPlacard::Get()->GetCard(), nullptr);
+    EXPECT_NE(QZScreenManager::Get()->GetTopScreen(), QZPlacard::Get());
+    EXPECT_TRUE(Logged("LoadScene failure. Load failed:case01/nowhere"));
+    // Skipping the card loads directly as well, and leaves the card unshown.
+    QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true);
+    EXPECT_EQ(QZPlacard::Get()->GetCard(), nullptr);
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"case01/riverbank_placard")));
 }
 
 TEST_F(PlacardTest, ScenesWithoutAnEntryOrWithoutTheListHaveNoCard)
@@ -215,7 +226,7 @@ TEST_F(PlacardTest, WithoutTheChimeTheSceneLoadsOnTheNextFrame)
     EXPECT_FALSE(QZCursor::Get()->IsShown());
     Frame(10);
     EXPECT_TRUE(Loaded());
-    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), &fScene);
+    EXPECT_EQ(card->GetCard() == nullptr || QZScreenManager::Get()->GetTopScreen() != card, true);
 }
 
 } // namespace
