@@ -3,7 +3,7 @@ write(data); WRITERS lists them in the order they run."""
 
 from . import (animations, characters, cutscenes, folders, fonts, images, layouts, lighting, media, meshes,
                multicursor, navigation, records, saves, scene_audio, scenes, shell,
-               title_card)
+               title_card, voice_lines)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
-           records, shell, saves, cutscenes, scene_audio, multicursor, title_card]
+           records, shell, saves, cutscenes, scene_audio, multicursor, title_card, voice_lines]
