@@ -18,4 +18,9 @@ public:
     void SetListener(QZInterviewListener* apListener);
     // Screen position of the interview interface.
     void SetPosition(const LVector2& aPosition);
+
+    // The interview hotspot the player sat down on (not owned); when the
+    // interview ends the player stands up with it as listener. A hotspot
+    // that is deleted clears it when it is itself.
+    QZHotspot* fpSeatHotspot = nullptr;
 };

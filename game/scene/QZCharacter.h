@@ -134,6 +134,12 @@ public:
     int GetActionCode() const { return fActionCode; }
     int GetRequestedActionCode() const { return fRequestedActionCode; }
     QZHotspot* GetListener() const { return fpListener; }
+    // A hotspot being deleted: the character no longer calls it back.
+    void ForgetListener(const QZHotspot* apListener)
+    {
+        if (fpListener == apListener)
+            fpListener = nullptr;
+    }
     float GetMinInterval() const { return fMinInterval; }
     float GetMaxInterval() const { return fMaxInterval; }
     float GetNextAmbientTime() const { return fNextAmbientTime; }
