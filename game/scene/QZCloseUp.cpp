@@ -3,7 +3,6 @@
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
-#include "Gdi/LFontManager.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
@@ -18,13 +17,13 @@
 #include "event/LEventManager.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
-#include "ui/QZSubtitle.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "scene/QZVoiceLine.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
@@ -49,32 +48,6 @@ float Now()
 {
     LITimer* timer = LITimer::Get();
     return timer != nullptr ? timer->GetTime() : 0.0f;
-}
-
-// The subtitle of a voice-over line, shown when "//scenes/vo_subtitles.txt"
-// has one under the line's name.
-void ShowSubtitle(const LString& aName)
-{
-    LPropertyList subtitles;
-    if (!subtitles.LoadFromFile(LString(u"//scenes/vo_subtitles.txt"), true))
-        return;
-    bool found = false;
-    const LString text = subtitles.GetString(aName, &found);
-    if (!found)
-        return;
-    QZSubtitle* bar = QZSubtitle::Get();
-    if (bar == nullptr)
-        return;
-    LFontManager* fonts = LFontManager::Get();
-    bar->SetText(text, fonts != nullptr ? fonts->GetFont(LString(u"TW_CEN_MT16")) : nullptr);
-    bar->SetPosition(0.0f, 500.0f);
-    bar->Show();
-}
-
-void HideSubtitle()
-{
-    if (QZSubtitle* bar = QZSubtitle::Get())
-        bar->Hide();
 }
 
 } // namespace
@@ -241,7 +214,7 @@ void QZCloseUp::Close()
             scene->fpCurrentCloseUp = nullptr;
     }
     if (fTriggerInterview.GetLength() == 0)
-        HideSubtitle();
+        QZVoiceLine::HideSubtitle();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteHotspots();
@@ -408,7 +381,7 @@ void QZCloseUp::Exit()
     if (scene != nullptr && scene->fpCurrentCloseUp == this)
         scene->fpCurrentCloseUp = nullptr;
     if (fTriggerInterview.GetLength() == 0)
-        HideSubtitle();
+        QZVoiceLine::HideSubtitle();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteDisplayGroup();
@@ -553,14 +526,14 @@ void QZCloseUp::PlaySound()
     fpVoiceOverPlayer->SetListener(this);
     if (QZOptions* options = QZOptions::Get())
         fpVoiceOverPlayer->SetVolume(options->volume);
-    ShowSubtitle(name);
+    QZVoiceLine::ShowSubtitle(name);
     fpVoiceOverPlayer->Play();
 }
 
 void QZCloseUp::OnSoundDone(const LString& aId)
 {
     const LString name = aId; // the player that tells may hold the text
-    HideSubtitle();
+    QZVoiceLine::HideSubtitle();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     if (LEventManager* events = LEventManager::Get())
