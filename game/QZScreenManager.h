@@ -20,6 +20,8 @@ public:
     // Made on first call (the fader before it) and handed to QZCleaner; null
     // (after "QZScreenManager creation failure.") when it cannot be made.
     static QZScreenManager* Get();
+    // The manager when it exists; never makes one (for destructors at shut-down).
+    static QZScreenManager* GetExisting() { return sInstance; }
 
     ~QZScreenManager() override;
 

@@ -30,6 +30,8 @@ public:
     // listener at priority 0; null (after "QZNavigation creation failure.")
     // when it cannot be allocated.
     static QZNavigation* Get();
+    // The controller when it exists; never makes one.
+    static QZNavigation* GetExisting() { return sInstance; }
 
     // Unregisters the frame listener; deletes the engine objects and both trees.
     ~QZNavigation() override;

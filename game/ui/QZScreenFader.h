@@ -20,6 +20,8 @@ public:
     // Made on first call, initialized and handed to QZCleaner; null (after
     // "QZScreenFader creation failure.") when it cannot be allocated.
     static QZScreenFader* Get();
+    // The fader when it exists; never makes one (for destructors at shut-down).
+    static QZScreenFader* GetExisting() { return sInstance; }
 
     // Clears the listener; deletes the group (with the sprite) and the fader.
     ~QZScreenFader() override;

@@ -89,6 +89,8 @@ public:
     // Copies the steering's position and facing (walking plane to world:
     // second and third components swapped); starts the idle clip once.
     bool UpdateFromSteering();
+    // The idle clip starts again at the next UpdateFromSteering.
+    void ClearIdleStarted() { fIdleStarted = false; }
     // World matrix from facing and position, then the element's update.
     virtual bool Update();
     bool UpdateElements(const LMatrix& aWorld) override;
