@@ -158,6 +158,8 @@ public:
     LGesturePlayer* GetGesturePlayer() const { return fpGesturePlayer; }
     LDrawElement* GetHandProp() const { return fpHandProp; }
     bool IsHandPropVisible() const { return fHandPropVisible; }
+    // The camera shutter of the photograph actions while one plays.
+    LISoundPlayer* GetBlipSound() const { return fpBlipSound; }
     LDrawElement* GetPocketProp() const { return fpPocketProp; }
     bool IsPocketPending() const { return fPocketPending; }
     float GetTurnAngle() const { return fTurnAngle; }
@@ -191,8 +193,9 @@ private:
     LFrame* FindHandFrame() const;
     void PlaceProp(LDrawElement* apProp, const LVector3& aOffset);
     void FinishAction();
-    // Fade-out idle of an action group's latch (index 0 to 2).
-    void FadeOutIdle(LAnimationSlot* apSlot, int aLatch);
+    // Fade-out idle of an action group's latch (index 0 to 2); answers the
+    // slot that plays the action's clip afterwards.
+    LAnimationSlot* FadeOutIdle(LAnimationSlot* apSlot, int aLatch);
     void UpdateAction();
     void UpdatePocket();
     void UpdateTurn();

@@ -1,0 +1,211 @@
+"""The game's scene characters: descriptions, the shared eye table, the
+clips their actions, turns and gestures play, the hand props, and the
+footstep and camera sounds.
+
+"meshes/tarno.kvm1" is the sample detective's frame tree with a "BN_Neck"
+frame between "Biped_Spine" and "BN_Head" (neck at y 1.3, head at 1.5 as
+before), the skinned body and the badge; both characters below wear it.
+
+"characters/tarno.txt" is the player: mesh "tarno.kvm1", type "Player",
+gender "M", head type "ma", "shadowvolume" "tarno.kvsv", the detective's
+idle, its own walk (37 keys) and run (23 keys) clips with the detective's
+stairs clips, two ambient gestures of weights 3 and 1 between 4 and 8
+seconds, and the seated idle "Chair-idle_M.kva1". "characters/venn.txt"
+is another character (type "NPC") with an interview idle and the points
+faced when an interview starts (0, 0, -10) and ends (10, 0, 0). Neither
+file holds "name": the scene adds it from its character entries.
+
+"characters/eyes.txt" names, per character (lower-case name), the frame
+used as its own eye ("right") and the one looked at ("left").
+
+Clips ("animations/", current format) hold one "Biped" track at rest; only
+their key counts (CLIP_KEYS) matter.
+
+Props ("meshes/"): "camera.kvm1", "cell-phone.kvm1", "police-badge.kvm1"
+and "polaroid.kvm1", one frame each with a static two-sided 1 x 1 square in
+the x = 0 plane (so that the hand placement's quarter turn about y shows
+it face on), textured with a 2 x 2 single-colour image of
+"textures/props/" (PROP_COLOURS, blue, green, red, alpha).
+
+Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
+(440 Hz) and "footsteps/concrete.wav" (1320 Hz), 0.2 s mono tones;
+"sounds/blip.wav" is the camera shutter (2000 Hz, 0.1 s). The riverbank's
+"sounds.txt" has the default step "concrete" and one gravel area, x from
+-5 to 0 and z from -5 to 5 of the ground plane.
+"""
+
+from . import media
+from .animations import current_clip, track
+from .meshes import (IDENTITY, Frame, boolean, detective_badge, detective_body, frame_record, material,
+                     mesh_record, subset, texture, translation, vertex_buffer)
+
+# clip file: key count
+CLIP_KEYS = {
+    "Idle_M_SS_CrossArms.kva1": 60,
+    "Pick_ground_M.kva1": 40,
+    "Pick_table_M.kva1": 40,
+    "camera_out-up_M.kva1": 120,
+    "camera_out-middle_M.kva1": 120,
+    "camera_out-down_M.kva1": 120,
+    "Chair-sitting_M.kva1": 45,
+    "Chair-rising_M.kva1": 45,
+    "Chair-idle_M.kva1": 31,
+    "Cell-Phone_out_M.kva1": 45,
+    "Cell-Phone_in_M.kva1": 45,
+    "Cell-Phone_idle_M.kva1": 31,
+    "Turn-45-CW_M.kva1": 20,
+    "Turn-45-CCW_M.kva1": 20,
+    "Turn-90-CW_M.kva1": 30,
+    "Turn-90-CCW_M.kva1": 30,
+    "Turn-180-CW_M.kva1": 45,
+    "Turn-180-CCW_M.kva1": 45,
+    "Turn-Walk_45-CW_M.kva1": 30,
+    "Turn-Walk_45-CCW_M.kva1": 30,
+    "Turn-Walk_90-CW_M.kva1": 36,
+    "Turn-Walk_90-CCW_M.kva1": 36,
+    "Turn-Walk_135-CW_M.kva1": 40,
+    "Turn-Walk_135-CCW_M.kva1": 40,
+    "tarno_walk.kva1": 37,
+    "tarno_run.kva1": 23,
+    "tarno_scratch.kva1": 30,
+    "tarno_shrug.kva1": 24,
+    "venn_interview_idle.kva1": 31,
+}
+
+# texture: (blue, green, red, alpha)
+PROP_COLOURS = {
+    "camera.tga": (0x20, 0xE0, 0x20, 0xFF),
+    "cell-phone.tga": (0xE0, 0x20, 0xE0, 0xFF),
+    "police-badge.tga": (0x20, 0xE0, 0xE0, 0xFF),
+    "polaroid.tga": (0xE0, 0xE0, 0x20, 0xFF),
+}
+PROPS = ["camera", "cell-phone", "police-badge", "polaroid"]
+
+# sound file: (frequency, seconds)
+SOUNDS = {
+    "footsteps/gravel.wav": (440.0, 0.2),
+    "footsteps/concrete.wav": (1320.0, 0.2),
+    "blip.wav": (2000.0, 0.1),
+}
+RATE = 22050
+
+TARNO = [
+    ("mesh", "tarno.kvm1"),
+    ("type", "Player"),
+    ("gender", "M"),
+    ("headtype", "ma"),
+    ("shadowvolume", "tarno.kvsv"),
+    ("animations", [
+        ("idle", [
+            ("idle01", [("file", "det_idle.kva1")]),
+        ]),
+        ("move", [
+            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "1.2")]),
+            ("run", [("file", "tarno_run.kva1"), ("movespeed", "3.0")]),
+            ("stairsup", [("file", "det_stairs_up.kva1"), ("movespeed", "0.9")]),
+            ("stairsdown", [("file", "det_stairs_down.kva1"), ("movespeed", "0.9")]),
+        ]),
+        ("ambient", [
+            ("mininterval", "4.0"),
+            ("maxinterval", "8.0"),
+            ("gestures", [
+                ("scratch", [("gesture", "tarno_scratch.kva1"), ("weight", "3")]),
+                ("shrug", [("gesture", "tarno_shrug.kva1"), ("weight", "1")]),
+            ]),
+        ]),
+        ("seated", [
+            ("anim01", [("file", "Chair-idle_M.kva1")]),
+        ]),
+    ]),
+]
+
+VENN = [
+    ("mesh", "tarno.kvm1"),
+    ("type", "NPC"),
+    ("gender", "M"),
+    ("headtype", "ma"),
+    ("animations", [
+        ("idle", [
+            ("idle01", [("file", "det_idle.kva1")]),
+        ]),
+        ("move", [
+            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "1.2")]),
+        ]),
+    ]),
+    ("interview", [
+        ("idleanim", "venn_interview_idle.kva1"),
+        ("lookat", "0|0|-10"),
+        ("donelookat", "10|0|0"),
+    ]),
+]
+
+EYES = [
+    ("tarno", [("right", "BN_Head"), ("left", "BN_Head")]),
+    ("venn", [("right", "BN_Head"), ("left", "BN_Head")]),
+]
+
+FOOTSTEPS = [
+    ("gravel", "footsteps/gravel.wav"),
+    ("concrete", "footsteps/concrete.wav"),
+]
+
+SCENE_SOUNDS = [
+    ("defaultsound", "concrete"),
+    ("sounds", [
+        ("area01", [
+            ("soundid", "gravel"),
+            ("groundmesh", "WG_Floor"),
+            ("polygon", [("coords", "-5|-5|0|-5|0|5|-5|5"), ("closed", "true")]),
+        ]),
+    ]),
+]
+
+
+def rest_clip(name, keys):
+    return current_clip(name, keys, [track("Biped", [(1.0, 1.0, 1.0)] * keys, [(0.0, 0.0, 0.0, 1.0)] * keys,
+                                           [(0.0, 0.0, 0.0)] * keys)])
+
+
+def tarno():
+    spine, neck, head = translation(0, 1.0, 0), translation(0, 0.3, 0), translation(0, 0.2, 0)
+    hand = translation(0.4, 0, 0)
+    badge = translation(0.1, 1.2, -0.2)
+    tree = Frame("Biped", IDENTITY, IDENTITY, children=[
+        Frame("Biped_Spine", spine, translation(0, 1.0, 0), children=[
+            Frame("BN_Neck", neck, translation(0, 1.3, 0), children=[
+                Frame("BN_Head", head, translation(0, 1.5, 0)),
+            ]),
+            Frame("Biped_R_Hand", hand, translation(0.4, 1.0, 0)),
+        ]),
+        Frame("Detective_Body", IDENTITY, IDENTITY, mesh=detective_body(), kind=1),
+        Frame("Detective_Badge", badge, badge, mesh=detective_badge(), kind=0),
+    ])
+    return boolean(True) + frame_record(tree)
+
+
+def prop(name):
+    corners = [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)]
+    uvs = [(0, 1), (1, 1), (1, 0), (0, 0)]
+    vertices = vertex_buffer(5, [(0.0, y, z) + (-1.0, 0.0, 0.0) + uv for (y, z), uv in zip(corners, uvs)])
+    # Both windings, so that the square shows from either side.
+    indices = [0, 3, 2, 0, 2, 1, 0, 2, 3, 0, 1, 2]
+    mat = material(f"props/{name}.tga")
+    mesh = mesh_record(name, 0, 0x11, vertices, indices, [subset(4, 4, indices, mat)])
+    return boolean(True) + frame_record(Frame(name, IDENTITY, IDENTITY, mesh=mesh, kind=0))
+
+
+def write(data):
+    data.write_bytes("meshes/tarno.kvm1", tarno())
+    data.write_proplist("characters/tarno.txt", TARNO)
+    data.write_proplist("characters/venn.txt", VENN)
+    data.write_proplist("characters/eyes.txt", EYES)
+    for name, keys in CLIP_KEYS.items():
+        data.write_bytes(f"animations/{name}", rest_clip(name.split(".")[0], keys))
+    for name in PROPS:
+        data.write_bytes(f"meshes/{name}.kvm1", prop(name))
+    for name, bgra in PROP_COLOURS.items():
+        data.write_bytes(f"textures/props/{name}", texture(bgra))
+    data.write_proplist("sounds/footsteps.txt", FOOTSTEPS)
+    for name, (frequency, seconds) in SOUNDS.items():
+        data.write_bytes(f"sounds/{name}", media.tone_wav(RATE, 1, seconds, frequency))
+    data.write_proplist("scenes/case01/riverbank/sounds.txt", SCENE_SOUNDS)

@@ -1,0 +1,99 @@
+"""//scenes/case01/riverbank: the scene's description, its cameras, its depth
+mesh and its backgrounds.
+
+"scene.txt": default viewpoint "vp01"; three default states (a string, a
+boolean, a number); the player "tarno" (no start position: the viewpoint's
+start waypoint places him) and one other character "ellis", shown only in
+"vp01"; the viewpoints "vp01" (camera "cam01", start waypoint "wp_door",
+start facing +x, shadow blend 0.4) and "vp02" (camera "cam02", start waypoint
+"wp_top"), both over the depth mesh "riverbank.kvm" with the shadow caster
+"sun"; one interview cut "cut01" (camera "cam_cut01", its own background).
+
+"cameras.txt": "cam01" and "cam02" look at the two halves of the floor
+(walkable areas of navigation.txt), "cam_cut01" is a close shot; positions in
+the depth mesh's root-frame coordinates.
+
+"riverbank.kvm" is the depth mesh in the older format: the root "Room", the
+ground "WG_Floor" (y = 0, x and z -5..5) and the wall "Wall" (z = 5).
+
+"bg_vp01.tga", "bg_vp02.tga", "bg_cut01.tga": 32 x 24 pictures, 24 bits,
+top row first: a sky band over a ground band, each background its own pair
+of colours (SKY_AND_GROUND, blue, green, red).
+
+The hotspot files, the evidence list and the display group of "vp01" (its
+"displaygroup" key) come from hotspots.py.
+"""
+
+from .hotspots import DISPLAY_GROUP
+from .images import TOP_FIRST, tga_header
+from .meshes import room
+from .proplist import vector
+
+FOLDER = "scenes/case01/riverbank"
+BACKGROUND_SIZE = (32, 24)
+SKY_AND_GROUND = {
+    "bg_vp01.tga": ((0xE0, 0xA0, 0x60), (0x30, 0x70, 0x40)),
+    "bg_vp02.tga": ((0xF0, 0xC0, 0x80), (0x20, 0x50, 0x60)),
+    "bg_cut01.tga": ((0x90, 0x60, 0x30), (0x40, 0x40, 0x80)),
+}
+
+
+def numbers(values):
+    return vector([str(v) for v in values])
+
+
+SCENE = [
+    ("defaultviewpoint", "vp01"),
+    ("defaultstates", [
+        ("1", [("id", "sta_riverbank_tide"), ("type", "string"), ("value", "low")]),
+        ("2", [("id", "sta_riverbank_boat_seen"), ("type", "boolean"), ("value", "false")]),
+        ("3", [("id", "sta_riverbank_visits"), ("type", "number"), ("value", "2")]),
+    ]),
+    ("characters", [
+        ("player", [
+            ("tarno", [("data", "detective.txt")]),
+        ]),
+        ("npcs", [
+            ("ellis", [("data", "detective.txt"), ("position", numbers([-2, 0, 3])),
+                       ("direction", numbers([0, 0, -1])), ("viewpoints", "vp01"),
+                       ("active", "script[true]")]),
+        ]),
+    ]),
+    ("viewpoints", [
+        ("vp01", [("background", "bg_vp01.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam01")]),
+                  ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
+                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sun"), ("shadowblend", "0.4"),
+                  ("displaygroup", DISPLAY_GROUP)]),
+        ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
+                  ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sun")]),
+    ]),
+    ("cuts", [
+        ("1", [("id", "cut01"), ("camera", "cam_cut01"), ("background", "bg_cut01.tga")]),
+    ]),
+]
+
+CAMERAS = [
+    ("cam01", [("position", numbers([-2, 6, -12])), ("target", numbers([-2, 0, 0])), ("fovx", "1.2"),
+               ("znear", "0.1"), ("zfar", "100")]),
+    ("cam02", [("position", numbers([3, 6, -12])), ("target", numbers([3, 0, 0])), ("fovx", "1.2"),
+               ("znear", "0.1"), ("zfar", "100"), ("upvector", numbers([0, 1, 0]))]),
+    ("cam_cut01", [("position", numbers([0, 1.7, -3])), ("target", numbers([-2, 1.6, 3])), ("fovx", "0.8"),
+                   ("znear", "0.1"), ("zfar", "50")]),
+]
+
+
+def background(sky, ground):
+    width, height = BACKGROUND_SIZE
+    rows = []
+    for y in range(height):
+        blue, green, red = sky if y < height // 2 else ground
+        rows.append(bytes([blue, green, red]) * width)
+    return tga_header(width, height, 24, 2, TOP_FIRST) + b"".join(rows)
+
+
+def write(data):
+    data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
+    data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
+    data.write_bytes(f"{FOLDER}/riverbank.kvm", room())
+    for name, (sky, ground) in SKY_AND_GROUND.items():
+        data.write_bytes(f"{FOLDER}/{name}", background(sky, ground))
