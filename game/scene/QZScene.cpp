@@ -35,12 +35,15 @@
 #include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
+#include "scene/QZAmbientAnimPlayer.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZLighting.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZPicker.h"
 #include "scene/QZSceneAudio.h"
 #include "scene/QZSceneManager.h"
+#include "scene/QZShadowSimple.h"
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
 #include "state/LState.h"
@@ -211,7 +214,7 @@ QZScene::~QZScene()
 
     delete fpAudio;
     fpAudio = nullptr;
-    // The ambient animation player is deleted here once it exists.
+    delete fpAmbientPlayer;
     fpAmbientPlayer = nullptr;
     delete fpAmbientList;
     fpAmbientList = nullptr;
@@ -244,7 +247,7 @@ QZScene::~QZScene()
     fpDepthMesh = nullptr;
     delete fpCamera;
     fpCamera = nullptr;
-    // The picker is deleted here once it exists.
+    delete fpPicker;
     fpPicker = nullptr;
     delete fpEvidence;
     fpEvidence = nullptr;
@@ -265,7 +268,7 @@ QZScene::~QZScene()
     DeleteCuts();
     delete fpShadowBuffer;
     fpShadowBuffer = nullptr;
-    // The simple shadow is deleted here once it exists.
+    delete fpSimpleShadow;
     fpSimpleShadow = nullptr;
 }
 
@@ -490,16 +493,16 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
     SetupDepthMesh(viewpoint);
     SetupCamera(viewpoint);
 
-    // Picker: made for the camera once the picker class exists.
+    delete fpPicker;
+    fpPicker = LNEW QZPicker(fpCamera);
 
     SetupDisplayMembers(viewpoint);
 
     if (fpAudio != nullptr)
         fpAudio->SetViewpoint(aViewpointId);
 
-    // Ambient animations: once the ambient animation player exists, the old
-    // one is deleted and, with the list present and option flag 2 clear, a
-    // new one reads the list's "viewpoints." + id entry.
+    delete fpAmbientPlayer;
+    fpAmbientPlayer = QZAmbientAnimPlayer::CreateForViewpoint(fpAmbientList, aViewpointId);
 
     DeleteDecals();
     if (LPropertyList* decals = viewpoint->GetList(LString(u"decals"))) {
@@ -564,7 +567,8 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
     fShadowBlend = found ? blend : 0.3f;
 
     fSimpleShadowOn = OptionSet(kOptionSimpleShadow);
-    // Simple shadow: made here when on and missing, once its class exists.
+    if (fSimpleShadowOn && fpSimpleShadow == nullptr)
+        fpSimpleShadow = LNEW QZShadowSimple();
     return 1;
 }
 
@@ -1094,6 +1098,16 @@ void QZScene::SetMouseLock(bool aLocked)
 
 void QZScene::OnButtonDown(int aButton)
 {
+    Click(aButton, false);
+}
+
+void QZScene::OnDoubleClick(int aButton)
+{
+    Click(aButton, true);
+}
+
+void QZScene::Click(int aButton, bool aDoubleClick)
+{
     LMouse* mouse = LMouse::Get();
     if (fMouseLocked && mouse != nullptr)
         mouse->Consume();
@@ -1107,13 +1121,12 @@ void QZScene::OnButtonDown(int aButton)
         UpdateHotspots();
         return;
     }
-    // A left click on open ground walks the player there through the picker
-    // (a double click runs), once the picker exists.
-}
-
-void QZScene::OnDoubleClick(int aButton)
-{
-    OnButtonDown(aButton);
+    // A left click on open ground walks the player there (a double click
+    // runs); the event stays unconsumed.
+    if (aButton == 1 && fpPicker != nullptr && mouse != nullptr) {
+        const LVector2 position = mouse->GetPosition();
+        fpPicker->Pick(static_cast<int>(position.x), static_cast<int>(position.y), aDoubleClick);
+    }
 }
 
 void QZScene::OnButtonUp(int)
@@ -1170,11 +1183,13 @@ void QZScene::Enter()
             fppNPCs[i]->ResetAmbient();
     ApplyCharacterVisibility();
     fSimpleShadowOn = OptionSet(kOptionSimpleShadow);
-    // Simple shadow: made here when on and missing, once its class exists.
+    if (fSimpleShadowOn && fpSimpleShadow == nullptr)
+        fpSimpleShadow = LNEW QZShadowSimple();
     if (fpAudio == nullptr)
         MakeAudio();
-    // Ambient animations: the player is made afresh here (option flag 2
-    // clear), once the ambient animation player exists.
+    // The ambient movies start afresh at every Enter.
+    delete fpAmbientPlayer;
+    fpAmbientPlayer = QZAmbientAnimPlayer::CreateForViewpoint(fpAmbientList, fViewpointId);
 }
 
 void QZScene::Deactivate()
@@ -1332,15 +1347,5 @@ void QZScene::SetKeepAudio(bool aKeep)
 
 // ---------------------------------------------------------------- per frame
 
-int QZScene::Update()
-{
-    // The characters follow their steering and advance their animation here
-    // once the scene-drawing code is in.
-    return 1;
-}
+// Update and Render: QZSceneFrame.cpp.
 
-int QZScene::Render()
-{
-    // The viewpoint's picture is composed here once the scene-drawing code is in.
-    return 1;
-}

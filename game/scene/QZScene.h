@@ -199,6 +199,9 @@ private:
     void DeleteDecals();
     void MakeAudio();
     QZCharacter* FindWitness();
+    // A button press or double click: drops a held item, or walks to the
+    // floor point under a left click (running on a double click).
+    void Click(int aButton, bool aDoubleClick);
 
     LString fSceneId;
     LString fViewpointId;
