@@ -64,6 +64,11 @@ constexpr float kIdleGrace = 10.0f;
 constexpr float kDegreesPerRadian = 57.3248f;
 // Half-width of the angle a walk starts into without turning first.
 constexpr float kWalkTurnThreshold = 0.785f;
+// Angles reach the turn tables through an arc cosine, whose rounding can
+// put an angle meant to lie on a bound a step to either side of it: within
+// these allowances it counts as lying on the bound.
+constexpr float kRadianRounding = 1e-6f;
+constexpr float kDegreeRounding = 1e-4f;
 // Smallest step of a turn's rotation that is applied.
 constexpr float kTurnStep = 0.01744f;
 constexpr float kNormalizeTolerance = 0.0001f;
@@ -824,7 +829,7 @@ bool QZCharacter::TurnTowards(const LVector3& aPoint, QZHotspot* apListener)
     fTargetFacing.Rotate(fTurnAngle);
     fTurned = 0.0f;
 
-    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian;
+    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian + kDegreeRounding;
     if (degrees < 20.0f)
         return false;
     const char16_t* amount = degrees < 60.0f ? u"45" : (degrees < 140.0f ? u"90" : u"180");
@@ -864,7 +869,7 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
     ClearTurnClip();
 
     fTurnAngle = GetAngleTo(LVector3(aTarget.x, 0.0f, aTarget.y));
-    if (fTurnAngle >= -kWalkTurnThreshold && fTurnAngle <= kWalkTurnThreshold)
+    if (std::fabs(fTurnAngle) <= kWalkTurnThreshold + kRadianRounding)
         return false;
 
     fWalkTarget = aTarget;
@@ -882,7 +887,7 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
         fWalkStartKey = 24;
         fFootToggle = false;
     }
-    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian;
+    const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian + kDegreeRounding;
     const char16_t* amount = degrees < 60.0f ? u"45" : (degrees < 110.0f ? u"90" : u"135");
     const LString name =
         LString(u"Turn-Walk_") + amount + u"-" + direction + u"_" + GenderLetter(GetGender()) + u".kva1";

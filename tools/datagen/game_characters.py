@@ -16,7 +16,8 @@ faced when an interview starts (0, 0, -10) and ends (10, 0, 0). Neither
 file holds "name": the scene adds it from its character entries.
 
 "characters/eyes.txt" names, per character (lower-case name), the frame
-used as its own eye ("right") and the one looked at ("left").
+used as its own eye ("right") and the one looked at ("left"); "ghost" names
+eye frames that no sample mesh has.
 
 Clips ("animations/", current format) hold one "Biped" track at rest; only
 their key counts (CLIP_KEYS) matter.
@@ -142,6 +143,7 @@ VENN = [
 EYES = [
     ("tarno", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("venn", [("right", "BN_Head"), ("left", "BN_Head")]),
+    ("ghost", [("right", "BN_Eye_R"), ("left", "BN_Eye_L")]),
 ]
 
 FOOTSTEPS = [

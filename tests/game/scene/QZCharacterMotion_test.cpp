@@ -1,0 +1,627 @@
+// Scene characters in motion: turns on the spot and turns into a walk, the
+// player's footsteps heard through the mixer, and the head look-at.
+#include "CharacterFixture.h"
+
+#include "LIMatrixUtil.h"
+#include "LMatrix.h"
+#include "Render/LDrawElement.h"
+#include "Render/LFrame.h"
+#include "container/LPropertyList.h"
+
+#include <algorithm>
+#include <regex>
+#include <vector>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::MatchesRegex;
+
+const char* const kSource = "game/scene/QZCharacter.cpp";
+// Degrees per radian as the turn tables count them.
+const float kTableDegrees = 57.3248f;
+
+std::string Failure(const std::string& aMessage)
+{
+    return testlog::LinePattern("ASSERT FAILURE: ", kSource, aMessage);
+}
+
+// The point 10 units away from the origin at aDegrees (table degrees)
+// counter-clockwise from the facing +z of the walking plane.
+LVector3 PointAt(float aDegrees)
+{
+    const float angle = aDegrees / kTableDegrees;
+    return LVector3(-std::sin(angle) * 10.0f, 0.0f, std::cos(angle) * 10.0f);
+}
+
+LVector2 GroundAt(float aDegrees)
+{
+    const LVector3 point = PointAt(aDegrees);
+    return LVector2(point.x, point.z);
+}
+
+// --- Turns -------------------------------------------------------------
+
+TEST_F(SceneCharacterTest, TurnClipsFollowTheAngle)
+{
+    struct Case
+    {
+        float degrees;
+        const char* clip; // null: no turn
+    } cases[] = {
+        {19.0f, nullptr},        {-19.9f, nullptr},         {20.0f, "Turn-45-CCW_M"},
+        {59.9f, "Turn-45-CCW_M"}, {-59.9f, "Turn-45-CW_M"},  {60.0f, "Turn-90-CCW_M"},
+        {-60.0f, "Turn-90-CW_M"}, {139.0f, "Turn-90-CCW_M"}, {140.0f, "Turn-180-CCW_M"},
+        {-140.0f, "Turn-180-CW_M"},
+    };
+    QZCharacter& player = Player();
+    for (const Case& c : cases) {
+        const bool turned = player.TurnTowards(PointAt(c.degrees), &fHotspot);
+        EXPECT_EQ(turned, c.clip != nullptr) << c.degrees;
+        EXPECT_EQ(player.IsTurning(), c.clip != nullptr) << c.degrees;
+        EXPECT_EQ(Name(player.GetTurnClip()), c.clip != nullptr ? c.clip : "(none)") << c.degrees;
+        EXPECT_NEAR(player.GetTurnAngle() * kTableDegrees, c.degrees, 0.01f);
+        // The listener is kept either way.
+        EXPECT_EQ(player.GetListener(), &fHotspot);
+        if (c.clip != nullptr) {
+            // Over the idle, in a secondary slot at full weight.
+            const int slot = player.GetAnimationCtrl()->FindSlotIndex(player.GetTurnClip());
+            EXPECT_GE(slot, 1) << c.degrees;
+        }
+        player.StopTurn();
+        EXPECT_FALSE(player.IsTurning());
+        EXPECT_EQ(player.GetTurnClip(), nullptr);
+    }
+    EXPECT_TRUE(characterdoubles::HotspotCalls().empty());
+}
+
+// A point straight ahead is no turn at all; the sign rule makes the point
+// straight behind a counter-clockwise turn.
+TEST_F(SceneCharacterTest, AheadIsZeroAndBehindTurnsCounterClockwise)
+{
+    QZCharacter& player = Player();
+    EXPECT_EQ(player.GetAngleTo(LVector3(0.0f, 3.0f, 10.0f)), 0.0f);
+    EXPECT_FALSE(player.TurnTowards(LVector3(0.0f, 0.0f, 10.0f), nullptr));
+    EXPECT_EQ(player.GetAnimationCtrl()->FindSlotIndex(player.GetTurnClip()), -1);
+    EXPECT_FLOAT_EQ(player.GetAngleTo(LVector3(0.0f, 0.0f, -10.0f)), 3.14159265f);
+    EXPECT_TRUE(player.TurnTowards(LVector3(0.0f, 0.0f, -10.0f), nullptr));
+    EXPECT_EQ(Name(player.GetTurnClip()), "Turn-180-CCW_M");
+}
+
+// The player's facing follows the clip key by key and ends exactly on the
+// target facing; the hotspot hears the end once and is forgotten.
+TEST_F(SceneCharacterTest, ThePlayerEndsExactlyOnTheTargetFacing)
+{
+    QZCharacter& player = Player();
+    ASSERT_TRUE(player.TurnTowards(PointAt(-100.0f), &fHotspot));
+    const LVector2 target = player.GetTargetFacing();
+    EXPECT_NEAR(target.x, std::sin(100.0f / kTableDegrees), 1e-5f);
+    float previous = 0.0f;
+    int frames = 0;
+    for (; frames < 300 && player.IsTurning(); ++frames) {
+        Frame();
+        const LVector3 facing = fpSteering->GetDirection();
+        const float turned = std::atan2(facing.x, facing.y);
+        EXPECT_GE(turned + 1e-6f, previous) << frames; // clockwise: x grows
+        previous = turned;
+    }
+    EXPECT_FALSE(player.IsTurning());
+    const LVector3 facing = fpSteering->GetDirection();
+    EXPECT_EQ(facing.x, target.x);
+    EXPECT_EQ(facing.y, target.y);
+    ASSERT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
+    EXPECT_EQ(characterdoubles::HotspotCalls()[0].hotspot, &fHotspot);
+    EXPECT_EQ(player.GetListener(), nullptr);
+    EXPECT_EQ(player.GetTurnClip(), nullptr);
+    // The clip ran to its third-last key: 28 of the 30 keys.
+    EXPECT_NEAR(frames * 0.01f, 28.0f / 30.0f, 0.02f);
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
+}
+
+// Another character ends at its last rotation step: key K - 3 of K.
+TEST_F(SceneCharacterTest, AnotherCharacterEndsAtItsLastRotationStep)
+{
+    QZCharacter& witness = Witness();
+    ASSERT_TRUE(witness.TurnTowards(PointAt(90.0f), nullptr));
+    const float angle = witness.GetTurnAngle();
+    for (int i = 0; i < 300 && witness.IsTurning(); ++i) {
+        Wait(10);
+        witness.Update();
+    }
+    const float last = 27.0f / 29.0f * angle;
+    EXPECT_NEAR(witness.GetDirection().x, -std::sin(last), 1e-4f);
+    EXPECT_NEAR(witness.GetDirection().z, std::cos(last), 1e-4f);
+    EXPECT_EQ(witness.GetDirection().y, 0.0f);
+}
+
+// A turn whose clip cannot be read ends on the next update and still tells
+// its listener.
+TEST_F(SceneCharacterTest, AMissingTurnClipEndsAtOnceAndStillTellsTheListener)
+{
+    std::unique_ptr<QZCharacter> woman = Made("mesh=tarno.kvm1\ngender=F\nname=Ada\n");
+    EXPECT_TRUE(woman->TurnTowards(PointAt(90.0f), &fHotspot));
+    EXPECT_TRUE(woman->IsTurning());
+    EXPECT_EQ(woman->GetTurnClip(), nullptr); // "Turn-90-CCW_F.kva1" is not in the sample data
+    Wait(10);
+    woman->Update();
+    EXPECT_FALSE(woman->IsTurning());
+    EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
+    EXPECT_EQ(woman->GetListener(), nullptr);
+}
+
+TEST_F(SceneCharacterTest, AWalkWithinTheThresholdStartsWithoutATurn)
+{
+    QZCharacter& player = Player();
+    for (float angle : {0.785f, -0.785f, 0.0f}) {
+        const LVector2 target(-std::sin(angle) * 10.0f, std::cos(angle) * 10.0f);
+        EXPECT_FALSE(player.TurnWalk(target, 1)) << angle;
+        EXPECT_FALSE(player.IsTurning());
+        EXPECT_EQ(player.GetTurnClip(), nullptr);
+    }
+    EXPECT_TRUE(player.TurnWalk(GroundAt(46.0f), 1));
+    EXPECT_EQ(Name(player.GetTurnClip()), "Turn-Walk_45-CCW_M");
+    EXPECT_TRUE(characterdoubles::Walks().empty());
+}
+
+TEST_F(SceneCharacterTest, WalkTurnClipsFollowTheAngle)
+{
+    struct Case
+    {
+        float degrees;
+        const char* clip;
+        int startKey;
+    } cases[] = {
+        {59.9f, "Turn-Walk_45-CCW_M", 24},  {-60.0f, "Turn-Walk_90-CW_M", 5},
+        {109.9f, "Turn-Walk_90-CCW_M", 24}, {-110.0f, "Turn-Walk_135-CW_M", 5},
+        {179.0f, "Turn-Walk_135-CCW_M", 24},
+    };
+    QZCharacter& player = Player();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(player.TurnWalk(GroundAt(c.degrees), 1)) << c.degrees;
+        EXPECT_EQ(Name(player.GetTurnClip()), c.clip) << c.degrees;
+        EXPECT_EQ(Primary(player), player.GetTurnClip()) << c.degrees;
+        EXPECT_EQ(player.GetFootToggle(), c.startKey == 5) << c.degrees;
+        player.StopTurn();
+    }
+}
+
+// A walk-turn of 110 degrees clockwise plays the 135 clip, moves the player
+// forward in its later part and hands over to the walk at key 28 of its 40,
+// with the walk clip's time set from its start key 5.
+TEST_F(SceneCharacterTest, AWalkTurnHandsOverToTheWalkAtSeventyPercent)
+{
+    QZCharacter& player = Player();
+    fpSteering->SetWalking(true, 1);
+    player.SetAmbientPaused(true);
+    player.SetAmbientPaused(false);
+    const LVector2 target = GroundAt(-110.0f);
+    player.TurnWalk(LVector2(0.0f, 0.0f), 1); // stops the walk; a point on the spot is no turn
+    EXPECT_EQ(fpSteering->GetGait(), 0);
+    ASSERT_TRUE(player.TurnWalk(target, 1));
+    EXPECT_EQ(player.GetListener(), nullptr);
+    LAnimation* clip = player.GetTurnClip();
+    ASSERT_EQ(Name(clip), "Turn-Walk_135-CW_M");
+    ASSERT_EQ(clip->GetKeyCount(), 40u);
+    int handOverKey = -1;
+    int movedFromKey = -1;
+    for (int i = 0; i < 300 && player.IsTurning(); ++i) {
+        const int key = Key(*SlotOf(player, clip));
+        const LVector3 before = fpNavigation->GetPosition();
+        Frame();
+        if (movedFromKey < 0 && fpNavigation->GetPosition().x != before.x)
+            movedFromKey = key;
+        if (!player.IsTurning())
+            handOverKey = key;
+        else
+            EXPECT_TRUE(characterdoubles::Walks().empty());
+    }
+    EXPECT_EQ(handOverKey, 28);
+    // Acceleration starts at key 16 (40 percent); the player moves from the
+    // next update on.
+    EXPECT_EQ(movedFromKey, 16);
+    // Moved forward along the turning facing: to the right (+x), clockwise.
+    EXPECT_GT(fpNavigation->GetPosition().x, 0.0f);
+    ASSERT_EQ(characterdoubles::Walks().size(), 1u);
+    const characterdoubles::WalkCall& walk = characterdoubles::Walks()[0];
+    EXPECT_EQ(walk.target.x, target.x);
+    EXPECT_EQ(walk.target.y, target.y);
+    EXPECT_FALSE(walk.turnFirst);
+    EXPECT_EQ(walk.gait, 1);
+    EXPECT_TRUE(walk.checkStairs);
+    LAnimationSlot* primary = player.GetAnimationCtrl()->GetSlot(0);
+    ASSERT_EQ(Name(primary->clip), "tarno_walk");
+    // Set from key 5 of the 37, then advanced by the update's 10 ms.
+    const float start = primary->clip->GetDuration() * (5.0f / 37.0f);
+    EXPECT_FLOAT_EQ(primary->previousTime, start);
+    EXPECT_NEAR(primary->time, start + 0.01f, 1e-4f);
+    EXPECT_TRUE(characterdoubles::HotspotCalls().empty());
+}
+
+// The hand-over walks with the walk-turn's gait; stairs are checked except
+// on the stairs gaits.
+TEST_F(SceneCharacterTest, TheHandOverKeepsTheGait)
+{
+    QZCharacter& player = Player();
+    for (int gait : {1, 2, 3, 4}) {
+        characterdoubles::ClearWalks();
+        fpNavigation->SetPosition(LVector3(0.0f, 0.0f, 0.0f));
+        player.UpdateFromSteering();
+        ASSERT_TRUE(player.TurnWalk(GroundAt(90.0f), gait));
+        for (int i = 0; i < 300 && player.IsTurning(); ++i)
+            Frame();
+        ASSERT_EQ(characterdoubles::Walks().size(), 1u) << gait;
+        EXPECT_EQ(characterdoubles::Walks()[0].gait, gait);
+        EXPECT_EQ(characterdoubles::Walks()[0].checkStairs, gait == 1 || gait == 2) << gait;
+        // Face the other way for the next round.
+        fpSteering->SetDirection(LVector2(0.0f, 1.0f));
+    }
+}
+
+// An action other than crossing the arms makes the walk wait; crossing the
+// arms does not, and the walk-turn forgets a listener of an earlier turn.
+TEST_F(SceneCharacterTest, AWalkWaitsForAnActionButNotForCrossedArms)
+{
+    QZCharacter& player = Player();
+    player.PlayAction(2, &fHotspot);
+    EXPECT_TRUE(player.TurnWalk(GroundAt(90.0f), 1));
+    EXPECT_FALSE(player.IsTurning());
+    EXPECT_EQ(player.GetListener(), &fHotspot);
+    for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
+        Frame();
+    characterdoubles::ClearHotspotCalls();
+
+    player.PlayAction(1, nullptr);
+    ASSERT_NE(player.GetGesturePlayer(), nullptr);
+    ASSERT_TRUE(player.TurnTowards(PointAt(90.0f), &fHotspot));
+    EXPECT_EQ(player.GetGesturePlayer(), nullptr);
+    EXPECT_TRUE(player.TurnWalk(GroundAt(-90.0f), 1));
+    EXPECT_TRUE(player.IsTurning());
+    EXPECT_EQ(player.GetListener(), nullptr);
+    for (int i = 0; i < 300 && player.IsTurning(); ++i)
+        Frame();
+    EXPECT_TRUE(characterdoubles::HotspotCalls().empty());
+    EXPECT_EQ(characterdoubles::Walks().size(), 1u);
+}
+
+// --- Footsteps ---------------------------------------------------------
+
+// Steps heard through the mixer: the key each started at and its pitch.
+struct Step
+{
+    int key;
+    float hertz;
+};
+
+class FootstepTest : public SceneCharacterTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneCharacterTest::SetUp();
+        compat::testing::CaptureMixerOutput(true);
+    }
+    void TearDown() override
+    {
+        compat::testing::CaptureMixerOutput(false);
+        SceneCharacterTest::TearDown();
+    }
+    void LoadSceneSounds(QZCharacter& aCharacter)
+    {
+        LPropertyList sounds;
+        ASSERT_TRUE(sounds.LoadFromFile(LString(u"//scenes/case01/riverbank/sounds.txt"), true));
+        aCharacter.LoadFootsteps(sounds);
+    }
+    // Runs the player's frames (10 ms each) for aSeconds and collects the
+    // steps that started: the primary clip's key the update read, and the
+    // pitch of the sound in the 10 ms after it.
+    std::vector<Step> Listen(float aSeconds, QZCharacter* apOther = nullptr)
+    {
+        std::vector<Step> steps;
+        compat::testing::TakeMixerOutput();
+        bool sounding = false;
+        const int frames = static_cast<int>(aSeconds * 100.0f);
+        for (int i = 0; i < frames; ++i) {
+            LAnimationSlot* primary = Player().GetAnimationCtrl()->GetSlot(0);
+            const int key = primary->clip != nullptr ? Key(*primary) : -1;
+            if (apOther != nullptr) {
+                apOther->Update();
+            } else {
+                Player().UpdateFromSteering();
+                Player().Update();
+            }
+            Wait(10);
+            const std::vector<float> output = compat::testing::TakeMixerOutput();
+            float peak = 0.0f;
+            int crossings = 0;
+            for (size_t s = 0; s < output.size(); s += 2) {
+                peak = std::max(peak, std::fabs(output[s]));
+                if (s >= 2 && (output[s] < 0.0f) != (output[s - 2] < 0.0f))
+                    ++crossings;
+            }
+            const bool now = peak > 0.05f;
+            if (now && !sounding)
+                steps.push_back({key, crossings / 2 / 0.01f});
+            sounding = now;
+        }
+        return steps;
+    }
+    void Place(float aX, float aZ) { fpNavigation->SetPosition(LVector3(aX, aZ, 0.0f)); }
+};
+
+std::vector<int> Keys(const std::vector<Step>& aSteps)
+{
+    std::vector<int> keys;
+    for (const Step& step : aSteps)
+        keys.push_back(step.key % 37);
+    return keys;
+}
+
+TEST_F(FootstepTest, WalkStepsFallAtKeysFourteenAndThirtyTwo)
+{
+    LoadSceneSounds(Player());
+    EXPECT_EQ(Player().GetFootstepAreaCount(), 1);
+    Place(3.0f, 0.0f);
+    fpSteering->SetWalking(true, 1);
+    ASSERT_EQ(Name(Primary(Player())), "tarno_walk");
+    const std::vector<Step> steps = Listen(2.6f);
+    EXPECT_EQ(Keys(steps), (std::vector<int>{14, 32, 14, 32}));
+    for (const Step& step : steps)
+        EXPECT_NEAR(step.hertz, 1320.0f, 250.0f); // outside the area: the default
+}
+
+TEST_F(FootstepTest, RunStepsFallAtKeysOneAndTwelve)
+{
+    LoadSceneSounds(Player());
+    Place(-3.0f, 0.0f);
+    fpSteering->SetWalking(true, 2);
+    ASSERT_EQ(Name(Primary(Player())), "tarno_run");
+    const std::vector<Step> steps = Listen(1.5f);
+    std::vector<int> keys;
+    for (const Step& step : steps) {
+        keys.push_back(step.key % 23);
+        EXPECT_NEAR(step.hertz, 440.0f, 150.0f); // inside the gravel area
+    }
+    EXPECT_EQ(keys, (std::vector<int>{1, 12, 1, 12}));
+}
+
+// Crossing into the area switches the sound at the next step.
+TEST_F(FootstepTest, TheGroundUnderThePlayerChoosesTheSound)
+{
+    LoadSceneSounds(Player());
+    Place(1.0f, 0.0f);
+    fpSteering->SetWalking(true, 1);
+    // The first step (key 14) and its sound's end, then the second (key 32).
+    std::vector<Step> steps = Listen(0.7f);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0].hertz, 1320.0f, 250.0f);
+    Place(-1.0f, 0.0f);
+    steps = Listen(0.6f);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0].hertz, 440.0f, 150.0f);
+}
+
+TEST_F(FootstepTest, TheFirstStepAfterAWalkTurnDependsOnItsDirection)
+{
+    for (float degrees : {-110.0f, 110.0f}) {
+        fpPlayer.reset();
+        characterdoubles::ClearWalks();
+        QZCharacter& player = Player();
+        LoadSceneSounds(player);
+        ASSERT_TRUE(player.TurnWalk(GroundAt(degrees), 1));
+        for (int i = 0; i < 300 && player.IsTurning(); ++i)
+            Frame();
+        ASSERT_EQ(characterdoubles::Walks().size(), 1u);
+        const std::vector<Step> steps = Listen(1.0f);
+        ASSERT_FALSE(steps.empty()) << degrees;
+        EXPECT_EQ(steps[0].key, degrees < 0.0f ? 14 : 32) << degrees;
+    }
+}
+
+TEST_F(FootstepTest, AStandingPlayerAndOtherCharactersMakeNoSteps)
+{
+    LoadSceneSounds(Player());
+    EXPECT_TRUE(Listen(1.5f).empty());
+    QZCharacter& witness = Witness();
+    LoadSceneSounds(witness);
+    fpSteering->SetWalking(true, 1);
+    EXPECT_TRUE(Listen(1.5f, &witness).empty());
+}
+
+TEST_F(FootstepTest, MissingSoundsAreReportedAndStayQuiet)
+{
+    LPropertyList sounds;
+    ASSERT_TRUE(sounds.Parse(LString("sounds\n\tarea\n\t\tsoundid=nothing\n")));
+    Player().LoadFootsteps(sounds);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_THAT(lines, Contains(MatchesRegex(Failure("Default footstep sound missing"))));
+    EXPECT_GE(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& aLine) { return std::regex_match(aLine, std::regex(Failure(""))); }),
+              4); // the catalogue entry, the ground mesh, the corners, the default
+    fpSteering->SetWalking(true, 1);
+    Place(0.0f, 0.0f);
+    EXPECT_TRUE(Listen(1.5f).empty());
+}
+
+// --- Look-at -----------------------------------------------------------
+
+class LookAtTest : public SceneCharacterTest
+{
+protected:
+    // Two characters in their bind pose, 5 units apart on z, facing each
+    // other, eyes at the same height.
+    void SetUp() override
+    {
+        SceneCharacterTest::SetUp();
+        fpFirst = Made("mesh=tarno.kvm1\nname=Tarno\n");
+        fpSecond = Made("mesh=tarno.kvm1\nname=Venn\n");
+        fpFirst->SetDirection(LVector3(0.0f, 0.0f, 1.0f));
+        fpSecond->SetPosition(LVector3(0.0f, 0.0f, 5.0f));
+        fpSecond->SetDirection(LVector3(0.0f, 0.0f, -1.0f));
+        Both();
+    }
+    void TearDown() override
+    {
+        fpFirst.reset();
+        fpSecond.reset();
+        SceneCharacterTest::TearDown();
+    }
+    void Both()
+    {
+        fpFirst->Update();
+        fpSecond->Update();
+    }
+    std::unique_ptr<QZCharacter> fpFirst;
+    std::unique_ptr<QZCharacter> fpSecond;
+};
+
+TEST_F(LookAtTest, ATargetAheadAtEyeHeightGivesBothAnglesZero)
+{
+    EXPECT_TRUE(fpFirst->SetLookAtTarget(fpSecond.get()));
+    EXPECT_EQ(fpFirst->GetLookAtHorizontal(), 0.0f);
+    EXPECT_EQ(fpFirst->GetLookAtVertical(), 0.0f);
+    EXPECT_TRUE(fpSecond->SetLookAtTarget(fpFirst.get()));
+    EXPECT_EQ(fpSecond->GetLookAtHorizontal(), 0.0f);
+    EXPECT_EQ(fpSecond->GetLookAtVertical(), 0.0f);
+}
+
+// A facing a hair longer than a unit (left as it is by the normalisation's
+// tolerance) carries the dot product past 1: the angle stays 0, not NaN.
+TEST_F(LookAtTest, RoundingNeverTurnsAHeadByNotANumber)
+{
+    fpSecond->SetDirection(LVector3(0.0f, 0.0f, -1.00004f));
+    Both();
+    EXPECT_TRUE(fpSecond->SetLookAtTarget(fpFirst.get()));
+    EXPECT_EQ(fpSecond->GetLookAtHorizontal(), 0.0f);
+    EXPECT_EQ(fpSecond->GetLookAtVertical(), 0.0f);
+    fpSecond->SetLookAt(true);
+    Wait(400);
+    Both();
+    const LMatrix& neck = fpSecond->GetArrayElement(0)->FindFrame(LString(u"BN_Neck"), true)->GetLocalMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FALSE(std::isnan(neck.m[r][c]));
+}
+
+// A target to the side and above: the neck turns about x by 0.9 of the
+// horizontal angle and the head about y by 0.4 of the vertical one, on top
+// of the pose (the bind pose here).
+TEST_F(LookAtTest, TheHeadTurnsTowardATargetAside)
+{
+    fpSecond->SetPosition(LVector3(3.0f, 1.0f, 5.0f));
+    Both();
+    ASSERT_TRUE(fpFirst->SetLookAtTarget(fpSecond.get()));
+    const float horizontal = std::acos(5.0f / std::sqrt(34.0f));
+    const float vertical = std::acos(std::sqrt(34.0f) / std::sqrt(35.0f));
+    EXPECT_NEAR(std::fabs(fpFirst->GetLookAtHorizontal()), 0.9f * horizontal, 1e-5f);
+    EXPECT_NEAR(fpFirst->GetLookAtVertical(), -0.4f * vertical, 1e-5f); // the target's eyes are higher
+    // The other side of the facing gives the other sign.
+    fpSecond->SetPosition(LVector3(-3.0f, 1.0f, 5.0f));
+    Both();
+    const float right = fpFirst->GetLookAtHorizontal();
+    ASSERT_TRUE(fpFirst->SetLookAtTarget(fpSecond.get()));
+    EXPECT_FLOAT_EQ(fpFirst->GetLookAtHorizontal(), -right);
+
+    fpFirst->SetLookAt(true);
+    Wait(400);
+    Both();
+    LFrame* neck = fpFirst->GetArrayElement(0)->FindFrame(LString(u"BN_Neck"), true);
+    LFrame* head = fpFirst->GetArrayElement(0)->FindFrame(LString(u"BN_Head"), true);
+    LMatrix turn, expectedNeck, expectedHead;
+    MatrixRotationX(&turn, fpFirst->GetLookAtHorizontal());
+    MatrixMultiply(&expectedNeck, &turn, &neck->GetBindMatrix());
+    MatrixRotationY(&turn, fpFirst->GetLookAtVertical());
+    MatrixMultiply(&expectedHead, &head->GetBindMatrix(), &turn);
+    LMatrix expectedCombined;
+    MatrixMultiply(&expectedCombined, &expectedHead, &neck->GetCombinedMatrix());
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(neck->GetLocalMatrix().m[r][c], expectedNeck.m[r][c], 1e-5f);
+            EXPECT_NEAR(head->GetLocalMatrix().m[r][c], expectedHead.m[r][c], 1e-5f);
+            EXPECT_NEAR(head->GetCombinedMatrix().m[r][c], expectedCombined.m[r][c], 1e-5f);
+        }
+    }
+}
+
+// Blending in reaches 1 after a third of a second; switched off halfway it
+// blends out from where it stood.
+TEST_F(LookAtTest, TheBlendRunsAThirdOfASecondAndTurnsBackFromWhereItStands)
+{
+    ASSERT_TRUE(fpFirst->SetLookAtTarget(fpSecond.get()));
+    fpFirst->SetLookAt(true);
+    EXPECT_TRUE(fpFirst->IsLookAtActive());
+    for (int i = 1; i <= 33; ++i) {
+        Wait(10);
+        Both();
+        EXPECT_NEAR(fpFirst->GetLookAtBlend(), 0.03f * i, 1e-3f) << i;
+    }
+    Wait(10);
+    Both();
+    EXPECT_EQ(fpFirst->GetLookAtBlend(), 1.0f);
+    EXPECT_TRUE(fpFirst->IsLookAtActive());
+
+    // In again from 0, out at about half.
+    fpFirst->SetLookAt(false);
+    for (int i = 0; i < 40 && fpFirst->IsLookAtActive(); ++i) {
+        Wait(10);
+        Both();
+    }
+    EXPECT_FALSE(fpFirst->IsLookAtActive());
+    EXPECT_EQ(fpFirst->GetLookAtBlend(), 0.0f);
+    fpFirst->SetLookAt(true);
+    for (int i = 0; i < 17; ++i) {
+        Wait(10);
+        Both();
+    }
+    const float half = fpFirst->GetLookAtBlend();
+    EXPECT_NEAR(half, 0.51f, 1e-3f);
+    fpFirst->SetLookAt(false);
+    Wait(10);
+    Both();
+    EXPECT_NEAR(fpFirst->GetLookAtBlend(), half - 0.03f, 1e-3f);
+    int frames = 1;
+    for (; frames < 40 && fpFirst->IsLookAtActive(); ++frames) {
+        Wait(10);
+        Both();
+    }
+    EXPECT_NEAR(frames, 17, 1);
+    EXPECT_EQ(fpFirst->GetLookAtBlend(), 0.0f);
+    // Switching off what is already out changes nothing.
+    fpFirst->SetLookAt(false);
+    EXPECT_FALSE(fpFirst->IsLookAtActive());
+}
+
+TEST_F(LookAtTest, MissingTargetsEyeDataAndEyeFramesAnswerFalseAndKeepTheAngles)
+{
+    fpSecond->SetPosition(LVector3(3.0f, 1.0f, 5.0f));
+    Both();
+    ASSERT_TRUE(fpFirst->SetLookAtTarget(fpSecond.get()));
+    const float horizontal = fpFirst->GetLookAtHorizontal();
+    const float vertical = fpFirst->GetLookAtVertical();
+    ASSERT_NE(horizontal, 0.0f);
+
+    std::unique_ptr<QZCharacter> stranger = Made("mesh=tarno.kvm1\nname=Stranger\n");
+    std::unique_ptr<QZCharacter> ghost = Made("mesh=tarno.kvm1\nname=Ghost\n");
+    struct Case
+    {
+        QZCharacter* looker;
+        QZCharacter* target;
+        std::string line;
+    } cases[] = {
+        {fpFirst.get(), nullptr, Failure("NULL arg.")},
+        {stranger.get(), fpFirst.get(), Failure("'right' eye data not found.")},
+        {fpFirst.get(), stranger.get(), Failure("'left' eye data not found.")},
+        {fpFirst.get(), ghost.get(), Failure("Target eye frame not found:BN_Eye_L")},
+        {ghost.get(), fpFirst.get(), Failure("")},
+    };
+    for (const Case& c : cases) {
+        testlog::Clear();
+        EXPECT_FALSE(c.looker->SetLookAtTarget(c.target)) << c.line;
+        EXPECT_THAT(LogLines(), Contains(MatchesRegex(c.line)));
+    }
+    EXPECT_EQ(fpFirst->GetLookAtHorizontal(), horizontal);
+    EXPECT_EQ(fpFirst->GetLookAtVertical(), vertical);
+}
+
+} // namespace
