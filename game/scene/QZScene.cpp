@@ -785,7 +785,7 @@ void QZScene::ClearHotspots()
 {
     if (fpHotspots != nullptr) {
         for (int i = 0; i < fpHotspots->GetCount(); ++i)
-            delete static_cast<QZHotspot*>((*fpHotspots)[i]);
+            delete static_cast<LBase*>(static_cast<QZHotspot*>((*fpHotspots)[i]));
         fpHotspots->Clear();
     }
     delete fpHotspotFile;
