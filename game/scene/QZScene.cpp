@@ -802,11 +802,27 @@ int QZScene::SetupHotspots(LPropertyList* apEntry)
         LASSERT_FAILURE(u"'hotspots' not found.");
     else if (fpHotspotFile != nullptr)
         fpHotspotFile->LoadFromFile(fFolder + name + u".txt", true);
-    // Hotspots: once the hotspot kinds exist, one hotspot per entry of the
-    // file is made and added (interview hotspots preload their interview),
-    // its input enabled, and the cuts are built when an interview hotspot
-    // was made.
+    // One hotspot per entry; an entry that makes none is refused by
+    // AddHotspot. A hotspot takes input only while the scene does: one made
+    // while the scene is covered, left or fading comes on with the scene.
     bool interviewHotspot = false;
+    for (int i = 0; fpHotspotFile != nullptr && i < fpHotspotFile->GetCount(); ++i) {
+        const LPropertyList* entry = fpHotspotFile->GetListAt(i);
+        QZHotspot* hotspot = QZHotspot::Create(entry);
+        if (AddHotspot(hotspot) == 0) {
+            delete hotspot;
+            continue;
+        }
+        if (hotspot->GetKind() == QZHotspot::kInterview) {
+            interviewHotspot = true;
+            bool hasInterview = false;
+            const LString interviewId = entry->GetString(LString(u"typedata.interview.interviewid"), &hasInterview);
+            if (hasInterview)
+                if (QZInterviewManager* interviews = QZInterviewManager::Get())
+                    interviews->PreloadInterview(interviewId);
+        }
+        hotspot->SetInputEnabled(fInputEnabled);
+    }
     if (interviewHotspot)
         SetupCuts();
     return 1;
@@ -1071,15 +1087,29 @@ void QZScene::SetInputEnabled(bool aEnabled)
 
 void QZScene::SetHotspotsEnabled(bool aEnabled)
 {
-    (void)aEnabled;
-    // Each hotspot of the viewpoint joins or leaves the mouse
-    // (QZHotspot::SetInputEnabled) once the hotspot kinds exist.
+    if (fpHotspots == nullptr)
+        return;
+    for (int i = 0; i < fpHotspots->GetCount(); ++i)
+        static_cast<QZHotspot*>((*fpHotspots)[i])->SetInputEnabled(aEnabled);
 }
 
 void QZScene::UpdateHotspots()
 {
-    // Each hotspot refreshes its state and, with input on, hears a mouse move
-    // at the current position, once the hotspot kinds exist.
+    if (fpHotspots == nullptr)
+        return;
+    for (int i = 0; i < fpHotspots->GetCount(); ++i)
+        static_cast<QZHotspot*>((*fpHotspots)[i])->UpdateState();
+    if (!fInputEnabled)
+        return;
+    LMouse* mouse = LMouse::Get();
+    if (mouse == nullptr)
+        return;
+    const LVector2 position = mouse->GetPosition();
+    for (int i = 0; i < fpHotspots->GetCount(); ++i) {
+        QZHotspot* hotspot = static_cast<QZHotspot*>((*fpHotspots)[i]);
+        if (hotspot->IsEnabled())
+            hotspot->OnMouseMove(position);
+    }
 }
 
 void QZScene::SetMouseLock(bool aLocked)

@@ -1,0 +1,137 @@
+// The hotspots' tests: the program's services on the offscreen device with
+// the sample data mounted, the manual clock (which also runs the mixer),
+// the real cursor manager and radial action cursor, and the doubles of the
+// interviews and the PDA. Hotspots are made from entries written in a test
+// or from the sample riverbank scene, driven by synthetic mouse input.
+#pragma once
+
+#include "Doubles.h"
+#include "GraphicsFixture.h"
+#include "SampleData.h"
+#include "TestLog.h"
+#include "TestText.h"
+
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "Math/LMatrixUtilDX9Creator.h"
+#include "Render/LTextureManager.h"
+#include "Sound/LSoundManagerFMODCreator.h"
+#include "Video/LMovieManagerBinkCreator.h"
+#include "container/LPropertyList.h"
+#include "event/LEventManager.h"
+#include "event/LEventManagerCreator.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "state/LStateManager.h"
+#include "state/LStateManagerCreator.h"
+#include "stdlib/LFrameManager.h"
+#include "time/LGameClock.h"
+#include "time/LGameClockCreator.h"
+#include "ui/QZCursor.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+#include "testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+class HotspotTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        compat::testing::SetManualTime(10000);
+        GraphicsTest::SetUp();
+        LRegistry* registry = LRegistry::Get();
+        registry->AddCreator(LNEW LMatrixUtilDX9Creator());
+        registry->AddCreator(LNEW LSoundManagerFMODCreator());
+        registry->AddCreator(LNEW LMovieManagerBinkCreator());
+        registry->AddCreator(LNEW LEventManagerCreator());
+        registry->AddCreator(LNEW LStateManagerCreator());
+        registry->AddCreator(LNEW LGameClockCreator());
+        compat::testing::RunMixerOnManualClock(true);
+        ASSERT_TRUE(sampledata::MountRoots());
+        LTextureManager::Get()->SetRoot(LString(u"//textures"));
+        QZOptions::Get()->SetSkill(1);
+        QZOptions::Get()->volume = 1.0f;
+        doubles::Calls().clear();
+        for (auto& subpanel : doubles::Inventory())
+            subpanel.clear();
+        doubles::HasInterview() = false;
+        doubles::InterviewStarts() = true;
+        doubles::InterviewWitness().clear();
+        testlog::Clear();
+    }
+    void TearDown() override
+    {
+        fHotspots.clear();
+        delete QZCleaner::Get();
+        GraphicsTest::TearDown();
+        compat::testing::RunMixerOnManualClock(false);
+        compat::testing::UseSystemTime();
+    }
+
+    // A hotspot made by the factory from the entry's text (TAB-indented).
+    QZHotspot* Make(const std::string& aText)
+    {
+        LPropertyList entry;
+        entry.Parse(LString(aText.c_str()));
+        QZHotspot* hotspot = QZHotspot::Create(&entry);
+        if (hotspot != nullptr)
+            fHotspots.emplace_back(hotspot);
+        return hotspot;
+    }
+
+    // Whether a log line ends with the message.
+    static bool Logged(const std::string& aMessage)
+    {
+        for (const std::string& line : testlog::Lines())
+            if (line.size() >= aMessage.size() && line.compare(line.size() - aMessage.size(), aMessage.size(),
+                                                               aMessage) == 0)
+                return true;
+        return false;
+    }
+    static int CountCalls(const std::string& aCall)
+    {
+        return static_cast<int>(std::count(doubles::Calls().begin(), doubles::Calls().end(), aCall));
+    }
+    static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
+
+    // One frame: the clock moves on, the frame listeners run, the scene
+    // moves and updates its characters.
+    static void Frame(int aMilliseconds = 20)
+    {
+        compat::testing::AdvanceManualTime(static_cast<DWORD>(aMilliseconds));
+        LFrameManager::Get()->NotifyListeners();
+        QZSceneManager::Get()->Update();
+    }
+    static void Frames(int aTotal, int aStep = 20)
+    {
+        for (int t = 0; t < aTotal; t += aStep)
+            Frame(aStep);
+    }
+
+    static void MoveTo(float aX, float aY) { LMouse::Get()->MoveTo(LVector2(aX, aY)); }
+    static void Press(float aX, float aY)
+    {
+        MoveTo(aX, aY);
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    }
+    static void DoubleClick(float aX, float aY)
+    {
+        MoveTo(aX, aY);
+        LMouse::Get()->FireMouseEvent(LMouse::kDoubleClick, 1);
+    }
+    static QZCursor* Cursor() { return QZCursor::Get(); }
+    static LString CursorName() { return Cursor()->StateName(Cursor()->GetCurrentKind()); }
+
+    std::vector<std::unique_ptr<QZHotspot>> fHotspots;
+};
