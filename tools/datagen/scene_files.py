@@ -63,7 +63,7 @@ SCENE = [
         ("vp01", [("background", "bg_vp01.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam01")]),
                   ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
                   ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sun"), ("shadowblend", "0.4"),
-                  ("displaygroup", DISPLAY_GROUP)]),
+                  ("displaygroup", DISPLAY_GROUP), ("closeups", "closeups_vp01.txt")]),
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
                   ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sun")]),
     ]),

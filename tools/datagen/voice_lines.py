@@ -15,6 +15,10 @@ clips "animations/SS_M/SS_X1_AL.kva1", "SS_Y1_AR.kva1", "SS_A1_AB.kva1"
 "scenes/vo_subtitles.txt": the subtitle of each line by base id (door01
 has none).
 
+DRAWER_HOTSPOT is the general hotspot "drawer" of vp01 (hotspots.py): its
+look line is "drawer01|tarno|drawer01_easy", its use sets CLOSEUP_STATE;
+DRAWER_EVIDENCE its point of interest.
+
 The close-up file "scenes/case01/riverbank/closeups_vp01.txt" holds one
 close-up, "cu_drawer", opened by the state CLOSEUP_STATE: a dark picture
 over the screen ("cu_drawer_bg.tga", 32 x 32 texels of CLOSEUP_COLOUR,
@@ -105,6 +109,26 @@ CLOSEUPS = [
         ]),
     ]),
 ]
+
+
+# The general hotspot "drawer" of vp01: looking plays the drawer's line,
+# using opens the close-up.
+DRAWER_HOTSPOT = [
+    ("type", "general"), ("id", "drawer"), ("enabled", "script[true]"),
+    ("boundary", [("type", "rectangle"), ("coords", "0|0|80|60"), ("position", "120|420")]),
+    ("data", [
+        ("multicursor", [
+            ("position", "160|380"),
+            ("look", [("enabled", "script[true]")]),
+            ("collect", [("enabled", "script[false]")]),
+            ("use", [("enabled", "script[true]"), ("statechanges", f"{CLOSEUP_STATE}|boolean|true")]),
+            ("analyze", [("enabled", "script[false]")]),
+        ]),
+        ("objectofinterest", [("id", "drawer"), ("radius", "1")]),
+        ("voiceovers", [("look", "drawer01|tarno|drawer01_easy")]),
+    ]),
+]
+DRAWER_EVIDENCE = ("drawer", [("coords", "-1|0.5|-1"), ("vcoords", "-1|-0.5")])
 
 
 def back_button():
