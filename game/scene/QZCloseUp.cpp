@@ -4,6 +4,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LLayoutBuilder.h"
+#include "Gdi/LSprite.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "LVector3.h"
@@ -55,7 +56,7 @@ float Now()
 QZCloseUp::QZCloseUp()
     : fpDisplayGroupDescription(nullptr), fpHotspotDescriptions(nullptr), fHotspots(8, 8),
       fpDisplayGroup(nullptr), fFadeOnShow(true), fExitToScene(false), fpVoiceOverPlayer(nullptr),
-      fInterviewStartTime(0.0f), fMovies(4, 4), fOnFrames(false), fOnStates(false)
+      fInterviewStartTime(0.0f), fMovies(4, 4), fpOpenedOver(nullptr), fOnFrames(false), fOnStates(false)
 {
 }
 
@@ -67,16 +68,22 @@ QZCloseUp::~QZCloseUp()
             states->RemoveListener(this);
         fOnStates = false;
     }
-    if (QZScreenManager* screens = QZScreenManager::Get())
+    // The scene this close-up was opened over (which owns it, so still
+    // lives) must not keep pointing to it.
+    if (fpOpenedOver != nullptr && fpOpenedOver->fpCurrentCloseUp == this)
+        fpOpenedOver->fpCurrentCloseUp = nullptr;
+    if (QZScreenManager* screens = QZScreenManager::GetExisting())
         screens->RemoveScreen(this);
-    if (QZScene* scene = CurrentScene()) {
-        if (scene->fpCurrentCloseUp == this)
-            scene->fpCurrentCloseUp = nullptr;
-    }
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteDisplayGroup();
     DeleteHotspots();
+}
+
+void QZCloseUp::MakeCurrent(QZScene* apScene)
+{
+    apScene->fpCurrentCloseUp = this;
+    fpOpenedOver = apScene;
 }
 
 void QZCloseUp::ListenToFrames(bool aListen)
@@ -98,13 +105,16 @@ void QZCloseUp::DeleteHotspots()
 
 void QZCloseUp::DeleteDisplayGroup()
 {
+    if (fpDisplayGroup != nullptr) {
+        if (LDisplayManager* display = LDisplayManager::Get())
+            display->RemoveMember(fpDisplayGroup);
+        delete fpDisplayGroup; // with the movie sprites and the back button
+        fpDisplayGroup = nullptr;
+    }
+    // The sprites are gone: the movies may give their textures up.
+    for (int i = 0; i < fMovies.GetCount(); ++i)
+        delete static_cast<LIMoviePlayer*>(fMovies[i]);
     fMovies.Clear();
-    if (fpDisplayGroup == nullptr)
-        return;
-    if (LDisplayManager* display = LDisplayManager::Get())
-        display->RemoveMember(fpDisplayGroup);
-    delete fpDisplayGroup; // with its movie sprites and back button
-    fpDisplayGroup = nullptr;
 }
 
 void QZCloseUp::SetTrigger(bool aValue)
@@ -258,7 +268,7 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
             states->AbortNotify();
     }
     if (scene != nullptr)
-        scene->fpCurrentCloseUp = this;
+        MakeCurrent(scene);
 }
 
 void QZCloseUp::Enter()
@@ -307,14 +317,19 @@ void QZCloseUp::Enter()
         if (player == nullptr)
             continue;
         player->SetLoop(true);
-        const LVectorFloat position = anim->GetVectorFloat(LString(u"position"), &found);
-        player->SetPosition(position.GetCount() > 0 ? position[0] : 0.0f,
-                            position.GetCount() > 1 ? position[1] : 0.0f);
-        if (!fpDisplayGroup->AddMember(player, true)) {
-            delete player;
-            continue;
-        }
         fMovies.Add(player);
+        // A texture movie draws nothing itself: a sprite of the close-up
+        // shows its texture.
+        LSprite* sprite = LNEW LSprite();
+        if (sprite != nullptr) {
+            const LVectorFloat position = anim->GetVectorFloat(LString(u"position"), &found);
+            sprite->SetId(id);
+            sprite->SetPosition(position.GetCount() > 0 ? position[0] : 0.0f,
+                                position.GetCount() > 1 ? position[1] : 0.0f);
+            sprite->SetTexture(player->GetTextureHandle(), nullptr, nullptr);
+            if (!fpDisplayGroup->AddMember(sprite, true))
+                delete sprite;
+        }
         player->Play();
     }
 
@@ -337,7 +352,7 @@ void QZCloseUp::Enter()
     }
 
     if (scene != nullptr) {
-        scene->fpCurrentCloseUp = this;
+        MakeCurrent(scene);
         scene->SetInputEnabled(false);
         scene->SetHotspotsEnabled(false);
     }

@@ -23,6 +23,7 @@ class LDisplayGroup;
 class LISoundPlayer;
 class LPropertyList;
 class QZHotspot;
+class QZScene;
 
 class QZCloseUp : public LBase,
                   public QZScreen,
@@ -84,6 +85,8 @@ private:
     void DeleteHotspots();
     void DeleteDisplayGroup();
     void SetTrigger(bool aValue);
+    // The scene's current close-up becomes this one.
+    void MakeCurrent(QZScene* apScene);
 
     LString fId;
     LPropertyList* fpDisplayGroupDescription;
@@ -99,8 +102,11 @@ private:
     LString fTriggerInterview;
     LVectorFloat fInterviewPosition;
     float fInterviewStartTime;
-    // The movie sprites of the display group, which owns them.
+    // The looping movies (owned) whose textures the display group's movie
+    // sprites show.
     LVector fMovies;
+    // The scene whose current close-up this became last (not owned).
+    QZScene* fpOpenedOver;
     bool fOnFrames;
     bool fOnStates;
 };
