@@ -159,6 +159,12 @@ LNavigationRKV* PlayerNavigation()
     return navigation != nullptr ? navigation->GetNavigation() : nullptr;
 }
 
+// The key of a footstep area's sound player: its index in file order.
+LString AreaKey(int aIndex)
+{
+    return LString(std::to_string(aIndex).c_str());
+}
+
 float Clamp1(float aValue)
 {
     return aValue > 1.0f ? 1.0f : (aValue < -1.0f ? -1.0f : aValue);
@@ -1059,7 +1065,7 @@ void QZCharacter::LoadFootsteps(const LPropertyList& aSounds)
             found && sounds != nullptr ? sounds->CreateSample(area.fSoundId, LString(u"//sounds/") + file) : nullptr;
         if (player != nullptr) {
             player->SetVolume(volume);
-            fpAreaSounds->Add(LString(std::to_string(index).c_str()), player, false);
+            fpAreaSounds->Add(AreaKey(index), player, false);
         }
         area.fGroundMesh = entry->GetString(LString(u"groundmesh"), &found);
         if (!found)
@@ -1125,9 +1131,8 @@ void QZCharacter::UpdateFootsteps()
     for (int i = 0; i < fAreaCount; ++i) {
         if (fpAreas[i].fpPolygon == nullptr || !fpAreas[i].fpPolygon->ContainsPoint(point))
             continue;
-        LISoundPlayer* player = fpAreaSounds != nullptr
-                                    ? static_cast<LISoundPlayer*>(fpAreaSounds->Find(LString(std::to_string(i).c_str())))
-                                    : nullptr;
+        LISoundPlayer* player =
+            fpAreaSounds != nullptr ? static_cast<LISoundPlayer*>(fpAreaSounds->Find(AreaKey(i))) : nullptr;
         if (player != nullptr)
             player->Play();
         return;

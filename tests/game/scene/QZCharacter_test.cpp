@@ -167,6 +167,18 @@ TEST_F(SceneCharacterTest, GesturesAreDrawnByWeight)
     }
 }
 
+// A gesture whose clip cannot be read leaves the character free (a busy
+// player could never walk) and waits for the next pause.
+TEST_F(SceneCharacterTest, AnUnreadableGestureLeavesTheCharacterFree)
+{
+    std::unique_ptr<QZCharacter> extra = Made(WithGestures(2.0f, 2.0f, {"no_such_gesture.kva1:1"}));
+    Wait(2010);
+    extra->Update();
+    EXPECT_FALSE(extra->IsBusy());
+    EXPECT_EQ(extra->GetAmbientClip(), nullptr);
+    EXPECT_FLOAT_EQ(extra->GetNextAmbientTime(), Now() + 2.0f);
+}
+
 // Equal bounds give the same pause every time: the next gesture is due
 // exactly that long after the last one's slot has gone.
 TEST_F(SceneCharacterTest, EqualIntervalBoundsGiveAFixedPause)
@@ -475,6 +487,50 @@ TEST_F(SceneCharacterTest, AnActionOutlastsTheGestureItInterrupted)
     EXPECT_FALSE(player.IsBusy());
 }
 
+// A hotspot that goes on with the same character from the end of an action
+// or a turn keeps what it started.
+class ChainingHotspot : public QZHotspot
+{
+public:
+    explicit ChainingHotspot(QZCharacter& aCharacter) : fCharacter(aCharacter) {}
+    void OnActionDone(int aActionCode) override
+    {
+        QZHotspot::OnActionDone(aActionCode);
+        if (aActionCode == 7)
+            fCharacter.PlayAction(8, this);
+    }
+    void OnTurnDone() override
+    {
+        QZHotspot::OnTurnDone();
+        if (++fTurns == 1)
+            fCharacter.TurnTowards(LVector3(10.0f, 0.0f, 0.0f), this);
+    }
+    QZCharacter& fCharacter;
+    int fTurns = 0;
+};
+
+TEST_F(SceneCharacterTest, WhatAListenerStartsFromItsNoticeIsKept)
+{
+    QZCharacter& player = Player();
+    ChainingHotspot chaining(player);
+    player.PlayAction(7, &chaining);
+    for (int i = 0; i < 800 && characterdoubles::CountHotspotCalls("done") < 2; ++i)
+        Frame();
+    ASSERT_EQ(characterdoubles::CountHotspotCalls("done"), 2);
+    EXPECT_EQ(characterdoubles::HotspotCalls()[0].code, 7);
+    EXPECT_EQ(characterdoubles::HotspotCalls()[1].code, 8);
+    EXPECT_FALSE(player.IsSeated());
+    EXPECT_EQ(player.GetListener(), nullptr);
+
+    // Facing +z: a turn to -x, then from its end one to +x.
+    ASSERT_TRUE(player.TurnTowards(LVector3(-10.0f, 0.0f, 0.0f), &chaining));
+    for (int i = 0; i < 800 && characterdoubles::CountHotspotCalls("turn") < 2; ++i)
+        Frame();
+    EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 2);
+    EXPECT_FALSE(player.IsTurning());
+    EXPECT_NEAR(fpSteering->GetDirection().x, 1.0f, 1e-5f);
+}
+
 // The interview pose: the witness turns toward its look-at point with the
 // listener, and back toward its done point without one.
 TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
@@ -505,6 +561,60 @@ TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
     EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
     // Another character ends at its last rotation step, near the point.
     EXPECT_GT(witness.GetDirection().x, 0.99f);
+}
+
+// Pausing stops the gestures and plays the pose's idle; the scene's enter
+// reschedules them and its exit stops the running one.
+TEST_F(SceneCharacterTest, PausingResettingAndStoppingTheAmbientGestures)
+{
+    QZCharacter& player = Player();
+    for (int i = 0; i < 1000 && !player.IsBusy(); ++i)
+        Frame();
+    LAnimation* gesture = player.GetAmbientClip();
+    ASSERT_NE(gesture, nullptr);
+    player.StopAnimations();
+    EXPECT_EQ(SlotOf(player, gesture), nullptr);
+    EXPECT_EQ(player.GetAmbientClip(), nullptr);
+    EXPECT_FALSE(player.IsBusy());
+
+    player.ResetAmbient();
+    EXPECT_GE(player.GetNextAmbientTime(), Now() + 4.0f);
+    EXPECT_LE(player.GetNextAmbientTime(), Now() + 8.0f);
+    EXPECT_FLOAT_EQ(player.GetIdleDeadline(), Now() + 10.0f);
+
+    player.PlayAction(1, nullptr);
+    player.SetAmbientPaused(true);
+    EXPECT_EQ(player.GetGesturePlayer(), nullptr);
+    EXPECT_FALSE(player.IsBusy());
+    for (int i = 0; i < 1500; ++i) {
+        Frame();
+        ASSERT_EQ(player.GetAmbientClip(), nullptr);
+    }
+    // Seated, pausing keeps the seated idle.
+    player.PlayAction(7, nullptr);
+    for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
+        Frame();
+    player.SetAmbientPaused(true);
+    EXPECT_EQ(Primary(player), player.GetSeatedIdle());
+
+    // The witness pauses into its interview idle.
+    QZCharacter& witness = Witness();
+    witness.SetAmbientPaused(true);
+    EXPECT_EQ(Primary(witness), witness.GetInterviewIdle());
+}
+
+// Without a done point, ending the pose turns toward the look-at point
+// again, with the listener.
+TEST_F(SceneCharacterTest, EndingThePoseWithoutADonePointTurnsTowardTheLookAtPoint)
+{
+    fpWitness = Made(kBare + "interview\n\tidleanim=venn_interview_idle.kva1\n\tlookat=10|0|0\nname=Venn\n");
+    QZCharacter& witness = *fpWitness;
+    ASSERT_NE(witness.GetInterviewIdle(), nullptr);
+    EXPECT_EQ(witness.GetDoneLookAtPoint(), nullptr);
+    EXPECT_TRUE(witness.SetInterviewPose(false, &fHotspot));
+    EXPECT_EQ(witness.GetListener(), &fHotspot);
+    EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CW_M");
+    EXPECT_EQ(Primary(witness), witness.GetIdleAnimation());
 }
 
 // The pocket prop shows from key 28 of the named clip and goes with it.
