@@ -79,7 +79,7 @@ QZNavigation* QZNavigation::Get()
 QZNavigation::QZNavigation()
     : fpScene(nullptr), fpPathFinding(nullptr), fpNavigation(nullptr), fpSteering(nullptr), fpDisplay(nullptr),
       fpGroundTree(nullptr), fpMeshOctree(nullptr), fpListener(nullptr), fNearArmed(false), fNearDistance(0.0f),
-      fCheckStairs(false), fStairsWalk(false), fStairsLeg(0), fStairsGait(0)
+      fCheckStairs(false), fStairsWalk(false), fStairsLeg(0), fStairsGait(0), fSwitchingLeg(false)
 {
 }
 
@@ -481,16 +481,23 @@ void QZNavigation::OnFrame()
 
 void QZNavigation::OnNavigationStopped()
 {
+    // A walk-turn onto the stairs stops the steering, which switches the
+    // navigation off and calls here again: that stop is part of the switch
+    // to the stairs leg, not the end of it.
+    if (fSwitchingLeg)
+        return;
     fNearArmed = false;
     fNearDistance = 0.0f;
     if (fStairsWalk) {
         if (fStairsLeg == 0) {
             fStairsLeg = 1;
+            fSwitchingLeg = true;
             if (fpScene != nullptr)
                 fpScene->SetInputEnabled(false);
             QZCharacter* player = fpScene != nullptr ? fpScene->GetPlayer() : nullptr;
             if (player == nullptr || !player->TurnWalk(fStairExit, fStairsGait))
                 Walk(fStairExit, false, fStairsGait, false);
+            fSwitchingLeg = false;
             if (fpListener != nullptr) {
                 fNearDistance = kStairsNearDistance;
                 fNearArmed = true;

@@ -100,6 +100,8 @@ private:
     LVector2 fFinalTarget;
     int fStairsLeg;
     int fStairsGait;
+    // Set while a stairs leg is being started.
+    bool fSwitchingLeg;
 
     static QZNavigation* sInstance;
 };

@@ -3,8 +3,7 @@ mesh and its backgrounds.
 
 "scene.txt": default viewpoint "vp01"; three default states (a string, a
 boolean, a number); the player "tarno" (no start position: the viewpoint's
-start waypoint places him) and one other character "ellis", shown only in
-"vp01"; the viewpoints "vp01" (camera "cam01", start waypoint "wp_door",
+start waypoint places him) and the witness "venn", shown only in "vp01"; the viewpoints "vp01" (camera "cam01", start waypoint "wp_door",
 start facing +x, shadow blend 0.4) and "vp02" (camera "cam02", start waypoint
 "wp_top"), both over the depth mesh "riverbank.kvm" with the shadow caster
 "sun"; one interview cut "cut01" (camera "cam_cut01", its own background).
@@ -51,10 +50,10 @@ SCENE = [
     ]),
     ("characters", [
         ("player", [
-            ("tarno", [("data", "detective.txt")]),
+            ("tarno", [("data", "tarno.txt")]),
         ]),
         ("npcs", [
-            ("ellis", [("data", "detective.txt"), ("position", numbers([-2, 0, 3])),
+            ("venn", [("data", "venn.txt"), ("position", numbers([-2, 0, 3])),
                        ("direction", numbers([0, 0, -1])), ("viewpoints", "vp01"),
                        ("active", "script[true]")]),
         ]),

@@ -1,34 +1,13 @@
 // What the scene characters' tests read from the link-time double of the
-// walk controller (QZNavigationDouble.cpp) and from the recording hotspot
-// (RecordingHotspot.cpp).
+// hotspot (QZHotspotDouble.cpp).
 #pragma once
-
-#include "LVector2.h"
-#include "scene/QZHotspot.h"
 
 #include <string>
 #include <vector>
 
-class LNavigationRKV;
-class LSteeringRKV;
+class QZHotspot;
 
 namespace characterdoubles {
-
-struct WalkCall
-{
-    LVector2 target;
-    bool turnFirst;
-    int gait;
-    bool checkStairs;
-};
-
-// The navigation and steering the controller double answers with (not
-// owned); null for none.
-void SetWalkMachinery(LNavigationRKV* apNavigation, LSteeringRKV* apSteering);
-// Every Walk since the last ClearWalks. A walk without turn first also
-// starts the steering walking with its gait, as the controller does.
-const std::vector<WalkCall>& Walks();
-void ClearWalks();
 
 struct HotspotCall
 {
@@ -36,16 +15,6 @@ struct HotspotCall
     // "point", "done" or "turn".
     std::string what;
     int code;
-};
-
-// A general hotspot whose character callbacks are recorded (and do nothing
-// else).
-class RecordingHotspot : public QZHotspot
-{
-public:
-    void OnActionPoint() override;
-    void OnActionDone(int aActionCode) override;
-    void OnTurnDone() override;
 };
 
 const std::vector<HotspotCall>& HotspotCalls();

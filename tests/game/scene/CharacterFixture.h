@@ -1,11 +1,11 @@
 // The scene characters' tests: the sample player "Tarno" and the witness
 // "Venn" on the manual clock, with the real clip store, the real mixer on the
-// manual clock, a real navigation and steering behind the walk controller
-// double, and the device for read-back pixels.
+// manual clock, the real walk controller's navigation and steering of the
+// loaded sample scene, and the device for read-back pixels.
 #pragma once
 
 #include "CharacterDoubles.h"
-#include "GraphicsFixture.h"
+#include "SceneFixture.h"
 #include "SampleData.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -23,6 +23,8 @@
 #include "object/LRegistry.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZSceneManager.h"
 #include "stdlib/LITimer.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
@@ -35,43 +37,32 @@
 #include <memory>
 #include <string>
 
-class SceneCharacterTest : public GraphicsTest
+class SceneCharacterTest : public SceneTest
 {
 protected:
     static constexpr DWORD kStart = 100000;
 
     void SetUp() override
     {
-        GraphicsTest::SetUp();
-        LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
-        LRegistry::Get()->AddCreator(LNEW LSoundManagerFMODCreator());
+        SceneTest::SetUp();
         compat::testing::SetManualTime(kStart);
-        compat::testing::RunMixerOnManualClock(true);
-        ASSERT_TRUE(sampledata::MountRoots());
         ASSERT_TRUE(LTextureManager::Get()->SetRoot(LString(u"//textures")));
         QZOptions::Get()->volume = 1.0f;
-        fpNavigation = new LNavigationRKV();
-        fpSteering = new LSteeringRKV();
-        fpSteering->SetDefaultGaits();
-        fpSteering->SetNavigation(fpNavigation);
-        characterdoubles::SetWalkMachinery(fpNavigation, fpSteering);
-        characterdoubles::ClearWalks();
+        // The walk controller builds its navigation and steering for the
+        // scene's viewpoint; the tests' own player takes that steering over.
+        ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        fpNavigation = QZNavigation::Get()->GetNavigation();
+        fpSteering = QZNavigation::Get()->GetSteering();
+        ASSERT_NE(fpNavigation, nullptr);
+        ASSERT_NE(fpSteering, nullptr);
         characterdoubles::ClearHotspotCalls();
-        fpHotspot.reset(new characterdoubles::RecordingHotspot());
         testlog::Clear();
     }
     void TearDown() override
     {
-        characterdoubles::SetWalkMachinery(nullptr, nullptr);
-        delete fpSteering;
-        delete fpNavigation;
         fpPlayer.reset();
         fpWitness.reset();
-        fpHotspot.reset();
-        delete QZCleaner::Get();
-        GraphicsTest::TearDown();
-        compat::testing::RunMixerOnManualClock(false);
-        compat::testing::UseSystemTime();
+        SceneTest::TearDown();
     }
 
     // A character of a sample description under a name.
@@ -145,6 +136,5 @@ protected:
     LSteeringRKV* fpSteering = nullptr;
     std::unique_ptr<QZCharacter> fpPlayer;
     std::unique_ptr<QZCharacter> fpWitness;
-    // Made once the services it fetches exist.
-    std::unique_ptr<characterdoubles::RecordingHotspot> fpHotspot;
+    QZHotspot fHotspot;
 };

@@ -122,6 +122,8 @@ TEST_F(SceneCharacterTest, ADescriptionWithoutGameKeysNeverGestures)
 
 TEST_F(SceneCharacterTest, CharactersShareTheEyeTableUntilTheLastIsGone)
 {
+    // The scene's own characters go with it.
+    QZSceneManager::Get()->UnloadScene();
     EXPECT_EQ(QZCharacter::GetEyeTable(), nullptr);
     auto* first = new QZCharacter();
     const LPropertyList* table = QZCharacter::GetEyeTable();

@@ -30,8 +30,6 @@
 #include <string>
 #include <vector>
 
-std::vector<std::string>& CharacterCalls();
-
 namespace {
 
 using ::testing::Contains;
@@ -125,18 +123,18 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    QZCharacter* ellis = scene->FindCharacter(LString(u"ellis"));
-    ASSERT_NE(ellis, nullptr);
-    EXPECT_EQ(scene->GetNPC(0), ellis);
+    QZCharacter* venn = scene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
+    EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(ellis->GetPosition(), -2, 0, 3);
-    EXPECT_TRUE(ellis->IsCharacterActive());
+    ExpectNear(venn->GetPosition(), -2, 0, 3);
+    EXPECT_TRUE(venn->IsCharacterActive());
 
     scene->SetViewpoint(LString(u"vp02"));
-    EXPECT_FALSE(ellis->IsCharacterActive());
+    EXPECT_FALSE(venn->IsCharacterActive());
     scene->SetViewpoint(LString(u"vp01"));
-    EXPECT_TRUE(ellis->IsCharacterActive());
+    EXPECT_TRUE(venn->IsCharacterActive());
 }
 
 TEST_F(SceneViewTest, ExtraCharactersAreHiddenWithOptionFlag2)
@@ -145,12 +143,12 @@ TEST_F(SceneViewTest, ExtraCharactersAreHiddenWithOptionFlag2)
             "\t\t\textra=true\r\n\t\t\tactive=script[true]\r\n");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    QZCharacter* ellis = scene->FindCharacter(LString(u"ellis"));
-    ASSERT_NE(ellis, nullptr);
-    EXPECT_TRUE(ellis->IsCharacterActive());
+    QZCharacter* venn = scene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
+    EXPECT_TRUE(venn->IsCharacterActive());
     QZOptions::Get()->SetOption(2, 1);
     scene->SetViewpoint(LString(u"vp02"));
-    EXPECT_FALSE(ellis->IsCharacterActive());
+    EXPECT_FALSE(venn->IsCharacterActive());
 }
 
 TEST_F(SceneViewTest, WithoutInterviewHotspotsNoCutIsSelected)
@@ -195,8 +193,8 @@ TEST_F(SceneViewTest, TheStartWaypointPlacesThePlayerWithTheStartFacing)
 
 TEST_F(SceneViewTest, ThePlayerEntrysPositionBeatsTheStartWaypoint)
 {
-    Replace("scene.txt", "\t\ttarno\r\n\t\t\tdata=detective.txt\r\n",
-            "\t\ttarno\r\n\t\t\tdata=detective.txt\r\n\t\t\tposition=-1|2|0\r\n\t\t\tdirection=0|0|-1\r\n");
+    Replace("scene.txt", "\t\ttarno\r\n\t\t\tdata=tarno.txt\r\n",
+            "\t\ttarno\r\n\t\t\tdata=tarno.txt\r\n\t\t\tposition=-1|2|0\r\n\t\t\tdirection=0|0|-1\r\n");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
     ExpectNear(Navigation()->GetPosition(), -1, 2, 0);
@@ -229,13 +227,15 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     EXPECT_EQ(doubles::PDAListener(), scene);
 
     doubles::HasInterview() = true;
-    doubles::InterviewWitness() = "ellis";
+    doubles::InterviewWitness() = "venn";
     doubles::InterviewStarts() = true;
-    CharacterCalls().clear();
+    QZCharacter* venn = scene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
     EXPECT_EQ(scene->StartInterview(), 1);
     EXPECT_TRUE(scene->IsInterviewPose());
     EXPECT_EQ(doubles::InterviewListener(), scene);
-    EXPECT_THAT(CharacterCalls(), Contains("SetLookAtTarget someone"));
+    EXPECT_TRUE(venn->IsAmbientPaused());
+    EXPECT_TRUE(scene->GetPlayer()->IsAmbientPaused());
     scene->OnInterviewEvent(0);
     EXPECT_FALSE(scene->IsInputEnabled());
 
@@ -246,6 +246,8 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     EXPECT_TRUE(scene->IsInputEnabled());
     scene->EndInterview();
     EXPECT_FALSE(scene->IsInterviewPose());
+    EXPECT_FALSE(venn->IsAmbientPaused());
+    EXPECT_FALSE(scene->GetPlayer()->IsAmbientPaused());
 
     scene->OnPDAEvent(4);
     EXPECT_FALSE(scene->IsInputEnabled());
@@ -262,7 +264,7 @@ TEST_F(SceneViewTest, AnInterviewThatCannotStartLeavesNoPose)
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
     doubles::HasInterview() = true;
-    doubles::InterviewWitness() = "ellis";
+    doubles::InterviewWitness() = "venn";
     doubles::InterviewStarts() = false;
     EXPECT_EQ(scene->StartInterview(), 0);
     EXPECT_FALSE(scene->IsInterviewPose());

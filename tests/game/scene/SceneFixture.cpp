@@ -46,6 +46,11 @@ void SceneTest::SetUp()
                           std::filesystem::copy_options::recursive);
     ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//scenes"),
                                            LString(std::filesystem::absolute("scenes").string().c_str())));
+    // The player's shadow cache is written under "//meshes": a copy keeps
+    // the sample data as generated.
+    std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//meshes"),
+                                           LString(std::filesystem::absolute("meshes").string().c_str())));
     for (int i = 0; i < QZOptions::kOptionCount; ++i)
         QZOptions::Get()->SetOption(i, 0);
 }
@@ -108,6 +113,7 @@ void SceneTest::Frames(int aCount)
         if (player != nullptr) {
             player->UpdateFromSteering();
             QZNavigation::Get()->UpdateCharacterPosition(player);
+            player->Update();
         }
     }
 }

@@ -2,8 +2,8 @@
 // clock, the sample data's roots, and a copy of the sample scene
 // "case01/riverbank" under a "//scenes" root of the test's own folder, which
 // tests change file by file. Frames advance the manual clock by 10 ms and run
-// the frame listeners, then bring the player to his steering as the scene's
-// per-frame update does.
+// the frame listeners, then bring the player to his steering, onto the ground
+// and through his update, as the scene's per-frame update does.
 #pragma once
 
 #include "GraphicsFixture.h"

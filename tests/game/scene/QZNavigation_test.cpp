@@ -1,0 +1,208 @@
+// The walk controller on the loaded sample scene, its walking data at the
+// engine's scale: walks on the manual clock with the real navigation,
+// steering and player, the one walk listener, the near notice, the three
+// legs over a flight of stairs, and a set-up without depth mesh.
+#include "SceneFixture.h"
+#include "TestLog.h"
+
+#include "LVector2.h"
+#include "LVector3.h"
+#include "Render/LNavigationRKV.h"
+#include "Render/LPathFindingWeb.h"
+#include "Render/LSteeringRKV.h"
+#include "Render/LWayPoint.h"
+#include "TestText.h"
+#include "container/LString.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "scene/QZWalkListener.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+using ::testing::Pair;
+
+std::string Assert(const std::string& aMessage)
+{
+    return testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZNavigation.cpp", aMessage);
+}
+
+class NoteListener : public QZWalkListener
+{
+public:
+    void OnWalkDone(const LString& aId) override { notes.push_back("done" + std::to_string(aId.GetLength())); }
+    void OnWalkNear(const LString& aId) override { notes.push_back("near" + std::to_string(aId.GetLength())); }
+    std::vector<std::string> notes;
+};
+
+class NavigationTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        UseWalkingScale();
+        fpScene = LoadEntered();
+        ASSERT_NE(fpScene, nullptr);
+        fpController = QZNavigation::Get();
+    }
+    LNavigationRKV* Navigation() { return fpController->GetNavigation(); }
+    LSteeringRKV* Steering() { return fpController->GetSteering(); }
+    // Frames until the steering stands (at most aLimit); the frame count.
+    int WalkOut(int aLimit)
+    {
+        int frames = 0;
+        do {
+            Frames(1);
+            ++frames;
+        } while (Steering()->IsMoving() && frames < aLimit);
+        return frames;
+    }
+
+    QZScene* fpScene = nullptr;
+    QZNavigation* fpController = nullptr;
+};
+
+TEST_F(NavigationTest, TheListenerHearsTheEndOfOneWalkAndIsForgotten)
+{
+    const LVector3 start = Navigation()->GetPosition();
+    EXPECT_FLOAT_EQ(start.x, -400.0f);
+    EXPECT_FLOAT_EQ(start.y, 400.0f);
+    NoteListener listener;
+    EXPECT_TRUE(fpController->SetListener(&listener));
+    EXPECT_TRUE(fpController->Walk(LVector2(-400.0f, 250.0f), false, 1, true));
+    EXPECT_EQ(Steering()->GetGait(), 1);
+    EXPECT_LT(WalkOut(3000), 3000);
+    EXPECT_THAT(listener.notes, ElementsAre("done0"));
+    EXPECT_EQ(fpController->GetListener(), nullptr);
+    EXPECT_NEAR(Navigation()->GetPosition().y, 250.0f, 4.0f);
+    // The player stands where the navigation put him.
+    EXPECT_NEAR(fpScene->GetPlayer()->GetPosition().z, Navigation()->GetPosition().y, 0.01f);
+
+    fpController->Walk(LVector2(-400.0f, 350.0f), false, 2, true);
+    EXPECT_EQ(Steering()->GetGait(), 2);
+    WalkOut(3000);
+    EXPECT_THAT(listener.notes, ElementsAre("done0"));
+}
+
+TEST_F(NavigationTest, WithANotifyDistanceOnlyTheNearNoticeComes)
+{
+    NoteListener listener;
+    fpController->SetNotifyDistance(40.0f); // no listener yet: ignored
+    fpController->SetListener(&listener);
+    fpController->SetNotifyDistance(40.0f);
+    fpController->Walk(LVector2(-400.0f, 100.0f), false, 1, true);
+    int frames = 0;
+    while (listener.notes.empty() && frames < 4000) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_THAT(listener.notes, ElementsAre("near0"));
+    const LVector3& at = fpScene->GetPlayer()->GetPosition();
+    EXPECT_LT(std::abs(at.z - 100.0f), 40.0f);
+    EXPECT_GT(std::abs(at.z - 100.0f), 35.0f);
+    WalkOut(3000);
+    EXPECT_THAT(listener.notes, ElementsAre("near0"));
+}
+
+// With a listener each leg ends at the near notice of 30; without one at the
+// arrival.
+TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
+{
+    for (bool withListener : {true, false}) {
+        // In cam02's area, nearer wp_mid than the stairs; the target lies
+        // beyond the top: the planned path is wp_mid, wp_bottom, wp_top.
+        QZSceneManager::Get()->SetPlayerPosition(LVector2(150.0f, 100.0f));
+        fpScene->SetViewpoint(LString(u"vp02"));
+        ASSERT_TRUE(fpScene->IsInputEnabled());
+        NoteListener listener;
+        if (withListener)
+            fpController->SetListener(&listener);
+        ASSERT_TRUE(fpController->Walk(LVector2(450.0f, -450.0f), false, 1, true));
+
+        std::vector<std::pair<int, bool>> legs;
+        int frames = 0;
+        int standing = 0;
+        while (listener.notes.empty() && standing < 100 && frames < 10000) {
+            Frames(1);
+            ++frames;
+            const std::pair<int, bool> leg(Steering()->GetGait(), fpScene->IsInputEnabled());
+            if (Steering()->IsMoving() && (legs.empty() || legs.back() != leg))
+                legs.push_back(leg);
+            standing = Steering()->IsMoving() ? 0 : standing + 1;
+        }
+        EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(3, false), Pair(1, true))) << withListener;
+        if (withListener)
+            EXPECT_THAT(listener.notes, ElementsAre("done0"));
+        WalkOut(3000);
+        EXPECT_NEAR(Navigation()->GetPosition().x, 450.0f, 4.0f);
+        EXPECT_NEAR(Navigation()->GetPosition().y, -450.0f, 4.0f);
+        EXPECT_TRUE(fpScene->IsInputEnabled());
+    }
+}
+
+TEST_F(NavigationTest, TheControllerKeepsOneListenerAtATime)
+{
+    NoteListener first, second;
+    testlog::Clear();
+    EXPECT_FALSE(fpController->SetListener(nullptr));
+    EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(Assert("SetListener failure. NULL arg."))));
+    EXPECT_TRUE(fpController->SetListener(&first));
+    EXPECT_TRUE(fpController->SetListener(&second));
+    EXPECT_FALSE(fpController->RemoveListener(&first));
+    EXPECT_EQ(fpController->GetListener(), &second);
+    EXPECT_TRUE(fpController->RemoveListener(&second));
+    EXPECT_EQ(fpController->GetListener(), nullptr);
+}
+
+TEST_F(NavigationTest, ViewpointsAndPathsAreThoseOfTheCamerasAreas)
+{
+    EXPECT_TRUE(fpController->IsInViewpoint(LString(u"vp01")));
+    EXPECT_FALSE(fpController->IsInViewpoint(LString(u"vp02")));
+    LShortestPath path;
+    ASSERT_TRUE(fpController->FindPathToViewpoint(LString(u"vp02"), path));
+    std::vector<std::string> names;
+    for (int i = 0; i < path.fPath.GetCount(); ++i)
+        names.push_back(Narrow(fpController->GetPathFinding()->GetWayPoint(path.fPath[i])->fName));
+    EXPECT_THAT(names, ElementsAre("wp_door", "wp_mid", "wp_bottom"));
+
+    Navigation()->SetPosition(LVector3(-50.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(fpController->PlaceAtStartWaypoint());
+    EXPECT_FLOAT_EQ(Navigation()->GetPosition().x, -400.0f);
+    EXPECT_FLOAT_EQ(Navigation()->GetPosition().y, 400.0f);
+}
+
+TEST_F(NavigationTest, ASceneWithoutDepthMeshKeepsThePreviousObjects)
+{
+    LNavigationRKV* navigation = Navigation();
+    LSteeringRKV* steering = Steering();
+    // The scene gives the controller no depth mesh.
+    LDrawElement* mesh = fpScene->fpDepthMesh;
+    fpScene->fpDepthMesh = nullptr;
+    testlog::Clear();
+    EXPECT_FALSE(fpController->SetScene(fpScene));
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(Assert("SetScene failure. No depth mesh found."))));
+    EXPECT_EQ(Navigation(), navigation);
+    EXPECT_EQ(Steering(), steering);
+    fpScene->fpDepthMesh = mesh;
+
+    // After Clear, the same failure leaves nothing to link.
+    fpController->Clear();
+    fpScene->fpDepthMesh = nullptr;
+    EXPECT_FALSE(fpController->SetScene(fpScene));
+    EXPECT_EQ(Steering(), nullptr);
+    EXPECT_EQ(Navigation(), nullptr);
+    fpScene->fpDepthMesh = mesh;
+}
+
+} // namespace
