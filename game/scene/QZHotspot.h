@@ -174,6 +174,8 @@ public:
     bool IsMouseRegistered() const { return fMouseRegistered; }
     bool IsHovered() const { return fHovered; }
     bool IsVoicePlaying() const { return fVoicePlaying; }
+    // The player of the line being spoken, null when none.
+    LISoundPlayer* GetVoicePlayer() const { return fpVoicePlayer; }
     const LIBoundary* GetBoundary() const { return fpBoundary; }
     const LVector2* GetBoundaryPosition() const { return fpBoundaryPosition; }
     LIDisplayObject* GetDisplayMember() const { return fpDisplayMember; }

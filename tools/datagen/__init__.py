@@ -6,5 +6,5 @@ from . import (ambient, animations, characters, cutscenes, folders, fonts, game_
                scenes, shell, title_card, voice_lines)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
-           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, ambient,
-           hotspots, title_card, voice_lines]
+           records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
+           title_card, voice_lines]

@@ -48,7 +48,8 @@ QZPDAListener*& PDAListener();
 // The interview manager double: with HasInterview a current interview exists
 // whose witness is InterviewWitness; StartInterview answers InterviewStarts
 // and notes "QZInterviewManager::StartInterview"; the interview's listener is
-// kept in InterviewListener. ClearCache and PreloadInterview note
+// kept in InterviewListener. The interview's SetPosition notes
+// "QZInterview::SetPosition(x,y)". ClearCache and PreloadInterview note
 // "QZInterviewManager::ClearCache" and "QZInterviewManager::PreloadInterview(id)".
 bool& HasInterview();
 std::string& InterviewWitness();

@@ -3,6 +3,7 @@
 // each accessor notes its first call, and the operations the frame and the
 // menus call note themselves. Shared by the shell's and the scene's tests.
 #include "Doubles.h"
+#include "LVector2.h"
 #include "TestText.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
@@ -30,6 +31,8 @@
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "stdlib/LIStream.h"
+
+#include <cstdio>
 
 namespace doubles {
 
@@ -124,7 +127,12 @@ void QZInterview::SetListener(QZInterviewListener* apListener)
     doubles::InterviewListener() = apListener;
 }
 
-void QZInterview::SetPosition(const LVector2&) {}
+void QZInterview::SetPosition(const LVector2& aPosition)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "QZInterview::SetPosition(%g,%g)", aPosition.x, aPosition.y);
+    doubles::Calls().push_back(text);
+}
 
 QZInterview* QZInterviewManager::GetInterview(const LString&)
 {

@@ -18,6 +18,7 @@
 #include "Sound/LSoundManagerFMODCreator.h"
 #include "Video/LMovieManagerBinkCreator.h"
 #include "container/LPropertyList.h"
+#include "container/LVector.h"
 #include "event/LEventManager.h"
 #include "event/LEventManagerCreator.h"
 #include "memory/LMemoryManager.h"
@@ -134,4 +135,41 @@ protected:
     static LString CursorName() { return Cursor()->StateName(Cursor()->GetCurrentKind()); }
 
     std::vector<std::unique_ptr<QZHotspot>> fHotspots;
+};
+
+// The hotspots' tests over the sample riverbank scene, loaded and entered
+// at its default viewpoint "vp01".
+class RiverbankTest : public HotspotTest
+{
+protected:
+    void SetUp() override
+    {
+        HotspotTest::SetUp();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString()), 0);
+        fpScene = QZSceneManager::Get()->GetCurrentScene();
+        ASSERT_NE(fpScene, nullptr);
+        Frames(100);
+    }
+    QZHotspot* Find(const char* apId) const
+    {
+        LVector* hotspots = fpScene->GetHotspots();
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (Narrow(hotspot->GetId()) == apId)
+                return hotspot;
+        }
+        return nullptr;
+    }
+    // Frames until the condition holds, at most aLimit milliseconds.
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 20000)
+    {
+        for (int t = 0; t < aLimit; t += 20) {
+            if (aCondition())
+                return true;
+            Frame(20);
+        }
+        return aCondition();
+    }
+
+    QZScene* fpScene = nullptr;
 };

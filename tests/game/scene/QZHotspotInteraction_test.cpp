@@ -1,0 +1,433 @@
+// The click road on the sample riverbank scene: hover, the real player's
+// walk and turn, the real action cursor and the actions, with the interview
+// and the inventory doubled.
+#include "HotspotFixture.h"
+
+#include "Gdi/LButton.h"
+#include "Gdi/LIDisplayObject.h"
+#include "Render/LNavigationRKV.h"
+#include "Render/LSteeringRKV.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "Sound/LISoundPlayer.h"
+#include "multicursor/QZMultiCursor.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZHotspotInterview.h"
+#include "scene/QZObjectOfInterest.h"
+#include "scene/QZNavigation.h"
+#include "state/LState.h"
+
+#include <cmath>
+
+namespace {
+
+// Points inside the sample hotspots' hit areas, and one outside all.
+const LVector2 kTable(250, 140);
+const LVector2 kWitness(400, 300);
+const LVector2 kExit(770, 300);
+const LVector2 kSafe(540, 220);
+const LVector2 kAway(700, 580);
+
+} // namespace
+
+class HotspotRoadTest : public RiverbankTest
+{
+protected:
+    static QZMultiCursor* Multi() { return QZMultiCursor::Get(); }
+    QZCharacter* Player() { return fpScene->GetPlayer(); }
+    // The player turns to face the ground point, so that a walk there starts
+    // at once, without a turn into the walk.
+    void Face(float aX, float aZ)
+    {
+        const LVector3 at = Player()->GetPosition();
+        LVector2 direction(aX - at.x, aZ - at.z);
+        const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+        QZNavigation::Get()->GetSteering()->SetDirection(LVector2(direction.x / length, direction.y / length));
+    }
+    // Waits until the action cursor is fully open, then clicks the button of
+    // the action.
+    void Choose(int aAction)
+    {
+        ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen() && Multi()->GetBlend() >= 1.0f; }));
+        LButton* button = Multi()->GetButton(aAction);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsButtonEnabled()) << aAction;
+        const LVector2 at = button->GetGlobalPosition();
+        Press(at.x + 10, at.y + 10);
+    }
+    void OpenOn(const LVector2& aPoint)
+    {
+        MoveTo(aPoint.x, aPoint.y);
+        Press(aPoint.x, aPoint.y);
+        ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }));
+    }
+    static float Clock() { return LGameClock::Get()->GetTime(); }
+    static bool BoolState(const char16_t* apId)
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(apId));
+        return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN &&
+               *static_cast<const bool*>(state->GetValue());
+    }
+    static int Items(const std::string& aId)
+    {
+        int count = 0;
+        for (const auto& subpanel : doubles::Inventory())
+            for (const auto& item : subpanel)
+                count += item.id == aId ? 1 : 0;
+        return count;
+    }
+    bool AllRegistered() const
+    {
+        for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
+            if (!Find(id)->IsMouseRegistered())
+                return false;
+        return true;
+    }
+    bool NoneRegistered() const
+    {
+        for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
+            if (Find(id)->IsMouseRegistered())
+                return false;
+        return true;
+    }
+};
+
+TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
+{
+    for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
+        ASSERT_NE(Find(id), nullptr) << id;
+    EXPECT_TRUE(AllRegistered());
+    EXPECT_NE(Find("table")->GetObjectOfInterest(), nullptr);
+    EXPECT_EQ(Find("table")->GetObjectOfInterest()->fRadius, 1.0f);
+    EXPECT_EQ(CountCalls("QZInterviewManager::PreloadInterview(int_riverbank_witness)"), 1);
+    // The cut tables exist because the viewpoint has an interview hotspot.
+    fpScene->SetCut(LString(u"cut01"));
+    EXPECT_NE(fpScene->GetCutCamera(), nullptr);
+    EXPECT_NE(fpScene->GetCutBackground(), nullptr);
+}
+
+TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
+{
+    MoveTo(kTable.x, kTable.y);
+    EXPECT_TRUE(Find("table")->IsHovered());
+    EXPECT_EQ(Narrow(CursorName()), "rollover");
+    MoveTo(kAway.x, kAway.y);
+    EXPECT_FALSE(Find("table")->IsHovered());
+    EXPECT_EQ(Narrow(CursorName()), "default");
+    MoveTo(kExit.x, kExit.y);
+    EXPECT_EQ(Narrow(CursorName()), "go_right");
+    MoveTo(kSafe.x, kSafe.y);
+    EXPECT_EQ(Narrow(CursorName()), "target");
+}
+
+// The press beyond the radius walks with this hotspot as walk listener (a
+// double click runs); the walk's end turns the player and opens the cursor.
+TEST_F(HotspotRoadTest, APressWalksTurnsAndOpensTheActionCursor)
+{
+    QZHotspot* table = Find("table");
+    Face(-3.0f, 1.5f);
+    DoubleClick(kTable.x, kTable.y);
+    EXPECT_EQ(QZNavigation::Get()->GetSteering()->GetGait(), 2);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, -3.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, 1.5f);
+    ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }));
+    EXPECT_EQ(Multi()->GetLocalPosition().x, 600.0f);
+    EXPECT_EQ(Multi()->GetLocalPosition().y, 300.0f);
+    EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
+    EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionCollect)->IsButtonEnabled());
+    EXPECT_FALSE(Multi()->GetButton(QZHotspot::kActionUse)->IsButtonEnabled());
+    EXPECT_FALSE(Multi()->GetButton(QZHotspot::kActionTalk)->IsButtonEnabled());
+    EXPECT_TRUE(NoneRegistered());
+    EXPECT_FALSE(table->IsMouseRegistered());
+
+    // A click outside the cursor closes it and gives the hotspots back.
+    Press(kAway.x, kAway.y);
+    EXPECT_FALSE(Multi()->IsOpen());
+    EXPECT_TRUE(AllRegistered());
+}
+
+TEST_F(HotspotRoadTest, TheInterviewHotspotOffersTalk)
+{
+    Face(-2.0f, 2.0f);
+    OpenOn(kWitness);
+    EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionTalk)->IsButtonEnabled());
+}
+
+// Collect plays the table pick-up; its action point adds the item and
+// applies the collect record once, however often the character reports it;
+// the end of the action gives the hotspots back.
+TEST_F(HotspotRoadTest, CollectPlaysTheActionAndAddsTheItemOnce)
+{
+    QZHotspot* table = Find("table");
+    Face(-3.0f, 1.5f);
+    OpenOn(kTable);
+    const float before = Clock();
+    Choose(QZHotspot::kActionCollect);
+    EXPECT_FLOAT_EQ(Clock(), before + 1.0f);
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPickTable);
+    EXPECT_EQ(Player()->GetListener(), table);
+    EXPECT_TRUE(NoneRegistered());
+    EXPECT_EQ(Items("brasskey"), 0);
+
+    ASSERT_TRUE(FramesUntil([this] { return Player()->GetListener() == nullptr; }));
+    EXPECT_EQ(Items("brasskey"), 1);
+    EXPECT_TRUE(EventSet(u"evt_table_collected"));
+    EXPECT_TRUE(BoolState(u"sta_table_searched"));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    // Collected: the collect button is off now, the hotspot is back.
+    EXPECT_TRUE(table->IsMouseRegistered());
+    Frames(500);
+    EXPECT_EQ(Items("brasskey"), 1);
+}
+
+TEST_F(HotspotRoadTest, TheActionPointActsOnce)
+{
+    QZHotspot* table = Find("table");
+    table->OnAction(QZHotspot::kActionCollect);
+    table->OnActionPoint();
+    table->OnActionPoint();
+    table->OnActionPoint();
+    EXPECT_EQ(CountCalls("QZInventoryPanel::AddItem(brasskey)"), 1);
+    EXPECT_EQ(table->GetPendingAction(), -1);
+    table->OnActionDone(QZCharacter::kActionPickTable);
+    EXPECT_TRUE(AllRegistered());
+}
+
+// Analyze sends the item to the crime lab and to research once: the "_S"
+// events at once, the "_R" events 16 game seconds later at skill 1 (24 for
+// surveillance on the interview kind).
+TEST_F(HotspotRoadTest, AnalyzeStartsTheExpertTimersOnce)
+{
+    QZHotspot* table = Find("table");
+    Face(-3.0f, 1.5f);
+    OpenOn(kTable);
+    Choose(QZHotspot::kActionAnalyze);
+    EXPECT_TRUE(EventSet(u"brasskey_CL_S"));
+    EXPECT_TRUE(EventSet(u"brasskey_RE_S"));
+    const int triggers = LGameClock::Get()->GetTriggerCount();
+    ASSERT_TRUE(FramesUntil([this] { return Player()->GetListener() == nullptr; }));
+    EXPECT_TRUE(EventSet(u"evt_table_analyzed"));
+    table->OnAction(QZHotspot::kActionAnalyze);
+    EXPECT_EQ(LGameClock::Get()->GetTriggerCount(), triggers);
+
+    LGameClock::Get()->AdvanceTime(15.9f, true);
+    EXPECT_FALSE(EventSet(u"brasskey_CL_R"));
+    LGameClock::Get()->AdvanceTime(0.2f, true);
+    EXPECT_TRUE(EventSet(u"brasskey_CL_R"));
+    EXPECT_TRUE(EventSet(u"brasskey_RE_R"));
+
+    QZHotspot* photo = Make("type=interview\nid=photo\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
+                            "\tcoords=0|0|10|10\n\tposition=0|0\ndata\n\tmulticursor\n\t\tposition=0|0\n"
+                            "\t\toperatingid=photo\ntypedata\n\tinterview\n\t\tenabled=script[true]\n");
+    photo->OnAction(QZHotspot::kActionAnalyze);
+    EXPECT_TRUE(EventSet(u"photo_SU_S"));
+    EXPECT_TRUE(EventSet(u"photo_RE_S"));
+    EXPECT_FALSE(EventSet(u"photo_CL_S"));
+    LGameClock::Get()->AdvanceTime(23.9f, true);
+    EXPECT_TRUE(EventSet(u"photo_RE_R"));
+    EXPECT_FALSE(EventSet(u"photo_SU_R"));
+    LGameClock::Get()->AdvanceTime(0.2f, true);
+    EXPECT_TRUE(EventSet(u"photo_SU_R"));
+}
+
+// Talk turns the witness toward the player, seats the player and starts the
+// interview at the hotspot's position.
+TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
+{
+    QZHotspot* witness = Find("witness");
+    Face(-2.0f, 2.0f);
+    OpenOn(kWitness);
+    Choose(QZHotspot::kActionTalk);
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") > 0; }));
+    EXPECT_EQ(CountCalls("QZInterview::SetPosition(40,120)"), 1);
+    EXPECT_TRUE(Player()->IsSeated() || Player()->GetRequestedActionCode() == QZCharacter::kActionSitDown);
+    QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview->fpSeatHotspot, witness);
+
+    // Deleting the hotspots clears the seat hotspot and every character's
+    // reference to them.
+    Player()->PlayAction(QZCharacter::kActionPickGround, Find("table"));
+    fpScene->ClearHotspots();
+    EXPECT_EQ(interview->fpSeatHotspot, nullptr);
+    EXPECT_EQ(Player()->GetListener(), nullptr);
+    Frames(3000);
+}
+
+TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
+{
+    QZHotspot* hotspot = Make("type=interview\nid=w2\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
+                              "\tcoords=0|0|10|10\n\tposition=0|0\ndata\n\tmulticursor\n\t\tposition=0|0\n"
+                              "typedata\n\tinterview\n\t\tenabled=script[true]\n\t\tinterviewid=int_none\n");
+    EXPECT_TRUE(Logged("'type.interview.position' not found."));
+    hotspot->OnAction(QZHotspot::kActionTalk);
+    EXPECT_EQ(CountCalls("QZInterview::SetPosition(20,200)"), 1);
+    EXPECT_EQ(CountCalls("QZInterviewManager::StartInterview"), 1);
+}
+
+// Two-item bargaining: giving rope first raises its event and plays its
+// line; giving knife then raises its event and the solved event and starts
+// the interview. The hand is empty after each.
+TEST_F(HotspotRoadTest, TwoItemBargaining)
+{
+    QZHotspot* witness = Find("witness");
+    LStateManager::Get()->SetState(LString(u"bargaining_int_riverbank_witness_active"), LString(u"boolean"),
+                                   LString(u"true"), true);
+    Face(-2.0f, 2.0f);
+    Cursor()->SetHeldItem(LString(u"rope"));
+    MoveTo(kWitness.x, kWitness.y);
+    EXPECT_EQ(Cursor()->GetCurrentKind(), QZCursor::kHeldItemHilight);
+    Press(kWitness.x, kWitness.y);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_rope"); }));
+    EXPECT_FALSE(EventSet(u"evt_witness_knife"));
+    ASSERT_NE(witness->GetVoicePlayer(), nullptr);
+    EXPECT_EQ(Narrow(witness->GetVoicePlayer()->GetName()), "bargainVO");
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+    EXPECT_EQ(CountCalls("QZInterviewManager::StartInterview"), 0);
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetVoicePlayer() == nullptr; }, 3000));
+
+    Cursor()->SetHeldItem(LString(u"knife"));
+    MoveTo(kAway.x, kAway.y);
+    MoveTo(kWitness.x, kWitness.y);
+    Press(kWitness.x, kWitness.y);
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") > 0; }));
+    EXPECT_TRUE(EventSet(u"evt_witness_knife"));
+    EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+}
+
+TEST_F(HotspotRoadTest, BargainingWithoutAnItemPlaysTheNoItemLine)
+{
+    QZHotspot* witness = Find("witness");
+    LStateManager::Get()->SetState(LString(u"bargaining_int_riverbank_witness_active"), LString(u"boolean"),
+                                   LString(u"true"), true);
+    MoveTo(kWitness.x, kWitness.y);
+    EXPECT_EQ(Narrow(CursorName()), "target");
+    static_cast<QZHotspotInterview*>(witness)->Bargain();
+    ASSERT_NE(witness->GetVoicePlayer(), nullptr);
+    EXPECT_FALSE(Multi()->IsOpen());
+}
+
+// The exit to vp02 needs "evt_table_collected": before, a click plays the
+// denial line with the scene's input off until it ends; after, the player
+// walks to "targetpos" and, within 40, moves on to vp02, advancing the clock
+// by 2.0.
+TEST_F(HotspotRoadTest, TheExitDeniesThenMovesOnToTheOtherViewpoint)
+{
+    QZHotspot* exit = Find("exit_vp02");
+    Press(kExit.x, kExit.y);
+    ASSERT_NE(exit->GetVoicePlayer(), nullptr);
+    EXPECT_TRUE(exit->IsVoicePlaying());
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    ASSERT_TRUE(FramesUntil([exit] { return exit->GetVoicePlayer() == nullptr; }, 3000));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(AllRegistered());
+
+    LEventManager::Get()->AddEvent(LString(u"evt_table_collected"), 0, true);
+    Face(0.5f, -1.0f);
+    const float before = Clock();
+    Press(kExit.x, kExit.y);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, 0.5f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, -1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(Clock(), before + 2.0f);
+    ASSERT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
+    LIState* viewpoint = LStateManager::Get()->GetState(LString(u"sta_currentviewpoint"));
+    ASSERT_NE(viewpoint, nullptr);
+    EXPECT_EQ(Narrow(*static_cast<const LString*>(viewpoint->GetValue())), "vp02");
+}
+
+TEST_F(HotspotRoadTest, AFalseConditionWithoutADenialLineDoesNothing)
+{
+    QZHotspot* exit = Make("type=navigate\nid=gate\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
+                           "\tcoords=0|0|50|50\n\tposition=300|480\ndata\ntypedata\n\tnavigate\n"
+                           "\t\tenabled=script[true]\n\t\tconditional\n\t\t\tcondition=script[false]\n"
+                           "\t\tviewpointid=vp02\n\t\ttargetpos=0|0\n\t\tcursordirection=left\n");
+    exit->SetInputEnabled(true);
+    const float before = Clock();
+    Press(320, 500);
+    Frames(200);
+    EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    EXPECT_FLOAT_EQ(Clock(), before);
+    EXPECT_EQ(Narrow(fpScene->GetViewpoint()), "vp01");
+}
+
+// Every item tried on the safe raises its use event; brasskey is accepted:
+// with no satisfied line its changes apply at once and the scene's input
+// comes back. The hand is empty after any try.
+TEST_F(HotspotRoadTest, ItemsTriedOnTheSafe)
+{
+    QZHotspot* safe = Find("safe");
+    LIDisplayObject* door = safe->GetDisplayMember();
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->IsLocalActive());
+    Face(-4.0f, 0.0f);
+
+    Cursor()->SetHeldItem(LString(u"knife"));
+    MoveTo(kSafe.x, kSafe.y);
+    Press(kSafe.x, kSafe.y);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_used_knife_safe"); }));
+    EXPECT_FALSE(EventSet(u"evt_safe_opened"));
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+    EXPECT_NE(Cursor()->GetCurrentKind(), QZCursor::kHeldItem);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_FALSE(fpScene->IsMouseLocked());
+
+    Cursor()->SetHeldItem(LString(u"brasskey"));
+    MoveTo(kAway.x, kAway.y);
+    MoveTo(kSafe.x, kSafe.y);
+    Press(kSafe.x, kSafe.y);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_used_brasskey_safe"); }));
+    EXPECT_TRUE(EventSet(u"evt_safe_opened"));
+    EXPECT_TRUE(BoolState(u"sta_safe_open"));
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_FALSE(fpScene->IsMouseLocked());
+    EXPECT_FALSE(door->IsLocalActive());
+}
+
+TEST_F(HotspotRoadTest, AGeneralHotspotIsDeadWhileItsOwnItemIsHeld)
+{
+    QZHotspot* table = Find("table");
+    Cursor()->SetHeldItem(LString(u"brasskey"));
+    fpScene->UpdateHotspots();
+    EXPECT_FALSE(table->IsEnabled());
+    EXPECT_FALSE(table->IsMouseRegistered());
+    Cursor()->SetDefaultCursor(0);
+    Cursor()->RestoreCursor(LString());
+    fpScene->UpdateHotspots();
+    EXPECT_TRUE(table->IsMouseRegistered());
+}
+
+// A click that asks for the action cursor while it still fades out finds no
+// cursor to open and leaves the hotspots on.
+TEST_F(HotspotRoadTest, AClickWhileTheCursorFadesOutLeavesTheHotspotsOn)
+{
+    Face(-3.0f, 1.5f);
+    OpenOn(kTable);
+    ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
+    Press(kAway.x, kAway.y);
+    ASSERT_TRUE(Multi()->IsLocalVisible());
+    ASSERT_TRUE(AllRegistered());
+    MoveTo(kTable.x, kTable.y);
+    Press(kTable.x, kTable.y);
+    Frames(40);
+    EXPECT_TRUE(AllRegistered());
+    ASSERT_TRUE(FramesUntil([] { return !Multi()->IsLocalVisible(); }));
+    Press(kTable.x, kTable.y);
+    EXPECT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }));
+}
+
+// Hotspots set up while the scene takes no input stay off until it does.
+TEST_F(HotspotRoadTest, HotspotsOfAViewpointSetUpWithoutInputStayOff)
+{
+    fpScene->SetInputEnabled(false);
+    fpScene->SetViewpoint(LString(u"vp01"));
+    ASSERT_NE(Find("table"), nullptr);
+    EXPECT_TRUE(NoneRegistered());
+    fpScene->SetInputEnabled(true);
+    EXPECT_TRUE(AllRegistered());
+}
