@@ -1,11 +1,11 @@
-// What the scene characters' tests read from the link-time double of the
-// hotspot (QZHotspotDouble.cpp).
+// What the scene characters' tests read from the recording hotspot
+// (RecordingHotspot.cpp).
 #pragma once
+
+#include "scene/QZHotspot.h"
 
 #include <string>
 #include <vector>
-
-class QZHotspot;
 
 namespace characterdoubles {
 
@@ -15,6 +15,16 @@ struct HotspotCall
     // "point", "done" or "turn".
     std::string what;
     int code;
+};
+
+// A general hotspot whose character callbacks are recorded (and do nothing
+// else).
+class RecordingHotspot : public QZHotspot
+{
+public:
+    void OnActionPoint() override;
+    void OnActionDone(int aActionCode) override;
+    void OnTurnDone() override;
 };
 
 const std::vector<HotspotCall>& HotspotCalls();
