@@ -23,6 +23,7 @@
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZHotspotAction.h"
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZHotspotInterviewData.h"
@@ -252,10 +253,11 @@ bool QZHotspot::Read(const LPropertyList& aEntry)
         if (!found) {
             LASSERT_FAILURE(u"'display.memberid' not found.");
         } else {
-            // A close-up's members are looked up once close-ups exist; until
-            // then such a member is not found.
+            // A close-up's hotspot looks in the open close-up's display group.
             LDisplayGroup* group = nullptr;
-            if (!closeup && fpScene != nullptr)
+            if (closeup && fpScene != nullptr && fpScene->fpCurrentCloseUp != nullptr)
+                group = fpScene->fpCurrentCloseUp->GetDisplayGroup();
+            else if (!closeup && fpScene != nullptr)
                 group = fpScene->GetDisplayMembers();
             fpDisplayMember = group != nullptr ? group->GetMember(memberId) : nullptr;
             if (fpDisplayMember == nullptr)
@@ -811,10 +813,11 @@ void QZHotspot::OnAction(int aAction)
     }
     updateHotspots();
     if (fInCloseUp) {
-        if (QZScene* scene = CurrentScene())
+        if (QZScene* scene = CurrentScene()) {
             scene->SetInputEnabled(false);
-        // The open close-up's hotspots are refreshed here once close-ups
-        // exist.
+            if (scene->fpCurrentCloseUp != nullptr)
+                scene->fpCurrentCloseUp->UpdateHotspots();
+        }
     }
     if (aAction <= kActionAnalyze && !fInCloseUp && !wait) {
         if (QZScene* scene = CurrentScene())

@@ -11,6 +11,8 @@
 #include "TestText.h"
 #include "container/LPropertyList.h"
 #include "event/LEventManager.h"
+#include "LVector3.h"
+#include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
@@ -346,6 +348,88 @@ TEST_F(CloseUpTest, AddHotspotRefusesNullAndDuplicates)
     EXPECT_EQ(closeUp.AddHotspot(nullptr), 0);
     EXPECT_EQ(CountLogged("AddHotspot failure. NULL arg."), 1);
     EXPECT_TRUE(closeUp.ClearHotspots());
+}
+
+TEST_F(CloseUpTest, WithoutFadeAnOpenCloseUpIsClosedFirst)
+{
+    LoadText(std::string(kMinimal) +
+             "quick\n\tid=cu_quick\n\ttriggerstate=sta_cu_quick\n\topenedevent=evt_cu_quick\n"
+             "\tfadeonshow=false\n\tdisplaygroup\n\t\tid=cu_quick_group\n");
+    QZCloseUp& plain = *fCloseUps[0];
+    QZCloseUp& quick = *fCloseUps[1];
+    QZScreenManager* screens = QZScreenManager::Get();
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ASSERT_EQ(fpScene->fpCurrentCloseUp, &plain);
+    ASSERT_NE(plain.GetDisplayGroup(), nullptr);
+
+    // At once, without a fade: the open one is closed and the new one on top.
+    SetState(u"sta_cu_quick", true);
+    EXPECT_EQ(plain.GetDisplayGroup(), nullptr);
+    ASSERT_NE(quick.GetDisplayGroup(), nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), &quick);
+    EXPECT_EQ(fpScene->fpCurrentCloseUp, &quick);
+    EXPECT_TRUE(EventSet(u"evt_cu_quick"));
+}
+
+TEST_F(CloseUpTest, TriggerInterviewTurnsThePlayerAndStartsTheTalk)
+{
+    LoadText(std::string(kMinimal) + "\ttriggerinterview=int_riverbank_witness|witness\n\tinterviewpos=40|120\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    QZCharacter* player = fpScene->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const LVector3 facing = player->GetDirection();
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    doubles::Calls().clear();
+    ClickBack();
+    Frames(350, 10);
+    ASSERT_TRUE(fpScene->IsEntered());
+    Frames(400, 10);
+    EXPECT_FALSE(doubles::HasInterview());
+    Frames(200, 10);
+    EXPECT_TRUE(doubles::HasInterview());
+    bool started = false;
+    for (int i = 0; i < 1000 && !started; ++i) {
+        Frame(10);
+        for (const std::string& call : doubles::Calls())
+            started = started || call == "QZInterviewManager::StartInterview";
+    }
+    EXPECT_TRUE(started);
+    const LVector3 turned = player->GetDirection();
+    EXPECT_TRUE(turned.x != facing.x || turned.z != facing.z);
+    (void)closeUp;
+}
+
+TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotGivesTheInputBack)
+{
+    LoadText(std::string(kMinimal) + "\ttriggerinterview=int_nobody\n");
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ClickBack();
+    Frames(900, 10);
+    EXPECT_TRUE(doubles::HasInterview());
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+}
+
+TEST_F(CloseUpTest, HotspotsFindTheirDisplayMembersInTheOpenCloseUp)
+{
+    LoadText("tied\n\tid=cu_tied\n\ttriggerstate=sta_cu_tied\n\topenedevent=evt_cu_tied\n"
+             "\tdisplaygroup\n\t\tid=cu_tied_group\n\t\tsprites\n\t\t\ts1\n\t\t\t\tid=lid\n"
+             "\t\t\t\ttexture=cu_drawer_bg.tga\n"
+             "\thotspots\n\t\th1\n\t\t\ttype=general\n\t\t\tid=lid_spot\n\t\t\tenabled=script[true]\n"
+             "\t\t\tcloseup=true\n\t\t\tdisplay\n\t\t\t\tmemberid=lid\n"
+             "\t\t\t\tvisible=script[event[evt_lid_open]]\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    SetState(u"sta_cu_tied", true);
+    Frames(700, 10);
+    ASSERT_EQ(closeUp.GetHotspotCount(), 1);
+    EXPECT_EQ(closeUp.GetHotspot(0)->GetDisplayMember(), closeUp.GetDisplayGroup()->GetMember(LString(u"lid")));
+    EXPECT_EQ(CountLogged("Scene display member not found: lid"), 0);
+    ASSERT_NE(closeUp.GetHotspot(0)->GetDisplayMember(), nullptr);
+    EXPECT_FALSE(closeUp.GetHotspot(0)->GetDisplayMember()->IsLocalActive());
+    LEventManager::Get()->AddEvent(LString(u"evt_lid_open"), 0, true);
+    EXPECT_TRUE(closeUp.GetHotspot(0)->GetDisplayMember()->IsLocalActive());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Sound/LSoundManagerFMODCreator.h"
 #include "Video/LMovieManagerBinkCreator.h"
 #include "container/LColor.h"
+#include "scene/QZSceneManager.h"
 #include "event/LEventManagerCreator.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
@@ -54,6 +55,10 @@ void ScreenTest::Frame(int aMilliseconds)
     LIRasterizer::Get()->Clear();
     LIRasterizer::Get()->SetAlphaBlendEnable(true);
     LFrameManager::Get()->NotifyListeners();
+    if (QZSceneManager* scenes = QZSceneManager::Get()) {
+        scenes->Update();
+        scenes->Render();
+    }
     LDisplayManager::Get()->Render();
 }
 

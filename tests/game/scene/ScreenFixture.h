@@ -17,8 +17,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Moves the manual clock on, runs the frame listeners and draws the
-    // display tree over a clear of the clear colour (white).
+    // Moves the manual clock on, runs the frame listeners, lets the scene
+    // update and draw, and draws the display tree over a clear of the clear
+    // colour (white), as the application's frame does.
     static void Frame(int aMilliseconds);
     static void Frames(int aTotal, int aStep);
     // Pixel (x, y) as 0xRRGGBB after a draw without moving the clock.
