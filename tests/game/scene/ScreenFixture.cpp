@@ -15,11 +15,13 @@
 #include "object/LRegistry.h"
 #include "state/LStateManagerCreator.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
 #include "testing.h"
 #include "time/LGameClockCreator.h"
 #include "util/QZCleaner.h"
 
 #include <cmath>
+#include <filesystem>
 
 void ScreenTest::SetUp()
 {
@@ -34,6 +36,11 @@ void ScreenTest::SetUp()
     registry->AddCreator(LNEW LStateManagerCreator());
     registry->AddCreator(LNEW LGameClockCreator());
     ASSERT_TRUE(sampledata::MountRoots());
+    // The player's shadow cache is written under "//meshes": a copy keeps
+    // the sample data as it is.
+    std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//meshes"),
+                                           LString(std::filesystem::absolute("meshes").string().c_str())));
     LTextureManager::Get()->SetRoot(LString(u"//textures"));
     LIRasterizer::Get()->SetClearColor(LColor(1.0f, 1.0f, 1.0f, 1.0f));
     ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
