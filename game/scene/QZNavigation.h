@@ -72,6 +72,10 @@ public:
     LMeshQuadTree* GetGroundTree() { return fpGroundTree; }
     QZScene* GetScene() { return fpScene; }
     QZWalkListener* GetListener() { return fpListener; }
+    // The target of the walk or stairs leg under way.
+    const LVector2& GetWalkTarget() const { return fWalkTarget; }
+    // Whether the next frame looks for stairs on the planned path.
+    bool IsCheckingStairs() const { return fCheckStairs; }
 
     void OnNavigationStopped() override;
     void OnFrame() override;

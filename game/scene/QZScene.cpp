@@ -557,7 +557,6 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
         fpLighting->SetShadowCaster(caster);
 
     if (fpScreenFader != nullptr) {
-        fpScreenFader->SetListener(this);
         fpScreenFader->SetValue(1.0f);
         fpScreenFader->SetTargetValue(0.0f);
         fpScreenFader->FadeIn();

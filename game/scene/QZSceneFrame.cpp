@@ -12,6 +12,7 @@
 #include "container/LVector.h"
 #include "scene/QZAmbientAnimPlayer.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZHotspot.h"
 #include "scene/QZLighting.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZShadowSimple.h"
@@ -79,8 +80,10 @@ int QZScene::Render()
     if (!cutCamera && fpAmbientPlayer != nullptr)
         fpAmbientPlayer->RenderBackground(renderer);
     // Unless a cut shows its own background, each hotspot draws its display
-    // member while its display condition holds; the hotspots take that step
-    // over once they can draw.
+    // member while its display condition holds.
+    if (fpCutBackground == nullptr && fpHotspots != nullptr)
+        for (int i = 0; i < fpHotspots->GetCount(); ++i)
+            static_cast<QZHotspot*>((*fpHotspots)[i])->Render(renderer);
     renderer->EndRender();
 
     if (!camera->Apply())

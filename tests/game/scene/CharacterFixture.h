@@ -24,6 +24,7 @@
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "stdlib/LITimer.h"
 #include "util/QZCleaner.h"
@@ -51,17 +52,21 @@ protected:
         // The walk controller builds its navigation and steering for the
         // scene's viewpoint; the tests' own player takes that steering over.
         ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        // The scene's ambient sounds would mix into the footsteps heard.
+        QZSceneManager::Get()->GetCurrentScene()->StopAudio();
         fpNavigation = QZNavigation::Get()->GetNavigation();
         fpSteering = QZNavigation::Get()->GetSteering();
         ASSERT_NE(fpNavigation, nullptr);
         ASSERT_NE(fpSteering, nullptr);
         characterdoubles::ClearHotspotCalls();
+        fpHotspot.reset(new characterdoubles::RecordingHotspot());
         testlog::Clear();
     }
     void TearDown() override
     {
         fpPlayer.reset();
         fpWitness.reset();
+        fpHotspot.reset();
         SceneTest::TearDown();
     }
 
@@ -136,5 +141,6 @@ protected:
     LSteeringRKV* fpSteering = nullptr;
     std::unique_ptr<QZCharacter> fpPlayer;
     std::unique_ptr<QZCharacter> fpWitness;
-    QZHotspot fHotspot;
+    // Made once the services it fetches exist.
+    std::unique_ptr<characterdoubles::RecordingHotspot> fpHotspot;
 };

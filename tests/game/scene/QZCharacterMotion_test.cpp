@@ -56,13 +56,13 @@ TEST_F(SceneCharacterTest, TurnClipsFollowTheAngle)
     };
     QZCharacter& player = Player();
     for (const Case& c : cases) {
-        const bool turned = player.TurnTowards(PointAt(c.degrees), &fHotspot);
+        const bool turned = player.TurnTowards(PointAt(c.degrees), fpHotspot.get());
         EXPECT_EQ(turned, c.clip != nullptr) << c.degrees;
         EXPECT_EQ(player.IsTurning(), c.clip != nullptr) << c.degrees;
         EXPECT_EQ(Name(player.GetTurnClip()), c.clip != nullptr ? c.clip : "(none)") << c.degrees;
         EXPECT_NEAR(player.GetTurnAngle() * kTableDegrees, c.degrees, 0.01f);
         // The listener is kept either way.
-        EXPECT_EQ(player.GetListener(), &fHotspot);
+        EXPECT_EQ(player.GetListener(), fpHotspot.get());
         if (c.clip != nullptr) {
             // Over the idle, in a secondary slot at full weight.
             const int slot = player.GetAnimationCtrl()->FindSlotIndex(player.GetTurnClip());
@@ -93,7 +93,7 @@ TEST_F(SceneCharacterTest, AheadIsZeroAndBehindTurnsCounterClockwise)
 TEST_F(SceneCharacterTest, ThePlayerEndsExactlyOnTheTargetFacing)
 {
     QZCharacter& player = Player();
-    ASSERT_TRUE(player.TurnTowards(PointAt(-100.0f), &fHotspot));
+    ASSERT_TRUE(player.TurnTowards(PointAt(-100.0f), fpHotspot.get()));
     const LVector2 target = player.GetTargetFacing();
     EXPECT_NEAR(target.x, std::sin(100.0f / kTableDegrees), 1e-5f);
     float previous = 0.0f;
@@ -110,7 +110,7 @@ TEST_F(SceneCharacterTest, ThePlayerEndsExactlyOnTheTargetFacing)
     EXPECT_EQ(facing.x, target.x);
     EXPECT_EQ(facing.y, target.y);
     ASSERT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
-    EXPECT_EQ(characterdoubles::HotspotCalls()[0].hotspot, &fHotspot);
+    EXPECT_EQ(characterdoubles::HotspotCalls()[0].hotspot, fpHotspot.get());
     EXPECT_EQ(player.GetListener(), nullptr);
     EXPECT_EQ(player.GetTurnClip(), nullptr);
     // The clip ran to its third-last key: 28 of the 30 keys.
@@ -141,7 +141,7 @@ TEST_F(SceneCharacterTest, AnotherCharacterEndsAtItsLastRotationStep)
 TEST_F(SceneCharacterTest, AMissingTurnClipEndsAtOnceAndStillTellsTheListener)
 {
     std::unique_ptr<QZCharacter> woman = Made("mesh=tarno.kvm1\ngender=F\nname=Ada\n");
-    EXPECT_TRUE(woman->TurnTowards(PointAt(90.0f), &fHotspot));
+    EXPECT_TRUE(woman->TurnTowards(PointAt(90.0f), fpHotspot.get()));
     EXPECT_TRUE(woman->IsTurning());
     EXPECT_EQ(woman->GetTurnClip(), nullptr); // "Turn-90-CCW_F.kva1" is not in the sample data
     Wait(10);
@@ -264,17 +264,17 @@ TEST_F(SceneCharacterTest, TheHandOverKeepsTheGait)
 TEST_F(SceneCharacterTest, AWalkWaitsForAnActionButNotForCrossedArms)
 {
     QZCharacter& player = Player();
-    player.PlayAction(2, &fHotspot);
+    player.PlayAction(2, fpHotspot.get());
     EXPECT_TRUE(player.TurnWalk(GroundAt(90.0f), 1));
     EXPECT_FALSE(player.IsTurning());
-    EXPECT_EQ(player.GetListener(), &fHotspot);
+    EXPECT_EQ(player.GetListener(), fpHotspot.get());
     for (int i = 0; i < 400 && player.GetActionCode() != 0; ++i)
         Frame();
     characterdoubles::ClearHotspotCalls();
 
     player.PlayAction(1, nullptr);
     ASSERT_NE(player.GetGesturePlayer(), nullptr);
-    ASSERT_TRUE(player.TurnTowards(PointAt(90.0f), &fHotspot));
+    ASSERT_TRUE(player.TurnTowards(PointAt(90.0f), fpHotspot.get()));
     EXPECT_EQ(player.GetGesturePlayer(), nullptr);
     EXPECT_TRUE(player.TurnWalk(GroundAt(-90.0f), 1));
     EXPECT_TRUE(player.IsTurning());

@@ -491,19 +491,19 @@ TEST_F(SceneCharacterTest, AnActionOutlastsTheGestureItInterrupted)
 
 // A hotspot that goes on with the same character from the end of an action
 // or a turn keeps what it started.
-class ChainingHotspot : public QZHotspot
+class ChainingHotspot : public characterdoubles::RecordingHotspot
 {
 public:
     explicit ChainingHotspot(QZCharacter& aCharacter) : fCharacter(aCharacter) {}
     void OnActionDone(int aActionCode) override
     {
-        QZHotspot::OnActionDone(aActionCode);
+        RecordingHotspot::OnActionDone(aActionCode);
         if (aActionCode == 7)
             fCharacter.PlayAction(8, this);
     }
     void OnTurnDone() override
     {
-        QZHotspot::OnTurnDone();
+        RecordingHotspot::OnTurnDone();
         if (++fTurns == 1)
             fCharacter.TurnTowards(LVector3(10.0f, 0.0f, 0.0f), this);
     }
@@ -613,8 +613,8 @@ TEST_F(SceneCharacterTest, EndingThePoseWithoutADonePointTurnsTowardTheLookAtPoi
     QZCharacter& witness = *fpWitness;
     ASSERT_NE(witness.GetInterviewIdle(), nullptr);
     EXPECT_EQ(witness.GetDoneLookAtPoint(), nullptr);
-    EXPECT_TRUE(witness.SetInterviewPose(false, &fHotspot));
-    EXPECT_EQ(witness.GetListener(), &fHotspot);
+    EXPECT_TRUE(witness.SetInterviewPose(false, fpHotspot.get()));
+    EXPECT_EQ(witness.GetListener(), fpHotspot.get());
     EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CW_M");
     EXPECT_EQ(Primary(witness), witness.GetIdleAnimation());
 }

@@ -5,6 +5,7 @@
 
 #include "Gdi/LButton.h"
 #include "Gdi/LIDisplayObject.h"
+#include "Render/LIRasterizer.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
 #include "interview/QZInterview.h"
@@ -13,6 +14,7 @@
 #include "multicursor/QZMultiCursor.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotInterview.h"
+#include "scene/QZHotspotNavigate.h"
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZNavigation.h"
 #include "state/LState.h"
@@ -430,4 +432,95 @@ TEST_F(HotspotRoadTest, HotspotsOfAViewpointSetUpWithoutInputStayOff)
     EXPECT_TRUE(NoneRegistered());
     fpScene->SetInputEnabled(true);
     EXPECT_TRUE(AllRegistered());
+}
+
+// The scene draws the hotspots' display members over its background while
+// their conditions hold; a cut (there are cuts because an interview hotspot
+// exists) shows its own background and camera instead.
+TEST_F(HotspotRoadTest, DisplayMembersAndCutsAreDrawn)
+{
+    auto draw = [this](int aX, int aY) {
+        LIRasterizer::Get()->Clear();
+        EXPECT_EQ(fpScene->Render(), 1);
+        return Pixel(aX, aY);
+    };
+    const uint32_t door = 0x705030;
+    EXPECT_EQ(draw(521, 201), door);
+    LEventManager::Get()->AddEvent(LString(u"evt_safe_opened"), 0, true);
+    EXPECT_NE(draw(521, 201), door);
+
+    const uint32_t viewSky = draw(5, 5);
+    fpScene->SetCut(LString(u"cut01"));
+    ASSERT_NE(fpScene->GetCutCamera(), nullptr);
+    const uint32_t cutSky = draw(5, 5);
+    EXPECT_EQ(cutSky, 0x306090u);
+    EXPECT_NE(cutSky, viewSky);
+    fpScene->SetCut(LString(u"-"));
+    EXPECT_EQ(draw(5, 5), viewSky);
+}
+
+// Exits made here, over the riverbank: the rectangle 0|0|50|50 at 300|480.
+class ExitTest : public HotspotRoadTest
+{
+protected:
+    QZHotspotNavigate* MakeExit(const std::string& aNavigate)
+    {
+        auto* exit = static_cast<QZHotspotNavigate*>(
+            Make("type=navigate\nid=gate\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
+                 "\tcoords=0|0|50|50\n\tposition=300|480\ndata\ntypedata\n\tnavigate\n"
+                 "\t\tenabled=script[true]\n\t\tcursordirection=bottom\n" +
+                 aNavigate));
+        exit->SetInputEnabled(true);
+        MoveTo(320, 500);
+        return exit;
+    }
+};
+
+// Without a walk target the player heads for the edge of the view; in this
+// small scene he stands within 50 of it, so he moves on at once.
+TEST_F(ExitTest, NearTheEdgeTheTransitionStartsAtOnce)
+{
+    QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n");
+    const float before = Clock();
+    Press(320, 500);
+    EXPECT_TRUE(exit->IsTransitionStarted());
+    EXPECT_FLOAT_EQ(Clock(), before + 2.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    EXPECT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
+}
+
+// A holding condition with a satisfied line: the line plays while the player
+// walks; the scene keeps its input.
+TEST_F(ExitTest, TheSatisfiedLinePlaysWhileThePlayerWalks)
+{
+    QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n\t\tconditional\n"
+                                       "\t\t\tcondition=script[true]\n\t\t\tsatisfied=exit_denied\n");
+    Face(-4.0f, 3.0f);
+    DoubleClick(320, 500);
+    ASSERT_NE(exit->GetVoicePlayer(), nullptr);
+    EXPECT_FALSE(exit->IsVoicePlaying());
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), exit);
+    EXPECT_EQ(QZNavigation::Get()->GetSteering()->GetGait(), 2);
+}
+
+// An exit to a scene fades to black, loads the scene (deleting the exit with
+// the old one), sets the viewpoint with the player at its start waypoint and
+// fades the new scene in.
+TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
+{
+    MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n");
+    Face(-4.0f, 3.0f);
+    Press(320, 500);
+    QZScene* old = fpScene;
+    ASSERT_TRUE(FramesUntil([old] { return QZSceneManager::Get()->GetCurrentScene() != old; }, 5000));
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
+    const LVector3 at = scene->GetPlayer()->GetPosition();
+    EXPECT_NEAR(at.x, 4.0f, 0.01f);
+    EXPECT_NEAR(at.z, -4.0f, 0.01f);
+    fpScene = scene;
+    EXPECT_TRUE(FramesUntil([scene] { return scene->IsInputEnabled(); }, 5000));
+    EXPECT_NE(Find("exit_vp01"), nullptr);
 }

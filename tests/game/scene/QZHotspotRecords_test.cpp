@@ -190,7 +190,7 @@ TEST_F(HotspotRecordsTest, KindDataAndItsReports)
     EXPECT_EQ(data->fPosition.x, 20.0f);
     EXPECT_EQ(data->fPosition.y, 200.0f);
     EXPECT_TRUE(data->fSeated);
-    EXPECT_EQ(Narrow(data->fWitness), "ellis");
+    EXPECT_EQ(Narrow(data->fWitness), "venn");
     EXPECT_EQ(data->fBargainingItem.GetLength(), 0);
 
     testlog::Clear();

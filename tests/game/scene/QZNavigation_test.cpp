@@ -125,6 +125,8 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
         QZSceneManager::Get()->SetPlayerPosition(LVector2(150.0f, 100.0f));
         fpScene->SetViewpoint(LString(u"vp02"));
         ASSERT_TRUE(fpScene->IsInputEnabled());
+        // An ambient gesture at the switch would make the walk-turn wait.
+        fpScene->GetPlayer()->SetAmbientPaused(true);
         NoteListener listener;
         if (withListener)
             fpController->SetListener(&listener);

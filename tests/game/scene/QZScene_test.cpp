@@ -155,6 +155,8 @@ TEST_F(SceneViewTest, WithoutInterviewHotspotsNoCutIsSelected)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    // vp02 has no interview hotspot.
+    scene->SetViewpoint(LString(u"vp02"));
     EXPECT_EQ(scene->SetCut(LString(u"cut01")), 1);
     EXPECT_EQ(scene->GetCutCamera(), nullptr);
     EXPECT_EQ(scene->GetCutBackground(), nullptr);
@@ -253,8 +255,11 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     EXPECT_FALSE(scene->IsInputEnabled());
     scene->OnPDAEvent(1);
     EXPECT_TRUE(scene->IsInputEnabled());
+    scene->SetMouseLock(true);
+    EXPECT_TRUE(scene->IsMouseLocked());
     scene->Exit();
     EXPECT_FALSE(scene->IsInputEnabled());
+    EXPECT_FALSE(scene->IsMouseLocked());
     scene->SetInputEnabled(true);
     EXPECT_FALSE(scene->IsInputEnabled());
 }
