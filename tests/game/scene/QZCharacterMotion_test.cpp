@@ -402,6 +402,33 @@ TEST_F(FootstepTest, TheGroundUnderThePlayerChoosesTheSound)
     EXPECT_NEAR(steps[0].hertz, 440.0f, 150.0f);
 }
 
+// Overlapping areas: the first in file order that holds the player sounds,
+// a later one where only it holds him, the default outside both.
+TEST_F(FootstepTest, TheFirstAreaInFileOrderThatHoldsThePlayerSounds)
+{
+    LPropertyList sounds;
+    ASSERT_TRUE(sounds.Parse(LString("defaultsound=gravel\nsounds\n"
+                                     "\tnear\n\t\tsoundid=gravel\n\t\tgroundmesh=WG_A\n"
+                                     "\t\tpolygon\n\t\t\tcoords=-5|-5|0|-5|0|5|-5|5\n\t\t\tclosed=true\n"
+                                     "\twide\n\t\tsoundid=concrete\n\t\tgroundmesh=WG_B\n"
+                                     "\t\tpolygon\n\t\t\tcoords=-10|-5|0|-5|0|5|-10|5\n\t\t\tclosed=true\n")));
+    Player().LoadFootsteps(sounds);
+    ASSERT_EQ(Player().GetFootstepAreaCount(), 2);
+    Place(-1.0f, 0.0f); // in both: the first
+    fpSteering->SetWalking(true, 1);
+    std::vector<Step> steps = Listen(0.7f);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0].hertz, 440.0f, 150.0f);
+    Place(-7.0f, 0.0f); // in the second only
+    steps = Listen(0.6f);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0].hertz, 1320.0f, 250.0f);
+    Place(3.0f, 0.0f); // in neither: the default
+    steps = Listen(0.6f);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0].hertz, 440.0f, 150.0f);
+}
+
 TEST_F(FootstepTest, TheFirstStepAfterAWalkTurnDependsOnItsDirection)
 {
     for (float degrees : {-110.0f, 110.0f}) {
