@@ -29,6 +29,7 @@
 #include "state/LStateManager.h"
 #include "state/LStateManagerCreator.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
 #include "time/LGameClock.h"
 #include "time/LGameClockCreator.h"
 #include "ui/QZCursor.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,12 @@ protected:
         registry->AddCreator(LNEW LGameClockCreator());
         compat::testing::RunMixerOnManualClock(true);
         ASSERT_TRUE(sampledata::MountRoots());
+        // The player's shadow cache is written under "//meshes": a copy
+        // keeps the sample data as it is.
+        std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//meshes"),
+                                               LString(std::filesystem::absolute("meshes").string().c_str())));
         LTextureManager::Get()->SetRoot(LString(u"//textures"));
         QZOptions::Get()->SetSkill(1);
         QZOptions::Get()->volume = 1.0f;
