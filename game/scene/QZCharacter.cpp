@@ -508,6 +508,7 @@ void QZCharacter::PlayAction(int aCode, QZHotspot* apListener)
         delete fpHandProp;
         fpHandProp = ReadProp(LString(aCode == kActionPhoneOut ? kPhoneProp : kCameraProp));
         fHandPropVisible = false;
+        fShutterDone = false;
     }
     if (aCode == kActionSitDown)
         fSeated = true;
@@ -621,7 +622,10 @@ void QZCharacter::UpdateAction()
         fHandPropVisible = key >= 26 && key <= 94;
         if (fpHandProp != nullptr)
             PlaceProp(fpHandProp, handOffset);
-        if (key > 60 && fpBlipSound == nullptr) {
+        // Once per action: a shutter sound that cannot be made must not
+        // bring the action point (and its inventory change) on every update.
+        if (key > 60 && fpBlipSound == nullptr && !fShutterDone) {
+            fShutterDone = true;
             if (fpListener != nullptr)
                 fpListener->OnActionPoint();
             LISoundManager* sounds = LISoundManager::Get();

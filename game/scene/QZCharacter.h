@@ -247,6 +247,9 @@ private:
     LDrawElement* fpHandProp;
     bool fHandPropVisible;
     LISoundPlayer* fpBlipSound;
+    // The running photograph action has passed its shutter key: its action
+    // point came and the shutter was tried, even when no sound could be made.
+    bool fShutterDone = false;
 
     // Footstep state.
     LISoundPlayer* fpDefaultStep;

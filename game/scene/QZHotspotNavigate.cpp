@@ -4,6 +4,7 @@
 #include "LPolygon.h"
 #include "LVector3.h"
 #include "QZScreenManager.h"
+#include "Render/LGesturePlayer.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LPathFindingWeb.h"
 #include "Render/LWayPoint.h"
@@ -70,7 +71,7 @@ bool FirstCrossing(const LPolygon* apArea, const LLine2& aRay, LVector2& aPoint)
 
 } // namespace
 
-QZHotspotNavigate::QZHotspotNavigate() {}
+QZHotspotNavigate::QZHotspotNavigate() : fFadeListener(false) {}
 
 QZHotspotNavigate::~QZHotspotNavigate()
 {
@@ -81,8 +82,10 @@ QZHotspotNavigate::~QZHotspotNavigate()
     if (fpLipSyncSpeaker != nullptr)
         fpLipSyncSpeaker->StopLipSync();
     fpLipSyncSpeaker = nullptr;
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->RemoveListener(this);
+    // Only an exit that started a fade is the fader's listener.
+    if (fFadeListener)
+        if (QZScreenFader* fader = QZScreenFader::Get())
+            fader->RemoveListener(this);
 }
 
 QZHotspotNavigateData* QZHotspotNavigate::GetNavigateData() const
@@ -306,6 +309,7 @@ void QZHotspotNavigate::StartTransition()
     }
     if (QZScreenFader* fader = QZScreenFader::Get()) {
         fader->SetListener(this);
+        fFadeListener = true;
         fader->FadeOut();
     }
 }
@@ -327,6 +331,7 @@ void QZHotspotNavigate::OnFade(int aCode)
 {
     if (aCode != 2)
         return;
+    fFadeListener = false;
     if (QZScreenFader* fader = QZScreenFader::Get())
         fader->RemoveListener(this);
     const QZHotspotNavigateData* data = GetNavigateData();

@@ -52,4 +52,7 @@ private:
     // could be made.
     bool PlayLine(const LVectorString& aLine, bool aDenial);
     void StartTransition();
+
+    // Set while this exit waits for the fader's black.
+    bool fFadeListener;
 };

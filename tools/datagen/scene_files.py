@@ -3,10 +3,12 @@ mesh and its backgrounds.
 
 "scene.txt": default viewpoint "vp01"; three default states (a string, a
 boolean, a number); the player "tarno" (no start position: the viewpoint's
-start waypoint places him) and the witness "venn", shown only in "vp01"; the viewpoints "vp01" (camera "cam01", start waypoint "wp_door",
+start waypoint places him) and the witness "venn", shown only in "vp01";
+the viewpoints "vp01" (camera "cam01", start waypoint "wp_door",
 start facing +x, shadow blend 0.4) and "vp02" (camera "cam02", start waypoint
-"wp_top"), both over the depth mesh "riverbank.kvm" with the shadow caster
-"sun"; one interview cut "cut01" (camera "cam_cut01", its own background).
+"wp_top"), both over the depth mesh "riverbank.kvm", with the shadow casters
+"lamp_cam01" and "sun"; one interview cut "cut01" (camera "cam_cut01", its
+own background).
 
 "cameras.txt": "cam01" and "cam02" look at the two halves of the floor
 (walkable areas of navigation.txt), "cam_cut01" is a close shot; positions in
@@ -17,7 +19,21 @@ ground "WG_Floor" (y = 0, x and z -5..5) and the wall "Wall" (z = 5).
 
 "bg_vp01.tga", "bg_vp02.tga", "bg_cut01.tga": 32 x 24 pictures, 24 bits,
 top row first: a sky band over a ground band, each background its own pair
-of colours (SKY_AND_GROUND, blue, green, red).
+of colours (SKY_AND_GROUND, blue, green, red). "bg_vp01.tga" covers the
+whole 800 x 600 screen (run-length encoded): its top-left 32 x 24 pixels are
+the same as the small pictures', the ground band going on to the bottom and
+the right edge.
+
+The player's shadow in "vp01" is cast by the point light "lamp_cam01" (the
+shadow volumes need a light with a position; the directional "sun" has
+none), falling toward the camera.
+
+"venn" stands behind the wall's right end (WITNESS_POSITION): seen from
+"cam01" the wall hides the left half of him.
+
+"vp01" has one decal, "post" (DECAL_SIZE, opaque DECAL_COLOUR, blue, green,
+red, at DECAL_POSITION on the screen), over the lower left of the player
+standing at PLAYER_TEST_POSITION facing the camera.
 
 The hotspot files, the evidence list and the display group of "vp01" (its
 "displaygroup" key) come from hotspots.py.
@@ -37,6 +53,16 @@ SKY_AND_GROUND = {
 }
 
 
+FULL_SCREEN = (800, 600)
+WITNESS_POSITION = (5.4, 0, 6)
+# Where the frame tests stand the player (x, z), and the screen rectangle of
+# the decal that covers part of him there.
+PLAYER_TEST_POSITION = (-2, 0)
+DECAL_SIZE = (12, 30)
+DECAL_POSITION = (388, 290)
+DECAL_COLOUR = (0xC0, 0x20, 0xA0)
+
+
 def numbers(values):
     return vector([str(v) for v in values])
 
@@ -53,7 +79,7 @@ SCENE = [
             ("tarno", [("data", "tarno.txt")]),
         ]),
         ("npcs", [
-            ("venn", [("data", "venn.txt"), ("position", numbers([-2, 0, 3])),
+            ("venn", [("data", "venn.txt"), ("position", numbers(WITNESS_POSITION)),
                        ("direction", numbers([0, 0, -1])), ("viewpoints", "vp01"),
                        ("active", "script[true]")]),
         ]),
@@ -61,7 +87,11 @@ SCENE = [
     ("viewpoints", [
         ("vp01", [("background", "bg_vp01.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam01")]),
                   ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
-                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sun"), ("shadowblend", "0.4"),
+                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "lamp_cam01"), ("shadowblend", "0.4"),
+                  ("decals", [
+                      ("post", [("id", "post"), ("texture", "decal_post.tga"),
+                                ("position", numbers(DECAL_POSITION))]),
+                  ]),
                   ("displaygroup", DISPLAY_GROUP), ("closeups", "closeups_vp01.txt")]),
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
                   ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sun")]),
@@ -90,9 +120,29 @@ def background(sky, ground):
     return tga_header(width, height, 24, 2, TOP_FIRST) + b"".join(rows)
 
 
+def full_screen_background(sky, ground, horizon=BACKGROUND_SIZE[1] // 2):
+    """The sky band's rows end at the horizon, as in the small pictures."""
+    width, height = FULL_SCREEN
+    body = bytearray()
+    for colour, count in ((sky, width * horizon), (ground, width * (height - horizon))):
+        pixel = bytes(colour)
+        while count > 0:
+            run = min(count, 128)
+            body += bytes([0x80 | (run - 1)]) + pixel
+            count -= run
+    return tga_header(width, height, 24, 10, TOP_FIRST) + bytes(body)
+
+
+def decal():
+    width, height = DECAL_SIZE
+    return tga_header(width, height, 24, 2, TOP_FIRST) + bytes(DECAL_COLOUR) * (width * height)
+
+
 def write(data):
     data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
     data.write_bytes(f"{FOLDER}/riverbank.kvm", room())
     for name, (sky, ground) in SKY_AND_GROUND.items():
-        data.write_bytes(f"{FOLDER}/{name}", background(sky, ground))
+        picture = full_screen_background(sky, ground) if name == "bg_vp01.tga" else background(sky, ground)
+        data.write_bytes(f"{FOLDER}/{name}", picture)
+    data.write_bytes(f"{FOLDER}/decal_post.tga", decal())

@@ -61,10 +61,9 @@ protected:
         registry->AddCreator(LNEW LGameClockCreator());
         compat::testing::RunMixerOnManualClock(true);
         ASSERT_TRUE(sampledata::MountRoots());
-        // The player's shadow cache is written under "//meshes": a copy
-        // keeps the sample data as it is.
-        std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes",
-                              std::filesystem::copy_options::recursive);
+        // The player's shadow cache is written under "//meshes": a copy in
+        // the test's own folder keeps the sample data as generated.
+        std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes", std::filesystem::copy_options::recursive);
         ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//meshes"),
                                                LString(std::filesystem::absolute("meshes").string().c_str())));
         LTextureManager::Get()->SetRoot(LString(u"//textures"));

@@ -10,7 +10,9 @@
 #include "Render/LFrame.h"
 #include "Render/LIRasterizer.h"
 #include "Sound/LISoundPlayer.h"
+#include "stdlib/LIFileSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -391,6 +393,29 @@ TEST_F(CameraActionTest, TheShutterPlaysThroughTheMixer)
     for (float sample : output)
         peak = std::max(peak, std::fabs(sample));
     EXPECT_GT(peak, 0.1f);
+}
+
+// Without the shutter's sound file the action point still comes once, not on
+// every update after the shutter key, and the failure is reported once.
+TEST_F(CameraActionTest, AShutterThatCannotSoundStillBringsOneActionPoint)
+{
+    QZCharacter& player = Player();
+    LIFileSystem* files = LIFileSystem::Get();
+    ASSERT_TRUE(files->Unmount(LString(u"//sounds")));
+    ASSERT_TRUE(files->Mount(LString(u"//sounds"), LString((sampledata::Folder() + "/characters").c_str())));
+    player.PlayAction(6, fpHotspot.get());
+    testlog::Clear();
+    for (int i = 0; i < 600 && player.GetActionCode() != 0; ++i) {
+        Frame();
+        ASSERT_EQ(player.GetBlipSound(), nullptr);
+    }
+    EXPECT_EQ(player.GetActionCode(), 0);
+    EXPECT_EQ(characterdoubles::CountHotspotCalls("point"), 1);
+    EXPECT_EQ(characterdoubles::CountHotspotCalls("done"), 1);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& aLine) { return aLine.find("blip.wav") != std::string::npos; }),
+              1);
 }
 
 // Sitting down keeps the seated idle as the character's idle until it

@@ -524,3 +524,60 @@ TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
     EXPECT_TRUE(FramesUntil([scene] { return scene->IsInputEnabled(); }, 5000));
     EXPECT_NE(Find("exit_vp01"), nullptr);
 }
+
+// A press elsewhere while the player walks to a hotspot: that hotspot is no
+// longer the walk's listener, so it will not act when the walk ends.
+TEST_F(HotspotRoadTest, APressElsewhereDropsTheWalksListener)
+{
+    Face(-3.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
+    Press(kAway.x, kAway.y);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+}
+
+// Look, use and the look line's played event, on hotspots made here.
+TEST_F(HotspotRoadTest, LookAndUse)
+{
+    QZHotspot* box = Make("type=general\nid=box\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
+                          "\tcoords=0|0|50|50\n\tposition=300|480\ndata\n\tmulticursor\n\t\tposition=100|100\n"
+                          "\t\toperatingid=knife\n\t\tlook\n\t\t\tdoneevents=evt_box_seen\n"
+                          "\t\tuse\n\t\t\tstatechanges=sta_box_used|boolean|true\n");
+    // Look without a line or a cut scene applies its record at once and
+    // gives the scene its input back.
+    box->OnAction(QZHotspot::kActionLook);
+    EXPECT_TRUE(EventSet(u"evt_box_seen"));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_FALSE(fpScene->IsMouseLocked());
+    // Use puts the operating item into the player's hand.
+    box->OnAction(QZHotspot::kActionUse);
+    EXPECT_EQ(Narrow(Cursor()->GetHeldItem()), "knife");
+    EXPECT_EQ(Cursor()->GetDefaultKind(), QZCursor::kHeldItem);
+    EXPECT_TRUE(BoolState(u"sta_box_used"));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    Cursor()->SetDefaultCursor(0);
+    Cursor()->RestoreCursor(LString());
+
+    // The sign offers look until its look line has been heard once.
+    LEventManager::Get()->AddEvent(LString(u"evt_sign_riverbank_sign_played"), 0, true);
+    Find("sign")->OpenActionCursor();
+    EXPECT_FALSE(Multi()->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
+    EXPECT_EQ(Multi()->GetLocalPosition().x, 100.0f);
+}
+
+// Within the radius the player does not walk: he turns toward the point of
+// interest, and the end of the turn opens the cursor.
+TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
+{
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    Frame();
+    // Facing +x; the table's point (-3, 0.8, 2) lies toward +z.
+    Face(-1.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    EXPECT_TRUE(Player()->IsTurning());
+    EXPECT_EQ(Player()->GetListener(), Find("table"));
+    EXPECT_FALSE(Multi()->IsOpen());
+    ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }, 5000));
+    EXPECT_FALSE(Player()->IsTurning());
+}

@@ -107,6 +107,22 @@ TEST_F(SceneManagerTest, ReplaceTopExitsTheOldTopAndEntersTheSceneAtOnce)
     EXPECT_TRUE(scene->IsInputEnabled());
 }
 
+TEST_F(SceneManagerTest, AnExitedSceneUnderAnotherScreenLeavesTheStackWhenReplaced)
+{
+    QZSceneManager* manager = QZSceneManager::Get();
+    ASSERT_EQ(manager->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+    QZScene* old = manager->GetCurrentScene();
+    NoteScreen puzzle;
+    QZScreenManager::Get()->PushScreen(&puzzle);
+    ASSERT_EQ(manager->LoadScene(LString(u"case01/riverbank"), true, true), 1);
+    QZScene* scene = manager->GetCurrentScene();
+    EXPECT_THAT(puzzle.notes, ElementsAre("Exit"));
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    EXPECT_EQ(QZScreenManager::Get()->FindScreen(old == scene ? nullptr : old), -1);
+    EXPECT_TRUE(scene->IsEntered());
+}
+
 TEST_F(SceneManagerTest, WithoutLightsTheLoadFailsAndNoSceneIsCurrent)
 {
     std::remove((Folder() + "/lights_low.txt").c_str());

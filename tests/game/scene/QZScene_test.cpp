@@ -128,7 +128,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(venn->GetPosition(), -2, 0, 3);
+    ExpectNear(venn->GetPosition(), 5.4f, 0, 6);
     EXPECT_TRUE(venn->IsCharacterActive());
 
     scene->SetViewpoint(LString(u"vp02"));
@@ -431,6 +431,24 @@ TEST_F(SceneViewTest, AMissingViewpointIsReportedAndTheSetUpGoesOn)
     EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert("'hotspots' not found."))));
     EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert("'shadowcaster' not found."))));
     EXPECT_NE(scene->GetDisplayMembers(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneViewTest, RefreshCharactersFollowsTheActiveConditionsNow)
+{
+    Replace("scene.txt", "active=script[true]", "active=state[sta_riverbank_boat_seen]");
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    QZCharacter* venn = scene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
+    EXPECT_FALSE(venn->IsCharacterActive());
+    LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), LString(u"true"), false);
+    EXPECT_FALSE(venn->IsCharacterActive());
+    scene->RefreshCharacters();
+    EXPECT_TRUE(venn->IsCharacterActive());
 }
 
 } // namespace

@@ -1,0 +1,487 @@
+// The scene's frame on the offscreen device: the sample scene
+// "case01/riverbank" loaded and entered at "vp01", updated and drawn as the
+// application's frame does it, read back from the back buffer. Movies decode
+// on the manual clock; one frame is 10 ms.
+#include "GraphicsFixture.h"
+#include "SampleData.h"
+#include "TestLog.h"
+
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LSprite.h"
+#include "LMatrix.h"
+#include "LVector3.h"
+#include "Math/LMatrixUtilDX9Creator.h"
+#include "Render/LCamera.h"
+#include "Render/LDrawElement.h"
+#include "Render/LFrame.h"
+#include "Render/LIRasterizer.h"
+#include "Render/LNodeManager.h"
+#include "Render/LTextureManager.h"
+#include "Render/LGraphicsDX9.h"
+#include "Sound/LSoundManagerFMODCreator.h"
+#include "Video/LMovieManagerBinkCreator.h"
+#include "event/LEventManagerCreator.h"
+#include "memory/LMemoryManager.h"
+#include "object/LRegistry.h"
+#include "Render/LNavigationRKV.h"
+#include "Render/LSteeringRKV.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "scene/QZShadowSimple.h"
+#include "Render/LShadowVolume.h"
+#include "Input/LMouse.h"
+#include "ui/QZCursor.h"
+#include "state/LStateManagerCreator.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
+#include "time/LGameClockCreator.h"
+#include "ui/QZScreenFader.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+#include "testing.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class SceneFrameTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        compat::testing::SetManualTime(10000);
+        compat::testing::RunMixerOnManualClock(true);
+        GraphicsTest::SetUp();
+        LRegistry* registry = LRegistry::Get();
+        registry->AddCreator(LNEW LMatrixUtilDX9Creator());
+        registry->AddCreator(LNEW LSoundManagerFMODCreator());
+        registry->AddCreator(LNEW LMovieManagerBinkCreator());
+        registry->AddCreator(LNEW LEventManagerCreator());
+        registry->AddCreator(LNEW LStateManagerCreator());
+        registry->AddCreator(LNEW LGameClockCreator());
+        ASSERT_TRUE(sampledata::MountRoots());
+        // Shadow caches the scene writes stay in the test's own folder.
+        std::filesystem::copy(sampledata::Folder() + "/meshes", "meshes", std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(LIFileSystem::Get()->Mount(
+            LString(u"//meshes"), LString(std::filesystem::absolute("meshes").string().c_str())));
+        LTextureManager::Get()->SetRoot(LString(u"//textures"));
+        // As the application starts: black clear, no face culling.
+        LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+        LIRasterizer::Get()->SetCullMode(LCULL_NONE);
+        for (int i = 0; i < QZOptions::kOptionCount; ++i)
+            QZOptions::Get()->SetOption(i, 0);
+        testlog::Clear();
+    }
+    void TearDown() override
+    {
+        delete QZCleaner::Get();
+        GraphicsTest::TearDown();
+        compat::testing::RunMixerOnManualClock(false);
+        compat::testing::UseSystemTime();
+    }
+    QZScene* Load()
+    {
+        EXPECT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true), 1);
+        // The picture is clear, as after the fade that brings a scene in.
+        QZScreenFader::Get()->SetActive(false);
+        return QZSceneManager::Get()->GetCurrentScene();
+    }
+    // The application's frame.
+    static void Frame()
+    {
+        compat::testing::AdvanceManualTime(10);
+        LIRasterizer* rasterizer = LIRasterizer::Get();
+        rasterizer->Clear();
+        rasterizer->SetAlphaBlendEnable(true);
+        LFrameManager::Get()->NotifyListeners();
+        QZSceneManager::Get()->Update();
+        QZSceneManager::Get()->Render();
+        LNodeManager::Get()->Render();
+        LDisplayManager::Get()->Render();
+    }
+    // Where a world point lands on the screen through the scene's camera.
+    static void Project(QZScene* apScene, float aX, float aY, float aZ, int& oX, int& oY)
+    {
+        LMatrix viewProjection;
+        MatrixMultiply(&viewProjection, &apScene->GetCamera()->GetView(), &apScene->GetCamera()->GetProjection());
+        const LVector3 point(aX, aY, aZ);
+        LVector3 clip;
+        Vec3TransformCoord(&clip, &viewProjection, &point);
+        oX = static_cast<int>(std::lround((clip.x + 1.0f) * 400.0f));
+        oY = static_cast<int>(std::lround((1.0f - clip.y) * 300.0f));
+    }
+    static uint32_t At(QZScene* apScene, float aX, float aY, float aZ)
+    {
+        int x = 0;
+        int y = 0;
+        Project(apScene, aX, aY, aZ, x, y);
+        return Pixel(x, y);
+    }
+    // Stands the player on the walking plane at (aX, aZ), facing the camera.
+    static void Place(float aX, float aZ)
+    {
+        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(aX, aZ, 0.0f));
+        QZNavigation::Get()->GetSteering()->SetDirection(LVector2(0.0f, -1.0f));
+    }
+    // Every 40th pixel of every 40th row is the clear colour.
+    static bool Cleared()
+    {
+        for (int y = 0; y < 600; y += 40)
+            for (int x = 0; x < 800; x += 40)
+                if (Pixel(x, y) != 0)
+                    return false;
+        return true;
+    }
+    // The scene's own drawing over a clear, without the 2-D display tree.
+    static void SceneOnly()
+    {
+        compat::testing::AdvanceManualTime(10);
+        LIRasterizer::Get()->Clear();
+        QZSceneManager::Get()->Update();
+        QZSceneManager::Get()->Render();
+    }
+    // The combined matrix of the character's root frame: where his last
+    // update put him.
+    static LMatrix RootMatrix(LCharacter* apCharacter)
+    {
+        return apCharacter->GetArrayElement(0)->GetRoot()->GetCombinedMatrix();
+    }
+    // Re-entered, as when a screen over the scene is taken away.
+    static void ReEnter(QZScene* apScene)
+    {
+        apScene->Exit();
+        apScene->Enter();
+    }
+};
+
+// Sample data: the vp01 background's ground and sky, the decal's colour and
+// place, the two ambient movies' first frames.
+constexpr uint32_t kGround = 0x407030;
+constexpr uint32_t kSky = 0x60A0E0;
+constexpr uint32_t kDecal = 0xA020C0;
+constexpr int kDecalLeft = 388, kDecalTop = 290, kDecalRight = 399, kDecalBottom = 319;
+constexpr float kShadowBlend = 0.4f;
+
+// The colour at the given share of its value, each channel within one step.
+bool Shaded(uint32_t aPixel, uint32_t aColour, float aShare)
+{
+    for (int shift : {0, 8, 16}) {
+        const float expected = float((aColour >> shift) & 0xFF) * aShare;
+        if (std::fabs(float((aPixel >> shift) & 0xFF) - expected) > 1.0f)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDecals)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->IsEntered());
+    ASSERT_EQ(scene->GetNPCCount(), 1);
+    Place(-2.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(QZSceneManager::Get()->Render(), 1);
+    Frame();
+
+    // The background where nothing covers it.
+    EXPECT_EQ(Pixel(300, 5), kSky);
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(100, 300), kGround);
+    // The player covers his projected place: body and head.
+    for (const float height : {0.4f, 0.9f, 1.4f}) {
+        const uint32_t pixel = At(scene, -2.0f, height, 0.0f);
+        EXPECT_NE(pixel, kGround) << height;
+        EXPECT_NE(pixel, kDecal) << height;
+    }
+    // The other character stands behind the wall's right end: the depth
+    // mesh hides his left half (the background shows there), not his right.
+    EXPECT_EQ(At(scene, 5.2f, 0.6f, 6.0f), kGround);
+    EXPECT_EQ(At(scene, 5.3f, 1.0f, 6.0f), kGround);
+    EXPECT_NE(At(scene, 5.55f, 0.6f, 6.0f), kGround);
+    // The lamp throws the player's shadow toward the camera: the floor
+    // there keeps (1 - shadow blend) of the background, beside it all.
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 1.0f - kShadowBlend))
+        << std::hex << At(scene, -1.9f, 0.0f, -0.5f);
+    EXPECT_TRUE(Shaded(At(scene, -2.1f, 0.0f, -1.0f), kGround, 1.0f - kShadowBlend));
+    EXPECT_EQ(At(scene, -1.0f, 0.0f, -0.5f), kGround);
+    EXPECT_EQ(At(scene, -3.0f, 0.0f, -1.0f), kGround);
+    // The decal is drawn over the player: its rectangle lies on his body.
+    int left = 0, top = 0, right = 0, feet = 0;
+    Project(scene, -2.3f, 0.0f, 0.0f, left, feet);
+    Project(scene, -1.7f, 1.2f, 0.0f, right, top);
+    ASSERT_LT(left, kDecalLeft + 2);
+    ASSERT_LT(top, kDecalTop);
+    EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalTop + 2), kDecal);
+    EXPECT_EQ(Pixel(kDecalRight, feet - 3), kDecal);
+    EXPECT_EQ(Pixel(kDecalRight, kDecalBottom), kDecal);
+    EXPECT_NE(Pixel(kDecalRight + 2, feet - 3), kDecal) << "the decal ends, the player shows beside it";
+    EXPECT_NE(Pixel(kDecalRight + 2, feet - 3), kGround);
+}
+
+TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    // The looping background movie at (40, 40), the one-shot foreground
+    // movie at (700, 60): their first frames.
+    EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+    EXPECT_EQ(Pixel(705, 65), 0xDCC800u);
+    // With option flag 2 set a new Enter shows none.
+    QZOptions::Get()->SetOption(2, 1);
+    ReEnter(scene);
+    EXPECT_EQ(scene->GetAmbientPlayer(), nullptr);
+    Frame();
+    EXPECT_EQ(Pixel(45, 45), kGround);
+    EXPECT_EQ(Pixel(705, 65), kGround);
+    // Cleared again, every Enter starts them afresh.
+    QZOptions::Get()->SetOption(2, 0);
+    ReEnter(scene);
+    ASSERT_NE(scene->GetAmbientPlayer(), nullptr);
+    Frame();
+    Frame();
+    EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+}
+
+TEST_F(SceneFrameTest, NothingIsDrawnBeforeEnterOrAfterExit)
+{
+    ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->IsEntered());
+    for (int i = 0; i < 3; ++i) {
+        SceneOnly();
+        EXPECT_EQ(scene->Update(), 1);
+        EXPECT_EQ(scene->Render(), 1);
+        EXPECT_TRUE(Cleared());
+    }
+    scene->Enter();
+    SceneOnly();
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    scene->Exit();
+    for (int i = 0; i < 3; ++i) {
+        SceneOnly();
+        EXPECT_TRUE(Cleared());
+    }
+}
+
+TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerStandsOnTheGround)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    LCharacter* ellis = scene->GetNPC(0);
+    ASSERT_NE(ellis, nullptr);
+    Frame();
+    ASSERT_NE(At(scene, 5.55f, 0.6f, 6.0f), kGround);
+
+    // The player: placed by his navigation position, lifted onto the ground
+    // whatever height he had.
+    scene->GetPlayer()->SetPosition(LVector3(0.0f, 5.0f, 0.0f));
+    Place(-3.0f, 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetPosition().x, -3.0f);
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(scene->GetPlayer()->GetPosition().z, 1.0f);
+
+    // Inactive: moved, he neither takes the move into his frames nor shows.
+    ellis->SetActive(false);
+    ellis->SetPosition(LVector3(-1.0f, 0.0f, -1.0f));
+    LMatrix world = RootMatrix(ellis);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    LMatrix after = RootMatrix(ellis);
+    EXPECT_EQ(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
+    EXPECT_EQ(At(scene, -1.0f, 0.6f, -1.0f), kGround);
+    EXPECT_EQ(At(scene, 5.55f, 0.6f, 6.0f), kGround);
+    // Active again: updated and drawn where he now stands.
+    ellis->SetActive(true);
+    Frame();
+    after = RootMatrix(ellis);
+    EXPECT_NE(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
+    EXPECT_NE(At(scene, -1.0f, 0.6f, -1.0f), kGround);
+}
+
+TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
+{
+    QZOptions::Get()->SetOption(5, 1);
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->IsSimpleShadowOn());
+    QZShadowSimple* blob = scene->GetSimpleShadow();
+    ASSERT_NE(blob, nullptr);
+    ASSERT_EQ(scene->GetPlayer()->GetShadowCount(), 1);
+    LShadowVolume* volume = scene->GetPlayer()->GetShadow(0);
+    Place(-2.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    // No shadow volume is computed; the blob darkens the floor around the
+    // player by 40 percent, also where the lamp's shadow would fall.
+    EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
+    EXPECT_TRUE(Shaded(At(scene, -1.0f, 0.0f, -0.5f), kGround, 0.6f)) << std::hex << At(scene, -1.0f, 0.0f, -0.5f);
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 0.6f));
+
+    // The player at (100, 0, -40): the blob lies 1.0 above his feet and,
+    // seen from straight above, covers x 85 to 115 and z -55 to -25.
+    Place(100.0f, -40.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().y, 1.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().z, -40.0f);
+    LCamera* camera = scene->GetCamera();
+    const LVector3 eye = camera->GetPosition(), target = camera->GetTarget(), up = camera->GetUp();
+    camera->SetPosition(100.0f, 60.0f, -40.0f);
+    camera->SetTarget(100.0f, 0.0f, -40.0f);
+    camera->SetUp(0.0f, 0.0f, 1.0f);
+    Frame();
+    const struct
+    {
+        float x, z;
+        bool covered;
+    } cases[] = {{87, -40, true}, {113, -40, true}, {100, -53, true}, {100, -27, true}, {83, -40, false},
+                 {117, -40, false}, {100, -57, false}, {100, -23, false}};
+    for (const auto& c : cases)
+        EXPECT_TRUE(Shaded(At(scene, c.x, 1.0f, c.z), kGround, c.covered ? 0.6f : 1.0f))
+            << c.x << ", " << c.z << ": " << std::hex << At(scene, c.x, 1.0f, c.z);
+    EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
+    camera->SetPosition(eye.x, eye.y, eye.z);
+    camera->SetTarget(target.x, target.y, target.z);
+    camera->SetUp(up.x, up.y, up.z);
+
+    // Option off and a new Enter: the stencil shadow is back, the blob is
+    // kept but stays where it was.
+    QZOptions::Get()->SetOption(5, 0);
+    ReEnter(scene);
+    EXPECT_FALSE(scene->IsSimpleShadowOn());
+    EXPECT_EQ(scene->GetSimpleShadow(), blob);
+    Place(-2.0f, 0.0f);
+    Frame();
+    Frame();
+    EXPECT_NE(volume->GetVolumeVertices(), nullptr);
+    EXPECT_TRUE(Shaded(At(scene, -1.9f, 0.0f, -0.5f), kGround, 1.0f - kShadowBlend));
+    EXPECT_EQ(At(scene, -1.0f, 0.0f, -0.5f), kGround);
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
+}
+
+// Clicks reach the scene through the mouse, as the platform delivers them.
+class SceneClickTest : public SceneFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFrameTest::SetUp();
+        fpScene = Load();
+        ASSERT_NE(fpScene, nullptr);
+        Place(-3.0f, 2.0f);
+        Frame();
+        fStart = fpScene->GetPlayer()->GetPosition();
+        testlog::Clear();
+    }
+    void Click(float aX, float aY, float aZ, int aButton = 1)
+    {
+        int x = 0;
+        int y = 0;
+        Project(fpScene, aX, aY, aZ, x, y);
+        ClickAt(x, y, aButton);
+    }
+    static void ClickAt(int aX, int aY, int aButton = 1)
+    {
+        LMouse* mouse = LMouse::Get();
+        mouse->MoveTo(LVector2(float(aX), float(aY)));
+        mouse->ButtonDown(aButton);
+        mouse->ButtonUp(aButton);
+    }
+    // Frames until the steering walks (a walk may begin with a turn), at
+    // most aLimit; the steering's gait then.
+    int WalkingGait(int aLimit = 100)
+    {
+        for (int i = 0; i < aLimit && Steering()->GetGait() == 0; ++i)
+            Frame();
+        return Steering()->GetGait();
+    }
+    static LSteeringRKV* Steering() { return QZNavigation::Get()->GetSteering(); }
+    static LNavigationRKV* Navigation() { return QZNavigation::Get()->GetNavigation(); }
+    bool StandsStill()
+    {
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        const LVector3 now = fpScene->GetPlayer()->GetPosition();
+        return Steering()->GetGait() == 0 && !Navigation()->IsActive() && now.x == fStart.x && now.z == fStart.z;
+    }
+
+    QZScene* fpScene = nullptr;
+    LVector3 fStart;
+};
+
+TEST_F(SceneClickTest, AClickOnTheFloorWalksThereAndADoubleClickRuns)
+{
+    Click(0.0f, 0.0f, -3.0f);
+    EXPECT_EQ(WalkingGait(), 1);
+    EXPECT_NEAR(Navigation()->GetTarget().x, 0.0f, 0.05f);
+    EXPECT_NEAR(Navigation()->GetTarget().y, -3.0f, 0.05f);
+    // The second press on the same point soon after is a double click.
+    compat::testing::AdvanceManualTime(50);
+    Click(0.0f, 0.0f, -3.0f);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(Steering()->GetGait(), 2);
+    EXPECT_NEAR(Navigation()->GetTarget().x, 0.0f, 0.05f);
+    EXPECT_NEAR(Navigation()->GetTarget().y, -3.0f, 0.05f);
+    EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
+}
+
+TEST_F(SceneClickTest, AClickBeyondEveryMeshIsAMiss)
+{
+    // Above the wall's top edge: the ray meets nothing.
+    int x = 0;
+    int y = 0;
+    Project(fpScene, 0.0f, 3.0f, 5.0f, x, y);
+    ClickAt(x, y - 40);
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
+                                testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
+    EXPECT_TRUE(StandsStill());
+}
+
+TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
+{
+    // The wall at x = 3 lies beyond this viewpoint's walkable area (x up to 1).
+    Click(3.0f, 1.5f, 5.0f);
+    EXPECT_EQ(WalkingGait(), 1);
+    Frame();
+    const LVector3 target = Navigation()->GetTarget();
+    EXPECT_LE(target.x, 1.0f);
+    EXPECT_LE(target.y, 5.0f);
+    EXPECT_LT(std::hypot(target.x - 1.0f, target.y - 5.0f), 0.5f) << target.x << ", " << target.y;
+}
+
+TEST_F(SceneClickTest, ARightClickDoesNothing)
+{
+    Click(0.0f, 0.0f, -3.0f, 2);
+    EXPECT_TRUE(StandsStill());
+    EXPECT_THAT(LogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
+{
+    QZCursor* cursor = QZCursor::Get();
+    ASSERT_TRUE(cursor->SetHeldItem(LString(u"photo")));
+    ASSERT_EQ(cursor->GetCurrentKind(), QZCursor::kHeldItem);
+    Click(0.0f, 0.0f, -3.0f);
+    EXPECT_EQ(cursor->GetCurrentKind(), 0);
+    EXPECT_EQ(cursor->GetDefaultKind(), 0);
+    EXPECT_TRUE(StandsStill());
+}
+
+} // namespace
