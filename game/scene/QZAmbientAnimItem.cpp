@@ -68,7 +68,9 @@ bool QZAmbientAnimItem::Render(LRenderer* apRenderer)
 {
     if (fpSprite != nullptr)
         return fpSprite->Render(apRenderer);
-    if (TimerTime() > fNextStart)
+    // A player without its sprite (the sprite could not be made) plays on
+    // unseen until it ends; starting again would leak it.
+    if (fpMoviePlayer == nullptr && TimerTime() > fNextStart)
         Start();
     return true;
 }

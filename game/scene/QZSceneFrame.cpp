@@ -31,6 +31,11 @@ LCharacter* Engine(QZCharacter* apCharacter)
     return apCharacter;
 }
 
+bool ShowsPicture(const LSprite* apSprite)
+{
+    return apSprite != nullptr && (apSprite->GetTextureHandle() != 0 || apSprite->GetTileGroup() != nullptr);
+}
+
 } // namespace
 
 int QZScene::Update()
@@ -70,9 +75,13 @@ int QZScene::Render()
     if (renderer == nullptr || camera == nullptr)
         return 0;
 
+    // A cut entry without a background file still holds a sprite, without a
+    // picture: that cut shows the viewpoint's background.
+    LSprite* cutBackground = ShowsPicture(fpCutBackground) ? fpCutBackground : nullptr;
+
     // Flat layers under the characters.
     renderer->BeginRender();
-    LSprite* background = fpCutBackground != nullptr ? fpCutBackground : fpBackground;
+    LSprite* background = cutBackground != nullptr ? cutBackground : fpBackground;
     if (background == nullptr || !background->Render(renderer)) {
         renderer->EndRender();
         return 0;

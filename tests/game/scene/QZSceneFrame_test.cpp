@@ -3,6 +3,7 @@
 // application's frame does it, read back from the back buffer. Movies decode
 // on the manual clock; one frame is 10 ms.
 #include "GraphicsFixture.h"
+#include "SceneFixture.h"
 #include "SampleData.h"
 #include "TestLog.h"
 
@@ -34,6 +35,7 @@
 #include "Render/LShadowVolume.h"
 #include "Input/LMouse.h"
 #include "ui/QZCursor.h"
+#include "state/LStateManager.h"
 #include "state/LStateManagerCreator.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LIFileSystem.h"
@@ -482,6 +484,81 @@ TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
     EXPECT_EQ(cursor->GetCurrentKind(), 0);
     EXPECT_EQ(cursor->GetDefaultKind(), 0);
     EXPECT_TRUE(StandsStill());
+}
+
+// Interview cuts over a copy of the sample scene with two more cuts: "cut02"
+// (the viewpoint's camera, no background, one decal shown while a state holds
+// and one always) and "cut03" (camera only).
+class SceneCutTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        Replace("scene.txt", "\t\tbackground=bg_cut01.tga\r\n",
+                "\t\tbackground=bg_cut01.tga\r\n"
+                "\t2\r\n\t\tid=cut02\r\n\t\tcamera=cam01\r\n\t\tdecals\r\n"
+                "\t\t\twhen\r\n\t\t\t\tid=when\r\n\t\t\t\ttexture=decal_post.tga\r\n"
+                "\t\t\t\tposition=100|100\r\n\t\t\t\tvisible=script[state[sta_riverbank_boat_seen]]\r\n"
+                "\t\t\talways\r\n\t\t\t\tid=always\r\n\t\t\t\ttexture=decal_post.tga\r\n"
+                "\t\t\t\tposition=200|100\r\n"
+                "\t3\r\n\t\tid=cut03\r\n\t\tcamera=cam01\r\n");
+        fpScene = LoadEntered();
+        ASSERT_NE(fpScene, nullptr);
+        // Cuts are built with the interview hotspots that use them; the
+        // state holds then, so the decal itself is visible.
+        ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"true", false));
+        ASSERT_TRUE(fpScene->SetupCuts());
+        ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"false", false));
+    }
+    void Draw()
+    {
+        compat::testing::AdvanceManualTime(10);
+        LIRasterizer::Get()->Clear();
+        LFrameManager::Get()->NotifyListeners();
+        EXPECT_EQ(QZSceneManager::Get()->Render(), 1);
+    }
+    QZScene* fpScene = nullptr;
+};
+
+TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
+{
+    LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+    Draw();
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
+
+    // A camera without a background: the viewpoint's background, none of
+    // the viewpoint's decals; the cut's decals whose conditions hold.
+    fpScene->SetCut(LString(u"cut02"));
+    ASSERT_NE(fpScene->GetCutCamera(), nullptr);
+    Draw();
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kGround);
+    EXPECT_EQ(Pixel(102, 102), kGround) << "its condition is false";
+    EXPECT_EQ(Pixel(202, 102), kDecal);
+    ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"true", false));
+    Draw();
+    EXPECT_EQ(Pixel(102, 102), kDecal);
+    EXPECT_EQ(Pixel(202, 102), kDecal);
+
+    // A cut without decals draws none.
+    fpScene->SetCut(LString(u"cut03"));
+    Draw();
+    EXPECT_EQ(Pixel(202, 102), kGround);
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kGround);
+
+    // A cut with its own (32 x 24) background shows that instead.
+    fpScene->SetCut(LString(u"cut01"));
+    Draw();
+    EXPECT_EQ(Pixel(5, 5), 0x306090u);
+    EXPECT_NE(Pixel(40, 5), kSky);
+
+    // "-" goes back to the viewpoint.
+    fpScene->SetCut(LString(u"-"));
+    Draw();
+    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
+    EXPECT_EQ(Pixel(202, 102), kGround);
 }
 
 } // namespace
