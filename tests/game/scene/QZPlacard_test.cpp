@@ -133,18 +133,22 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_FALSE(QZCursor::Get()->IsShown());
     EXPECT_EQ(card->GetChime(), nullptr);
     QZScene* scene = scenes->GetCurrentScene();
-    if (scene != nullptr) {
-        EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
-        EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
-        EXPECT_FALSE(scene->IsEntered());
-        Frames(400, 10);
-        EXPECT_TRUE(scene->IsEntered());
-        EXPECT_EQ(card->GetCard(), nullptr);
-    }
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    // Entered at black, then faded in.
+    EXPECT_FALSE(scene->IsEntered());
+    Frames(400, 10);
+    EXPECT_TRUE(scene->IsEntered());
+    EXPECT_EQ(card->GetCard(), nullptr);
+    EXPECT_TRUE(QZCursor::Get()->IsShown());
 
     // Later loads go straight to the scene.
-    scenes->LoadScene(id, true, false);
-    EXPECT_NE(QZScreenManager::Get()->GetTopScreen(), card);
+    ASSERT_EQ(scenes->LoadScene(id, true, false), 1);
+    EXPECT_NE(scenes->GetCurrentScene(), nullptr);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scenes->GetCurrentScene());
+    EXPECT_TRUE(scenes->GetCurrentScene()->IsEntered());
+    EXPECT_EQ(card->GetCard(), nullptr);
     EXPECT_EQ(card->GetChime(), nullptr);
 }
 
@@ -204,13 +208,19 @@ TEST_F(PlacardTest, RefusedFadeAnswersZeroSoTheCallerLoadsTheScene)
     ASSERT_TRUE(screens->PushFade(&over));
     ASSERT_TRUE(screens->IsBusy());
 
+    // The scene manager then loads the scene itself instead of answering
+    // success with nothing loaded.
     QZPlacard* card = QZPlacard::Get();
-    EXPECT_EQ(card->Show(LString(u"case01/riverbank")), 0);
+    EXPECT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, false), 1);
+    ASSERT_NE(QZSceneManager::Get()->GetCurrentScene(), nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), QZSceneManager::Get()->GetCurrentScene());
     EXPECT_EQ(card->GetCard(), nullptr);
     EXPECT_EQ(card->GetChime(), nullptr);
-    EXPECT_EQ(screens->GetTopScreen(), &over);
+    // Asked by itself while the fade runs, the card answers 0 as well.
+    ASSERT_TRUE(screens->IsBusy());
+    EXPECT_EQ(card->Show(LString(u"case01/warehouse")), 0);
     Frames(1500, 10);
-    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(card->GetCard(), nullptr);
 }
 
 TEST_F(PlacardTest, WithoutTheChimeTheSceneLoadsOnTheNextFrame)
