@@ -224,4 +224,19 @@ TEST_F(HotspotVoiceTest, CutSceneListWithStateEventAndTooManyEntries)
     EXPECT_FALSE(Make(nullptr, nullptr)->PlayCutScene(0));
 }
 
+TEST_F(HotspotVoiceTest, ASecondLineCutsTheFirstOff)
+{
+    QZHotspot* drawer = Find(u"drawer");
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(drawer->PlaySound(0));
+    Frames(300, 10);
+    ASSERT_TRUE(drawer->PlaySound(0));
+    // The played event was set by the first line: the second is refused.
+    EXPECT_TRUE(Logged("AddEvent failure. ID duplication: evt_drawer_drawer01_played"));
+    const int spoken = MillisecondsSpoken(drawer);
+    EXPECT_GE(spoken, 600);
+    EXPECT_LE(spoken, 660);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+}
+
 } // namespace
