@@ -90,7 +90,7 @@ int QZScene::Render()
         fpAmbientPlayer->RenderBackground(renderer);
     // Unless a cut shows its own background, each hotspot draws its display
     // member while its display condition holds.
-    if (fpCutBackground == nullptr && fpHotspots != nullptr)
+    if (cutBackground == nullptr && fpHotspots != nullptr)
         for (int i = 0; i < fpHotspots->GetCount(); ++i)
             static_cast<QZHotspot*>((*fpHotspots)[i])->Render(renderer);
     renderer->EndRender();
