@@ -561,4 +561,56 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
     EXPECT_EQ(Pixel(202, 102), kGround);
 }
 
+// A viewpoint whose depth mesh holds a frame but no mesh: nothing to cast
+// the picker's ray into.
+class SceneEmptyDepthMeshTest : public SceneTest
+{
+protected:
+    static void Put(std::string& aOut, uint32_t aValue) { aOut.append(reinterpret_cast<const char*>(&aValue), 4); }
+    static void PutIdentity(std::string& aOut)
+    {
+        for (int i = 0; i < 16; ++i) {
+            const float value = i % 5 == 0 ? 1.0f : 0.0f;
+            aOut.append(reinterpret_cast<const char*>(&value), 4);
+        }
+    }
+};
+
+TEST_F(SceneEmptyDepthMeshTest, AClickIsAMissAndNobodyWalks)
+{
+    // The older mesh format: header, one frame "Room" of kind 0 (no mesh).
+    std::string file("KVM ");
+    Put(file, 1);
+    Put(file, 1);
+    Put(file, 0);
+    Put(file, 1);
+    PutIdentity(file);
+    PutIdentity(file);
+    Put(file, 0);
+    Put(file, 0xFFFF);
+    Put(file, 0xFFFF);
+    Put(file, 0);
+    Put(file, 5);
+    file.append("Room", 5);
+    WriteFile("empty.kvm", file);
+    Replace("scene.txt", "depthmesh=riverbank.kvm", "depthmesh=empty.kvm");
+    QZScene* scene = LoadEntered();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetDepthMesh(), nullptr);
+    EXPECT_EQ(QZNavigation::Get()->GetMeshOctree(), nullptr);
+    Frames(2);
+    const LVector3 start = scene->GetPlayer()->GetPosition();
+    testlog::Clear();
+    LMouse::Get()->MoveTo(LVector2(400.0f, 400.0f));
+    LMouse::Get()->ButtonDown(1);
+    LMouse::Get()->ButtonUp(1);
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
+                                testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
+    Frames(20);
+    EXPECT_EQ(QZNavigation::Get()->GetSteering()->GetGait(), 0);
+    EXPECT_FALSE(QZNavigation::Get()->GetNavigation()->IsActive());
+    EXPECT_EQ(scene->GetPlayer()->GetPosition().x, start.x);
+    EXPECT_EQ(scene->GetPlayer()->GetPosition().z, start.z);
+}
+
 } // namespace
