@@ -112,7 +112,7 @@ def vp01_hotspots(witness):
     ]
     interview = [
         ("type", "interview"), ("id", "witness"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 80, 200], [360, 200])),
+        ("boundary", rectangle([0, 0, 80, 150], [360, 220])),
         ("data", [
             ("multicursor", cursor([450, 300], [("look", "script[true]", [])])),
             ("objectofinterest", [("id", "witness"), ("radius", "2")]),

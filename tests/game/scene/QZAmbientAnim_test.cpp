@@ -19,6 +19,7 @@
 #include "scene/QZAmbientAnimItem.h"
 #include "scene/QZAmbientAnimPlayer.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LIFileSystem.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
@@ -133,15 +134,16 @@ TEST_F(AmbientAnimTest, EntriesReadWithTheirDefaults)
     EXPECT_EQ(Narrow(looping->GetSprite()->GetId()), "//dataroot/movies/ambient/water_loop.bik");
     EXPECT_EQ(Narrow(looping->GetMoviePlayer()->GetId()), "//dataroot/movies/ambient/water_loop.bik");
 
-    // A non-looping item waits: next start within the timer time (1.0 s)
-    // plus the pause.
+    // A non-looping item waits: next start within the timer time plus the
+    // pause (the draw depends on the calendar time).
     QZAmbientAnimItem* once = fpPlayer->GetBackgroundItem(1);
     EXPECT_FALSE(once->IsLooping());
     EXPECT_EQ(once->GetMoviePlayer(), nullptr);
     EXPECT_FLOAT_EQ(once->GetMinInterval(), 2.0f);
     EXPECT_FLOAT_EQ(once->GetMaxInterval(), 6.0f);
-    EXPECT_GE(once->GetNextStart(), 3.0f);
-    EXPECT_LE(once->GetNextStart(), 7.0f);
+    const float now = LITimer::Get()->GetTime();
+    EXPECT_GE(once->GetNextStart(), now + 2.0f);
+    EXPECT_LE(once->GetNextStart(), now + 6.0f);
 
     // Without "movie": an assertion with an empty message, the bare folder
     // as path; it shows nothing.
