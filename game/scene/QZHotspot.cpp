@@ -971,6 +971,10 @@ bool QZHotspot::PlaySound(int aIndex)
         sounds != nullptr ? sounds->CreateStream(LString(u"hotspotSound"), QZVoiceLine::SoundPath(id)) : nullptr;
     if (fpVoicePlayer == nullptr) {
         LERROR(u"PlaySound failure. Could not get sound player.");
+        // A line cut off above never reports its end: it ends here, so the
+        // hotspot, the scene's input and its hotspots are not left waiting.
+        if (fVoicePlaying)
+            OnSoundDone(LString(u"hotspotSound"));
         return false;
     }
     fpVoicePlayer->SetListener(this);

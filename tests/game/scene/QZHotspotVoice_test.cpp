@@ -61,11 +61,13 @@ protected:
     }
     // A general hotspot of the test's own with the look voice-over and
     // cut-scene lists given.
-    QZHotspot* Make(const char* apVoiceOver, const char* apCutScene)
+    QZHotspot* Make(const char* apVoiceOver, const char* apCutScene, const char* apUseVoiceOver = nullptr)
     {
         std::string text = "type=general\nid=door\nenabled=script[true]\ndata\n\tmulticursor\n\t\tposition=0|0\n";
         if (apVoiceOver != nullptr)
             text += std::string("\tvoiceovers\n\t\tlook=") + apVoiceOver + "\n";
+        if (apUseVoiceOver != nullptr)
+            text += std::string(apVoiceOver != nullptr ? "" : "\tvoiceovers\n") + "\t\tuse=" + apUseVoiceOver + "\n";
         if (apCutScene != nullptr)
             text += std::string("\tcutscenes\n\t\tlook=") + apCutScene + "\n";
         LPropertyList entry;
@@ -237,6 +239,28 @@ TEST_F(HotspotVoiceTest, ASecondLineCutsTheFirstOff)
     EXPECT_GE(spoken, 600);
     EXPECT_LE(spoken, 660);
     EXPECT_TRUE(fpScene->IsInputEnabled());
+}
+
+TEST_F(HotspotVoiceTest, ALineCutOffByOneThatCannotPlayEndsThere)
+{
+    QZHotspot* drawer = Find(u"drawer");
+    ASSERT_NE(drawer, nullptr);
+    QZHotspot* door = Make("drawer01|tarno", nullptr, "missing_line");
+    ASSERT_TRUE(door->PlaySound(0));
+    EXPECT_FALSE(drawer->IsInputEnabled());
+    Frames(400, 10);
+    ASSERT_TRUE(door->IsVoicePlaying());
+    EXPECT_TRUE(QZSubtitle::Get()->IsShown());
+
+    // The first line is deleted before the second fails: nothing would ever
+    // report its end, so it ends now.
+    EXPECT_FALSE(door->PlaySound(1));
+    EXPECT_TRUE(Logged("PlaySound failure. Could not get sound player."));
+    EXPECT_FALSE(door->IsVoicePlaying());
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(drawer->IsInputEnabled());
+    Frames(400, 10);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
 }
 
 } // namespace
