@@ -466,13 +466,19 @@ void QZCloseUp::OnFrame()
             coords = evidence->GetVectorFloat(LString(u"coords"), &found);
     }
     QZCharacter* player = scene->GetPlayer();
-    if (hotspot != nullptr && coords.GetCount() >= 3 && player != nullptr) {
-        hotspot->SetWaitingForInterviewee(true);
-        // Facing the point already, no turn starts and no turn ends: the
-        // talk goes on at once.
-        if (!player->TurnTowards(LVector3(coords[0], coords[1], coords[2]), hotspot))
-            hotspot->OnTurnDone();
-        return;
+    if (coords.GetCount() >= 3 && player != nullptr) {
+        const LVector3 point(coords[0], coords[1], coords[2]);
+        if (hotspot != nullptr) {
+            hotspot->SetWaitingForInterviewee(true);
+            // Facing the point already, no turn starts and no turn ends: the
+            // talk goes on at once.
+            if (!player->TurnTowards(point, hotspot))
+                hotspot->OnTurnDone();
+            return;
+        }
+        // No interview hotspot hears the end of the turn; the player still
+        // turns toward the point.
+        player->TurnTowards(point, nullptr);
     }
     // Nothing will start the interview: the scene takes input again.
     scene->SetInputEnabled(true);

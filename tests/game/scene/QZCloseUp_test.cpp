@@ -412,6 +412,21 @@ TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotGivesTheInputBack)
     EXPECT_TRUE(fpScene->IsInputEnabled());
 }
 
+TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotStillTurnsThePlayerToThePoint)
+{
+    LoadText(std::string(kMinimal) + "\ttriggerinterview=int_nobody|witness\n");
+    QZCharacter* player = fpScene->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const LVector3 facing = player->GetDirection();
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ClickBack();
+    Frames(2000, 10);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    const LVector3 turned = player->GetDirection();
+    EXPECT_TRUE(turned.x != facing.x || turned.z != facing.z);
+}
+
 TEST_F(CloseUpTest, HotspotsFindTheirDisplayMembersInTheOpenCloseUp)
 {
     LoadText("tied\n\tid=cu_tied\n\ttriggerstate=sta_cu_tied\n\topenedevent=evt_cu_tied\n"
