@@ -53,6 +53,7 @@ seeds() {
         navigation) echo "$root/data/scenes/case01/riverbank" ;;
         lights) echo "$root/data/scenes/case01/riverbank" ;;
         hotspots) echo "$root/data/scenes/case01/riverbank" ;;
+        closeups) echo "$root/data/scenes/case01/riverbank" ;;
         save_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac

@@ -8,7 +8,9 @@
 #include "LRectangle.h"
 #include "LVector3.h"
 #include "Render/LCharacter.h"
+#include "Render/LGestureAnimManager.h"
 #include "Render/LGesturePlayer.h"
+#include "Sound/LISoundManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
@@ -21,6 +23,7 @@
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZHotspotAction.h"
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZHotspotInterviewData.h"
@@ -32,12 +35,14 @@
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "scene/QZVoiceLine.h"
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
+#include "ui/QZCutScenePlayer.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
 
@@ -248,10 +253,11 @@ bool QZHotspot::Read(const LPropertyList& aEntry)
         if (!found) {
             LASSERT_FAILURE(u"'display.memberid' not found.");
         } else {
-            // A close-up's members are looked up once close-ups exist; until
-            // then such a member is not found.
+            // A close-up's hotspot looks in the open close-up's display group.
             LDisplayGroup* group = nullptr;
-            if (!closeup && fpScene != nullptr)
+            if (closeup && fpScene != nullptr && fpScene->fpCurrentCloseUp != nullptr)
+                group = fpScene->fpCurrentCloseUp->GetDisplayGroup();
+            else if (!closeup && fpScene != nullptr)
                 group = fpScene->GetDisplayMembers();
             fpDisplayMember = group != nullptr ? group->GetMember(memberId) : nullptr;
             if (fpDisplayMember == nullptr)
@@ -807,10 +813,11 @@ void QZHotspot::OnAction(int aAction)
     }
     updateHotspots();
     if (fInCloseUp) {
-        if (QZScene* scene = CurrentScene())
+        if (QZScene* scene = CurrentScene()) {
             scene->SetInputEnabled(false);
-        // The open close-up's hotspots are refreshed here once close-ups
-        // exist.
+            if (scene->fpCurrentCloseUp != nullptr)
+                scene->fpCurrentCloseUp->UpdateHotspots();
+        }
     }
     if (aAction <= kActionAnalyze && !fInCloseUp && !wait) {
         if (QZScene* scene = CurrentScene())
@@ -928,16 +935,127 @@ void QZHotspot::StartTimer()
     StartTimerPair(u"_RE_S", u"_RE_R", delay);
 }
 
-// Voice lines and cut scenes of the hotspot's lists are played once the
-// voice-line player of the scene exists; until then nothing starts.
-bool QZHotspot::PlaySound(int)
+namespace {
+
+// Played on the scene's player when a line's gesture file does not load.
+const char16_t* const kFallbackGestures[] = {u"/SS_M/SS_X1_AL.kva1", u"/SS_M/SS_Y1_AR.kva1",
+                                             u"/SS_M/SS_A1_AB.kva1"};
+
+bool IsNoEntry(const LString& aText)
 {
-    return false;
+    return aText.GetLength() == 0 || aText.Equals(u"-", false);
 }
 
-bool QZHotspot::PlayCutScene(int)
+} // namespace
+
+// The line of the list (index 0 look, 1 use, 2 satisfied, 3 unsatisfied):
+// entry 0 the line id (entry 2 instead at skill 0), entry 1 the speaker
+// ("tarno" without one). Its played event is raised before it starts.
+bool QZHotspot::PlaySound(int aIndex)
 {
-    return false;
+    const LVectorString* list = fpVoiceOvers != nullptr ? fpVoiceOvers->Get(aIndex) : nullptr;
+    if (list == nullptr || list->GetCount() == 0)
+        return false;
+    QZOptions* options = QZOptions::Get();
+    const LString id = list->GetCount() > 2 && options != nullptr && options->GetSkill() == 0 ? (*list)[2] : (*list)[0];
+    const LString speakerName = list->GetCount() > 1 ? (*list)[1] : LString(u"tarno");
+    const LString baseId = QZVoiceLine::BaseId(id);
+    if (fpEventManager != nullptr)
+        fpEventManager->AddEvent(LString(u"evt_") + fId + u"_" + baseId + u"_played", 0, true);
+
+    if (fpVoicePlayer != nullptr)
+        fpVoicePlayer->RemoveListener(this);
+    delete fpVoicePlayer;
+    LISoundManager* sounds = LISoundManager::Get();
+    fpVoicePlayer =
+        sounds != nullptr ? sounds->CreateStream(LString(u"hotspotSound"), QZVoiceLine::SoundPath(id)) : nullptr;
+    if (fpVoicePlayer == nullptr) {
+        LERROR(u"PlaySound failure. Could not get sound player.");
+        // A line cut off above never reports its end: it ends here, so the
+        // hotspot, the scene's input and its hotspots are not left waiting.
+        if (fVoicePlaying)
+            OnSoundDone(LString(u"hotspotSound"));
+        return false;
+    }
+    fpVoicePlayer->SetListener(this);
+    fpVoicePlayer->SetVolume(options != nullptr ? options->volume : 1.0f);
+
+    // The speaker's gesture and lip sync; none inside a close-up.
+    delete fpGesturePlayer;
+    fpGesturePlayer = nullptr;
+    if (fpLipSyncSpeaker != nullptr)
+        fpLipSyncSpeaker->StopLipSync();
+    fpLipSyncSpeaker = nullptr;
+    QZScene* scene = CurrentScene();
+    const char16_t* fallback = nullptr;
+    if (!fInCloseUp) {
+        QZCharacter* speaker = scene != nullptr ? scene->FindCharacter(speakerName) : nullptr;
+        if (!StartLineGesture(baseId, speaker))
+            fallback = kFallbackGestures[std::rand() % 3];
+        if (speaker != nullptr)
+            StartLineLipSync(baseId, speaker, LString(u"//dataroot/phonemes/") + speaker->GetHeadType());
+    }
+
+    ShowLineSubtitle(baseId);
+    if (scene != nullptr) {
+        scene->SetInputEnabled(false);
+        scene->SetHotspotsEnabled(false);
+    }
+    fVoicePlaying = true;
+    fpVoicePlayer->Play();
+
+    PlayLineMotion();
+    if (fpGesturePlayer == nullptr && fallback != nullptr) {
+        LGestureAnimManager* clips = LGestureAnimManager::Get();
+        QZCharacter* player = scene != nullptr ? scene->GetPlayer() : nullptr;
+        if (clips != nullptr && player != nullptr && clips->SetRoot(LString(u"//animations"))) {
+            const unsigned int handle = clips->CreateAnimation(LString(fallback));
+            LAnimation* clip = handle != 0 ? clips->GetObject(handle) : nullptr;
+            if (clip != nullptr)
+                player->PlayGesture(clip);
+        }
+    }
+    if (fpCursor != nullptr)
+        fpCursor->RestoreCursor(fId);
+    return true;
+}
+
+// The cut-scene list of the index: movie, scene, viewpoint, a state set
+// true and an event raised when it finishes ("" or "-" for none).
+bool QZHotspot::PlayCutScene(int aIndex)
+{
+    const LVectorString* list = fpCutScenes != nullptr ? fpCutScenes->Get(aIndex) : nullptr;
+    if (list == nullptr || list->GetCount() == 0 || list->GetCount() > 5)
+        return false;
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    if (player == nullptr)
+        return false;
+    if (fpCursor != nullptr)
+        fpCursor->ShowCursor(true);
+    const LString scene = list->GetCount() > 1 ? (*list)[1] : LString();
+    const LString viewpoint = list->GetCount() > 2 ? (*list)[2] : LString();
+    if (!IsNoEntry(scene))
+        player->SetTarget(scene, viewpoint);
+    else if (!IsNoEntry(viewpoint))
+        player->SetTarget(LString(u"-"), viewpoint);
+    LVectorString changes;
+    const LString state = list->GetCount() > 3 ? (*list)[3] : LString();
+    if (!IsNoEntry(state)) {
+        changes.Add(state);
+        changes.Add(LString(u"boolean"));
+        changes.Add(LString(u"true"));
+        // The state opens another full screen: the target loads at black.
+        player->stayBlack = true;
+    }
+    player->SetStateChanges(changes);
+    const LString event = list->GetCount() > 4 ? (*list)[4] : LString();
+    if (!IsNoEntry(event)) {
+        LVectorString events;
+        events.Add(event);
+        player->SetDoneEvents(events);
+    }
+    player->PlayMovie((*list)[0]);
+    return true;
 }
 
 void QZHotspot::OnSoundDone(const LString&)
@@ -977,18 +1095,7 @@ void QZHotspot::StartLineLipSync(const LString& aLineId, LCharacter* apSpeaker, 
 
 void QZHotspot::ShowLineSubtitle(const LString& aLineId)
 {
-    LPropertyList subtitles;
-    if (!subtitles.LoadFromFile(LString(u"//scenes/vo_subtitles.txt"), true))
-        return;
-    bool found = false;
-    const LString text = subtitles.GetString(aLineId, &found);
-    QZSubtitle* subtitle = found ? QZSubtitle::Get() : nullptr;
-    if (subtitle == nullptr)
-        return;
-    LFontManager* fonts = LFontManager::Get();
-    subtitle->SetText(text, fonts != nullptr ? fonts->GetFont(LString(u"TW_CEN_MT16")) : nullptr);
-    subtitle->SetPosition(0.0f, 500.0f);
-    subtitle->Show();
+    QZVoiceLine::ShowSubtitle(aLineId);
 }
 
 void QZHotspot::PlayLineMotion()

@@ -166,6 +166,9 @@ public:
     bool IsInCloseUp() const { return fInCloseUp; }
     // Set by the close-up that made the hotspot.
     void SetInCloseUp(bool aInCloseUp) { fInCloseUp = aInCloseUp; }
+    // Set by a close-up that ends in this interview: the end of the player's
+    // turn toward the interview point continues the talk.
+    void SetWaitingForInterviewee(bool aWaiting) { fWaitingForInterviewee = aWaiting; }
     bool IsEnabled() const { return fEnabled; }
     bool IsInputEnabled() const { return fInputEnabled; }
     bool IsMouseRegistered() const { return fMouseRegistered; }

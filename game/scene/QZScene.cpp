@@ -37,6 +37,7 @@
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZAmbientAnimPlayer.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZLighting.h"
 #include "scene/QZNavigation.h"
@@ -234,9 +235,9 @@ QZScene::~QZScene()
     delete fpCloseUpFile;
     fpCloseUpFile = nullptr;
     if (fpCloseUps != nullptr) {
-        // Close-ups are LBase objects; the list owns them.
+        // The list owns its close-ups.
         for (int i = 0; i < fpCloseUps->GetCount(); ++i)
-            delete static_cast<LBase*>((*fpCloseUps)[i]);
+            delete static_cast<QZCloseUp*>((*fpCloseUps)[i]);
         delete fpCloseUps;
         fpCloseUps = nullptr;
     }
@@ -836,15 +837,26 @@ bool QZScene::SetupCloseUps(LPropertyList* apEntry)
         return false;
     delete fpCloseUpFile;
     fpCloseUpFile = LNEW LPropertyList();
-    const bool success = fpCloseUpFile != nullptr && fpCloseUpFile->LoadFromFile(fFolder + file, true);
+    bool success = fpCloseUpFile != nullptr && fpCloseUpFile->LoadFromFile(fFolder + file, true);
     if (fpCloseUps != nullptr) {
         for (int i = 0; i < fpCloseUps->GetCount(); ++i)
-            delete static_cast<LBase*>((*fpCloseUps)[i]);
+            delete static_cast<QZCloseUp*>((*fpCloseUps)[i]);
         delete fpCloseUps;
     }
-    fpCloseUps = LNEW LVector();
-    // Close-ups: once the close-up screen exists, one close-up per entry of
-    // the file reads its entry and joins the list.
+    fpCloseUps = LNEW LVector(4, 4);
+    // One close-up per entry of the file, in file order.
+    for (int i = 0; fpCloseUpFile != nullptr && fpCloseUps != nullptr && i < fpCloseUpFile->GetCount(); ++i) {
+        QZCloseUp* closeUp = LNEW QZCloseUp();
+        if (closeUp == nullptr) {
+            success = false;
+            continue;
+        }
+        success = closeUp->Read(fpCloseUpFile->GetListAt(i)) && success;
+        if (!fpCloseUps->Add(closeUp)) {
+            delete closeUp;
+            success = false;
+        }
+    }
     return success;
 }
 

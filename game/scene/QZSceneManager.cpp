@@ -7,6 +7,7 @@
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDA.h"
+#include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
@@ -96,10 +97,15 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
         if (!events->IsEventSet(visited))
             events->AddEvent(visited, 0, true);
 
-    // Title card: once the title-card screen exists, a scene whose card event
-    // (id + "_placard") is not set shows its card here and returns 1 unless
-    // aSkipPlacard; the card loads the scene itself when its chime has ended.
-    (void)aSkipPlacard;
+    // Title card: a first visit of a scene that has one shows it instead;
+    // the card loads the scene itself when its chime has ended.
+    if (!aSkipPlacard) {
+        LEventManager* events = LEventManager::Get();
+        const bool shown = events != nullptr && events->IsEventSet(aSceneId + u"_placard");
+        QZPlacard* card = shown ? nullptr : QZPlacard::Get();
+        if (card != nullptr && card->Show(aSceneId) != 0)
+            return 1;
+    }
 
     if (fpCurrentScene != nullptr)
         UnloadScene();

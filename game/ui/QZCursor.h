@@ -44,6 +44,7 @@ public:
     bool SetHeldItem(const LString& aItem);
     LString GetHeldItem() const { return fHeldItem; }
     void ShowCursor(bool aShow);
+    bool IsShown() const { return fShown; }
     void SetHilight(bool aOn);
 
     int GetCurrentKind() const { return fCurrentKind; }

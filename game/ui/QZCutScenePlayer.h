@@ -88,6 +88,9 @@ public:
     const LVectorString& GetQueue() const { return fQueue; }
     LIMoviePlayer* GetMovie() const { return fpMovie; }
     const LString& GetTargetScene() const { return fTargetScene; }
+    const LString& GetTargetViewpoint() const { return fTargetViewpoint; }
+    const LVectorString& GetDoneEvents() const { return fDoneEvents; }
+    const LVectorString& GetStateChanges() const { return fStateChanges; }
     // The file name of the movie started last.
     const LString& GetPlaying() const { return fPlaying; }
 

@@ -15,7 +15,8 @@ gender "M", head type "ma", "shadowvolume" "tarno.kvsv", the detective's
 idle, its own walk (37 keys) and run (23 keys) clips with the detective's
 stairs clips, two ambient gestures of weights 3 and 1 between 4 and 8
 seconds, and the seated idle "Chair-idle_M.kva1". "characters/venn.txt"
-is another character (type "NPC") with an interview idle and the points
+is another character (type "NPC") with one ambient gesture every 2 to 3
+seconds, an interview idle and the points
 faced when an interview starts (0, 0, -10) and ends (10, 0, 0). Neither
 file holds "name": the scene adds it from its character entries.
 
@@ -137,6 +138,13 @@ VENN = [
         ]),
         ("move", [
             ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "1.2")]),
+        ]),
+        ("ambient", [
+            ("mininterval", "2.0"),
+            ("maxinterval", "3.0"),
+            ("gestures", [
+                ("scratch", [("gesture", "tarno_scratch.kva1"), ("weight", "1")]),
+            ]),
         ]),
     ]),
     ("interview", [

@@ -34,7 +34,7 @@ DISPLAY_GROUP is the display group of "vp01" in "scene.txt" (the sprite
 
 import tempfile
 
-from . import media
+from . import media, voice_lines
 from .images import TOP_FIRST, tga_header
 from .proplist import vector
 
@@ -165,7 +165,8 @@ def vp01_hotspots(witness):
             ]),
         ]),
     ]
-    return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe)]
+    return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe),
+            ("6", voice_lines.DRAWER_HOTSPOT)]
 
 
 def vp02_hotspots():
@@ -189,6 +190,7 @@ EVIDENCE = [
     ("table", [("coords", numbers([-3, 0.8, 2])), ("vcoords", numbers([-3, 1.5]))]),
     ("witness", [("coords", numbers([-2, 1.6, 3])), ("vcoords", numbers([-2, 2]))]),
     ("safe", [("coords", numbers([-4, 1, -1])), ("vcoords", numbers([-4, 0]))]),
+    voice_lines.DRAWER_EVIDENCE,
 ]
 
 

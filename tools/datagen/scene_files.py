@@ -92,7 +92,7 @@ SCENE = [
                       ("post", [("id", "post"), ("texture", "decal_post.tga"),
                                 ("position", numbers(DECAL_POSITION))]),
                   ]),
-                  ("displaygroup", DISPLAY_GROUP)]),
+                  ("displaygroup", DISPLAY_GROUP), ("closeups", "closeups_vp01.txt")]),
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
                   ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sun")]),
     ]),

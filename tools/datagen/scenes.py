@@ -7,6 +7,7 @@ from .proplist import Comment, vector
 TITLE_CARDS = [
     ("case01/harbour", {"location": ["Harbour Master's Office", "Pier 4"], "address": ["17 Quay Street"]}),
     ("case01/warehouse", {"location": ["Coldwater Warehouse"], "address": ["Unit 9", "Dockside Estate"]}),
+    ("case01/riverbank", {"location": ["Ashford Riverbank", "Boathouse Landing"], "address": ["2 Mill Lane"]}),
 ]
 
 

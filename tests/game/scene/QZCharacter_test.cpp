@@ -93,7 +93,7 @@ TEST_F(SceneCharacterTest, CreateReadsTheGameKeysOfTheSampleFiles)
     EXPECT_EQ(witness.GetLookAtPoint()->z, -10.0f);
     ASSERT_NE(witness.GetDoneLookAtPoint(), nullptr);
     EXPECT_EQ(witness.GetDoneLookAtPoint()->x, 10.0f);
-    EXPECT_EQ(witness.GetGestureCount(), 0);
+    EXPECT_EQ(witness.GetGestureCount(), 1);
     EXPECT_EQ(witness.GetSeatedIdle(), nullptr);
     EXPECT_NE(witness.GetPhoneIdle(), nullptr);
     EXPECT_THAT(LogLines(), Not(Contains(MatchesRegex(".*QZCharacter.*"))));

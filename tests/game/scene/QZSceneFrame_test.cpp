@@ -676,7 +676,8 @@ TEST_F(SceneEmptyDepthMeshTest, AClickIsAMissAndNobodyWalks)
     Frames(2);
     const LVector3 start = scene->GetPlayer()->GetPosition();
     testlog::Clear();
-    LMouse::Get()->MoveTo(LVector2(400.0f, 400.0f));
+    // Open floor clear of the viewpoint's hotspots (the witness stands at 360..440).
+    LMouse::Get()->MoveTo(LVector2(600.0f, 400.0f));
     LMouse::Get()->ButtonDown(1);
     LMouse::Get()->ButtonUp(1);
     EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(

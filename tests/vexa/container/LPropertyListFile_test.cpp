@@ -128,9 +128,10 @@ TEST_F(PropertyListFileTest, SampleTitleCardsLoadThroughTheScenesRoot)
     ASSERT_TRUE(sampledata::MountRoots());
     LPropertyList scenes;
     ASSERT_TRUE(scenes.LoadFromFile(LString(u"//scenes/scenes.txt"), true));
-    ASSERT_EQ(scenes.GetCount(), 2);
+    ASSERT_EQ(scenes.GetCount(), 3);
     EXPECT_EQ(Narrow(scenes.GetKey(0)), "case01/harbour");
     EXPECT_EQ(Narrow(scenes.GetKey(1)), "case01/warehouse");
+    EXPECT_EQ(Narrow(scenes.GetKey(2)), "case01/riverbank");
 
     bool found = false;
     const LPropertyList* harbour = scenes.GetList(u"case01/harbour");

@@ -1,0 +1,22 @@
+// QZVoiceLine: the pieces every spoken line of a scene shares (hotspot
+// lines, close-up voice-overs): the names derived from a voice-line id and
+// the subtitle from "//scenes/vo_subtitles.txt", read anew for every line.
+#pragma once
+
+#include "container/LString.h"
+
+class QZVoiceLine
+{
+public:
+    QZVoiceLine() = delete;
+
+    // The id up to its first "." (the whole id without one).
+    static LString BaseId(const LString& aId);
+    // "//sounds/" + id, with ".ogg" appended when the id has no ".".
+    static LString SoundPath(const LString& aId);
+    // Shows the subtitle bar at (0, 500) with the text of aKey in the
+    // subtitle file, in the font "TW_CEN_MT16"; false (nothing shown) when
+    // the file or the key is missing.
+    static bool ShowSubtitle(const LString& aKey);
+    static void HideSubtitle();
+};

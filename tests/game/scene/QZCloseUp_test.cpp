@@ -1,0 +1,450 @@
+#include "scene/QZCloseUp.h"
+
+#include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+#include "SampleData.h"
+#include "ScreenFixture.h"
+#include "Sound/LISoundPlayer.h"
+#include "TestText.h"
+#include "container/LPropertyList.h"
+#include "event/LEventManager.h"
+#include "LVector3.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "container/LVector.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LIFileSystem.h"
+#include "ui/QZSubtitle.h"
+#include "util/QZOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The riverbank scene entered at vp01, whose close-up file holds the sample
+// close-up "cu_drawer" (picture CLOSEUP_COLOUR over the screen, the colours
+// movie at (380, 280), hotspot "cu_letter", voice-over "cu_drawer_vo" of
+// 0.5 s). Close-ups of a file of the test's own are read into close-ups the
+// test owns.
+class CloseUpTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        QZOptions::Get()->SetSkill(1);
+        doubles::Calls().clear();
+        QZSceneManager* scenes = QZSceneManager::Get();
+        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        fpScene = scenes->GetCurrentScene();
+        ASSERT_NE(fpScene, nullptr);
+        QZScreenManager::Get()->Clear();
+        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
+        Frames(400, 10);
+        ASSERT_TRUE(fpScene->IsEntered());
+    }
+    void TearDown() override
+    {
+        fCloseUps.clear();
+        delete fpFile;
+        ScreenTest::TearDown();
+    }
+    QZCloseUp* Sample()
+    {
+        LVector* closeUps = fpScene->GetCloseUps();
+        return closeUps != nullptr && closeUps->GetCount() > 0 ? static_cast<QZCloseUp*>((*closeUps)[0]) : nullptr;
+    }
+    // Reads every entry of the file as a close-up.
+    void Load(const LString& aPath)
+    {
+        fpFile = new LPropertyList();
+        ASSERT_TRUE(fpFile->LoadFromFile(aPath, true));
+        for (int i = 0; i < fpFile->GetCount(); ++i) {
+            fCloseUps.emplace_back(new QZCloseUp());
+            EXPECT_TRUE(fCloseUps.back()->Read(fpFile->GetListAt(i)));
+        }
+    }
+    // A close-up file of its own under "//cutest/".
+    void LoadText(const std::string& aText)
+    {
+        std::filesystem::create_directories("cutest");
+        std::ofstream("cutest/closeups.txt", std::ios::binary) << aText;
+        ASSERT_TRUE(LIFileSystem::Get()->Mount(
+            LString(u"//cutest"), LString(std::filesystem::absolute("cutest").string().c_str())));
+        Load(LString(u"//cutest/closeups.txt"));
+    }
+    static void SetState(const char16_t* apId, bool aValue)
+    {
+        LStateManager::Get()->SetState(LString(apId), aValue ? u"true" : u"false", true);
+    }
+    static bool StateIs(const char16_t* apId)
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(apId));
+        return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN &&
+               *static_cast<const bool*>(state->GetValue());
+    }
+    static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
+    static void ClickBack()
+    {
+        LMouse::Get()->MoveTo(LVector2(770.0f, 70.0f));
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    }
+    int CountLogged(const std::string& aText)
+    {
+        int count = 0;
+        for (const std::string& line : LogLines())
+            count += line.find(aText) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    QZScene* fpScene = nullptr;
+    LPropertyList* fpFile = nullptr;
+    std::vector<std::unique_ptr<QZCloseUp>> fCloseUps;
+};
+
+const char* const kMinimal = "plain\n"
+                             "\tid=cu_plain\n"
+                             "\ttriggerstate=sta_cu_plain\n"
+                             "\topenedevent=evt_cu_plain_opened\n"
+                             "\tdisplaygroup\n"
+                             "\t\tid=cu_plain_group\n";
+
+TEST_F(CloseUpTest, ReadSetsTheTriggerFalseAndPicksVoiceOversBySkill)
+{
+    LStateManager::Get()->SetState(LString(u"sta_cu_hinted"), LString(u"boolean"), LString(u"true"), false);
+    QZOptions::Get()->SetSkill(0);
+    LoadText(std::string(kMinimal) +
+             "hinted\n\tid=cu_hinted\n\ttriggerstate=sta_cu_hinted|ignored\n\topenedevent=evt_h\n"
+             "\tvoiceovers\n\t\thint=h1|h2\n\t\tdefault=d1\n\tvoiceover=v1\n"
+             "bare\n\tfadeonshow=false\n");
+    ASSERT_EQ(fCloseUps.size(), 3u);
+    QZCloseUp& plain = *fCloseUps[0];
+    EXPECT_EQ(plain.GetId(), LString(u"cu_plain"));
+    EXPECT_EQ(plain.GetTriggerState(), LString(u"sta_cu_plain"));
+    EXPECT_EQ(plain.GetOpenedEvent(), LString(u"evt_cu_plain_opened"));
+    EXPECT_EQ(plain.GetVoiceOvers().GetCount(), 0);
+    EXPECT_EQ(plain.GetTriggerInterview(), LString());
+    // A new trigger state is made false; an existing one is set false.
+    ASSERT_NE(LStateManager::Get()->GetState(LString(u"sta_cu_plain")), nullptr);
+    EXPECT_FALSE(StateIs(u"sta_cu_plain"));
+    EXPECT_FALSE(StateIs(u"sta_cu_hinted"));
+    QZCloseUp& hinted = *fCloseUps[1];
+    EXPECT_EQ(hinted.GetTriggerState(), LString(u"sta_cu_hinted"));
+    ASSERT_EQ(hinted.GetVoiceOvers().GetCount(), 2);
+    EXPECT_EQ(hinted.GetVoiceOvers()[0], LString(u"h1"));
+    EXPECT_EQ(CountLogged("'triggerstate' not found."), 1);
+    EXPECT_EQ(CountLogged("'openedevent' not found."), 1);
+
+    // Skill 1 reads the default list; without it, "voiceover".
+    QZOptions::Get()->SetSkill(1);
+    QZCloseUp again;
+    again.Read(fpFile->GetListAt(1));
+    ASSERT_EQ(again.GetVoiceOvers().GetCount(), 1);
+    EXPECT_EQ(again.GetVoiceOvers()[0], LString(u"d1"));
+    QZOptions::Get()->SetSkill(0);
+    LPropertyList noHint;
+    noHint.AddProperty(LString(u"voiceover"), LString(u"v1"));
+    QZCloseUp fallback;
+    fallback.Read(&noHint);
+    ASSERT_EQ(fallback.GetVoiceOvers().GetCount(), 1);
+    EXPECT_EQ(fallback.GetVoiceOvers()[0], LString(u"v1"));
+}
+
+bool IsMovieColour(uint32_t aPixel)
+{
+    static const uint32_t kColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
+                                        0xFF00FF, 0xFFFFFF, 0x804020, 0x204080, 0x000000};
+    for (uint32_t colour : kColours)
+        if (aPixel == colour)
+            return true;
+    return false;
+}
+
+TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
+{
+    QZCloseUp* closeUp = Sample();
+    ASSERT_NE(closeUp, nullptr);
+    EXPECT_EQ(closeUp->GetId(), LString(u"cu_drawer"));
+    QZScreenManager* screens = QZScreenManager::Get();
+    SetState(u"sta_cu_drawer_open", true);
+    EXPECT_EQ(screens->GetTopScreen(), closeUp);
+    EXPECT_EQ(closeUp->GetDisplayGroup(), nullptr);
+    EXPECT_EQ(fpScene->fpCurrentCloseUp, closeUp);
+    Frames(350, 10);
+    EXPECT_FALSE(fpScene->IsEntered());
+    ASSERT_NE(closeUp->GetDisplayGroup(), nullptr);
+    EXPECT_EQ(fpScene->fpCurrentCloseUp, closeUp);
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(EventSet(u"evt_cu_drawer_opened"));
+    EXPECT_TRUE(StateIs(u"sta_cu_drawer_open"));
+    ASSERT_EQ(closeUp->GetHotspotCount(), 1);
+    EXPECT_TRUE(closeUp->GetHotspot(0)->IsInCloseUp());
+    EXPECT_TRUE(closeUp->GetHotspot(0)->IsInputEnabled());
+    EXPECT_EQ(closeUp->GetHotspot(0)->GetId(), LString(u"cu_letter"));
+
+    // The voice-over with its subtitle.
+    ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_vo"));
+    EXPECT_GT(Loudness(100), 0.01);
+
+    // Faded in: the picture, the movie's colours at its place, the back
+    // button at the top right, the subtitle bar.
+    Frames(300, 10);
+    EXPECT_TRUE(QZSubtitle::Get()->IsShown());
+    EXPECT_EQ(DrawnPixel(100, 100), 0x302010u);
+    EXPECT_EQ(DrawnPixel(300, 450), 0x302010u);
+    const uint32_t movie = DrawnPixel(400, 292);
+    EXPECT_TRUE(IsMovieColour(movie)) << std::hex << movie;
+    EXPECT_NE(movie, 0x302010u);
+    EXPECT_EQ(DrawnPixel(770, 70), 0x208020u);
+
+    // The line ends: its done event, the subtitle goes.
+    for (int i = 0; i < 100 && closeUp->GetVoiceOverPlayer() != nullptr; ++i)
+        Frame(10);
+    EXPECT_EQ(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_TRUE(EventSet(u"evt_cu_drawer_vo_sounddone"));
+    Frames(400, 10);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+
+    // Back: the close-up fades out, the scene is entered again.
+    ClickBack();
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    Frames(350, 10);
+    EXPECT_TRUE(fpScene->IsEntered());
+    EXPECT_EQ(fpScene->fpCurrentCloseUp, nullptr);
+    EXPECT_EQ(closeUp->GetDisplayGroup(), nullptr);
+    EXPECT_EQ(closeUp->GetHotspotCount(), 0);
+    EXPECT_FALSE(StateIs(u"sta_cu_drawer_open"));
+    Frames(350, 10);
+
+    // Reopening says nothing; the opened event is raised again and refused.
+    SetState(u"sta_cu_drawer_open", true);
+    Frames(350, 10);
+    ASSERT_NE(closeUp->GetDisplayGroup(), nullptr);
+    EXPECT_EQ(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_EQ(closeUp->GetVoiceOvers().GetCount(), 0);
+    EXPECT_EQ(CountLogged("AddEvent failure. ID duplication: evt_cu_drawer_opened"), 1);
+}
+
+TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
+{
+    // "//sounds" with the two lines only.
+    std::filesystem::create_directories("lines");
+    for (const char* name : {"1ce09_tn.ogg", "other.ogg"})
+        std::filesystem::copy_file(sampledata::Folder() + "/sounds/test/tone_1s.ogg", std::string("lines/") + name);
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//sounds"),
+                                           LString(std::filesystem::absolute("lines").string().c_str())));
+    LoadText(std::string(kMinimal) + "\tvoiceover=1CE09_TN.ogg|other\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    SetState(u"sta_cu_plain", true);
+    Frames(350, 10);
+    ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
+    EXPECT_EQ(closeUp.GetVoiceOverPlayer()->GetName(), LString(u"1CE09_TN"));
+
+    ClickBack();
+    EXPECT_EQ(closeUp.GetVoiceOverPlayer(), nullptr);
+    EXPECT_TRUE(EventSet(u"evt_1ce09_tn_sounddone"));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), &closeUp);
+    Frames(500, 10);
+    EXPECT_NE(closeUp.GetDisplayGroup(), nullptr);
+    // The queue does not go on by itself; another line is stopped and the
+    // close-up leaves.
+    closeUp.PlaySound();
+    ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
+    ClickBack();
+    EXPECT_TRUE(EventSet(u"evt_other_sounddone"));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
+}
+
+TEST_F(CloseUpTest, TriggerChangesOnlyActOnTheirOwnScreen)
+{
+    LoadText(kMinimal);
+    QZCloseUp& closeUp = *fCloseUps[0];
+    QZScreenManager* screens = QZScreenManager::Get();
+    // False for a close-up that is not open pops nothing.
+    SetState(u"sta_cu_plain", false);
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    EXPECT_EQ(screens->GetCount(), 1);
+
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ASSERT_EQ(screens->GetTopScreen(), &closeUp);
+    // True while it is open pushes nothing more.
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    EXPECT_EQ(screens->GetCount(), 2);
+    EXPECT_EQ(screens->GetTopScreen(), &closeUp);
+
+    // Under another screen it stays where it is when the state turns false.
+    std::vector<std::string> notes;
+    NotedScreen over("over", &notes);
+    ASSERT_TRUE(screens->PushFade(&over));
+    Frames(700, 10);
+    SetState(u"sta_cu_plain", false);
+    EXPECT_EQ(screens->GetTopScreen(), &over);
+    EXPECT_EQ(screens->GetCount(), 3);
+    EXPECT_EQ(CountLogged("Invalid arg."), 0);
+    QZScreen* leaving = nullptr;
+    ASSERT_TRUE(screens->PopFade(&leaving));
+    Frames(700, 10);
+    EXPECT_EQ(screens->GetTopScreen(), &closeUp);
+
+    // On top, false takes it away with a fade.
+    SetState(u"sta_cu_plain", false);
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    Frames(350, 10);
+    EXPECT_EQ(closeUp.GetDisplayGroup(), nullptr);
+}
+
+TEST_F(CloseUpTest, BackButtonActsOnlyOnAClickWhileOnTop)
+{
+    LoadText(kMinimal);
+    QZCloseUp& closeUp = *fCloseUps[0];
+    QZScreenManager* screens = QZScreenManager::Get();
+    closeUp.OnButtonEvent(LString(u"back_btn"), 4);
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    for (int code : {0, 1, 2, 3, 5, 6})
+        closeUp.OnButtonEvent(LString(u"back_btn"), code);
+    closeUp.OnButtonEvent(LString(u"other"), 4);
+    EXPECT_EQ(screens->GetTopScreen(), &closeUp);
+    closeUp.OnButtonEvent(LString(u"back_btn"), 4);
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+}
+
+TEST_F(CloseUpTest, MissingBackButtonLayoutAndMovieAreReported)
+{
+    std::filesystem::create_directories("notextures");
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//textures"),
+                                           LString(std::filesystem::absolute("notextures").string().c_str())));
+    LoadText(std::string(kMinimal) + "\t\tanims\n\t\t\ta1\n\t\t\t\tid=m\n\t\t\t\tmovie=missing.bik\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    SetState(u"sta_cu_plain", true);
+    Frames(350, 10);
+    ASSERT_NE(closeUp.GetDisplayGroup(), nullptr);
+    EXPECT_EQ(CountLogged("Button layout file not found."), 1);
+    EXPECT_EQ(CountLogged("Button build failure."), 1);
+    LIDisplayObject* member = nullptr;
+    EXPECT_FALSE(closeUp.GetDisplayGroup()->GetMember(LString(u"m"), &member));
+}
+
+TEST_F(CloseUpTest, AddHotspotRefusesNullAndDuplicates)
+{
+    QZCloseUp closeUp;
+    EXPECT_EQ(closeUp.AddHotspot(nullptr), 0);
+    EXPECT_EQ(CountLogged("AddHotspot failure. NULL arg."), 1);
+    EXPECT_TRUE(closeUp.ClearHotspots());
+}
+
+TEST_F(CloseUpTest, WithoutFadeAnOpenCloseUpIsClosedFirst)
+{
+    LoadText(std::string(kMinimal) +
+             "quick\n\tid=cu_quick\n\ttriggerstate=sta_cu_quick\n\topenedevent=evt_cu_quick\n"
+             "\tfadeonshow=false\n\tdisplaygroup\n\t\tid=cu_quick_group\n");
+    QZCloseUp& plain = *fCloseUps[0];
+    QZCloseUp& quick = *fCloseUps[1];
+    QZScreenManager* screens = QZScreenManager::Get();
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ASSERT_EQ(fpScene->fpCurrentCloseUp, &plain);
+    ASSERT_NE(plain.GetDisplayGroup(), nullptr);
+
+    // At once, without a fade: the open one is closed and the new one on top.
+    SetState(u"sta_cu_quick", true);
+    EXPECT_EQ(plain.GetDisplayGroup(), nullptr);
+    ASSERT_NE(quick.GetDisplayGroup(), nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), &quick);
+    EXPECT_EQ(fpScene->fpCurrentCloseUp, &quick);
+    EXPECT_TRUE(EventSet(u"evt_cu_quick"));
+}
+
+TEST_F(CloseUpTest, TriggerInterviewTurnsThePlayerAndStartsTheTalk)
+{
+    LoadText(std::string(kMinimal) + "\ttriggerinterview=int_riverbank_witness|witness\n\tinterviewpos=40|120\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    QZCharacter* player = fpScene->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const LVector3 facing = player->GetDirection();
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    doubles::Calls().clear();
+    ClickBack();
+    Frames(350, 10);
+    ASSERT_TRUE(fpScene->IsEntered());
+    Frames(400, 10);
+    EXPECT_FALSE(doubles::HasInterview());
+    Frames(200, 10);
+    EXPECT_TRUE(doubles::HasInterview());
+    bool started = false;
+    for (int i = 0; i < 1000 && !started; ++i) {
+        Frame(10);
+        for (const std::string& call : doubles::Calls())
+            started = started || call == "QZInterviewManager::StartInterview";
+    }
+    EXPECT_TRUE(started);
+    const LVector3 turned = player->GetDirection();
+    EXPECT_TRUE(turned.x != facing.x || turned.z != facing.z);
+    (void)closeUp;
+}
+
+TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotGivesTheInputBack)
+{
+    LoadText(std::string(kMinimal) + "\ttriggerinterview=int_nobody\n");
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ClickBack();
+    Frames(900, 10);
+    EXPECT_TRUE(doubles::HasInterview());
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+}
+
+TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotStillTurnsThePlayerToThePoint)
+{
+    LoadText(std::string(kMinimal) + "\ttriggerinterview=int_nobody|witness\n");
+    QZCharacter* player = fpScene->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const LVector3 facing = player->GetDirection();
+    SetState(u"sta_cu_plain", true);
+    Frames(700, 10);
+    ClickBack();
+    Frames(2000, 10);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    const LVector3 turned = player->GetDirection();
+    EXPECT_TRUE(turned.x != facing.x || turned.z != facing.z);
+}
+
+TEST_F(CloseUpTest, HotspotsFindTheirDisplayMembersInTheOpenCloseUp)
+{
+    LoadText("tied\n\tid=cu_tied\n\ttriggerstate=sta_cu_tied\n\topenedevent=evt_cu_tied\n"
+             "\tdisplaygroup\n\t\tid=cu_tied_group\n\t\tsprites\n\t\t\ts1\n\t\t\t\tid=lid\n"
+             "\t\t\t\ttexture=cu_drawer_bg.tga\n"
+             "\thotspots\n\t\th1\n\t\t\ttype=general\n\t\t\tid=lid_spot\n\t\t\tenabled=script[true]\n"
+             "\t\t\tcloseup=true\n\t\t\tdisplay\n\t\t\t\tmemberid=lid\n"
+             "\t\t\t\tvisible=script[event[evt_lid_open]]\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    SetState(u"sta_cu_tied", true);
+    Frames(700, 10);
+    ASSERT_EQ(closeUp.GetHotspotCount(), 1);
+    EXPECT_EQ(closeUp.GetHotspot(0)->GetDisplayMember(), closeUp.GetDisplayGroup()->GetMember(LString(u"lid")));
+    EXPECT_EQ(CountLogged("Scene display member not found: lid"), 0);
+    ASSERT_NE(closeUp.GetHotspot(0)->GetDisplayMember(), nullptr);
+    EXPECT_FALSE(closeUp.GetHotspot(0)->GetDisplayMember()->IsLocalActive());
+    LEventManager::Get()->AddEvent(LString(u"evt_lid_open"), 0, true);
+    EXPECT_TRUE(closeUp.GetHotspot(0)->GetDisplayMember()->IsLocalActive());
+}
+
+} // namespace

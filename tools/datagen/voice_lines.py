@@ -1,0 +1,164 @@
+"""Voice lines of the sample case and the close-up of "vp01".
+
+Voice lines (//sounds/, short tones of their own pitch and length):
+    drawer01.ogg       0.6 s, the drawer's look line at skills 1 and 2
+    drawer01_easy.ogg  0.4 s, the same line at skill 0
+    door01.wav         0.3 s, a line named with its extension
+    cu_drawer_vo.ogg   0.5 s, the close-up's voice-over
+    cu_letter01.ogg    0.3 s, the look line of the close-up's hotspot
+"gestures/drawer01.gk" starts "ma_wave.kva1" on the speaking character
+("primary") at once; "lipsync/drawer01.dat" moves "Phoneme_Oat" over the
+line. The other lines have neither, so a speaker plays one of the fallback
+clips "animations/SS_M/SS_X1_AL.kva1", "SS_Y1_AR.kva1", "SS_A1_AB.kva1"
+(16 keys turning "Biped_R_Hand" about x, y or z).
+
+"scenes/vo_subtitles.txt": the subtitle of each line by base id (door01
+has none).
+
+DRAWER_HOTSPOT is the general hotspot "drawer" of vp01 (hotspots.py): its
+look line is "drawer01|tarno|drawer01_easy", its use sets CLOSEUP_STATE;
+DRAWER_EVIDENCE its point of interest.
+
+The close-up file "scenes/case01/riverbank/closeups_vp01.txt" holds one
+close-up, "cu_drawer", opened by the state CLOSEUP_STATE: a dark picture
+over the screen ("cu_drawer_bg.tga", 32 x 32 texels of CLOSEUP_COLOUR,
+scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
+media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
+look plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
+button "textures/back_btn_layout.txt" is a 40 x 40 button "back_btn" of
+BACK_COLOURS by state."""
+
+import math
+import tempfile
+
+from . import media
+from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
+from .layouts import sprite, state, tga
+
+RATE = 22050
+# name: (seconds, frequency)
+LINES = {
+    "drawer01.ogg": (0.6, 523.0),
+    "drawer01_easy.ogg": (0.4, 659.0),
+    "cu_drawer_vo.ogg": (0.5, 784.0),
+    "cu_letter01.ogg": (0.3, 880.0),
+}
+WAV_LINE = ("door01.wav", 0.3, 392.0)
+
+SUBTITLES = [
+    ("drawer01", "The drawer sticks halfway. Something is wedged behind it."),
+    ("drawer01_easy", "The drawer sticks. Try opening it."),
+    ("cu_drawer_vo", "A letter, folded twice, under the cutlery tray."),
+    ("cu_letter01", "Postmarked the day before the fire."),
+]
+
+FALLBACK_CLIPS = {"SS_X1_AL": (1, 0, 0), "SS_Y1_AR": (0, 1, 0), "SS_A1_AB": (0, 0, 1)}
+FALLBACK_KEYS = 16
+
+DRAWER_GESTURE = [
+    ("keys", [
+        ("wave", [("time", "0"), ("character", "primary"), ("type", "ma_wave.kva1")]),
+    ]),
+]
+DRAWER_LIPSYNC = [
+    ("sound", "drawer01.ogg"),
+    ("phonemes", [
+        ("oat", [("id", "Phoneme_Oat"), ("numkeys", "3"), ("times", "0|300|600"), ("values", "0|100|0")]),
+    ]),
+]
+
+SCENE_FOLDER = "scenes/case01/riverbank"
+CLOSEUP_FILE = "closeups_vp01.txt"
+CLOSEUP_STATE = "sta_cu_drawer_open"
+CLOSEUP_EVENT = "evt_cu_drawer_opened"
+CLOSEUP_COLOUR = (0x30, 0x20, 0x10)
+CLOSEUP_MOVIE_POSITION = (380, 280)
+LETTER_BOUNDS = (300, 150, 200, 100)
+BACK_COLOURS = {"n": (0x20, 0x80, 0x20), "o": (0x40, 0xC0, 0x40), "d": (0x10, 0x40, 0x10),
+                "x": (0x60, 0x60, 0x60)}
+
+CLOSEUPS = [
+    ("drawer", [
+        ("id", "cu_drawer"),
+        ("triggerstate", CLOSEUP_STATE),
+        ("openedevent", CLOSEUP_EVENT),
+        ("voiceover", "cu_drawer_vo"),
+        ("displaygroup", [
+            ("id", "cu_drawer_group"),
+            ("sprites", [
+                ("s01-bg", sprite("cu_drawer_bg", "cu_drawer_bg.tga", scale="25|19")),
+            ]),
+            ("anims", [
+                ("a01", [("id", "cu_drawer_movie"), ("movie", "cu_drawer.bik"),
+                         ("position", "%d|%d" % CLOSEUP_MOVIE_POSITION)]),
+            ]),
+        ]),
+        ("hotspots", [
+            ("h01", [
+                ("type", "general"),
+                ("id", "cu_letter"),
+                ("enabled", "script[true]"),
+                ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % LETTER_BOUNDS),
+                              ("position", "0|0")]),
+                ("data", [
+                    ("multicursor", [("position", "400|200"), ("operatingid", "letter01"),
+                                     ("look", [("enabled", "script[true]")])]),
+                    ("voiceovers", [("look", "cu_letter01")]),
+                ]),
+            ]),
+        ]),
+    ]),
+]
+
+
+# The general hotspot "drawer" of vp01: looking plays the drawer's line,
+# using opens the close-up.
+DRAWER_HOTSPOT = [
+    ("type", "general"), ("id", "drawer"), ("enabled", "script[true]"),
+    ("boundary", [("type", "rectangle"), ("coords", "0|0|80|60"), ("position", "120|420")]),
+    ("data", [
+        ("multicursor", [
+            ("position", "160|380"),
+            ("look", [("enabled", "script[true]")]),
+            ("collect", [("enabled", "script[false]")]),
+            ("use", [("enabled", "script[true]"), ("statechanges", f"{CLOSEUP_STATE}|boolean|true")]),
+            ("analyze", [("enabled", "script[false]")]),
+        ]),
+        ("objectofinterest", [("id", "drawer"), ("radius", "1")]),
+        ("voiceovers", [("look", "drawer01|tarno|drawer01_easy")]),
+    ]),
+]
+DRAWER_EVIDENCE = ("drawer", [("coords", "-1|0.5|-1"), ("vcoords", "-1|-0.5")])
+
+
+def back_button():
+    return [("id", "back_btn"), ("states", [
+        (f"st0{i + 1}", state(letter, "sprite", sprite(f"back_btn_{letter}", f"back_btn_{letter}.tga")))
+        for i, letter in enumerate(BACK_COLOURS)])]
+
+
+def fallback_clip(name, axis):
+    rotations = [quaternion(axis, 0.5 * math.sin(math.pi * k / (FALLBACK_KEYS - 1))) for k in range(FALLBACK_KEYS)]
+    hand = track("Biped_R_Hand", [(1.0, 1.0, 1.0)] * FALLBACK_KEYS, rotations,
+                 [DETECTIVE_FRAMES["Biped_R_Hand"]] * FALLBACK_KEYS)
+    return current_clip(name, FALLBACK_KEYS, [hand])
+
+
+def write(data):
+    with tempfile.TemporaryDirectory() as work:
+        for name, (seconds, frequency) in LINES.items():
+            data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+        data.write_bytes(f"{SCENE_FOLDER}/cu_drawer.bik", media.encode_movie(work, alpha=False, sound=False))
+    name, seconds, frequency = WAV_LINE
+    data.write_bytes(f"sounds/{name}", media.tone_wav(RATE, 1, seconds, frequency))
+    data.write_proplist("gestures/drawer01.gk", DRAWER_GESTURE)
+    data.write_proplist("lipsync/drawer01.dat", DRAWER_LIPSYNC)
+    for clip, axis in FALLBACK_CLIPS.items():
+        data.write_bytes(f"animations/SS_M/{clip}.kva1", fallback_clip(clip, axis))
+    data.write_proplist("scenes/vo_subtitles.txt", SUBTITLES)
+
+    data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS)
+    data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", tga(32, 32, lambda x, y: CLOSEUP_COLOUR))
+    data.write_proplist("textures/back_btn_layout.txt", back_button())
+    for letter, colour in BACK_COLOURS.items():
+        data.write_bytes(f"textures/back_btn_{letter}.tga", tga(40, 40, lambda x, y, c=colour: c))
