@@ -17,6 +17,8 @@
 #include "time/LGameClockCreator.h"
 #include "util/QZCleaner.h"
 
+void (*ShellTest::sSceneStep)() = nullptr;
+
 void ShellTest::SetUp()
 {
     compat::testing::SetManualTime(10000);
@@ -35,6 +37,7 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    sSceneStep = nullptr;
     delete QZCleaner::Get();
     GraphicsTest::TearDown();
 }
@@ -45,6 +48,8 @@ void ShellTest::Frame(int aMilliseconds)
     LIRasterizer::Get()->Clear();
     LIRasterizer::Get()->SetAlphaBlendEnable(true);
     LFrameManager::Get()->NotifyListeners();
+    if (sSceneStep != nullptr)
+        sSceneStep();
     LDisplayManager::Get()->Render();
 }
 

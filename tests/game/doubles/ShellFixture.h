@@ -15,13 +15,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Moves the manual clock on, runs the frame listeners and draws the
-    // display tree over a clear of the clear colour.
+    // Moves the manual clock on, runs the frame listeners, runs the scene
+    // step when one is set, and draws the display tree over a clear of the
+    // clear colour.
     static void Frame(int aMilliseconds);
     // Frames of aStep milliseconds until aTotal milliseconds have passed.
     static void Frames(int aTotal, int aStep);
     // Pixel (x, y) as 0xRRGGBB after a draw without moving the clock.
     static uint32_t DrawnPixel(int aX, int aY);
+
+    // What Frame runs between the frame listeners and the display tree: the
+    // scene's tests let the scene update and draw there, as the application
+    // does; the shell's tests leave it empty. Cleared by TearDown.
+    static void (*sSceneStep)();
 };
 
 class NotedScreen : public QZScreen
