@@ -581,3 +581,44 @@ TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
     ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }, 5000));
     EXPECT_FALSE(Player()->IsTurning());
 }
+
+// Hotspots deleted while the walk controller walks the player to one of them,
+// while the player turns toward one, or while the action cursor is open for
+// one: none of them calls back into a deleted hotspot.
+TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
+{
+    Face(-3.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
+    fpScene->ClearHotspots();
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    Frames(3000);
+    EXPECT_FALSE(Multi()->IsOpen());
+
+    fpScene->SetViewpoint(LString(u"vp01"));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    Frame();
+    Face(-1.0f, 1.5f);
+    MoveTo(kTable.x, kTable.y);
+    Press(kTable.x, kTable.y);
+    ASSERT_TRUE(Player()->IsTurning());
+    ASSERT_EQ(Player()->GetListener(), Find("table"));
+    fpScene->ClearHotspots();
+    EXPECT_EQ(Player()->GetListener(), nullptr);
+    Frames(3000);
+    EXPECT_FALSE(Multi()->IsOpen());
+
+    fpScene->SetViewpoint(LString(u"vp01"));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    Frame();
+    Face(-3.0f, 2.0f);
+    OpenOn(kTable);
+    ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
+    fpScene->ClearHotspots();
+    const LVector2 at = Multi()->GetButton(QZHotspot::kActionCollect)->GetGlobalPosition();
+    Press(at.x + 10, at.y + 10);
+    Frames(3000);
+    EXPECT_EQ(Items("brasskey"), 0);
+}
