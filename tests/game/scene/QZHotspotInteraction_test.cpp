@@ -622,3 +622,15 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
     Frames(3000);
     EXPECT_EQ(Items("brasskey"), 0);
 }
+
+// The game shuts down while the player walks to a hotspot: the walk
+// controller goes first, and the hotspot deleted later with the scene makes
+// no new controller to leave.
+TEST_F(HotspotRoadTest, ShuttingDownMidWalkMakesNoNewController)
+{
+    Face(-3.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
+    delete QZCleaner::Get();
+    EXPECT_EQ(QZNavigation::GetExisting(), nullptr);
+}
