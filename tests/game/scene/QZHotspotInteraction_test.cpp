@@ -18,6 +18,7 @@
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZNavigation.h"
 #include "state/LState.h"
+#include "ui/QZScreenFader.h"
 
 #include <cmath>
 
@@ -633,4 +634,16 @@ TEST_F(HotspotRoadTest, ShuttingDownMidWalkMakesNoNewController)
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     delete QZCleaner::Get();
     EXPECT_EQ(QZNavigation::GetExisting(), nullptr);
+}
+
+// The game shuts down while an exit waits for the fade to black: the exit
+// deleted after the fader makes no new fader to leave.
+TEST_F(ExitTest, ShuttingDownMidFadeMakesNoNewFader)
+{
+    QZHotspotNavigate* exit = MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n");
+    Press(320, 500);
+    ASSERT_TRUE(exit->IsTransitionStarted());
+    delete QZCleaner::Get();
+    fHotspots.clear();
+    EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
 }
