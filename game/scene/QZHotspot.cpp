@@ -591,11 +591,12 @@ void QZHotspot::Act(bool aDoubleClick)
 void QZHotspot::ForgetWalk()
 {
     // Only a hotspot that set itself as walk listener asks the controller,
-    // so that none is made for it while the game shuts down.
+    // and only one that still exists: while the game shuts down the
+    // controller may already be gone, and none is made anew for it.
     if (!fWalkListener)
         return;
     fWalkListener = false;
-    if (QZNavigation* navigation = QZNavigation::Get())
+    if (QZNavigation* navigation = QZNavigation::GetExisting())
         navigation->RemoveListener(this);
 }
 

@@ -82,9 +82,10 @@ QZHotspotNavigate::~QZHotspotNavigate()
     if (fpLipSyncSpeaker != nullptr)
         fpLipSyncSpeaker->StopLipSync();
     fpLipSyncSpeaker = nullptr;
-    // Only an exit that started a fade is the fader's listener.
+    // Only an exit that started a fade is the fader's listener; a fader
+    // already gone (the game shuts down) is not made anew.
     if (fFadeListener)
-        if (QZScreenFader* fader = QZScreenFader::Get())
+        if (QZScreenFader* fader = QZScreenFader::GetExisting())
             fader->RemoveListener(this);
 }
 

@@ -18,6 +18,7 @@
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZNavigation.h"
 #include "state/LState.h"
+#include "ui/QZScreenFader.h"
 
 #include <cmath>
 
@@ -580,4 +581,69 @@ TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
     EXPECT_FALSE(Multi()->IsOpen());
     ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }, 5000));
     EXPECT_FALSE(Player()->IsTurning());
+}
+
+// Hotspots deleted while the walk controller walks the player to one of them,
+// while the player turns toward one, or while the action cursor is open for
+// one: none of them calls back into a deleted hotspot.
+TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
+{
+    Face(-3.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
+    fpScene->ClearHotspots();
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
+    Frames(3000);
+    EXPECT_FALSE(Multi()->IsOpen());
+
+    fpScene->SetViewpoint(LString(u"vp01"));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    Frame();
+    Face(-1.0f, 1.5f);
+    MoveTo(kTable.x, kTable.y);
+    Press(kTable.x, kTable.y);
+    ASSERT_TRUE(Player()->IsTurning());
+    ASSERT_EQ(Player()->GetListener(), Find("table"));
+    fpScene->ClearHotspots();
+    EXPECT_EQ(Player()->GetListener(), nullptr);
+    Frames(3000);
+    EXPECT_FALSE(Multi()->IsOpen());
+
+    fpScene->SetViewpoint(LString(u"vp01"));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    Frame();
+    Face(-3.0f, 2.0f);
+    OpenOn(kTable);
+    ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
+    fpScene->ClearHotspots();
+    const LVector2 at = Multi()->GetButton(QZHotspot::kActionCollect)->GetGlobalPosition();
+    Press(at.x + 10, at.y + 10);
+    Frames(3000);
+    EXPECT_EQ(Items("brasskey"), 0);
+}
+
+// The game shuts down while the player walks to a hotspot: the walk
+// controller goes first, and the hotspot deleted later with the scene makes
+// no new controller to leave.
+TEST_F(HotspotRoadTest, ShuttingDownMidWalkMakesNoNewController)
+{
+    Face(-3.0f, 1.5f);
+    Press(kTable.x, kTable.y);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
+    delete QZCleaner::Get();
+    EXPECT_EQ(QZNavigation::GetExisting(), nullptr);
+}
+
+// The game shuts down while an exit waits for the fade to black: the exit
+// deleted after the fader makes no new fader to leave.
+TEST_F(ExitTest, ShuttingDownMidFadeMakesNoNewFader)
+{
+    QZHotspotNavigate* exit = MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n");
+    Press(320, 500);
+    ASSERT_TRUE(exit->IsTransitionStarted());
+    delete QZCleaner::Get();
+    fHotspots.clear();
+    EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
 }
