@@ -513,8 +513,14 @@ TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
     MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n");
     Face(-4.0f, 3.0f);
     Press(320, 500);
-    QZScene* old = fpScene;
-    ASSERT_TRUE(FramesUntil([old] { return QZSceneManager::Get()->GetCurrentScene() != old; }, 5000));
+    // The new scene may be made at the old one's address: it is told apart by
+    // its viewpoint, which the old scene never shows.
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+            return current != nullptr && Narrow(current->GetViewpoint()) == "vp02";
+        },
+        5000));
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
