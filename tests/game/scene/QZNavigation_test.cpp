@@ -165,8 +165,9 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
             standing = Steering()->IsMoving() ? 0 : standing + 1;
         }
         EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(3, false), Pair(1, true))) << withListener;
-        if (withListener)
+        if (withListener) {
             EXPECT_THAT(listener.notes, ElementsAre("done0"));
+        }
         WalkOut(3000);
         EXPECT_NEAR(Navigation()->GetPosition().x, 450.0f, 4.0f);
         EXPECT_NEAR(Navigation()->GetPosition().y, -450.0f, 4.0f);
