@@ -145,7 +145,8 @@ QZCaseSelection::~QZCaseSelection()
     StopListeningToMouse();
     if (LStateManager* states = LStateManager::Get())
         states->RemoveListener(this);
-    if (QZScreenFader* fader = QZScreenFader::Get())
+    // At shut-down the fader may already be gone: leave it so, making none.
+    if (QZScreenFader* fader = QZScreenFader::GetExisting())
         fader->RemoveListener(this);
     RemoveLayout();
     if (sInstance == this)

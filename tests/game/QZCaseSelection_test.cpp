@@ -14,6 +14,8 @@
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
+#include "util/QZCleaner.h"
 
 #include <algorithm>
 #include <string>
@@ -265,4 +267,16 @@ TEST_F(CaseSelectionTest, NoCurrentSceneSkipsTheSceneCalls)
     Click(u"case1_select");
     for (const std::string& call : doubles::Calls())
         EXPECT_EQ(call.rfind("QZScene::", 0), std::string::npos) << call;
+}
+
+// As in the program, the menu is made before the fader, so the cleaner
+// deletes the fader first; the menu's own deletion then leaves the fader
+// alone instead of making a new one.
+TEST_F(CaseSelectionTest, ShutDownAfterTheFaderMakesNoNewFader)
+{
+    delete QZCleaner::Get();
+    ASSERT_NE(QZCaseSelection::Get(), nullptr);
+    ASSERT_NE(QZScreenFader::Get(), nullptr);
+    delete QZCleaner::Get();
+    EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
 }
