@@ -7,7 +7,7 @@ Voice lines (//sounds/, short tones of their own pitch and length):
     cu_drawer_vo.ogg   0.5 s, the close-up's voice-over
     cu_letter01.ogg    0.3 s, the look line of the close-up's hotspot
 "gestures/drawer01.gk" starts "ma_wave.kva1" on the speaking character
-("primary") at once; "lipsync/drawer01.dat" moves "Phoneme_Oat" over the
+("primary") at once, over a one-second curve; "lipsync/drawer01.dat" moves "Phoneme_Oat" over the
 line. The other lines have neither, so a speaker plays one of the fallback
 clips "animations/SS_M/SS_X1_AL.kva1", "SS_Y1_AR.kva1", "SS_A1_AB.kva1"
 (16 keys turning "Biped_R_Hand" about x, y or z).
@@ -57,7 +57,8 @@ FALLBACK_KEYS = 16
 
 DRAWER_GESTURE = [
     ("keys", [
-        ("wave", [("time", "0"), ("character", "primary"), ("type", "ma_wave.kva1")]),
+        ("wave", [("time", "0"), ("character", "primary"), ("type", "ma_wave.kva1"),
+                  ("curve", "0|0|0.3|0.3|0.7|0.7|1|1")]),
     ]),
 ]
 DRAWER_LIPSYNC = [
