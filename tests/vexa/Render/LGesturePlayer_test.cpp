@@ -167,8 +167,9 @@ TEST_F(GesturePlayerTest, SampleScriptPlaysTheDefaultCurveAndEndsOnce)
         EXPECT_NEAR(slot->GetTime(), s.time, 0.012f) << s.wait;
         EXPECT_FALSE(slot->ended);
         // 0.2 s in: the first sample at or past it is L (3 t^2 - 2 t^3) at t = 0.42.
-        if (&s == steps)
+        if (&s == steps) {
             EXPECT_EQ(curve->fCursor, 42);
+        }
     }
     Wait(40);
     Frame(); // past L + 1: the curve is exhausted and the clip is let go

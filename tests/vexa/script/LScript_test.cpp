@@ -337,8 +337,9 @@ TEST_F(LScriptTest, SampleRecordsReadAsTheirNamesSay)
         LScriptBuilder::Get()->Build(LString(u"false"), &script);
         ASSERT_TRUE(script.Read(stream)) << c.file;
         EXPECT_EQ(stream.GetPosition(), static_cast<int>(bytes.size())) << c.file;
-        if (c.tree != nullptr)
+        if (c.tree != nullptr) {
             EXPECT_EQ(DumpTree(script), c.tree);
+        }
     }
     EXPECT_TRUE(LogLines().empty());
 }
