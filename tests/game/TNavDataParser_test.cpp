@@ -1,6 +1,7 @@
 // The navigation-data parser: area keys split into walkable areas and
 // obstacles with their ground and camera names, its failures, and the
 // sample scene's file read through the walkable-area navigation.
+#include "TestText.h"
 #include "GraphicsFixture.h"
 #include "SampleData.h"
 #include "TNavDataParser.h"
@@ -32,14 +33,6 @@ std::string Assert(const std::string& aMessage)
 
 const std::string kSyntaxError =
     testlog::LinePattern("ERROR: ", "vexa/container/LString.cpp", "MatchPair failure. Syntax error.");
-
-std::string Narrow(const LString& aText)
-{
-    std::string out;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        out += static_cast<char>(aText.GetAt(i));
-    return out;
-}
 
 std::string Value(const LPropertyList* apGroup, const char16_t* apKey)
 {

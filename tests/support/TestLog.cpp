@@ -15,6 +15,14 @@ std::vector<std::string> Lines()
     return lines;
 }
 
+bool AnyLineContains(const std::string& text)
+{
+    for (const std::string& line : Lines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 void Clear()
 {
     std::remove("log.txt");

@@ -13,6 +13,9 @@ namespace testlog {
 // Lines of log.txt in the current folder, without their line ends.
 std::vector<std::string> Lines();
 
+// Whether any line of log.txt contains the text.
+bool AnyLineContains(const std::string& text);
+
 // Removes log.txt, so the next Lines() sees only what comes after.
 void Clear();
 

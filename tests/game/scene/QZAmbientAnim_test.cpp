@@ -2,6 +2,7 @@
 // movies (32 x 16, 10 frames a second; the looping one 4 frames, the one-shot
 // 3) decoded by the real movie player on the manual clock and read back from
 // the back buffer. One frame pass is 10 ms.
+#include "TestText.h"
 #include "GraphicsFixture.h"
 #include "SampleData.h"
 #include "TestLog.h"
@@ -48,14 +49,6 @@ int FrameOf(const std::vector<uint32_t>& aColours, uint32_t aPixel)
         if (aColours[k] == aPixel)
             return static_cast<int>(k);
     return -1;
-}
-
-std::string Narrow(const LString& aText)
-{
-    std::string out;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        out += static_cast<char>(aText.GetAt(i));
-    return out;
 }
 
 class AmbientAnimTest : public GraphicsTest

@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
 
+#include "TestLog.h"
+
 #include "Gdi/LFontManager.h"
 #include "SampleData.h"
 #include "scene/QZSceneManager.h"
@@ -58,8 +60,5 @@ double ScreenTest::Loudness(int aMilliseconds)
 
 bool ScreenTest::Logged(const std::string& aText)
 {
-    for (const std::string& line : LogLines())
-        if (line.find(aText) != std::string::npos)
-            return true;
-    return false;
+    return testlog::AnyLineContains(aText);
 }

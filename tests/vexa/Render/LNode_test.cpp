@@ -3,6 +3,7 @@
 #include "GraphicsFixture.h"
 #include "SampleData.h"
 #include "ServiceTest.h"
+#include "TestLog.h"
 
 #include "LMatrix.h"
 #include "Math/LMatrixUtilDX9Creator.h"
@@ -50,13 +51,7 @@ protected:
         ServiceTest::SetUp();
         LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
     }
-    bool Logged(const std::string& aText) const
-    {
-        for (const std::string& line : LogLines())
-            if (line.find(aText) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Logged(const std::string& aText) const { return testlog::AnyLineContains(aText); }
 };
 
 void ExpectTranslation(LINodeObject& aNode, float aX, float aY, float aZ)

@@ -1,6 +1,7 @@
 // The nine creators of the platform back ends, registered as the program
 // entry registers them: each answers to its name, dumps its class name and
 // makes its back end; each service accessor makes its service once.
+#include "TestText.h"
 #include "GraphicsFixture.h"
 
 #include "LIMatrixUtil.h"
@@ -36,14 +37,6 @@
 namespace {
 
 using ::testing::MatchesRegex;
-
-std::string Narrow(const LString& aText)
-{
-    std::string out;
-    for (int i = 0; i < aText.GetLength(); ++i)
-        out += static_cast<char>(aText.GetAt(i));
-    return out;
-}
 
 template <class T>
 bool Is(LIObject* apObject)
