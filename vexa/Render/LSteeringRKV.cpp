@@ -156,8 +156,10 @@ void LSteeringRKV::Step(float aDt, float aDistanceToNext)
         if (fTurnFactor > 2.0f)
             fTurningInPlace = true;
     }
+    // The turn factor speeds the turn up but never carries the facing past
+    // the next point: an overshoot would swing it to and fro on the spot.
     if (aDt * rate < angle)
-        angle = aDt * rate * fTurnFactor;
+        angle = std::min(angle, aDt * rate * fTurnFactor);
     if (angle < 0.001f) {
         fTurningInPlace = false;
         return;

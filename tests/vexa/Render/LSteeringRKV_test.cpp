@@ -19,6 +19,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -132,6 +134,42 @@ TEST_F(SteeringTest, AWalkTurnsOnTheSpotThenStepsAtMostToTheNextPoint)
     EXPECT_GE(turningFrames, 8);
     EXPECT_GT(Steer().GetTurnFactor(), 1.0f);
     EXPECT_NEAR(Position().x, 5.0f, 1e-3f);
+}
+
+TEST_F(SteeringTest, EveryGaitArrivesFromAnyStartAngleAtSteadyFrameTimes)
+{
+    // Once the turn factor passes 2.0 a frame's turn must still stop at the
+    // remaining angle; an overshoot swings the walker to and fro on the spot.
+    const float pi = 3.14159265f;
+    for (int gait = 1; gait <= 4; ++gait) {
+        for (int milliseconds : {16, 33}) {
+            for (int start = 0; start < 24; ++start) {
+                SCOPED_TRACE(testing::Message() << "gait " << gait << ", " << milliseconds << " ms, start "
+                                                << start);
+                const float angle = -pi + (2.0f * pi) * (static_cast<float>(start) + 0.37f) / 24.0f;
+                Place(LVector2(0, 0), LVector2(30, 0), LVector2(30, 0));
+                Steer().SetDirection(LVector2(std::cos(angle), std::sin(angle)));
+                const int stopsBefore = fListener.fStops;
+                Steer().SetWalking(true, gait);
+                int frames = 0;
+                float largestTurnPastAim = 0.0f;
+                while (Steer().IsMoving() && frames < 20000 / milliseconds) {
+                    const LVector2 before = Position();
+                    const LVector3 facing = Steer().GetDirection();
+                    const float remaining = LVector2(facing.x, facing.y).AngleTo(LVector2(30, 0) - before);
+                    Frame(milliseconds);
+                    ++frames;
+                    const LVector3 turned = Steer().GetDirection();
+                    const float turn = LVector2(facing.x, facing.y).AngleTo(LVector2(turned.x, turned.y));
+                    largestTurnPastAim = std::max(largestTurnPastAim, turn - remaining);
+                }
+                EXPECT_FALSE(Steer().IsMoving());
+                EXPECT_EQ(fListener.fStops, stopsBefore + 1);
+                EXPECT_LT(Position().Distance(LVector2(30, 0)), 4.0f);
+                EXPECT_LT(largestTurnPastAim, 1e-3f);
+            }
+        }
+    }
 }
 
 TEST_F(SteeringTest, ANewGaitWhileWalkingSwapsClipAndSpeedAndResetsTheTurnFactor)
