@@ -60,8 +60,15 @@ void LCharacter::DropLipSync()
 
 void LCharacter::DeleteMoveClips()
 {
-    for (int i = 0; i < fMoveClipCount; ++i)
-        delete fpMoveClips[i].fpClip;
+    // A clip may still sit in a slot of the controller (a walk stopped by a
+    // reload, a fading move clip): it leaves every slot before it is freed.
+    LAnimationCtrl* controller = GetAnimationCtrl();
+    for (int i = 0; i < fMoveClipCount; ++i) {
+        LAnimation* clip = fpMoveClips[i].fpClip;
+        while (controller != nullptr && clip != nullptr && controller->RemoveAnimation(clip)) {
+        }
+        delete clip;
+    }
     delete[] fpMoveClips;
     fpMoveClips = nullptr;
     fMoveClipCount = 0;
@@ -103,7 +110,7 @@ bool LCharacter::Create(const LPropertyList& aDescription, const LString* apShad
     if (EndsInOne(path))
         element->Read(stream);
     else
-        element->ReadOlderFormat(stream, 0);
+        element->ReadOlderFormat(stream, 1);
     element->CreateAnimationCtrl();
     fIdleStarted = false;
 
@@ -293,14 +300,19 @@ void LCharacter::SetIdleAnimation(LAnimation* apClip)
     if (apClip == fpIdleClip)
         return;
     LAnimationCtrl* controller = GetAnimationCtrl();
-    if (controller != nullptr && fpIdleClip != nullptr)
-        controller->RemoveAnimation(fpIdleClip);
+    while (controller != nullptr && fpIdleClip != nullptr && controller->RemoveAnimation(fpIdleClip)) {
+    }
     delete fpIdleClip;
     fpIdleClip = apClip;
 }
 
 void LCharacter::SetMoveAnimations(int aCount, LAnimation** appClips, const float* apSpeeds)
 {
+    // A clip handed in again stays alive (and in its slot): the new table owns it.
+    for (int i = 0; i < fMoveClipCount; ++i)
+        for (int j = 0; j < aCount; ++j)
+            if (fpMoveClips[i].fpClip == appClips[j])
+                fpMoveClips[i].fpClip = nullptr;
     DeleteMoveClips();
     if (aCount <= 0)
         return;

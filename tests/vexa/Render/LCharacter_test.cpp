@@ -480,6 +480,47 @@ TEST_F(CharacterTest, LipSyncMovesTheHeadAndAMissingLineLeavesNoPlayer)
     EXPECT_FALSE(character.StopLipSync());
 }
 
+TEST_F(CharacterTest, OlderFormatMeshIsDrawnAsATreeFromItsRoot)
+{
+    std::filesystem::copy_file(sampledata::Folder() + "/meshes/room.kvm", fMeshes / "room.kvm");
+    auto older = Made("mesh=room.kvm\ntype=npc\nanimations\n\tidle\n\tmove\n");
+    ASSERT_NE(older->GetArrayElement(0), nullptr);
+    EXPECT_GT(older->GetArrayElement(0)->GetFrameCount(), 0);
+    EXPECT_EQ(older->GetArrayElement(0)->GetTreeFlag(), 1);
+}
+
+TEST_F(CharacterTest, ReplacedClipsLeaveTheControllerBeforeTheyAreFreed)
+{
+    LCharacter character;
+    ASSERT_TRUE(character.Create(fDescription, nullptr));
+    LAnimationCtrl* controller = character.GetAnimationCtrl();
+    // The walk fading in as primary, the run held as a gesture: both are
+    // freed by the new table and must not be advanced by the next Update.
+    character.PlayAnimation(character.GetMoveClip(0)->fpClip);
+    EXPECT_TRUE(character.PlayGesture(character.GetMoveClip(1)->fpClip));
+    LAnimation* kept = character.GetMoveClip(2)->fpClip;
+    character.PlayGesture(kept);
+    LAnimation* clips[2] = {LNEW LAnimation(), kept};
+    const float speeds[2] = {1.0f, 2.0f};
+    character.SetMoveAnimations(2, clips, speeds);
+    EXPECT_EQ(controller->GetSlot(0)->clip, nullptr);
+    EXPECT_EQ(controller->GetSlot(1)->clip, nullptr);
+    EXPECT_EQ(controller->GetSlot(2)->clip, kept);
+    Wait(100);
+    EXPECT_TRUE(character.Update());
+    EXPECT_EQ(character.GetMoveClip(1)->fpClip, kept);
+
+    // Reloading the animations frees the idle and every move clip, playing or not.
+    character.PlayAnimation(character.GetIdleAnimation());
+    character.PlayGesture(kept);
+    EXPECT_TRUE(character.LoadAnimations(fDescription.GetList(LString(u"animations"))));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(controller->GetSlot(slot)->clip, nullptr) << slot;
+    Wait(100);
+    EXPECT_TRUE(character.Update());
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(CharacterTest, AnimationSlotsByClip)
 {
     LCharacter character;
