@@ -9,7 +9,7 @@
 #include "stdlib/LLog.h"
 
 LPathFindingWeb::LPathFindingWeb()
-    : fCount(0), fpWayPoints(nullptr), fNameIndex(7, false), fppTable(nullptr), fpLastPath(nullptr)
+    : fCount(0), fpWayPoints(nullptr), fNameIndex(7, false), fBuilt(false), fpLastPath(nullptr)
 {
 }
 
@@ -118,14 +118,42 @@ LShortestPath LPathFindingWeb::GetShortestPath(int aFrom, int aTo)
 
 LShortestPath LPathFindingWeb::LookUpShortestPath(int aFrom, int aTo)
 {
-    if (fppTable == nullptr)
+    if (!fBuilt)
         BuildTable();
     if (aFrom < 0 || aFrom >= fCount || aTo < 0 || aTo >= fCount) {
         LASSERT_FAILURE(u"LookUpShortestPath failure. Invalid index.");
         return LShortestPath();
     }
-    fpLastPath = &fppTable[aFrom][aTo];
-    return *fpLastPath;
+    fLastPath = MakePath(aFrom, aTo);
+    fpLastPath = &fLastPath;
+    return fLastPath;
+}
+
+LShortestPath LPathFindingWeb::MakePath(int aFrom, int aTo) const
+{
+    LShortestPath path;
+    const Entry& entry = fTable[static_cast<std::size_t>(aFrom) * static_cast<std::size_t>(fCount) +
+                                static_cast<std::size_t>(aTo)];
+    if (entry.fCost == -1.0f)
+        return path;
+    path.fCost = entry.fCost;
+    if (entry.fVia < 0) {
+        path.fPath.Add(aFrom);
+        return path;
+    }
+    // The chain runs from the destination back to the source.
+    const Expansion* records = fExpansions[static_cast<std::size_t>(aFrom)].data();
+    int length = 1;
+    for (int via = entry.fVia; via >= 0; via = records[via].fVia)
+        ++length;
+    std::vector<int> reversed;
+    reversed.reserve(static_cast<std::size_t>(length));
+    reversed.push_back(aTo);
+    for (int via = entry.fVia; via >= 0; via = records[via].fVia)
+        reversed.push_back(records[via].fWayPoint);
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it)
+        path.fPath.Add(*it);
+    return path;
 }
 
 LWayPoint* LPathFindingWeb::GetWayPoint(int aIndex)
@@ -165,12 +193,10 @@ bool LPathFindingWeb::GetWayPoints(int& aCount, LWayPoint*& oppArray)
 
 bool LPathFindingWeb::ClearTable()
 {
-    if (fppTable != nullptr) {
-        for (int i = 0; i < fCount; ++i)
-            delete[] fppTable[i];
-        delete[] fppTable;
-        fppTable = nullptr;
-    }
+    std::vector<Entry>().swap(fTable);
+    std::vector<std::vector<Expansion>>().swap(fExpansions);
+    fBuilt = false;
+    fLastPath = LShortestPath();
     fpLastPath = nullptr;
     return true;
 }
@@ -178,65 +204,86 @@ bool LPathFindingWeb::ClearTable()
 void LPathFindingWeb::BuildTable()
 {
     ClearTable();
+    fBuilt = true;
     const int count = fCount;
     if (count == 0)
         return;
-    fppTable = new LShortestPath*[count];
-    for (int i = 0; i < count; ++i)
-        fppTable[i] = new LShortestPath[count];
+    const std::size_t width = static_cast<std::size_t>(count);
+    fTable.assign(width * width, Entry{-1.0f, -1});
+    fExpansions.resize(width);
+    // A source's records are gathered here and kept at their exact size.
+    std::vector<Expansion> records;
+    records.reserve(width);
 
     // Membership flags stand in for searching the visited list and the new
     // frontier; the order of both lists is kept in the vectors.
-    std::vector<char> visited(count, 0);
-    std::vector<int> frontierMark(count, -1);
+    std::vector<char> visited(width, 0);
+    std::vector<int> frontierMark(width, -1);
+    // Per waypoint, its latest expansion record of the current source.
+    std::vector<int> latest(width, -1);
     std::vector<int> sweep;
     std::vector<int> frontier;
-    sweep.reserve(count);
-    frontier.reserve(count);
+    sweep.reserve(width);
+    frontier.reserve(width);
     int sweepId = 0;
 
     for (int s = 0; s < count; ++s) {
         const LWayPoint& source = fpWayPoints[s];
         if (!source.fEnabled)
             continue;
-        LShortestPath* row = fppTable[s];
-        row[s].fCost = 0.0f;
-        row[s].fPath.Add(s);
+        Entry* row = &fTable[static_cast<std::size_t>(s) * width];
+        row[s] = Entry{0.0f, -1};
+        // Record 0: the source, whose path (s) never changes.
+        records.clear();
+        records.push_back(Expansion{s, -1});
         std::fill(visited.begin(), visited.end(), 0);
-        visited[s] = 1;
+        std::fill(latest.begin(), latest.end(), -1);
+        visited[static_cast<std::size_t>(s)] = 1;
         frontier.clear();
+        // A link of the source to itself lengthens the source's own path, and
+        // the links after it start from that longer path.
+        int sourcePath = 0;
         for (int l = 0; l < source.fLinkCount; ++l) {
             const int t = source.fpLinks[l];
             if (!fpWayPoints[t].fEnabled)
                 continue;
             frontier.push_back(t);
-            row[t].fCost = source.fpLinkCosts[l];
-            row[t].fPath = row[s].fPath;
-            row[t].fPath.Add(t);
+            row[t] = Entry{source.fpLinkCosts[l], sourcePath};
+            if (t == s) {
+                sourcePath = static_cast<int>(records.size());
+                records.push_back(Expansion{s, row[s].fVia});
+            }
         }
         while (!frontier.empty()) {
             sweep.swap(frontier);
             frontier.clear();
             ++sweepId;
             for (int u : sweep) {
-                visited[u] = 1;
+                visited[static_cast<std::size_t>(u)] = 1;
+                // Entries reached from u follow u's path as it is now, even
+                // when u's own entry is lowered later. A waypoint expanded
+                // again with the same path shares its record.
+                int& expansion = latest[static_cast<std::size_t>(u)];
+                if (expansion < 0 || records[static_cast<std::size_t>(expansion)].fVia != row[u].fVia) {
+                    expansion = static_cast<int>(records.size());
+                    records.push_back(Expansion{u, row[u].fVia});
+                }
+                const float reached = row[u].fCost;
                 const LWayPoint& from = fpWayPoints[u];
                 for (int l = 0; l < from.fLinkCount; ++l) {
                     const int t = from.fpLinks[l];
                     if (!fpWayPoints[t].fEnabled)
                         continue;
-                    const float c = row[u].fCost + from.fpLinkCosts[l];
-                    if (row[t].fCost == -1.0f || row[t].fCost > c) {
-                        row[t].fCost = c;
-                        row[t].fPath = row[u].fPath;
-                        row[t].fPath.Add(t);
-                    }
-                    if (!visited[t] && frontierMark[t] != sweepId) {
-                        frontierMark[t] = sweepId;
+                    const float c = reached + from.fpLinkCosts[l];
+                    if (row[t].fCost == -1.0f || row[t].fCost > c)
+                        row[t] = Entry{c, expansion};
+                    if (!visited[static_cast<std::size_t>(t)] && frontierMark[static_cast<std::size_t>(t)] != sweepId) {
+                        frontierMark[static_cast<std::size_t>(t)] = sweepId;
                         frontier.push_back(t);
                     }
                 }
             }
         }
+        fExpansions[static_cast<std::size_t>(s)].assign(records.begin(), records.end());
     }
 }

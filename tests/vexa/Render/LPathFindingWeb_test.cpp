@@ -8,7 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -30,6 +33,55 @@ std::vector<int> Indices(const LShortestPath& aPath)
     for (int i = 0; i < aPath.fPath.GetCount(); ++i)
         out.push_back(aPath.fPath[i]);
     return out;
+}
+
+// The table as first built: a full copy of every path, swept per source.
+// Kept here to check that the compact table gives the same paths, costs and
+// ties.
+std::vector<std::vector<LShortestPath>> CopyingTable(int aCount, const LWayPoint* apPoints)
+{
+    std::vector<std::vector<LShortestPath>> table(aCount, std::vector<LShortestPath>(aCount));
+    for (int s = 0; s < aCount; ++s) {
+        if (!apPoints[s].fEnabled)
+            continue;
+        std::vector<LShortestPath>& row = table[s];
+        row[s].fCost = 0.0f;
+        row[s].fPath.Add(s);
+        std::vector<int> visited(1, s);
+        std::vector<int> frontier;
+        for (int l = 0; l < apPoints[s].fLinkCount; ++l) {
+            const int t = apPoints[s].fpLinks[l];
+            if (!apPoints[t].fEnabled)
+                continue;
+            frontier.push_back(t);
+            row[t].fCost = apPoints[s].fpLinkCosts[l];
+            row[t].fPath = row[s].fPath;
+            row[t].fPath.Add(t);
+        }
+        while (!frontier.empty()) {
+            const std::vector<int> sweep = frontier;
+            frontier.clear();
+            for (int u : sweep) {
+                if (std::find(visited.begin(), visited.end(), u) == visited.end())
+                    visited.push_back(u);
+                for (int l = 0; l < apPoints[u].fLinkCount; ++l) {
+                    const int t = apPoints[u].fpLinks[l];
+                    if (!apPoints[t].fEnabled)
+                        continue;
+                    const float c = row[u].fCost + apPoints[u].fpLinkCosts[l];
+                    if (row[t].fCost == -1.0f || row[t].fCost > c) {
+                        row[t].fCost = c;
+                        row[t].fPath = row[u].fPath;
+                        row[t].fPath.Add(t);
+                    }
+                    if (std::find(visited.begin(), visited.end(), t) == visited.end() &&
+                        std::find(frontier.begin(), frontier.end(), t) == frontier.end())
+                        frontier.push_back(t);
+                }
+            }
+        }
+    }
+    return table;
 }
 
 class PathFindingWebTest : public LogTest
@@ -118,6 +170,61 @@ TEST_F(PathFindingWebTest, ACheaperWayFoundLaterDoesNotLowerWhatLiesBeyond)
     LShortestPath toY = fWeb.GetShortestPath(a, y);
     EXPECT_THAT(Indices(toY), ElementsAre(a, b, x, y));
     EXPECT_FLOAT_EQ(toY.fCost, 1.0f + LVector2(0.0f, 1.0f).Distance(LVector2(10.0f, 0.0f)) + 1.0f);
+}
+
+TEST_F(PathFindingWebTest, CompactTableGivesTheCopyingTablesPathsCostsAndTies)
+{
+    // Random graphs on a small integer grid (many equal costs), with links to
+    // self, repeated links, one-way links and disabled waypoints; each table
+    // is built twice, the second time with other waypoints disabled.
+    std::mt19937 random(4321);
+    int keptOlderPrefix = 0;
+    for (int graph = 0; graph < 150; ++graph) {
+        SCOPED_TRACE(graph);
+        const int count = 1 + static_cast<int>(random() % 40);
+        const int linksEach = 1 + static_cast<int>(random() % 5);
+        std::string text;
+        for (int k = 0; k < count; ++k) {
+            text += "w" + std::to_string(k) + "\n\tcoords=" + std::to_string(random() % 7) + "|" +
+                    std::to_string(random() % 7) + "\n\tlinks=";
+            const int links = static_cast<int>(random() % (linksEach + 1));
+            for (int l = 0; l < links; ++l)
+                text += (l > 0 ? "|w" : "w") + std::to_string(random() % count);
+            text += "\n";
+        }
+        LPropertyList list;
+        list.Parse(LString(text.c_str()));
+        LPathFindingWeb web;
+        ASSERT_TRUE(web.Create(&list));
+        int n = 0;
+        LWayPoint* points = nullptr;
+        ASSERT_TRUE(web.GetWayPoints(n, points));
+        ASSERT_EQ(n, count);
+        for (int round = 0; round < 2; ++round) {
+            for (int k = 0; k < count; ++k)
+                points[k].fEnabled = round == 0 || random() % 6 != 0;
+            web.ClearTable();
+            const auto expected = CopyingTable(count, points);
+            for (int from = 0; from < count; ++from) {
+                for (int to = 0; to < count; ++to) {
+                    const LShortestPath got = web.GetShortestPath(from, to);
+                    ASSERT_EQ(got.fCost, expected[from][to].fCost) << from << " to " << to;
+                    ASSERT_EQ(Indices(got), Indices(expected[from][to])) << from << " to " << to;
+                    ASSERT_EQ(Indices(*web.GetLastPath()), Indices(got));
+                    // A path that does not run through its second-last
+                    // waypoint's present path: kept when that waypoint was
+                    // lowered after it was expanded.
+                    std::vector<int> prefix = Indices(got);
+                    if (prefix.size() > 1) {
+                        prefix.pop_back();
+                        keptOlderPrefix += prefix != Indices(expected[from][prefix.back()]) ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_GT(keptOlderPrefix, 0);
 }
 
 TEST_F(PathFindingWebTest, ReadingRulesAndFailures)
