@@ -9,6 +9,10 @@
 #include "stdlib/LCleaner.h"
 #include "stdlib/LLog.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 static_assert(LScriptBuilder::kMaxDepth == LScriptOperation::kMaxDepth, "built trees must read back");
 
 LScriptBuilder* LScriptBuilder::sInstance = nullptr;
@@ -29,7 +33,8 @@ LScriptBuilder* LScriptBuilder::Get()
 }
 
 LScriptBuilder::LScriptBuilder()
-    : fpGroupTable(LNEW LVectorString()), fGroupCounter(0), fDepth(0), fOpenGroups{}, fOpenGroupCount(0)
+    : fpGroups(new std::vector<Stretch>()), fpNoGroups(LNEW LVectorString()), fGroupCounter(0), fDepth(0), fOpenGroups{},
+      fOpenGroupCount(0)
 {
     // Searched group by group, and within a group in this order.
     struct Entry
@@ -55,15 +60,17 @@ LScriptBuilder::LScriptBuilder()
 
 LScriptBuilder::~LScriptBuilder()
 {
-    delete fpGroupTable;
-    fpGroupTable = nullptr;
+    delete fpGroups;
+    fpGroups = nullptr;
+    delete fpNoGroups;
+    fpNoGroups = nullptr;
     if (sInstance == this)
         sInstance = nullptr;
 }
 
 bool LScriptBuilder::Build(const LString& aText, LScript* apScript)
 {
-    fpGroupTable->Clear();
+    fpGroups->clear();
     fGroupCounter = 0;
     fDepth = 0;
     fOpenGroupCount = 0;
@@ -90,41 +97,178 @@ bool LScriptBuilder::Build(const LString& aText, LScript* apScript)
     return true;
 }
 
-LString LScriptBuilder::NextTag()
+namespace {
+
+// Bits of the operators (in search order) and of '(' that a text is known
+// not to hold: a part of a text holds no more than the text.
+constexpr int kOperatorCount = 13;
+constexpr unsigned kNoParenthesis = 1u << kOperatorCount;
+
+} // namespace
+
+// The characters a pass wrote, with the positions of the next of each of
+// the four group marks, made when first asked for.
+struct LScriptBuilder::Buffer
 {
-    LString tag(u"@");
-    tag += fGroupCounter;
-    ++fGroupCounter;
-    return tag;
+    std::u16string chars;
+    std::vector<int> next[4];
+
+    static int Mark(char16_t aMark)
+    {
+        switch (aMark) {
+        case u'(': return 0;
+        case u')': return 1;
+        case u'[': return 2;
+        default: return 3;
+        }
+    }
+    // The first aMark at or after aFrom, or the length.
+    int Next(char16_t aMark, int aFrom)
+    {
+        std::vector<int>& next = this->next[Mark(aMark)];
+        const int length = static_cast<int>(chars.size());
+        if (next.empty()) {
+            next.resize(static_cast<size_t>(length) + 1);
+            next[static_cast<size_t>(length)] = length;
+            for (int i = length - 1; i >= 0; --i)
+                next[static_cast<size_t>(i)] = chars[static_cast<size_t>(i)] == aMark ? i : next[static_cast<size_t>(i) + 1];
+        }
+        return next[static_cast<size_t>(aFrom)];
+    }
+};
+
+// Characters [begin, end) of a buffer; no buffer is the empty text.
+struct LScriptBuilder::Stretch
+{
+    std::shared_ptr<Buffer> buffer;
+    int begin = 0;
+    int end = 0;
+
+    int Length() const { return end - begin; }
+    const char16_t* Chars() const { return buffer ? buffer->chars.data() + begin : u""; }
+    Stretch Part(int aFrom, int aTo) const
+    {
+        Stretch part;
+        if (aFrom < aTo) {
+            part.buffer = buffer;
+            part.begin = begin + aFrom;
+            part.end = begin + aTo;
+        }
+        return part;
+    }
+    // The first aMark at or after aFrom, or -1.
+    int Find(char16_t aMark, int aFrom) const
+    {
+        if (aFrom < 0 || aFrom >= Length())
+            return -1;
+        const int at = buffer->Next(aMark, begin + aFrom);
+        return at < end ? at - begin : -1;
+    }
+    // The start of the last whole occurrence of aText, or -1.
+    int FindLast(const LString& aText) const
+    {
+        const int n = aText.GetLength();
+        const char16_t* chars = Chars();
+        const char16_t* text = aText.GetChars();
+        for (int i = Length() - n; i >= 0; --i) {
+            int k = 0;
+            while (k < n && chars[i + k] == text[k])
+                ++k;
+            if (k == n)
+                return i;
+        }
+        return -1;
+    }
+    LString ToLString() const { return LString(Chars(), Length()); }
+    static Stretch Of(const LString& aText)
+    {
+        Stretch stretch;
+        stretch.buffer = std::make_shared<Buffer>();
+        stretch.buffer->chars.assign(aText.GetChars(), static_cast<size_t>(aText.GetLength()));
+        stretch.end = aText.GetLength();
+        return stretch;
+    }
+};
+
+namespace {
+
+// The position of the mark that closes the one at aAt: each pass skips one
+// inner pair, so pairs nested two levels deep end the group early.
+template <typename Text>
+int MatchIn(const Text& aText, int aAt, char16_t aOpen, char16_t aClose)
+{
+    int start = aAt + 1;
+    for (;;) {
+        const int close = aText.Find(aClose, start);
+        if (close == -1)
+            return -1;
+        const int open = aText.Find(aOpen, start);
+        if (open == -1 || close < open)
+            return close;
+        start = close + 1;
+    }
 }
 
-void LScriptBuilder::ExtractGroups(LString& aText, bool aBrackets)
+} // namespace
+
+void LScriptBuilder::AddGroup(const Stretch& aGroup)
 {
-    const char16_t* open = aBrackets ? u"[" : u"(";
-    int start = 0;
-    for (;;) {
-        int p = aText.Find(open, start);
-        if (p == -1)
-            break;
-        LString group;
-        bool matched = aBrackets ? MatchBracket(aText, p, group) : MatchParenthesis(aText, p, group);
-        if (!matched) {
+    fpGroups->push_back(aGroup);
+}
+
+LScriptBuilder::Stretch LScriptBuilder::GroupAt(int aNumber)
+{
+    if (aNumber >= 0 && aNumber < static_cast<int>(fpGroups->size()))
+        return (*fpGroups)[static_cast<size_t>(aNumber)];
+    LString none;
+    fpNoGroups->GetAt(aNumber, none);
+    return Stretch();
+}
+
+LScriptBuilder::Stretch LScriptBuilder::ExtractGroups(const Stretch& aText, bool aBrackets)
+{
+    const char16_t open = aBrackets ? u'[' : u'(';
+    const char16_t close = aBrackets ? u']' : u')';
+    int p = aText.Find(open, 0);
+    if (p == -1)
+        return aText;
+    // The text is written once, left to right: what lies before each group,
+    // then its tag. Each search starts where the rewritten text's next
+    // search would, counted in the original.
+    const int length = aText.Length();
+    const char16_t* chars = aText.Chars();
+    auto out = std::make_shared<Buffer>();
+    out->chars.reserve(static_cast<size_t>(length) + 16);
+    int kept = 0; // the original's first unit not yet written
+    while (p != -1) {
+        const int match = MatchIn(aText, p, open, close);
+        if (match == -1) {
+            if (aBrackets)
+                LERROR(u"MatchBracket failure. Syntax error.");
+            else
+                LERROR(u"MatchParenthesis failure. Syntax error.");
             LASSERT_FAILURE(u"Syntax error.");
-            group = LString();
         }
-        fpGroupTable->Add(group);
-        LString tag = NextTag();
-        int length = aText.GetLength();
+        AddGroup(match == -1 ? Stretch() : aText.Part(p + 1, match));
         // Brackets stay around the tag ('event[@0]'); a parenthesised group
-        // is replaced whole ('@0&c').
-        int keep = aBrackets ? p + 1 : p;
-        int rest = aBrackets ? p + 1 + group.GetLength() : p + 2 + group.GetLength();
-        LString rebuilt = aText.Substring(0, keep, 0);
-        rebuilt += tag;
-        rebuilt += aText.Substring(rest, length - rest, 0);
-        aText = rebuilt;
-        start = p + tag.GetLength() + 2;
+        // is replaced whole ('@0&c'), and a failed one with the unit after it.
+        const int upTo = aBrackets ? p + 1 : p;
+        out->chars.append(chars + kept, static_cast<size_t>(upTo - kept));
+        out->chars += u'@';
+        for (char c : std::to_string(fGroupCounter))
+            out->chars += static_cast<char16_t>(c);
+        ++fGroupCounter;
+        if (aBrackets)
+            kept = match == -1 ? p + 1 : match;
+        else
+            kept = std::min(length, match == -1 ? p + 2 : match + 1);
+        p = aText.Find(open, kept + (aBrackets ? 1 : 2));
     }
+    out->chars.append(chars + kept, static_cast<size_t>(length - kept));
+    Stretch result;
+    result.end = static_cast<int>(out->chars.size());
+    result.buffer = std::move(out);
+    return result;
 }
 
 void LScriptBuilder::MakeErrorLeaf(LScriptOperation* apOperation)
@@ -136,6 +280,11 @@ void LScriptBuilder::MakeErrorLeaf(LScriptOperation* apOperation)
 
 bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOperation, bool aExtract)
 {
+    return BuildStretch(Stretch::Of(aText), apOperation, aExtract, 0);
+}
+
+bool LScriptBuilder::BuildStretch(const Stretch& aText, LScriptOperation* apOperation, bool aExtract, unsigned aAbsent)
+{
     // Each nesting level is a call, and so is each group tag: deep texts
     // would exhaust the stack.
     if (fDepth >= kMaxDepth) {
@@ -145,18 +294,29 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
     }
     ++fDepth;
 
-    if (aText.GetLength() == 0)
+    if (aText.Length() == 0)
         LASSERT_FAILURE(u"BuildOperation failure. Syntax error.");
-    LString copy(aText);
+    Stretch copy = aText;
     if (aExtract)
-        ExtractGroups(copy, true);
-    ExtractGroups(copy, false);
+        copy = ExtractGroups(copy, true);
+    if ((aAbsent & kNoParenthesis) == 0) {
+        copy = ExtractGroups(copy, false);
+        // A '(' right after a new tag and one unit is passed over; without
+        // one, no part of this text holds a '('.
+        if (copy.Find(u'(', 0) == -1)
+            aAbsent |= kNoParenthesis;
+    }
 
+    int bit = 0;
     for (int g = 0; g < kGroups; ++g) {
-        for (int i = 0; i < fGroupSizes[g]; ++i) {
-            int at = copy.FindLast(fOperators[g][i]);
-            if (at == -1)
+        for (int i = 0; i < fGroupSizes[g]; ++i, ++bit) {
+            if ((aAbsent & (1u << bit)) != 0)
                 continue;
+            const int at = copy.FindLast(fOperators[g][i]);
+            if (at == -1) {
+                aAbsent |= 1u << bit;
+                continue;
+            }
             // Operands would nest one level deeper than a tree may.
             if (fDepth >= kMaxDepth) {
                 LERROR(u"BuildOperation failure. Nesting too deep.");
@@ -165,22 +325,22 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
                 return true;
             }
             apOperation->SetOpcode(fOpcodes[g][i]);
-            int end = at + fOperators[g][i].GetLength();
-            LString left = copy.Substring(0, at, 0);
-            LString right = copy.Substring(end, copy.GetLength() - end, 0);
-            copy = LString(); // not needed below; a deep chain holds less
-            if (left.GetLength() != 0) {
+            const int end = at + fOperators[g][i].GetLength();
+            const Stretch left = copy.Part(0, at);
+            const Stretch right = copy.Part(end, copy.Length());
+            copy = Stretch(); // not needed below; a deep chain holds less
+            if (left.Length() != 0) {
                 LScriptOperation* operation = LNEW LScriptOperation();
                 if (operation != nullptr) {
-                    BuildOperation(left, operation, false);
+                    BuildStretch(left, operation, false, aAbsent);
                     apOperation->SetOperandA(LNEW LScriptOperand(LScriptOperand::Operation(operation)));
                 }
             }
-            left = LString();
-            if (right.GetLength() != 0) {
+            // Nothing after the last occurrence is this operator.
+            if (right.Length() != 0) {
                 LScriptOperation* operation = LNEW LScriptOperation();
                 if (operation != nullptr) {
-                    BuildOperation(right, operation, false);
+                    BuildStretch(right, operation, false, aAbsent | (1u << bit));
                     apOperation->SetOperandB(LNEW LScriptOperand(LScriptOperand::Operation(operation)));
                 }
             }
@@ -188,7 +348,7 @@ bool LScriptBuilder::BuildOperation(const LString& aText, LScriptOperation* apOp
             return true;
         }
     }
-    BuildLeaf(copy, apOperation);
+    BuildLeaf(copy.ToLString(), apOperation);
     --fDepth;
     return true;
 }
@@ -202,20 +362,11 @@ void LScriptBuilder::BuildGroup(int aNumber, LScriptOperation* apOperation)
             return;
         }
     }
-    LString group;
-    fpGroupTable->GetAt(aNumber, group);
+    const Stretch group = GroupAt(aNumber);
     // One entry per BuildOperation call in progress at most, so it fits.
     fOpenGroups[fOpenGroupCount++] = aNumber;
-    BuildOperation(group, apOperation, false);
+    BuildStretch(group, apOperation, false, 0);
     --fOpenGroupCount;
-}
-
-LString LScriptBuilder::GroupText(const LString& aText, int aAt, int aEnd)
-{
-    int number = LInt(aText.Substring(aAt + 1, aEnd - aAt - 1, 0)).value;
-    LString group;
-    fpGroupTable->GetAt(number, group);
-    return group;
 }
 
 void LScriptBuilder::BuildLeaf(const LString& aText, LScriptOperation* apOperation)
@@ -244,7 +395,8 @@ void LScriptBuilder::BuildLeaf(const LString& aText, LScriptOperation* apOperati
     apOperation->SetOpcode(opcode);
     if (at != -1) {
         // The name's number runs from after the '@' to before the leaf's last unit.
-        LString name = GroupText(aText, at, length - 1);
+        const int end = length - 1;
+        const LString name = GroupAt(LInt(aText.Substring(at + 1, end - at - 1, 0)).value).ToLString();
         apOperation->SetOperandA(LNEW LScriptOperand(LScriptOperand::String(name)));
         return;
     }

@@ -9,6 +9,8 @@
 #include "container/LString.h"
 #include "object/LBase.h"
 
+#include <vector>
+
 class LScript;
 class LScriptOperation;
 class LVectorString;
@@ -41,13 +43,21 @@ public:
     LString ToString() const override;
 
 private:
+    // A stretch of a text that a pass wrote (see the .cpp): the build works
+    // on stretches instead of copies, so each level costs what it changes.
+    struct Stretch;
+    struct Buffer;
+
     LScriptBuilder();
 
-    // Takes every group opened by aOpen out of aText (see the passes of Build).
-    void ExtractGroups(LString& aText, bool aBrackets);
-    LString NextTag();
-    // The group-table entry whose number follows the '@' at aAt, read up to aEnd.
-    LString GroupText(const LString& aText, int aAt, int aEnd);
+    bool BuildStretch(const Stretch& aText, LScriptOperation* apOperation, bool aExtract, unsigned aAbsent);
+    // Takes every group opened by '[' (aBrackets) or '(' out of aText (see
+    // the passes of Build) and answers the text that is left.
+    Stretch ExtractGroups(const Stretch& aText, bool aBrackets);
+    void AddGroup(const Stretch& aGroup);
+    // The group-table entry aNumber; a number outside the table is reported
+    // as the table reports it, and gives the empty text.
+    Stretch GroupAt(int aNumber);
     void BuildLeaf(const LString& aText, LScriptOperation* apOperation);
     // Builds group aNumber into apOperation, unless that group is being built
     // already further up (a tag that names its own group, directly or not).
@@ -58,7 +68,10 @@ private:
     int fGroupSizes[kGroups];
     LString fOperators[kGroups][7];
     int fOpcodes[kGroups][7];
-    LVectorString* fpGroupTable;
+    // The texts taken out of brackets and parentheses during one build.
+    std::vector<Stretch>* fpGroups;
+    // Stays empty: reports a tag whose number is not in the table.
+    LVectorString* fpNoGroups;
     int fGroupCounter;
     // BuildOperation calls in progress, and the groups being built among them.
     int fDepth;

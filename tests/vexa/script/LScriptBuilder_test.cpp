@@ -5,9 +5,11 @@
 #include "script/LScriptOperation.h"
 #include "stdlib/LCleaner.h"
 
+#include "CopyingScriptBuilder.h"
 #include "ScriptDump.h"
 #include "TestLog.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,91 @@ TEST_F(LScriptBuilderTest, NestingStopsAtTheDepthLimit)
     LScript grouped;
     EXPECT_TRUE(builder->Build(LString(parentheses.c_str()), &grouped));
     EXPECT_FALSE(LogLines().empty());
+}
+
+// Random texts from pieces that meet every rule of the builder: tags,
+// brackets and parentheses nested and unmatched, every operator, leaves of
+// every kind, spaces, and written tags.
+std::u16string RandomText(std::mt19937& aRandom, int aDepth)
+{
+    static const char16_t* const kLeaves[] = {u"e[evt_a]", u"event[Evt_B]", u"s[sta_c]", u"state[sta_d]", u"word",
+                                              u"12", u"3.5", u"7e2", u"@0", u"@1", u"@12", u"true", u"x y", u" z",
+                                              u"e[a[b]c]", u"e[a[b[c]]d]", u"foo[bar]", u"event[]", u"@", u"-"};
+    static const char16_t* const kOperators[] = {u"&", u"|", u"<=", u">=", u"!=", u"<", u">", u"!", u"==",
+                                                 u"+", u"-", u"*", u"/", u"=", u"&&", u"!!"};
+    static const char16_t* const kNoise[] = {u"(", u")", u"[", u"]", u"((", u"))", u" ", u"@3"};
+    auto pick = [&aRandom](int aCount) { return static_cast<int>(aRandom() % static_cast<unsigned>(aCount)); };
+    std::u16string text;
+    const int terms = 1 + pick(5);
+    for (int t = 0; t < terms; ++t) {
+        if (t > 0)
+            text += kOperators[pick(16)];
+        const int kind = pick(10);
+        if (kind < 3 && aDepth > 0)
+            text += u"(" + RandomText(aRandom, aDepth - 1) + u")";
+        else if (kind == 3 && aDepth > 0)
+            text += u"e[" + RandomText(aRandom, aDepth - 1) + u"]";
+        else if (kind == 4)
+            text += kNoise[pick(8)];
+        else
+            text += kLeaves[pick(20)];
+    }
+    return text;
+}
+
+TEST_F(LScriptBuilderTest, GeneratedTextsGiveTheTreesAndReportsOfTheCopyingBuild)
+{
+    // Each report as severity and message: the two builders' own lines come
+    // from different files.
+    auto reports = [this] {
+        std::vector<std::string> out;
+        for (const std::string& line : LogLines()) {
+            const size_t colon = line.find(": ");
+            const size_t position = line.find(": ", line.find(", ", colon));
+            out.push_back(line.substr(0, colon) + "|" + line.substr(position + 2));
+        }
+        testlog::Clear();
+        return out;
+    };
+    std::mt19937 random(2111);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string text = RandomText(random, static_cast<int>(random() % 5));
+        if (i % 10 == 0)
+            text = u"script[" + text + u"]tail";
+        texts.push_back(text);
+    }
+    // Long ones: chains past the depth limit and many groups side by side.
+    for (int i = 0; i < 6; ++i) {
+        std::u16string text;
+        while (text.size() < 6000)
+            text += RandomText(random, 2) + (i % 2 == 0 ? u"&" : u"|");
+        texts.push_back(text);
+    }
+    std::u16string groups;
+    for (int i = 0; i < 400; ++i)
+        groups += u"(e[evt_" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"]&s[sta]>=2)|";
+    texts.push_back(groups + u"x");
+
+    CopyingScriptBuilder copying;
+    LScriptBuilder* builder = LScriptBuilder::Get();
+    int differing = 0;
+    for (const std::u16string& text : texts) {
+        testlog::Clear();
+        LScript expected;
+        copying.Build(LString(text.c_str()), &expected);
+        const std::vector<std::string> expectedReports = reports();
+        LScript built;
+        EXPECT_TRUE(builder->Build(LString(text.c_str()), &built));
+        const std::vector<std::string> builtReports = reports();
+        const bool same = DumpTree(built) == DumpTree(expected) && builtReports == expectedReports;
+        if (!same && ++differing <= 3) {
+            ADD_FAILURE() << "text: " << std::string(text.begin(), text.end()) << "\nbuilt:    " << DumpTree(built)
+                          << "\nexpected: " << DumpTree(expected);
+            EXPECT_EQ(builtReports, expectedReports);
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(LScriptBuilderTest, ARebuildReplacesTheTree)
