@@ -173,6 +173,26 @@ TEST_F(ApplyAnimationTest, ScaleOfTheFrameIsKept)
     EXPECT_EQ(m.m41, 3.0f);
 }
 
+TEST_F(ApplyAnimationTest, SecondarySlotBlendsOverAScaledFrame)
+{
+    // The primary turns the frame scaled by 2; the secondary's turn is
+    // blended from the frame's rotation alone, and the scale stays.
+    LAnimation turn, lean;
+    ASSERT_TRUE(Load(turn, CurrentClip(u"Turn", 1, 1, {CurrentTrack(u"Scaled", {TurnZ(0.4f)})})));
+    ASSERT_TRUE(Load(lean, CurrentClip(u"Lean", 1, 1, {CurrentTrack(u"Scaled", {TurnZ(-0.5f)})})));
+    SampleAt(turn, 0.0f, 0);
+    fCtrl->Play(&lean, true, 0.0f, 0.0f, 0, 1.0f);
+    for (float weight : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(weight);
+        fCtrl->GetSlot(1)->weight = weight;
+        fElement.ApplyAnimation();
+        const LMatrix& m = fScaled->GetLocalMatrix();
+        EXPECT_NEAR(TurnOf(fScaled), 0.4f + weight * (-0.5f - 0.4f), 1e-4);
+        EXPECT_NEAR(std::hypot(m.m11, m.m12), 2.0f, 1e-5);
+        EXPECT_EQ(m.m41, 3.0f);
+    }
+}
+
 // Tracks that cannot pose: no frame of their name, no rotation keys, no keys
 // at all, or a clip without keys; a short track holds its own last key, and
 // a Biped without position keys keeps its translation.

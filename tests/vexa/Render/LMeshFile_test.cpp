@@ -557,6 +557,26 @@ TEST_F(MeshFileTest, SkinBlendsTheBonesFromTheBindPose)
     EXPECT_TRUE(LogLines().empty());
 }
 
+TEST_F(MeshFileTest, ScaledBonesMoveNormalsWithoutStretchingThem)
+{
+    // Bone1 scales by 3; Bone2 scales by 2 and turns a quarter about z. A
+    // normal follows the bones' turn but stays of unit length.
+    ASSERT_TRUE(Read(SkinFile()));
+    LSkinMesh* skin = dynamic_cast<LSkinMesh*>(fElement.FindFrame(LString(u"Skin"), false)->GetMesh());
+    ASSERT_NE(skin, nullptr);
+    fElement.FindFrame(LString(u"Bone1"), false)->GetLocalMatrix() = LMatrix(3, 0, 0, 0, 0, 3, 0, 0, 0, 0, 3, 0, -1, 0, 0, 1);
+    fElement.FindFrame(LString(u"Bone2"), false)->GetLocalMatrix() = LMatrix(0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1);
+    ASSERT_TRUE(fElement.Update(LMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)));
+    ASSERT_TRUE(skin->Skin());
+    // Vertex 0: (2, 0, 0) on Bone1 and (1, 2, 0) on Bone2, half each, its
+    // normal (0, 0, 1) on both. Vertex 2: (2, 0, 0), normal (1, 0, 0).
+    const std::vector<float> expected = {1.5f, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 0, 0};
+    const std::vector<float> skinned = Floats(skin->GetVertexBuffer());
+    ASSERT_EQ(skinned.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+}
+
 TEST_F(MeshFileTest, BoneNamedInAnotherCaseSkinsNothing)
 {
     SkinKnobs knobs;
