@@ -227,4 +227,34 @@ inline std::string Words()
     return text;
 }
 
+// The needle of ShortFindText: 10 units.
+inline const char* ShortNeedle()
+{
+    return "word|found";
+}
+
+// A short text of 256 units with the 10-unit needle below only at unit 241:
+// words that begin like it come before.
+inline std::string ShortFindText()
+{
+    std::string text;
+    for (int i = 0; text.size() < 241; ++i)
+        text += "word" + std::to_string(i % 10) + " ";
+    text.resize(241, ' ');
+    text += ShortNeedle();
+    text.resize(256, '.');
+    return text;
+}
+
+// A short text of 256 units holding 3-unit matches of "ab|" among near misses,
+// each to become the 5 units "AB||B".
+inline std::string ShortReplaceText()
+{
+    std::string text;
+    for (int i = 0; text.size() < 256; ++i)
+        text += i % 3 == 0 ? "ab|" : i % 3 == 1 ? "abc" : "x ";
+    text.resize(256);
+    return text;
+}
+
 } // namespace coredata

@@ -223,6 +223,27 @@ void StringReplaceCase(benchmark::State& aState)
     }
 }
 
+void StringFindShortCase(benchmark::State& aState)
+{
+    const LString text = Wide(coredata::ShortFindText());
+    const LString needle = Wide(coredata::ShortNeedle());
+    for (auto _ : aState) {
+        benchmark::DoNotOptimize(text.Find(needle, 0));
+    }
+}
+
+void StringReplaceShortCase(benchmark::State& aState)
+{
+    const LString text = Wide(coredata::ShortReplaceText());
+    LString find(u"ab|");
+    LString with(u"AB||B");
+    for (auto _ : aState) {
+        LString copy(text);
+        copy.Replace(find, with, true);
+        benchmark::DoNotOptimize(copy.GetLength());
+    }
+}
+
 void StringSplitCase(benchmark::State& aState)
 {
     const LString& text = WordText();
@@ -441,6 +462,8 @@ BENCHMARK(VectorAddCase)->Name("Vector/Add/100k")->Unit(benchmark::kMicrosecond)
 BENCHMARK(StringAppendCase)->Name("String/Append");
 BENCHMARK(StringFindCase)->Name("String/Find");
 BENCHMARK(StringReplaceCase)->Name("String/Replace");
+BENCHMARK(StringFindShortCase)->Name("String/FindShort");
+BENCHMARK(StringReplaceShortCase)->Name("String/ReplaceShort");
 BENCHMARK(StringSplitCase)->Name("String/Split");
 BENCHMARK(AllocPairCase)->Name("Alloc/Pair/16")->Arg(16);
 BENCHMARK(AllocPairCase)->Name("Alloc/Pair/64")->Arg(64);

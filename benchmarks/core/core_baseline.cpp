@@ -227,6 +227,35 @@ void StringReplace(benchmark::State& aState)
     }
 }
 
+void StringFindShort(benchmark::State& aState)
+{
+    const std::u16string text = Wide(coredata::ShortFindText());
+    const std::u16string needle = Wide(coredata::ShortNeedle());
+    for (auto _ : aState) {
+        benchmark::DoNotOptimize(text.find(needle));
+    }
+}
+
+void StringReplaceShort(benchmark::State& aState)
+{
+    const std::u16string text = Wide(coredata::ShortReplaceText());
+    std::u16string find(u"ab|");
+    std::u16string with(u"AB||B");
+    for (auto _ : aState) {
+        std::u16string copy(text);
+        std::u16string result;
+        std::size_t position = 0;
+        for (std::size_t at = copy.find(find); at != std::u16string::npos; at = copy.find(find, position)) {
+            result.append(copy, position, at - position);
+            result += with;
+            position = at + find.size();
+        }
+        result.append(copy, position, std::u16string::npos);
+        copy.swap(result);
+        benchmark::DoNotOptimize(copy.size());
+    }
+}
+
 void StringSplit(benchmark::State& aState)
 {
     const std::u16string& text = WordText();
@@ -384,6 +413,8 @@ BENCHMARK(VectorPushBack)->Name("Vector/Add/100k|std::vector")->Unit(benchmark::
 BENCHMARK(StringAppend)->Name("String/Append|u16string");
 BENCHMARK(StringFind)->Name("String/Find|u16string");
 BENCHMARK(StringReplace)->Name("String/Replace|u16string");
+BENCHMARK(StringFindShort)->Name("String/FindShort|u16string");
+BENCHMARK(StringReplaceShort)->Name("String/ReplaceShort|u16string");
 BENCHMARK(StringSplit)->Name("String/Split|u16string");
 BENCHMARK(MallocPair)->Name("Alloc/Pair/16|malloc")->Arg(16);
 BENCHMARK(MallocPair)->Name("Alloc/Pair/64|malloc")->Arg(64);

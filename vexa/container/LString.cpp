@@ -46,10 +46,23 @@ int Search(const char16_t* apText, int aTextLength, const char16_t* apFind, int 
         return aStart <= aTextLength ? aStart : -1;
     const char16_t first = apFind[0];
     const int last = aTextLength - aFindLength;
+    if (aFindLength == 1) {
+        for (int i = aStart; i <= last; ++i)
+            if (apText[i] == first)
+                return i;
+        return -1;
+    }
+    // The first and the last unit rule out most places before the units
+    // between them are compared (words that begin alike are common).
+    const int end = aFindLength - 1;
+    const char16_t lastUnit = apFind[end];
     for (int i = aStart; i <= last; ++i) {
-        if (apText[i] != first)
+        if (apText[i] != first || apText[i + end] != lastUnit)
             continue;
-        if (std::memcmp(apText + i + 1, apFind + 1, sizeof(char16_t) * (aFindLength - 1)) == 0)
+        int k = 1;
+        while (k < end && apText[i + k] == apFind[k])
+            ++k;
+        if (k >= end)
             return i;
     }
     return -1;

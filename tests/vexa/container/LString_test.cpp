@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -159,6 +160,42 @@ TEST_F(LStringTest, Comparison)
     EXPECT_TRUE(LString(u"abc") != LString(u"abd"));
     // Only A to Z fold.
     EXPECT_FALSE(LString(u"\u00c9").EqualsIgnoreCase(u"\u00e9"));
+}
+
+TEST_F(LStringTest, FindAndReplaceAgreeWithTheStandardStringOnRandomTexts)
+{
+    // Texts and needles over three letters, so that near misses (same first
+    // or last unit) are everywhere.
+    std::mt19937 random(5);
+    auto text = [&random](int aLength) {
+        std::u16string out;
+        for (int i = 0; i < aLength; ++i)
+            out += static_cast<char16_t>(u'a' + random() % 3);
+        return out;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const std::u16string haystack = text(static_cast<int>(random() % 40));
+        const std::u16string needle = text(1 + static_cast<int>(random() % 5));
+        const std::u16string with = text(static_cast<int>(random() % 7));
+        const LString s(haystack.c_str());
+        for (int start = 0; start < static_cast<int>(haystack.size()); ++start) {
+            const size_t at = haystack.find(needle, static_cast<size_t>(start));
+            ASSERT_EQ(s.Find(needle.c_str(), start), at == std::u16string::npos ? -1 : static_cast<int>(at))
+                << round << " at " << start;
+        }
+        if (needle.size() == with.size() || haystack.empty())
+            continue; // equal lengths replace in place, overlapping by design
+        std::u16string expected;
+        size_t position = 0;
+        for (size_t at = haystack.find(needle); at != std::u16string::npos; at = haystack.find(needle, position)) {
+            expected += haystack.substr(position, at - position) + with;
+            position = at + needle.size();
+        }
+        expected += haystack.substr(position);
+        LString replaced(s);
+        replaced.Replace(LString(needle.c_str()), LString(with.c_str()), true);
+        ASSERT_EQ(std::u16string(replaced.GetChars(), static_cast<size_t>(replaced.GetLength())), expected) << round;
+    }
 }
 
 TEST_F(LStringTest, FindAndFindLast)
