@@ -207,6 +207,20 @@ void StringFind(benchmark::State& aState)
     }
 }
 
+// Every occurrence of aFind replaced by aWith, in one pass into a new string.
+void ReplaceAll(std::u16string& aText, const std::u16string& aFind, const std::u16string& aWith)
+{
+    std::u16string result;
+    std::size_t position = 0;
+    for (std::size_t at = aText.find(aFind); at != std::u16string::npos; at = aText.find(aFind, position)) {
+        result.append(aText, position, at - position);
+        result += aWith;
+        position = at + aFind.size();
+    }
+    result.append(aText, position, std::u16string::npos);
+    aText.swap(result);
+}
+
 void StringReplace(benchmark::State& aState)
 {
     const std::u16string& text = WordText();
@@ -214,15 +228,7 @@ void StringReplace(benchmark::State& aState)
     std::u16string with(u"wordone");
     for (auto _ : aState) {
         std::u16string copy(text);
-        std::u16string result;
-        std::size_t position = 0;
-        for (std::size_t at = copy.find(find); at != std::u16string::npos; at = copy.find(find, position)) {
-            result.append(copy, position, at - position);
-            result += with;
-            position = at + find.size();
-        }
-        result.append(copy, position, std::u16string::npos);
-        copy.swap(result);
+        ReplaceAll(copy, find, with);
         benchmark::DoNotOptimize(copy.size());
     }
 }
@@ -243,15 +249,7 @@ void StringReplaceShort(benchmark::State& aState)
     std::u16string with(u"AB||B");
     for (auto _ : aState) {
         std::u16string copy(text);
-        std::u16string result;
-        std::size_t position = 0;
-        for (std::size_t at = copy.find(find); at != std::u16string::npos; at = copy.find(find, position)) {
-            result.append(copy, position, at - position);
-            result += with;
-            position = at + find.size();
-        }
-        result.append(copy, position, std::u16string::npos);
-        copy.swap(result);
+        ReplaceAll(copy, find, with);
         benchmark::DoNotOptimize(copy.size());
     }
 }
