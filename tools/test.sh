@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds the engine, its tests and the
 # benchmark programs with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, runs the core's tests again in a plain build, then gives
-# every fuzz target a short pass.
+# runs every test and a smoke pass of the benchmark programs, runs the core's
+# tests again in a plain build, then gives every fuzz target a short pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +15,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build-test
 ctest --output-on-failure -j "$jobs" --timeout 300
 cd "$root"
+# Every benchmark program once, with tiny counts: each must still run.
+bash tools/bench_smoke.sh build-test
 # The sanitizer build takes every block from the C run-time heap and makes no
 # arenas. The core's own tests run again in a plain build, where small blocks
 # and parsed property-list trees are carved from chunks. Only their programs

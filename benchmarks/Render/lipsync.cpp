@@ -4,6 +4,7 @@
 // the first key every frame (and blends the same poses with the same math).
 // The player's cursors only move forward, so its search costs only the keys
 // passed since the previous frame.
+#include "BenchSupport.h"
 #include "LMatrix.h"
 #include "LVector3.h"
 #include "LVector4.h"
@@ -205,7 +206,7 @@ template <typename Call>
 double BestOfFive(Call aCall)
 {
     double best = 1e30;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < bench::Count(5); ++run) {
         const auto start = std::chrono::steady_clock::now();
         aCall();
         const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
@@ -224,6 +225,12 @@ void WriteFile(const std::string& aPath, const Bytes& aBytes)
 
 int main()
 {
+    // The pose and line files are written to, and read from, a scratch folder.
+    bench::ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        std::printf("no scratch folder\n");
+        return 1;
+    }
     LRegistry::Get()->AddCreator(LNEW LFileSystemWinCreator());
     LRegistry::Get()->AddCreator(LNEW LTimerWinCreator());
     LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());

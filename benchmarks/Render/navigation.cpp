@@ -3,6 +3,7 @@
 // plain build of the same sweeps that searches the visited list and the new
 // frontier linearly; then microseconds per navigation frame and per
 // steering frame on a floor of 10 walkable areas and 10 obstacles.
+#include "BenchSupport.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LPathFindingWeb.h"
 #include "Render/LSteeringRKV.h"
@@ -30,12 +31,12 @@ template <typename F>
 double BestOfFive(int aRepeats, F aWork)
 {
     double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < bench::Count(5); ++round) {
         const auto start = std::chrono::steady_clock::now();
-        for (int r = 0; r < aRepeats; ++r)
+        for (int r = 0; r < bench::Count(aRepeats); ++r)
             aWork();
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / aRepeats);
+        best = std::min(best, took.count() / bench::Count(aRepeats));
     }
     return best;
 }
@@ -208,9 +209,10 @@ int main()
     // The steering's clock ticks in milliseconds: wait out a tick before each
     // frame so that every timed frame turns, steps and pushes.
     double steerUs = 1e30;
-    for (int round = 0; round < 5; ++round) {
+    const int steerFrames = bench::Count(100);
+    for (int round = 0; round < bench::Count(5); ++round) {
         double spent = 0.0;
-        for (int f = 0; f < 100; ++f) {
+        for (int f = 0; f < steerFrames; ++f) {
             const auto tick = std::chrono::steady_clock::now() + std::chrono::microseconds(1100);
             while (std::chrono::steady_clock::now() < tick) {
             }
@@ -219,7 +221,7 @@ int main()
             const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
             spent += took.count();
         }
-        steerUs = std::min(steerUs, spent / 100.0);
+        steerUs = std::min(steerUs, spent / steerFrames);
     }
     const float moved = navigation.GetPosition().x - 2.0f;
     std::printf("steering frame, advancing and pushed off the same floor's edges: %.2f us a frame (walked %.2f)\n",

@@ -5,6 +5,7 @@
 // std::vectors, extrusion pushed into std::vectors and copied into new
 // buffers every frame, and the same stencil calls. The device is the
 // program's own, made headless.
+#include "BenchSupport.h"
 #include "LMatrix.h"
 #include "LVector3.h"
 #include "Math/LMatrixUtilDX9Creator.h"
@@ -313,8 +314,8 @@ int main()
 
     LShadowVolume volume;
     PlainVolume plain;
-    const double createMs = Time(20, [&](int) { volume.Create(LString(u"Torus"), &mesh); }) / 1000;
-    const double createBase = Time(20, [&](int) { plain.Create(meshPositions, indices); }) / 1000;
+    const double createMs = Time(bench::Count(20), [&](int) { volume.Create(LString(u"Torus"), &mesh); }) / 1000;
+    const double createBase = Time(bench::Count(20), [&](int) { plain.Create(meshPositions, indices); }) / 1000;
     if (volume.GetFaceCount() != int(plain.faces.size()) || volume.GetEdgeCount() != int(plain.edges.size())) {
         std::printf("the two builds differ\n");
         return 1;
@@ -324,7 +325,7 @@ int main()
     camera.SetPosition(0, 12, -12);
     LLightDesc light(LLightDesc::kPoint);
     LShadowBuffer buffer;
-    const int frames = 1000;
+    const int frames = bench::Count(1000, 2);
     const double updateUs = Time(frames, [&](int i) {
         light.fPosition = LightAt(i);
         volume.Update(&light, 1);

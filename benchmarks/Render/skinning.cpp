@@ -2,6 +2,7 @@
 // 5000-vertex mesh (40 bones, 4 influences a vertex) and per
 // LDrawElement::Update of a 40-frame tree, against the plain loops over
 // std::vector a programmer would otherwise write for the same work.
+#include "BenchSupport.h"
 #include "LMatrix.h"
 #include "Render/LDrawElement.h"
 #include "Render/LFrame.h"
@@ -355,10 +356,10 @@ int main()
     for (int i = 0; i < kVertices * 6; ++i)
         largest = std::max(largest, double(std::fabs(ours[i] - base.vertexData[static_cast<size_t>(i)])));
 
-    const double skinUs = Time(200, [&] { skin->Skin(); });
-    const double skinBase = Time(200, [&] { base.Skin(); });
-    const double updateUs = Time(100000, [&] { element.Update(world); });
-    const double updateBase = Time(100000, [&] { base.Update(0, identity); });
+    const double skinUs = Time(bench::Count(200), [&] { skin->Skin(); });
+    const double skinBase = Time(bench::Count(200), [&] { base.Skin(); });
+    const double updateUs = Time(bench::Count(100000, 10), [&] { element.Update(world); });
+    const double updateBase = Time(bench::Count(100000, 10), [&] { base.Update(0, identity); });
     std::printf("Skin, %d vertices, %d bones, %d influences a vertex: %.2f us (baseline %.2f us, ratio %.2f)\n",
                 kVertices, kBones, kInfluences, skinUs, skinBase, skinBase / skinUs);
     std::printf("Update, %d-frame tree: %.3f us (baseline %.3f us, ratio %.2f)\n", kBones, updateUs, updateBase,

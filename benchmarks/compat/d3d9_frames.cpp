@@ -18,6 +18,7 @@
 //
 // Being a measurement of the stand-in against OpenGL itself, this program
 // is the one place outside compat/ that calls OpenGL and SDL directly.
+#include "BenchSupport.h"
 #include "d3d9/d3d9.h"
 #include "d3d9/d3dx_math.h"
 #include "d3d9/gl.h"
@@ -781,10 +782,10 @@ double ThreadSeconds()
 
 std::vector<Timing> TimeRounds(const std::vector<std::function<void()>>& aKinds)
 {
-    const int rounds = 9;
+    const int rounds = bench::Count(9);
     std::vector<std::vector<double>> wall(aKinds.size()), thread(aKinds.size());
     for (const auto& frame : aKinds)
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < bench::Count(20); ++i)
             frame();
     for (int round = 0; round < rounds; ++round)
         for (size_t kind = 0; kind < aKinds.size(); ++kind)
@@ -793,7 +794,7 @@ std::vector<Timing> TimeRounds(const std::vector<std::function<void()>>& aKinds)
             auto start = std::chrono::steady_clock::now();
             double threadStart = ThreadSeconds();
             double seconds = 0;
-            while (seconds < 0.3)
+            while (seconds < (bench::Smoke() ? 0.0 : 0.3))
             {
                 aKinds[kind]();
                 ++frames;

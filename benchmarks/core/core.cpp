@@ -3,6 +3,7 @@
 // file, loose-tree memory and script evaluation. Every case has a twin of the
 // same name in core_baseline.cpp (or, for the restore cases, a "Baseline/"
 // twin here); run.sh prints the two times and their ratio.
+#include "BenchSupport.h"
 #include "CoreData.h"
 
 #include "LQuadTreeLoose.h"
@@ -476,4 +477,15 @@ BENCHMARK(RestoreLoadMemoryCase)->Name("Baseline/Restore/Load")->Unit(benchmark:
 BENCHMARK(ScriptEvaluateCase)->Name("Script/Evaluate");
 BENCHMARK(QuadTreeCase)->Name("QuadTree/GroundQuery");
 
-BENCHMARK_MAIN();
+// The text files the cases read are written to a scratch folder, never to
+// the folder the program was started from.
+int main(int argc, char** argv)
+{
+    bench::ScratchFolder scratch;
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // cases (core.cpp), case for case under the same names with the baseline's
 // label after a "|". This program does not link the engine, so malloc is the
 // C run-time's own.
+#include "BenchSupport.h"
 #include "CoreData.h"
 
 #include <benchmark/benchmark.h>
@@ -420,4 +421,15 @@ BENCHMARK(MallocPair)->Name("Alloc/Pair/256|malloc")->Arg(256);
 BENCHMARK(MallocRandomFree)->Name("Alloc/RandomFree/100k|malloc")->Unit(benchmark::kMillisecond);
 BENCHMARK(FunctionTreeEvaluate)->Name("Script/Evaluate|std::function");
 
-BENCHMARK_MAIN();
+// The text files the cases read are written to a scratch folder, never to
+// the folder the program was started from.
+int main(int argc, char** argv)
+{
+    bench::ScratchFolder scratch;
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -7,6 +7,7 @@
 // figure is the median. The baseline is the goal for this path: 1 s.
 //
 //   bench_game_startup [rounds]       (SDL_VIDEODRIVER=offscreen headless)
+#include "BenchSupport.h"
 #include "Entry.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LIDisplayObject.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--once")
         return RunOnce();
 
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : bench::Count(5);
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         const std::string command = std::string("\"") + argv[0] + "\" --once";

@@ -8,6 +8,7 @@
 // volumes are built and the cache written) and with it.
 //
 //   bench_scene_scene_frame [frames]       (SDL_VIDEODRIVER=offscreen headless)
+#include "BenchSupport.h"
 #include "Entry.h"
 #include "Gdi/LDisplayManager.h"
 #include "Render/LCamera.h"
@@ -125,21 +126,27 @@ int Run(int aFrames)
     LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
     LIRasterizer::Get()->SetCullMode(0);
 
-    // LoadScene without and with the cache: the files the first load adds
-    // to meshes/ are the cache, removed before every load without it.
+    // LoadScene without and with the cache: the shadow caches (*.kvsv, the
+    // sample data ships them) are removed from the copy of meshes/ before
+    // every load without them, and that load writes them again.
     const std::string meshes = folder + "/data/meshes";
-    const std::set<std::string> original = Files(meshes);
+    auto caches = [&meshes] {
+        std::set<std::string> out;
+        for (const std::string& file : Files(meshes))
+            if (fs::path(file).extension() == ".kvsv")
+                out.insert(file);
+        return out;
+    };
     QZSceneManager* manager = QZSceneManager::Get();
     const LString id(u"case01/riverbank");
-    const int loads = 5;
+    const int loads = bench::Count(5);
     const double without = Median(loads, [&] {
-        for (const std::string& file : Files(meshes))
-            if (original.count(file) == 0)
-                fs::remove(file);
+        for (const std::string& file : caches())
+            fs::remove(file);
         manager->UnloadScene();
         manager->LoadScene(id, true, true);
     });
-    if (Files(meshes).size() == original.size()) {
+    if (caches().empty()) {
         std::fprintf(stderr, "the scene wrote no shadow cache\n");
         return 4;
     }
@@ -153,7 +160,7 @@ int Run(int aFrames)
         return 5;
     }
 
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < bench::Count(20); ++i) {
         EmptyFrame();
         SceneFrame();
     }
@@ -190,6 +197,6 @@ int main(int argc, char** argv)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (std::getenv("SDL_AUDIODRIVER") == nullptr)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 200;
+    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : bench::Count(200, 5);
     return Run(frames);
 }

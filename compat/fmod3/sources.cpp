@@ -13,6 +13,11 @@ constexpr std::int64_t kBlockFrames = 4096;
 // Interleaved values read per decoder call, whatever the channel count, so a
 // file that claims many channels cannot make a large buffer on its own.
 constexpr std::int64_t kReadValues = 8192;
+// A sample is decoded whole into memory (stereo floats, 8 bytes a frame): a
+// few kilobytes of compressed silence could otherwise claim gigabytes. The
+// cap, 64 MiB, holds over three minutes at 44.1 kHz; longer sounds are
+// streamed.
+constexpr std::int64_t kMaxSampleFrames = 8 * 1024 * 1024;
 
 SNDFILE* OpenFile(const char* apPath, SF_INFO& aoInfo)
 {
@@ -61,14 +66,24 @@ FSOUND_SAMPLE* FSOUND_SAMPLE::Load(const char* apPath)
     SNDFILE* file = OpenFile(apPath, info);
     if (file == nullptr)
         return nullptr;
+    if (info.frames > kMaxSampleFrames) {
+        sf_close(file);
+        return nullptr;
+    }
     FSOUND_SAMPLE* sample = new FSOUND_SAMPLE();
     sample->fRate = info.samplerate;
-    // The buffer grows with what is decoded, never by the header's count.
+    // The buffer grows with what is decoded, never by the header's count,
+    // and a file that decodes to more than its header said stops at the cap.
     std::vector<float> read;
+    bool tooLong = false;
     while (ReadStereo(file, info.channels, kBlockFrames, read, sample->fFrames) > 0) {
+        if (sample->Frames() > kMaxSampleFrames) {
+            tooLong = true;
+            break;
+        }
     }
     sf_close(file);
-    if (sample->fFrames.empty()) {
+    if (tooLong || sample->fFrames.empty()) {
         delete sample;
         return nullptr;
     }

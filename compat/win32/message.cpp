@@ -70,6 +70,11 @@ void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLPa
     Queue().push_back(message);
 }
 
+void DiscardAllMessages()
+{
+    Queue().clear();
+}
+
 void DiscardWindowMessages(HWND apWindow)
 {
     auto& queue = Queue();

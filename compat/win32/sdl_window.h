@@ -31,6 +31,8 @@ void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLPa
 
 // Drops the queued messages of a window that is gone.
 void DiscardWindowMessages(HWND apWindow);
+// Drops every queued message, WM_QUIT included.
+void DiscardAllMessages();
 
 // Drains SDL's event queue in order: a window event first becomes messages
 // and updates its window's focus; then every event, window events included,

@@ -21,6 +21,11 @@ void RequestClose(HWND apWindow);
 // The message boxes shown since the last call, each as "caption: text".
 std::vector<std::string> TakeMessageBoxes();
 
+// What the end of the process does to windows, for a test program that runs
+// several tests in one process: every window goes (its procedure is not
+// called), every window class is forgotten and the message queue emptied.
+void EndWindows();
+
 // What GetSystemMetrics(SM_SWAPBUTTON) answers from now on.
 void SwapMouseButtons(bool aSwap);
 

@@ -2,6 +2,7 @@
 
 #include "win32/message.h"
 #include "win32/sdl_window.h"
+#include "win32/testing.h"
 #include "win32/trace.h"
 
 #include <algorithm>
@@ -219,6 +220,20 @@ BOOL DestroyWindow(HWND apWindow)
     compat::win32::DiscardWindowMessages(apWindow);
     return TRUE;
 }
+
+namespace compat::testing {
+
+void EndWindows()
+{
+    // No procedure is called: nothing of the program that made them runs.
+    for (auto& window : Windows())
+        SDL_DestroyWindow(window->fpSdl);
+    Windows().clear();
+    Classes().clear();
+    compat::win32::DiscardAllMessages();
+}
+
+} // namespace compat::testing
 
 LRESULT DefWindowProcW(HWND, UINT aMessage, WPARAM, LPARAM)
 {

@@ -5,6 +5,7 @@
 #include "stdlib/LFileSystemWinCreator.h"
 #include "stdlib/LTimerWinCreator.h"
 #include "object/LRegistry.h"
+#include "testing.h"
 
 void ServiceTest::SetUp()
 {
@@ -16,6 +17,9 @@ void ServiceTest::SetUp()
 void ServiceTest::TearDown()
 {
     ShutDown();
+    // The platform's window and window class end with the process; the next
+    // test of the same process makes its own.
+    compat::testing::EndWindows();
 }
 
 void ServiceTest::ShutDown()

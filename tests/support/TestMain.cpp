@@ -1,7 +1,25 @@
-// Test entry: every test process works in a temporary folder of its own, so
-// the "log.txt" it appends to and the files it writes never meet another
-// process's. The folder is removed when the process ends.
+// Test entry: every test works in a temporary folder of its own, so the
+// "log.txt" it appends to and the files it writes never meet another test's
+// or another process's. ctest runs each test in a process of its own, but a
+// test program also runs whole in one process (a suite filter, a repeat):
+// after each test whatever the test left in the engine's cleaner is deleted,
+// as at shut-down, and the singletons that refuse to be made again after
+// their destruction are allowed to be made again.
 #include <gtest/gtest.h>
+
+#include "Gdi/LCursor.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LFontManager.h"
+#include "Render/LGestureAnimManager.h"
+#include "Render/LIRasterizer.h"
+#include "Render/LTextureManager.h"
+#include "container/LString.h"
+#include "object/LRegistry.h"
+#include "object/LRestoreManager.h"
+#include "stdlib/LCleaner.h"
+#include "stdlib/LIFileSystem.h"
+#include "stdlib/LITimer.h"
+#include "stdlib/LLog.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,21 +35,77 @@ extern "C" const char* __asan_default_options()
     return "intercept_tls_get_addr=0";
 }
 
+namespace {
+
+// A new temporary folder; empty when it cannot be made.
+std::string MakeFolder()
+{
+    std::string base = std::filesystem::temp_directory_path().string() + "/vexa-test-XXXXXX";
+    return mkdtemp(base.data()) != nullptr ? base : std::string();
+}
+
+// A fresh folder per test, removed after it.
+class TestFolders : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        fFolder = MakeFolder();
+        if (fFolder.empty() || chdir(fFolder.c_str()) != 0) {
+            std::fprintf(stderr, "test set-up: no temporary folder\n");
+            std::abort();
+        }
+        SetLogDirectory(LString());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        // What the test left behind goes now, newest first, as at shut-down;
+        // then the next test may make every singleton again.
+        delete LCleaner::Get();
+        LRegistry::ClearDestroyedFlag();
+        LRestoreManager::ClearDestroyedFlag();
+        LITimer::ClearDestroyedFlag();
+        LIFileSystem::ClearDestroyedFlag();
+        LIRasterizer::ClearDestroyedFlag();
+        LTextureManager::ClearDestroyedFlag();
+        LGestureAnimManager::ClearDestroyedFlag();
+        LDisplayManager::ClearDestroyedFlag();
+        LFontManager::ClearDestroyedFlag();
+        LCursor::ClearDestroyedFlag();
+        SetLogDirectory(LString());
+
+        std::error_code ec;
+        if (chdir(fHome.c_str()) == 0 && !fFolder.empty())
+            std::filesystem::remove_all(fFolder, ec);
+        fFolder.clear();
+    }
+
+    // The process's own folder, where suite set-ups run.
+    std::string fHome;
+
+private:
+    std::string fFolder;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-
-    std::string base = std::filesystem::temp_directory_path().string() + "/vexa-test-XXXXXX";
-    char* dir = mkdtemp(base.data());
-    if (dir == nullptr || chdir(dir) != 0)
-        return 2;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TestFolders* folders = new TestFolders();
+    folders->fHome = MakeFolder();
+    if (folders->fHome.empty() || chdir(folders->fHome.c_str()) != 0)
+        return 2;
+    const std::string home = folders->fHome;
+    ::testing::UnitTest::GetInstance()->listeners().Append(folders);
 
     int result = RUN_ALL_TESTS();
 
     std::error_code ec;
     if (chdir("/") == 0)
-        std::filesystem::remove_all(base, ec);
+        std::filesystem::remove_all(home, ec);
     return result;
 }

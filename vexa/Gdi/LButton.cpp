@@ -67,20 +67,24 @@ LIDisplayObject* LButton::GetObject()
     return fpCurrent;
 }
 
+void LButton::ShowStateObject()
+{
+    GetObject();
+    if (fpCurrent != nullptr)
+        fpCurrent->SetActive(true);
+    else
+        LASSERT_FAILURE(u"");
+    for (int state = 0; state < kStateCount; ++state) {
+        LIDisplayObject* object = GetStateObject(state);
+        if (object != nullptr && object != fpCurrent)
+            object->SetActive(false);
+    }
+}
+
 void LButton::UpdateStateObject()
 {
-    if (fStateDirty || fObjectStale) {
-        GetObject();
-        if (fpCurrent != nullptr)
-            fpCurrent->SetActive(true);
-        else
-            LASSERT_FAILURE(u"");
-        for (int state = 0; state < kStateCount; ++state) {
-            LIDisplayObject* object = GetStateObject(state);
-            if (object != nullptr && object != fpCurrent)
-                object->SetActive(false);
-        }
-    }
+    if (fStateDirty || fObjectStale)
+        ShowStateObject();
     UpdateForRender();
 }
 
@@ -126,8 +130,11 @@ void LButton::ResetMouseState()
 
 bool LButton::IsPointOver(const LVector2& aPoint)
 {
+    // The hit test uses the object the state will show, already switched
+    // on: a second move before the next draw would otherwise test an object
+    // that is still inactive and report the pointer gone.
     if (fStateDirty || fObjectStale)
-        GetObject();
+        ShowStateObject();
     return fpCurrent != nullptr && fpCurrent->HitTest(aPoint);
 }
 
@@ -214,6 +221,11 @@ bool LButton::RemoveButtonStateObject(int aState, LIDisplayObject** oppObject)
     *oppObject = static_cast<LIDisplayObject*>(object);
     if (aState == fState)
         fStateDirty = true;
+    // The object may be the one shown as a fallback for another state: the
+    // shown object is chosen again before anything uses it.
+    fObjectStale = true;
+    if (fpCurrent == *oppObject)
+        fpCurrent = nullptr;
     return true;
 }
 

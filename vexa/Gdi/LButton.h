@@ -80,6 +80,10 @@ public:
     void UpdateStateObject();
 
 private:
+    // Chooses the object for the state, switches it on and the other state
+    // objects off.
+    void ShowStateObject();
+
     bool fPressed;
     bool fButtonEnabled;
     bool fHilighted;
@@ -87,7 +91,8 @@ private:
     LButtonListener* fpListener;
     int fState;
     bool fStateDirty;
-    // The state was worked out (by GetState) since the object was chosen.
+    // The object must be chosen again: the state was worked out (by
+    // GetState) since, or a state object was removed.
     bool fObjectStale;
     LTableUInt fStateObjects;
     LIDisplayObject* fpCurrent;

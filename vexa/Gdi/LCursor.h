@@ -23,6 +23,9 @@ public:
     // Made on first use (shown) and handed to the cleaner; null after it was
     // destroyed, and after "LCursor creation failure.".
     static LCursor* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     // Leaves the mouse and deletes the group with its state objects.
     ~LCursor() override;

@@ -47,16 +47,35 @@ bool LDisplayGroup::Render(LRenderer* apRenderer)
         apRenderer->SetClipRect(clip);
     }
     bool result = true;
-    // The count is read on every step: a member's drawing may delete a
-    // member (a movie's listener may delete its player), which leaves the
-    // group.
-    for (int i = 0; i < fMembers.GetCount(); ++i) {
-        if (!static_cast<LIDisplayObject*>(fMembers.GetAt(i))->Render(apRenderer))
+    // A member's drawing may delete members, itself among them (a movie's
+    // listener may delete its player), which leave the group: the count is
+    // read on every step, and when the member drawn is no longer in its
+    // place the walk goes on from the member that followed it (or ends when
+    // that one has gone too).
+    int i = 0;
+    while (i < fMembers.GetCount()) {
+        LIDisplayObject* member = static_cast<LIDisplayObject*>(fMembers.GetAt(i));
+        void* next = i + 1 < fMembers.GetCount() ? fMembers.GetAt(i + 1) : nullptr;
+        if (!member->Render(apRenderer))
             result = false;
+        if (i < fMembers.GetCount() && fMembers.GetAt(i) == member)
+            ++i;
+        else
+            i = next != nullptr ? IndexOfMember(next) : fMembers.GetCount();
     }
     if (clip != nullptr)
         apRenderer->SetClipRect(previous);
     return result;
+}
+
+int LDisplayGroup::IndexOfMember(const void* apMember) const
+{
+    const int count = fMembers.GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (fMembers.GetAt(i) == apMember)
+            return i;
+    }
+    return count;
 }
 
 void LDisplayGroup::InvalidateActive()

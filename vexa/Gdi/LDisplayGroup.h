@@ -64,6 +64,9 @@ public:
     LIDisplayObject* GetMemberAt(int aIndex) const { return static_cast<LIDisplayObject*>(fMembers.GetAt(aIndex)); }
 
 private:
+    // The place of the member in the drawing order; the count when it is
+    // not a member.
+    int IndexOfMember(const void* apMember) const;
     // The member with the id in this group alone, or null.
     LIDisplayObject* FindMember(const LString& aId);
     // Inserts into the table at the member's drawing place.

@@ -21,6 +21,9 @@ public:
     // The manager, made on first use and handed to the cleaner; null after
     // it was destroyed.
     static LDisplayManager* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     ~LDisplayManager() override;
     LDisplayManager(const LDisplayManager&) = delete;

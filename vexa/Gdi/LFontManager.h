@@ -20,6 +20,9 @@ class LFontManager : public LBase
 {
 public:
     static LFontManager* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
     ~LFontManager() override;
     LFontManager(const LFontManager&) = delete;
     LFontManager& operator=(const LFontManager&) = delete;

@@ -41,6 +41,8 @@ LToolTip* LToolTipManager::CreateToolTip(LIFont* apFont, const LString& aId, flo
     LDisplayManager* display = LDisplayManager::Get();
     if (display == nullptr || !display->AddMember(tip)) {
         LERROR(LString(u"AddGroup failure:") + aId);
+        // The root refused the tooltip, most likely for a top-level group of
+        // the same id: only the tooltip leaves again, that group stays.
         if (!RemoveToolTip(aId, nullptr))
             LASSERT_FAILURE(u"");
         delete tip;
@@ -59,10 +61,16 @@ bool LToolTipManager::RemoveToolTip(const LString& aId, LToolTip** oppToolTip)
     void* value = nullptr;
     if (!fToolTips.Remove(aId, &value))
         return false;
+    LToolTip* tip = static_cast<LToolTip*>(value);
     if (oppToolTip != nullptr)
-        *oppToolTip = static_cast<LToolTip*>(value);
+        *oppToolTip = tip;
+    // The tooltip leaves the root by object, and only when it is a member
+    // there: a top-level group of the same id is not the tooltip's, and a
+    // tooltip the root is deleting (at shut-down) has left its table already.
+    if (tip == nullptr || tip->GetGroup() == nullptr)
+        return true;
     LDisplayManager* display = LDisplayManager::Get();
-    if (display == nullptr || !display->RemoveMember(aId, nullptr))
+    if (display == nullptr || tip->GetGroup() != display->GetRoot() || !display->RemoveMember(tip))
         LASSERT_FAILURE(u"");
     return true;
 }

@@ -72,6 +72,14 @@ bool LMouse::RemoveListener(LMouseListener* apListener)
     return true;
 }
 
+void LMouse::Forget(LMouseListener* apListener)
+{
+    RemoveListener(apListener);
+    // A holder may be there more than once; the running lock dispatch skips
+    // holders that are no longer in the list.
+    fLocks.RemoveAll(apListener);
+}
+
 bool LMouse::AddLock(LMouseListener* apListener)
 {
     if (apListener == nullptr) {

@@ -43,6 +43,10 @@ public:
     // True also for a listener that is not registered.
     bool RemoveListener(LMouseListener* apListener);
 
+    // Takes the listener out of the listeners and the lock holders (every
+    // entry); a destroyed listener calls it, so it is never called again.
+    void Forget(LMouseListener* apListener);
+
     // Appends a lock holder; no duplicate check.
     bool AddLock(LMouseListener* apListener);
     // Makes the listener the only lock holder.

@@ -20,6 +20,9 @@ public:
 
     // Made on first use and handed to the cleaner; null after destruction.
     static LGestureAnimManager* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     ~LGestureAnimManager() override;
     LGestureAnimManager(const LGestureAnimManager&) = delete;

@@ -63,6 +63,9 @@ public:
     // rasterizer.") when it cannot be made, retried on the next call; null
     // for the rest of the run once it was destroyed.
     static LIRasterizer* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     LIRasterizer();
     // Writes the trace line "~LIRasterizer" and forgets the current texture.

@@ -174,17 +174,24 @@ bool LTextureManager::DestroyTexture(const LString& aId)
 
 bool LTextureManager::RemoveTexture(unsigned int aHandle)
 {
-    return fpObjects->Remove(aHandle);
+    const bool removed = fpObjects->Remove(aHandle);
+    ForgetIdIfGone(aHandle);
+    return removed;
 }
 
 bool LTextureManager::RemoveHandle(unsigned int aHandle)
 {
-    return fpObjects->RemoveHandle(aHandle);
+    const bool removed = fpObjects->RemoveHandle(aHandle);
+    ForgetIdIfGone(aHandle);
+    return removed;
 }
 
 bool LTextureManager::RemoveHandle(const LString& aId)
 {
-    return fpObjects->RemoveHandle(aId);
+    const unsigned int handle = fpObjects->GetHandle(aId);
+    const bool removed = fpObjects->RemoveHandle(aId);
+    ForgetIdIfGone(handle);
+    return removed;
 }
 
 bool LTextureManager::DetachTexture(unsigned int aHandle, LITexture** oppTexture)
@@ -214,7 +221,21 @@ bool LTextureManager::LockTexture(unsigned int aHandle)
 
 bool LTextureManager::UnlockTexture(unsigned int aHandle, bool aIgnored)
 {
-    return fpObjects->Unlock(aHandle, aIgnored);
+    const bool unlocked = fpObjects->Unlock(aHandle, aIgnored);
+    ForgetIdIfGone(aHandle);
+    return unlocked;
+}
+
+void LTextureManager::ForgetIdIfGone(unsigned int aHandle)
+{
+    // A handle whose record went (its last lock released, or removed) is
+    // never issued again: its id copy would stay for the rest of the run,
+    // one per texture a scene made and let go.
+    if (aHandle == 0 || fpObjects->HasRecord(aHandle))
+        return;
+    void* id = nullptr;
+    if (fpIds->Remove(aHandle, &id))
+        delete static_cast<LString*>(id);
 }
 
 void LTextureManager::DestroyAll()

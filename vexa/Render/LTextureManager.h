@@ -24,6 +24,9 @@ public:
     // The manager, made on first use and handed to the cleaner; null after
     // it was destroyed.
     static LTextureManager* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     ~LTextureManager() override;
     LTextureManager(const LTextureManager&) = delete;
@@ -47,6 +50,7 @@ public:
     unsigned int GetHandle(const LString& aId);
     LITexture* GetTexture(unsigned int aHandle);
     LITexture* GetTexture(const LString& aId);
+    // The id of a texture's handle while the handle lives.
     bool GetId(unsigned int aHandle, LString& aOut);
 
     bool DestroyTexture(unsigned int aHandle);
@@ -70,6 +74,8 @@ private:
     LTextureManager();
     unsigned int AddTexture(const LString& aId, LITexture* apTexture);
     void ClearIds();
+    // Drops the id copy of a handle that no longer has a record.
+    void ForgetIdIfGone(unsigned int aHandle);
 
     LObjectManager* fpObjects;
     LString fRoot;

@@ -36,7 +36,8 @@ LSoundPlayerFMOD::~LSoundPlayerFMOD()
 {
     // Whatever the player holds, and whether or not it is registered: a
     // player that is not gets the frame manager's error line.
-    LFrameManager::Get()->RemoveListener(this);
+    if (LFrameManager* frames = LFrameManager::GetExisting())
+        frames->RemoveListener(this);
     if (fpStream != nullptr) {
         FSOUND_Stream_Close(fpStream);
         fpStream = nullptr;
@@ -89,7 +90,8 @@ bool LSoundPlayerFMOD::LoadSample(const LString& aPath)
 void LSoundPlayerFMOD::Close()
 {
     if (fpStream != nullptr) {
-        LFrameManager::Get()->RemoveListener(this);
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(this);
         FSOUND_Stream_Close(fpStream);
         fChannel = -1;
         fpStream = nullptr;
@@ -105,7 +107,8 @@ void LSoundPlayerFMOD::Pause()
 {
     if (fpStream == nullptr)
         return;
-    LFrameManager::Get()->RemoveListener(this);
+    if (LFrameManager* frames = LFrameManager::GetExisting())
+        frames->RemoveListener(this);
     fPausedTime = FSOUND_Stream_GetTime(fpStream);
     FSOUND_Stream_Stop(fpStream);
     fChannel = -1;
@@ -131,7 +134,8 @@ void LSoundPlayerFMOD::Play()
 void LSoundPlayerFMOD::Stop()
 {
     if (fpStream != nullptr) {
-        LFrameManager::Get()->RemoveListener(this);
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(this);
         fPausedTime = 0;
         FSOUND_Stream_Stop(fpStream);
         fChannel = -1;
@@ -232,7 +236,8 @@ void LSoundPlayerFMOD::OnFrame()
 {
     if (!fEnded)
         return;
-    LFrameManager::Get()->RemoveListener(this);
+    if (LFrameManager* frames = LFrameManager::GetExisting())
+        frames->RemoveListener(this);
     if (fpListener == nullptr)
         return;
     // The listener may delete this player: what the notice needs is copied
@@ -240,7 +245,8 @@ void LSoundPlayerFMOD::OnFrame()
     LSoundListener* listener = fpListener;
     const LString id(fName);
     listener->OnSoundDone(id);
-    LFrameManager::Get()->AbortNotify();
+    if (LFrameManager* frames = LFrameManager::GetExisting())
+        frames->AbortNotify();
 }
 
 signed char LSoundPlayerFMOD::OnStreamEnd(FSOUND_STREAM*, void*, int, void* apPlayer)

@@ -35,8 +35,9 @@ LMoviePlayerBink::LMoviePlayerBink() : fpMovie(nullptr), fFullScreen(false), fVo
 
 LMoviePlayerBink::~LMoviePlayerBink()
 {
-    if (!fFullScreen)
-        LFrameManager::Get()->RemoveListener(this);
+    LFrameManager* frames = LFrameManager::GetExisting();
+    if (!fFullScreen && frames != nullptr)
+        frames->RemoveListener(this);
     if (fpMovie != nullptr) {
         BinkClose(fpMovie);
         fpMovie = nullptr;
@@ -155,8 +156,9 @@ bool LMoviePlayerBink::Close()
 {
     if (fpMovie != nullptr)
         BinkClose(fpMovie);
-    if (!fFullScreen)
-        LFrameManager::Get()->RemoveListener(this);
+    LFrameManager* frames = LFrameManager::GetExisting();
+    if (!fFullScreen && frames != nullptr)
+        frames->RemoveListener(this);
     fpMovie = nullptr;
     return true;
 }
@@ -176,8 +178,9 @@ bool LMoviePlayerBink::Pause()
     if (fpMovie == nullptr)
         return false;
     BinkPause(fpMovie, 1);
-    if (!fFullScreen)
-        LFrameManager::Get()->RemoveListener(this);
+    LFrameManager* frames = LFrameManager::GetExisting();
+    if (!fFullScreen && frames != nullptr)
+        frames->RemoveListener(this);
     return true;
 }
 

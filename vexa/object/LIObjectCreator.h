@@ -22,6 +22,9 @@ public:
     // delete it nor hand it to another owner. False by default: the caller
     // owns what Create made.
     virtual bool IsObjectKept() const { return false; }
+    // True when Create answers a restorable object (LIRestorable), one a
+    // save game may name: loading makes objects only through such creators.
+    virtual bool MakesRestorable() const { return false; }
 
     const LString& GetId() const { return fId; }
     int GetStatus() const { return fStatus; }

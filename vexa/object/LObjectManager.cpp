@@ -72,6 +72,11 @@ bool LObjectManager::IsValidHandle(unsigned int aHandle)
     return true;
 }
 
+bool LObjectManager::HasRecord(unsigned int aHandle)
+{
+    return aHandle != 0 && FindRecord(aHandle) != nullptr;
+}
+
 LHandle* LObjectManager::FindRecord(unsigned int aHandle)
 {
     return static_cast<LHandle*>(fpHandles->Find(aHandle));
@@ -197,7 +202,10 @@ LIObject* LObjectManager::CreateObject(int aCreatorIndex, void* apArgument)
         return nullptr;
     }
     if (!object->Initialize(apArgument)) {
-        // Not destroyed: a creator may hand out an object it keeps itself.
+        // Nobody else has the object, unless its creator keeps it (a
+        // singleton): a caller that retries would leak one per attempt.
+        if (!creator->IsObjectKept())
+            delete object;
         LERROR(u"Object initialization failure.");
         return nullptr;
     }

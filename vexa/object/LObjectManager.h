@@ -58,6 +58,8 @@ public:
     int GetManagerId() const { return fManagerId; }
     // A bit test: every bit of the manager id must be set in the handle's top byte.
     bool IsValidHandle(unsigned int aHandle);
+    // Whether the handle has a record here (with or without its object); silent.
+    bool HasRecord(unsigned int aHandle);
 
     bool SetBudget(int aBytes);
     bool DecreaseBudget(int aBytes);

@@ -18,6 +18,9 @@ public:
     // Creates the registry on first use and hands it to LCleaner; null after
     // the registry was destroyed.
     static LRegistry* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     ~LRegistry() override;
 

@@ -120,7 +120,11 @@ bool LRestoreManager::Load(LIStream& aStream, int, int aEnd)
             LASSERT_FAILURE(u"");
             return false;
         }
-        LIObject* object = fpObjectManager != nullptr ? fpObjectManager->CreateObject(header.restoreId, nullptr) : nullptr;
+        // A record may name any creator: only one whose objects are
+        // restorable is asked, so no service is made (and deleted) here.
+        LIObject* object = fpObjectManager != nullptr && MakesRestorable(header.restoreId)
+                               ? fpObjectManager->CreateObject(header.restoreId, nullptr)
+                               : nullptr;
         const bool kept = object != nullptr && IsKeptByCreator(header.restoreId);
         LIRestorable* restorable = dynamic_cast<LIRestorable*>(object);
         if (restorable == nullptr) {
@@ -161,6 +165,13 @@ bool LRestoreManager::IsKeptByCreator(const LString& aRestoreId)
     LRegistry* registry = LRegistry::Get();
     LIObjectCreator* creator = registry != nullptr ? registry->GetCreator(aRestoreId) : nullptr;
     return creator != nullptr && creator->IsObjectKept();
+}
+
+bool LRestoreManager::MakesRestorable(const LString& aRestoreId)
+{
+    LRegistry* registry = LRegistry::Get();
+    LIObjectCreator* creator = registry != nullptr ? registry->GetCreator(aRestoreId) : nullptr;
+    return creator != nullptr && creator->MakesRestorable();
 }
 
 bool LRestoreManager::WriteHeader(LIStream& aStream, const LRestoreHeader& aHeader)

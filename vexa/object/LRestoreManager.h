@@ -21,6 +21,9 @@ public:
     // Creates the manager on first use and hands it to LCleaner; null after
     // the manager was destroyed, so restorables destroyed later skip their removal.
     static LRestoreManager* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     // Forgets the list; the restorables themselves are not touched.
     ~LRestoreManager() override;
@@ -37,9 +40,11 @@ public:
     // fails to read is logged and loading goes on (answer false). Loading
     // stops with false at a header that cannot be read, a restore id whose
     // object cannot be made, or a record that did not move the stream on, so
-    // a truncated or foreign block ends the load instead of looping; an
-    // object that is not restorable is destroyed then, unless its creator
-    // keeps it. A saved handle is filed again only for an object that has
+    // a truncated or foreign block ends the load instead of looping. Only a
+    // creator that makes restorable objects is asked: any other restore id
+    // (an engine service's, say) ends the load without making anything, and
+    // an object that still is not restorable is destroyed, unless its
+    // creator keeps it. A saved handle is filed again only for an object that has
     // no other owner (never a singleton), so no object gets two owners.
     bool Load(LIStream& aStream, int aStart, int aEnd);
 
@@ -55,6 +60,8 @@ private:
 
     // Whether the creator of that name keeps the objects it answers.
     static bool IsKeptByCreator(const LString& aRestoreId);
+    // Whether a creator of that name exists and makes restorable objects.
+    static bool MakesRestorable(const LString& aRestoreId);
 
     LGameObjectManager* fpObjectManager;
     LVector* fpRestorables;

@@ -24,6 +24,9 @@ public:
     // to the cleaner. Null (after "LIFileSystem creation failure.") when it
     // cannot be made, and null for the rest of the run once it was destroyed.
     static LIFileSystem* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     LIFileSystem();
     ~LIFileSystem() override;

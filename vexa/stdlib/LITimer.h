@@ -12,6 +12,9 @@ public:
     // made, retried on the next call; null for the rest of the run once it
     // was destroyed, so late users at shut-down must accept null.
     static LITimer* Get();
+    // Test support only: after a test shut the engine down, lets the next
+    // test of the same process make the singleton again.
+    static void ClearDestroyedFlag() { sDestroyed = false; }
 
     LITimer() = default;
     // Writes the trace line "~LITimer()".

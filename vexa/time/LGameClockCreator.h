@@ -15,4 +15,6 @@ public:
     LIObject* Create() override;
     // The singleton belongs to the cleaner.
     bool IsObjectKept() const override { return true; }
+    // A save game restores it.
+    bool MakesRestorable() const override { return true; }
 };

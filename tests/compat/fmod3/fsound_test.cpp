@@ -9,6 +9,7 @@
 #include "memory/LMemoryManager.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -377,6 +378,28 @@ TEST_F(MixerTest, UnreadableFilesOpenNothing)
         FSOUND_Sample_Free(sample);
     }
     EXPECT_EQ(FSOUND_Stream_Open(nullptr, FSOUND_LOOP_NORMAL, 0, 0), nullptr);
+}
+
+TEST_F(MixerTest, ASampleThatDecodesPastTheCapIsRefusedAndStillStreams)
+{
+    // Silence compresses to almost nothing: a small FLAC file that would
+    // decode into more than 64 MiB of stereo floats (8 Mi frames).
+    const std::string path = "silence.flac";
+    SF_INFO info{};
+    info.samplerate = 384000;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<short> zeros(1 << 16, 0);
+    for (int block = 0; block <= 128; ++block)
+        ASSERT_EQ(sf_writef_short(file, zeros.data(), 1 << 16), 1 << 16);
+    sf_close(file);
+
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_LOOP_OFF, 0, 0), nullptr);
+    FSOUND_STREAM* stream = FSOUND_Stream_Open(path.c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+    ASSERT_NE(stream, nullptr);
+    FSOUND_Stream_Close(stream);
 }
 
 // Without the manual clock the mixer plays into a device; with no sound card

@@ -180,6 +180,37 @@ TEST_F(ButtonTest, StateObjectsFallBack)
     EXPECT_THAT(LogLines(), IsEmpty());
 }
 
+TEST_F(ButtonTest, MovesBeforeTheNextDrawHitTheObjectTheStateWillShow)
+{
+    // Every state has its own object; nothing is drawn between the events.
+    fpButton->AddButtonStateObject(XBTNSTATE_OVER, StateObject("o"));
+    fpButton->AddButtonStateObject(XBTNSTATE_DOWN, StateObject("d"));
+    ASSERT_EQ(Shown(), "n");
+    Enter();
+    Enter();
+    fpMouse->ButtonDown(1);
+    fpMouse->MoveTo(LVector2(112, 106));
+    fpMouse->ButtonUp(1);
+    EXPECT_EQ(fListener.events, (std::vector<int>{XBTNEVENT_ENTERED, XBTNEVENT_PRESSED, XBTNEVENT_CLICKED}));
+    EXPECT_EQ(Shown(), "o");
+}
+
+TEST_F(ButtonTest, RemovingTheFallbackObjectChoosesTheShownObjectAgain)
+{
+    // Hilighted with the pointer over: "h" stands in for the missing "ho".
+    fpButton->AddButtonStateObject(XBTNSTATE_HILIGHTED, StateObject("h"));
+    fpButton->SetHilighted(true);
+    Enter();
+    ASSERT_EQ(Shown(), "h");
+    LIDisplayObject* taken = nullptr;
+    ASSERT_TRUE(fpButton->RemoveButtonStateObject(XBTNSTATE_HILIGHTED, &taken));
+    delete taken;
+    EXPECT_TRUE(fpButton->IsPointOver(LVector2(110, 105)));
+    EXPECT_EQ(Shown(), "n");
+    EXPECT_TRUE(fpButton->GetStateObject(XBTNSTATE_NORMAL)->IsLocalActive());
+    EXPECT_THAT(LogLines(), IsEmpty());
+}
+
 TEST_F(ButtonTest, DisablingWhilePressedAndEnablingAgain)
 {
     Enter();

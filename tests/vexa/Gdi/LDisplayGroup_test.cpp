@@ -234,4 +234,46 @@ TEST_F(DisplayGroupTest, AMemberMayDeleteASiblingWhileTheGroupIsDestroyed)
     EXPECT_THAT(LogLines(), IsEmpty());
 }
 
+TEST_F(DisplayGroupTest, MembersDeletedWhileDrawingLeaveTheOthersDrawnOnce)
+{
+    // "c" deletes one member while it draws: itself, the one before it or
+    // the one after it. Every member still there is drawn, each once.
+    struct Deleter : public Probe
+    {
+        Deleter(std::vector<std::string>* apDrawn) : Probe("c", 0.0f, apDrawn) {}
+        bool Render(LRenderer* apRenderer) override
+        {
+            Probe::Render(apRenderer);
+            delete fpVictim;
+            return true;
+        }
+        LIDisplayObject* fpVictim = nullptr;
+    };
+    struct Case
+    {
+        const char* victim;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"c", {"a", "b", "c", "d", "e"}},
+        {"b", {"a", "b", "c", "d", "e"}},
+        {"d", {"a", "b", "c", "e"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> drawn;
+        LDisplayGroup group;
+        for (const char* id : {"a", "b"})
+            group.AddMember(new Probe(id, 0.0f, &drawn), true);
+        Deleter* deleter = new Deleter(&drawn);
+        group.AddMember(deleter, true);
+        for (const char* id : {"d", "e"})
+            group.AddMember(new Probe(id, 0.0f, &drawn), true);
+        deleter->fpVictim = group.GetMember(LString(c.victim));
+        EXPECT_TRUE(group.Render(nullptr));
+        EXPECT_EQ(drawn, c.drawn) << c.victim;
+        EXPECT_EQ(group.GetMemberCount(), 4) << c.victim;
+    }
+    EXPECT_THAT(LogLines(), IsEmpty());
+}
+
 } // namespace

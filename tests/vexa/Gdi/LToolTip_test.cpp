@@ -234,6 +234,22 @@ TEST_F(ToolTipTest, ManagerKeepsTooltipsByIdInTheRoot)
     EXPECT_THAT(LogLines(), IsEmpty());
 }
 
+TEST_F(ToolTipTest, AnIdOfATopLevelGroupLeavesThatGroupInTheRoot)
+{
+    LDisplayGroup* pda = new LDisplayGroup();
+    pda->SetId(LString(u"pda"));
+    LDisplayManager::Get()->AddMember(pda);
+    EXPECT_EQ(LToolTipManager::Get()->CreateToolTip(&fFont, LString(u"pda"), 0.0f), nullptr);
+    EXPECT_EQ(pda->GetGroup(), LDisplayManager::Get()->GetRoot());
+    EXPECT_EQ(LDisplayManager::Get()->GetRoot()->GetMember(LString(u"pda")), pda);
+    EXPECT_EQ(LToolTipManager::Get()->GetToolTip(LString(u"pda")), nullptr);
+    EXPECT_THAT(LogLines(),
+                ElementsAre(::testing::MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Gdi/LDisplayGroup.cpp",
+                                                                         "Add member failure. ID duplication: pda")),
+                            ::testing::MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Gdi/LToolTipManager.cpp",
+                                                                         "AddGroup failure:pda"))));
+}
+
 TEST_F(ToolTipTest, ShutDownMakesNoNewFrameManager)
 {
     // The frame manager is made after the display manager, so it goes first.
@@ -241,6 +257,9 @@ TEST_F(ToolTipTest, ShutDownMakesNoNewFrameManager)
     ShutDown();
     EXPECT_EQ(LFrameManager::GetExisting(), nullptr);
     EXPECT_EQ(LToolTipManager::Get()->GetToolTip(LString(u"tip")), nullptr);
+    // The root deleting a tooltip still in the tree reports nothing.
+    EXPECT_FALSE(testlog::AnyLineContains("ERROR"));
+    EXPECT_FALSE(testlog::AnyLineContains("ASSERT"));
 }
 
 class ToolTipDrawTest : public DrawTest

@@ -197,6 +197,29 @@ TEST_F(LMouseTest, HoldersMayUnlockOrLockDuringTheirDispatch)
     EXPECT_EQ(Take(), "Tw ");
 }
 
+TEST_F(LMouseTest, DestroyedListenersAndHoldersAreNeverCalledAgain)
+{
+    Listener a(&fTrace, "A"), holder(&fTrace, "H");
+    Listener* gone = new Listener(&fTrace, "G");
+    fpMouse->AddListener(&a, 1.0f);
+    fpMouse->AddListener(gone, 0.0f);
+    fpMouse->Lock(gone);
+    fpMouse->AddLock(&holder);
+    fpMouse->AddLock(gone);
+    delete gone;
+    fpMouse->ButtonDown(1);
+    EXPECT_EQ(Take(), "Hd1 ");
+    fpMouse->Unlock(nullptr);
+
+    // The only holder goes: the listeners hear the mouse again.
+    gone = new Listener(&fTrace, "G");
+    fpMouse->Lock(gone);
+    delete gone;
+    fpMouse->ButtonUp(1);
+    EXPECT_EQ(Take(), "Au1 ");
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(LMouseTest, FailuresReportAndLeaveTheRegistrationsAlone)
 {
     Listener a(&fTrace, "A");

@@ -4,6 +4,7 @@
 #include "GraphicsFixture.h"
 
 #include "LImage.h"
+#include "LiveBlocks.h"
 #include "LMatrix.h"
 #include "Render/LGraphicsDX9.h"
 #include "Render/LITexture.h"
@@ -503,10 +504,15 @@ protected:
 
 TEST_F(RasterizerCreationTest, NoDeviceOrNoBufferMeansNoRasterizer)
 {
-    // Without a device.
+    // Without a device; asking again, as the renderer does every frame,
+    // leaves nothing behind.
     EXPECT_EQ(LIRasterizer::Get(), nullptr);
     EXPECT_THAT(LogLines().back(), MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/Render/LIRasterizer.cpp",
         "Get failure. Could not create rasterizer.")));
+    const long long blocks = LiveBlocks();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LIRasterizer::Get(), nullptr);
+    EXPECT_EQ(LiveBlocks(), blocks);
 
     // With a device whose first buffer cannot be made: still none.
     fpPlatform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());

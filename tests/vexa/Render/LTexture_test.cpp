@@ -1,6 +1,7 @@
 // Textures and the texture manager: handles and ids, the root, paths,
 // repeated ids, device textures that cannot be made, priorities.
 #include "GraphicsFixture.h"
+#include "LiveBlocks.h"
 
 #include "LImage.h"
 #include "Render/LGraphicsDX9.h"
@@ -162,10 +163,11 @@ TEST_F(TextureTest, HandleOperations)
     EXPECT_FALSE(fpManager->RemoveTexture(a));
     EXPECT_TRUE(fpManager->UnlockTexture(a));
     EXPECT_EQ(fpManager->GetHandle(LString(u"quadrants2x2.tga")), 0u);
-    // The id table still answers for the retired handle.
+    // The retired handle's id went with it.
     LString id;
-    EXPECT_TRUE(fpManager->GetId(a, id));
-    EXPECT_EQ(Text(id), "quadrants2x2.tga");
+    EXPECT_FALSE(fpManager->GetId(a, id));
+    EXPECT_TRUE(fpManager->GetId(b, id));
+    EXPECT_EQ(Text(id), "gradient32_top.tga");
 
     // Detached textures are the caller's.
     LITexture* detached = nullptr;
@@ -182,6 +184,30 @@ TEST_F(TextureTest, HandleOperations)
     fpManager->DestroyAll();
     EXPECT_FALSE(fpManager->GetId(a, id));
     EXPECT_FALSE(fpManager->GetId(c, id));
+}
+
+TEST_F(TextureTest, TexturesMadeAndLetGoLeaveNoBlocks)
+{
+    // As a sprite does with SetImage and its deletion, and as removing a
+    // texture and its handle does. The first round fills what is made once.
+    LImage image;
+    std::vector<unsigned char> pixels(4 * 4 * 4, 0x80);
+    ASSERT_TRUE(image.Create(4, 4, 16, 1, pixels.data(), 64));
+    long long blocks = 0;
+    for (int round = 0; round < 3; ++round) {
+        unsigned int locked = fpManager->CreateTexture(LString(u"made/locked"), &image);
+        unsigned int removed = fpManager->CreateTexture(LString(u"made/removed"), &image);
+        unsigned int emptied = fpManager->CreateTexture(LString(u"made/emptied"), &image);
+        ASSERT_TRUE(locked != 0 && removed != 0 && emptied != 0);
+        ASSERT_TRUE(fpManager->LockTexture(locked));
+        EXPECT_TRUE(fpManager->UnlockTexture(locked));
+        EXPECT_TRUE(fpManager->RemoveTexture(removed));
+        EXPECT_TRUE(fpManager->DestroyTexture(emptied));
+        EXPECT_TRUE(fpManager->RemoveHandle(LString(u"made/emptied")));
+        if (round == 0)
+            blocks = LiveBlocks();
+        EXPECT_EQ(LiveBlocks(), blocks) << round;
+    }
 }
 
 TEST_F(TextureTest, PriorityAndMipLevels)

@@ -369,6 +369,24 @@ TEST_F(SoundTest, StopAndDeleteInEitherOrder)
     }
 }
 
+TEST_F(SoundTest, PlayersLeftAtShutDownMakeNoNewFrameManager)
+{
+    LISoundPlayer* stream = fpManager->CreateStream(LString(u"s"), LString(u"//sounds/test/tone_half_s.wav"));
+    LISoundPlayer* sample = fpManager->CreateSample(LString(u"t"), LString(u"//sounds/test/tone_half_s.wav"));
+    ASSERT_TRUE(stream != nullptr && sample != nullptr);
+    stream->Play();
+    ASSERT_TRUE(LCleaner::Get()->RemoveInstance(fpManager));
+    ShutDown();
+    ASSERT_EQ(LFrameManager::GetExisting(), nullptr);
+    stream->Pause();
+    stream->Stop();
+    stream->Close();
+    delete stream;
+    delete sample;
+    EXPECT_EQ(LFrameManager::GetExisting(), nullptr);
+    delete fpManager;
+}
+
 TEST_F(SoundTest, UnreadableFilesGiveTheFailureLineAndNoPlayer)
 {
     const char* kSource = "vexa/Sound/LSoundManagerFMOD.cpp";

@@ -244,10 +244,11 @@ TEST_F(LObjectManagerTest, CreateObjectByNameInitialisesAndKeepsNothing)
 
     EXPECT_EQ(api->CreateObject(LString(u"unknown"), nullptr), nullptr);
     EXPECT_EQ(api->CreateObject(LString(u"apiobjectmanager"), nullptr), nullptr);
-    LIObject* refused = api->CreateObject(LString(u"refuses"), nullptr);
-    EXPECT_EQ(refused, nullptr);
+    // An object that fails its Initialize is nobody's: it is deleted.
+    CountedCreator* refuses = static_cast<CountedCreator*>(registry->GetCreator(LString(u"refuses")));
+    EXPECT_EQ(api->CreateObject(LString(u"refuses"), nullptr), nullptr);
+    EXPECT_EQ(refuses->fDeaths, 1);
     EXPECT_EQ(api->CreateObject(LString(u"fails"), nullptr), nullptr);
-    delete static_cast<CountedCreator*>(registry->GetCreator(LString(u"refuses")))->fpLast;
 
     auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
@@ -255,6 +256,12 @@ TEST_F(LObjectManagerTest, CreateObjectByNameInitialisesAndKeepsNothing)
     EXPECT_THAT(lines[1], ::testing::EndsWith(": Could not retrieve creator index from id: apiobjectmanager"));
     EXPECT_THAT(lines[2], ::testing::EndsWith(": Object initialization failure."));
     EXPECT_THAT(lines[3], ::testing::EndsWith(": Object creation failed. creatorIndex: 2"));
+
+    // A creator that keeps what it makes keeps it also when it fails.
+    refuses->fKept = true;
+    EXPECT_EQ(api->CreateObject(LString(u"refuses"), nullptr), nullptr);
+    EXPECT_EQ(refuses->fDeaths, 1);
+    delete refuses->fpLast;
 }
 
 TEST_F(LObjectManagerTest, BudgetAndPurge)

@@ -1,5 +1,10 @@
 #include "object/LRestoreManager.h"
 
+#include "Render/LRasterizerDX9Creator.h"
+#include "Render/LTextureDX9Creator.h"
+#include "Sound/LISoundManager.h"
+#include "Sound/LSoundManagerFMODCreator.h"
+
 #include "container/LString.h"
 #include "event/LEvent.h"
 #include "event/LEventManager.h"
@@ -19,6 +24,7 @@
 #include "BlackboardTest.h"
 #include "LiveBlocks.h"
 #include "SampleData.h"
+#include "testing.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +65,7 @@ struct FixedCreator : LIObjectCreator
 {
     FixedCreator(const char16_t* apId, LIObject* apObject) : LIObjectCreator(LString(apId)), fpObject(apObject) {}
     LIObject* Create() override { return fpObject; }
+    bool MakesRestorable() const override { return true; }
     LIObject* fpObject;
 };
 
@@ -405,12 +412,14 @@ TEST_F(LRestoreManagerTest, TheSampleBlocksLoadAsTheirNamesSay)
     EXPECT_EQ(LGameObjectManager::Get()->GetHandle(LString(u"events")), 0u);
 }
 
-// Keeps the object it answers, which is no restorable.
+// Keeps the object it answers, which is no restorable although the creator
+// says it makes restorables.
 struct KeepingCreator : LIObjectCreator
 {
     KeepingCreator(const char16_t* apId, LIObject* apObject) : LIObjectCreator(LString(apId)), fpObject(apObject) {}
     LIObject* Create() override { return fpObject; }
     bool IsObjectKept() const override { return true; }
+    bool MakesRestorable() const override { return true; }
     LIObject* fpObject;
 };
 
@@ -421,15 +430,26 @@ struct PlainObject : LIObject
     int* fpDeaths;
 };
 
-TEST_F(LRestoreManagerTest, AnObjectThatIsNotRestorableEndsTheLoadAndIsDestroyed)
+TEST_F(LRestoreManagerTest, ARestoreIdOfAnyOtherCreatorEndsTheLoadAndMakesNothing)
 {
-    // "timer" makes a new timer each time: it must not stay behind.
-    Bytes timer = Header("timer").I32(0);
-    long long before = LiveBlocks();
-    EXPECT_FALSE(LoadBytes(timer.data, timer.Size()));
-    EXPECT_EQ(LiveBlocks(), before);
-    EXPECT_THAT(LogLines(), ElementsAre("~LITimer()", MatchesRegex(testlog::LinePattern(
-                                "ASSERT FAILURE: ", kFile, "Load failure. No restorable object for id: timer"))));
+    // Engine services are never made by a load: making the sound manager
+    // and deleting it again would close the shared mixer for good.
+    LRegistry* registry = LRegistry::Get();
+    registry->AddCreator(LNEW LSoundManagerFMODCreator());
+    registry->AddCreator(LNEW LTextureDX9Creator());
+    registry->AddCreator(LNEW LRasterizerCreatorDX9());
+    ASSERT_NE(LISoundManager::Get(), nullptr);
+    ASSERT_NE(compat::testing::MixerRate(), 0);
+    for (const char* id : {"timer", "soundmanager", "texture", "rasterizer", "nosuchcreator"}) {
+        testlog::Clear();
+        Bytes record = Header(id).I32(0);
+        long long before = LiveBlocks();
+        EXPECT_FALSE(LoadBytes(record.data, record.Size())) << id;
+        EXPECT_EQ(LiveBlocks(), before) << id;
+        EXPECT_NE(compat::testing::MixerRate(), 0) << id;
+        EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(testlog::LinePattern(
+                                    "ASSERT FAILURE: ", kFile, std::string("Load failure. No restorable object for id: ") + id))));
+    }
 
     // An object its creator keeps stays with the creator.
     int deaths = 0;

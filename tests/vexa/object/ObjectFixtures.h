@@ -48,10 +48,13 @@ struct CountedCreator : LIObjectCreator
     {
         if (fFails)
             return nullptr;
-        fpLast = new CountedObject(nullptr, fInitializes);
+        fpLast = new CountedObject(&fDeaths, fInitializes);
         return fpLast;
     }
+    bool IsObjectKept() const override { return fKept; }
     bool fInitializes;
     bool fFails;
+    bool fKept = false;
+    int fDeaths = 0;
     CountedObject* fpLast = nullptr;
 };
