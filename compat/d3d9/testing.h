@@ -16,6 +16,10 @@ void RefuseBufferCreations(int aCount);
 // default is 0xFFFFFFFF), as on hardware with a smaller index range.
 void SetMaxVertexIndex(unsigned int aValue);
 
+// Whether presents wait for the display's pace (on by default; they never
+// wait on the manual clock). Benchmarks turn it off to time the drawing.
+void PacePresents(bool aPaced);
+
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
 // read from the window's surface through the current device's context.
 uint32_t PresentedPixel(HWND apWindow, int aX, int aY);
