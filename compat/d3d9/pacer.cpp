@@ -11,6 +11,7 @@
 namespace {
 
 bool sPaced = true;
+int sWaits = 0;
 constexpr int kOffscreenRate = 60;
 
 } // namespace
@@ -20,6 +21,11 @@ namespace compat::testing {
 void PacePresents(bool aPaced)
 {
     sPaced = aPaced;
+}
+
+int PresentWaits()
+{
+    return sWaits;
 }
 
 } // namespace compat::testing
@@ -66,7 +72,10 @@ void Pacer::Wait()
         // Spaced from the present that just ended: the next retrace comes
         // later than this, so a frame ready in time is never held back.
         if (fStarted && now < fNext)
+        {
+            ++sWaits;
             std::this_thread::sleep_until(fNext);
+        }
         fNext = Clock::now() + fPeriod * 4 / 5;
         fStarted = true;
         return;
@@ -75,6 +84,7 @@ void Pacer::Wait()
     // rather than letting the following frames catch up.
     if (fStarted && now < fNext)
     {
+        ++sWaits;
         std::this_thread::sleep_until(fNext);
         fNext += fPeriod;
     }
