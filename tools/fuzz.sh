@@ -9,8 +9,8 @@
 #
 # Each target runs in one process (the engine's allocator serves one thread:
 # no -fork or -jobs). New inputs go to build-fuzz/corpus/<target>/, which
-# later runs start from; a finding is written to build-fuzz/findings/ and
-# stops the script with a failure.
+# later runs start from; a finding is written to build-fuzz/findings/, the
+# other targets still run, and the script fails at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -60,12 +60,21 @@ seeds() {
 }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The sanitizers look for "llvm-symbolizer" on the PATH, which only Debian's
+# unversioned llvm package puts there; the one beside clang-14 is the match.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+    symbolizer=$(dirname "$(readlink -f "$(command -v "$cxx")")")/llvm-symbolizer
+    if [ -x "$symbolizer" ]; then
+        export ASAN_SYMBOLIZER_PATH="$symbolizer"
+    fi
+fi
 # Leaks inside system libraries that no caller can free (listed with their
 # reasons in the file).
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Absolute paths: every target works in a temporary folder of its own.
 out=$root/build-fuzz
 mkdir -p "$out/findings"
+found=()
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}
     [ -z "$only" ] || [ "$only" = "$target" ] || continue
@@ -80,7 +89,13 @@ for program in "$out"/tests/fuzz/fuzz_*; do
         >"$out/findings/$target.log" 2>&1; then
         tail -n 40 "$out/findings/$target.log"
         echo "fuzz target $target found a fault; its input is in build-fuzz/findings/" >&2
-        exit 1
+        # The other targets still run: one finding hides none of theirs.
+        found+=("$target")
+        continue
     fi
     echo "fuzz_$target: $(find "$corpus" -type f | wc -l) inputs kept, no finding"
 done
+if [ "${#found[@]}" -gt 0 ]; then
+    echo "fuzz targets with findings: ${found[*]}" >&2
+    exit 1
+fi

@@ -36,9 +36,5 @@ mkdir -p "$RUN/data/game"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 fi
-# The platform quits on the window's close only; without SDL's own signal
-# handlers, Ctrl-C or a terminate signal ends the game the usual way (no
-# shut-down reports in the log then).
-export SDL_NO_SIGNAL_HANDLERS=1
 cd "$RUN"
 exec "$BUILD/game/game"

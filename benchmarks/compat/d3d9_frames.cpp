@@ -22,6 +22,7 @@
 #include "d3d9/d3d9.h"
 #include "d3d9/d3dx_math.h"
 #include "d3d9/gl.h"
+#include "d3d9/testing.h"
 #include "win32/message.h"
 
 #include <SDL2/SDL.h>
@@ -817,6 +818,8 @@ std::vector<Timing> TimeRounds(const std::vector<std::function<void()>>& aKinds)
 
 int main()
 {
+    // Times the drawing itself, not the display's pace.
+    compat::testing::PacePresents(false);
     Scene scene;
     scene.Make();
     Frames frames(scene);

@@ -10,6 +10,7 @@
 //   bench_scene_scene_frame [frames]       (SDL_VIDEODRIVER=offscreen headless)
 #include "BenchSupport.h"
 #include "Entry.h"
+#include "testing.h"
 #include "Gdi/LDisplayManager.h"
 #include "Render/LCamera.h"
 #include "Render/LGraphicsDX9.h"
@@ -198,5 +199,7 @@ int main(int argc, char** argv)
     if (std::getenv("SDL_AUDIODRIVER") == nullptr)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : bench::Count(200, 5);
+    // Times the drawing itself, not the display's pace.
+    compat::testing::PacePresents(false);
     return Run(frames);
 }

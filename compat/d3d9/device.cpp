@@ -57,13 +57,11 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3
     UINT height = aParameters.BackBufferHeight != 0 ? aParameters.BackBufferHeight : UINT(windowHeight);
 
     if (!aParameters.Windowed)
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        compat::win32::CoverScreen(window);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr)
         return D3DERR_NOTAVAILABLE;
     SDL_GL_MakeCurrent(window, context);
-    // Presenting never waits for the retrace.
-    SDL_GL_SetSwapInterval(0);
 
     auto* device = new (std::nothrow) IDirect3DDevice9();
     if (device == nullptr)
@@ -95,6 +93,7 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3
     glFrontFace(GL_CCW);
     // Only texture unit 0 is used.
     glActiveTexture(GL_TEXTURE0);
+    device->fPacer.Start(window);
     device->fBackBuffer.Bind();
     *oppDevice = device;
     return D3D_OK;
@@ -161,6 +160,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* apSource, const RECT* apDestinatio
     if (apSource != nullptr || apDestination != nullptr || apOverride != nullptr || apDirtyRegion != nullptr)
         return D3DERR_INVALIDCALL;
     fBackBuffer.Present(fpWindow);
+    fPacer.Wait();
     // Presenting opened the colour-write mask.
     fDirtyGroups |= compat::d3d9::kColourWriteGroup;
     return D3D_OK;

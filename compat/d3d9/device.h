@@ -6,6 +6,7 @@
 
 #include "d3d9/buffers.h"
 #include "d3d9/ffp.h"
+#include "d3d9/pacer.h"
 #include "d3d9/presenter.h"
 #include "d3d9/state.h"
 #include "d3d9/textures.h"
@@ -89,6 +90,7 @@ private:
     void* fpContext = nullptr;
     UINT fMaxTextureSize = 2048;
     compat::d3d9::Presenter fBackBuffer;
+    compat::d3d9::Pacer fPacer;
     compat::d3d9::FfpPrograms fPrograms;
     compat::d3d9::StateBlock fStates{};
     // Render-state groups not yet handed to OpenGL (see RenderGroup).

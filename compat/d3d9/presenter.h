@@ -51,8 +51,8 @@ public:
     bool Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT aDepth);
     // Makes the back buffer the target of drawing, clearing and reading.
     void Bind();
-    // Copies the back buffer into the window and swaps without waiting for
-    // the retrace. Leaves OpenGL's colour mask and scissor changed.
+    // Copies the back buffer into the window and swaps (the device's pacer
+    // decides what waits). Leaves OpenGL's colour mask and scissor changed.
     void Present(HWND apWindow);
 
     // The whole surface is copied to system memory, so the locked pointer

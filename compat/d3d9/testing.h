@@ -16,6 +16,12 @@ void RefuseBufferCreations(int aCount);
 // default is 0xFFFFFFFF), as on hardware with a smaller index range.
 void SetMaxVertexIndex(unsigned int aValue);
 
+// Whether presents wait for the display's pace (on by default; they never
+// wait on the manual clock). Benchmarks turn it off to time the drawing.
+void PacePresents(bool aPaced);
+// How many presents have waited for their turn since the program started.
+int PresentWaits();
+
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
 // read from the window's surface through the current device's context.
 uint32_t PresentedPixel(HWND apWindow, int aX, int aY);

@@ -6,8 +6,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace compat {
@@ -165,6 +169,39 @@ void OnManualClock(DWORD aElapsed)
     }
 }
 
+// While it lives, the process's standard error goes nowhere. The sound
+// system's libraries write their complaints about a missing sound card there
+// (ALSA's "cannot find card" lines); a missing card is normal here, and the
+// mixer falls back to the dummy driver without a word.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0)
+            return;
+        fSaved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fSaved >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        if (fSaved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(fSaved, STDERR_FILENO);
+        close(fSaved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int fSaved = -1;
+};
+
 SDL_AudioDeviceID OpenDevice(int aRate)
 {
     SDL_AudioSpec want;
@@ -208,12 +245,16 @@ bool OpenMixer(int aRate, int aChannels)
     // The system's device first; when none opens (no sound card), the dummy
     // driver, which takes the sound at the rate it plays.
     SDL_AudioDeviceID device = 0;
-    bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (started)
-        device = OpenDevice(State().rate);
-    if (device == 0) {
+    bool started = false;
+    {
+        QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (started)
+            device = OpenDevice(State().rate);
+        if (device == 0 && started)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (device == 0) {
         // Over whatever the environment names; reset once the driver is up.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

@@ -91,11 +91,21 @@ void PumpEvents()
     {
         if (event.type == SDL_WINDOWEVENT)
             HandleWindowEvent(event);
+        else if (event.type == SDL_QUIT)
+            RequestQuit();
         // A sink may remove itself while it runs.
         std::vector<Sink> sinks = Sinks();
         for (const Sink& sink : sinks)
             sink.fFunction(event, sink.fpContext);
     }
+    DeliverQuitRequest();
+}
+
+bool IsQueued(HWND apWindow, UINT aMessage)
+{
+    const auto& queue = Queue();
+    return std::any_of(
+        queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == apWindow && m.message == aMessage; });
 }
 
 void AddEventSink(EventSink aSink, void* apContext)

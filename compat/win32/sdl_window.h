@@ -15,6 +15,12 @@ bool EnsureVideo();
 // The SDL window behind a window handle; null for an unknown handle.
 SDL_Window* SdlWindow(HWND apWindow);
 
+// Makes the window cover its display: SDL's desktop full screen, which a
+// window manager carries out, after moving and sizing the window to the
+// display's bounds itself, which holds where no window manager runs (there
+// SDL's request would change only SDL's idea of the size).
+void CoverScreen(SDL_Window* apWindow);
+
 // The procedure of a window's class; null for an unknown handle.
 WNDPROC WindowProcedure(HWND apWindow);
 
@@ -29,14 +35,25 @@ bool HasFocus(HWND apWindow);
 // Queues a message for DispatchMessageW.
 void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
 
+// The system asks the program to end (SDL's quit event: SIGINT, SIGTERM, a
+// desktop logging out). Every window then gets WM_DESTROY, as when it is
+// closed, so the program ends through its usual shut-down. Only notes the
+// request; PumpEvents delivers it, once a window exists to take it.
+void RequestQuit();
+// Posts the noted request's WM_DESTROY messages when windows exist.
+void DeliverQuitRequest();
+
+// True while a message for the window waits in the queue.
+bool IsQueued(HWND apWindow, UINT aMessage);
+
 // Drops the queued messages of a window that is gone.
 void DiscardWindowMessages(HWND apWindow);
 // Drops every queued message, WM_QUIT included.
 void DiscardAllMessages();
 
 // Drains SDL's event queue in order: a window event first becomes messages
-// and updates its window's focus; then every event, window events included,
-// goes to the registered sinks (the input devices).
+// and updates its window's focus, a quit event asks the windows to close;
+// then every event goes to the registered sinks (the input devices).
 void PumpEvents();
 using EventSink = void (*)(const SDL_Event& aEvent, void* apContext);
 void AddEventSink(EventSink aSink, void* apContext);

@@ -6,6 +6,7 @@
 #include "win32/trace.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@ struct HWND__
 };
 
 namespace {
+
+// Set by RequestQuit (possibly from a signal handler), cleared once the
+// windows have their WM_DESTROY.
+volatile sig_atomic_t sQuitRequested = 0;
 
 std::map<std::string, WNDPROC>& Classes()
 {
@@ -113,6 +118,35 @@ void HandleWindowEvent(const SDL_Event& aEvent)
 {
     if (aEvent.type == SDL_WINDOWEVENT)
         OnWindowEvent(aEvent.window);
+}
+
+void CoverScreen(SDL_Window* apWindow)
+{
+    SDL_Rect bounds;
+    int index = SDL_GetWindowDisplayIndex(apWindow);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &bounds) == 0)
+    {
+        SDL_SetWindowPosition(apWindow, bounds.x, bounds.y);
+        SDL_SetWindowSize(apWindow, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(apWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void RequestQuit()
+{
+    sQuitRequested = 1;
+}
+
+void DeliverQuitRequest()
+{
+    if (sQuitRequested == 0 || Windows().empty())
+        return;
+    sQuitRequested = 0;
+    // A window already closing (its close button, or SDL's own quit event
+    // after the last window's close) gets no second WM_DESTROY.
+    for (auto& window : Windows())
+        if (!IsQueued(window.get(), WM_DESTROY))
+            PostWindowMessage(window.get(), WM_DESTROY, 0, 0);
 }
 
 bool HasFocus(HWND apWindow)

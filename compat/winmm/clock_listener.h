@@ -10,4 +10,7 @@ typedef void (*ManualClockListener)(DWORD aElapsedMilliseconds);
 // One listener; null removes it.
 void SetManualClockListener(ManualClockListener apListener);
 
+// True while timeGetTime answers the tests' manual clock.
+bool ManualClockOn();
+
 } // namespace compat

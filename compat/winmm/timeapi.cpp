@@ -53,6 +53,11 @@ void SetManualClockListener(ManualClockListener apListener)
     spClockListener = apListener;
 }
 
+bool ManualClockOn()
+{
+    return sManual;
+}
+
 namespace testing {
 
 void SetManualTime(DWORD aMilliseconds)

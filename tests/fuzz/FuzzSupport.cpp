@@ -15,7 +15,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,10 +32,62 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace {
+
+// The arguments with relative paths made absolute; they live as long as the
+// process, since libFuzzer keeps pointers into them.
+std::vector<std::string>& AbsoluteArguments()
+{
+    static std::vector<std::string> sArguments;
+    return sArguments;
+}
+
+std::string Absolute(const std::string& aPath)
+{
+    if (aPath.empty() || aPath[0] == '/')
+        return aPath;
+    std::string absolute = std::filesystem::absolute(aPath).string();
+    // A prefix such as "findings/" keeps its closing separator.
+    if (aPath.back() == '/' && (absolute.empty() || absolute.back() != '/'))
+        absolute += '/';
+    return absolute;
+}
+
+void MakePathsAbsolute(int* apCount, char*** apArguments)
+{
+    if (apCount == nullptr || apArguments == nullptr || *apArguments == nullptr)
+        return;
+    static const char* const kPathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict="};
+    std::vector<std::string>& arguments = AbsoluteArguments();
+    arguments.clear();
+    for (int i = 0; i < *apCount; ++i) {
+        std::string argument = (*apArguments)[i];
+        if (i > 0 && !argument.empty() && argument[0] != '-') {
+            argument = Absolute(argument);
+        } else {
+            for (const char* option : kPathOptions) {
+                const std::size_t length = std::strlen(option);
+                if (argument.compare(0, length, option) == 0)
+                    argument = option + Absolute(argument.substr(length));
+            }
+        }
+        arguments.push_back(argument);
+    }
+    static std::vector<char*> sPointers;
+    sPointers.clear();
+    for (std::string& argument : arguments)
+        sPointers.push_back(argument.data());
+    sPointers.push_back(nullptr);
+    *apArguments = sPointers.data();
+}
+
+} // namespace
+
 namespace fuzz {
 
-void SetUp()
+void SetUp(int* apCount, char*** apArguments)
 {
+    MakePathsAbsolute(apCount, apArguments);
 #ifdef VEXA_FUZZ_ASAN
     // A fault inside a small block is found only when the memory manager
     // takes it from the C run-time heap, where the sanitizer guards its edges.

@@ -11,8 +11,11 @@
 
 namespace fuzz {
 
-// Once per process, from LLVMFuzzerInitialize.
-void SetUp();
+// Once per process, from LLVMFuzzerInitialize with its arguments. The
+// target then works in its temporary folder, so the input and corpus paths
+// and the path-valued options given relative to the caller's folder are made
+// absolute first: libFuzzer opens them after this.
+void SetUp(int* apCount, char*** apArguments);
 
 // The input as 8-bit text. Its c_str() is what the engine's text readers
 // make of a file's bytes: the text ends at the first zero byte.
@@ -32,9 +35,9 @@ void CheckNoLeak(void (*aStep)(const std::uint8_t*, std::size_t), const std::uin
 
 // Each target defines its step and this one line.
 #define VEXA_FUZZ_TARGET(step)                                                          \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                 \
+    extern "C" int LLVMFuzzerInitialize(int* apCount, char*** apArguments)             \
     {                                                                                   \
-        fuzz::SetUp();                                                                  \
+        fuzz::SetUp(apCount, apArguments);                                              \
         return 0;                                                                       \
     }                                                                                   \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* apData, std::size_t aSize) \

@@ -4,6 +4,7 @@
 
 #include "testing.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -140,6 +141,31 @@ TEST_F(AdapterTest, PresentShowsTheBackBufferInTheWindow)
     FillRect(0, 0, 5, 5, 0.5f, 0xFF0000FF);
     EXPECT_EQ(Pixel(2, 2), 0x0000FFu);
     EXPECT_EQ(PresentedPixel(Window(), 2, 2), 0x00FF00u);
+}
+
+// Offscreen on the real clock presents keep to 60 a second, so a main loop
+// that never sleeps does not keep a core busy; the manual clock never waits.
+TEST_F(AdapterTest, PresentsKeepToSixtyASecondOffscreenButNotOnTheManualClock)
+{
+    ASSERT_TRUE(MakeDevice());
+    auto presentSeconds = [&](int aCount) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < aCount; ++i)
+            fpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    compat::testing::UseSystemTime();
+    int waits = compat::testing::PresentWaits();
+    // 30 periods of 1/60 s after the first present, less a little for the
+    // clock's granularity.
+    EXPECT_GE(presentSeconds(31), 0.49);
+    EXPECT_GT(compat::testing::PresentWaits(), waits);
+
+    compat::testing::SetManualTime(1000);
+    waits = compat::testing::PresentWaits();
+    presentSeconds(31);
+    EXPECT_EQ(compat::testing::PresentWaits(), waits);
+    compat::testing::UseSystemTime();
 }
 
 TEST_F(AdapterTest, SixteenBitBackBufferWithoutDepth)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +141,33 @@ TEST_F(WindowTest, CloseBecomesDestroyAndThenQuit)
     ASSERT_EQ(gReceived.size(), 1u);
     EXPECT_EQ(gReceived[0].fMessage, WM_DESTROY);
     EXPECT_TRUE(Pump()) << "WM_QUIT was taken";
+}
+
+// SDL turns these signals into its quit event; the window is closed as by
+// its close button, and the loop ends at the next pump. A close and a signal
+// together close it once.
+TEST_F(WindowTest, TerminateAndInterruptSignalsCloseTheWindow)
+{
+    Register("Signal");
+    HWND window = CreateSettled("Signal");
+    struct Case
+    {
+        int fSignal;
+        bool fAlsoClosed;
+    };
+    for (Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGTERM, true}})
+    {
+        SCOPED_TRACE(c.fSignal);
+        gReceived.clear();
+        if (c.fAlsoClosed)
+            compat::testing::RequestClose(window);
+        std::raise(c.fSignal);
+        EXPECT_FALSE(Pump());
+        ASSERT_EQ(gReceived.size(), 1u);
+        EXPECT_EQ(gReceived[0].fMessage, WM_DESTROY);
+        EXPECT_TRUE(Pump()) << "WM_QUIT was taken";
+        EXPECT_EQ(gReceived.size(), 1u);
+    }
 }
 
 TEST_F(WindowTest, QuitInTheMiddleOfTheQueueLeavesTheRestQueued)

@@ -1,0 +1,169 @@
+// Full screen on a real X display without a window manager: a virtual X
+// server (Xvfb) of 1280 x 720 runs for the test, and the screen's own pixels
+// are read back from the server, so what is checked is what a player sees.
+#include "d3d9/d3d9.h"
+#include "testing.h"
+#include "win32/message.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// SDL's X11 start-up goes through D-Bus, whose library keeps a block for
+// the process that nothing can free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
+{
+    return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
+}
+
+// A virtual X server on a free display number, for the life of the object.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0)
+            return;
+        fServer = fork();
+        if (fServer == 0)
+        {
+            close(numberPipe[0]);
+            std::string fd = std::to_string(numberPipe[1]);
+            std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                "-br", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        // The server writes its display number once it takes connections.
+        char text[16] = {};
+        ssize_t got = fServer > 0 ? read(numberPipe[0], text, sizeof(text) - 1) : 0;
+        close(numberPipe[0]);
+        if (got > 0)
+            fName = ":" + std::to_string(std::atoi(text));
+    }
+    ~VirtualDisplay()
+    {
+        if (fServer > 0)
+        {
+            kill(fServer, SIGTERM);
+            waitpid(fServer, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return fName; }
+
+private:
+    pid_t fServer = -1;
+    std::string fName;
+};
+
+// Pixel (x, y) of the screen as 0xRRGGBB.
+uint32_t ScreenPixel(Display* apDisplay, int aX, int aY)
+{
+    XImage* image = XGetImage(apDisplay, DefaultRootWindow(apDisplay), aX, aY, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 0xFFFFFFFFu;
+    uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return pixel;
+}
+
+// The 800 x 600 picture scaled to the 1280 x 720 screen with its aspect kept
+// is 960 x 720, between black bars of 160 pixels left and right; before, the
+// window stayed 800 x 600 and the picture was cut off.
+TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowManager)
+{
+    VirtualDisplay server;
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.lpszClassName = "FullScreen";
+    ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    HWND window = CreateWindowExA(0, "FullScreen", "FullScreen", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+        nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 800;
+    parameters.BackBufferHeight = 600;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window;
+    parameters.Windowed = FALSE;
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                  &parameters, &device),
+        D3D_OK);
+
+    // The picture: blue, with a red band along its top and right edges.
+    const D3DCOLOR blue = 0x2050C0, red = 0xE02010;
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, blue, 1.0f, 0);
+    D3DRECT top{0, 0, 800, 20}, right{780, 0, 800, 600};
+    device->Clear(1, &top, D3DCLEAR_TARGET, red, 1.0f, 0);
+    device->Clear(1, &right, D3DCLEAR_TARGET, red, 1.0f, 0);
+    for (int i = 0; i < 10; ++i)
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    struct Expected
+    {
+        int fX, fY;
+        uint32_t fColour;
+    };
+    // Inside the picture a pixel of the screen is 1.2 pixels of the picture.
+    const Expected expected[] = {
+        {640, 360, blue},  // centre
+        {170, 700, blue},  // near the bottom-left corner
+        {640, 5, red},     // the top band (24 screen rows)
+        {640, 30, blue},   //
+        {1110, 360, red},  // the right band (24 screen columns)
+        {1090, 360, blue}, //
+        {1110, 715, red},  // the bottom-right corner, beyond the window's first size
+        {100, 360, 0},     // the left bar
+        {1200, 360, 0},    // the right bar
+    };
+    for (const Expected& e : expected)
+        EXPECT_EQ(ScreenPixel(display, e.fX, e.fY), e.fColour) << "at " << e.fX << ", " << e.fY;
+    XCloseDisplay(display);
+
+    EXPECT_EQ(device->Release(), 0u);
+    d3d->Release();
+    DestroyWindow(window);
+}
+
+} // namespace
