@@ -193,10 +193,14 @@ void QZCutScenePlayer::LoadTables()
         fpSubtitleTable->LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true);
 }
 
-void QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
+bool QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
 {
     if (apEntry == nullptr)
-        return;
+        return false;
+    if (!CanPush()) {
+        DropRequest();
+        return false;
+    }
     bool found = false;
     const LString movie = apEntry->GetString(LString(u"movie"), &found);
     if (!found)
@@ -212,6 +216,7 @@ void QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
         fTargetViewpoint = apEntry->GetString(LString(u"targetvp"), &sUnused);
     }
     PlayMovie(movie);
+    return true;
 }
 
 // The condition of an interview or map entry. A missing one is a fault of
@@ -237,8 +242,7 @@ bool QZCutScenePlayer::TriggerInterview(const LString& aInterviewId)
             continue;
         if (!Holds(entry, LString(u"dependencies"), true))
             continue;
-        PlayEntry(entry);
-        return true;
+        return PlayEntry(entry);
     }
     return false;
 }
@@ -252,6 +256,10 @@ bool QZCutScenePlayer::TriggerLocation(const LString& aLocationId)
             continue;
         if (!Holds(entry, LString(u"dependencies"), true))
             continue;
+        if (!CanPush()) {
+            DropRequest();
+            return false;
+        }
         if (QZScene* scene = CurrentScene())
             scene->StopAudio();
         fTargetScene = aLocationId;
@@ -336,20 +344,50 @@ void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
     }
 }
 
+bool QZCutScenePlayer::CanPush()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    return screens != nullptr && !screens->IsBusy();
+}
+
+// A request that the busy screen stack refuses is dropped whole: what its
+// caller set up (target, done events, state settings, listener, held black)
+// must not carry over to the next, unrelated cut scene. While the player is
+// still on the stack, that set-up belongs to the cut scene under way.
+void QZCutScenePlayer::DropRequest()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && screens->FindScreen(this) >= 0)
+        return;
+    fQueue.Clear();
+    fDoneEvents.Clear();
+    fStateChanges.Clear();
+    fpListener = nullptr;
+    stayBlack = false;
+    fTargetScene = LString();
+    fTargetViewpoint = LString();
+}
+
 void QZCutScenePlayer::PlayMovie(const LString& aMovie)
 {
     PositionSubtitleBar();
+    if (!CanPush()) {
+        DropRequest();
+        return;
+    }
     fQueue.AddAt(0, aMovie);
-    if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->PushFade(this);
+    QZScreenManager::Get()->PushFade(this);
 }
 
 void QZCutScenePlayer::PlayMovies(const LVectorString& aMovies)
 {
     PositionSubtitleBar();
+    if (!CanPush()) {
+        DropRequest();
+        return;
+    }
     fQueue = aMovies;
-    if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->PushFade(this);
+    QZScreenManager::Get()->PushFade(this);
 }
 
 void QZCutScenePlayer::SetDoneEvents(const LVectorString& aEvents)
