@@ -1077,11 +1077,26 @@ void QZScene::GoToViewpoint(const LString& aViewpointId)
 
 // ---------------------------------------------------------------- input
 
+// Input is taken only while the scene is entered, no screen pushed over it
+// is on the stack and its own viewpoint fade does not run.
+bool QZScene::MayTakeInput()
+{
+    if (!fEntered)
+        return false;
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (screens != nullptr && screens->FindScreen(this) >= 0 && screens->GetTopScreen() != this)
+        return false;
+    // A fade whose listener another owner took never reaches the scene: only
+    // its own running fade counts.
+    QZScreenFader* fader = QZScreenFader::GetExisting();
+    return !(fFadingOut || fFadingIn) || fader == nullptr || fader->GetListener() != this;
+}
+
 void QZScene::SetInputEnabled(bool aEnabled)
 {
     if (aEnabled == fInputEnabled)
         return;
-    if (aEnabled && !fEntered)
+    if (aEnabled && !MayTakeInput())
         return;
     fInputEnabled = aEnabled;
     if (fMouseListening != aEnabled) {
@@ -1098,7 +1113,9 @@ void QZScene::SetInputEnabled(bool aEnabled)
 
 void QZScene::SetHotspotsEnabled(bool aEnabled)
 {
-    if (fpHotspots == nullptr)
+    // The hotspots follow the scene's input: the end of a line or an action
+    // does not wake them under a close-up, another screen or a fade.
+    if (fpHotspots == nullptr || (aEnabled && !fInputEnabled))
         return;
     for (int i = 0; i < fpHotspots->GetCount(); ++i)
         static_cast<QZHotspot*>((*fpHotspots)[i])->SetInputEnabled(aEnabled);

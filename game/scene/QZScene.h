@@ -86,8 +86,10 @@ public:
 
     // --- Input and the operations other screens call
     QZCharacter* GetPlayer() { return fpPlayer; }
-    // Never true while the scene is not entered.
+    // Never true while the scene is not entered, a screen pushed over it is
+    // on the stack or its own viewpoint fade runs.
     void SetInputEnabled(bool aEnabled);
+    // Switching on takes effect only while the scene's input is on.
     void SetHotspotsEnabled(bool aEnabled);
     // Each hotspot refreshes its state and, with input on, hears a mouse move.
     void UpdateHotspots();
@@ -193,6 +195,7 @@ public:
     bool fKeepAudio;
 
 private:
+    bool MayTakeInput();
     // The player is placed by the navigation; "characters.npcs" visibility.
     void ApplyCharacterVisibility();
     void DeleteCuts();

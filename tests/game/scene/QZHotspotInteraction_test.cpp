@@ -18,9 +18,12 @@
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZNavigation.h"
 #include "state/LState.h"
+#include "QZScreen.h"
+#include "QZScreenManager.h"
 #include "ui/QZScreenFader.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -652,4 +655,54 @@ TEST_F(ExitTest, ShuttingDownMidFadeMakesNoNewFader)
     delete QZCleaner::Get();
     fHotspots.clear();
     EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
+}
+
+namespace {
+
+class BlankScreen : public QZScreen
+{
+public:
+    void Deactivate() override {}
+    void Exit() override {}
+    void Enter() override {}
+};
+
+} // namespace
+
+// The end of a look line gives the scene's hotspots back only while the
+// scene takes input: not while a screen pushed over it fades in or covers
+// it, nor while its own viewpoint fade runs.
+TEST_F(HotspotRoadTest, TheEndOfALineWakesNoHotspotUnderAnotherScreenOrAFade)
+{
+    BlankScreen cover;
+    QZScreenManager* screens = QZScreenManager::Get();
+    // The line plays to its end, or (before the viewpoint's new hotspots
+    // replace the sign) is told at once that its sound is done.
+    const auto lineEndsUnder = [&](const char* apWhat, const std::function<void()>& aCover, bool aEndNow = false) {
+        QZHotspot* sign = Find("sign");
+        ASSERT_NE(sign, nullptr) << apWhat;
+        sign->OnAction(QZHotspot::kActionLook);
+        ASSERT_TRUE(sign->IsVoicePlaying()) << apWhat;
+        aCover();
+        if (aEndNow)
+            sign->OnSoundDone(LString());
+        else
+            ASSERT_TRUE(FramesUntil([sign] { return !sign->IsVoicePlaying(); })) << apWhat;
+        EXPECT_TRUE(NoneRegistered()) << apWhat;
+        EXPECT_FALSE(fpScene->IsInputEnabled()) << apWhat;
+    };
+    // A screen pushed with a fade: its line ends during the fade, and again
+    // once the screen covers the scene.
+    lineEndsUnder("fading", [&] { ASSERT_TRUE(screens->PushFade(&cover)); });
+    ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy(); }));
+    lineEndsUnder("covered", [] {});
+    QZScreen* popped = nullptr;
+    ASSERT_TRUE(screens->PopFade(&popped));
+    ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy() && fpScene->IsInputEnabled(); }));
+    EXPECT_TRUE(AllRegistered());
+
+    // The scene's own fade to another viewpoint.
+    lineEndsUnder("viewpoint fade", [this] { fpScene->GoToViewpoint(LString(u"vp01")); }, true);
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+    EXPECT_TRUE(AllRegistered());
 }
