@@ -859,6 +859,15 @@ bool QZCharacter::TurnTowards(const LVector3& aPoint, QZHotspot* apListener)
 
 bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
 {
+    // An ambient gesture gives way to the walk: nothing would start a walk
+    // put off for it.
+    if (fBusy && fActionCode == 0 && fpAmbientClip != nullptr) {
+        if (LAnimationCtrl* controller = GetAnimationCtrl())
+            controller->RemoveAnimation(fpAmbientClip);
+        fpAmbientClip = nullptr;
+        fBusy = false;
+        fNextAmbientTime = Now() + DrawAmbientPause();
+    }
     if (fBusy && fActionCode != kActionCrossArms)
         return true;
     if (fpGesturePlayer != nullptr) {

@@ -1092,6 +1092,16 @@ bool QZScene::MayTakeInput()
     return !(fFadingOut || fFadingIn) || fader == nullptr || fader->GetListener() != this;
 }
 
+bool QZScene::IsShownAlone()
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (screens == nullptr)
+        return true;
+    if (screens->IsBusy())
+        return false;
+    return screens->FindScreen(this) < 0 || (fEntered && screens->GetTopScreen() == this);
+}
+
 void QZScene::SetInputEnabled(bool aEnabled)
 {
     if (aEnabled == fInputEnabled)

@@ -91,6 +91,9 @@ public:
     void SetInputEnabled(bool aEnabled);
     // Switching on takes effect only while the scene's input is on.
     void SetHotspotsEnabled(bool aEnabled);
+    // Entered, on top of the screen stack (when on it) and no screen fade
+    // runs: a move to another viewpoint or scene may start its fade.
+    bool IsShownAlone();
     // Each hotspot refreshes its state and, with input on, hears a mouse move.
     void UpdateHotspots();
     void SetMouseLock(bool aLocked);

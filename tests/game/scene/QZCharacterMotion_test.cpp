@@ -285,6 +285,32 @@ TEST_F(SceneCharacterTest, AWalkWaitsForAnActionButNotForCrossedArms)
     EXPECT_EQ(characterdoubles::Walks().size(), 1u);
 }
 
+// A walk asked for during an ambient gesture cuts the gesture: the walk
+// turns and starts, or starts at once within the threshold.
+TEST_F(SceneCharacterTest, AWalkCutsAnAmbientGesture)
+{
+    QZCharacter& player = Player();
+    for (bool ahead : {false, true}) {
+        characterdoubles::ClearWalks();
+        for (int i = 0; i < 2000 && player.GetAmbientClip() == nullptr; ++i)
+            Frame(20);
+        ASSERT_TRUE(player.IsBusy()) << ahead;
+        // Facing +z: ahead, or a quarter turn to the left.
+        fpSteering->SetDirection(LVector2(0.0f, 1.0f));
+        const LVector3 at = player.GetPosition();
+        const LVector2 way = GroundAt(ahead ? 0.0f : 90.0f);
+        const LVector2 target(at.x + way.x, at.z + way.y);
+        EXPECT_EQ(player.TurnWalk(target, 1), !ahead) << ahead;
+        EXPECT_EQ(player.IsTurning(), !ahead) << ahead;
+        EXPECT_EQ(player.GetAmbientClip(), nullptr) << ahead;
+        if (!ahead) {
+            for (int i = 0; i < 300 && player.IsTurning(); ++i)
+                Frame();
+            EXPECT_EQ(characterdoubles::Walks().size(), 1u);
+        }
+    }
+}
+
 // --- Footsteps ---------------------------------------------------------
 
 // Steps heard through the mixer: the key each started at and its pitch.

@@ -34,6 +34,15 @@ const LVector2 kExit(770, 300);
 const LVector2 kSafe(540, 220);
 const LVector2 kAway(700, 580);
 
+// A screen to push over the scene.
+class BlankScreen : public QZScreen
+{
+public:
+    void Deactivate() override {}
+    void Exit() override {}
+    void Enter() override {}
+};
+
 } // namespace
 
 class HotspotRoadTest : public RiverbankTest
@@ -657,18 +666,6 @@ TEST_F(ExitTest, ShuttingDownMidFadeMakesNoNewFader)
     EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
 }
 
-namespace {
-
-class BlankScreen : public QZScreen
-{
-public:
-    void Deactivate() override {}
-    void Exit() override {}
-    void Enter() override {}
-};
-
-} // namespace
-
 // The end of a look line gives the scene's hotspots back only while the
 // scene takes input: not while a screen pushed over it fades in or covers
 // it, nor while its own viewpoint fade runs.
@@ -705,4 +702,31 @@ TEST_F(HotspotRoadTest, TheEndOfALineWakesNoHotspotUnderAnotherScreenOrAFade)
     lineEndsUnder("viewpoint fade", [this] { fpScene->GoToViewpoint(LString(u"vp01")); }, true);
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
     EXPECT_TRUE(AllRegistered());
+}
+
+// An exit whose walk ends while a screen is pushed over the scene waits: the
+// push keeps the fader, the screen is entered, and the exit moves on once
+// the scene is shown alone again.
+TEST_F(ExitTest, AnExitWaitsWhileAScreenIsPushedOverTheScene)
+{
+    QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n");
+    Face(-4.0f, 3.0f);
+    Press(320, 500);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), exit);
+    BlankScreen cover;
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&cover));
+    Frame();
+    ASSERT_TRUE(screens->IsBusy());
+    exit->OnWalkDone(LString());
+    EXPECT_EQ(QZScreenFader::Get()->GetListener(), screens);
+    ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy(); }, 3000));
+    EXPECT_EQ(screens->GetTopScreen(), &cover);
+    EXPECT_EQ(Narrow(fpScene->GetViewpoint()), "vp01");
+
+    QZScreen* popped = nullptr;
+    ASSERT_TRUE(screens->PopFade(&popped));
+    EXPECT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
+    EXPECT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
+    EXPECT_FALSE(screens->IsBusy());
 }
