@@ -13,6 +13,7 @@
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 const char16_t* const QZSaveGame::kListPath = u"//dataroot/game/.filelist";
 
@@ -197,10 +198,10 @@ bool QZSaveGame::Read(LIStream& aStream, int aEnd)
         return false;
     LIState* selected = states->GetState(LString(u"sta_selectedcase"));
     if (selected != nullptr && selected->GetType() == 2 && selected->GetValue() != nullptr && LGameClock::Get() != nullptr) {
-        const float value = *static_cast<const float*>(selected->GetValue());
         // Clock N belongs to case N; a value no int can hold leaves the clock alone.
-        if (value > -2147483648.0f && value < 2147483648.0f)
-            LGameClock::Get()->SetCurrentClock(static_cast<int>(value));
+        int clock = 0;
+        if (QZWholeNumber(*static_cast<const float*>(selected->GetValue()), clock))
+            LGameClock::Get()->SetCurrentClock(clock);
     }
     static const char16_t* const kSkills[] = {u"easy", u"medium", u"hard"};
     const int skill = QZOptions::Get() != nullptr ? QZOptions::Get()->GetSkill() : 1;

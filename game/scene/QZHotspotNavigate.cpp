@@ -364,10 +364,11 @@ void QZHotspotNavigate::OnFade(int aCode)
     QZSceneManager* manager = QZSceneManager::Get();
     if (manager == nullptr)
         return;
-    manager->LoadScene(sceneId, false, true);
-    QZScene* scene = manager->GetCurrentScene();
-    if (scene == nullptr)
+    QZScene* scene = manager->LoadScene(sceneId, false, true) != 0 ? manager->GetCurrentScene() : nullptr;
+    if (scene == nullptr) {
+        manager->ShowAfterFailedLoad();
         return;
+    }
     if (viewpointId.GetLength() > 0) {
         bool found = false;
         LString start;

@@ -30,6 +30,7 @@
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -669,14 +670,19 @@ void QZCutScenePlayer::OnFade(int aCode)
     if (LStateManager* states = LStateManager::Get()) {
         LIState* state = states->GetState(LString(u"sta_selectedcase"));
         if (state != nullptr && state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
-            selectedCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
+            if (!QZWholeNumber(*static_cast<const float*>(state->GetValue()), selectedCase))
+                selectedCase = 0;
     }
     if (selectedCase == 0)
         enter = false;
     const LString viewpoint = fTargetViewpoint;
-    if (QZSceneManager* scenes = QZSceneManager::Get())
-        scenes->LoadScene(fTargetScene, enter, false);
-    if (!IsNone(viewpoint)) {
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter, false) == 0) {
+        // The player comes back to the scene he left, or to the main menu,
+        // which fades in; the wrap-up still runs.
+        scenes->ShowAfterFailedLoad();
+        enter = false;
+    } else if (!IsNone(viewpoint)) {
         if (QZScene* scene = CurrentScene())
             scene->SetViewpoint(viewpoint);
     }

@@ -21,6 +21,7 @@
 #include "util/QZOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 using ::testing::ElementsAre;
 
@@ -265,6 +266,7 @@ class CutSceneTargetTest : public CutScenePlayerTest, public ::testing::WithPara
 TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
 {
     const TargetCase c = GetParam();
+    doubles::HasScene() = true;
     SetNumber(u"sta_selectedcase", c.selectedCase);
     fpPlayer->SetTarget(LString(u"precinct"), LString());
     fpPlayer->SetListener(&fRecorder);
@@ -282,15 +284,18 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     EXPECT_EQ(fpScreens->GetCount(), 0);
     EXPECT_THAT(fRecorder.notes.back(), "done");
     LIState* active = LStateManager::Get()->GetState(LString(u"sta_caseselection_active"));
-    // Only before a case is chosen does the case selection open.
-    EXPECT_EQ(active != nullptr, c.selectedCase == 0.0f);
+    // Only before a case is chosen (or when the number names none) does the
+    // case selection open.
+    EXPECT_EQ(active != nullptr, !c.entered && !c.stayBlack);
     Frames(400, 50);
     // Without entering the player leaves the picture black.
     EXPECT_EQ(DrawnPixel(100, 100), c.entered ? 0xFFFFFFu : 0x000000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest, ::testing::Values(TargetCase{0.0f, false, false}, TargetCase{2.0f, false, true},
-                                           TargetCase{2.0f, true, false}));
+INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest,
+                         ::testing::Values(TargetCase{0.0f, false, false}, TargetCase{2.0f, false, true},
+                                           TargetCase{2.0f, true, false}, TargetCase{1e10f, false, false},
+                                           TargetCase{std::nanf(""), false, false}));
 
 TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
 {

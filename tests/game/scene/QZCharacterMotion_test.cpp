@@ -7,6 +7,7 @@
 #include "Render/LDrawElement.h"
 #include "Render/LFrame.h"
 #include "container/LPropertyList.h"
+#include "stdlib/LMemoryStream.h"
 
 #include <algorithm>
 #include <regex>
@@ -308,6 +309,37 @@ TEST_F(SceneCharacterTest, AWalkCutsAnAmbientGesture)
                 Frame();
             EXPECT_EQ(characterdoubles::Walks().size(), 1u);
         }
+    }
+}
+
+// A turn clip whose file gives a key count no int holds: the turn and the
+// walk-turn steps count with it without overflowing.
+TEST_F(SceneCharacterTest, AKeyCountNoIntHoldsIsHeldToTheIntRange)
+{
+    QZCharacter& player = Player();
+    for (bool walk : {false, true}) {
+        if (walk)
+            ASSERT_TRUE(player.TurnWalk(GroundAt(90.0f), 1));
+        else
+            ASSERT_TRUE(player.TurnTowards(PointAt(90.0f), nullptr));
+        LAnimation* clip = player.GetTurnClip();
+        ASSERT_NE(clip, nullptr);
+        const unsigned int keys = clip->GetKeyCount();
+        // A record with no tracks keeps the clip's tracks and takes the count.
+        const auto count = [clip](unsigned int aKeys) {
+            LMemoryStream record(64, 64);
+            record.WriteString(clip->GetName());
+            record.WriteUInt(0);
+            record.WriteUInt(aKeys);
+            record.SetPosition(0);
+            return clip->Read(record);
+        };
+        ASSERT_TRUE(count(0x80000000u));
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        EXPECT_TRUE(player.IsTurning()) << walk;
+        ASSERT_TRUE(count(keys));
+        player.StopTurn();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "HotspotFixture.h"
 
 #include "Gdi/LButton.h"
+#include "Input/LKeyboard.h"
+#include "Video/LIMoviePlayer.h"
 #include "Gdi/LIDisplayObject.h"
 #include "Render/LIRasterizer.h"
 #include "Render/LNavigationRKV.h"
@@ -20,6 +22,7 @@
 #include "state/LState.h"
 #include "QZScreen.h"
 #include "QZScreenManager.h"
+#include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 
 #include <cmath>
@@ -729,4 +732,64 @@ TEST_F(ExitTest, AnExitWaitsWhileAScreenIsPushedOverTheScene)
     EXPECT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
     EXPECT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
     EXPECT_FALSE(screens->IsBusy());
+}
+
+// An exit to a scene that cannot be loaded brings the player back to the
+// scene and viewpoint he left, faded in and taking input, with one ERROR
+// line naming the scene.
+TEST_F(ExitTest, AnExitToASceneThatCannotLoadBringsThePlayerBack)
+{
+    MakeExit("\t\tsceneid=case02/nowhere\n\t\tviewpointid=vp02\n");
+    testlog::Clear();
+    Press(320, 500);
+    Frames(1000);
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+            return current != nullptr && current->IsInputEnabled() && !QZScreenManager::Get()->IsBusy();
+        },
+        5000));
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "case01/riverbank");
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp01");
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    // The scene's and the manager's reports of the failed load, and no
+    // report of the missing file itself.
+    std::vector<std::string> errors;
+    for (const std::string& line : testlog::Lines())
+        if (line.find("nowhere") != std::string::npos)
+            errors.push_back(line);
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("ERROR: "), ::testing::HasSubstr("ERROR: ")));
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("Load failure. id:case02/nowhere"),
+                                               ::testing::HasSubstr("LoadScene failure. Load failed:case02/nowhere")));
+    // The scene of the moment is still the one shown.
+    LIState* current = LStateManager::Get()->GetState(LString(u"sta_currentscene"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(Narrow(*static_cast<const LString*>(current->GetValue())), "case01/riverbank");
+}
+
+// A cut scene (as a case's opening plays it) whose target scene cannot be
+// loaded ends back in the scene the player left.
+TEST_F(HotspotRoadTest, ACutSceneToASceneThatCannotLoadEndsInTheSceneLeft)
+{
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    player->SetTarget(LString(u"case02/nowhere"), LString());
+    player->PlayMovie(LString(u"000_all.bik"));
+    ASSERT_TRUE(FramesUntil([] { return QZCutScenePlayer::Get()->GetMovie() != nullptr; }));
+    // Skipped (the space bar works from half a second on).
+    Frames(600);
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+            return current != nullptr && QZScreenManager::Get()->GetTopScreen() == current
+                   && current->IsInputEnabled() && !QZScreenManager::Get()->IsBusy();
+        },
+        10000));
+    QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(Narrow(current->GetSceneId()), "case01/riverbank");
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
 }
