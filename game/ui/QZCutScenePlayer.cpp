@@ -162,7 +162,7 @@ void QZCutScenePlayer::ListenToKeys(bool aListen)
     QZSwitchListener(&LKeyboard::Get, this, fOnKeys, aListen);
 }
 
-void QZCutScenePlayer::LoadTables()
+void QZCutScenePlayer::LoadTables(const LString& aTable)
 {
     fStateEntries.clear();
     fEventEntries.clear();
@@ -170,7 +170,7 @@ void QZCutScenePlayer::LoadTables()
     fMapEntries.clear();
     delete fpTable;
     fpTable = LNEW LPropertyList();
-    if (fpTable == nullptr || !fpTable->LoadFromFile(LString(u"//dataroot/movies/cutscenes.txt"), true)) {
+    if (fpTable == nullptr || !fpTable->LoadFromFile(aTable, true)) {
         LASSERT_FAILURE(u"");
     } else {
         for (int i = 0; i < fpTable->GetCount(); ++i) {
@@ -361,6 +361,12 @@ void QZCutScenePlayer::DropRequest()
     if (screens != nullptr && screens->FindScreen(this) >= 0)
         return;
     fQueue.Clear();
+    ForgetSetUp();
+}
+
+// What callers set up before playing: gone after every wrap-up.
+void QZCutScenePlayer::ForgetSetUp()
+{
     fDoneEvents.Clear();
     fStateChanges.Clear();
     fpListener = nullptr;
@@ -712,12 +718,7 @@ void QZCutScenePlayer::WrapUp()
     const LVectorString events = fDoneEvents;
     const LVectorString changes = fStateChanges;
     QZCutSceneListener* listener = fpListener;
-    fDoneEvents.Clear();
-    fStateChanges.Clear();
-    fpListener = nullptr;
-    stayBlack = false;
-    fTargetScene = LString();
-    fTargetViewpoint = LString();
+    ForgetSetUp();
 
     if (LEventManager* eventManager = LEventManager::Get()) {
         for (int i = 0; i < events.GetCount(); ++i)

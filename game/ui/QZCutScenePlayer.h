@@ -43,8 +43,9 @@ public:
 
     ~QZCutScenePlayer() override;
 
-    // Loads "//dataroot/movies/cutscenes.txt" and its subtitle table.
-    void LoadTables();
+    // Loads the trigger table ("//dataroot/movies/cutscenes.txt" unless
+    // another is named) and "//dataroot/movies/cutscenes_subtitles.txt".
+    void LoadTables(const LString& aTable = LString(u"//dataroot/movies/cutscenes.txt"));
     // Takes the entry's done events and target, then plays its movie; false
     // when the busy screen stack drops the request.
     bool PlayEntry(LPropertyList* apEntry);
@@ -107,6 +108,7 @@ private:
     void DropMovie();
     static bool CanPush();
     void DropRequest();
+    void ForgetSetUp();
     void WrapUp();
     void ListenToKeys(bool aListen);
     void ListenToFrames(bool aListen);

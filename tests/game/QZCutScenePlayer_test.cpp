@@ -60,6 +60,8 @@ protected:
         fpScreens = QZScreenManager::Get();
         fpPlayer = QZCutScenePlayer::Get();
         ASSERT_NE(fpPlayer, nullptr);
+        // The triggers' fixture table; the live one holds the sample's.
+        fpPlayer->LoadTables(LString(u"//dataroot/movies/test/cutscenes.txt"));
         LEventManager::Get()->AddListener(&fRecorder, 1.0f);
         LStateManager::Get()->AddListener(&fRecorder, 1.0f);
         // A screen under the player, where the scene would be, faded in.
@@ -488,6 +490,19 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
     // The picture came back.
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
+}
+
+// The live table holds no fixture: no game event starts a test's cut scene
+// or reports a test's faulty condition.
+TEST_F(CutScenePlayerTest, TheLiveTableHoldsNoFixture)
+{
+    fpPlayer->LoadTables();
+    testlog::Clear();
+    SetNumber(u"sta_flag", 1.0f);
+    for (const char16_t* id : {u"evt_door_open", u"evt_bad_condition", u"evt_misc"})
+        LEventManager::Get()->AddEvent(LString(id), 0, true);
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
+    EXPECT_TRUE(testlog::Lines().empty());
 }
 
 TEST_F(CutScenePlayerTest, ACutSceneRefusedWhileTheScreensAreBusyLeavesNothingBehind)
