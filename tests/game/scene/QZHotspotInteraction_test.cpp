@@ -793,3 +793,15 @@ TEST_F(HotspotRoadTest, ACutSceneToASceneThatCannotLoadEndsInTheSceneLeft)
     EXPECT_EQ(Narrow(current->GetSceneId()), "case01/riverbank");
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
 }
+
+// Setting a viewpoint up again restarts the scene audio without a second
+// frame listener, and says nothing about listeners.
+TEST_F(HotspotRoadTest, AViewpointSetUpLogsNoListenerFault)
+{
+    testlog::Clear();
+    fpScene->SetViewpoint(LString(u"vp02"));
+    fpScene->SetViewpoint(LString(u"vp01"));
+    Frames(100);
+    for (const std::string& line : testlog::Lines())
+        EXPECT_EQ(line.find("istener"), std::string::npos) << line;
+}
