@@ -27,6 +27,7 @@
 #include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 #include <string>
 
@@ -76,14 +77,16 @@ bool FirstThreeClosed()
     return IsSet(kClosedEvents[0]) && IsSet(kClosedEvents[1]) && IsSet(kClosedEvents[2]);
 }
 
-// The integer part of "sta_selectedcase"; a missing state counts as 0.
+// The integer part of "sta_selectedcase"; a missing state, or a value no
+// int can hold, counts as 0.
 int SelectedCase()
 {
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     if (state == nullptr || state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr)
         return 0;
-    return static_cast<int>(*static_cast<const float*>(state->GetValue()));
+    int selected = 0;
+    return QZWholeNumber(*static_cast<const float*>(state->GetValue()), selected) ? selected : 0;
 }
 
 LString Numbered(const char16_t* apPrefix, int aNumber, const char16_t* apSuffix)

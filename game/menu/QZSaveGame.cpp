@@ -13,6 +13,7 @@
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 const char16_t* const QZSaveGame::kListPath = u"//dataroot/game/.filelist";
 
@@ -55,12 +56,32 @@ LPropertyList* QZSaveGame::LoadList()
 
 int QZSaveGame::NextNumber(const LPropertyList& aOld, LPropertyList& aNew)
 {
+    // Names of the files in the save folder: a number whose game file exists
+    // is never taken, whether or not the list names it.
+    LVectorString files;
+    if (LIFileSystem* fileSystem = LIFileSystem::Get())
+        fileSystem->ListFiles(LString(u"//dataroot/game"), files, true);
+    const auto taken = [&](int aNumber) {
+        if (aOld.GetList(GroupName(aNumber)) != nullptr)
+            return true;
+        LString name = GroupName(aNumber);
+        name += u".dat";
+        for (int i = 0; i < files.GetCount(); ++i) {
+            if (files[i].EqualsIgnoreCase(name))
+                return true;
+        }
+        return false;
+    };
     int number = 1;
-    for (; number <= aOld.GetCount(); ++number) {
-        const LString group = GroupName(number);
-        LPropertyList* entry = aOld.GetList(group);
+    while (number < 0x7FFFFFFF && taken(number))
+        ++number;
+
+    // Every group the list holds is written back, in its order, whatever
+    // its name, so that a damaged key loses no save.
+    for (int i = 0; i < aOld.GetCount(); ++i) {
+        LPropertyList* entry = aOld.GetListAt(i);
         if (entry == nullptr)
-            break;
+            continue;
         bool found = false;
         LString description = entry->GetProperty(LString(u"description"), &found);
         LString thumbnail = entry->GetProperty(LString(u"thumbnail"), &found);
@@ -72,7 +93,7 @@ int QZSaveGame::NextNumber(const LPropertyList& aOld, LPropertyList& aNew)
         copy->AddProperty(LString(u"description"), description);
         copy->AddProperty(LString(u"timestamp"), LString(u"Not yet implemented"));
         copy->AddProperty(LString(u"thumbnail"), thumbnail);
-        if (!aNew.AddList(group, copy))
+        if (!aNew.AddList(aOld.GetKey(i), copy))
             delete copy;
     }
     return number;
@@ -93,10 +114,11 @@ bool QZSaveGame::Save(const LString& aDescription, const LString& aThumbnail)
     if (files != nullptr && !files->FileExists(listPath, true))
         files->CreateFile(listPath, true);
 
-    LPropertyList* old = LoadList();
+    LPropertyList* old = LNEW LPropertyList();
     if (old == nullptr)
         return false;
-    const bool saved = Save(old, aDescription, aThumbnail);
+    const bool read = old->LoadFromFile(listPath, true);
+    const bool saved = Save(read ? old : nullptr, aDescription, aThumbnail);
     delete old;
     return saved;
 }
@@ -105,6 +127,12 @@ bool QZSaveGame::Save(const LPropertyList* apList, const LString& aDescription, 
 {
     LIFileSystem* files = LIFileSystem::Get();
     const LString listPath(kListPath);
+    // A list that is there but could not be read would be replaced by one
+    // without its saves: nothing is saved.
+    if (apList == nullptr && files != nullptr && files->FileExists(listPath, true)) {
+        LERROR(u"Error opening .filelist file during save");
+        return false;
+    }
     LPropertyList none;
     LPropertyList list;
     const int number = NextNumber(apList != nullptr ? *apList : none, list);
@@ -125,7 +153,8 @@ bool QZSaveGame::Save(const LPropertyList* apList, const LString& aDescription, 
     LFileStream stream(listPath, true);
     if (!stream.SetMode(1) || !stream.Open()) {
         LERROR(u"Error opening .filelist file during save");
-        // The list keeps naming only the saves it named before.
+        // The list keeps naming only the saves it named before; the game
+        // file was made by this save, under a number no file had.
         if (files != nullptr)
             files->DeleteFile(gameFile, true);
         return false;
@@ -169,10 +198,10 @@ bool QZSaveGame::Read(LIStream& aStream, int aEnd)
         return false;
     LIState* selected = states->GetState(LString(u"sta_selectedcase"));
     if (selected != nullptr && selected->GetType() == 2 && selected->GetValue() != nullptr && LGameClock::Get() != nullptr) {
-        const float value = *static_cast<const float*>(selected->GetValue());
         // Clock N belongs to case N; a value no int can hold leaves the clock alone.
-        if (value > -2147483648.0f && value < 2147483648.0f)
-            LGameClock::Get()->SetCurrentClock(static_cast<int>(value));
+        int clock = 0;
+        if (QZWholeNumber(*static_cast<const float*>(selected->GetValue()), clock))
+            LGameClock::Get()->SetCurrentClock(clock);
     }
     static const char16_t* const kSkills[] = {u"easy", u"medium", u"hard"};
     const int skill = QZOptions::Get() != nullptr ? QZOptions::Get()->GetSkill() : 1;

@@ -2,8 +2,8 @@
 // save a group "game" + N with its description, a fixed timestamp text and
 // its thumbnail or "none") and one binary file "game" + N + ".dat" per save
 // (the inventory record, then the restore block of the registered
-// restorables). Save numbers run 1, 2, 3, ... without gaps; a save never
-// overwrites another.
+// restorables). A save takes the first number that neither the list nor a
+// file uses; it never overwrites or deletes a file it did not write.
 #pragma once
 
 #include "container/LString.h"
@@ -19,18 +19,21 @@ public:
     // A new list read from ".filelist" (the caller deletes it); a list that
     // cannot be loaded counts as one with no saves. Null only without memory.
     static LPropertyList* LoadList();
-    // Copies the groups "game1", "game2", ... of aOld into aNew, as long as
-    // they run on without a gap, and answers the number of the new save.
+    // Copies every group of aOld into aNew, in order, and answers the number
+    // of the new save: the first that neither names a group of aOld nor a
+    // file in the save folder.
     static int NextNumber(const LPropertyList& aOld, LPropertyList& aNew);
     // "//dataroot/game/game" + N + ".dat".
     static LString GameFile(int aNumber);
 
-    // Adds save N + 1 of the list on disk (created empty when missing) with
+    // Adds a save to the list on disk (created empty when missing) with
     // that description and thumbnail (empty: "none"). The game file is
     // written first and the list only after it, so the list never names a
-    // missing file; false (logged) when either cannot be written.
+    // missing file; false (logged) when either cannot be written, or when
+    // the list is there but cannot be read.
     static bool Save(const LString& aDescription, const LString& aThumbnail);
-    // The same with the list read before (null: no saves), which is not read again.
+    // The same with the list read before, which is not read again (null: it
+    // could not be read, and counts as empty only when no file is there).
     static bool Save(const LPropertyList* apList, const LString& aDescription, const LString& aThumbnail);
 
     // Puts save N back: the inventory, then events, states and game clock;

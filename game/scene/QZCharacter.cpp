@@ -27,6 +27,7 @@
 #include "stdlib/LMemoryStream.h"
 #include "util/QZOptions.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -138,13 +139,24 @@ float Duration(const LAnimationSlot& aSlot)
     return aSlot.clip != nullptr ? aSlot.clip->GetDuration() : 0.0f;
 }
 
-// The clip key the slot's time stands at: time / duration x key count.
+// A clip's key count as read from its file, held to what an int holds.
+int KeyCount(const LAnimation* apClip)
+{
+    const unsigned int keys = apClip != nullptr ? apClip->GetKeyCount() : 0u;
+    return keys > static_cast<unsigned int>(INT_MAX) ? INT_MAX : static_cast<int>(keys);
+}
+
+// The clip key the slot's time stands at: time / duration x key count,
+// held to the int range.
 int KeyIndex(const LAnimationSlot& aSlot)
 {
     const float duration = Duration(aSlot);
     if (aSlot.clip == nullptr || duration <= 0.0f)
         return 0;
-    return static_cast<int>(std::floor(aSlot.time / duration * static_cast<float>(aSlot.clip->GetKeyCount())));
+    const double key = std::floor(static_cast<double>(aSlot.time) / duration * static_cast<double>(KeyCount(aSlot.clip)));
+    if (!(key > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    return key < static_cast<double>(INT_MAX) ? static_cast<int>(key) : INT_MAX;
 }
 
 LSteeringRKV* PlayerSteering()
@@ -859,6 +871,15 @@ bool QZCharacter::TurnTowards(const LVector3& aPoint, QZHotspot* apListener)
 
 bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
 {
+    // An ambient gesture gives way to the walk: nothing would start a walk
+    // put off for it.
+    if (fBusy && fActionCode == 0 && fpAmbientClip != nullptr) {
+        if (LAnimationCtrl* controller = GetAnimationCtrl())
+            controller->RemoveAnimation(fpAmbientClip);
+        fpAmbientClip = nullptr;
+        fBusy = false;
+        fNextAmbientTime = Now() + DrawAmbientPause();
+    }
     if (fBusy && fActionCode != kActionCrossArms)
         return true;
     if (fpGesturePlayer != nullptr) {
@@ -947,7 +968,7 @@ void QZCharacter::UpdateTurn()
         return;
     }
 
-    const int keys = static_cast<int>(fpTurnClip->GetKeyCount());
+    const int keys = KeyCount(fpTurnClip);
     const int key = KeyIndex(*slot);
 
     // The end of the turn.

@@ -20,11 +20,13 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "script/LScript.h"
+#include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
 
 #include <cmath>
@@ -71,7 +73,7 @@ bool FirstCrossing(const LPolygon* apArea, const LLine2& aRay, LVector2& aPoint)
 
 } // namespace
 
-QZHotspotNavigate::QZHotspotNavigate() : fFadeListener(false) {}
+QZHotspotNavigate::QZHotspotNavigate() : fFadeListener(false), fWaiting(false) {}
 
 QZHotspotNavigate::~QZHotspotNavigate()
 {
@@ -87,6 +89,9 @@ QZHotspotNavigate::~QZHotspotNavigate()
     if (fFadeListener)
         if (QZScreenFader* fader = QZScreenFader::GetExisting())
             fader->RemoveListener(this);
+    if (fWaiting)
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(this);
 }
 
 QZHotspotNavigateData* QZHotspotNavigate::GetNavigateData() const
@@ -294,11 +299,17 @@ void QZHotspotNavigate::Navigate(bool aDoubleClick)
     StartTransition();
 }
 
+// The move waits while another fade runs or a screen covers the scene: its
+// fade would take the fader's one listener from the screen stack.
 void QZHotspotNavigate::StartTransition()
 {
     const QZHotspotNavigateData* data = GetNavigateData();
     if (data == nullptr)
         return;
+    if (fpScene != nullptr && !fpScene->IsShownAlone()) {
+        QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fWaiting, true);
+        return;
+    }
     if (LGameClock* clock = LGameClock::Get())
         clock->AdvanceTime(2.0f, true);
     if (fpCursor != nullptr)
@@ -313,6 +324,14 @@ void QZHotspotNavigate::StartTransition()
         fFadeListener = true;
         fader->FadeOut();
     }
+}
+
+void QZHotspotNavigate::OnFrame()
+{
+    if (fpScene != nullptr && !fpScene->IsShownAlone())
+        return;
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fWaiting, false);
+    StartTransition();
 }
 
 void QZHotspotNavigate::OnWalkDone(const LString&)
@@ -345,10 +364,11 @@ void QZHotspotNavigate::OnFade(int aCode)
     QZSceneManager* manager = QZSceneManager::Get();
     if (manager == nullptr)
         return;
-    manager->LoadScene(sceneId, false, true);
-    QZScene* scene = manager->GetCurrentScene();
-    if (scene == nullptr)
+    QZScene* scene = manager->LoadScene(sceneId, false, true) != 0 ? manager->GetCurrentScene() : nullptr;
+    if (scene == nullptr) {
+        manager->ShowAfterFailedLoad();
         return;
+    }
     if (viewpointId.GetLength() > 0) {
         bool found = false;
         LString start;

@@ -8,10 +8,11 @@
 
 #include "QZScreenFaderListener.h"
 #include "scene/QZHotspot.h"
+#include "stdlib/LFrameListener.h"
 
 class QZHotspotNavigateData;
 
-class QZHotspotNavigate : public QZHotspot, public QZScreenFaderListener
+class QZHotspotNavigate : public QZHotspot, public QZScreenFaderListener, public LFrameListener
 {
 public:
     QZHotspotNavigate();
@@ -35,6 +36,9 @@ public:
     void OnWalkNear(const LString& aId) override;
     // 2 (black): loads the target scene and shows it.
     void OnFade(int aCode) override;
+    // While the move waits for the screens: starts it once the scene is
+    // shown alone.
+    void OnFrame() override;
 
     // The click: aDoubleClick runs.
     void Navigate(bool aDoubleClick);
@@ -55,4 +59,6 @@ private:
 
     // Set while this exit waits for the fader's black.
     bool fFadeListener;
+    // Set while the move waits for the screen stack (a frame listener).
+    bool fWaiting;
 };

@@ -208,8 +208,12 @@ void QZPlacard::OnFrame()
     screens->Clear();
     // The "_placard" event is set, so the scene is loaded and pushed without
     // being entered; the fade from the card enters it at black.
-    if (QZSceneManager* scenes = QZSceneManager::Get())
-        scenes->LoadScene(fSceneId, false, false);
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (scenes != nullptr && scenes->LoadScene(fSceneId, false, false) == 0) {
+        Exit();
+        scenes->ShowAfterFailedLoad();
+        return;
+    }
     screens->PushScreen(this);
     QZScreen* leaving = nullptr;
     screens->PopFade(&leaving);

@@ -49,12 +49,32 @@
 #include "script/LScriptBuilder.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
+#include "stdlib/LIFileSystem.h"
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
 #include "ui/QZCursor.h"
 #include "ui/QZScreenFader.h"
 #include "util/QZBuildVersion.h"
 #include "util/QZOptions.h"
+
+namespace {
+
+// Whether a file is there, asked without a log line: the file system's
+// lookup finds files as well as folders.
+bool FileIsThere(const LString& aPath)
+{
+    LIFileSystem* files = LIFileSystem::Get();
+    return files != nullptr && files->DirectoryExists(aPath, true);
+}
+
+// Loads a scene file that the scene may go without; a missing one is no
+// fault and logs nothing.
+bool LoadOptional(LPropertyList* apList, const LString& aPath)
+{
+    return apList != nullptr && FileIsThere(aPath) && apList->LoadFromFile(aPath, true);
+}
+
+} // namespace
 
 namespace {
 
@@ -287,19 +307,21 @@ int QZScene::Load(const LString& aSceneId)
         return 0;
     }
     fSceneId = aSceneId;
+    fFolder = LString(u"//scenes/") + aSceneId + u"/";
+
+    LPropertyList* description = LNEW LPropertyList();
+    if (description == nullptr || !FileIsThere(fFolder + u"scene.txt")
+        || !description->LoadFromFile(fFolder + u"scene.txt", true)) {
+        delete description;
+        LERROR(LString(u"Load failure. id:") + aSceneId);
+        return 0;
+    }
+    // A scene that is not there leaves the current scene's state alone.
     if (LStateManager* states = LStateManager::Get()) {
         LIState* state = LNEW LIState();
         if (state == nullptr || !state->Set(LString(u"sta_currentscene"), LIState::TYPE_STRING, &aSceneId)
             || !states->AddState(state, false, true))
             delete state;
-    }
-    fFolder = LString(u"//scenes/") + aSceneId + u"/";
-
-    LPropertyList* description = LNEW LPropertyList();
-    if (description == nullptr || !description->LoadFromFile(fFolder + u"scene.txt", true)) {
-        delete description;
-        LERROR(LString(u"Load failure. id:") + aSceneId);
-        return 0;
     }
     delete fpDescription;
     fpDescription = description;
@@ -316,7 +338,7 @@ int QZScene::Load(const LString& aSceneId)
     }
 
     fpEvidence = LNEW LPropertyList();
-    if (fpEvidence != nullptr && !fpEvidence->LoadFromFile(fFolder + u"evidence.txt", true)) {
+    if (fpEvidence != nullptr && !LoadOptional(fpEvidence, fFolder + u"evidence.txt")) {
         delete fpEvidence;
         fpEvidence = nullptr;
     }
@@ -324,7 +346,7 @@ int QZScene::Load(const LString& aSceneId)
     MakeAudio();
 
     fpAmbientList = LNEW LPropertyList();
-    if (fpAmbientList != nullptr && !fpAmbientList->LoadFromFile(fFolder + u"animations.txt", true)) {
+    if (fpAmbientList != nullptr && !LoadOptional(fpAmbientList, fFolder + u"animations.txt")) {
         delete fpAmbientList;
         fpAmbientList = nullptr;
     }
@@ -375,7 +397,7 @@ int QZScene::Load(const LString& aSceneId)
     SetupCharacters();
 
     LPropertyList* sounds = LNEW LPropertyList();
-    if (sounds != nullptr && sounds->LoadFromFile(fFolder + u"sounds.txt", true) && fpPlayer != nullptr)
+    if (LoadOptional(sounds, fFolder + u"sounds.txt") && fpPlayer != nullptr)
         fpPlayer->LoadFootsteps(*sounds);
     delete sounds;
 
@@ -1077,11 +1099,36 @@ void QZScene::GoToViewpoint(const LString& aViewpointId)
 
 // ---------------------------------------------------------------- input
 
+// Input is taken only while the scene is entered, no screen pushed over it
+// is on the stack and its own viewpoint fade does not run.
+bool QZScene::MayTakeInput()
+{
+    if (!fEntered)
+        return false;
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (screens != nullptr && screens->FindScreen(this) >= 0 && screens->GetTopScreen() != this)
+        return false;
+    // A fade whose listener another owner took never reaches the scene: only
+    // its own running fade counts.
+    QZScreenFader* fader = QZScreenFader::GetExisting();
+    return !(fFadingOut || fFadingIn) || fader == nullptr || fader->GetListener() != this;
+}
+
+bool QZScene::IsShownAlone()
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (screens == nullptr)
+        return true;
+    if (screens->IsBusy())
+        return false;
+    return screens->FindScreen(this) < 0 || (fEntered && screens->GetTopScreen() == this);
+}
+
 void QZScene::SetInputEnabled(bool aEnabled)
 {
     if (aEnabled == fInputEnabled)
         return;
-    if (aEnabled && !fEntered)
+    if (aEnabled && !MayTakeInput())
         return;
     fInputEnabled = aEnabled;
     if (fMouseListening != aEnabled) {
@@ -1098,7 +1145,9 @@ void QZScene::SetInputEnabled(bool aEnabled)
 
 void QZScene::SetHotspotsEnabled(bool aEnabled)
 {
-    if (fpHotspots == nullptr)
+    // The hotspots follow the scene's input: the end of a line or an action
+    // does not wake them under a close-up, another screen or a fade.
+    if (fpHotspots == nullptr || (aEnabled && !fInputEnabled))
         return;
     for (int i = 0; i < fpHotspots->GetCount(); ++i)
         static_cast<QZHotspot*>((*fpHotspots)[i])->SetInputEnabled(aEnabled);

@@ -86,9 +86,14 @@ public:
 
     // --- Input and the operations other screens call
     QZCharacter* GetPlayer() { return fpPlayer; }
-    // Never true while the scene is not entered.
+    // Never true while the scene is not entered, a screen pushed over it is
+    // on the stack or its own viewpoint fade runs.
     void SetInputEnabled(bool aEnabled);
+    // Switching on takes effect only while the scene's input is on.
     void SetHotspotsEnabled(bool aEnabled);
+    // Entered, on top of the screen stack (when on it) and no screen fade
+    // runs: a move to another viewpoint or scene may start its fade.
+    bool IsShownAlone();
     // Each hotspot refreshes its state and, with input on, hears a mouse move.
     void UpdateHotspots();
     void SetMouseLock(bool aLocked);
@@ -193,6 +198,7 @@ public:
     bool fKeepAudio;
 
 private:
+    bool MayTakeInput();
     // The player is placed by the navigation; "characters.npcs" visibility.
     void ApplyCharacterVisibility();
     void DeleteCuts();

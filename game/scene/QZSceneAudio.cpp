@@ -8,6 +8,7 @@
 #include "scene/QZSceneAudioItem.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
 
 #include <cstdlib>
@@ -49,7 +50,7 @@ void ReadEntries(const LPropertyList* apList, QZSceneAudio* apOwner, LHashKeyLis
 
 QZSceneAudio::QZSceneAudio()
     : fpAudioList(nullptr), fpSceneItems(nullptr), fpViewpointItems(nullptr), fpFinishingItems(nullptr),
-      fpQueueIds(nullptr), fpQueueTimes(nullptr)
+      fpQueueIds(nullptr), fpQueueTimes(nullptr), fListening(false)
 {
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
 }
@@ -124,8 +125,8 @@ int QZSceneAudio::Start()
                 Schedule(item);
         }
     }
-    if (LFrameManager* frames = LFrameManager::Get())
-        frames->AddListener(this, 0.0f);
+    // Every viewpoint set-up starts again: the frame listener is added once.
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fListening, true);
     return 1;
 }
 
@@ -155,8 +156,8 @@ int QZSceneAudio::SetViewpoint(const LString& aViewpoint)
 
 int QZSceneAudio::Stop()
 {
-    if (LFrameManager* frames = LFrameManager::GetExisting())
-        frames->RemoveListener(this);
+    // At shut-down the frame manager may be gone already; it is not made again.
+    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(this), fListening, false);
     return 1;
 }
 

@@ -54,4 +54,6 @@ private:
     LHashKeyList* fpFinishingItems;
     LVectorString* fpQueueIds;
     LVectorFloat* fpQueueTimes;
+    // Whether it is the frame manager's listener.
+    bool fListening;
 };

@@ -1,12 +1,15 @@
 #include "scene/QZSceneManager.h"
 
 #include "LVector2.h"
+#include "LVector3.h"
 #include "QZScreen.h"
 #include "QZScreenManager.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDA.h"
+#include "menu/QZMainMenu.h"
+#include "scene/QZCharacter.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "stdlib/LLog.h"
@@ -107,14 +110,34 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
             return 1;
     }
 
-    if (fpCurrentScene != nullptr)
+    // Where the player was: a scene that cannot be loaded brings him back.
+    LString previousScene;
+    LString previousViewpoint;
+    LVector2 previousPosition;
+    bool hasPreviousPosition = false;
+    if (fpCurrentScene != nullptr) {
+        previousScene = fpCurrentScene->GetSceneId();
+        previousViewpoint = fpCurrentScene->GetViewpoint();
+        if (QZCharacter* player = fpCurrentScene->GetPlayer()) {
+            const LVector3 at = player->GetPosition();
+            previousPosition = LVector2(at.x, at.z);
+            hasPreviousPosition = true;
+        }
         UnloadScene();
+    }
 
     fpCurrentScene = LNEW QZScene();
     if (fpCurrentScene == nullptr || fpCurrentScene->Load(aSceneId) == 0) {
         delete fpCurrentScene;
         fpCurrentScene = nullptr;
         LERROR(LString(u"LoadScene failure. Load failed:") + aSceneId);
+        if (previousScene.GetLength() > 0 && !previousScene.Equals(aSceneId, true)
+            && LoadScene(previousScene, false, true) != 0 && fpCurrentScene != nullptr) {
+            if (hasPreviousPosition)
+                SetPlayerPosition(previousPosition);
+            if (previousViewpoint.GetLength() > 0)
+                fpCurrentScene->SetViewpoint(previousViewpoint);
+        }
         return 0;
     }
 
@@ -131,6 +154,19 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
         screens->PushScreen(fpCurrentScene);
     }
     return 1;
+}
+
+void QZSceneManager::ShowAfterFailedLoad()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr)
+        return;
+    screens->Clear();
+    QZScreen* screen = fpCurrentScene;
+    if (screen == nullptr)
+        screen = QZMainMenu::Get();
+    if (screen != nullptr)
+        screens->PushFade(screen);
 }
 
 int QZSceneManager::UnloadScene()

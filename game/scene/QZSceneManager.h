@@ -27,9 +27,14 @@ public:
     // Loads the scene of that id ("case/scene") and pushes it: entered at once
     // with aReplaceTop (the old top screen exits), otherwise pushed without
     // being entered; aSkipPlacard leaves out its title card. 1 on success or
-    // when the title card was shown instead, 0 on failure (no scene current).
+    // when the title card was shown instead, 0 on failure: one ERROR line,
+    // and the scene shown before (if any) is loaded again at its viewpoint
+    // and the player's place, pushed without being entered.
     // The saved player pose is always cleared.
     int LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard);
+    // After a failed LoadScene: the stack is emptied and the scene loaded
+    // again, or else the main menu, is pushed and faded in.
+    void ShowAfterFailedLoad();
     // Takes the current scene down and deletes it; always 1.
     int UnloadScene();
     // The player's place and facing on the walking plane (x, z) that every

@@ -30,6 +30,7 @@
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void QZCutScenePlayer::ListenToKeys(bool aListen)
     QZSwitchListener(&LKeyboard::Get, this, fOnKeys, aListen);
 }
 
-void QZCutScenePlayer::LoadTables()
+void QZCutScenePlayer::LoadTables(const LString& aTable)
 {
     fStateEntries.clear();
     fEventEntries.clear();
@@ -169,7 +170,7 @@ void QZCutScenePlayer::LoadTables()
     fMapEntries.clear();
     delete fpTable;
     fpTable = LNEW LPropertyList();
-    if (fpTable == nullptr || !fpTable->LoadFromFile(LString(u"//dataroot/movies/cutscenes.txt"), true)) {
+    if (fpTable == nullptr || !fpTable->LoadFromFile(aTable, true)) {
         LASSERT_FAILURE(u"");
     } else {
         for (int i = 0; i < fpTable->GetCount(); ++i) {
@@ -193,10 +194,14 @@ void QZCutScenePlayer::LoadTables()
         fpSubtitleTable->LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true);
 }
 
-void QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
+bool QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
 {
     if (apEntry == nullptr)
-        return;
+        return false;
+    if (!CanPush()) {
+        DropRequest();
+        return false;
+    }
     bool found = false;
     const LString movie = apEntry->GetString(LString(u"movie"), &found);
     if (!found)
@@ -212,6 +217,7 @@ void QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
         fTargetViewpoint = apEntry->GetString(LString(u"targetvp"), &sUnused);
     }
     PlayMovie(movie);
+    return true;
 }
 
 // The condition of an interview or map entry. A missing one is a fault of
@@ -237,8 +243,7 @@ bool QZCutScenePlayer::TriggerInterview(const LString& aInterviewId)
             continue;
         if (!Holds(entry, LString(u"dependencies"), true))
             continue;
-        PlayEntry(entry);
-        return true;
+        return PlayEntry(entry);
     }
     return false;
 }
@@ -252,6 +257,10 @@ bool QZCutScenePlayer::TriggerLocation(const LString& aLocationId)
             continue;
         if (!Holds(entry, LString(u"dependencies"), true))
             continue;
+        if (!CanPush()) {
+            DropRequest();
+            return false;
+        }
         if (QZScene* scene = CurrentScene())
             scene->StopAudio();
         fTargetScene = aLocationId;
@@ -336,20 +345,56 @@ void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
     }
 }
 
+bool QZCutScenePlayer::CanPush()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    return screens != nullptr && !screens->IsBusy();
+}
+
+// A request that the busy screen stack refuses is dropped whole: what its
+// caller set up (target, done events, state settings, listener, held black)
+// must not carry over to the next, unrelated cut scene. While the player is
+// still on the stack, that set-up belongs to the cut scene under way.
+void QZCutScenePlayer::DropRequest()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && screens->FindScreen(this) >= 0)
+        return;
+    fQueue.Clear();
+    ForgetSetUp();
+}
+
+// What callers set up before playing: gone after every wrap-up.
+void QZCutScenePlayer::ForgetSetUp()
+{
+    fDoneEvents.Clear();
+    fStateChanges.Clear();
+    fpListener = nullptr;
+    stayBlack = false;
+    fTargetScene = LString();
+    fTargetViewpoint = LString();
+}
+
 void QZCutScenePlayer::PlayMovie(const LString& aMovie)
 {
     PositionSubtitleBar();
+    if (!CanPush()) {
+        DropRequest();
+        return;
+    }
     fQueue.AddAt(0, aMovie);
-    if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->PushFade(this);
+    QZScreenManager::Get()->PushFade(this);
 }
 
 void QZCutScenePlayer::PlayMovies(const LVectorString& aMovies)
 {
     PositionSubtitleBar();
+    if (!CanPush()) {
+        DropRequest();
+        return;
+    }
     fQueue = aMovies;
-    if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->PushFade(this);
+    QZScreenManager::Get()->PushFade(this);
 }
 
 void QZCutScenePlayer::SetDoneEvents(const LVectorString& aEvents)
@@ -631,14 +676,19 @@ void QZCutScenePlayer::OnFade(int aCode)
     if (LStateManager* states = LStateManager::Get()) {
         LIState* state = states->GetState(LString(u"sta_selectedcase"));
         if (state != nullptr && state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
-            selectedCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
+            if (!QZWholeNumber(*static_cast<const float*>(state->GetValue()), selectedCase))
+                selectedCase = 0;
     }
     if (selectedCase == 0)
         enter = false;
     const LString viewpoint = fTargetViewpoint;
-    if (QZSceneManager* scenes = QZSceneManager::Get())
-        scenes->LoadScene(fTargetScene, enter, false);
-    if (!IsNone(viewpoint)) {
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter, false) == 0) {
+        // The player comes back to the scene he left, or to the main menu,
+        // which fades in; the wrap-up still runs.
+        scenes->ShowAfterFailedLoad();
+        enter = false;
+    } else if (!IsNone(viewpoint)) {
         if (QZScene* scene = CurrentScene())
             scene->SetViewpoint(viewpoint);
     }
@@ -668,12 +718,7 @@ void QZCutScenePlayer::WrapUp()
     const LVectorString events = fDoneEvents;
     const LVectorString changes = fStateChanges;
     QZCutSceneListener* listener = fpListener;
-    fDoneEvents.Clear();
-    fStateChanges.Clear();
-    fpListener = nullptr;
-    stayBlack = false;
-    fTargetScene = LString();
-    fTargetViewpoint = LString();
+    ForgetSetUp();
 
     if (LEventManager* eventManager = LEventManager::Get()) {
         for (int i = 0; i < events.GetCount(); ++i)

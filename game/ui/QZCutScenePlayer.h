@@ -43,10 +43,12 @@ public:
 
     ~QZCutScenePlayer() override;
 
-    // Loads "//dataroot/movies/cutscenes.txt" and its subtitle table.
-    void LoadTables();
-    // Takes the entry's done events and target, then plays its movie.
-    void PlayEntry(LPropertyList* apEntry);
+    // Loads the trigger table ("//dataroot/movies/cutscenes.txt" unless
+    // another is named) and "//dataroot/movies/cutscenes_subtitles.txt".
+    void LoadTables(const LString& aTable = LString(u"//dataroot/movies/cutscenes.txt"));
+    // Takes the entry's done events and target, then plays its movie; false
+    // when the busy screen stack drops the request.
+    bool PlayEntry(LPropertyList* apEntry);
     // Plays the first interview (map) entry that matches and holds.
     bool TriggerInterview(const LString& aInterviewId);
     bool TriggerLocation(const LString& aLocationId);
@@ -54,7 +56,8 @@ public:
     void LoadSubtitles(const LString& aMovie);
 
     // Puts the movie at the front of the queue, or replaces the queue, and
-    // pushes the player with a fade.
+    // pushes the player with a fade. While the screen stack is busy the
+    // request is dropped with the set-up its caller made.
     void PlayMovie(const LString& aMovie);
     void PlayMovies(const LVectorString& aMovies);
     void SetDoneEvents(const LVectorString& aEvents);
@@ -103,6 +106,9 @@ private:
 
     void StartNextMovie();
     void DropMovie();
+    static bool CanPush();
+    void DropRequest();
+    void ForgetSetUp();
     void WrapUp();
     void ListenToKeys(bool aListen);
     void ListenToFrames(bool aListen);

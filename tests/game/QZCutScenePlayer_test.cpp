@@ -21,6 +21,7 @@
 #include "util/QZOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 using ::testing::ElementsAre;
 
@@ -59,6 +60,8 @@ protected:
         fpScreens = QZScreenManager::Get();
         fpPlayer = QZCutScenePlayer::Get();
         ASSERT_NE(fpPlayer, nullptr);
+        // The triggers' fixture table; the live one holds the sample's.
+        fpPlayer->LoadTables(LString(u"//dataroot/movies/test/cutscenes.txt"));
         LEventManager::Get()->AddListener(&fRecorder, 1.0f);
         LStateManager::Get()->AddListener(&fRecorder, 1.0f);
         // A screen under the player, where the scene would be, faded in.
@@ -265,6 +268,7 @@ class CutSceneTargetTest : public CutScenePlayerTest, public ::testing::WithPara
 TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
 {
     const TargetCase c = GetParam();
+    doubles::HasScene() = true;
     SetNumber(u"sta_selectedcase", c.selectedCase);
     fpPlayer->SetTarget(LString(u"precinct"), LString());
     fpPlayer->SetListener(&fRecorder);
@@ -282,15 +286,18 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     EXPECT_EQ(fpScreens->GetCount(), 0);
     EXPECT_THAT(fRecorder.notes.back(), "done");
     LIState* active = LStateManager::Get()->GetState(LString(u"sta_caseselection_active"));
-    // Only before a case is chosen does the case selection open.
-    EXPECT_EQ(active != nullptr, c.selectedCase == 0.0f);
+    // Only before a case is chosen (or when the number names none) does the
+    // case selection open.
+    EXPECT_EQ(active != nullptr, !c.entered && !c.stayBlack);
     Frames(400, 50);
     // Without entering the player leaves the picture black.
     EXPECT_EQ(DrawnPixel(100, 100), c.entered ? 0xFFFFFFu : 0x000000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest, ::testing::Values(TargetCase{0.0f, false, false}, TargetCase{2.0f, false, true},
-                                           TargetCase{2.0f, true, false}));
+INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest,
+                         ::testing::Values(TargetCase{0.0f, false, false}, TargetCase{2.0f, false, true},
+                                           TargetCase{2.0f, true, false}, TargetCase{1e10f, false, false},
+                                           TargetCase{std::nanf(""), false, false}));
 
 TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
 {
@@ -304,26 +311,31 @@ TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
     EXPECT_NE(std::find(fRecorder.notes.begin(), fRecorder.notes.end(), "event evt_after_door2"),
               fRecorder.notes.end());
 
-    // The queue's front is the movie a trigger asked for, whether or not the
-    // player could be pushed.
     const auto front = [this]() {
         return fpPlayer->GetQueue().GetCount() > 0 ? Narrow(fpPlayer->GetQueue()[0]) : std::string("-");
     };
+    // A condition without trigger: any event while it holds.
+    LEventManager::Get()->AddEvent(LString(u"evt_misc"), 0, true);
+    EXPECT_EQ(front(), "-");
+    SetNumber(u"sta_flag", 1.0f);
+    LEventManager::Get()->AddEvent(LString(u"evt_misc2"), 0, true);
+    EXPECT_EQ(front(), "152_all.bik");
+    // While that push fades, a trigger's request is dropped whole: the
+    // queue and the target stay those of the cut scene under way.
+    LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"true"), true);
+    EXPECT_EQ(front(), "152_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
+    Frames(2000, 50);
+    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+
     // A state entry without trigger and condition never plays; the state
     // entry plays only for its own state.
     SetNumber(u"sta_other", 1.0f);
     LStateManager::Get()->SetState(LString(u"sta_other"), LString(u"2"), true);
     EXPECT_EQ(front(), "-");
-    LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"true"), true);
+    LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"false"), true);
     EXPECT_EQ(front(), "003_all.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
-
-    // A condition without trigger: any event while it holds.
-    LEventManager::Get()->AddEvent(LString(u"evt_misc"), 0, true);
-    EXPECT_EQ(front(), "003_all.bik");
-    SetNumber(u"sta_flag", 1.0f);
-    LEventManager::Get()->AddEvent(LString(u"evt_misc2"), 0, true);
-    EXPECT_EQ(front(), "152_all.bik");
 }
 
 TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
@@ -338,6 +350,14 @@ TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
                                       "ASSERT FAILURE: ", "game/ui/QZCutScenePlayer.cpp", ""))));
     EXPECT_TRUE(fpPlayer->TriggerInterview(LString(u"INT_BARKEEP")));
     EXPECT_EQ(front(), "252_all.bik");
+
+    // While the player's push fades, a location's entry is dropped (false),
+    // keeping the interview's cut scene as it was.
+    EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"LOC_DOCKS")));
+    EXPECT_EQ(front(), "252_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
+    Frames(2500, 50);
+    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
 
     LEventManager::Get()->AddEvent(LString(u"evt_blocked"), 0, true);
     EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"loc_docks")));
@@ -470,4 +490,56 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
     // The picture came back.
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
+}
+
+// The live table holds no fixture: no game event starts a test's cut scene
+// or reports a test's faulty condition.
+TEST_F(CutScenePlayerTest, TheLiveTableHoldsNoFixture)
+{
+    fpPlayer->LoadTables();
+    testlog::Clear();
+    SetNumber(u"sta_flag", 1.0f);
+    for (const char16_t* id : {u"evt_door_open", u"evt_bad_condition", u"evt_misc"})
+        LEventManager::Get()->AddEvent(LString(id), 0, true);
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
+    EXPECT_TRUE(testlog::Lines().empty());
+}
+
+TEST_F(CutScenePlayerTest, ACutSceneRefusedWhileTheScreensAreBusyLeavesNothingBehind)
+{
+    doubles::HasScene() = true;
+    // The wrap-up of a cut scene without target runs while the player is
+    // popped with a fade; the event and state it sets start the table's
+    // entries (done events, a target scene), which the busy stack refuses.
+    LVectorString events;
+    events.Add(LString(u"evt_door_open"));
+    fpPlayer->SetDoneEvents(events);
+    LVectorString triples;
+    for (const char16_t* text : {u"sta_x", u"boolean", u"true"})
+        triples.Add(LString(text));
+    fpPlayer->SetStateChanges(triples);
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(600, 50);
+    Space();
+    Frames(900, 50);
+    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+    ASSERT_FALSE(fpScreens->IsBusy());
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
+
+    // The next, unrelated cut scene goes back to the scene below and raises
+    // nothing of the dropped ones.
+    doubles::Calls().clear();
+    fRecorder.notes.clear();
+    fpPlayer->SetListener(&fRecorder);
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    Frames(600, 50);
+    Space();
+    Frames(900, 50);
+    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    for (const std::string& call : doubles::Calls())
+        EXPECT_EQ(call.find("LoadScene"), std::string::npos) << call;
 }

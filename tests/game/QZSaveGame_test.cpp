@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,15 +136,82 @@ TEST_F(SaveGameTest, saves_are_numbered_on_and_keep_the_earlier_entries)
     EXPECT_TRUE(std::filesystem::exists(fRoot / "game" / "game1.dat"));
 }
 
-TEST_F(SaveGameTest, numbering_stops_at_the_first_gap_and_old_groups_are_rewritten)
+TEST_F(SaveGameTest, a_gap_takes_the_new_save_and_every_old_group_is_rewritten)
 {
     WriteFile(".filelist", {'g', 'a', 'm', 'e', '1', '\n', '\t', 'd', 'e', 's', 'c', 'r', 'i', 'p', 't', 'i', 'o', 'n',
-                            '=', 'o', 'l', 'd', '\n', 'g', 'a', 'm', 'e', '3', '\n'});
+                            '=', 'o', 'l', 'd', '\n', 'g', 'a', 'm', 'e', '3', '\n', '\t', 'd', 'e', 's', 'c', 'r', 'i',
+                            'p', 't', 'i', 'o', 'n', '=', '3', '\n'});
     ASSERT_TRUE(QZSaveGame::Save(LString(u"new"), LString()));
     EXPECT_EQ(FileText(".filelist"),
               "game1\r\n\tdescription=old\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n"
+              "game3\r\n\tdescription=3\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n"
               "game2\r\n\tdescription=new\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n");
 }
+
+// Each case: the list's text (or a folder in its place), the game files
+// there before, whether the save succeeds, its file and the list after it.
+struct ForeignFileCase {
+    const char* name;
+    const char* list; // null: a folder stands where the list should be
+    std::vector<int> files;
+    bool saved;
+    int number;
+    const char* listAfter;
+};
+
+void PrintTo(const ForeignFileCase& aCase, std::ostream* apOut)
+{
+    *apOut << aCase.name;
+}
+
+class SaveForeignFileTest : public SaveGameTest, public ::testing::WithParamInterface<ForeignFileCase>
+{
+};
+
+TEST_P(SaveForeignFileTest, a_save_never_overwrites_or_deletes_a_game_file_it_did_not_write)
+{
+    const ForeignFileCase& c = GetParam();
+    if (c.list == nullptr)
+        std::filesystem::create_directories(fRoot / "game" / ".filelist");
+    else
+        WriteFile(".filelist", std::vector<uint8_t>(c.list, c.list + std::strlen(c.list)));
+    for (int n : c.files)
+        WriteFile("game" + std::to_string(n) + ".dat", {'o', 'l', 'd', static_cast<uint8_t>('0' + n)});
+
+    EXPECT_EQ(QZSaveGame::Save(LString(u"new"), LString()), c.saved);
+
+    for (int n : c.files)
+        EXPECT_EQ(FileText("game" + std::to_string(n) + ".dat"), "old" + std::to_string(n)) << n;
+    std::vector<std::string> games;
+    for (const auto& file : std::filesystem::directory_iterator(fRoot / "game"))
+        if (file.path().extension() == ".dat")
+            games.push_back(file.path().filename().string());
+    EXPECT_EQ(games.size(), c.files.size() + (c.saved ? 1 : 0));
+    if (c.saved) {
+        EXPECT_TRUE(std::filesystem::exists(fRoot / "game" / ("game" + std::to_string(c.number) + ".dat")));
+        EXPECT_EQ(FileText(".filelist"), c.listAfter);
+    } else {
+        EXPECT_THAT(LogLines().back(), HasSubstr("Error opening .filelist file during save"));
+    }
+}
+
+const char* const kNewEntry4 = "game4\r\n\tdescription=new\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveForeignFileTest,
+    ::testing::Values(
+        ForeignFileCase{"list_neither_read_nor_written", nullptr, {1}, false, 0, ""},
+        ForeignFileCase{"files_the_list_does_not_name", "", {1, 2, 3}, true, 4, kNewEntry4},
+        ForeignFileCase{"a_damaged_key",
+                        "gamf1\n\tdescription=a\ngame2\n\tdescription=b\ngame3\n\tdescription=c\n",
+                        {1, 2, 3},
+                        true,
+                        4,
+                        "gamf1\r\n\tdescription=a\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n"
+                        "game2\r\n\tdescription=b\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n"
+                        "game3\r\n\tdescription=c\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n"
+                        "game4\r\n\tdescription=new\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=none\r\n"}),
+    [](const ::testing::TestParamInfo<ForeignFileCase>& aInfo) { return std::string(aInfo.param.name); });
 
 TEST_F(SaveGameTest, a_game_file_that_cannot_be_written_leaves_the_list_alone)
 {

@@ -120,6 +120,11 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
     return 1;
 }
 
+void QZSceneManager::ShowAfterFailedLoad()
+{
+    doubles::Calls().push_back("QZSceneManager::ShowAfterFailedLoad");
+}
+
 void QZSceneManager::SetPlayerPosition(const LVector2& aPosition)
 {
     doubles::Calls().push_back("QZSceneManager::SetPlayerPosition " + Number(aPosition.x) + " " + Number(aPosition.y));

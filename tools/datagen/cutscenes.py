@@ -6,7 +6,9 @@ subtitles of the opening movie, and the subtitle bar's background.
   flat grey whose level rises frame by frame, so a frame number can be read
   back from its picture.
 - movies/test/cut_300.bik: LONG_FRAMES frames at LONG_RATE per second.
-- movies/cutscenes.txt: entries of every trigger kind (CUTSCENES).
+- movies/cutscenes.txt: the sample's trigger table (LIVE_CUTSCENES, empty).
+- movies/test/cutscenes.txt: the tests' entries of every trigger kind
+  (CUTSCENES).
 - movies/cutscenes_subtitles.txt: the lines of "000_all.bik" (SUBTITLES),
   plain and with action "add", in font "tahoma10"; faulty entries for
   "016_all.bik" (a font id the font manager lacks) and "352_all.bik" (no
@@ -45,6 +47,10 @@ CUTSCENES = [
     ("cs_bad_condition", [("triggertype", "event"), ("triggerevent", "evt_bad_condition"),
                           ("dependencies", "(state[sta_flag]==1"), ("movie", "016_all.bik")]),
 ]
+
+# The sample plays its cut scenes from the case selection and the hotspots;
+# no entry of the live table triggers one.
+LIVE_CUTSCENES = []
 
 SUBTITLES = [
     ("s01", [
@@ -86,7 +92,8 @@ def white_tga():
 
 def write(data):
     data.write_bytes("textures/subtitleBG.tga", white_tga())
-    data.write_proplist("movies/cutscenes.txt", CUTSCENES)
+    data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES)
+    data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
     data.write_proplist("movies/cutscenes_subtitles.txt", SUBTITLES)
     with tempfile.TemporaryDirectory() as work:
         for name in SHELL_MOVIES:

@@ -20,8 +20,10 @@ LToolTip::LToolTip()
 LToolTip::~LToolTip()
 {
     // At shut-down the frame manager may be gone already; it is not made again.
-    if (LFrameManager* frames = LFrameManager::GetExisting())
-        frames->RemoveListener(this);
+    // It listens to the frames only while it fades.
+    if (fFadingIn || fFadingOut)
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(this);
     // Only its own entry: a tooltip taken out earlier may share its id with
     // a newer one, which stays in the table and the tree.
     LToolTipManager* manager = LToolTipManager::Get();
@@ -217,8 +219,11 @@ void LToolTip::OnFrame()
 
 bool LToolTip::Hide()
 {
+    // It listens to the frames only while it fades.
+    const bool listening = fFadingIn || fFadingOut;
     fFadingIn = false;
     fFadingOut = false;
-    Unregister();
+    if (listening)
+        Unregister();
     return SetVisible(false);
 }

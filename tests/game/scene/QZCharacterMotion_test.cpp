@@ -7,6 +7,7 @@
 #include "Render/LDrawElement.h"
 #include "Render/LFrame.h"
 #include "container/LPropertyList.h"
+#include "stdlib/LMemoryStream.h"
 
 #include <algorithm>
 #include <regex>
@@ -283,6 +284,63 @@ TEST_F(SceneCharacterTest, AWalkWaitsForAnActionButNotForCrossedArms)
         Frame();
     EXPECT_TRUE(characterdoubles::HotspotCalls().empty());
     EXPECT_EQ(characterdoubles::Walks().size(), 1u);
+}
+
+// A walk asked for during an ambient gesture cuts the gesture: the walk
+// turns and starts, or starts at once within the threshold.
+TEST_F(SceneCharacterTest, AWalkCutsAnAmbientGesture)
+{
+    QZCharacter& player = Player();
+    for (bool ahead : {false, true}) {
+        characterdoubles::ClearWalks();
+        for (int i = 0; i < 2000 && player.GetAmbientClip() == nullptr; ++i)
+            Frame(20);
+        ASSERT_TRUE(player.IsBusy()) << ahead;
+        // Facing +z: ahead, or a quarter turn to the left.
+        fpSteering->SetDirection(LVector2(0.0f, 1.0f));
+        const LVector3 at = player.GetPosition();
+        const LVector2 way = GroundAt(ahead ? 0.0f : 90.0f);
+        const LVector2 target(at.x + way.x, at.z + way.y);
+        EXPECT_EQ(player.TurnWalk(target, 1), !ahead) << ahead;
+        EXPECT_EQ(player.IsTurning(), !ahead) << ahead;
+        EXPECT_EQ(player.GetAmbientClip(), nullptr) << ahead;
+        if (!ahead) {
+            for (int i = 0; i < 300 && player.IsTurning(); ++i)
+                Frame();
+            EXPECT_EQ(characterdoubles::Walks().size(), 1u);
+        }
+    }
+}
+
+// A turn clip whose file gives a key count no int holds: the turn and the
+// walk-turn steps count with it without overflowing.
+TEST_F(SceneCharacterTest, AKeyCountNoIntHoldsIsHeldToTheIntRange)
+{
+    QZCharacter& player = Player();
+    for (bool walk : {false, true}) {
+        if (walk)
+            ASSERT_TRUE(player.TurnWalk(GroundAt(90.0f), 1));
+        else
+            ASSERT_TRUE(player.TurnTowards(PointAt(90.0f), nullptr));
+        LAnimation* clip = player.GetTurnClip();
+        ASSERT_NE(clip, nullptr);
+        const unsigned int keys = clip->GetKeyCount();
+        // A record with no tracks keeps the clip's tracks and takes the count.
+        const auto count = [clip](unsigned int aKeys) {
+            LMemoryStream record(64, 64);
+            record.WriteString(clip->GetName());
+            record.WriteUInt(0);
+            record.WriteUInt(aKeys);
+            record.SetPosition(0);
+            return clip->Read(record);
+        };
+        ASSERT_TRUE(count(0x80000000u));
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        EXPECT_TRUE(player.IsTurning()) << walk;
+        ASSERT_TRUE(count(keys));
+        player.StopTurn();
+    }
 }
 
 // --- Footsteps ---------------------------------------------------------

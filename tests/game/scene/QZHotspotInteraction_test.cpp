@@ -4,6 +4,8 @@
 #include "HotspotFixture.h"
 
 #include "Gdi/LButton.h"
+#include "Input/LKeyboard.h"
+#include "Video/LIMoviePlayer.h"
 #include "Gdi/LIDisplayObject.h"
 #include "Render/LIRasterizer.h"
 #include "Render/LNavigationRKV.h"
@@ -18,9 +20,13 @@
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZNavigation.h"
 #include "state/LState.h"
+#include "QZScreen.h"
+#include "QZScreenManager.h"
+#include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,6 +36,15 @@ const LVector2 kWitness(400, 300);
 const LVector2 kExit(770, 300);
 const LVector2 kSafe(540, 220);
 const LVector2 kAway(700, 580);
+
+// A screen to push over the scene.
+class BlankScreen : public QZScreen
+{
+public:
+    void Deactivate() override {}
+    void Exit() override {}
+    void Enter() override {}
+};
 
 } // namespace
 
@@ -652,4 +667,141 @@ TEST_F(ExitTest, ShuttingDownMidFadeMakesNoNewFader)
     delete QZCleaner::Get();
     fHotspots.clear();
     EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
+}
+
+// The end of a look line gives the scene's hotspots back only while the
+// scene takes input: not while a screen pushed over it fades in or covers
+// it, nor while its own viewpoint fade runs.
+TEST_F(HotspotRoadTest, TheEndOfALineWakesNoHotspotUnderAnotherScreenOrAFade)
+{
+    BlankScreen cover;
+    QZScreenManager* screens = QZScreenManager::Get();
+    // The line plays to its end, or (before the viewpoint's new hotspots
+    // replace the sign) is told at once that its sound is done.
+    const auto lineEndsUnder = [&](const char* apWhat, const std::function<void()>& aCover, bool aEndNow = false) {
+        QZHotspot* sign = Find("sign");
+        ASSERT_NE(sign, nullptr) << apWhat;
+        sign->OnAction(QZHotspot::kActionLook);
+        ASSERT_TRUE(sign->IsVoicePlaying()) << apWhat;
+        aCover();
+        if (aEndNow)
+            sign->OnSoundDone(LString());
+        else
+            ASSERT_TRUE(FramesUntil([sign] { return !sign->IsVoicePlaying(); })) << apWhat;
+        EXPECT_TRUE(NoneRegistered()) << apWhat;
+        EXPECT_FALSE(fpScene->IsInputEnabled()) << apWhat;
+    };
+    // A screen pushed with a fade: its line ends during the fade, and again
+    // once the screen covers the scene.
+    lineEndsUnder("fading", [&] { ASSERT_TRUE(screens->PushFade(&cover)); });
+    ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy(); }));
+    lineEndsUnder("covered", [] {});
+    QZScreen* popped = nullptr;
+    ASSERT_TRUE(screens->PopFade(&popped));
+    ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy() && fpScene->IsInputEnabled(); }));
+    EXPECT_TRUE(AllRegistered());
+
+    // The scene's own fade to another viewpoint.
+    lineEndsUnder("viewpoint fade", [this] { fpScene->GoToViewpoint(LString(u"vp01")); }, true);
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+    EXPECT_TRUE(AllRegistered());
+}
+
+// An exit whose walk ends while a screen is pushed over the scene waits: the
+// push keeps the fader, the screen is entered, and the exit moves on once
+// the scene is shown alone again.
+TEST_F(ExitTest, AnExitWaitsWhileAScreenIsPushedOverTheScene)
+{
+    QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n");
+    Face(-4.0f, 3.0f);
+    Press(320, 500);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), exit);
+    BlankScreen cover;
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&cover));
+    Frame();
+    ASSERT_TRUE(screens->IsBusy());
+    exit->OnWalkDone(LString());
+    EXPECT_EQ(QZScreenFader::Get()->GetListener(), screens);
+    ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy(); }, 3000));
+    EXPECT_EQ(screens->GetTopScreen(), &cover);
+    EXPECT_EQ(Narrow(fpScene->GetViewpoint()), "vp01");
+
+    QZScreen* popped = nullptr;
+    ASSERT_TRUE(screens->PopFade(&popped));
+    EXPECT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
+    EXPECT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
+    EXPECT_FALSE(screens->IsBusy());
+}
+
+// An exit to a scene that cannot be loaded brings the player back to the
+// scene and viewpoint he left, faded in and taking input, with one ERROR
+// line naming the scene.
+TEST_F(ExitTest, AnExitToASceneThatCannotLoadBringsThePlayerBack)
+{
+    MakeExit("\t\tsceneid=case02/nowhere\n\t\tviewpointid=vp02\n");
+    testlog::Clear();
+    Press(320, 500);
+    Frames(1000);
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+            return current != nullptr && current->IsInputEnabled() && !QZScreenManager::Get()->IsBusy();
+        },
+        5000));
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "case01/riverbank");
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp01");
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    // The scene's and the manager's reports of the failed load, and no
+    // report of the missing file itself.
+    std::vector<std::string> errors;
+    for (const std::string& line : testlog::Lines())
+        if (line.find("nowhere") != std::string::npos)
+            errors.push_back(line);
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("ERROR: "), ::testing::HasSubstr("ERROR: ")));
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("Load failure. id:case02/nowhere"),
+                                               ::testing::HasSubstr("LoadScene failure. Load failed:case02/nowhere")));
+    // The scene of the moment is still the one shown.
+    LIState* current = LStateManager::Get()->GetState(LString(u"sta_currentscene"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(Narrow(*static_cast<const LString*>(current->GetValue())), "case01/riverbank");
+}
+
+// A cut scene (as a case's opening plays it) whose target scene cannot be
+// loaded ends back in the scene the player left.
+TEST_F(HotspotRoadTest, ACutSceneToASceneThatCannotLoadEndsInTheSceneLeft)
+{
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    player->SetTarget(LString(u"case02/nowhere"), LString());
+    player->PlayMovie(LString(u"000_all.bik"));
+    ASSERT_TRUE(FramesUntil([] { return QZCutScenePlayer::Get()->GetMovie() != nullptr; }));
+    // Skipped (the space bar works from half a second on).
+    Frames(600);
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+            return current != nullptr && QZScreenManager::Get()->GetTopScreen() == current
+                   && current->IsInputEnabled() && !QZScreenManager::Get()->IsBusy();
+        },
+        10000));
+    QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(Narrow(current->GetSceneId()), "case01/riverbank");
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+}
+
+// Setting a viewpoint up again restarts the scene audio without a second
+// frame listener, and says nothing about listeners.
+TEST_F(HotspotRoadTest, AViewpointSetUpLogsNoListenerFault)
+{
+    testlog::Clear();
+    fpScene->SetViewpoint(LString(u"vp02"));
+    fpScene->SetViewpoint(LString(u"vp01"));
+    Frames(100);
+    for (const std::string& line : testlog::Lines())
+        EXPECT_EQ(line.find("istener"), std::string::npos) << line;
 }

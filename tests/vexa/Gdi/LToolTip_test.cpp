@@ -168,6 +168,18 @@ TEST_F(ToolTipTest, RefusedCallsAndHide)
     EXPECT_FLOAT_EQ(fpTip->GetLocalBlend(), 0.5f);
 }
 
+// Hiding a tip that does not fade (as a new radial cursor does with each of
+// its tips) takes no frame listener away, and says nothing.
+TEST_F(ToolTipTest, HidingATipThatDoesNotFadeLogsNothing)
+{
+    testlog::Clear();
+    EXPECT_TRUE(fpTip->Hide());
+    ASSERT_TRUE(fpTip->FadeIn());
+    Frame(1000);
+    EXPECT_TRUE(fpTip->Hide());
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(ToolTipTest, BoxIsMeasuredFromTheFont)
 {
     EXPECT_THAT(Ids(fpTip), ElementsAre("tooltipgroup"));
