@@ -1,6 +1,7 @@
 #include "scene/QZPlacard.h"
 
 #include "Doubles.h"
+#include "pda/QZPDAMinimized.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LIFont.h"
@@ -87,7 +88,7 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     // On an empty stack the card enters at once and fades in from black.
     ASSERT_NE(card->GetCard(), nullptr);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), card);
-    EXPECT_EQ(std::count(doubles::Calls().begin(), doubles::Calls().end(), "QZPDAMinimized::Hide"), 1);
+    EXPECT_FALSE(QZPDAMinimized::Get()->IsVisible());
 
     LIFont* font = LFontManager::Get()->GetFont(LString(u"frizquadrata24"));
     ASSERT_NE(font, nullptr);
