@@ -134,8 +134,9 @@ bool QZLogPanel::Open()
         LPropertyList* entry = entries->GetListAt(i);
         if (entry == nullptr)
             continue;
-        const LString text = entry->GetString(LString(u"text"), nullptr);
-        const LString events = entry->GetString(LString(u"events"), nullptr);
+        bool found = false;
+        const LString text = entry->GetString(LString(u"text"), &found);
+        const LString events = entry->GetString(LString(u"events"), &found);
         if (!Holds(events))
             continue;
         const float time = EntryTime(events);

@@ -357,7 +357,8 @@ bool QZPDA::CreateScrollBar(bool aMapForm)
     const int count = coords != nullptr ? coords->GetCount() : 0;
     for (int i = 0; i < count; ++i) {
         const LString key = coords->GetKey(i);
-        const LVectorFloat values = coords->GetVectorFloat(key, nullptr);
+        bool found = false;
+        const LVectorFloat values = coords->GetVectorFloat(key, &found);
         LIDisplayObject* member = fpScrollBarGroup != nullptr ? fpScrollBarGroup->GetMember(key) : nullptr;
         if (member == nullptr || values.GetCount() < 2)
             continue;
