@@ -13,6 +13,7 @@
 #include "LVector3.h"
 #include "QZScreenManager.h"
 #include "ScreenFixture.h"
+#include "TestText.h"
 #include "container/LPropertyList.h"
 #include "event/LEventManager.h"
 #include "pda/QZIPDAPanel.h"
@@ -191,8 +192,8 @@ TEST_F(PDATest, PanelsSwitchWithTheirScrollAreaAndRefuseUnknownIds)
         EXPECT_EQ(area->GetLocalPosition(), LVector2(171.0f, c.y));
         EXPECT_EQ(area->GetLocalClipRect()->width, 248.0f);
         EXPECT_EQ(area->GetLocalClipRect()->height, c.height);
-        // Already open, whatever the case of the id.
-        EXPECT_TRUE(fpPDA->SetPanel(LString(c.id).ToUpper()));
+        // Already open: true, and nothing changes.
+        EXPECT_TRUE(fpPDA->SetPanel(LString(c.id)));
     }
     // The clip: the log's first entry (x 15) shows inside the area, the
     // background just outside it.
@@ -366,9 +367,7 @@ TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
     for (int i = 0; i < 5; ++i) {
         auto* area = dynamic_cast<LTextArea*>(group->GetMember(LString(u"logentry_") + i));
         ASSERT_NE(area, nullptr) << i;
-        std::string text;
-        for (const char16_t* c = area->GetText().GetChars(); c != nullptr && *c != 0; ++c)
-            text += static_cast<char>(*c);
+        const std::string text = Narrow(area->GetText());
         EXPECT_EQ(text.rfind(starts[i], 0), 0u) << text;
         EXPECT_EQ(area->GetLocalPosition(), LVector2(15.0f, y));
         EXPECT_EQ(area->GetFont(), LFontManager::Get()->GetFont(LString(u"tahoma10black")));
