@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -376,7 +377,8 @@ TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
     LScrollBar* bar = fpPDA->GetScrollBar();
     if (bar->GetScrollRange() > 0) {
         LMouse::Get()->Wheel(-1.0f);
-        EXPECT_EQ(bar->GetContentOffset(), 10);
+        // One increment of 10, or the whole range when it is shorter.
+        EXPECT_EQ(bar->GetContentOffset(), std::min(10, bar->GetScrollRange()));
         LMouse::Get()->Wheel(0.0f);
         EXPECT_EQ(bar->GetContentOffset(), 0);
     }
