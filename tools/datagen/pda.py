@@ -26,6 +26,7 @@ import tempfile
 from .fonts import GLYPHS
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
+from .shell import BUTTON_COLOURS
 
 FOLDER = "textures/pda"
 
@@ -46,12 +47,7 @@ SCROLL_INCREMENT = 10
 MENU_BUTTONS = ("map", "inventory", "phone", "log", "menu", "exit")
 MENU_SIZE = (130, 28)
 MENU_LEFT, MENU_TOP, MENU_STEP = 20, 70, 34
-MENU_COLOURS = {
-    "n": (64, 64, 160, 255),
-    "o": (96, 160, 255, 255),
-    "d": (32, 32, 96, 255),
-    "x": (80, 80, 80, 255),
-}
+MENU_COLOURS = BUTTON_COLOURS
 CASE_SIZE = (100, 40)
 CASE_POSITION = (320, 14)
 CASE_COLOURS = {1: (150, 60, 60, 255), 2: (60, 60, 150, 255)}

@@ -6,6 +6,7 @@
 #include "Gdi/LFontManager.h"
 #include "Gdi/LIFont.h"
 #include "Gdi/LTextArea.h"
+#include "Input/LMouse.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
@@ -115,7 +116,9 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_EQ(card->GetChime()->GetName(), LString(u"chingching"));
     EXPECT_GT(Loudness(100), 0.01);
     // Faded in: black everywhere but the three lines, whose ink lies in
-    // their rows only.
+    // their rows only (the game cursor, made with the minimized bar, is
+    // moved out of the way).
+    LMouse::Get()->MoveTo(LVector2(700.0f, 200.0f));
     Frames(300, 10);
     EXPECT_EQ(DrawnPixel(10, 10), 0x000000u);
     EXPECT_EQ(DrawnPixel(790, 590), 0x000000u);
