@@ -407,8 +407,8 @@ bool QZPDA::Show()
         }
     }
 
-    LIDisplayObject* old = nullptr;
-    if (fpGroup->RemoveMember(LString(u"case_display"), &old))
+    LIDisplayObject* old = fpGroup->GetMember(LString(u"case_display"));
+    if (old != nullptr && fpGroup->RemoveMember(old))
         delete old;
     LPropertyList* cases = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g02-active_case")) : nullptr;
     const int count = cases != nullptr ? cases->GetCount() : 0;

@@ -12,6 +12,8 @@
 #include "LVector2.h"
 #include "LVector3.h"
 #include "QZScreenManager.h"
+#include "menu/QZMainMenu.h"
+#include "menu/QZMenuButton.h"
 #include "ScreenFixture.h"
 #include "TestText.h"
 #include "container/LPropertyList.h"
@@ -390,6 +392,44 @@ TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
     fpBar->Maximize(false);
     ASSERT_NE(log->GetLogGroup(), nullptr);
     EXPECT_EQ(log->GetLogGroup()->GetMemberCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+QZMenuButton* FindButton(LDisplayGroup* apGroup, const LString& aId)
+{
+    for (int i = 0; apGroup != nullptr && i < apGroup->GetMemberCount(); ++i) {
+        LIDisplayObject* member = apGroup->GetMemberAt(i);
+        if (auto* button = dynamic_cast<QZMenuButton*>(member); button != nullptr && member->GetId() == aId)
+            return button;
+        if (QZMenuButton* inner = FindButton(dynamic_cast<LDisplayGroup*>(member), aId))
+            return inner;
+    }
+    return nullptr;
+}
+
+// From the riverbank the PDA's "menu" leads to the main menu, where the game
+// can be saved. (Saving is left out here: the test mounts the sample data
+// itself as the run folder.)
+TEST_F(PDATest, MenuLeadsToTheMainMenuWithSaveEnabled)
+{
+    QZMainMenu* menu = QZMainMenu::Get();
+    ASSERT_NE(menu, nullptr);
+    OpenAtOnce();
+    const LVector3 stood = fpScene->GetPlayer()->GetPosition();
+    PressMenu(4); // "menu"
+    Frames(800, 10);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), menu);
+    QZMenuButton* save = FindButton(menu->GetLayout(), LString(u"save_game"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->IsLocalEnabled());
+
+    // The position states the load screen reads are in place for the save.
+    LIState* x = LStateManager::Get()->GetState(LString(u"sta_playerpos_x"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(*static_cast<float*>(x->GetValue()), stood.x);
 }
 
 } // namespace
