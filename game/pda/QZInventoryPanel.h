@@ -5,15 +5,17 @@
 // first value it cannot read.
 #pragma once
 
-#include "object/LBase.h"
+#include "pda/QZIPDAPanel.h"
 
 class LIStream;
 
-class QZInventoryPanel : public LBase
+class QZInventoryPanel : public QZIPDAPanel
 {
 public:
     static constexpr int kSubpanelCount = 16;
 
+    QZInventoryPanel() : QZIPDAPanel(LString(u"inventory")) {}
+    bool Setup(LPropertyList* apLayout) override;
     // Adds the item of that id from the case's item list; false when it
     // cannot be added.
     bool AddItem(const LString& aItemId);

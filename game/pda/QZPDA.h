@@ -1,26 +1,118 @@
-// QZPDA: the PDA shell with its inventory, case log, map and phone panels. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZPDA: the detective's PDA, an overlay over the current screen (not a
+// screen of the stack). Built once from "//textures/pda/pda_layout.txt" by
+// Get: a frame with a drag handle, a scroll area with its scroll bar and the
+// four panels kept by id; Show adds the six-button main menu and the active
+// case's picture. One panel is open at a time and stays recorded across Hide
+// and Show. The one listener (the game scene) hears 4 when the full PDA is
+// up and 5 when it is gone; the minimized bar reports the other codes
+// through NotifyListener.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "Input/LMouseListener.h"
+#include "LVector2.h"
+#include "container/LHashKeyList.h"
 #include "object/LBase.h"
+#include "stdlib/LFrameListener.h"
 
+class LButton;
+class LDisplayGroup;
+class LPropertyList;
+class LScrollBar;
+class QZIPDAPanel;
 class QZInventoryPanel;
 class QZPDAListener;
+class QZPDAMinimized;
 
-class QZPDA : public LBase
+class QZPDA : public LBase, public LButtonListener, public LMouseListener, public LFrameListener
 {
 public:
+    // Made and built on first call, then handed to LCleaner; null after
+    // "QZPDA creation failure.".
     static QZPDA* Get();
+    // The PDA when it exists; never makes one.
+    static QZPDA* GetExisting() { return sInstance; }
 
-    // Takes the PDA off the screen.
-    void Hide();
-    // The inventory page; never null once the PDA exists.
+    ~QZPDA() override;
+    QZPDA(const QZPDA&) = delete;
+    QZPDA& operator=(const QZPDA&) = delete;
+
+    // "[QZPDA <address>]"
+    LString ToString() const override;
+
     QZInventoryPanel* GetInventoryPanel();
-    // True while the PDA is open (its display group is active).
+    QZIPDAPanel* GetPanel(const LString& aId);
+    QZIPDAPanel* GetCurrentPanel() const { return fpCurrentPanel; }
+    LDisplayGroup* GetGroup() const { return fpGroup; }
+    LDisplayGroup* GetScrollArea();
+    LScrollBar* GetScrollBar() const { return fpScrollBar; }
+    LDisplayGroup* GetMainMenu() const { return fpMainMenu; }
+    // True while the full PDA is up (its group is active).
     bool IsOpen();
-    // One listener; null is refused with "SetListener failure. NULL arg.".
-    bool SetListener(QZPDAListener* apListener);
-    // Cleared only when it is the listener set.
-    void RemoveListener(QZPDAListener* apListener);
+    bool IsDragging() const { return fDragging; }
+    bool IsInputGuarded() const { return fInputGuard; }
+
+    // False, with "AddPanel failure. Duplicate found:<id>", for a taken id.
+    bool AddPanel(const LString& aId, QZIPDAPanel* apPanel);
+    // Opens that panel (closing the open one); true when it is open already
+    // (ids compared ignoring case); false for an unknown id.
+    bool SetPanel(const LString& aId);
+    void HidePanels();
+    bool Show();
+    // False when the PDA is not up; then nothing is told.
+    bool Hide();
+    // The "exit" and "menu" road: shrink into the bar, then Hide.
+    bool Close();
     void Minimize(bool aAnimated);
+
+    bool SetListener(QZPDAListener* apListener);
+    bool RemoveListener(QZPDAListener* apListener);
+    QZPDAListener* GetListener() const { return fpListener; }
+    void NotifyListener(int aCode);
+
+    bool SetScrollContentGroup(LDisplayGroup* apGroup);
+    bool ClearScrollContentGroup();
+    LDisplayGroup* GetScrollContentGroup() const { return fpScrollContent; }
+    bool SetScrollContentHeight(int aHeight);
+    void ResetScrollBar();
+    bool CreateScrollBar(bool aMapForm);
+
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnButtonDown(int) override {}
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int aButton) override;
+    void OnFrame() override;
+
+private:
+    QZPDA();
+    bool Create();
+    void SetMenuButtonsEnabled(bool aSkipCurrent);
+    void PressMenu();
+    void PressPanel(const LString& aId);
+    void StartDrag();
+    void SetGuardTimer();
+    bool BuildScrollBar(const char16_t* apSpecKey);
+
+    static QZPDA* sInstance;
+
+    QZPDAMinimized* fpMinimized;
+    QZIPDAPanel* fpCurrentPanel;
+    LHashKeyList fPanels;
+    LDisplayGroup* fpGroup;
+    LDisplayGroup* fpBackground;
+    LDisplayGroup* fpMainMenu;
+    LDisplayGroup* fpScrollBarGroup;
+    LPropertyList* fpLayout;
+    LScrollBar* fpScrollBar;
+    LDisplayGroup* fpContentGroup;
+    LDisplayGroup* fpScrollContent;
+    bool fInputGuard;
+    QZPDAListener* fpListener;
+    LButton* fpDragButton;
+    bool fDragging;
+    LVector2 fDragOffset;
+    float fGuardEnd;
+    bool fFrameListening;
+    // The panels' layouts, one per panel of Create, kept for the PDA's life.
+    LPropertyList* fpPanelLayouts[4];
 };

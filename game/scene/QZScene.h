@@ -145,6 +145,7 @@ public:
     bool IsInputEnabled() const { return fInputEnabled; }
     bool IsMouseLocked() const { return fMouseLocked; }
     bool IsInterviewPose() const { return fInterviewPose; }
+    QZCloseUp* GetCurrentCloseUp() const { return fpCurrentCloseUp; }
     bool IsFadingOut() const { return fFadingOut; }
     bool IsFadingIn() const { return fFadingIn; }
     LNodeGroup* GetNodeGroup() { return fpNodeGroup; }

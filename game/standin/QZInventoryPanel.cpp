@@ -1,15 +1,13 @@
-// Stand-in, replaced by the PDA issue: an inventory that never holds an item.
+// Stand-in, replaced by the inventory issue: an inventory that never holds an item.
 #include "pda/QZInventoryPanel.h"
 
-#include "pda/QZPDA.h"
 #include "stdlib/LIStream.h"
 
 #include "container/LString.h"
 
-QZInventoryPanel* QZPDA::GetInventoryPanel()
+bool QZInventoryPanel::Setup(LPropertyList*)
 {
-    static QZInventoryPanel sPanel;
-    return &sPanel;
+    return true;
 }
 
 bool QZInventoryPanel::AddItem(const LString&)

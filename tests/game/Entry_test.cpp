@@ -1,4 +1,5 @@
 #include "Doubles.h"
+#include "pda/QZPDA.h"
 #include "Entry.h"
 #include "SampleData.h"
 #include "TestLog.h"
@@ -155,7 +156,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
 
     const std::vector<std::string> expected = {
-        "QZSceneManager",        "QZInterviewManager",      "QZPDA",
+        "QZSceneManager",        "QZInterviewManager",
         "QZProfilingComputer",         "QZCigarBandPuzzle",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
@@ -166,9 +167,12 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZPhone"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
-        if (call.find("::") == std::string::npos && call != "QZPDAMinimized")
+        if (call.find("::") == std::string::npos)
             made.push_back(call);
     EXPECT_EQ(made, expected);
+    // The real PDA, made between the interview manager and the profiling
+    // computer, is gone with the cleaner.
+    EXPECT_EQ(QZPDA::GetExisting(), nullptr);
 }
 
 TEST_F(EntryTest, RegistersTheTwelveCreatorsInOrderAndFreesRefusedOnes)

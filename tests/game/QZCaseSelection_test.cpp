@@ -1,4 +1,5 @@
 #include "Doubles.h"
+#include "pda/QZPDAMinimized.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Input/LMouse.h"
@@ -108,9 +109,11 @@ protected:
 
 TEST_F(CaseSelectionTest, FirstOpeningStartsCaseTwoWithItsIntroduction)
 {
+    QZPDAMinimized::Get()->Show();
+    ASSERT_TRUE(QZPDAMinimized::Get()->IsVisible());
     Open();
     EXPECT_TRUE(Called("QZScene::SetKeepAudio(1)"));
-    EXPECT_TRUE(Called("QZPDAMinimized::Hide"));
+    EXPECT_FALSE(QZPDAMinimized::Get()->IsVisible());
     EXPECT_TRUE(Called("QZScene::SetInputEnabled(0)"));
     EXPECT_TRUE(Called("QZScene::SetHotspotsEnabled(0)"));
     EXPECT_EQ(Member(u"back"), nullptr);

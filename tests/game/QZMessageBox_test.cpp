@@ -9,6 +9,7 @@
 #include "LVector2.h"
 #include "ShellFixture.h"
 #include "container/LVectorString.h"
+#include "pda/QZPDA.h"
 #include "ui/QZMessageBox.h"
 #include "ui/QZMessageBoxListener.h"
 #include "util/QZCleaner.h"
@@ -58,12 +59,10 @@ protected:
                                                          LString(u"//dataroot/textures/fonts/")));
         }
         doubles::SetSceneLoaded(true);
-        doubles::SetPDAOpen(false);
     }
     void TearDown() override
     {
         doubles::SetSceneLoaded(false);
-        doubles::SetPDAOpen(false);
         ShellTest::TearDown();
     }
     static void ClickAt(int aX, int aY)
@@ -172,7 +171,8 @@ TEST_F(MessageBoxTest, GeometryOfButtonsAndTexts)
 
 TEST_F(MessageBoxTest, WithThePDAOpenClosingLeavesTheSceneInputOff)
 {
-    doubles::SetPDAOpen(true);
+    ASSERT_TRUE(QZPDA::Get()->Show());
+    ASSERT_TRUE(QZPDA::Get()->IsOpen());
     Answers answers;
     QZMessageBox::Get()->Show(LString(u"item"), LString(u"A knife"), 0, &answers);
     EXPECT_FALSE(doubles::SceneInputEnabled());

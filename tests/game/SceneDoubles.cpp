@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "scene/QZCloseUp.h"
+#include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "LVector2.h"
@@ -189,7 +191,7 @@ int QZSceneManager::Render()
 QZScene::QZScene()
     : fpDepthMesh(nullptr), fpDescription(nullptr), fpCamera(nullptr), fpHotspots(nullptr), fpEvidence(nullptr),
       fpCloseUps(nullptr), fpCloseUpFile(nullptr), fpHotspotFile(nullptr), fpCurrentCloseUp(nullptr),
-      fpCharacters(nullptr), fpDisplayMembers(nullptr), fKeepAudio(false)
+      fpCharacters(nullptr), fpDisplayMembers(nullptr), fKeepAudio(false), fpPlayer(nullptr), fInterviewPose(false)
 {
 }
 QZScene::~QZScene() {}
@@ -211,3 +213,24 @@ void QZScene::OnFade(int) {}
 void QZScene::OnPDAEvent(int) {}
 void QZScene::OnInterviewEvent(int) {}
 
+
+// The PDA reaches these; the shell's tests never make a close-up or the
+// navigation, so only their class records are needed.
+void QZCloseUp::SetHotspotsEnabled(bool) {}
+QZCloseUp::~QZCloseUp() {}
+void QZCloseUp::Deactivate() {}
+void QZCloseUp::Exit() {}
+void QZCloseUp::Enter() {}
+void QZCloseUp::OnStateUpdated(LIState*) {}
+void QZCloseUp::OnButtonEvent(const LString&, int) {}
+void QZCloseUp::OnSoundDone(const LString&) {}
+void QZCloseUp::OnFrame() {}
+LString QZCloseUp::ToString() const
+{
+    return FormatDump("QZCloseUp", this);
+}
+
+QZNavigation* QZNavigation::sInstance = nullptr;
+QZNavigation::~QZNavigation() {}
+void QZNavigation::OnNavigationStopped() {}
+void QZNavigation::OnFrame() {}

@@ -1,5 +1,5 @@
-// What the recording doubles of the game's later subsystems (and, for the
-// shell's tests, of the scene) were asked, in order: "<Class>" for the first Get of each singleton, "<Class>::<Op>" for
+// What the recording doubles of the stand-in classes (one file each; and,
+// for the shell's tests, of the scene) were asked, in order: "<Class>" for the first Get of each singleton, "<Class>::<Op>" for
 // the operations that matter to the tests.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 class QZInterviewListener;
-class QZPDAListener;
 
 namespace doubles {
 
@@ -38,13 +37,6 @@ int& StackAtLoad();
 // notes "QZScene::SetInputEnabled <0|1>" and keeps the last value.
 void SetSceneLoaded(bool aLoaded);
 bool SceneInputEnabled();
-// What QZPDA::IsOpen answers; starts false.
-void SetPDAOpen(bool aOpen);
-bool PDAOpen();
-
-// The PDA double's listener (SetListener notes "QZPDA::SetListener",
-// RemoveListener "QZPDA::RemoveListener", Minimize "QZPDA::Minimize(<0|1>)").
-QZPDAListener*& PDAListener();
 // The interview manager double: with HasInterview a current interview exists
 // whose witness is InterviewWitness; StartInterview answers InterviewStarts
 // and notes "QZInterviewManager::StartInterview"; the interview's listener is

@@ -1,10 +1,12 @@
 #include "scene/QZPlacard.h"
 
 #include "Doubles.h"
+#include "pda/QZPDAMinimized.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LIFont.h"
 #include "Gdi/LTextArea.h"
+#include "Input/LMouse.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
@@ -87,7 +89,7 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     // On an empty stack the card enters at once and fades in from black.
     ASSERT_NE(card->GetCard(), nullptr);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), card);
-    EXPECT_EQ(std::count(doubles::Calls().begin(), doubles::Calls().end(), "QZPDAMinimized::Hide"), 1);
+    EXPECT_FALSE(QZPDAMinimized::Get()->IsVisible());
 
     LIFont* font = LFontManager::Get()->GetFont(LString(u"frizquadrata24"));
     ASSERT_NE(font, nullptr);
@@ -114,7 +116,9 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_EQ(card->GetChime()->GetName(), LString(u"chingching"));
     EXPECT_GT(Loudness(100), 0.01);
     // Faded in: black everywhere but the three lines, whose ink lies in
-    // their rows only.
+    // their rows only (the game cursor, made with the minimized bar, is
+    // moved out of the way).
+    LMouse::Get()->MoveTo(LVector2(700.0f, 200.0f));
     Frames(300, 10);
     EXPECT_EQ(DrawnPixel(10, 10), 0x000000u);
     EXPECT_EQ(DrawnPixel(790, 590), 0x000000u);

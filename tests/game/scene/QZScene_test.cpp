@@ -14,6 +14,7 @@
 #include "Render/LCamera.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
+#include "pda/QZPDA.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
@@ -227,7 +228,7 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     scene->Enter();
     EXPECT_TRUE(scene->IsEntered());
     EXPECT_TRUE(scene->IsInputEnabled());
-    EXPECT_EQ(doubles::PDAListener(), scene);
+    EXPECT_EQ(QZPDA::Get()->GetListener(), scene);
 
     doubles::HasInterview() = true;
     doubles::InterviewWitness() = "venn";

@@ -1,0 +1,199 @@
+#include "pda/QZLogPanel.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LScrollBar.h"
+#include "Gdi/LTextArea.h"
+#include "Input/LMouse.h"
+#include "container/LPropertyList.h"
+#include "container/LVectorString.h"
+#include "event/LEvent.h"
+#include "event/LEventManager.h"
+#include "memory/LMemoryManager.h"
+#include "pda/QZPDA.h"
+#include "script/LScript.h"
+#include "script/LScriptBuilder.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LLog.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float kEntryX = 15.0f;
+constexpr float kFirstY = 10.0f;
+constexpr float kGap = 10.0f;
+constexpr float kTextWidth = 210.0f;
+
+struct Listed
+{
+    LString text;
+    float time;
+};
+
+bool Holds(const LString& aEvents)
+{
+    LScriptBuilder* builder = LScriptBuilder::Get();
+    LScript* script = LNEW LScript();
+    const bool holds = script != nullptr && builder != nullptr && builder->Build(aEvents, script) && script->Evaluate();
+    delete script;
+    return holds;
+}
+
+// The latest time among the events named as e[id] that have occurred. The
+// first piece of the split never names one: for a bare "e[a]&e[b]" that
+// drops a, as the log always has.
+float EntryTime(const LString& aEvents)
+{
+    LVectorString pieces;
+    aEvents.Split(LString(u"e["), pieces);
+    LEventManager* events = LEventManager::Get();
+    float latest = 0.0f;
+    for (int i = 1; i < pieces.GetCount() && events != nullptr; ++i) {
+        const LString& piece = pieces[i];
+        const int end = piece.Find(u"]", 0);
+        const LString id = end >= 0 ? piece.Substring(0, end, 0) : piece;
+        if (!events->IsEventSet(id))
+            continue;
+        if (LEvent* event = events->GetEvent(id))
+            latest = event->GetTime() > latest ? event->GetTime() : latest;
+    }
+    return latest;
+}
+
+} // namespace
+
+QZLogPanel::QZLogPanel() : QZIPDAPanel(LString(u"log")), fpLogGroup(nullptr), fWheelListening(false) {}
+
+QZLogPanel::~QZLogPanel()
+{
+    ListenToWheel(false);
+    if (fpLogGroup != nullptr) {
+        QZPDA* pda = QZPDA::GetExisting();
+        if (pda != nullptr && pda->GetScrollContentGroup() == fpLogGroup)
+            pda->ClearScrollContentGroup();
+        delete fpLogGroup;
+    }
+}
+
+LString QZLogPanel::ToString() const
+{
+    return FormatDump("QZLogPanel", this);
+}
+
+bool QZLogPanel::Setup(LPropertyList*)
+{
+    LERROR(u"NYI.");
+    return false;
+}
+
+void QZLogPanel::ListenToWheel(bool aListen)
+{
+    if (aListen == fWheelListening)
+        return;
+    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
+    if (mouse == nullptr)
+        return;
+    fWheelListening = aListen;
+    if (aListen)
+        mouse->AddListener(this, 0.0f);
+    else
+        mouse->RemoveListener(this);
+}
+
+bool QZLogPanel::Open()
+{
+    QZPDA* pda = QZPDA::GetExisting();
+    if (fpLogGroup != nullptr) {
+        if (pda != nullptr && pda->GetScrollContentGroup() == fpLogGroup)
+            pda->ClearScrollContentGroup();
+        delete fpLogGroup;
+        fpLogGroup = nullptr;
+    }
+    fpLogGroup = LNEW LDisplayGroup();
+    if (fpLogGroup == nullptr)
+        return false;
+    fpLogGroup->SetId(LString(u"logpanel"));
+
+    LPropertyList data;
+    data.LoadFromFile(LString(u"//textures/pda/logdata.txt"), true);
+    std::vector<Listed> listed;
+    LStateManager* states = LStateManager::Get();
+    LIState* selected = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
+    LPropertyList* entries = nullptr;
+    if (selected == nullptr) {
+        LASSERT_FAILURE(u"");
+    } else {
+        int number = 0;
+        if (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr)
+            number = static_cast<int>(*static_cast<const float*>(selected->GetValue()));
+        entries = data.GetList(LString(u"case0") + number);
+    }
+    const int count = entries != nullptr ? entries->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        LPropertyList* entry = entries->GetListAt(i);
+        if (entry == nullptr)
+            continue;
+        bool found = false;
+        const LString text = entry->GetString(LString(u"text"), &found);
+        const LString events = entry->GetString(LString(u"events"), &found);
+        if (!Holds(events))
+            continue;
+        const float time = EntryTime(events);
+        auto at = listed.begin();
+        while (at != listed.end() && at->time <= time)
+            ++at;
+        listed.insert(at, Listed{text, time});
+    }
+
+    float y = kFirstY;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        LTextArea* area = LNEW LTextArea();
+        if (area == nullptr)
+            continue;
+        area->SetId(LString(u"logentry_") + static_cast<int>(i));
+        area->Create(LString(u"tahoma10black"));
+        area->SetWidth(kTextWidth);
+        area->SetMultiLine(true);
+        area->SetFitToWidth(true);
+        area->SetText(listed[i].text);
+        area->LayoutText();
+        area->SetPosition(kEntryX, y);
+        if (!fpLogGroup->AddMember(area, true)) {
+            delete area;
+            continue;
+        }
+        y += area->GetTextHeight() + kGap;
+    }
+
+    const bool opened = QZIPDAPanel::Open();
+    fpLogGroup->SetActive(true);
+    fpLogGroup->SetEnabled(true);
+    if (pda != nullptr) {
+        pda->SetScrollContentGroup(fpLogGroup);
+        pda->SetScrollContentHeight(static_cast<int>(y));
+    }
+    ListenToWheel(true);
+    return opened;
+}
+
+bool QZLogPanel::Close()
+{
+    ListenToWheel(false);
+    if (fpLogGroup != nullptr)
+        fpLogGroup->SetActive(false);
+    QZIPDAPanel::Close();
+    return true;
+}
+
+void QZLogPanel::OnWheel(float aDelta)
+{
+    QZPDA* pda = QZPDA::GetExisting();
+    LScrollBar* bar = pda != nullptr ? pda->GetScrollBar() : nullptr;
+    if (bar == nullptr)
+        return;
+    if (aDelta < 0.0f)
+        bar->ScrollDown();
+    else
+        bar->ScrollUp();
+}

@@ -1,0 +1,7 @@
+// Stand-in, replaced by the phone issue: a bare panel that opens empty.
+#include "pda/QZPhonePanel.h"
+
+bool QZPhonePanel::Setup(LPropertyList*)
+{
+    return true;
+}

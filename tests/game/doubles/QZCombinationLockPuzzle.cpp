@@ -1,0 +1,8 @@
+// Double of the stand-in QZCombinationLockPuzzle: its Get notes "QZCombinationLockPuzzle".
+#include "Doubles.h"
+#include "puzzles/combinationlock/QZCombinationLockPuzzle.h"
+
+QZCombinationLockPuzzle* QZCombinationLockPuzzle::Get()
+{
+    return doubles::Single<QZCombinationLockPuzzle>("QZCombinationLockPuzzle");
+}

@@ -1,0 +1,8 @@
+// Double of the stand-in QZHarpPuzzle: its Get notes "QZHarpPuzzle".
+#include "Doubles.h"
+#include "puzzles/harp/QZHarpPuzzle.h"
+
+QZHarpPuzzle* QZHarpPuzzle::Get()
+{
+    return doubles::Single<QZHarpPuzzle>("QZHarpPuzzle");
+}

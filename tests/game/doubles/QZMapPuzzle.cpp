@@ -1,0 +1,8 @@
+// Double of the stand-in QZMapPuzzle: its Get notes "QZMapPuzzle".
+#include "Doubles.h"
+#include "puzzles/map/QZMapPuzzle.h"
+
+QZMapPuzzle* QZMapPuzzle::Get()
+{
+    return doubles::Single<QZMapPuzzle>("QZMapPuzzle");
+}

@@ -1,0 +1,8 @@
+// Double of the stand-in QZPCDesktopPuzzle: its Get notes "QZPCDesktopPuzzle".
+#include "Doubles.h"
+#include "puzzles/pcdesktop/QZPCDesktopPuzzle.h"
+
+QZPCDesktopPuzzle* QZPCDesktopPuzzle::Get()
+{
+    return doubles::Single<QZPCDesktopPuzzle>("QZPCDesktopPuzzle");
+}

@@ -1,0 +1,8 @@
+// Double of the stand-in QZSelbreyPhotoPuzzle: its Get notes "QZSelbreyPhotoPuzzle".
+#include "Doubles.h"
+#include "puzzles/selbreyphoto/QZSelbreyPhotoPuzzle.h"
+
+QZSelbreyPhotoPuzzle* QZSelbreyPhotoPuzzle::Get()
+{
+    return doubles::Single<QZSelbreyPhotoPuzzle>("QZSelbreyPhotoPuzzle");
+}

@@ -1,0 +1,435 @@
+#include "pda/QZPDA.h"
+
+#include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LScrollBar.h"
+#include "Gdi/LFontManager.h"
+#include "Gdi/LIFont.h"
+#include "Gdi/LSprite.h"
+#include "Gdi/LTextArea.h"
+#include "Input/LMouse.h"
+#include "LRectangle.h"
+#include "LVector2.h"
+#include "LVector3.h"
+#include "QZScreenManager.h"
+#include "menu/QZMainMenu.h"
+#include "menu/QZMenuButton.h"
+#include "ScreenFixture.h"
+#include "TestText.h"
+#include "container/LPropertyList.h"
+#include "event/LEventManager.h"
+#include "pda/QZIPDAPanel.h"
+#include "pda/QZLogPanel.h"
+#include "pda/QZPDAListener.h"
+#include "pda/QZPDAMinimized.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "time/LGameClock.h"
+#include "util/QZOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Notes every code with the scene's input state after the scene heard it.
+class Recorder : public QZPDAListener
+{
+public:
+    explicit Recorder(QZScene* apScene) : fpScene(apScene) {}
+    void OnPDAEvent(int aCode) override
+    {
+        fpScene->OnPDAEvent(aCode);
+        codes.push_back(aCode);
+        inputs.push_back(fpScene->IsInputEnabled());
+    }
+    std::vector<int> codes;
+    std::vector<bool> inputs;
+
+private:
+    QZScene* fpScene;
+};
+
+// The sample riverbank entered, case 1 selected; the PDA's listener records
+// the codes and passes them on to the real scene. The PDA group stands at
+// (100, 100), the bar's layout at (20, 500).
+class PDATest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SelectCase(1.0f);
+        QZSceneManager* scenes = QZSceneManager::Get();
+        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        fpScene = scenes->GetCurrentScene();
+        ASSERT_NE(fpScene, nullptr);
+        QZScreenManager::Get()->Clear();
+        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
+        Frames(400, 10);
+        ASSERT_TRUE(fpScene->IsEntered());
+        fpPDA = QZPDA::Get();
+        fpBar = QZPDAMinimized::Get();
+        ASSERT_EQ(fpPDA->GetListener(), fpScene);
+        fRecorder = std::make_unique<Recorder>(fpScene);
+        fpPDA->SetListener(fRecorder.get());
+    }
+    void TearDown() override
+    {
+        if (fpPDA != nullptr)
+            fpPDA->RemoveListener(fRecorder.get());
+        ScreenTest::TearDown();
+    }
+    static void SelectCase(float aNumber)
+    {
+        LIState* state = new LIState();
+        state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
+        ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
+    }
+    static void Click(float aX, float aY, int aButton = 1)
+    {
+        LMouse::Get()->MoveTo(LVector2(aX, aY));
+        LMouse::Get()->ButtonDown(aButton);
+        LMouse::Get()->ButtonUp(aButton);
+    }
+    // The main-menu button of that index (map, inventory, phone, log, menu, exit).
+    void PressMenu(int aIndex)
+    {
+        const LVector2 at = fpPDA->GetGroup()->GetLocalPosition();
+        Click(at.x + 30.0f, at.y + 80.0f + 34.0f * aIndex);
+    }
+    void OpenAtOnce()
+    {
+        fpBar->Maximize(false);
+        ASSERT_TRUE(fpPDA->IsOpen());
+        Frames(600, 10); // past the input guard
+    }
+    QZScene* fpScene = nullptr;
+    QZPDA* fpPDA = nullptr;
+    QZPDAMinimized* fpBar = nullptr;
+    std::unique_ptr<Recorder> fRecorder;
+};
+
+TEST_F(PDATest, TheBarGrowsIntoThePDAAndExitShrinksItBackWithTheCodesInOrder)
+{
+    ASSERT_TRUE(fpBar->IsVisible());
+    ASSERT_TRUE(fpScene->IsInputEnabled());
+    const uint32_t sceneBelow = DrawnPixel(100, 370);
+    Click(130.0f, 515.0f); // "maximize"
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{2}));
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    // Halfway: scale 2 and blend 0.5, midway between (20, 500) and (100, 100).
+    Frames(150, 10);
+    const uint32_t half = DrawnPixel(100, 370);
+    const int barColour[3] = {30, 40, 70};
+    const int below[3] = {Red(sceneBelow), Green(sceneBelow), Blue(sceneBelow)};
+    const int seen[3] = {Red(half), Green(half), Blue(half)};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[c], (barColour[c] + below[c]) / 2.0, 12.0) << c;
+
+    Frames(200, 10);
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{2, 4, 3}));
+    EXPECT_TRUE(fpPDA->IsOpen());
+    EXPECT_FALSE(fpBar->IsVisible());
+    EXPECT_EQ(DrawnPixel(100 + 300, 100 + 280), 0x303840u); // the PDA's background
+    EXPECT_FALSE(fRecorder->inputs[1]);
+
+    Frames(600, 10);
+    PressMenu(3); // "log"
+    EXPECT_EQ(fpPDA->GetCurrentPanel(), fpPDA->GetPanel(LString(u"log")));
+    Frames(600, 10);
+    fRecorder->codes.clear();
+    fRecorder->inputs.clear();
+    PressMenu(5); // "exit"
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{0, 1, 5}));
+    EXPECT_FALSE(fpPDA->IsOpen());
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    Frames(400, 10);
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{0, 1, 5, 1}));
+    EXPECT_TRUE(fpBar->IsVisible());
+
+    // The next opening brings the log back.
+    fpBar->Maximize(false);
+    EXPECT_TRUE(fpPDA->GetPanel(LString(u"log"))->IsOpen());
+}
+
+TEST_F(PDATest, HideAnswersFalseWhenHiddenAndTellsOneThenFiveWhenUp)
+{
+    EXPECT_FALSE(fpPDA->Hide());
+    EXPECT_TRUE(fRecorder->codes.empty());
+    fpBar->Maximize(false);
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{4, 2}));
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    fRecorder->codes.clear();
+    EXPECT_TRUE(fpPDA->Hide());
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{1, 5}));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(fpBar->IsVisible());
+    // Minimize and Maximize out of turn do nothing.
+    fRecorder->codes.clear();
+    EXPECT_FALSE(fpBar->Minimize(false));
+    EXPECT_TRUE(fRecorder->codes.empty());
+}
+
+TEST_F(PDATest, PanelsSwitchWithTheirScrollAreaAndRefuseUnknownIds)
+{
+    OpenAtOnce();
+    EXPECT_FALSE(fpPDA->SetPanel(LString(u"nope")));
+    EXPECT_TRUE(Logged("SetPanel failure. ID not found:nope"));
+    struct Case { const char16_t* id; float y; float height; };
+    for (Case c : {Case{u"map", 70.0f, 152.0f}, Case{u"inventory", 85.0f, 137.0f}, Case{u"log", 70.0f, 152.0f},
+                   Case{u"phone", 85.0f, 137.0f}}) {
+        EXPECT_TRUE(fpPDA->SetPanel(LString(c.id)));
+        LDisplayGroup* area = fpPDA->GetScrollArea();
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->GetLocalClipRect(), nullptr);
+        EXPECT_EQ(area->GetLocalPosition(), LVector2(171.0f, c.y));
+        EXPECT_EQ(area->GetLocalClipRect()->width, 248.0f);
+        EXPECT_EQ(area->GetLocalClipRect()->height, c.height);
+        // Already open: true, and nothing changes.
+        EXPECT_TRUE(fpPDA->SetPanel(LString(c.id)));
+    }
+    // The clip: the log's first entry (x 15) shows inside the area, the
+    // background just outside it.
+    Frames(600, 10);
+    EXPECT_EQ(DrawnPixel(100 + 165, 100 + 100), 0x303840u);
+}
+
+TEST_F(PDATest, PanelPressesAreGuardedAndNeedACaseButForTheMap)
+{
+    OpenAtOnce();
+    PressMenu(0); // "map"
+    QZIPDAPanel* map = fpPDA->GetPanel(LString(u"map"));
+    EXPECT_EQ(fpPDA->GetCurrentPanel(), map);
+    PressMenu(3); // "log" within 0.5 s: ignored
+    EXPECT_EQ(fpPDA->GetCurrentPanel(), map);
+    Frames(600, 10);
+    PressMenu(0); // the open panel's own button does nothing
+    EXPECT_EQ(fpPDA->GetCurrentPanel(), map);
+    EXPECT_FALSE(fpPDA->IsInputGuarded());
+
+    SelectCase(0.0f);
+    PressMenu(3); // "log" without a case: nothing, and the PDA answers at once
+    EXPECT_EQ(fpPDA->GetCurrentPanel(), map);
+    EXPECT_FALSE(fpPDA->IsInputGuarded());
+}
+
+TEST_F(PDATest, TheHandleDragsThePDAByTheMouseMovement)
+{
+    OpenAtOnce();
+    LMouse* mouse = LMouse::Get();
+    mouse->MoveTo(LVector2(150.0f, 110.0f));
+    mouse->ButtonDown(1);
+    EXPECT_TRUE(fpPDA->IsDragging());
+    mouse->MoveTo(LVector2(170.0f, 140.0f));
+    EXPECT_EQ(fpPDA->GetGroup()->GetLocalPosition(), LVector2(120.0f, 130.0f));
+    mouse->ButtonUp(2);
+    EXPECT_TRUE(fpPDA->IsDragging());
+    mouse->MoveTo(LVector2(100.0f, 60.0f));
+    mouse->ButtonUp(1);
+    EXPECT_FALSE(fpPDA->IsDragging());
+    EXPECT_EQ(fpPDA->GetGroup()->GetLocalPosition(), LVector2(50.0f, 50.0f));
+}
+
+TEST_F(PDATest, MenuStoresThePlayersPlaceAndBringsTheMainMenu)
+{
+    OpenAtOnce();
+    ASSERT_NE(fpScene->GetAudio(), nullptr);
+    PressMenu(4); // "menu"
+    LStateManager* states = LStateManager::Get();
+    for (const char16_t* id : {u"sta_playerpos_x", u"sta_playerpos_z", u"sta_playerdir_x", u"sta_playerdir_z"}) {
+        LIState* state = states->GetState(LString(id));
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->GetType(), LIState::TYPE_NUMBER);
+    }
+    const LVector3& position = fpScene->GetPlayer()->GetPosition();
+    EXPECT_EQ(*static_cast<float*>(states->GetState(LString(u"sta_playerpos_x"))->GetValue()), position.x);
+    EXPECT_EQ(*static_cast<float*>(states->GetState(LString(u"sta_playerpos_z"))->GetValue()), position.z);
+    LIState* menu = states->GetState(LString(u"sta_mainmenu_active"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(*static_cast<bool*>(menu->GetValue()));
+    EXPECT_EQ(fpScene->GetAudio(), nullptr);
+    EXPECT_FALSE(fpPDA->IsOpen());
+}
+
+TEST_F(PDATest, TheBarDragsWithinItsBoundsBlinksWithItsSoundAndFlashesNewItems)
+{
+    LMouse* mouse = LMouse::Get();
+    mouse->MoveTo(LVector2(175.0f, 520.0f)); // "move"
+    mouse->ButtonDown(1);
+    mouse->MoveTo(LVector2(2000.0f, 2000.0f));
+    EXPECT_EQ(fpBar->GetRestPosition(), LVector2(630.0f, 492.0f));
+    mouse->MoveTo(LVector2(-2000.0f, -2000.0f));
+    EXPECT_EQ(fpBar->GetRestPosition(), LVector2(0.0f, 5.0f));
+    mouse->ButtonUp(1);
+    EXPECT_FALSE(fpBar->IsDragging());
+
+    ASSERT_TRUE(fpBar->Blink(1, 4.0f, 0.8f));
+    ASSERT_NE(fpBar->GetFlashPlayer(), nullptr);
+    EXPECT_GT(Loudness(200), 0.01);
+    LIDisplayObject* phone = fpBar->GetIcon(1);
+    EXPECT_TRUE(phone->IsLocalVisible());
+    Frames(700, 10); // 0.9 s: one toggle
+    EXPECT_FALSE(phone->IsLocalVisible());
+    Frames(800, 10);
+    EXPECT_TRUE(phone->IsLocalVisible());
+
+    // A flash during the blink: the blink goes on after it.
+    LPropertyList entry;
+    ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=items.tga\n\ttexturecoords=0|0|31|31\n")));
+    fpBar->ShowNewItem(&entry);
+    ASSERT_NE(fpBar->GetNewItemSprite(), nullptr);
+    EXPECT_EQ(fpBar->GetNewItemSprite()->GetLocalPosition(), LVector2(73.0f, 27.0f));
+    EXPECT_FLOAT_EQ(fpBar->GetNewItemSprite()->GetLocalBlend(), 0.7f);
+    Frames(1400, 10);
+    EXPECT_FALSE(fpBar->IsFlashing());
+    EXPECT_EQ(fpBar->GetNewItemSprite(), nullptr);
+    EXPECT_TRUE(fpBar->IsBlinking());
+    Frames(3000, 10);
+    EXPECT_FALSE(fpBar->IsBlinking());
+    EXPECT_FALSE(phone->IsLocalVisible());
+}
+
+TEST_F(PDATest, AMaximizeDuringAFlashFinishesItsGrow)
+{
+    LPropertyList entry;
+    ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=items.tga\n")));
+    fpBar->ShowNewItem(&entry);
+    Click(130.0f, 515.0f);
+    Frames(2000, 10);
+    EXPECT_TRUE(fpPDA->IsOpen());
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{2, 4, 3}));
+    // Open: a new item shows nothing on the bar.
+    fpBar->ShowNewItem(&entry);
+    EXPECT_EQ(fpBar->GetNewItemSprite(), nullptr);
+}
+
+TEST_F(PDATest, WithOptionFlagOneNoBarShowsAndARightReleaseOpens)
+{
+    QZOptions::Get()->SetOption(1, 1);
+    fpBar->Show();
+    EXPECT_FALSE(fpBar->IsVisible());
+    Click(400.0f, 300.0f, 2);
+    Frames(400, 10);
+    EXPECT_TRUE(fpPDA->IsOpen());
+    fRecorder->codes.clear();
+    Frames(600, 10);
+    PressMenu(5); // "exit"
+    EXPECT_EQ(fRecorder->codes, (std::vector<int>{5, 1}));
+    // Hidden by a covering screen, the bar no longer opens the PDA.
+    fpBar->Hide();
+    Click(400.0f, 300.0f, 2);
+    Frames(400, 10);
+    EXPECT_FALSE(fpPDA->IsOpen());
+    QZOptions::Get()->SetOption(1, 0);
+}
+
+TEST_F(PDATest, MaximizeDoesNothingDuringAnInterviewPose)
+{
+    doubles::HasInterview() = true;
+    doubles::InterviewWitness() = "venn";
+    doubles::InterviewStarts() = true;
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    Click(130.0f, 515.0f);
+    Frames(400, 10);
+    EXPECT_FALSE(fpPDA->IsOpen());
+    EXPECT_TRUE(fRecorder->codes.empty());
+}
+
+// The sample log of case 1: l01 state-only, l02 and l05 on evt_witness_met,
+// l03 script[e[rope]&e[knife]], l04 the same unwrapped, l06 never.
+TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
+{
+    LEventManager* events = LEventManager::Get();
+    LGameClock* clock = LGameClock::Get();
+    clock->AdvanceTime(10.0f, false);
+    events->AddEvent(LString(u"evt_witness_met"), 0, false);
+    clock->AdvanceTime(10.0f, false); // 20
+    events->AddEvent(LString(u"evt_knife_seen"), 0, false);
+    clock->AdvanceTime(10.0f, false); // 30
+    events->AddEvent(LString(u"evt_rope_seen"), 0, false);
+    OpenAtOnce();
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"log")));
+    QZLogPanel* log = static_cast<QZLogPanel*>(fpPDA->GetPanel(LString(u"log")));
+    LDisplayGroup* group = log->GetLogGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), group);
+    // l01 (0), l02 and l05 (10), l04 (knife: 20), l03 (later: 30).
+    const char* starts[] = {"Case opened", "Met the witness", "The witness statement", "The knife", "Rope and knife"};
+    ASSERT_EQ(group->GetMemberCount(), 5);
+    float y = 10.0f;
+    for (int i = 0; i < 5; ++i) {
+        auto* area = dynamic_cast<LTextArea*>(group->GetMember(LString(u"logentry_") + i));
+        ASSERT_NE(area, nullptr) << i;
+        const std::string text = Narrow(area->GetText());
+        EXPECT_EQ(text.rfind(starts[i], 0), 0u) << text;
+        EXPECT_EQ(area->GetLocalPosition(), LVector2(15.0f, y));
+        EXPECT_EQ(area->GetFont(), LFontManager::Get()->GetFont(LString(u"tahoma10black")));
+        y += area->GetTextHeight() + 10.0f;
+    }
+    LScrollBar* bar = fpPDA->GetScrollBar();
+    if (bar->GetScrollRange() > 0) {
+        LMouse::Get()->Wheel(-1.0f);
+        // One increment of 10, or the whole range when it is shorter.
+        EXPECT_EQ(bar->GetContentOffset(), std::min(10, bar->GetScrollRange()));
+        LMouse::Get()->Wheel(0.0f);
+        EXPECT_EQ(bar->GetContentOffset(), 0);
+    }
+    EXPECT_TRUE(Logged("NYI."));
+
+    // Case 2 reads only its own list; reopening rebuilds the log.
+    SelectCase(2.0f);
+    fpPDA->Hide();
+    fpBar->Maximize(false);
+    ASSERT_NE(log->GetLogGroup(), nullptr);
+    EXPECT_EQ(log->GetLogGroup()->GetMemberCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+QZMenuButton* FindButton(LDisplayGroup* apGroup, const LString& aId)
+{
+    for (int i = 0; apGroup != nullptr && i < apGroup->GetMemberCount(); ++i) {
+        LIDisplayObject* member = apGroup->GetMemberAt(i);
+        if (auto* button = dynamic_cast<QZMenuButton*>(member); button != nullptr && member->GetId() == aId)
+            return button;
+        if (QZMenuButton* inner = FindButton(dynamic_cast<LDisplayGroup*>(member), aId))
+            return inner;
+    }
+    return nullptr;
+}
+
+// From the riverbank the PDA's "menu" leads to the main menu, where the game
+// can be saved. (Saving is left out here: the test mounts the sample data
+// itself as the run folder.)
+TEST_F(PDATest, MenuLeadsToTheMainMenuWithSaveEnabled)
+{
+    QZMainMenu* menu = QZMainMenu::Get();
+    ASSERT_NE(menu, nullptr);
+    OpenAtOnce();
+    const LVector3 stood = fpScene->GetPlayer()->GetPosition();
+    PressMenu(4); // "menu"
+    Frames(800, 10);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), menu);
+    QZMenuButton* save = FindButton(menu->GetLayout(), LString(u"save_game"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->IsLocalEnabled());
+
+    // The position states the load screen reads are in place for the save.
+    LIState* x = LStateManager::Get()->GetState(LString(u"sta_playerpos_x"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(*static_cast<float*>(x->GetValue()), stood.x);
+}
+
+} // namespace

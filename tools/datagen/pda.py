@@ -1,0 +1,218 @@
+"""The PDA's sample data under //textures/pda/ and its message sound.
+
+- "pda_layout.txt": the full PDA (its group stands at (100, 100)). A
+  background picture PDA_SIZE; the drag handle "dragbutton"; the scroll-bar
+  group "scrollbar" with the buttons "up", "down" and "bar" and the places of
+  both forms (regular: scroll area 137 high at y 85; map and log: 152 high
+  at y 70) with their two specifications; the main menu "mainmenu" with the
+  six buttons MENU_BUTTONS, each with n, o, d and x pictures; and one case
+  picture per case, shown by its "display" script.
+- "pda_minimized_layout.txt": the bar "layout" at MIN_HOME with its
+  "blinkers" (icons "icon_map", "icon_phone", "icon_evidence") and the
+  buttons "move" and "maximize".
+- "log_layout.txt": the log's layout, which the log does not read.
+- "inventory_layout.txt", "map_layout.txt", "phone_layout.txt": one-line
+  layouts of the bare panels that stand in for those pages until they are
+  built (the PDA loads every panel's layout at start-up).
+- "logdata.txt": the case log of two cases (see LOG).
+- "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
+
+Every picture is drawn here, with its label in the 3 x 5 glyphs of the
+fonts module, so a screenshot shows which element is which.
+"""
+
+import tempfile
+
+from .fonts import GLYPHS
+from .images import TOP_FIRST, tga_header
+from .media import encode_sound
+from .shell import BUTTON_COLOURS
+
+FOLDER = "textures/pda"
+
+PDA_SIZE = (460, 300)
+PDA_COLOUR = (48, 56, 64, 255)
+FRAME_COLOUR = (200, 200, 200, 255)
+LABEL_COLOUR = (255, 255, 255, 255)
+DRAG_SIZE = (180, 16)
+DRAG_POSITION = (10, 4)
+DRAG_COLOUR = (90, 90, 40, 255)
+ARROW_SIZE = (16, 16)
+BAR_SIZE = (16, 20)
+SCROLL_COLOUR = (40, 120, 40, 255)
+SCROLL_X = 425
+# Form: (up y, bar y, down y, bar area height, scroll area height).
+SCROLL_FORMS = {"regular": (85, 101, 206, 105, 137), "map": (70, 86, 206, 120, 152)}
+SCROLL_INCREMENT = 10
+MENU_BUTTONS = ("map", "inventory", "phone", "log", "menu", "exit")
+MENU_SIZE = (130, 28)
+MENU_LEFT, MENU_TOP, MENU_STEP = 20, 70, 34
+MENU_COLOURS = BUTTON_COLOURS
+CASE_SIZE = (100, 40)
+CASE_POSITION = (320, 14)
+CASE_COLOURS = {1: (150, 60, 60, 255), 2: (60, 60, 150, 255)}
+
+MIN_SIZE = (170, 70)
+MIN_HOME = (20, 500)
+MIN_COLOUR = (30, 40, 70, 255)
+ICON_SIZE = (20, 20)
+ICONS = {"icon_map": ((8, 40), (200, 160, 0, 255), "M"), "icon_phone": ((34, 40), (0, 200, 80, 255), "P"),
+         "icon_evidence": ((60, 40), (200, 60, 200, 255), "E")}
+MOVE_SIZE = (20, 70)
+MOVE_POSITION = (150, 0)
+MAXIMIZE_SIZE = (40, 24)
+MAXIMIZE_POSITION = (100, 6)
+
+MESSAGE_SECONDS = 0.3
+MESSAGE_TONE = 880.0
+
+# Case log: (case, key, text, events). Case 1 holds a state-only entry, one
+# entry wrapped in "script[...]" naming two events, the same expression
+# unwrapped, two entries of one event (equal times) and one whose event
+# never occurs; case 2 one entry.
+LOG = [
+    (1, "l01", "Case opened: a body was found on the riverbank.", "script[state[sta_selectedcase]==1]"),
+    (1, "l02", "Met the witness by the bench.", "script[e[evt_witness_met]]"),
+    (1, "l03", "Rope and knife both seen: the witness lied about the boat.",
+     "script[e[evt_rope_seen]&e[evt_knife_seen]]"),
+    (1, "l04", "The knife was seen.", "e[evt_rope_seen]&e[evt_knife_seen]"),
+    (1, "l05", "The witness statement was filed the same hour.", "script[e[evt_witness_met]]"),
+    (1, "l06", "Never listed.", "script[e[evt_log_never]]"),
+    (2, "l01", "Second case: the file is still thin.", "script[true]"),
+]
+
+
+def picture(size, colour, label="", frame=True):
+    """A 32-bit picture of one colour with a light frame and its label,
+    drawn at glyph scale 2 from the top left corner (inset 4)."""
+    width, height = size
+    pixels = [[colour] * width for _ in range(height)]
+    if frame:
+        for y in range(height):
+            for x in range(width):
+                if x < 1 or y < 1 or x >= width - 1 or y >= height - 1:
+                    pixels[y][x] = FRAME_COLOUR
+    scale = 2 if height >= 14 else 1
+    x0 = 4
+    y0 = max(1, (height - 5 * scale) // 2) if height < 30 else 4
+    for ch in label.upper():
+        design = GLYPHS.get(ch, GLYPHS["?"]).split()
+        for dy, line in enumerate(design):
+            for dx, bit in enumerate(line):
+                if bit != "1":
+                    continue
+                for sy in range(scale):
+                    for sx in range(scale):
+                        x, y = x0 + dx * scale + sx, y0 + dy * scale + sy
+                        if 0 <= x < width and 0 <= y < height:
+                            pixels[y][x] = LABEL_COLOUR
+        x0 += 4 * scale
+    body = bytearray()
+    for row in pixels:
+        for red, green, blue, alpha in row:
+            body += bytes([blue, green, red, alpha])
+    return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
+
+
+def sprite(ident, texture, **keys):
+    return [("id", ident), ("texture", texture)] + list(keys.items())
+
+
+def button(ident, position, pictures, **keys):
+    states = [(f"st{i + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{ident}_{letter}", texture))
+              for i, (letter, texture) in enumerate(pictures)]
+    return [("id", ident), ("position", f"{position[0]}|{position[1]}")] + list(keys.items()) + [("states", states)]
+
+
+def scroll_spec(form):
+    _, _, _, area, window = SCROLL_FORMS[form]
+    return [("downarrowid", "down"), ("uparrowid", "up"), ("barid", "bar"), ("barheight", str(BAR_SIZE[1])),
+            ("barareaheight", str(area)), ("contentheight", str(window)), ("contentstartpos", "0|0"),
+            ("scrollareaheight", str(window)), ("scrollincrement", str(SCROLL_INCREMENT))]
+
+
+def scroll_coords(form):
+    up, bar, down, _, _ = SCROLL_FORMS[form]
+    return [("up", f"{SCROLL_X}|{up}"), ("bar", f"{SCROLL_X}|{bar}|1|1"), ("down", f"{SCROLL_X}|{down}")]
+
+
+def pda_layout():
+    background = [("id", "background"), ("relativez", "0"),
+                  ("sprites", [("s01-back", sprite("back", "pda_back.tga"))])]
+    drag = [("buttons", [("b01", button("dragbutton", DRAG_POSITION, [("n", "drag.tga"), ("o", "drag.tga")],
+                                        relativez="10"))])]
+    scroll = [("id", "scrollbar"), ("relativez", "20"), ("buttons", [
+        ("b01-up", button("up", (SCROLL_X, 85), [("n", "scroll_up.tga")])),
+        ("b02-down", button("down", (SCROLL_X, 206), [("n", "scroll_down.tga")])),
+        ("b03-bar", button("bar", (SCROLL_X, 101), [("n", "scroll_bar.tga")])),
+    ])]
+    menu = [("id", "mainmenu"), ("relativez", "10"), ("buttons", [
+        (f"b{i + 1:02d}-{name}",
+         button(name, (MENU_LEFT, MENU_TOP + i * MENU_STEP), [(letter, f"menu_{name}_{letter}.tga")
+                                                               for letter in MENU_COLOURS]))
+        for i, name in enumerate(MENU_BUTTONS)])]
+    cases = [(f"c{number:02d}", sprite("case_display", f"case{number:02d}.tga",
+                                       position=f"{CASE_POSITION[0]}|{CASE_POSITION[1]}", relativez="10",
+                                       display=f"script[state[sta_selectedcase]=={number}]"))
+             for number in CASE_COLOURS]
+    groups = [("g01-background", background), ("g02-active_case", cases), ("g03-mainmenu", menu),
+              ("g03b-dragbutton", drag), ("g04-scrollbar", scroll),
+              ("g04b-scrollbarcoords_regular", scroll_coords("regular")),
+              ("g04c-scrollbarcoords_map", scroll_coords("map"))]
+    return [("groups", groups), ("misc", [("scrollbarspecs", scroll_spec("regular")),
+                                          ("scrollbarspecs_map", scroll_spec("map"))])]
+
+
+def minimized_layout():
+    icons = [(f"s{i + 1:02d}", sprite(ident, f"{ident}.tga", position=f"{at[0]}|{at[1]}"))
+             for i, (ident, (at, _, _)) in enumerate(ICONS.items())]
+    layout = [("id", "layout"), ("position", f"{MIN_HOME[0]}|{MIN_HOME[1]}"),
+              ("sprites", [("s01-back", sprite("minback", "min_back.tga"))]),
+              ("groups", [("g01-blinkers", [("id", "blinkers"), ("relativez", "10"), ("sprites", icons)])]),
+              ("buttons", [("b01-move", button("move", MOVE_POSITION, [("n", "min_move.tga")], relativez="10")),
+                           ("b02-maximize", button("maximize", MAXIMIZE_POSITION,
+                                                   [("n", "min_maximize_n.tga"), ("o", "min_maximize_o.tga")],
+                                                   relativez="10"))])]
+    return [("groups", [("g01-layout", layout)])]
+
+
+def log_layout():
+    return [("log", [("title", "Case log"), ("font", "tahoma10black")])]
+
+
+def log_data():
+    cases = {}
+    for number, key, text, events in LOG:
+        cases.setdefault(number, []).append((key, [("text", text), ("events", events)]))
+    return [(f"case0{number}", entries) for number, entries in cases.items()]
+
+
+def write(data):
+    data.write_bytes(f"{FOLDER}/pda_back.tga", picture(PDA_SIZE, PDA_COLOUR, "PDA"))
+    data.write_bytes(f"{FOLDER}/drag.tga", picture(DRAG_SIZE, DRAG_COLOUR, "DRAG"))
+    data.write_bytes(f"{FOLDER}/scroll_up.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "^"))
+    data.write_bytes(f"{FOLDER}/scroll_down.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "V"))
+    data.write_bytes(f"{FOLDER}/scroll_bar.tga", picture(BAR_SIZE, SCROLL_COLOUR, "="))
+    for name in MENU_BUTTONS:
+        for letter, colour in MENU_COLOURS.items():
+            data.write_bytes(f"{FOLDER}/menu_{name}_{letter}.tga", picture(MENU_SIZE, colour, name))
+    for number, colour in CASE_COLOURS.items():
+        data.write_bytes(f"{FOLDER}/case{number:02d}.tga", picture(CASE_SIZE, colour, f"CASE {number}"))
+    data.write_proplist(f"{FOLDER}/pda_layout.txt", pda_layout())
+
+    data.write_bytes(f"{FOLDER}/min_back.tga", picture(MIN_SIZE, MIN_COLOUR, "PDA"))
+    for ident, (_, colour, letter) in ICONS.items():
+        data.write_bytes(f"{FOLDER}/{ident}.tga", picture(ICON_SIZE, colour, letter))
+    data.write_bytes(f"{FOLDER}/min_move.tga", picture(MOVE_SIZE, DRAG_COLOUR, ":"))
+    data.write_bytes(f"{FOLDER}/min_maximize_n.tga", picture(MAXIMIZE_SIZE, MENU_COLOURS["n"], "OPEN"))
+    data.write_bytes(f"{FOLDER}/min_maximize_o.tga", picture(MAXIMIZE_SIZE, MENU_COLOURS["o"], "OPEN"))
+    data.write_proplist(f"{FOLDER}/pda_minimized_layout.txt", minimized_layout())
+
+    data.write_proplist(f"{FOLDER}/log_layout.txt", log_layout())
+    data.write_proplist(f"{FOLDER}/logdata.txt", log_data())
+    for panel in ("inventory", "map", "phone"):
+        data.write_proplist(f"{FOLDER}/{panel}_layout.txt", [("panel", [("id", panel)])])
+
+    with tempfile.TemporaryDirectory() as work:
+        data.write_bytes("sounds/message.mp2", encode_sound(work, "mp2", 48000, 1, MESSAGE_SECONDS, MESSAGE_TONE))
