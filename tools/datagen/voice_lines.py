@@ -26,12 +26,13 @@ scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
 media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
 look plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
 button "textures/back_btn_layout.txt" is a 40 x 40 button "back_btn" of
-BACK_COLOURS by state."""
+BACK_COLOURS by state, labelled "BACK"."""
 
 import math
 import tempfile
 
 from . import media
+from .drawing import labelled_button
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
 from .layouts import sprite, state, tga
 
@@ -162,4 +163,4 @@ def write(data):
     data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", tga(32, 32, lambda x, y: CLOSEUP_COLOUR))
     data.write_proplist("textures/back_btn_layout.txt", back_button())
     for letter, colour in BACK_COLOURS.items():
-        data.write_bytes(f"textures/back_btn_{letter}.tga", tga(40, 40, lambda x, y, c=colour: c))
+        data.write_bytes(f"textures/back_btn_{letter}.tga", labelled_button((40, 40), colour, "BACK"))
