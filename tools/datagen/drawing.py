@@ -142,7 +142,8 @@ class Canvas:
         return tga_header(self.width, self.height, depth, 10, TOP_FIRST | ALPHA_BITS[depth]) + bytes(body)
 
     def rgba_bytes(self):
-        return b"".join(bytes(p) for row in self.rows for p in row)
+        pixels = {}
+        return b"".join(pixels.setdefault(p, bytes(p)) for row in self.rows for p in row)
 
 
 def text_advance(scale):

@@ -67,8 +67,8 @@ first, colours given as (red, green, blue, alpha).
   Vorbis, 44100 Hz stereo.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
 - movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
-  (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
-  black that grows frame by frame.
+  (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE (the whole screen), a
+  disc of LOGO_COLOUR on black that grows frame by frame.
 """
 
 import math
@@ -162,7 +162,7 @@ CREDITS_TONES = (196.0, 246.9)
 
 THEME_SECONDS = 2.0
 THEME_TONES = (220.0, 277.2, 329.6)
-LOGO_SIZE = (160, 120)
+LOGO_SIZE = (800, 600)
 LOGO_FRAMES, LOGO_RATE = 15, 10
 LOGO_COLOUR = (255, 200, 40)
 
@@ -353,13 +353,10 @@ def logo_movie(work):
     pictures = os.path.join(work, "logo.rgba")
     with open(pictures, "wb") as f:
         for k in range(LOGO_FRAMES):
-            radius = 10 + 40 * k / (LOGO_FRAMES - 1)
-            for y in range(height):
-                row = bytearray()
-                for x in range(width):
-                    inside = math.hypot(x - width / 2, y - height / 2) <= radius
-                    row += bytes(LOGO_COLOUR + (255,)) if inside else bytes([0, 0, 0, 255])
-                f.write(row)
+            radius = 50 + 200 * k / (LOGO_FRAMES - 1)
+            canvas = Canvas(width, height, (0, 0, 0, 255))
+            canvas.disc(width / 2, height / 2, radius, LOGO_COLOUR)
+            f.write(canvas.rgba_bytes())
     target = os.path.join(work, "logo")
     media.ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{width}x{height}", "-r", str(LOGO_RATE),
                   "-i", pictures] + media.BITEXACT

@@ -28,7 +28,7 @@
 namespace {
 
 // The sample card of "case01/riverbank": two location lines and one address
-// line. The chime lasts 0.5 s.
+// line. The chime lasts 3 s.
 class PlacardTest : public ScreenTest
 {
 protected:
@@ -125,11 +125,11 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_FALSE(InkBetween(500, 560));
     EXPECT_FALSE(Loaded());
 
-    // The chime ends 0.5 s after it started: the cursor goes, the scene
+    // The chime ends 3 s after it started: the cursor goes, the scene
     // loads under the card on the next frame and the card fades away.
-    const int loadedAt = MillisecondsUntilLoaded(1000);
-    EXPECT_GE(loadedAt, 80);
-    EXPECT_LE(loadedAt, 150);
+    const int loadedAt = MillisecondsUntilLoaded(4000);
+    EXPECT_GE(loadedAt, 2580);
+    EXPECT_LE(loadedAt, 2650);
     EXPECT_FALSE(QZCursor::Get()->IsShown());
     EXPECT_EQ(card->GetChime(), nullptr);
     QZScene* scene = scenes->GetCurrentScene();
