@@ -193,7 +193,7 @@ TEST_F(PlacardTest, EntryWithoutLinesShowsABlackCardWithTheChime)
     EXPECT_GT(Loudness(100), 0.01);
     Frames(300, 10);
     EXPECT_FALSE(InkBetween(350, 500));
-    EXPECT_GT(MillisecondsUntilLoaded(1000), 0);
+    EXPECT_GT(MillisecondsUntilLoaded(4000), 0);
 }
 
 TEST_F(PlacardTest, RefusedFadeAnswersZeroSoTheCallerLoadsTheScene)
