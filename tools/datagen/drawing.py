@@ -5,7 +5,7 @@ bits, top row first) or as raw RGBA frames for the movie encoder.
 
 Colours are (red, green, blue) or (red, green, blue, alpha)."""
 
-from .images import ALPHA_BITS, TOP_FIRST, tga_header
+from .fonts import tga_rle
 
 LETTER_WIDTH, LETTER_HEIGHT = 5, 7
 # Each letter as seven rows of five pixels, top row first.
@@ -119,27 +119,8 @@ class Canvas:
         self.text(int(round(cx - width / 2)), int(round(cy - height / 2)), text, scale, colour)
 
     def tga(self, depth=32):
-        """The canvas as a run-length TGA; packets do not cross a row's end."""
-        size = depth // 8
-        body = bytearray()
-        for row in self.rows:
-            pixels = [bytes((b, g, r, a)[:size]) for r, g, b, a in row]
-            x = 0
-            while x < len(pixels):
-                run = 1
-                while x + run < len(pixels) and run < 128 and pixels[x + run] == pixels[x]:
-                    run += 1
-                if run > 1:
-                    body += bytes([0x80 | (run - 1)]) + pixels[x]
-                    x += run
-                    continue
-                raw = 1
-                while (x + raw < len(pixels) and raw < 128
-                       and (x + raw + 1 >= len(pixels) or pixels[x + raw] != pixels[x + raw + 1])):
-                    raw += 1
-                body += bytes([raw - 1]) + b"".join(pixels[x:x + raw])
-                x += raw
-        return tga_header(self.width, self.height, depth, 10, TOP_FIRST | ALPHA_BITS[depth]) + bytes(body)
+        """The canvas as a run-length TGA (fonts.tga_rle)."""
+        return tga_rle([[(b, g, r, a) for r, g, b, a in row] for row in self.rows], depth)
 
     def rgba_bytes(self):
         pixels = {}
