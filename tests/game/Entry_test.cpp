@@ -66,7 +66,7 @@ public:
             menuSince = now;
         // Past the menu's fade-in.
         if (menuSince >= 0.0f && now - menuSince > 0.5f && ++menuFrames == 3) {
-            buttonPixel = PixelReader::Pixel(400, 170);
+            buttonPixel = PixelReader::Pixel(310, 170); // "new game", left of its label
             auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
             compat::testing::RequestClose(platform->GetWindow()->GetHandle());
         }

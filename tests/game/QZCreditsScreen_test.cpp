@@ -201,9 +201,12 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
                "\t\t\t\t\tv1.5=Dotted\n";
     }
     const std::filesystem::path menu = std::filesystem::path(sampledata::Folder()) / "textures" / "menu";
-    for (const char* name : {"credits_white.tga", "credits_red.tga", "main_menu_layout.txt", "main_menu_back.tga",
-                             "button_n.tga", "button_o.tga", "button_d.tga", "button_x.tga"})
+    for (const char* name : {"credits_white.tga", "credits_red.tga", "main_menu_layout.txt", "main_menu_back.tga"})
         std::filesystem::create_symlink(menu / name, std::filesystem::path("own/menu") / name);
+    // The main menu's button pictures, one set per button.
+    for (const auto& entry : std::filesystem::directory_iterator(menu))
+        if (entry.path().filename().string().rfind("button_", 0) == 0)
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path("own/menu") / entry.path().filename());
     LString cwd;
     LIFileSystem::Get()->GetWorkingDirectory(cwd);
     LIFileSystem::Get()->Mount(LString(u"//textures"), cwd + u"/own");

@@ -212,8 +212,14 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
     EXPECT_FALSE(bar->IsVisible());
     Frames(400, 50);
-    // Faded in: the first picture of the new movie, black, and white around it.
-    EXPECT_EQ(Pixel(100, 100), 0xFFFFFFu);
+    // Faded in: the new movie's picture fills the screen, a grey from its
+    // first frames (levels rise from 0x20 by about 12 a frame).
+    const uint32_t grey = Pixel(100, 100);
+    EXPECT_EQ(Pixel(700, 50), grey);
+    EXPECT_EQ(Red(grey), Green(grey));
+    EXPECT_EQ(Red(grey), Blue(grey));
+    EXPECT_GE(Red(grey), 0x20);
+    EXPECT_LT(Red(grey), 0x80);
 }
 
 TEST_F(CutScenePlayerTest, WithSubtitlesOffNoLineShowsButSkipAndWrapUpWork)

@@ -30,10 +30,10 @@ const char* const kEntry =
     "position=300|150\n"
     "activearea=300|150|500|150|500|190|300|190\n"
     "states\n"
-    "\tst01\n\t\ttype=n\n\t\tid=play_n\n\t\ttexture=button_n.tga\n"
-    "\tst02\n\t\ttype=o\n\t\tid=play_o\n\t\ttexture=button_o.tga\n"
-    "\tst03\n\t\ttype=d\n\t\tid=play_d\n\t\ttexture=button_d.tga\n"
-    "\tst04\n\t\ttype=x\n\t\tid=play_x\n\t\ttexture=button_x.tga\n";
+    "\tst01\n\t\ttype=n\n\t\tid=play_n\n\t\ttexture=button_new_game_n.tga\n"
+    "\tst02\n\t\ttype=o\n\t\tid=play_o\n\t\ttexture=button_new_game_o.tga\n"
+    "\tst03\n\t\ttype=d\n\t\tid=play_d\n\t\ttexture=button_new_game_d.tga\n"
+    "\tst04\n\t\ttype=x\n\t\tid=play_x\n\t\ttexture=button_new_game_x.tga\n";
 
 class MenuButtonTest : public ShellTest
 {

@@ -89,7 +89,7 @@ TEST_F(MessageBoxTest, YesIsReportedAfterTheBoxHasGoneAndTheMouseIsFree)
     QZMessageBox::Get()->Show(LString(u"quit"), LString(u"Sure?"), 2, &answers);
     EXPECT_FALSE(doubles::SceneInputEnabled());
     EXPECT_EQ(DrawnPixel(kBoxX + 10, kBoxY + 10), 0x282848u);
-    EXPECT_EQ(DrawnPixel(kBoxX + 30 + 40, kBoxY + 162 + 12), 0x4040A0u); // yes, normal state
+    EXPECT_EQ(DrawnPixel(kBoxX + 30 + 6, kBoxY + 162 + 12), 0x4040A0u); // yes, normal state, beside its label
 
     // Between the two buttons: the box stays and nobody else hears the click.
     ClickAt(kBoxX + 128, kBoxY + 174);
@@ -144,7 +144,7 @@ TEST_F(MessageBoxTest, GeometryOfButtonsAndTexts)
     LIDisplayObject* ok = group->GetMember(LString(u"ok"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetPosition(), LVector2(86.0f, 162.0f));
-    EXPECT_EQ(DrawnPixel(kBoxX + 86 + 40, kBoxY + 162 + 12), 0x4040A0u);
+    EXPECT_EQ(DrawnPixel(kBoxX + 86 + 6, kBoxY + 162 + 12), 0x4040A0u);
     ASSERT_NE(Text(u"msgbox_text"), nullptr);
     EXPECT_EQ(Text(u"msgbox_text")->GetPosition(), LVector2(68.5f, 75.0f));
 

@@ -2,10 +2,14 @@
 subtitles of the opening movie, and the subtitle bar's background.
 
 - movies/<name>.bik for every name of SHELL_MOVIES: CUT_FRAMES frames at
-  CUT_RATE per second (CUT_FRAMES / CUT_RATE seconds) of CUT_SIZE, each a
-  flat grey whose level rises frame by frame, so a frame number can be read
-  back from its picture.
-- movies/test/cut_300.bik: LONG_FRAMES frames at LONG_RATE per second.
+  CUT_RATE per second (CUT_FRAMES / CUT_RATE seconds) of CUT_SIZE, the
+  whole screen: a grey whose level rises frame by frame from
+  CUT_FIRST_LEVEL to 255, so a frame number can be read back from its
+  picture, and on it the dark figure of a man in a hat standing on the
+  ground (a quarter of the frame's level); the top-left quarter of the
+  picture is all grey.
+- movies/test/cut_300.bik: LONG_FRAMES frames at LONG_RATE per second of
+  LONG_SIZE, plain grey rising from black.
 - movies/cutscenes.txt: the sample's trigger table (LIVE_CUTSCENES, empty).
 - movies/test/cutscenes.txt: the tests' entries of every trigger kind
   (CUTSCENES).
@@ -20,9 +24,14 @@ import os
 import tempfile
 
 from . import media
+from .drawing import Canvas
 from .images import TOP_FIRST, tga_header
 
-CUT_SIZE = (16, 12)
+CUT_SIZE = (800, 600)
+# The test movie's size: no player sees it.
+LONG_SIZE = (16, 12)
+CUT_FIRST_LEVEL = 32
+FIGURE = (1, 1, 1, 255)
 CUT_RATE = 12
 CUT_FRAMES = 20
 LONG_RATE = 200
@@ -71,13 +80,41 @@ SUBTITLES = [
 ]
 
 
-def grey_movie(work, name, frames, rate):
-    width, height = CUT_SIZE
+def silhouette_runs(size):
+    """Per pixel row, (length, inside) runs of a standing figure on a
+    horizon line, drawn once and shared by every frame."""
+    width, height = size
+    canvas = Canvas(width, height, (0, 0, 0, 0))
+    canvas.rect(0, height * 3 // 4, width, height - height * 3 // 4, FIGURE)
+    cx, foot = width // 2, height * 3 // 4 + height // 20
+    unit = height / 600
+    canvas.rect(int(cx - 40 * unit), int(foot - 330 * unit), int(80 * unit), int(200 * unit), FIGURE)
+    canvas.rect(int(cx - 34 * unit), int(foot - 140 * unit), int(28 * unit), int(140 * unit), FIGURE)
+    canvas.rect(int(cx + 6 * unit), int(foot - 140 * unit), int(28 * unit), int(140 * unit), FIGURE)
+    canvas.disc(cx, foot - 370 * unit, 34 * unit, FIGURE)
+    canvas.rect(int(cx - 60 * unit), int(foot - 402 * unit), int(120 * unit), int(10 * unit), FIGURE)
+    rows = []
+    for row in canvas.rows:
+        runs, start = [], 0
+        for x in range(1, width + 1):
+            if x == width or (row[x] == FIGURE) != (row[start] == FIGURE):
+                runs.append((x - start, row[start] == FIGURE))
+                start = x
+        rows.append(runs)
+    return rows
+
+
+def grey_movie(work, name, frames, rate, size=CUT_SIZE, figure=True, first_level=CUT_FIRST_LEVEL):
+    width, height = size
+    runs = silhouette_runs(size) if figure else [[(width, False)]] * height
     pictures = os.path.join(work, name + ".rgba")
     with open(pictures, "wb") as f:
         for k in range(frames):
-            level = (k * 255) // max(1, frames - 1)
-            f.write(bytes([level, level, level, 255]) * (width * height))
+            level = first_level + (k * (255 - first_level)) // max(1, frames - 1)
+            ground = bytes([level, level, level, 255])
+            dark = bytes([level // 4, level // 4, level // 4, 255])
+            for row in runs:
+                f.write(b"".join((dark if inside else ground) * length for length, inside in row))
     target = os.path.join(work, name)
     media.ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{width}x{height}", "-r", str(rate),
                   "-i", pictures] + media.BITEXACT
@@ -96,6 +133,8 @@ def write(data):
     data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
     data.write_proplist("movies/cutscenes_subtitles.txt", SUBTITLES)
     with tempfile.TemporaryDirectory() as work:
+        movie = grey_movie(work, "cut", CUT_FRAMES, CUT_RATE)
         for name in SHELL_MOVIES:
-            data.write_bytes(f"movies/{name}.bik", grey_movie(work, name, CUT_FRAMES, CUT_RATE))
-        data.write_bytes("movies/test/cut_300.bik", grey_movie(work, "cut_300", LONG_FRAMES, LONG_RATE))
+            data.write_bytes(f"movies/{name}.bik", movie)
+        data.write_bytes("movies/test/cut_300.bik",
+                         grey_movie(work, "cut_300", LONG_FRAMES, LONG_RATE, LONG_SIZE, figure=False, first_level=0))

@@ -195,27 +195,30 @@ def font_rows(characters, row_height, scale, colour):
     return rows
 
 
-def tga_rle(rows):
-    """A 32-bit run-length TGA of the rows, top row first. Packets do not
-    cross the end of a row."""
+def tga_rle(rows, depth=32):
+    """A run-length TGA of the rows (each a list of blue, green, red, alpha
+    tuples), top row first, at 32 bits or, without the alpha, 24. Packets do
+    not cross the end of a row."""
+    size = depth // 8
     body = bytearray()
-    for row in rows:
+    for pixels in rows:
+        row = [bytes(p[:size]) for p in pixels]
         x = 0
         while x < len(row):
             run = 1
             while x + run < len(row) and run < 128 and row[x + run] == row[x]:
                 run += 1
             if run > 1:
-                body += bytes([0x80 | (run - 1)]) + bytes(row[x])
+                body += bytes([0x80 | (run - 1)]) + row[x]
                 x += run
                 continue
             raw = 1
             while (x + raw < len(row) and raw < 128
                    and (x + raw + 1 >= len(row) or row[x + raw] != row[x + raw + 1])):
                 raw += 1
-            body += bytes([raw - 1]) + b"".join(bytes(p) for p in row[x:x + raw])
+            body += bytes([raw - 1]) + b"".join(row[x:x + raw])
             x += raw
-    header = tga_header(len(rows[0]), len(rows), 32, 10, TOP_FIRST | ALPHA_BITS[32])
+    header = tga_header(len(rows[0]), len(rows), depth, 10, TOP_FIRST | ALPHA_BITS[depth])
     return header + bytes(body)
 
 

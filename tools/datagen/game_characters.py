@@ -40,11 +40,10 @@ Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
 -5 to 0 and z from -5 to 5 of the ground plane.
 """
 
-from . import media
+from . import bodies, media
 from .animations import current_clip, track
-from .meshes import (DETECTIVE_BODY_SUBSETS, DETECTIVE_BODY_WELD, IDENTITY, Frame, boolean, detective_badge,
-                     detective_body, frame_record, frames_in_order, material, mesh_record, subset, texture,
-                     translation, vertex_buffer, welded_faces)
+from .meshes import (IDENTITY, Frame, boolean, frame_record, frames_in_order, material, mesh_record, subset, texture,
+                     vertex_buffer)
 from .records import i32, shadow_volume_record
 
 # clip file: key count
@@ -182,26 +181,38 @@ def rest_clip(name, keys):
                                            [(0.0, 0.0, 0.0)] * keys)])
 
 
+# Part -> texture of the detective's body and of the second NPC's.
+DETECTIVE_COLOURS = {"coat": "detective/coat.tga", "trousers": "detective/trousers.tga",
+                     "shoes": "detective/shoes.tga", "skin": "detective/face.tga", "hair": "detective/hair.tga"}
+NPC_COLOURS = {"coat": "npc/jacket.tga", "trousers": "npc/trousers.tga", "shoes": "npc/shoes.tga",
+               "skin": "npc/skin.tga", "hair": "npc/hair.tga"}
+# texture: (blue, green, red, alpha), besides those of meshes.TEXTURE_COLOURS
+BODY_TEXTURES = {
+    "detective/trousers.tga": (0x40, 0x38, 0x30, 0xFF),
+    "detective/shoes.tga": (0x10, 0x18, 0x20, 0xFF),
+    "detective/hair.tga": (0x20, 0x30, 0x40, 0xFF),
+    "npc/jacket.tga": (0x40, 0x90, 0x30, 0xFF),
+    "npc/trousers.tga": (0x80, 0x50, 0x30, 0xFF),
+    "npc/shoes.tga": (0x20, 0x20, 0x20, 0xFF),
+    "npc/skin.tga": (0x70, 0x98, 0xC8, 0xFF),
+    "npc/hair.tga": (0x30, 0x70, 0xB0, 0xFF),
+}
+DETECTIVE_HEIGHT, NPC_HEIGHT = 180.0, 175.0
+BADGE_PLACE = (8.0, 132.0, -11.6)
+
+
 def tarno_tree():
-    spine, neck, head = translation(0, 1.0, 0), translation(0, 0.3, 0), translation(0, 0.2, 0)
-    hand = translation(0.4, 0, 0)
-    badge = translation(0.1, 1.2, -0.2)
-    tree = Frame("Biped", IDENTITY, IDENTITY, children=[
-        Frame("Biped_Spine", spine, translation(0, 1.0, 0), children=[
-            Frame("BN_Neck", neck, translation(0, 1.3, 0), children=[
-                Frame("BN_Head", head, translation(0, 1.5, 0)),
-            ]),
-            Frame("Biped_R_Hand", hand, translation(0.4, 1.0, 0)),
-        ]),
-        Frame("Detective_Body", IDENTITY, IDENTITY, mesh=detective_body(), kind=1,
-              faces=welded_faces(DETECTIVE_BODY_SUBSETS, DETECTIVE_BODY_WELD)),
-        Frame("Detective_Badge", badge, badge, mesh=detective_badge(), kind=0),
-    ])
-    return tree
+    body = bodies.Body(bodies.Build(DETECTIVE_HEIGHT, DETECTIVE_COLOURS), "DetectiveBody", "Detective_Body",
+                       badge=("Detective_Badge", BADGE_PLACE, bodies.badge("detective/badge.tga")))
+    return body.tree()
 
 
 def tarno():
     return boolean(True) + frame_record(tarno_tree())
+
+
+def npc_tree():
+    return bodies.Body(bodies.Build(NPC_HEIGHT, NPC_COLOURS), "NpcBody", "Npc_Body").tree()
 
 
 SKINNED_KIND = 1
@@ -228,6 +239,9 @@ def prop(name):
 def write(data):
     data.write_bytes("meshes/tarno.kvm1", tarno())
     data.write_bytes("meshes/tarno.kvsv", shadow_cache(tarno_tree()))
+    data.write_bytes("meshes/npc.kvm1", boolean(True) + frame_record(npc_tree()))
+    for name, bgra in BODY_TEXTURES.items():
+        data.write_bytes(f"textures/{name}", texture(bgra))
     data.write_proplist("characters/tarno.txt", TARNO)
     data.write_proplist("characters/venn.txt", VENN)
     data.write_proplist("characters/eyes.txt", EYES)

@@ -1,11 +1,11 @@
 """The small "precinct" scene (//scenes/precinct/) that a new game loads
 under the case selection: one viewpoint "vp01" seen by the riverbank's
 camera "cam01" over the same room mesh, walkable areas, waypoints and
-lights, with a background of its own colours (PRECINCT_SKY over
-PRECINCT_GROUND, blue, green, red), the player "tarno" at the start
+lights, with a background of its own (a room of the station, wall PRECINCT_SKY
+over floor PRECINCT_GROUND, blue, green, red; backgrounds.py), the player "tarno" at the start
 waypoint "wp_door", no other characters and no hotspots."""
 
-from . import lighting, navigation, scene_files
+from . import backgrounds, lighting, navigation, scene_files
 from .meshes import room
 from .proplist import Comment
 
@@ -32,7 +32,7 @@ def write(data):
     data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
     data.write_proplist(f"{FOLDER}/cameras.txt", [entry for entry in scene_files.CAMERAS if entry[0] == "cam01"])
     data.write_bytes(f"{FOLDER}/precinct.kvm", room())
-    data.write_bytes(f"{FOLDER}/bg_precinct.tga", scene_files.background(PRECINCT_SKY, PRECINCT_GROUND))
+    data.write_bytes(f"{FOLDER}/bg_precinct.tga", backgrounds.precinct(PRECINCT_SKY, PRECINCT_GROUND))
     data.write_proplist(f"{FOLDER}/lights_low.txt", lighting.LIGHTS)
     data.write_proplist(f"{FOLDER}/navigation.txt",
                         [(key, [("coords", navigation.numbers(coords))]) for key, coords in navigation.AREAS])

@@ -5,11 +5,13 @@
 - textures/menu/save_screen_layout.txt: group "save_screen" with
   "g01-background" (the main menu's back picture scaled to 800 x 600, at
   relative z -30, under the black frames at -20 and the thumbnails at -10),
-  "g02-buttons" ("save" and "cancel", menu buttons as on the main menu, with
+  "g02-buttons" ("save" and "cancel", menu buttons as on the main menu, each
+  with labelled pictures "button_<id>_<state>.tga" of its own, with
   active areas in screen coordinates) and "g03-black_background" (a black
   frame behind the thumbnail at THUMB_AT).
 - textures/menu/load_screen_layout.txt: group "load_screen" with the same
-  background, "g02-buttons" ("load", "cancel", "up_arrow", "down_arrow"),
+  background, "g02-buttons" ("load", "cancel", "up_arrow", "down_arrow",
+  the arrows ARROW_SIZE pictures showing an arrow head),
   "g03-black_background" and "g04-selection_brackets": six bracket sprites
   around the slot pictures (SLOTS), each with the "activearea" of its slot.
 - textures/menu/thumbnails/thumbs.txt: per case group ("case01", and
@@ -20,7 +22,8 @@
 """
 
 from .images import bmp
-from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, sprite
+from .drawing import Canvas, labelled_button
+from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, LABELS, sprite
 
 WHITE_SIZE = (4, 4)
 THUMB_SIZE = (160, 120)
@@ -62,14 +65,12 @@ def black_background(at, size):
 
 
 def buttons(places, size=BUTTON_SIZE):
+    """Buttons with pictures of their own, "button_<id>_<state>.tga"."""
     entries = []
     width, height = size
     for i, (name, (x, y)) in enumerate(places.items()):
-        states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"button_{letter}.tga"))
+        states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"button_{name}_{letter}.tga"))
                   for j, letter in enumerate(BUTTON_COLOURS)]
-        if size != BUTTON_SIZE:
-            scale = f"{width / BUTTON_SIZE[0]:g}|{height / BUTTON_SIZE[1]:g}"
-            states = [(key, entry + [("scale", scale)]) for key, entry in states]
         entries.append((f"b{i + 1:02d}-{name}", [("id", name), ("position", f"{x}|{y}"),
                                                   ("activearea", area(x, y, width, height)), ("states", states)]))
     return entries
@@ -109,7 +110,30 @@ def thumbs_list():
     return [(case, [(scene, views) for scene, views in scenes.items()]) for case, scenes in groups.items()]
 
 
+def arrow_button(colour, up):
+    """An ARROW_SIZE button face with a white edge and an arrow head."""
+    width, height = ARROW_SIZE
+    canvas = Canvas(width, height, colour)
+    canvas.frame(2, (255, 255, 255))
+    tip, base = (10, 30) if up else (30, 10)
+    canvas.polygon([(width / 2, tip), (width - 6, base), (6, base)], (255, 255, 255))
+    return canvas.tga()
+
+
+def button_pictures():
+    """File name under textures/menu -> picture, for every button of both screens."""
+    pictures = {}
+    for letter, colour in BUTTON_COLOURS.items():
+        for name in ("save", "load", "cancel"):
+            pictures[f"button_{name}_{letter}.tga"] = labelled_button(BUTTON_SIZE, colour, LABELS[name])
+        for name in ("up_arrow", "down_arrow"):
+            pictures[f"button_{name}_{letter}.tga"] = arrow_button(colour, name == "up_arrow")
+    return pictures
+
+
 def write(data):
+    for name, picture in button_pictures().items():
+        data.write_bytes(f"textures/menu/{name}", picture)
     data.write_bytes("textures/white.bmp", solid_bmp(WHITE_SIZE, (255, 255, 255)))
     data.write_bytes("textures/menu/black.bmp", solid_bmp(WHITE_SIZE, (0, 0, 0)))
     data.write_bytes("textures/menu/bracket.bmp", solid_bmp(WHITE_SIZE, (255, 255, 0)))

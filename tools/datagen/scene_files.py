@@ -17,12 +17,9 @@ the depth mesh's root-frame coordinates.
 "riverbank.kvm" is the depth mesh in the older format: the root "Room", the
 ground "WG_Floor" (y = 0, x and z -5..5) and the wall "Wall" (z = 5).
 
-"bg_vp01.tga", "bg_vp02.tga", "bg_cut01.tga": 32 x 24 pictures, 24 bits,
-top row first: a sky band over a ground band, each background its own pair
-of colours (SKY_AND_GROUND, blue, green, red). "bg_vp01.tga" covers the
-whole 800 x 600 screen (run-length encoded): its top-left 32 x 24 pixels are
-the same as the small pictures', the ground band going on to the bottom and
-the right edge.
+"bg_vp01.tga", "bg_vp02.tga", "bg_cut01.tga": 800 x 600 drawings of the
+riverbank (backgrounds.py), each in its own pair of sky and ground colours
+(SKY_AND_GROUND, blue, green, red).
 
 The player's shadow in "vp01" is cast by the point light "lamp_cam01" (the
 shadow volumes need a light with a position; the directional "sun" has
@@ -39,19 +36,21 @@ The hotspot files, the evidence list and the display group of "vp01" (its
 "displaygroup" key) come from hotspots.py.
 """
 
+from . import backgrounds
 from .hotspots import DISPLAY_GROUP
 from .images import TOP_FIRST, tga_header
 from .meshes import room
 from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
-BACKGROUND_SIZE = (32, 24)
 SKY_AND_GROUND = {
     "bg_vp01.tga": ((0xE0, 0xA0, 0x60), (0x30, 0x70, 0x40)),
     "bg_vp02.tga": ((0xF0, 0xC0, 0x80), (0x20, 0x50, 0x60)),
     "bg_cut01.tga": ((0x90, 0x60, 0x30), (0x40, 0x40, 0x80)),
 }
-
+# Picture name -> its drawing (backgrounds.py).
+BACKGROUNDS = {"bg_vp01.tga": backgrounds.riverbank_vp01, "bg_vp02.tga": backgrounds.riverbank_vp02,
+               "bg_cut01.tga": backgrounds.riverbank_cut01}
 
 FULL_SCREEN = (800, 600)
 WITNESS_POSITION = (5.4, 0, 6)
@@ -111,28 +110,6 @@ CAMERAS = [
 ]
 
 
-def background(sky, ground):
-    width, height = BACKGROUND_SIZE
-    rows = []
-    for y in range(height):
-        blue, green, red = sky if y < height // 2 else ground
-        rows.append(bytes([blue, green, red]) * width)
-    return tga_header(width, height, 24, 2, TOP_FIRST) + b"".join(rows)
-
-
-def full_screen_background(sky, ground, horizon=BACKGROUND_SIZE[1] // 2):
-    """The sky band's rows end at the horizon, as in the small pictures."""
-    width, height = FULL_SCREEN
-    body = bytearray()
-    for colour, count in ((sky, width * horizon), (ground, width * (height - horizon))):
-        pixel = bytes(colour)
-        while count > 0:
-            run = min(count, 128)
-            body += bytes([0x80 | (run - 1)]) + pixel
-            count -= run
-    return tga_header(width, height, 24, 10, TOP_FIRST) + bytes(body)
-
-
 def decal():
     width, height = DECAL_SIZE
     return tga_header(width, height, 24, 2, TOP_FIRST) + bytes(DECAL_COLOUR) * (width * height)
@@ -143,6 +120,5 @@ def write(data):
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
     data.write_bytes(f"{FOLDER}/riverbank.kvm", room())
     for name, (sky, ground) in SKY_AND_GROUND.items():
-        picture = full_screen_background(sky, ground) if name == "bg_vp01.tga" else background(sky, ground)
-        data.write_bytes(f"{FOLDER}/{name}", picture)
+        data.write_bytes(f"{FOLDER}/{name}", BACKGROUNDS[name](sky, ground))
     data.write_bytes(f"{FOLDER}/decal_post.tga", decal())

@@ -24,21 +24,26 @@ first, colours given as (red, green, blue, alpha).
   "g01-background" (one MENU_BACK picture of BACK_SIZE scaled to 800 x 600)
   and "g02-buttons", the seven MENU_BUTTONS, one under the other from
   BUTTON_TOP in steps of BUTTON_STEP at x BUTTON_LEFT; each has its active
-  area in screen coordinates and the four states n, o, d, x, pictures of
-  BUTTON_SIZE in BUTTON_COLOURS.
+  area in screen coordinates and the four states n, o, d, x, pictures
+  "button_<id>_<state>.tga" of BUTTON_SIZE in BUTTON_COLOURS.
+- Every button picture carries its button's word of LABELS in the middle
+  (drawing.labelled_button); the case folders carry "CASE N" on their tab
+  and the closed stamp "CLOSED".
 - textures/menu/messagebox_layout.txt: the message box, drawn at the box's
   own origin: "background" (MSGBOX_SIZE of MSGBOX_COLOUR with a white
   edge) and "buttons.ok", "buttons.cancel", "buttons.yes", "buttons.no",
   each MSGBOX_BUTTON_SIZE with the four states n, o, d, x in
-  BUTTON_COLOURS; ok and yes at MSGBOX_LEFT_BUTTON, cancel and no at
+  BUTTON_COLOURS ("msgbox_button_<id>_<state>.tga"); ok and yes at MSGBOX_LEFT_BUTTON, cancel and no at
   MSGBOX_RIGHT_BUTTON.
 - textures/menu/options_screen_layout.txt: list "groups" with
   "g01-background" (the menu background scaled to 800 x 600),
   "g02-buttons" (menu buttons "save" and "back"), "g03-skill_buttons"
   (menu buttons "easy", "medium", "hard" in that order), all OPT_BUTTON_SIZE
-  with states n, o, d, x, h in OPT_COLOURS; "g04-option_toggles" (six
+  with states n, o, d, x, h in OPT_COLOURS ("opt_button_<id>_<state>.tga");
+  "g04-option_toggles" (six
   entries "toggle0".."toggle5", each an "id" and two engine buttons "on" and
-  "off" of TOGGLE_SIZE with the states of OPT_COLOURS, row i at
+  "off" of TOGGLE_SIZE with the states of OPT_COLOURS, pictures
+  "toggle_<id>_<state>.tga", row i at
   TOGGLE_TOP + i * TOGGLE_STEP); "g05-audio_slider" (a SLIDER_SIZE sprite
   of SLIDER_COLOUR at SLIDER_POSITION).
 - textures/menu/credits.txt: "credits.images" lists the three
@@ -51,7 +56,8 @@ first, colours given as (red, green, blue, alpha).
   "g03-buttons" (engine buttons "case1_select".."case3_select" of
   CS_SELECT_SIZE and "review1".."review3" of CS_REVIEW_SIZE under each
   folder, states n, o, d, x in BUTTON_COLOURS), "g04-backbutton" (the
-  engine button "back", CS_SELECT_SIZE at CS_BACK_POSITION),
+  engine button "back", pictures "cs_back_button_<state>.tga" of CS_SELECT_SIZE
+  at CS_BACK_POSITION),
   "g05_caseclosed" (a CS_STAMP_SIZE stamp of CS_STAMP_COLOUR on each of the
   three folders, visible by the script "script[event[evt_case0N_closed]]")
   and "g06-ledger" with the sprites "case01".."case04" (a
@@ -61,8 +67,8 @@ first, colours given as (red, green, blue, alpha).
   Vorbis, 44100 Hz stereo.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
 - movies/Dovrek_Logo.bik: LOGO_FRAMES frames at LOGO_RATE per second
-  (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE, a disc of LOGO_COLOUR on
-  black that grows frame by frame.
+  (LOGO_FRAMES / LOGO_RATE seconds) of LOGO_SIZE (the whole screen), a
+  disc of LOGO_COLOUR on black that grows frame by frame.
 """
 
 import math
@@ -70,6 +76,7 @@ import os
 import tempfile
 
 from . import media
+from .drawing import Canvas, labelled_button
 from .images import TOP_FIRST, tga_header
 
 CURSOR_SIZE = (16, 16)
@@ -100,6 +107,14 @@ BACK_SIZE = (100, 75)
 MENU_BACK_TOP = (20, 30, 60)
 MENU_BACK_BOTTOM = (60, 20, 30)
 MENU_BUTTONS = ("new_game", "resume_game", "load_game", "save_game", "options", "credits", "quit")
+# The words each button's pictures carry, by button id.
+LABELS = {
+    "new_game": "NEW GAME", "resume_game": "RESUME", "load_game": "LOAD GAME", "save_game": "SAVE GAME",
+    "options": "OPTIONS", "credits": "CREDITS", "quit": "QUIT",
+    "ok": "OK", "cancel": "CANCEL", "yes": "YES", "no": "NO",
+    "save": "SAVE", "load": "LOAD", "back": "BACK", "easy": "EASY", "medium": "MEDIUM", "hard": "HARD",
+    "on": "ON", "off": "OFF", "select": "OPEN CASE", "review": "REVIEW",
+}
 BUTTON_SIZE = (200, 40)
 BUTTON_LEFT, BUTTON_TOP, BUTTON_STEP = 300, 150, 50
 BUTTON_COLOURS = {
@@ -147,7 +162,7 @@ CREDITS_TONES = (196.0, 246.9)
 
 THEME_SECONDS = 2.0
 THEME_TONES = (220.0, 277.2, 329.6)
-LOGO_SIZE = (160, 120)
+LOGO_SIZE = (800, 600)
 LOGO_FRAMES, LOGO_RATE = 15, 10
 LOGO_COLOUR = (255, 200, 40)
 
@@ -208,7 +223,8 @@ def menu_layout():
     for i, name in enumerate(MENU_BUTTONS):
         x, y = BUTTON_LEFT, BUTTON_TOP + i * BUTTON_STEP
         area = f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
-        states = [(f"st{j + 1:02d}", [("type", letter)] + sprite(f"{name}_{letter}", f"button_{letter}.tga"))
+        states = [(f"st{j + 1:02d}", [("type", letter)]
+                   + sprite(f"{name}_{letter}", f"button_{name}_{letter}.tga"))
                   for j, letter in enumerate(BUTTON_COLOURS)]
         buttons.append((f"b{i + 1:02d}-{name}", [("id", name), ("position", f"{x}|{y}"), ("activearea", area),
                                                  ("states", states)]))
@@ -225,15 +241,6 @@ def menu_back():
     return tga32(width, height, at)
 
 
-def button_picture(colour):
-    width, height = BUTTON_SIZE
-
-    def at(x, y):
-        edge = x < 2 or y < 2 or x >= width - 2 or y >= height - 2
-        return (255, 255, 255, 255) if edge else colour
-    return tga32(width, height, at)
-
-
 def framed(size, colour):
     width, height = size
 
@@ -241,6 +248,30 @@ def framed(size, colour):
         edge = x < 2 or y < 2 or x >= width - 2 or y >= height - 2
         return (255, 255, 255, 255) if edge else colour
     return tga32(width, height, at)
+
+
+def folder_picture(number):
+    """A case folder: a tab at the top left, its case number written on the
+    tab, the buttons lying on its face below."""
+    width, height = CS_FOLDER_SIZE
+    canvas = Canvas(width, height)
+    canvas.rect(0, 0, 90, 26, CS_FOLDER_COLOUR)
+    canvas.rect(0, 20, width, height - 20, CS_FOLDER_COLOUR)
+    canvas.rect(0, 0, 90, 2, (255, 255, 255))
+    canvas.rect(0, 0, 2, height, (255, 255, 255))
+    canvas.rect(88, 0, 2, 20, (255, 255, 255))
+    canvas.rect(88, 20, width - 88, 2, (255, 255, 255))
+    canvas.rect(width - 2, 20, 2, height - 20, (255, 255, 255))
+    canvas.rect(0, height - 2, width, 2, (255, 255, 255))
+    canvas.centred_text(f"CASE {number}", 2, (60, 40, 20), cx=45, cy=30)
+    return canvas.tga()
+
+
+def stamp_picture():
+    canvas = Canvas(*CS_STAMP_SIZE, CS_STAMP_COLOUR)
+    canvas.frame(3, (255, 230, 230))
+    canvas.centred_text("CLOSED", 3, (255, 230, 230))
+    return canvas.tga()
 
 
 def state_button(name, prefix, position):
@@ -255,7 +286,7 @@ def messagebox_layout():
     places = {"ok": MSGBOX_LEFT_BUTTON, "cancel": MSGBOX_RIGHT_BUTTON, "yes": MSGBOX_LEFT_BUTTON,
               "no": MSGBOX_RIGHT_BUTTON}
     return [("background", sprite("background", "messagebox_back.tga")),
-            ("buttons", [(name, state_button(name, "msgbox_button", at)) for name, at in places.items()])]
+            ("buttons", [(name, state_button(name, f"msgbox_button_{name}", at)) for name, at in places.items()])]
 
 
 def menu_button(name, prefix, position, size, letters):
@@ -279,16 +310,18 @@ def options_layout():
     scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
     background = [("id", "background"),
                   ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
-    buttons = [(f"b{i + 1:02d}-{name}", menu_button(name, "opt_button", at, OPT_BUTTON_SIZE, OPT_COLOURS))
+    buttons = [(f"b{i + 1:02d}-{name}", menu_button(name, f"opt_button_{name}", at, OPT_BUTTON_SIZE,
+                                                       OPT_COLOURS))
                for i, (name, at) in enumerate(OPT_BUTTONS.items())]
-    skills = [(f"b{i + 1:02d}-{name}", menu_button(name, "opt_button", at, OPT_BUTTON_SIZE, OPT_COLOURS))
+    skills = [(f"b{i + 1:02d}-{name}", menu_button(name, f"opt_button_{name}", at, OPT_BUTTON_SIZE,
+                                                      OPT_COLOURS))
               for i, (name, at) in enumerate(SKILL_BUTTONS.items())]
     toggles = []
     for i in range(6):
         y = TOGGLE_TOP + i * TOGGLE_STEP
         toggles.append((f"t{i + 1:02d}", [("id", f"toggle{i}"),
-                                          ("b01-on", engine_button("on", "toggle", (TOGGLE_ON_X, y), OPT_COLOURS)),
-                                          ("b02-off", engine_button("off", "toggle", (TOGGLE_OFF_X, y),
+                                          ("b01-on", engine_button("on", "toggle_on", (TOGGLE_ON_X, y), OPT_COLOURS)),
+                                          ("b02-off", engine_button("off", "toggle_off", (TOGGLE_OFF_X, y),
                                                                     OPT_COLOURS))]))
     slider = sprite("slider", "slider.tga", position=f"{SLIDER_POSITION[0]}|{SLIDER_POSITION[1]}")
     return [("groups", [("g01-background", background), ("g02-buttons", buttons), ("g03-skill_buttons", skills),
@@ -320,13 +353,10 @@ def logo_movie(work):
     pictures = os.path.join(work, "logo.rgba")
     with open(pictures, "wb") as f:
         for k in range(LOGO_FRAMES):
-            radius = 10 + 40 * k / (LOGO_FRAMES - 1)
-            for y in range(height):
-                row = bytearray()
-                for x in range(width):
-                    inside = math.hypot(x - width / 2, y - height / 2) <= radius
-                    row += bytes(LOGO_COLOUR + (255,)) if inside else bytes([0, 0, 0, 255])
-                f.write(row)
+            radius = 50 + 200 * k / (LOGO_FRAMES - 1)
+            canvas = Canvas(width, height, (0, 0, 0, 255))
+            canvas.disc(width / 2, height / 2, radius, LOGO_COLOUR)
+            f.write(canvas.rgba_bytes())
     target = os.path.join(work, "logo")
     media.ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{width}x{height}", "-r", str(LOGO_RATE),
                   "-i", pictures] + media.BITEXACT
@@ -367,7 +397,7 @@ def caseselection_layout():
                   ("sprites", [("s01-back", sprite("back", "cs_back.tga", scale=scale))])]
     folders = [("id", "folders"),
                ("sprites", [(f"s{i + 1:02d}-folder{i + 1}",
-                             sprite(f"folder{i + 1}", "cs_folder.tga", position=f"{x}|{y}"))
+                             sprite(f"folder{i + 1}", f"cs_folder{i + 1}.tga", position=f"{x}|{y}"))
                             for i, (x, y) in enumerate(CS_FOLDERS)])]
     buttons = []
     stamps = []
@@ -381,7 +411,7 @@ def caseselection_layout():
                                              ("visible", f"script[event[evt_case0{n}_closed]]"),
                                              ("sprites", [("s01", sprite(f"stamp{n}", "cs_stamp.tga"))])]))
     closed = [("id", "caseclosed"), ("relativez", "5"), ("groups", stamps)]
-    back = engine_button("back", "cs_select", CS_BACK_POSITION, BUTTON_COLOURS)
+    back = engine_button("back", "cs_back_button", CS_BACK_POSITION, BUTTON_COLOURS)
     scale = f"{CS_LEDGER_SCALE}|{CS_LEDGER_SCALE}"
     position = f"{CS_LEDGER_POSITION[0]}|{CS_LEDGER_POSITION[1]}"
     ledgers = [(f"case0{n}", sprite(f"ledger{n}", f"cs_ledger{n}.tga", scale=scale, position=position))
@@ -408,27 +438,38 @@ def write(data):
     data.write_proplist("textures/pda/inventory/inventory_items.txt", inventory())
 
     data.write_bytes("textures/menu/main_menu_back.tga", menu_back())
-    for letter, colour in BUTTON_COLOURS.items():
-        data.write_bytes(f"textures/menu/button_{letter}.tga", button_picture(colour))
+    for name in MENU_BUTTONS:
+        for letter, colour in BUTTON_COLOURS.items():
+            data.write_bytes(f"textures/menu/button_{name}_{letter}.tga",
+                             labelled_button(BUTTON_SIZE, colour, LABELS[name]))
     data.write_proplist("textures/menu/main_menu_layout.txt", menu_layout())
     data.write_bytes("textures/menu/messagebox_back.tga", framed(MSGBOX_SIZE, MSGBOX_COLOUR))
-    for letter, colour in BUTTON_COLOURS.items():
-        data.write_bytes(f"textures/menu/msgbox_button_{letter}.tga", framed(MSGBOX_BUTTON_SIZE, colour))
+    for name in ("ok", "cancel", "yes", "no"):
+        for letter, colour in BUTTON_COLOURS.items():
+            data.write_bytes(f"textures/menu/msgbox_button_{name}_{letter}.tga",
+                             labelled_button(MSGBOX_BUTTON_SIZE, colour, LABELS[name]))
     data.write_proplist("textures/menu/messagebox_layout.txt", messagebox_layout())
     for letter, colour in OPT_COLOURS.items():
-        data.write_bytes(f"textures/menu/opt_button_{letter}.tga", framed(OPT_BUTTON_SIZE, colour))
-        data.write_bytes(f"textures/menu/toggle_{letter}.tga", framed(TOGGLE_SIZE, colour))
+        for name in list(OPT_BUTTONS) + list(SKILL_BUTTONS):
+            data.write_bytes(f"textures/menu/opt_button_{name}_{letter}.tga",
+                             labelled_button(OPT_BUTTON_SIZE, colour, LABELS[name]))
+        for name in ("on", "off"):
+            data.write_bytes(f"textures/menu/toggle_{name}_{letter}.tga",
+                             labelled_button(TOGGLE_SIZE, colour, LABELS[name]))
     data.write_bytes("textures/menu/slider.tga", tga32(*SLIDER_SIZE, lambda x, y: SLIDER_COLOUR))
     data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
     for name, colour in CREDITS_PICTURES.items():
         data.write_bytes(f"textures/menu/{name}", tga32(*CREDITS_PICTURE_SIZE, lambda x, y: colour))
     data.write_proplist("textures/menu/credits.txt", credits_list())
     data.write_bytes("textures/caseselection/cs_back.tga", tga32(*BACK_SIZE, lambda x, y: CS_BACK_COLOUR))
-    data.write_bytes("textures/caseselection/cs_folder.tga", framed(CS_FOLDER_SIZE, CS_FOLDER_COLOUR))
-    data.write_bytes("textures/caseselection/cs_stamp.tga", tga32(*CS_STAMP_SIZE, lambda x, y: CS_STAMP_COLOUR))
+    for n in range(1, len(CS_FOLDERS) + 1):
+        data.write_bytes(f"textures/caseselection/cs_folder{n}.tga", folder_picture(n))
+    data.write_bytes("textures/caseselection/cs_stamp.tga", stamp_picture())
     for letter, colour in BUTTON_COLOURS.items():
-        data.write_bytes(f"textures/caseselection/cs_select_{letter}.tga", framed(CS_SELECT_SIZE, colour))
-        data.write_bytes(f"textures/caseselection/cs_review_{letter}.tga", framed(CS_REVIEW_SIZE, colour))
+        for prefix, size, label in (("cs_select", CS_SELECT_SIZE, "select"), ("cs_review", CS_REVIEW_SIZE, "review"),
+                                    ("cs_back_button", CS_SELECT_SIZE, "back")):
+            data.write_bytes(f"textures/caseselection/{prefix}_{letter}.tga",
+                             labelled_button(size, colour, LABELS[label]))
     for n, colour in enumerate(CS_LEDGER_COLOURS, 1):
         data.write_bytes(f"textures/caseselection/cs_ledger{n}.tga", tga32(*CS_LEDGER_SIZE, lambda x, y: colour))
     data.write_proplist("textures/caseselection/caseselection_layout.txt", caseselection_layout())

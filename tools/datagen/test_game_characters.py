@@ -61,10 +61,36 @@ class ShadowCacheTest(unittest.TestCase):
         data = game_characters.shadow_cache(game_characters.tarno_tree())
         name, edges, faces, end = read_volume(data, 4)
         self.assertEqual(name, "Detective_Body")
-        # The head's lower corners are the body's upper ones: the neck edge is shared.
-        self.assertEqual(faces, [(0, 3, 2), (0, 2, 1), (3, 7, 6), (3, 6, 2)])
-        self.assertIn((3, 2, 0, 3), edges)
         self.assertEqual(end, len(data))
+        # Closed blocks: every edge has its second face, and each block's
+        # twelve triangles reach only its own eight welded corners.
+        self.assertEqual(len(faces) % 12, 0)
+        self.assertTrue(all(e[3] != -1 for e in edges))
+        self.assertEqual(len(edges), len(faces) * 3 // 2)
+        for block in range(len(faces) // 12):
+            corners = {i for f in faces[12 * block:12 * block + 12] for i in f}
+            self.assertEqual(len(corners), 8, block)
+
+
+class BodyTest(unittest.TestCase):
+    def test_people_stand_on_the_ground_at_their_height_with_the_named_bones(self):
+        for tree, height in ((game_characters.tarno_tree(), 180.0), (game_characters.npc_tree(), 175.0)):
+            frames = {frame.name: frame for frame in meshes.frames_in_order(tree)}
+            self.assertIn("BN_Head", [child.name for child in frames["BN_Neck"].children])
+            for name in ("Biped_Spine", "Biped_R_Hand", "Biped_L_Thigh", "Biped_R_Thigh"):
+                self.assertIn(name, frames)
+            body = next(frame for frame in frames.values() if frame.kind == 1)
+            # The vertex buffer's places: format, stride, count, size, then 8 floats a vertex.
+            offset = body.mesh.index(struct.pack("<ii", 5, 32))
+            (count,) = struct.unpack_from("<i", body.mesh, offset + 8)
+            places = [struct.unpack_from("<3f", body.mesh, offset + 16 + 32 * v) for v in range(count)]
+            ys = [p[1] for p in places]
+            self.assertAlmostEqual(min(ys), 0.0)
+            self.assertLess(abs(max(ys) - height), 0.02 * height)
+            xs, zs = [p[0] for p in places], [p[2] for p in places]
+            # Solid: broad from the front and deep from the side.
+            self.assertGreater(max(xs) - min(xs), 40.0)
+            self.assertGreater(max(zs) - min(zs), 20.0)
 
 
 if __name__ == "__main__":

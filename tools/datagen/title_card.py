@@ -2,7 +2,8 @@
 
 - textures/black.tga: 32 x 32 opaque black texels (24-bit, uncompressed),
   which the card stretches over the screen.
-- sounds/ching-ching.ogg: the chime, a 0.5 s mono tone of CHIME_FREQUENCY Hz.
+- sounds/ching-ching.ogg: the chime, a CHIME_SECONDS (3 s: time to read the
+  card) mono tone of CHIME_FREQUENCY Hz.
 
 The cards themselves (location and address lines per scene id) are in
 scenes/scenes.txt (scenes.py)."""
@@ -11,7 +12,7 @@ import tempfile
 
 from . import images, media
 
-CHIME_SECONDS = 0.5
+CHIME_SECONDS = 3.0
 CHIME_FREQUENCY = 1320.0
 CHIME_RATE = 22050
 BLACK_SIZE = 32

@@ -1,11 +1,12 @@
 """Voice lines of the sample case and the close-up of "vp01".
 
-Voice lines (//sounds/, short tones of their own pitch and length):
-    drawer01.ogg       0.6 s, the drawer's look line at skills 1 and 2
-    drawer01_easy.ogg  0.4 s, the same line at skill 0
-    door01.wav         0.3 s, a line named with its extension
-    cu_drawer_vo.ogg   0.5 s, the close-up's voice-over
-    cu_letter01.ogg    0.3 s, the look line of the close-up's hotspot
+Voice lines (//sounds/, tones of their own pitch, each long enough to read
+its subtitle):
+    drawer01.ogg       3.0 s, the drawer's look line at skills 1 and 2
+    drawer01_easy.ogg  2.8 s, the same line at skill 0
+    door01.wav         2.6 s, a line named with its extension
+    cu_drawer_vo.ogg   3.2 s, the close-up's voice-over
+    cu_letter01.ogg    2.6 s, the look line of the close-up's hotspot
 "gestures/drawer01.gk" starts "ma_wave.kva1" on the speaking character
 ("primary") at once, over a one-second curve; "lipsync/drawer01.dat" moves "Phoneme_Oat" over the
 line. The other lines have neither, so a speaker plays one of the fallback
@@ -26,24 +27,25 @@ scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
 media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
 look plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
 button "textures/back_btn_layout.txt" is a 40 x 40 button "back_btn" of
-BACK_COLOURS by state."""
+BACK_COLOURS by state, labelled "BACK"."""
 
 import math
 import tempfile
 
 from . import media
+from .drawing import labelled_button
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
 from .layouts import sprite, state, tga
 
 RATE = 22050
 # name: (seconds, frequency)
 LINES = {
-    "drawer01.ogg": (0.6, 523.0),
-    "drawer01_easy.ogg": (0.4, 659.0),
-    "cu_drawer_vo.ogg": (0.5, 784.0),
-    "cu_letter01.ogg": (0.3, 880.0),
+    "drawer01.ogg": (3.0, 523.0),
+    "drawer01_easy.ogg": (2.8, 659.0),
+    "cu_drawer_vo.ogg": (3.2, 784.0),
+    "cu_letter01.ogg": (2.6, 880.0),
 }
-WAV_LINE = ("door01.wav", 0.3, 392.0)
+WAV_LINE = ("door01.wav", 2.6, 392.0)
 
 SUBTITLES = [
     ("drawer01", "The drawer sticks halfway. Something is wedged behind it."),
@@ -162,4 +164,4 @@ def write(data):
     data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", tga(32, 32, lambda x, y: CLOSEUP_COLOUR))
     data.write_proplist("textures/back_btn_layout.txt", back_button())
     for letter, colour in BACK_COLOURS.items():
-        data.write_bytes(f"textures/back_btn_{letter}.tga", tga(40, 40, lambda x, y, c=colour: c))
+        data.write_bytes(f"textures/back_btn_{letter}.tga", labelled_button((40, 40), colour, "BACK"))

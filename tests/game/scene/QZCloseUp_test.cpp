@@ -36,7 +36,7 @@ namespace {
 // The riverbank scene entered at vp01, whose close-up file holds the sample
 // close-up "cu_drawer" (picture CLOSEUP_COLOUR over the screen, the colours
 // movie at (380, 280), hotspot "cu_letter", voice-over "cu_drawer_vo" of
-// 0.5 s). Close-ups of a file of the test's own are read into close-ups the
+// 3.2 s). Close-ups of a file of the test's own are read into close-ups the
 // test owns.
 class CloseUpTest : public ScreenTest
 {
@@ -209,10 +209,10 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     const uint32_t movie = DrawnPixel(400, 292);
     EXPECT_TRUE(IsMovieColour(movie)) << std::hex << movie;
     EXPECT_NE(movie, 0x302010u);
-    EXPECT_EQ(DrawnPixel(770, 70), 0x208020u);
+    EXPECT_EQ(DrawnPixel(755, 55), 0x208020u); // beside the button's label
 
     // The line ends: its done event, the subtitle goes.
-    for (int i = 0; i < 100 && closeUp->GetVoiceOverPlayer() != nullptr; ++i)
+    for (int i = 0; i < 400 && closeUp->GetVoiceOverPlayer() != nullptr; ++i)
         Frame(10);
     EXPECT_EQ(closeUp->GetVoiceOverPlayer(), nullptr);
     EXPECT_TRUE(EventSet(u"evt_cu_drawer_vo_sounddone"));

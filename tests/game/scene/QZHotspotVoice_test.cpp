@@ -26,8 +26,8 @@
 namespace {
 
 // The riverbank scene entered at vp01. Its hotspot "drawer" looks with the
-// line "drawer01|tarno|drawer01_easy" (0.6 s, at skill 0 0.4 s), which has
-// a gesture file and lip-sync data; "door01.wav" (0.3 s) has neither.
+// line "drawer01|tarno|drawer01_easy" (3.0 s, at skill 0 2.8 s), which has
+// a gesture file and lip-sync data; "door01.wav" (2.6 s) has neither.
 class HotspotVoiceTest : public ScreenTest
 {
 protected:
@@ -79,7 +79,7 @@ protected:
     static int MillisecondsSpoken(QZHotspot* apHotspot)
     {
         int t = 0;
-        while (apHotspot->IsVoicePlaying() && t < 3000) {
+        while (apHotspot->IsVoicePlaying() && t < 5000) {
             Frame(10);
             t += 10;
         }
@@ -107,8 +107,8 @@ TEST_F(HotspotVoiceTest, SkillChoosesTheLineAndItsEventIsRaisedBeforeItPlays)
     QZHotspot* drawer = Find(u"drawer");
     ASSERT_NE(drawer, nullptr);
     struct Case { int skill; const char16_t* event; int ms; };
-    for (Case c : {Case{0, u"evt_drawer_drawer01_easy_played", 400}, Case{1, u"evt_drawer_drawer01_played", 600},
-                   Case{2, u"evt_drawer_drawer01_played", 600}}) {
+    for (Case c : {Case{0, u"evt_drawer_drawer01_easy_played", 2800},
+                   Case{1, u"evt_drawer_drawer01_played", 3000}, Case{2, u"evt_drawer_drawer01_played", 3000}}) {
         QZOptions::Get()->SetSkill(c.skill);
         ASSERT_TRUE(drawer->PlaySound(0)) << c.skill;
         EXPECT_TRUE(EventSet(c.event)) << c.skill;
@@ -168,8 +168,8 @@ TEST_F(HotspotVoiceTest, ExtensionPlaysAsWrittenAndWithoutGestureAFallbackClip)
     }
     EXPECT_EQ(fallbacks, 1);
     const int spoken = 300 + MillisecondsSpoken(door);
-    EXPECT_GE(spoken, 300);
-    EXPECT_LE(spoken, 360);
+    EXPECT_GE(spoken, 2600);
+    EXPECT_LE(spoken, 2660);
 }
 
 TEST_F(HotspotVoiceTest, ListsThatPlayNothing)
@@ -236,8 +236,8 @@ TEST_F(HotspotVoiceTest, ASecondLineCutsTheFirstOff)
     // The played event was set by the first line: the second is refused.
     EXPECT_TRUE(Logged("AddEvent failure. ID duplication: evt_drawer_drawer01_played"));
     const int spoken = MillisecondsSpoken(drawer);
-    EXPECT_GE(spoken, 600);
-    EXPECT_LE(spoken, 660);
+    EXPECT_GE(spoken, 3000);
+    EXPECT_LE(spoken, 3060);
     EXPECT_TRUE(fpScene->IsInputEnabled());
 }
 

@@ -30,7 +30,7 @@
 namespace {
 
 // The sample card of "case01/riverbank": two location lines and one address
-// line. The chime lasts 0.5 s.
+// line. The chime lasts 3 s.
 class PlacardTest : public ScreenTest
 {
 protected:
@@ -129,11 +129,11 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_FALSE(InkBetween(500, 560));
     EXPECT_FALSE(Loaded());
 
-    // The chime ends 0.5 s after it started: the cursor goes, the scene
+    // The chime ends 3 s after it started: the cursor goes, the scene
     // loads under the card on the next frame and the card fades away.
-    const int loadedAt = MillisecondsUntilLoaded(1000);
-    EXPECT_GE(loadedAt, 80);
-    EXPECT_LE(loadedAt, 150);
+    const int loadedAt = MillisecondsUntilLoaded(4000);
+    EXPECT_GE(loadedAt, 2580);
+    EXPECT_LE(loadedAt, 2650);
     EXPECT_FALSE(QZCursor::Get()->IsShown());
     EXPECT_EQ(card->GetChime(), nullptr);
     QZScene* scene = scenes->GetCurrentScene();
@@ -197,7 +197,7 @@ TEST_F(PlacardTest, EntryWithoutLinesShowsABlackCardWithTheChime)
     EXPECT_GT(Loudness(100), 0.01);
     Frames(300, 10);
     EXPECT_FALSE(InkBetween(350, 500));
-    EXPECT_GT(MillisecondsUntilLoaded(1000), 0);
+    EXPECT_GT(MillisecondsUntilLoaded(4000), 0);
 }
 
 TEST_F(PlacardTest, RefusedFadeAnswersZeroSoTheCallerLoadsTheScene)
