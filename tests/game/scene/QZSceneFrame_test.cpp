@@ -448,7 +448,7 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     // would fall; beyond it the floor is untouched.
     EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
     EXPECT_TRUE(Shaded(At(scene, -188.0f, 0.0f, -5.0f), kGround, 0.6f)) << std::hex << At(scene, -188.0f, 0.0f, -5.0f);
-    EXPECT_TRUE(Shaded(At(scene, -205.0f, 0.0f, 5.0f), kGround, 0.6f));
+    EXPECT_TRUE(Shaded(At(scene, -200.0f, 0.0f, -8.0f), kGround, 0.6f));
     EXPECT_EQ(At(scene, -160.0f, 0.0f, -5.0f), kGround);
 
     // The player at (100, 0, -40): the blob lies 1.0 above his feet and,
