@@ -179,7 +179,7 @@ TEST_F(NavDataSampleTest, SampleFileDrivesTheNavigation)
 {
     ASSERT_TRUE(sampledata::MountRoots());
     LMemoryStream stream(1024, -1);
-    ASSERT_TRUE(stream.LoadFromFile(LString(u"//meshes/room.kvm"), true));
+    ASSERT_TRUE(stream.LoadFromFile(LString(u"//scenes/case01/riverbank/riverbank.kvm"), true));
     LDrawElement room;
     ASSERT_TRUE(room.ReadOlderFormat(stream, 0));
     LPropertyList wayPoints;
@@ -200,6 +200,9 @@ TEST_F(NavDataSampleTest, SampleFileDrivesTheNavigation)
         ASSERT_EQ(navigation.GetCurrentAreaCount(), 1);
         ASSERT_EQ(navigation.GetGroundCount(), 1);
         EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Floor"));
+        EXPECT_TRUE(navigation.SetCamera(LString(u"cam02")));
+        ASSERT_EQ(navigation.GetGroundCount(), 1);
+        EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Stairs"));
         EXPECT_EQ(navigation.GetPositiveBounds().GetCount(), 2);
         EXPECT_EQ(navigation.GetNegativeBounds().GetCount(), 1);
         EXPECT_TRUE(LogLines().empty());

@@ -96,3 +96,21 @@ def precinct(wall, floor):
     c.disc(705, 260, 6, (220, 190, 80))
     c.text(370, 200, "WANTED", 2, (120, 20, 20))
     return c.tga(24)
+
+
+def harbour(sky, ground):
+    c = Canvas(WIDTH, HEIGHT, rgb(ground))
+    c.rect(0, 0, WIDTH, 200, rgb(sky))
+    # The water of the harbour basin, a pier reaching into it and a moored boat.
+    c.rect(0, 200, WIDTH, 120, (30, 60, 110))
+    for y in (225, 260, 295):
+        c.rect(40, y, WIDTH - 80, 3, (60, 100, 150))
+    c.rect(470, 180, 60, 150, (110, 80, 50))
+    c.polygon([(140, 250), (330, 250), (300, 290), (170, 290)], (170, 40, 30))
+    c.rect(225, 180, 8, 70, (200, 200, 200))
+    # The harbour master's office on the quay.
+    c.rect(600, 60, 170, 150, (150, 140, 120))
+    c.rect(640, 120, 40, 90, (90, 60, 35))
+    c.rect(700, 90, 50, 40, (200, 220, 240))
+    c.text(610, 70, "HARBOUR", 2, (40, 40, 40))
+    return c.tga(24)

@@ -17,7 +17,7 @@ stairs clips, two ambient gestures of weights 3 and 1 between 4 and 8
 seconds, and the seated idle "Chair-idle_M.kva1". "characters/venn.txt"
 is another character (type "NPC") with one ambient gesture every 2 to 3
 seconds, an interview idle and the points
-faced when an interview starts (0, 0, -10) and ends (10, 0, 0). Neither
+faced when an interview starts (0, 0, -1000) and ends (1000, 0, 0). Neither
 file holds "name": the scene adds it from its character entries.
 
 "characters/eyes.txt" names, per character (lower-case name), the frame
@@ -37,7 +37,7 @@ Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
 (440 Hz) and "footsteps/concrete.wav" (1320 Hz), 0.2 s mono tones;
 "sounds/blip.wav" is the camera shutter (2000 Hz, 0.1 s). The riverbank's
 "sounds.txt" has the default step "concrete" and one gravel area, x from
--5 to 0 and z from -5 to 5 of the ground plane.
+-500 to 0 and z from -500 to 500 of the ground plane.
 """
 
 from . import bodies, media
@@ -96,6 +96,8 @@ SOUNDS = {
 }
 RATE = 22050
 
+# Move speeds: the steering walks a clip's "movespeed" times 12 units a
+# second: 120 walking, 300 running, 90 on stairs.
 TARNO = [
     ("mesh", "tarno.kvm1"),
     ("type", "Player"),
@@ -107,10 +109,10 @@ TARNO = [
             ("idle01", [("file", "det_idle.kva1")]),
         ]),
         ("move", [
-            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "1.2")]),
-            ("run", [("file", "tarno_run.kva1"), ("movespeed", "3.0")]),
-            ("stairsup", [("file", "det_stairs_up.kva1"), ("movespeed", "0.9")]),
-            ("stairsdown", [("file", "det_stairs_down.kva1"), ("movespeed", "0.9")]),
+            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "10")]),
+            ("run", [("file", "tarno_run.kva1"), ("movespeed", "25")]),
+            ("stairsup", [("file", "det_stairs_up.kva1"), ("movespeed", "7.5")]),
+            ("stairsdown", [("file", "det_stairs_down.kva1"), ("movespeed", "7.5")]),
         ]),
         ("ambient", [
             ("mininterval", "4.0"),
@@ -136,7 +138,7 @@ VENN = [
             ("idle01", [("file", "det_idle.kva1")]),
         ]),
         ("move", [
-            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "1.2")]),
+            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "10")]),
         ]),
         ("ambient", [
             ("mininterval", "2.0"),
@@ -148,14 +150,15 @@ VENN = [
     ]),
     ("interview", [
         ("idleanim", "venn_interview_idle.kva1"),
-        ("lookat", "0|0|-10"),
-        ("donelookat", "10|0|0"),
+        ("lookat", "0|0|-1000"),
+        ("donelookat", "1000|0|0"),
     ]),
 ]
 
 EYES = [
     ("tarno", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("venn", [("right", "BN_Head"), ("left", "BN_Head")]),
+    ("hale", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("ghost", [("right", "BN_Eye_R"), ("left", "BN_Eye_L")]),
 ]
 
@@ -170,7 +173,7 @@ SCENE_SOUNDS = [
         ("area01", [
             ("soundid", "gravel"),
             ("groundmesh", "WG_Floor"),
-            ("polygon", [("coords", "-5|-5|0|-5|0|5|-5|5"), ("closed", "true")]),
+            ("polygon", [("coords", "-500|-500|0|-500|0|500|-500|500"), ("closed", "true")]),
         ]),
     ]),
 ]

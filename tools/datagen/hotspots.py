@@ -4,7 +4,8 @@ entry of its witness and the hotspots' spoken lines.
 "hotspots_vp01.txt":
 - "table" (general): the rectangle 10|20|100|50 at 200|100; the action
   cursor opens at 600|450; it collects with the animation "table" and
-  analyzes the operating item "brasskey"; collecting raises
+  analyzes the operating item "brasskey"; the player collects and analyzes
+  with the camera; collecting raises
   "evt_table_collected" and sets "sta_table_searched"; the point of interest
   is the evidence entry "table" (radius 1).
 - "sign" (general): looking only (every other action disabled); its look
@@ -19,7 +20,16 @@ entry of its witness and the hotspots' spoken lines.
 - "safe" (target): accepts "brasskey", raising "evt_safe_opened" and
   setting "sta_safe_open"; drawn through the display member "safe_door"
   while it is shut.
-"hotspots_vp02.txt": "exit_vp01" (navigate) back to "vp01", no condition.
+- "exit_harbour" (navigate) to the scene "case01/harbour" at its "vp01",
+  the left edge of the picture: the player walks to (-450, 0) saying
+  "harbour_go".
+"hotspots_vp02.txt": "exit_vp01" (navigate) back to "vp01", no condition;
+"boat" (general): looking plays the cut scene "boat_ride.bik", which loads
+the harbour and sets "sta_boat_ridden" and "evt_boat_ridden"; using it
+plays the line "boat_use"; "mooring" (target) accepts "rope" with the
+lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
+"brasskey" with the cut scene "boathouse_open.bik", its event
+"evt_boathouse_opened" raised when the movie ends.
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
 point "vcoords" x, z).
@@ -34,7 +44,7 @@ DISPLAY_GROUP is the display group of "vp01" in "scene.txt" (the sprite
 
 import tempfile
 
-from . import media, voice_lines
+from . import cutscenes, harbour, media, voice_lines
 from .images import TOP_FIRST, tga_header
 from .proplist import vector
 
@@ -54,7 +64,20 @@ LINES = {
     "witness_rope": 740.0,
     "witness_noitem": 780.0,
     "exit_denied": 820.0,
+    "harbour_go": 860.0,
+    "boat_use": 900.0,
+    "mooring_tied": 940.0,
+    "mooring_wrong": 980.0,
 }
+# Subtitles of the lines above that have one.
+SUBTITLES = [
+    ("harbour_go", "The harbour office. Someone there keeps the boat ledger."),
+    ("boat_use", "The oars are still wet."),
+    ("mooring_tied", "Tied fast. Nobody takes this boat out tonight."),
+    ("mooring_wrong", "That will not hold a boat."),
+]
+# Movies of the riverbank's cut scenes: (name, frames, rate).
+MOVIES = [("boat_ride.bik", 24, 12), ("boathouse_open.bik", 12, 12)]
 
 
 def numbers(values):
@@ -92,8 +115,8 @@ def vp01_hotspots(witness):
                  [("doneevents", "evt_table_collected"), ("statechanges", "sta_table_searched|boolean|true")]),
                 ("use", "script[false]", []),
                 ("analyze", "script[true]", [("doneevents", "evt_table_analyzed")]),
-            ], [("operatingid", "brasskey"), ("collectanim", "table")])),
-            ("objectofinterest", [("id", "table"), ("radius", "1")]),
+            ], [("operatingid", "brasskey"), ("collectanim", "camera")])),
+            ("objectofinterest", [("id", "table"), ("radius", "100")]),
         ]),
     ]
     sign = [
@@ -115,7 +138,7 @@ def vp01_hotspots(witness):
         ("boundary", rectangle([0, 0, 80, 150], [360, 220])),
         ("data", [
             ("multicursor", cursor([450, 300], [("look", "script[true]", [])])),
-            ("objectofinterest", [("id", "witness"), ("radius", "2")]),
+            ("objectofinterest", [("id", "witness"), ("radius", "200")]),
         ]),
         ("typedata", [
             ("interview", [
@@ -146,7 +169,7 @@ def vp01_hotspots(witness):
                 ]),
                 ("viewpointid", "vp02"),
                 ("targetwaypoint", "wp_bottom"),
-                ("targetpos", numbers([0.5, -1])),
+                ("targetpos", numbers([50, -100])),
                 ("cursordirection", "Right"),
             ]),
         ]),
@@ -155,7 +178,7 @@ def vp01_hotspots(witness):
         ("type", "target"), ("id", "safe"), ("enabled", "script[true]"),
         ("display", [("memberid", "safe_door"), ("visible", "script[!event[evt_safe_opened]]")]),
         ("boundary", rectangle([0, 0, 40, 40], [520, 200])),
-        ("data", [("objectofinterest", [("id", "safe"), ("radius", "1.5")])]),
+        ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")])]),
         ("typedata", [
             ("target", [
                 ("enabled", "script[true]"),
@@ -165,8 +188,26 @@ def vp01_hotspots(witness):
             ]),
         ]),
     ]
+    exit_harbour = [
+        ("type", "navigate"), ("id", "exit_harbour"), ("enabled", "script[true]"),
+        ("boundary", rectangle([0, 0, 30, 200], [0, 80])),
+        ("data", []),
+        ("typedata", [
+            ("navigate", [
+                ("enabled", "script[true]"),
+                ("conditional", [
+                    ("condition", "script[true]"),
+                    ("satisfied", "harbour_go|tarno"),
+                ]),
+                ("sceneid", "case01/harbour"),
+                ("viewpointid", "vp01"),
+                ("targetpos", numbers([-450, 0])),
+                ("cursordirection", "left"),
+            ]),
+        ]),
+    ]
     return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe),
-            ("6", voice_lines.DRAWER_HOTSPOT)]
+            ("6", voice_lines.DRAWER_HOTSPOT), ("7", exit_harbour)]
 
 
 def vp02_hotspots():
@@ -183,14 +224,64 @@ def vp02_hotspots():
             ]),
         ]),
     ]
-    return [("1", back)]
+    # Looking at the boat rides it to the harbour (a cut scene that loads the
+    # harbour, its title card first); using it says a line.
+    boat = [
+        ("type", "general"), ("id", "boat"), ("enabled", "script[true]"),
+        ("boundary", rectangle([0, 0, 120, 60], [300, 420])),
+        ("data", [
+            ("multicursor", cursor([360, 380], [
+                ("look", "script[true]", []),
+                ("collect", "script[false]", []),
+                ("use", "script[true]", []),
+                ("analyze", "script[false]", []),
+            ])),
+            ("objectofinterest", [("id", "boat"), ("radius", "150")]),
+            ("voiceovers", [("use", "boat_use")]),
+            ("cutscenes", [("look", "boat_ride.bik|case01/harbour|vp01|sta_boat_ridden|evt_boat_ridden")]),
+        ]),
+    ]
+    mooring = [
+        ("type", "target"), ("id", "mooring"), ("enabled", "script[true]"),
+        ("boundary", rectangle([0, 0, 40, 40], [500, 300])),
+        ("data", [
+            ("objectofinterest", [("id", "mooring"), ("radius", "150")]),
+            ("voiceovers", [("satisfied", "mooring_tied"), ("unsatisfied", "mooring_wrong")]),
+        ]),
+        ("typedata", [
+            ("target", [
+                ("enabled", "script[true]"),
+                ("satisfied", "rope"),
+                ("doneevents", "evt_mooring_tied"),
+            ]),
+        ]),
+    ]
+    boathouse = [
+        ("type", "target"), ("id", "boathouse"), ("enabled", "script[true]"),
+        ("boundary", rectangle([0, 0, 60, 80], [600, 150])),
+        ("data", [
+            ("objectofinterest", [("id", "boathouse"), ("radius", "150")]),
+            ("cutscenes", [("satisfied", "boathouse_open.bik|-|-|sta_boathouse_open")]),
+        ]),
+        ("typedata", [
+            ("target", [
+                ("enabled", "script[true]"),
+                ("satisfied", "brasskey"),
+                ("doneevents", "evt_boathouse_opened"),
+            ]),
+        ]),
+    ]
+    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse)]
 
 
 EVIDENCE = [
-    ("table", [("coords", numbers([-3, 0.8, 2])), ("vcoords", numbers([-3, 1.5]))]),
-    ("witness", [("coords", numbers([-2, 1.6, 3])), ("vcoords", numbers([-2, 2]))]),
-    ("safe", [("coords", numbers([-4, 1, -1])), ("vcoords", numbers([-4, 0]))]),
+    ("table", [("coords", numbers([-300, 80, 200])), ("vcoords", numbers([-300, 150]))]),
+    ("witness", [("coords", numbers([-200, 160, 300])), ("vcoords", numbers([-200, 200]))]),
+    ("safe", [("coords", numbers([-400, 100, -100])), ("vcoords", numbers([-400, 0]))]),
     voice_lines.DRAWER_EVIDENCE,
+    ("boat", [("coords", numbers([300, 40, -300])), ("vcoords", numbers([300, -200]))]),
+    ("mooring", [("coords", numbers([400, 180, 0])), ("vcoords", numbers([400, -100]))]),
+    ("boathouse", [("coords", numbers([450, 200, 400])), ("vcoords", numbers([450, 300]))]),
 ]
 
 
@@ -199,9 +290,11 @@ def write(data):
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", vp01_hotspots(witness))
     data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", vp02_hotspots())
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE)
-    data.write_proplist("interviews/interviews.txt", [(INTERVIEW, [("witness", witness)])])
+    data.write_proplist("interviews/interviews.txt", [(INTERVIEW, [("witness", witness)])] + harbour.INTERVIEWS)
     data.write_bytes(f"{FOLDER}/safe_door.tga",
                      tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)
     with tempfile.TemporaryDirectory() as work:
         for name, frequency in LINES.items():
             data.write_bytes(f"sounds/{name}.ogg", media.encode_sound(work, "libvorbis", 22050, 1, 0.25, frequency))
+        for name, frames, rate in MOVIES:
+            data.write_bytes(f"movies/{name}", cutscenes.grey_movie(work, name, frames, rate))

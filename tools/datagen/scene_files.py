@@ -12,10 +12,9 @@ own background).
 
 "cameras.txt": "cam01" and "cam02" look at the two halves of the floor
 (walkable areas of navigation.txt), "cam_cut01" is a close shot; positions in
-the depth mesh's root-frame coordinates.
+the depth mesh's root-frame coordinates, 1 unit = 1 cm.
 
-"riverbank.kvm" is the depth mesh in the older format: the root "Room", the
-ground "WG_Floor" (y = 0, x and z -5..5) and the wall "Wall" (z = 5).
+"riverbank.kvm", the depth mesh, comes from navigation.py.
 
 "bg_vp01.tga", "bg_vp02.tga", "bg_cut01.tga": 800 x 600 drawings of the
 riverbank (backgrounds.py), each in its own pair of sky and ground colours
@@ -39,7 +38,6 @@ The hotspot files, the evidence list and the display group of "vp01" (its
 from . import backgrounds
 from .hotspots import DISPLAY_GROUP
 from .images import TOP_FIRST, tga_header
-from .meshes import room
 from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
@@ -53,10 +51,10 @@ BACKGROUNDS = {"bg_vp01.tga": backgrounds.riverbank_vp01, "bg_vp02.tga": backgro
                "bg_cut01.tga": backgrounds.riverbank_cut01}
 
 FULL_SCREEN = (800, 600)
-WITNESS_POSITION = (5.4, 0, 6)
+WITNESS_POSITION = (540, 0, 600)
 # Where the frame tests stand the player (x, z), and the screen rectangle of
 # the decal that covers part of him there.
-PLAYER_TEST_POSITION = (-2, 0)
+PLAYER_TEST_POSITION = (-200, 0)
 DECAL_SIZE = (12, 30)
 DECAL_POSITION = (388, 290)
 DECAL_COLOUR = (0xC0, 0x20, 0xA0)
@@ -101,12 +99,12 @@ SCENE = [
 ]
 
 CAMERAS = [
-    ("cam01", [("position", numbers([-2, 6, -12])), ("target", numbers([-2, 0, 0])), ("fovx", "1.2"),
-               ("znear", "0.1"), ("zfar", "100")]),
-    ("cam02", [("position", numbers([3, 6, -12])), ("target", numbers([3, 0, 0])), ("fovx", "1.2"),
-               ("znear", "0.1"), ("zfar", "100"), ("upvector", numbers([0, 1, 0]))]),
-    ("cam_cut01", [("position", numbers([0, 1.7, -3])), ("target", numbers([-2, 1.6, 3])), ("fovx", "0.8"),
-                   ("znear", "0.1"), ("zfar", "50")]),
+    ("cam01", [("position", numbers([-200, 600, -1200])), ("target", numbers([-200, 0, 0])), ("fovx", "1.2"),
+               ("znear", "10"), ("zfar", "10000")]),
+    ("cam02", [("position", numbers([300, 600, -1200])), ("target", numbers([300, 0, 0])), ("fovx", "1.2"),
+               ("znear", "10"), ("zfar", "10000"), ("upvector", numbers([0, 1, 0]))]),
+    ("cam_cut01", [("position", numbers([0, 170, -300])), ("target", numbers([-200, 160, 300])), ("fovx", "0.8"),
+                   ("znear", "10"), ("zfar", "5000")]),
 ]
 
 
@@ -118,7 +116,6 @@ def decal():
 def write(data):
     data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
-    data.write_bytes(f"{FOLDER}/riverbank.kvm", room())
     for name, (sky, ground) in SKY_AND_GROUND.items():
         data.write_bytes(f"{FOLDER}/{name}", BACKGROUNDS[name](sky, ground))
     data.write_bytes(f"{FOLDER}/decal_post.tga", decal())

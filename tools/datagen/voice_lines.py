@@ -32,7 +32,7 @@ BACK_COLOURS by state, labelled "BACK"."""
 import math
 import tempfile
 
-from . import media
+from . import harbour, hotspots, media
 from .drawing import labelled_button
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
 from .layouts import sprite, state, tga
@@ -127,11 +127,11 @@ DRAWER_HOTSPOT = [
             ("use", [("enabled", "script[true]"), ("statechanges", f"{CLOSEUP_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "drawer"), ("radius", "1")]),
+        ("objectofinterest", [("id", "drawer"), ("radius", "100")]),
         ("voiceovers", [("look", "drawer01|tarno|drawer01_easy")]),
     ]),
 ]
-DRAWER_EVIDENCE = ("drawer", [("coords", "-1|0.5|-1"), ("vcoords", "-1|-0.5")])
+DRAWER_EVIDENCE = ("drawer", [("coords", "-100|50|-100"), ("vcoords", "-100|-50")])
 
 
 def back_button():
@@ -158,7 +158,8 @@ def write(data):
     data.write_proplist("lipsync/drawer01.dat", DRAWER_LIPSYNC)
     for clip, axis in FALLBACK_CLIPS.items():
         data.write_bytes(f"animations/SS_M/{clip}.kva1", fallback_clip(clip, axis))
-    data.write_proplist("scenes/vo_subtitles.txt", SUBTITLES)
+    subtitles = SUBTITLES + hotspots.SUBTITLES + [(name, text) for name, (_, text) in harbour.HARBOUR_LINES.items()]
+    data.write_proplist("scenes/vo_subtitles.txt", subtitles)
 
     data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS)
     data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", tga(32, 32, lambda x, y: CLOSEUP_COLOUR))

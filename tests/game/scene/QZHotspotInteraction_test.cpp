@@ -116,7 +116,7 @@ TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
         ASSERT_NE(Find(id), nullptr) << id;
     EXPECT_TRUE(AllRegistered());
     EXPECT_NE(Find("table")->GetObjectOfInterest(), nullptr);
-    EXPECT_EQ(Find("table")->GetObjectOfInterest()->fRadius, 1.0f);
+    EXPECT_EQ(Find("table")->GetObjectOfInterest()->fRadius, 100.0f);
     EXPECT_EQ(CountCalls("QZInterviewManager::PreloadInterview(int_riverbank_witness)"), 1);
     // The cut tables exist because the viewpoint has an interview hotspot.
     fpScene->SetCut(LString(u"cut01"));
@@ -143,11 +143,11 @@ TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
 TEST_F(HotspotRoadTest, APressWalksTurnsAndOpensTheActionCursor)
 {
     QZHotspot* table = Find("table");
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     DoubleClick(kTable.x, kTable.y);
     EXPECT_EQ(QZNavigation::Get()->GetSteering()->GetGait(), 2);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, -3.0f);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, 1.5f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, -300.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, 150.0f);
     ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }));
     EXPECT_EQ(Multi()->GetLocalPosition().x, 600.0f);
     EXPECT_EQ(Multi()->GetLocalPosition().y, 300.0f);
@@ -166,7 +166,7 @@ TEST_F(HotspotRoadTest, APressWalksTurnsAndOpensTheActionCursor)
 
 TEST_F(HotspotRoadTest, TheInterviewHotspotOffersTalk)
 {
-    Face(-2.0f, 2.0f);
+    Face(-200.0f, 200.0f);
     OpenOn(kWitness);
     EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionTalk)->IsButtonEnabled());
 }
@@ -177,17 +177,21 @@ TEST_F(HotspotRoadTest, TheInterviewHotspotOffersTalk)
 TEST_F(HotspotRoadTest, CollectPlaysTheActionAndAddsTheItemOnce)
 {
     QZHotspot* table = Find("table");
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     OpenOn(kTable);
     const float before = Clock();
     Choose(QZHotspot::kActionCollect);
     EXPECT_FLOAT_EQ(Clock(), before + 1.0f);
-    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPickTable);
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionCameraMiddle);
     EXPECT_EQ(Player()->GetListener(), table);
     EXPECT_TRUE(NoneRegistered());
     EXPECT_EQ(Items("brasskey"), 0);
 
+    // The camera comes out into his hand for the picture.
+    ASSERT_TRUE(FramesUntil([this] { return Player()->IsHandPropVisible(); }));
+    EXPECT_NE(Player()->GetHandProp(), nullptr);
     ASSERT_TRUE(FramesUntil([this] { return Player()->GetListener() == nullptr; }));
+    EXPECT_EQ(Player()->GetHandProp(), nullptr);
     EXPECT_EQ(Items("brasskey"), 1);
     EXPECT_TRUE(EventSet(u"evt_table_collected"));
     EXPECT_TRUE(BoolState(u"sta_table_searched"));
@@ -217,7 +221,7 @@ TEST_F(HotspotRoadTest, TheActionPointActsOnce)
 TEST_F(HotspotRoadTest, AnalyzeStartsTheExpertTimersOnce)
 {
     QZHotspot* table = Find("table");
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     OpenOn(kTable);
     Choose(QZHotspot::kActionAnalyze);
     EXPECT_TRUE(EventSet(u"brasskey_CL_S"));
@@ -253,7 +257,7 @@ TEST_F(HotspotRoadTest, AnalyzeStartsTheExpertTimersOnce)
 TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
 {
     QZHotspot* witness = Find("witness");
-    Face(-2.0f, 2.0f);
+    Face(-200.0f, 200.0f);
     OpenOn(kWitness);
     Choose(QZHotspot::kActionTalk);
     EXPECT_FALSE(fpScene->IsInputEnabled());
@@ -292,7 +296,7 @@ TEST_F(HotspotRoadTest, TwoItemBargaining)
     QZHotspot* witness = Find("witness");
     LStateManager::Get()->SetState(LString(u"bargaining_int_riverbank_witness_active"), LString(u"boolean"),
                                    LString(u"true"), true);
-    Face(-2.0f, 2.0f);
+    Face(-200.0f, 200.0f);
     Cursor()->SetHeldItem(LString(u"rope"));
     MoveTo(kWitness.x, kWitness.y);
     EXPECT_EQ(Cursor()->GetCurrentKind(), QZCursor::kHeldItemHilight);
@@ -344,11 +348,14 @@ TEST_F(HotspotRoadTest, TheExitDeniesThenMovesOnToTheOtherViewpoint)
     EXPECT_TRUE(AllRegistered());
 
     LEventManager::Get()->AddEvent(LString(u"evt_table_collected"), 0, true);
-    Face(0.5f, -1.0f);
+    // Standing within 40 of the walk target, he moves on at the first frame.
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(30.0f, -80.0f, 0.0f));
+    Frame();
+    Face(50.0f, -100.0f);
     const float before = Clock();
     Press(kExit.x, kExit.y);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, 0.5f);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, -1.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, 50.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, -100.0f);
     Frame();
     EXPECT_FLOAT_EQ(Clock(), before + 2.0f);
     ASSERT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
@@ -382,7 +389,7 @@ TEST_F(HotspotRoadTest, ItemsTriedOnTheSafe)
     LIDisplayObject* door = safe->GetDisplayMember();
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->IsLocalActive());
-    Face(-4.0f, 0.0f);
+    Face(-400.0f, 0.0f);
 
     Cursor()->SetHeldItem(LString(u"knife"));
     MoveTo(kSafe.x, kSafe.y);
@@ -424,7 +431,7 @@ TEST_F(HotspotRoadTest, AGeneralHotspotIsDeadWhileItsOwnItemIsHeld)
 // cursor to open and leaves the hotspots on.
 TEST_F(HotspotRoadTest, AClickWhileTheCursorFadesOutLeavesTheHotspotsOn)
 {
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     OpenOn(kTable);
     ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
     Press(kAway.x, kAway.y);
@@ -490,13 +497,20 @@ protected:
         MoveTo(320, 500);
         return exit;
     }
+    // Within 50 of where the way to vp02 leaves cam01's area, (100, -100).
+    void StandNearTheEdge()
+    {
+        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(90.0f, -90.0f, 0.0f));
+        Frame();
+    }
 };
 
-// Without a walk target the player heads for the edge of the view; in this
-// small scene he stands within 50 of it, so he moves on at once.
+// Without a walk target the player heads for the edge of the view; within
+// 50 of it he moves on at once.
 TEST_F(ExitTest, NearTheEdgeTheTransitionStartsAtOnce)
 {
     QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n");
+    StandNearTheEdge();
     const float before = Clock();
     Press(320, 500);
     EXPECT_TRUE(exit->IsTransitionStarted());
@@ -509,9 +523,9 @@ TEST_F(ExitTest, NearTheEdgeTheTransitionStartsAtOnce)
 // walks; the scene keeps its input.
 TEST_F(ExitTest, TheSatisfiedLinePlaysWhileThePlayerWalks)
 {
-    QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n\t\tconditional\n"
+    QZHotspotNavigate* exit = MakeExit("\t\tviewpointid=vp02\n\t\ttargetpos=-400|300\n\t\tconditional\n"
                                        "\t\t\tcondition=script[true]\n\t\t\tsatisfied=exit_denied\n");
-    Face(-4.0f, 3.0f);
+    Face(-400.0f, 300.0f);
     DoubleClick(320, 500);
     ASSERT_NE(exit->GetVoicePlayer(), nullptr);
     EXPECT_FALSE(exit->IsVoicePlaying());
@@ -525,8 +539,8 @@ TEST_F(ExitTest, TheSatisfiedLinePlaysWhileThePlayerWalks)
 // fades the new scene in.
 TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
 {
-    MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n");
-    Face(-4.0f, 3.0f);
+    MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-400|300\n");
+    Face(-400.0f, 300.0f);
     Press(320, 500);
     // The new scene may be made at the old one's address: it is told apart by
     // its viewpoint, which the old scene never shows.
@@ -540,8 +554,8 @@ TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
     const LVector3 at = scene->GetPlayer()->GetPosition();
-    EXPECT_NEAR(at.x, 4.0f, 0.01f);
-    EXPECT_NEAR(at.z, -4.0f, 0.01f);
+    EXPECT_NEAR(at.x, 400.0f, 0.05f);
+    EXPECT_NEAR(at.z, -400.0f, 0.05f);
     fpScene = scene;
     EXPECT_TRUE(FramesUntil([scene] { return scene->IsInputEnabled(); }, 5000));
     EXPECT_NE(Find("exit_vp01"), nullptr);
@@ -551,7 +565,7 @@ TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
 // longer the walk's listener, so it will not act when the walk ends.
 TEST_F(HotspotRoadTest, APressElsewhereDropsTheWalksListener)
 {
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     Press(kTable.x, kTable.y);
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     Press(kAway.x, kAway.y);
@@ -591,10 +605,10 @@ TEST_F(HotspotRoadTest, LookAndUse)
 // interest, and the end of the turn opens the cursor.
 TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
 {
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-300.0f, 150.0f, 0.0f));
     Frame();
-    // Facing +x; the table's point (-3, 0.8, 2) lies toward +z.
-    Face(-1.0f, 1.5f);
+    // Facing +x; the table's point (-300, 80, 200) lies toward +z.
+    Face(-100.0f, 150.0f);
     Press(kTable.x, kTable.y);
     EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
     EXPECT_TRUE(Player()->IsTurning());
@@ -609,7 +623,7 @@ TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
 // one: none of them calls back into a deleted hotspot.
 TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 {
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     Press(kTable.x, kTable.y);
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     fpScene->ClearHotspots();
@@ -619,9 +633,9 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 
     fpScene->SetViewpoint(LString(u"vp01"));
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-300.0f, 150.0f, 0.0f));
     Frame();
-    Face(-1.0f, 1.5f);
+    Face(-100.0f, 150.0f);
     MoveTo(kTable.x, kTable.y);
     Press(kTable.x, kTable.y);
     ASSERT_TRUE(Player()->IsTurning());
@@ -633,9 +647,9 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 
     fpScene->SetViewpoint(LString(u"vp01"));
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-3.0f, 1.5f, 0.0f));
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-300.0f, 150.0f, 0.0f));
     Frame();
-    Face(-3.0f, 2.0f);
+    Face(-300.0f, 200.0f);
     OpenOn(kTable);
     ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
     fpScene->ClearHotspots();
@@ -650,7 +664,7 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 // no new controller to leave.
 TEST_F(HotspotRoadTest, ShuttingDownMidWalkMakesNoNewController)
 {
-    Face(-3.0f, 1.5f);
+    Face(-300.0f, 150.0f);
     Press(kTable.x, kTable.y);
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     delete QZCleaner::Get();
@@ -662,6 +676,7 @@ TEST_F(HotspotRoadTest, ShuttingDownMidWalkMakesNoNewController)
 TEST_F(ExitTest, ShuttingDownMidFadeMakesNoNewFader)
 {
     QZHotspotNavigate* exit = MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n");
+    StandNearTheEdge();
     Press(320, 500);
     ASSERT_TRUE(exit->IsTransitionStarted());
     delete QZCleaner::Get();

@@ -1,5 +1,4 @@
-// The walk controller on the loaded sample scene, its walking data at the
-// engine's scale: walks on the manual clock with the real navigation,
+// The walk controller on the loaded sample scene as committed: walks on the manual clock with the real navigation,
 // steering and player, the one walk listener, the near notice, the three
 // legs over a flight of stairs, and a set-up without depth mesh.
 #include "SceneFixture.h"
@@ -51,7 +50,6 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        UseWalkingScale();
         fpScene = LoadEntered();
         ASSERT_NE(fpScene, nullptr);
         fpController = QZNavigation::Get();

@@ -45,9 +45,9 @@ std::string SceneAssert(const std::string& aMessage)
 
 void ExpectNear(const LVector3& aActual, float aX, float aY, float aZ)
 {
-    EXPECT_NEAR(aActual.x, aX, 1e-4f);
-    EXPECT_NEAR(aActual.y, aY, 1e-4f);
-    EXPECT_NEAR(aActual.z, aZ, 1e-4f);
+    EXPECT_NEAR(aActual.x, aX, 1e-3f);
+    EXPECT_NEAR(aActual.y, aY, 1e-3f);
+    EXPECT_NEAR(aActual.z, aZ, 1e-3f);
 }
 
 LNavigationRKV* Navigation()
@@ -94,14 +94,14 @@ TEST_F(SceneViewTest, ASecondViewpointKeepsTheCameraObjectAndAimsItAnew)
     LCamera* camera = scene->GetCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(Narrow(camera->GetName()), "cam01");
-    ExpectNear(camera->GetPosition(), -2, 6, -12);
+    ExpectNear(camera->GetPosition(), -200, 600, -1200);
     EXPECT_FLOAT_EQ(scene->GetShadowBlend(), 0.4f);
 
     EXPECT_EQ(scene->SetViewpoint(LString(u"vp02")), 1);
     EXPECT_EQ(scene->GetCamera(), camera);
     EXPECT_EQ(Narrow(camera->GetName()), "cam02");
-    ExpectNear(camera->GetPosition(), 3, 6, -12);
-    ExpectNear(camera->GetTarget(), 3, 0, 0);
+    ExpectNear(camera->GetPosition(), 300, 600, -1200);
+    ExpectNear(camera->GetTarget(), 300, 0, 0);
     EXPECT_FLOAT_EQ(scene->GetShadowBlend(), 0.3f);
     LIState* state = LStateManager::Get()->GetState(LString(u"sta_currentviewpoint"));
     ASSERT_NE(state, nullptr);
@@ -117,8 +117,8 @@ TEST_F(SceneViewTest, CamerasAreGivenInTheDepthMeshRootsFrame)
     ASSERT_NE(scene, nullptr);
     scene->SetViewpoint(LString(u"vp02"));
     // (x, y, z) turned 90 degrees about y is (z, y, -x).
-    ExpectNear(scene->GetCamera()->GetPosition(), -12, 6, -3);
-    ExpectNear(scene->GetCamera()->GetTarget(), 0, 0, -3);
+    ExpectNear(scene->GetCamera()->GetPosition(), -1200, 600, -300);
+    ExpectNear(scene->GetCamera()->GetTarget(), 0, 0, -300);
 }
 
 TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondition)
@@ -130,7 +130,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(venn->GetPosition(), 5.4f, 0, 6);
+    ExpectNear(venn->GetPosition(), 540, 0, 600);
     EXPECT_TRUE(venn->IsCharacterActive());
 
     scene->SetViewpoint(LString(u"vp02"));
@@ -174,7 +174,7 @@ TEST_F(SceneViewTest, TheCutTablesHoldEachCutsCameraAndBackground)
     EXPECT_TRUE(scene->SetupCuts());
     scene->SetCut(LString(u"cut01"));
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), 0, 1.7f, -3);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), 0, 170, -300);
     ASSERT_NE(scene->GetCutBackground(), nullptr);
     EXPECT_NE(scene->GetCutBackground()->GetTextureHandle(), 0u);
     EXPECT_EQ(scene->GetCutDecals(), nullptr);
@@ -191,31 +191,31 @@ TEST_F(SceneViewTest, TheStartWaypointPlacesThePlayerWithTheStartFacing)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    ExpectNear(Navigation()->GetPosition(), -4, 4, 0);
+    ExpectNear(Navigation()->GetPosition(), -400, 400, 0);
     ExpectNear(Facing(), 1, 0, 0);
 }
 
 TEST_F(SceneViewTest, ThePlayerEntrysPositionBeatsTheStartWaypoint)
 {
     Replace("scene.txt", "\t\ttarno\r\n\t\t\tdata=tarno.txt\r\n",
-            "\t\ttarno\r\n\t\t\tdata=tarno.txt\r\n\t\t\tposition=-1|2|0\r\n\t\t\tdirection=0|0|-1\r\n");
+            "\t\ttarno\r\n\t\t\tdata=tarno.txt\r\n\t\t\tposition=-100|200|0\r\n\t\t\tdirection=0|0|-1\r\n");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    ExpectNear(Navigation()->GetPosition(), -1, 2, 0);
+    ExpectNear(Navigation()->GetPosition(), -100, 200, 0);
     ExpectNear(Facing(), 0, -1, 0);
 
     // The saved pose beats both; a position saved alone leaves the facing.
-    QZSceneManager::Get()->SetPlayerPosition(LVector2(-3.0f, -4.0f));
+    QZSceneManager::Get()->SetPlayerPosition(LVector2(-300.0f, -400.0f));
     scene->SetViewpoint(LString(u"vp01"));
-    ExpectNear(Navigation()->GetPosition(), -3, -4, 0);
+    ExpectNear(Navigation()->GetPosition(), -300, -400, 0);
     ExpectNear(Facing(), LSteeringRKV().GetDirection().x, LSteeringRKV().GetDirection().y, 0);
     QZSceneManager::Get()->SetPlayerDirection(LVector2(-1.0f, 0.0f));
     scene->SetViewpoint(LString(u"vp01"));
-    ExpectNear(Navigation()->GetPosition(), -3, -4, 0);
+    ExpectNear(Navigation()->GetPosition(), -300, -400, 0);
     ExpectNear(Facing(), -1, 0, 0);
     // The pose is not used up.
     scene->SetViewpoint(LString(u"vp02"));
-    ExpectNear(Navigation()->GetPosition(), -3, -4, 0);
+    ExpectNear(Navigation()->GetPosition(), -300, -400, 0);
 }
 
 TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
@@ -334,8 +334,8 @@ TEST_F(SceneViewTest, GoToViewpointPlacesThePlayerAtThePathsEndWithInputOffUntil
     const LVector2* saved = QZSceneManager::Get()->GetPlayerPosition();
     ASSERT_NE(saved, nullptr);
     // wp_door - wp_mid - wp_bottom, the cheapest way into cam02's area.
-    EXPECT_FLOAT_EQ(saved->x, 2.0f);
-    EXPECT_FLOAT_EQ(saved->y, -2.0f);
+    EXPECT_FLOAT_EQ(saved->x, 200.0f);
+    EXPECT_FLOAT_EQ(saved->y, -200.0f);
 
     int frames = 0;
     while (Narrow(scene->GetViewpoint()) != "vp02" && frames < 100) {
@@ -344,7 +344,7 @@ TEST_F(SceneViewTest, GoToViewpointPlacesThePlayerAtThePathsEndWithInputOffUntil
         ++frames;
     }
     ASSERT_EQ(Narrow(scene->GetViewpoint()), "vp02");
-    ExpectNear(Navigation()->GetPosition(), 2, -2, 0);
+    ExpectNear(Navigation()->GetPosition(), 200, -200, 0);
     EXPECT_TRUE(scene->IsFadingIn());
     while (scene->IsFadingIn() && frames < 200) {
         EXPECT_FALSE(scene->IsInputEnabled());
@@ -365,20 +365,20 @@ TEST_F(SceneViewTest, APlayerAlreadyInTheTargetsAreaStaysWhereHeIs)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    QZSceneManager::Get()->SetPlayerPosition(LVector2(3.0f, 1.0f));
+    QZSceneManager::Get()->SetPlayerPosition(LVector2(300.0f, 100.0f));
     scene->SetViewpoint(LString(u"vp01"));
     Frames(60);
     scene->GoToViewpoint(LString(u"vp02"));
     Frames(80);
     ASSERT_EQ(Narrow(scene->GetViewpoint()), "vp02");
-    ExpectNear(Navigation()->GetPosition(), 3, 1, 0);
+    ExpectNear(Navigation()->GetPosition(), 300, 100, 0);
 }
 
 TEST_F(SceneViewTest, NoPathToTheViewpointIsReportedAndThePlayerStays)
 {
     // The second area's waypoints lie beyond every link.
-    WriteFile("waypoints.txt", "wp_door\n\tcoords=-4|4\n\tlinks=wp_mid\nwp_mid\n\tcoords=0|0\n\tlinks=wp_door\n"
-                               "wp_top\n\tcoords=4|-4\n\tlinks=wp_far\nwp_far\n\tcoords=4.5|-4.5\n\tlinks=wp_top\n");
+    WriteFile("waypoints.txt", "wp_door\n\tcoords=-400|400\n\tlinks=wp_mid\nwp_mid\n\tcoords=0|0\n\tlinks=wp_door\n"
+                               "wp_top\n\tcoords=400|-400\n\tlinks=wp_far\nwp_far\n\tcoords=450|-450\n\tlinks=wp_top\n");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
     testlog::Clear();
@@ -386,8 +386,8 @@ TEST_F(SceneViewTest, NoPathToTheViewpointIsReportedAndThePlayerStays)
     EXPECT_THAT(LogLines(), Contains(MatchesRegex(SceneAssert("No path to viewpoint found."))));
     const LVector2* saved = QZSceneManager::Get()->GetPlayerPosition();
     ASSERT_NE(saved, nullptr);
-    EXPECT_FLOAT_EQ(saved->x, -4.0f);
-    EXPECT_FLOAT_EQ(saved->y, 4.0f);
+    EXPECT_FLOAT_EQ(saved->x, -400.0f);
+    EXPECT_FLOAT_EQ(saved->y, 400.0f);
 }
 
 TEST_F(SceneViewTest, AnUnreadableDepthMeshLeavesCamerasInTheirOwnCoordinatesAndNoPickTree)
@@ -396,7 +396,7 @@ TEST_F(SceneViewTest, AnUnreadableDepthMeshLeavesCamerasInTheirOwnCoordinatesAnd
             "\t\tdepthmesh=missing.kvm\r\n\t\tcamera\r\n\t\t\tid=cam01");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    ExpectNear(scene->GetCamera()->GetPosition(), -2, 6, -12);
+    ExpectNear(scene->GetCamera()->GetPosition(), -200, 600, -1200);
     EXPECT_THAT(LogLines(), Contains(MatchesRegex(
         testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZNavigation.cpp", "No meshes found in scene."))));
     EXPECT_EQ(QZNavigation::Get()->GetMeshOctree(), nullptr);

@@ -238,7 +238,7 @@ private:
             if (Scene() != nullptr && Scene()->IsEntered() && Elapsed() > 1.0f) {
                 gSeen.vp01Pixel = PixelReader::Pixel(5, 5);
                 const LVector3 at = NavigationPosition();
-                gSeen.startDistance = std::hypot(at.x - -4.0f, at.y - 4.0f);
+                gSeen.startDistance = std::hypot(at.x - -400.0f, at.y - 400.0f);
                 fStart = at;
                 fFacing = Facing();
                 Click(160.0f, 450.0f); // the drawer

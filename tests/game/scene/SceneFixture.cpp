@@ -90,19 +90,6 @@ void SceneTest::Replace(const std::string& aName, const std::string& aFind, cons
     WriteFile(aName, text);
 }
 
-void SceneTest::UseWalkingScale()
-{
-    WriteFile("navigation.txt",
-              "PS01(WG_Floor)(cam01)\n\tcoords=-500|-500|100|-500|100|500|-500|500\n"
-              "PS02(WG_Floor)(cam02)\n\tcoords=100|-500|500|-500|500|500|100|500\n"
-              "OB01(WG_Floor)\n\tcoords=-300|-300|-100|-300|-100|-100|-300|-100\n");
-    WriteFile("waypoints.txt",
-              "wp_door\n\tcoords=-400|400\n\tlinks=wp_mid\n"
-              "wp_mid\n\tcoords=0|0\n\tlinks=wp_door|wp_bottom\n"
-              "wp_bottom\n\tcoords=200|-200\n\tclass=bottomstair\n\tlinks=wp_mid|wp_top\n"
-              "wp_top\n\tcoords=400|-400\n\tclass=topstair\n\tlinks=wp_bottom\n");
-}
-
 void SceneTest::Frames(int aCount)
 {
     for (int i = 0; i < aCount; ++i) {

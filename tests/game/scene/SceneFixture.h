@@ -24,9 +24,6 @@ protected:
     static void WriteFile(const std::string& aName, const std::string& aText);
     // Replaces the first occurrence of aFind in the file (which must hold it).
     static void Replace(const std::string& aName, const std::string& aFind, const std::string& aWith);
-    // The walking data at the engine's scale: the sample's walkable areas and
-    // waypoints, coordinates times 100.
-    static void UseWalkingScale();
 
     static void Frames(int aCount);
     // Loads the scene, replacing the top, entered at once; the current scene.

@@ -15,8 +15,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -41,6 +39,14 @@ const char* const kBounds =
     "\tOB01(WG_Floor)\n\t\tcoords=-3|-3|-1|-3|-1|-1|-3|-1\n\t\tground=WG_Floor\n"
     "\tOB02(WG_Floor)\n\t\tcoords=0|1|1.5|1|1.5|4|0|4\n\t\tground=WG_Floor\n";
 
+// A chain over the room's floor: door - mid - bottom - top, the last two a
+// flight of stairs.
+const char* const kWayPoints =
+    "wp_door\n\tcoords=-4|4\n\tlinks=wp_mid\n"
+    "wp_mid\n\tcoords=0|0\n\tlinks=wp_door|wp_bottom\n"
+    "wp_bottom\n\tcoords=2|-2\n\tclass=bottomstair\n\tlinks=wp_mid|wp_top\n"
+    "wp_top\n\tcoords=4|-4\n\tclass=topstair\n\tlinks=wp_bottom\n";
+
 class NavigationRKVTest : public GraphicsTest
 {
 protected:
@@ -52,10 +58,7 @@ protected:
         ASSERT_TRUE(stream.LoadFromFile(LString(u"//meshes/room.kvm"), true));
         fpRoom.reset(new LDrawElement());
         ASSERT_TRUE(fpRoom->ReadOlderFormat(stream, 0));
-        std::ifstream in(sampledata::Folder() + "/scenes/case01/riverbank/waypoints.txt", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        fWayPoints.Parse(LString(text.str().c_str()));
+        fWayPoints.Parse(LString(kWayPoints));
         fpWeb = new LPathFindingWeb();
         ASSERT_TRUE(fpWeb->Create(&fWayPoints));
         fpNavigation.reset(new LNavigationRKV());
