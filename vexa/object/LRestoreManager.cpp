@@ -122,7 +122,7 @@ bool LRestoreManager::Load(LIStream& aStream, int, int aEnd)
         }
         // A record may name any creator: only one whose objects are
         // restorable is asked, so no service is made (and deleted) here.
-        LIObject* object = fpObjectManager != nullptr && MakesRestorable(header.restoreId)
+        LIObject* object = fpObjectManager != nullptr && !RefusesRestoreId(header.restoreId)
                                ? fpObjectManager->CreateObject(header.restoreId, nullptr)
                                : nullptr;
         const bool kept = object != nullptr && IsKeptByCreator(header.restoreId);
@@ -167,11 +167,16 @@ bool LRestoreManager::IsKeptByCreator(const LString& aRestoreId)
     return creator != nullptr && creator->IsObjectKept();
 }
 
-bool LRestoreManager::MakesRestorable(const LString& aRestoreId)
+bool LRestoreManager::RefusesRestoreId(const LString& aRestoreId)
 {
+    // Looked up silently: an id without a creator is reported by the
+    // object manager's own failure.
     LRegistry* registry = LRegistry::Get();
-    LIObjectCreator* creator = registry != nullptr ? registry->GetCreator(aRestoreId) : nullptr;
-    return creator != nullptr && creator->MakesRestorable();
+    const int index = registry != nullptr ? registry->GetIndex(aRestoreId) : -1;
+    LIObjectCreator* creator = index != -1 ? registry->GetCreatorAt(index) : nullptr;
+    if (creator == nullptr || !creator->GetId().Equals(aRestoreId, false))
+        return false;
+    return !creator->MakesRestorable();
 }
 
 bool LRestoreManager::WriteHeader(LIStream& aStream, const LRestoreHeader& aHeader)

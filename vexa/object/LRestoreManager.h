@@ -60,8 +60,8 @@ private:
 
     // Whether the creator of that name keeps the objects it answers.
     static bool IsKeptByCreator(const LString& aRestoreId);
-    // Whether a creator of that name exists and makes restorable objects.
-    static bool MakesRestorable(const LString& aRestoreId);
+    // Whether a creator of that name exists and makes no restorable objects.
+    static bool RefusesRestoreId(const LString& aRestoreId);
 
     LGameObjectManager* fpObjectManager;
     LVector* fpRestorables;

@@ -393,20 +393,17 @@ TEST_F(SoundTest, UnreadableFilesGiveTheFailureLineAndNoPlayer)
     EXPECT_EQ(fpManager->CreateStream(LString(u"s"), LString(u"//sounds/test/missing.ogg")), nullptr);
     EXPECT_EQ(fpManager->CreateSample(LString(u"s"), LString(u"//textures/test/gradient24_top.tga")), nullptr);
     EXPECT_EQ(fpManager->CreateStream(LString(u"s"), LString(u"//textures/test/gradient3x2.bmp")), nullptr);
-    // Each failure line is followed by the frame manager's line for the
-    // deleted player, which never was a frame listener.
-    const std::string removeError =
-        testlog::LinePattern("ERROR: ", "vexa/stdlib/LFrameManager.cpp", "Remove listener error.");
+    // No frame manager exists yet: the deleted players make none (and so
+    // write no line for leaving it).
     std::vector<std::string> lines = LogLines();
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines[0], MatchesRegex(testlog::LinePattern("ERROR: ", kSource,
                                                             "CreateStream failure: //sounds/test/missing.ogg")));
-    EXPECT_THAT(lines[2], MatchesRegex(testlog::LinePattern(
+    EXPECT_THAT(lines[1], MatchesRegex(testlog::LinePattern(
                               "ERROR: ", kSource, "CreateSample failure: //textures/test/gradient24_top.tga")));
-    EXPECT_THAT(lines[4], MatchesRegex(testlog::LinePattern(
+    EXPECT_THAT(lines[2], MatchesRegex(testlog::LinePattern(
                               "ERROR: ", kSource, "CreateStream failure: //textures/test/gradient3x2.bmp")));
-    for (std::size_t i = 1; i < lines.size(); i += 2)
-        EXPECT_THAT(lines[i], MatchesRegex(removeError));
+    EXPECT_EQ(LFrameManager::GetExisting(), nullptr);
 }
 
 TEST_F(SoundTest, TheServiceIsMadeOnceAndAgainAfterShutDown)

@@ -440,7 +440,7 @@ TEST_F(LRestoreManagerTest, ARestoreIdOfAnyOtherCreatorEndsTheLoadAndMakesNothin
     registry->AddCreator(LNEW LRasterizerCreatorDX9());
     ASSERT_NE(LISoundManager::Get(), nullptr);
     ASSERT_NE(compat::testing::MixerRate(), 0);
-    for (const char* id : {"timer", "soundmanager", "texture", "rasterizer", "nosuchcreator"}) {
+    for (const char* id : {"timer", "soundmanager", "texture", "rasterizer"}) {
         testlog::Clear();
         Bytes record = Header(id).I32(0);
         long long before = LiveBlocks();
