@@ -50,10 +50,21 @@ struct Mixer
     bool capture = false;
     MixerVector<float> captured; // grows on the device's thread
     std::vector<float> scratch;
+
+    // A program that ends without closing the sound system leaves the
+    // device's thread running while the statics go: stop it before the
+    // channels it mixes are destroyed.
+    ~Mixer()
+    {
+        if (device != 0)
+            SDL_CloseAudioDevice(device);
+    }
 };
 
 Mixer& State()
 {
+    // The lock is made first, so that it is destroyed after the mixer.
+    MixerLock();
     static Mixer sMixer;
     return sMixer;
 }
