@@ -260,7 +260,9 @@ void AllocPairCase(benchmark::State& aState)
 {
     const std::size_t size = static_cast<std::size_t>(aState.range(0));
     for (auto _ : aState) {
-        void* block = ::operator new(size);
+        void* const block = ::operator new(size);
+        // Read-only: the read-write form lets the compiler hand the
+        // sanitizer a stack copy to free.
         benchmark::DoNotOptimize(block);
         ::operator delete(block);
     }

@@ -278,7 +278,9 @@ void MallocPair(benchmark::State& aState)
 {
     const std::size_t size = static_cast<std::size_t>(aState.range(0));
     for (auto _ : aState) {
-        void* block = std::malloc(size);
+        void* const block = std::malloc(size);
+        // Read-only: the read-write form lets the compiler hand the
+        // sanitizer a stack copy to free.
         benchmark::DoNotOptimize(block);
         std::free(block);
     }
