@@ -755,6 +755,7 @@ TEST_F(ExitTest, AnExitWaitsWhileAScreenIsPushedOverTheScene)
 TEST_F(ExitTest, AnExitToASceneThatCannotLoadBringsThePlayerBack)
 {
     MakeExit("\t\tsceneid=case02/nowhere\n\t\tviewpointid=vp02\n");
+    StandNearTheEdge();
     testlog::Clear();
     Press(320, 500);
     Frames(1000);
