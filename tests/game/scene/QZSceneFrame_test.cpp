@@ -222,9 +222,10 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     const float k = BodyScale(scene->GetPlayer());
     if (BodyTooSmall(scene->GetPlayer()) || BodyTooSmall(scene->GetNPC(0)))
         GTEST_SKIP() << "the character meshes are drawn too small to probe";
-    // The player covers his projected place: body and head.
+    // The player covers his projected place: leg, body and head, probed a
+    // little right of his middle so the gap between the legs is missed.
     for (const float height : {0.4f, 0.9f, 1.4f}) {
-        const uint32_t pixel = At(scene, -200.0f, height * k, 0.0f);
+        const uint32_t pixel = At(scene, -200.0f + 0.05f * k, height * k, 0.0f);
         EXPECT_NE(pixel, kGround) << height;
         EXPECT_NE(pixel, kDecal) << height;
     }
@@ -250,8 +251,10 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalTop + 2), kDecal);
     EXPECT_EQ(Pixel(kDecalRight, feet - 3), kDecal);
     EXPECT_EQ(Pixel(kDecalRight, kDecalBottom), kDecal);
-    EXPECT_NE(Pixel(kDecalRight + 2, feet - 3), kDecal) << "the decal ends, the player shows beside it";
-    EXPECT_NE(Pixel(kDecalRight + 2, feet - 3), kGround);
+    // Right of the decal's edge, past the gap between the feet, the other
+    // shoe shows.
+    EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), kDecal) << "the decal ends, the player shows beside it";
+    EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), kGround);
 }
 
 TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
