@@ -102,13 +102,15 @@ QZPDA* QZPDA::Get()
 }
 
 QZPDA::QZPDA()
-    : fpMinimized(nullptr), fpCurrentPanel(nullptr), fPanels(7, false), fpGroup(nullptr), fpBackground(nullptr),
+    : fpCurrentPanel(nullptr), fPanels(7, false), fpGroup(nullptr), fpBackground(nullptr),
       fpMainMenu(nullptr), fpScrollBarGroup(nullptr), fpLayout(nullptr), fpScrollBar(nullptr),
       fpContentGroup(nullptr), fpScrollContent(nullptr), fInputGuard(true), fpListener(nullptr),
       fpDragButton(nullptr), fDragging(false), fGuardEnd(0.0f), fFrameListening(false),
       fpPanelLayouts{}
 {
-    fpMinimized = QZPDAMinimized::Get();
+    // The bar comes with the PDA; the PDA reaches it through GetExisting,
+    // as the game cleaner may delete it first.
+    QZPDAMinimized::Get();
 }
 
 QZPDA::~QZPDA()
@@ -483,8 +485,8 @@ bool QZPDA::Hide()
     if (LDisplayManager* display = LDisplayManager::Get())
         display->RemoveMember(fpGroup);
     HidePanels();
-    if (fpMinimized != nullptr)
-        fpMinimized->Minimize(false);
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
+        minimized->Minimize(false);
     if (QZScene* scene = CurrentScene()) {
         if (QZCloseUp* closeUp = scene->GetCurrentCloseUp())
             closeUp->SetHotspotsEnabled(true);
@@ -497,8 +499,8 @@ bool QZPDA::Close()
 {
     if (fpGroup != nullptr)
         fpGroup->SetEnabled(false);
-    if (fpMinimized != nullptr)
-        fpMinimized->Minimize(true);
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
+        minimized->Minimize(true);
     Hide();
     fInputGuard = true;
     return true;
@@ -506,8 +508,8 @@ bool QZPDA::Close()
 
 void QZPDA::Minimize(bool aAnimated)
 {
-    if (fpMinimized != nullptr)
-        fpMinimized->Minimize(aAnimated);
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
+        minimized->Minimize(aAnimated);
 }
 
 bool QZPDA::SetListener(QZPDAListener* apListener)

@@ -95,7 +95,6 @@ private:
 
     static QZPDA* sInstance;
 
-    QZPDAMinimized* fpMinimized;
     QZIPDAPanel* fpCurrentPanel;
     LHashKeyList fPanels;
     LDisplayGroup* fpGroup;

@@ -43,9 +43,10 @@ template <class T> T* FindIn(LDisplayGroup* apGroup, const char16_t* apId)
 
 } // namespace
 
+QZPDAMinimized* QZPDAMinimized::sInstance = nullptr;
+
 QZPDAMinimized* QZPDAMinimized::Get()
 {
-    static QZPDAMinimized* sInstance = nullptr;
     if (sInstance == nullptr) {
         sInstance = LNEW QZPDAMinimized();
         if (sInstance == nullptr) {
@@ -55,6 +56,11 @@ QZPDAMinimized* QZPDAMinimized::Get()
         if (QZCleaner* cleaner = QZCleaner::Get())
             cleaner->AddInstance(sInstance);
     }
+    return sInstance;
+}
+
+QZPDAMinimized* QZPDAMinimized::GetExisting()
+{
     return sInstance;
 }
 
@@ -75,6 +81,9 @@ QZPDAMinimized::QZPDAMinimized()
 
 QZPDAMinimized::~QZPDAMinimized()
 {
+    // Deleted by the cleaner: the next Get makes a new bar.
+    if (sInstance == this)
+        sInstance = nullptr;
     if (fFrameListening) {
         if (LFrameManager* frames = LFrameManager::GetExisting())
             frames->RemoveListener(this);

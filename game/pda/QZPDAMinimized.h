@@ -37,6 +37,8 @@ public:
     // Made on first call and handed to QZCleaner; null after
     // "QZPDAMinimized creation failure.".
     static QZPDAMinimized* Get();
+    // The bar if made and not yet deleted, else null; makes nothing.
+    static QZPDAMinimized* GetExisting();
 
     ~QZPDAMinimized() override;
     QZPDAMinimized(const QZPDAMinimized&) = delete;
@@ -81,6 +83,7 @@ public:
     void OnSoundDone(const LString& aId) override;
 
 private:
+    static QZPDAMinimized* sInstance;
     QZPDAMinimized();
     bool OptionFlag() const;
     LButton* FindButton(const char16_t* apId) const;
