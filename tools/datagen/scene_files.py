@@ -24,8 +24,9 @@ The player's shadow in "vp01" is cast by the point light "lamp_cam01" (the
 shadow volumes need a light with a position; the directional "sun" has
 none), falling toward the camera.
 
-"venn" stands behind the wall's right end (WITNESS_POSITION): seen from
-"cam01" the wall hides the left half of him.
+"venn" stands behind the wall's right end (WITNESS_POSITION), on the level
+of the stairs' landing so that the landing does not hide his legs: seen
+from "cam01" the wall hides the left half of him.
 
 "vp01" has one decal, "post" (DECAL_SIZE, opaque DECAL_COLOUR, blue, green,
 red, at DECAL_POSITION on the screen), over the lower left of the player
@@ -51,7 +52,7 @@ BACKGROUNDS = {"bg_vp01.tga": backgrounds.riverbank_vp01, "bg_vp02.tga": backgro
                "bg_cut01.tga": backgrounds.riverbank_cut01}
 
 FULL_SCREEN = (800, 600)
-WITNESS_POSITION = (540, 0, 600)
+WITNESS_POSITION = (540, 150, 600)
 # Where the frame tests stand the player (x, z), and the screen rectangle of
 # the decal that covers part of him there.
 PLAYER_TEST_POSITION = (-200, 0)

@@ -229,12 +229,12 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
         EXPECT_NE(pixel, kGround) << height;
         EXPECT_NE(pixel, kDecal) << height;
     }
-    // The other character stands behind the wall's right end: the depth
-    // mesh hides his left half (the background shows there), not his right.
+    // The other character stands behind the wall's right end, on the
+    // landing's level: the depth mesh hides his left half (the background shows there), not his right.
     const float v = BodyScale(scene->GetNPC(0));
-    EXPECT_EQ(At(scene, 540.0f - 0.2f * v, 0.6f * v, 600.0f), kGround);
-    EXPECT_EQ(At(scene, 540.0f - 0.1f * v, 1.0f * v, 600.0f), kGround);
-    EXPECT_NE(At(scene, 540.0f + 0.15f * v, 0.6f * v, 600.0f), kGround);
+    EXPECT_EQ(At(scene, 540.0f - 0.2f * v, 150.0f + 0.6f * v, 600.0f), kGround);
+    EXPECT_EQ(At(scene, 540.0f - 0.1f * v, 150.0f + 1.0f * v, 600.0f), kGround);
+    EXPECT_NE(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
     // The lamp throws the player's shadow toward the camera: the floor
     // there keeps (1 - shadow blend) of the background, beside it all.
     EXPECT_TRUE(Shaded(At(scene, -200.0f + 0.1f * k, 0.0f, -0.5f * k), kGround, 1.0f - kShadowBlend))
@@ -411,7 +411,7 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     const float v = BodyScale(ellis);
     const bool probe = !BodyTooSmall(ellis);
     if (probe) {
-        EXPECT_NE(At(scene, 540.0f + 0.15f * v, 0.6f * v, 600.0f), kGround);
+        EXPECT_NE(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
     }
     // Inactive: moved, he neither takes the move into his frames nor shows.
     ellis->SetActive(false);
@@ -422,7 +422,7 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     LMatrix after = RootMatrix(ellis);
     EXPECT_EQ(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
     EXPECT_EQ(At(scene, -100.0f, 0.6f * v, -100.0f), kGround);
-    EXPECT_EQ(At(scene, 540.0f + 0.15f * v, 0.6f * v, 600.0f), kGround);
+    EXPECT_EQ(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
     // Active again: updated and drawn where he now stands.
     ellis->SetActive(true);
     Frame();

@@ -130,7 +130,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(venn->GetPosition(), 540, 0, 600);
+    ExpectNear(venn->GetPosition(), 540, 150, 600);
     EXPECT_TRUE(venn->IsCharacterActive());
 
     scene->SetViewpoint(LString(u"vp02"));
