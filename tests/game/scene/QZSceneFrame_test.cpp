@@ -421,7 +421,7 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
         Frame();
     LMatrix after = RootMatrix(ellis);
     EXPECT_EQ(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
-    EXPECT_EQ(At(scene, -100.0f, 0.6f * v, -100.0f), kGround);
+    EXPECT_EQ(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f), kGround);
     EXPECT_EQ(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
     // Active again: updated and drawn where he now stands.
     ellis->SetActive(true);
@@ -429,7 +429,7 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     after = RootMatrix(ellis);
     EXPECT_NE(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
     if (probe) {
-        EXPECT_NE(At(scene, -100.0f, 0.6f * v, -100.0f), kGround);
+        EXPECT_NE(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f), kGround);
     }
 }
 
@@ -450,7 +450,9 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     // darkens the floor there by 40 percent, also where the lamp's shadow
     // would fall; beyond it the floor is untouched.
     EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
-    EXPECT_TRUE(Shaded(At(scene, -188.0f, 0.0f, -5.0f), kGround, 0.6f)) << std::hex << At(scene, -188.0f, 0.0f, -5.0f);
+    // From the camera his legs and the decal leave a strip of it free, behind
+    // and in front of his feet.
+    EXPECT_TRUE(Shaded(At(scene, -199.0f, 0.0f, 10.0f), kGround, 0.6f)) << std::hex << At(scene, -199.0f, 0.0f, 10.0f);
     EXPECT_TRUE(Shaded(At(scene, -200.0f, 0.0f, -8.0f), kGround, 0.6f));
     EXPECT_EQ(At(scene, -160.0f, 0.0f, -5.0f), kGround);
 
@@ -463,9 +465,14 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     EXPECT_FLOAT_EQ(blob->GetPosition().z, -40.0f);
     LCamera* camera = scene->GetCamera();
     const LVector3 eye = camera->GetPosition(), target = camera->GetTarget(), up = camera->GetUp();
+    const float fovY = 2.0f * std::atan(1.0f / camera->GetProjection().m22), zNear = camera->GetNear(),
+                zFar = camera->GetFar();
     camera->SetPosition(100.0f, 200.0f, -40.0f);
     camera->SetTarget(100.0f, 0.0f, -40.0f);
     camera->SetUp(0.0f, 0.0f, 1.0f);
+    // The near plane 4 above the floor: the body standing over the blob
+    // would hide it from above.
+    camera->SetProjection(fovY, 196.0f, zFar);
     Frame();
     const struct
     {
@@ -480,6 +487,7 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     camera->SetPosition(eye.x, eye.y, eye.z);
     camera->SetTarget(target.x, target.y, target.z);
     camera->SetUp(up.x, up.y, up.z);
+    camera->SetProjection(fovY, zNear, zFar);
 
     // Option off and a new Enter: the stencil shadow is back, the blob is
     // kept but stays where it was.
@@ -491,7 +499,9 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     Frame();
     Frame();
     EXPECT_NE(volume->GetVolumeVertices(), nullptr);
-    EXPECT_EQ(At(scene, -188.0f, 0.0f, -5.0f), kGround) << "no blob";
+    // About his feet the body and the lamp's shadow cover the floor: the
+    // blob is probed where it stays, away from him.
+    EXPECT_EQ(At(scene, 100.0f, 1.0f, -40.0f), kGround) << "no blob";
     EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
 }
 
