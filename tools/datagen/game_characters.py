@@ -28,9 +28,10 @@ Clips ("animations/", current format) hold one "Biped" track at rest; only
 their key counts (CLIP_KEYS) matter.
 
 Props ("meshes/"): "camera.kvm1", "cell-phone.kvm1", "police-badge.kvm1"
-and "polaroid.kvm1", one frame each with a static two-sided 1 x 1 square in
-the x = 0 plane (so that the hand placement's quarter turn about y shows
-it face on), textured with a 2 x 2 single-colour image of
+and "polaroid.kvm1", one frame each with a static two-sided square of PROP_SIZE
+(a hand-held size for the 180-unit body) in the plane x = PROP_OFFSET, in
+front of the palm (so that the hand placement's quarter turn about y shows
+it face on and the hand does not hide it), textured with a 2 x 2 single-colour image of
 "textures/props/" (PROP_COLOURS, blue, green, red, alpha).
 
 Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
@@ -87,6 +88,10 @@ PROP_COLOURS = {
     "polaroid.tga": (0xE0, 0xE0, 0x20, 0xFF),
 }
 PROPS = ["camera", "cell-phone", "police-badge", "polaroid"]
+# The props' square: its side, and how far it lies out of the hand frame's
+# x = 0 plane, so that it is held in front of the palm, not inside the hand.
+PROP_SIZE = 12.0
+PROP_OFFSET = -9.0
 
 # sound file: (frequency, seconds)
 SOUNDS = {
@@ -229,9 +234,10 @@ def shadow_cache(tree):
 
 
 def prop(name):
-    corners = [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)]
+    h = PROP_SIZE / 2
+    corners = [(-h, -h), (h, -h), (h, h), (-h, h)]
     uvs = [(0, 1), (1, 1), (1, 0), (0, 0)]
-    vertices = vertex_buffer(5, [(0.0, y, z) + (-1.0, 0.0, 0.0) + uv for (y, z), uv in zip(corners, uvs)])
+    vertices = vertex_buffer(5, [(PROP_OFFSET, y, z) + (-1.0, 0.0, 0.0) + uv for (y, z), uv in zip(corners, uvs)])
     # Both windings, so that the square shows from either side.
     indices = [0, 3, 2, 0, 2, 1, 0, 2, 3, 0, 1, 2]
     mat = material(f"props/{name}.tga")
