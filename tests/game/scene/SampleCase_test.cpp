@@ -299,7 +299,9 @@ private:
                 if (slot != nullptr && slot->clip != nullptr)
                     gSeen.witnessGestured = true;
             }
-            if ((gSeen.witnessGestured && Elapsed() > 1.5f) || Elapsed() > 6.0f) {
+            // The exit is clicked once the 3-second look line is over: a
+            // click while it plays does not take the player to the exit.
+            if ((gSeen.witnessGestured && Elapsed() > 3.5f) || Elapsed() > 6.0f) {
                 // The exit opens once the table was searched.
                 LEventManager::Get()->AddEvent(LString(u"evt_table_collected"), 0, true);
                 Click(770.0f, 300.0f);
