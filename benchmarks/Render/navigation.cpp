@@ -126,6 +126,8 @@ std::string Coords(float aX0, float aY0, float aX1, float aY1)
 
 int main()
 {
+    // The engine's log goes to a scratch folder, not the folder started from.
+    bench::ScratchFolder scratch;
     LRegistry::Get()->AddCreator(LNEW LTimerWinCreator());
     LPropertyList grid;
     grid.Parse(LString(GridText().c_str()));

@@ -276,6 +276,8 @@ LVector3 LightAt(int aFrame)
 
 int main()
 {
+    // The engine's log goes to a scratch folder, not the folder started from.
+    bench::ScratchFolder scratch;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LRegistry* registry = LRegistry::Get();

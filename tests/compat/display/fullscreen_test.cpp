@@ -129,15 +129,6 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
     D3DRECT top{0, 0, 800, 20}, right{780, 0, 800, 600};
     device->Clear(1, &top, D3DCLEAR_TARGET, red, 1.0f, 0);
     device->Clear(1, &right, D3DCLEAR_TARGET, red, 1.0f, 0);
-    for (int i = 0; i < 10; ++i)
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
     struct Expected
@@ -157,6 +148,23 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
         {100, 360, 0},     // the left bar
         {1200, 360, 0},    // the right bar
     };
+    // The server takes the window's move and resize in its own time (longer
+    // on a loaded machine): present until the screen shows the picture, for
+    // up to ten seconds.
+    const auto shown = [&] {
+        for (const Expected& e : expected)
+            if (ScreenPixel(display, e.fX, e.fY) != e.fColour)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 500 && (i < 10 || !shown()); ++i)
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     for (const Expected& e : expected)
         EXPECT_EQ(ScreenPixel(display, e.fX, e.fY), e.fColour) << "at " << e.fX << ", " << e.fY;
     XCloseDisplay(display);
