@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -94,8 +95,21 @@ uint32_t ScreenPixel(Display* apDisplay, int aX, int aY)
 // window stayed 800 x 600 and the picture was cut off.
 TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowManager)
 {
-    VirtualDisplay server;
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+    // A server that fails while starting (seen while many tests start at
+    // once) is started again, up to five times.
+    std::unique_ptr<VirtualDisplay> started;
+    for (int attempt = 0; attempt < 5 && started == nullptr; ++attempt)
+    {
+        auto candidate = std::make_unique<VirtualDisplay>();
+        Display* probe = candidate->Name().empty() ? nullptr : XOpenDisplay(candidate->Name().c_str());
+        if (probe != nullptr)
+        {
+            XCloseDisplay(probe);
+            started = std::move(candidate);
+        }
+    }
+    ASSERT_NE(started, nullptr) << "Xvfb did not start";
+    const VirtualDisplay& server = *started;
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
