@@ -4,7 +4,7 @@
   background picture PDA_SIZE; the drag handle "dragbutton"; the scroll-bar
   group "scrollbar" with the buttons "up", "down" and "bar" and the places of
   both forms (regular: scroll area 137 high at y 85; map and log: 152 high
-  at y 70) with their two specifications; the main menu "mainmenu" with the
+  at y 70) with the scroll bar of each; the main menu "mainmenu" with the
   six buttons MENU_BUTTONS, each with n, o, d and x pictures; and one case
   picture per case, shown by its "display" script.
 - "pda_minimized_layout.txt": the bar "layout" at MIN_HOME with its
