@@ -29,6 +29,7 @@ def generate(root):
     data = DataFolder(root)
     for writer in WRITERS:
         writer.write(data)
+    data.finish()
     for folder, dirs, files in os.walk(root):
         if not dirs and not files:
             open(os.path.join(folder, KEEP), "wb").close()

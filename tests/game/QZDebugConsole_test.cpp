@@ -8,6 +8,7 @@
 #include "TestText.h"
 #include "event/LEventManager.h"
 #include "menu/QZMainMenu.h"
+#include "state/LStateManager.h"
 #include "time/LGameClock.h"
 #include "util/QZDebugConsole.h"
 
@@ -159,8 +160,9 @@ TEST_F(DebugConsoleTest, TimeItemSceneAndViewpointCommands)
     EXPECT_FLOAT_EQ(LGameClock::Get()->GetTime(), before + 2.5f);
 
     fpConsole->GetTextArea()->SetText(u"i ");
-    fpConsole->ExecuteCommand(LString(u"i key_card"));
-    EXPECT_EQ(doubles::Inventory()[0].back().id, "key_card");
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    fpConsole->ExecuteCommand(LString(u"i brasskey"));
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "brasskey"}}));
     EXPECT_EQ(Line().GetLength(), 0);
 
     // A scene without its scene.txt: nothing happens.

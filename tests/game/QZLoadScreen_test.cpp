@@ -6,6 +6,8 @@
 #include "menu/QZLoadScreen.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZSaveGame.h"
+#include "pda/QZInventoryPanel.h"
+#include "pda/QZPDA.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "time/LGameClock.h"
@@ -148,14 +150,17 @@ TEST_F(LoadScreenTest, loading_restores_the_save_and_rebuilds_the_stack_around_t
     SetNumber("sta_playerdir_x", 0);
     SetNumber("sta_playerdir_z", 1);
     LEventManager::Get()->AddEvent(LString(u"evt_found"), 0, false);
-    doubles::Inventory()[3] = {{2, "itm_knife"}};
+    QZInventoryPanel* inventory = QZPDA::Get()->GetInventoryPanel();
+    ASSERT_TRUE(inventory->AddItem(LString(u"knife")));
+    ASSERT_TRUE(inventory->AddItem(LString(u"rope")));
+    ASSERT_TRUE(inventory->AddItem(LString(u"knife_CL")));
     ASSERT_TRUE(QZSaveGame::Save(LString(u"abc"), LString(u"case01_riverbank_bank.bmp")));
 
     SetText("sta_currentscene", "case01/elsewhere");
     SetNumber("sta_later", 1);
     LEventManager::Get()->RemoveAllEvents();
     LEventManager::Get()->AddEvent(LString(u"evt_later"), 0, false);
-    doubles::Inventory()[3].clear();
+    inventory->Clear();
     LGameClock::Get()->SetCurrentClock(0);
     QZOptions::Get()->SetSkill(1);
     doubles::LoadableScene() = "case01/riverbank";
@@ -172,7 +177,8 @@ TEST_F(LoadScreenTest, loading_restores_the_save_and_rebuilds_the_stack_around_t
     EXPECT_FALSE(LStateManager::Get()->HasState(LString(u"sta_later")));
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_found")));
     EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_later")));
-    EXPECT_EQ(doubles::Inventory()[3], (std::vector<doubles::InventoryItem>{{2, "itm_knife"}}));
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "knife"}, {1, "rope"}}));
+    EXPECT_EQ(doubles::Inventory(3), (std::vector<doubles::InventoryItem>{{0, "knife_cl"}}));
     EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 1);
     EXPECT_EQ(Text("sta_currentskillsetting"), "medium");
     EXPECT_TRUE(CallsFrom("-").empty());
@@ -211,7 +217,8 @@ TEST_F(LoadScreenTest, a_missing_save_file_changes_nothing_and_the_screen_stays_
     WriteList(2);
     SetNumber("sta_keep", 5);
     LEventManager::Get()->AddEvent(LString(u"evt_keep"), 0, false);
-    doubles::Inventory()[0] = {{1, "itm_keep"}};
+    SetNumber("sta_selectedcase", 1);
+    ASSERT_TRUE(QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"knife")));
     Open();
     ClickSlot(1);
     ClickButton("load");
@@ -219,7 +226,7 @@ TEST_F(LoadScreenTest, a_missing_save_file_changes_nothing_and_the_screen_stays_
     EXPECT_THAT(LogLines().back(), HasSubstr("Unable to create game load file."));
     EXPECT_TRUE(LStateManager::Get()->HasState(LString(u"sta_keep")));
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_keep")));
-    EXPECT_EQ(doubles::Inventory()[0].size(), 1u);
+    EXPECT_EQ(doubles::Inventory(1).size(), 1u);
     Frames(1000, 50);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), QZLoadScreen::Get());
     ClickButton("cancel");

@@ -1,4 +1,6 @@
 #include "Doubles.h"
+#include "pda/QZInventoryPanel.h"
+#include "pda/QZPDA.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
@@ -42,6 +44,8 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     ASSERT_TRUE(screens->PushFade(QZMainMenu::Get()));
     Frames(400, 50);
     states->SetState(LString(u"sta_old"), LString(u"boolean"), LString(u"true"), false);
+    states->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    ASSERT_TRUE(QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"knife")));
     states->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"3"), false);
     LEventManager::Get()->AddEvent(LString(u"evt_old"), 0, false);
     LGameClock* clock = LGameClock::Get();
@@ -67,7 +71,7 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
         EXPECT_EQ(clock->GetTime(i), 0.0f) << i;
     EXPECT_EQ(clock->GetCurrentClock(), 1);
     const auto& calls = doubles::Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZInventoryPanel::Clear"), calls.end());
+    EXPECT_TRUE(doubles::Inventory(1).empty());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "QZPhone::Clear"), calls.end());
 
     QZCutScenePlayer* player = QZCutScenePlayer::Get();

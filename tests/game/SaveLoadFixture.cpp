@@ -30,8 +30,6 @@ void SaveLoadTest::SetUp()
     restore->AddRestorable(LEventManager::Get());
     restore->AddRestorable(LStateManager::Get());
     restore->AddRestorable(LGameClock::Get());
-    for (auto& subpanel : doubles::Inventory())
-        subpanel.clear();
 }
 
 void SaveLoadTest::TearDown()

@@ -1,7 +1,7 @@
 // Fixture of the save and load screens' tests: the shell's services with the
 // sample data, the save folder "//dataroot/game/" moved to a fresh folder of
 // the test's own, the fonts loaded, and the blackboard registered for saving
-// as at start-up. The inventory double starts empty.
+// as at start-up.
 #pragma once
 
 #include "ShellFixture.h"

@@ -44,4 +44,4 @@ def texture():
 
 def write(data):
     data.write_bytes("textures/multicursor.tga", texture())
-    data.write_proplist("assets/tooltips.txt", TOOLTIPS)
+    data.extend_proplist("assets/tooltips.txt", TOOLTIPS)

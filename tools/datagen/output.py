@@ -1,5 +1,11 @@
-"""The data folder being written: every writer puts its files through it."""
+"""The data folder being written: every writer puts its files through it.
 
+A property-list file that several modules fill (the inventory items, the
+tooltips) gets each module's entries through extend_proplist; finish writes
+it once every writer has run, groups of one name merged in the order the
+entries came."""
+
+import copy
 import os
 
 from . import proplist
@@ -8,6 +14,7 @@ from . import proplist
 class DataFolder:
     def __init__(self, root):
         self.root = root
+        self.shared = {}
 
     def path(self, relative):
         return os.path.join(self.root, *relative.split("/"))
@@ -25,3 +32,28 @@ class DataFolder:
 
     def write_proplist(self, relative, entries):
         self.write_bytes(relative, proplist.dumps(entries))
+
+    def extend_proplist(self, relative, entries):
+        merge(self.shared.setdefault(relative, []), entries, relative)
+
+    def finish(self):
+        for relative, entries in self.shared.items():
+            self.write_proplist(relative, entries)
+        self.shared = {}
+
+
+def merge(into, entries, where):
+    """Adds entries to the list into: a group whose name is there already
+    takes the new group's entries; a property given twice is refused."""
+    for entry in entries:
+        if isinstance(entry, proplist.Comment):
+            into.append(entry)
+            continue
+        key, value = entry
+        old = next((i for i, e in enumerate(into) if not isinstance(e, proplist.Comment) and e[0] == key), None)
+        if old is None:
+            into.append((key, copy.deepcopy(value)))
+        elif isinstance(value, list) and isinstance(into[old][1], list):
+            merge(into[old][1], value, f"{where}: {key}")
+        else:
+            raise ValueError(f"{where}: {key} given twice")

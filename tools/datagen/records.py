@@ -193,10 +193,13 @@ def save_games():
     return {
         "game_empty.dat": (inventory_record({}) + restore_header("eventmanager") + i32(0)
                            + selected + restore_header("gameclock") + i32(1) + i32(0)),
-        "game_items.dat": inventory_record({0: [(1, "itm_a"), (4, "itm_b")], 15: [(0, "itm_c")]})
+        # Items of the sample case: case 1 evidence, a crime-lab result in case
+        # 1 reports and a witness of case 2.
+        "game_items.dat": inventory_record({1: [(0, "knife"), (3, "rope")], 3: [(0, "knife_cl")],
+                                            4: [(2, "harbourmaster")]})
         + blocks["played.bin"],
         # A count that promises more items than the file holds.
-        "game_short.dat": i32(0x7fffffff) + i32(0) + string("itm_a"),
+        "game_short.dat": i32(0) + i32(56) + i32(0) + string("knife"),
     }
 
 

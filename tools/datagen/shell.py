@@ -17,7 +17,8 @@ first, colours given as (red, green, blue, alpha).
   GO_COLOUR.
 - textures/icon_cursors.txt: the sprite "hilight", a HILIGHT_SIZE ring.
 - textures/pda/inventory/inventory_items.txt: "items.case1" lists the items
-  of ITEMS; each item's "sprite" shows its cell of "items.tga" (ITEM_CELL
+  of ITEMS (the inventory module adds their "type" and the other items);
+  each item's "sprite" shows its cell of "items.tga" (ITEM_CELL
   square cells side by side, each of the item's colour) through
   "texturecoords", so its hot spot is the middle of the cell.
 - textures/menu/main_menu_layout.txt: group "main_menu" with
@@ -435,7 +436,7 @@ def write(data):
     data.write_proplist("textures/icon_cursors.txt", [("hilight", sprite("hilight", "cursors/hilight.tga"))])
 
     data.write_bytes("textures/pda/inventory/items.tga", items_picture())
-    data.write_proplist("textures/pda/inventory/inventory_items.txt", inventory())
+    data.extend_proplist("textures/pda/inventory/inventory_items.txt", inventory())
 
     data.write_bytes("textures/menu/main_menu_back.tga", menu_back())
     for name in MENU_BUTTONS:

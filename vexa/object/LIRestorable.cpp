@@ -6,7 +6,9 @@ LIRestorable::LIRestorable() = default;
 
 LIRestorable::~LIRestorable()
 {
-    LRestoreManager* manager = LRestoreManager::Get();
+    // A restorable dying at shut-down must not make a new manager, which
+    // would outlive the cleaner and keep the object manager it saw.
+    LRestoreManager* manager = LRestoreManager::GetExisting();
     if (manager != nullptr)
         manager->RemoveRestorable(this);
 }

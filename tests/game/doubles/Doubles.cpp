@@ -1,6 +1,11 @@
 // The shared record of the recording doubles (see Doubles.h).
 #include "Doubles.h"
+#include "TestText.h"
+#include "container/LVectorInt.h"
+#include "container/LVectorString.h"
 #include "pda/QZInventoryPanel.h"
+#include "pda/QZInventorySubpanel.h"
+#include "pda/QZPDA.h"
 
 namespace doubles {
 
@@ -10,10 +15,21 @@ std::vector<std::string>& Calls()
     return sCalls;
 }
 
-std::vector<std::vector<InventoryItem>>& Inventory()
+std::vector<InventoryItem> Inventory(int aSubpanel)
 {
-    static std::vector<std::vector<InventoryItem>> sItems(QZInventoryPanel::kSubpanelCount);
-    return sItems;
+    std::vector<InventoryItem> items;
+    QZPDA* pda = QZPDA::Get();
+    QZInventoryPanel* panel = pda != nullptr ? pda->GetInventoryPanel() : nullptr;
+    QZInventorySubpanel* subpanel =
+        panel != nullptr ? panel->GetSubpanel(aSubpanel / 4 + 1, aSubpanel % 4) : nullptr;
+    if (subpanel == nullptr)
+        return items;
+    LVectorString ids;
+    LVectorInt indices;
+    subpanel->GetItems(ids, indices);
+    for (int i = 0; i < ids.GetCount(); ++i)
+        items.push_back({indices[i], Narrow(ids[i])});
+    return items;
 }
 
 bool& HasInterview()

@@ -14,15 +14,15 @@ std::vector<std::string>& Calls();
 // Whether the scene manager double answers a current scene.
 bool& HasScene();
 
-// The inventory panel double's items: per subpanel (16) the space index and
-// item id of each item, in order. Write writes them, Read replaces them.
+// What the PDA's inventory panel holds in one subpanel (0..15): the space
+// index and display id of each item, in ascending space index.
 struct InventoryItem
 {
     int space;
     std::string id;
     bool operator==(const InventoryItem& aOther) const { return space == aOther.space && id == aOther.id; }
 };
-std::vector<std::vector<InventoryItem>>& Inventory();
+std::vector<InventoryItem> Inventory(int aSubpanel);
 
 // The one scene id the scene manager double loads (empty: none); a load of
 // it makes a scene double current. With HasScene true a scene double is

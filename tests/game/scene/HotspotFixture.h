@@ -70,8 +70,6 @@ protected:
         QZOptions::Get()->SetSkill(1);
         QZOptions::Get()->volume = 1.0f;
         doubles::Calls().clear();
-        for (auto& subpanel : doubles::Inventory())
-            subpanel.clear();
         doubles::HasInterview() = false;
         doubles::InterviewStarts() = true;
         doubles::InterviewWitness().clear();

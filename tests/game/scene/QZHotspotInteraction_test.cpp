@@ -89,8 +89,8 @@ protected:
     static int Items(const std::string& aId)
     {
         int count = 0;
-        for (const auto& subpanel : doubles::Inventory())
-            for (const auto& item : subpanel)
+        for (int subpanel = 0; subpanel < 16; ++subpanel)
+            for (const auto& item : doubles::Inventory(subpanel))
                 count += item.id == aId ? 1 : 0;
         return count;
     }
@@ -209,7 +209,7 @@ TEST_F(HotspotRoadTest, TheActionPointActsOnce)
     table->OnActionPoint();
     table->OnActionPoint();
     table->OnActionPoint();
-    EXPECT_EQ(CountCalls("QZInventoryPanel::AddItem(brasskey)"), 1);
+    EXPECT_EQ(Items("brasskey"), 1);
     EXPECT_EQ(table->GetPendingAction(), -1);
     table->OnActionDone(QZCharacter::kActionPickTable);
     EXPECT_TRUE(AllRegistered());

@@ -12,7 +12,11 @@
 #include "LVector2.h"
 #include "LVector3.h"
 #include "QZScreenManager.h"
+#include "menu/QZLoadScreen.h"
 #include "menu/QZMainMenu.h"
+#include "menu/QZSaveGame.h"
+#include "object/LRestoreManager.h"
+#include "SampleData.h"
 #include "menu/QZMenuButton.h"
 #include "ScreenFixture.h"
 #include "TestText.h"
@@ -33,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -411,8 +416,7 @@ QZMenuButton* FindButton(LDisplayGroup* apGroup, const LString& aId)
 }
 
 // From the riverbank the PDA's "menu" leads to the main menu, where the game
-// can be saved. (Saving is left out here: the test mounts the sample data
-// itself as the run folder.)
+// can be saved.
 TEST_F(PDATest, MenuLeadsToTheMainMenuWithSaveEnabled)
 {
     QZMainMenu* menu = QZMainMenu::Get();
@@ -430,6 +434,43 @@ TEST_F(PDATest, MenuLeadsToTheMainMenuWithSaveEnabled)
     LIState* x = LStateManager::Get()->GetState(LString(u"sta_playerpos_x"));
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(*static_cast<float*>(x->GetValue()), stood.x);
+}
+
+// A save made at the main menu the PDA led to, and a load through the load
+// screen, put the player back where he stood (the saves go to the test's own
+// run folder).
+TEST_F(PDATest, ASaveAndALoadFromTheMenuPutThePlayerBack)
+{
+    LRestoreManager* restore = LRestoreManager::Get();
+    restore->AddRestorable(LEventManager::Get());
+    restore->AddRestorable(LStateManager::Get());
+    restore->AddRestorable(LGameClock::Get());
+    QZMainMenu* menu = QZMainMenu::Get();
+    OpenAtOnce();
+    const LVector3 stood = fpScene->GetPlayer()->GetPosition();
+    PressMenu(4); // "menu"
+    Frames(800, 10);
+    ASSERT_EQ(QZScreenManager::Get()->GetTopScreen(), menu);
+    ASSERT_TRUE(QZSaveGame::Save(LString(u"river"), LString()));
+    EXPECT_TRUE(std::filesystem::exists(sampledata::RunFolder() + "/game/game1.dat"));
+    EXPECT_FALSE(std::filesystem::exists(sampledata::Folder() + "/game/game1.dat"));
+    QZSceneManager::Get()->SetPlayerPosition(LVector2(stood.x + 50.0f, stood.z + 50.0f));
+
+    QZMenuButton* load = FindButton(menu->GetLayout(), LString(u"load_game"));
+    ASSERT_NE(load, nullptr);
+    const LVector2 at = load->GetPosition();
+    Click(at.x + 100.0f, at.y + 20.0f);
+    Frames(1000, 10);
+    ASSERT_EQ(QZScreenManager::Get()->GetTopScreen(), QZLoadScreen::Get());
+    Click(25.0f + 80.0f, 65.0f + 60.0f); // the first slot
+    Click(660.0f, 560.0f);               // "load"
+    Frames(2000, 10);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    const LVector3 back = scene->GetPlayer()->GetPosition();
+    EXPECT_NEAR(back.x, stood.x, 0.01f);
+    EXPECT_NEAR(back.z, stood.z, 0.01f);
 }
 
 } // namespace

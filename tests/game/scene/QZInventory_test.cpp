@@ -1,0 +1,388 @@
+#include "pda/QZInventoryPanel.h"
+
+#include "BlackboardTest.h"
+#include "Doubles.h"
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LSprite.h"
+#include "Gdi/LTextArea.h"
+#include "Gdi/LToolTip.h"
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+#include "ScreenFixture.h"
+#include "TestLog.h"
+#include "TestText.h"
+#include "container/LPropertyList.h"
+#include "event/LEventManager.h"
+#include "menu/QZSaveGame.h"
+#include "multicursor/QZMultiCursor.h"
+#include "pda/QZInventoryItem.h"
+#include "pda/QZInventorySpace.h"
+#include "pda/QZInventorySubpanel.h"
+#include "pda/QZPDA.h"
+#include "pda/QZPDAMinimized.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "state/LStateManager.h"
+#include "stdlib/LMemoryStream.h"
+#include "time/LGameClock.h"
+#include "ui/QZCursor.h"
+#include "ui/QZMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where the inventory's grid starts on screen: the PDA group at (100, 100),
+// its scroll area at (171, 85).
+constexpr float kGridX = 271.0f;
+constexpr float kGridY = 185.0f;
+constexpr uint32_t kKnife = 0xC0C0C0u;
+constexpr uint32_t kBrassKey = 0xDCB428u;
+constexpr uint32_t kBox = 0x46505Au;
+
+// The sample riverbank entered with case 1 selected, the PDA open on its
+// inventory.
+class InventoryTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SelectCase(1);
+        QZSceneManager* scenes = QZSceneManager::Get();
+        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        fpScene = scenes->GetCurrentScene();
+        ASSERT_NE(fpScene, nullptr);
+        QZScreenManager::Get()->Clear();
+        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
+        Frames(400, 10);
+        fpPDA = QZPDA::Get();
+        fpPanel = fpPDA->GetInventoryPanel();
+        ASSERT_NE(fpPanel, nullptr);
+    }
+    void OpenInventory()
+    {
+        QZPDAMinimized::Get()->Maximize(false);
+        ASSERT_TRUE(fpPDA->IsOpen());
+        ASSERT_TRUE(fpPDA->SetPanel(LString(u"inventory")));
+        Frames(600, 10);
+    }
+    static void SelectCase(int aCase)
+    {
+        LString value;
+        value += aCase;
+        LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), value, false);
+    }
+    static bool Logged(const std::string& aText) { return testlog::AnyLineContains(aText); }
+    static LVector2 BoxCentre(int aIndex)
+    {
+        return LVector2(kGridX + 58.0f * (aIndex % 4) + 16.0f, kGridY + 49.0f * (aIndex / 4) + 16.0f);
+    }
+    static void Press(const LVector2& aAt)
+    {
+        LMouse::Get()->MoveTo(aAt);
+        LMouse::Get()->ButtonDown(1);
+    }
+    static void Release(const LVector2& aAt)
+    {
+        LMouse::Get()->MoveTo(aAt);
+        LMouse::Get()->ButtonUp(1);
+    }
+    QZInventoryItem* Item(int aCase, int aType, const char* apId) const
+    {
+        return fpPanel->GetSubpanel(aCase, aType)->GetItem(LString(apId));
+    }
+    static std::vector<uint8_t> Record(QZInventoryPanel* apPanel)
+    {
+        LMemoryStream stream(4, -1);
+        EXPECT_TRUE(apPanel->Write(stream));
+        return Written(stream);
+    }
+    static bool ReadRecord(QZInventoryPanel* apPanel, const Bytes& aBytes)
+    {
+        LMemoryStream stream(4, -1);
+        stream.CreateFromBuffer(aBytes.Size(), aBytes.data.data());
+        return apPanel->Read(stream);
+    }
+    static std::string BoxText()
+    {
+        LDisplayGroup* box = QZMessageBox::Get()->GetGroup();
+        std::string text;
+        for (int i = 0; box != nullptr && i < 4; ++i) {
+            auto* area = dynamic_cast<LTextArea*>(box->GetMember(LString(u"msgbox_text") + i));
+            if (area != nullptr)
+                text += Narrow(area->GetText()) + "|";
+        }
+        return text;
+    }
+
+    QZScene* fpScene = nullptr;
+    QZPDA* fpPDA = nullptr;
+    QZInventoryPanel* fpPanel = nullptr;
+};
+
+Bytes EmptyBlocks(int aCount)
+{
+    Bytes bytes;
+    for (int i = 0; i < aCount; ++i)
+        bytes.I32(0);
+    return bytes;
+}
+
+TEST_F(InventoryTest, TheRecordIsWrittenByteForByteAndReadBackIntoItsBox)
+{
+    EXPECT_EQ(Record(fpPanel), EmptyBlocks(16).data);
+
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
+    const Bytes knife = EmptyBlocks(1).I32(1).I32(0).Str("knife").Then(EmptyBlocks(14));
+    EXPECT_EQ(knife.Size(), 84);
+    EXPECT_EQ(Record(fpPanel), knife.data);
+
+    // Read replaces everything, the other cases' subpanels too.
+    SelectCase(2);
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"anchor")));
+    fpPanel->Clear();
+    SelectCase(2);
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"anchor")));
+    SelectCase(1);
+    ASSERT_TRUE(ReadRecord(fpPanel, knife));
+    EXPECT_TRUE(doubles::Inventory(5).empty());
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "knife"}}));
+    EXPECT_EQ(Item(1, 1, "knife")->GetGroup()->GetGroup()->GetId(), LString(u"evidence1"));
+
+    OpenInventory();
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kKnife);
+    EXPECT_EQ(DrawnPixel(kGridX + 58 + 10, kGridY + 10), kBox);
+}
+
+// Each damaged record stops the read with false; what came before stays,
+// nothing is half placed.
+TEST_F(InventoryTest, ADamagedRecordStopsTheReadKeepingWhatCameBefore)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        std::vector<doubles::InventoryItem> evidence;
+    };
+    const Case cases[] = {
+        {"count above 56", EmptyBlocks(1).I32(57), {}},
+        {"index outside the grid", EmptyBlocks(1).I32(2).I32(0).Str("knife").I32(56).Str("rope"), {{0, "knife"}}},
+        {"negative index", EmptyBlocks(1).I32(1).I32(-1).Str("knife"), {}},
+        {"index taken", EmptyBlocks(1).I32(2).I32(3).Str("knife").I32(3).Str("rope"), {{3, "knife"}}},
+        {"display id twice", EmptyBlocks(1).I32(2).I32(0).Str("knife").I32(1).Str("knife"), {{0, "knife"}}},
+        {"string past the end", EmptyBlocks(1).I32(1).I32(0).I32(500).U32(0x006B006B), {}},
+        {"stream ends", EmptyBlocks(1).I32(1).I32(2).Str("rope").Then(EmptyBlocks(3)), {{2, "rope"}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReadRecord(fpPanel, c.bytes)) << c.what;
+        EXPECT_EQ(doubles::Inventory(1), c.evidence) << c.what;
+    }
+    // An id without an entry is dropped silently; the rest is read.
+    const size_t lines = testlog::Lines().size();
+    const Bytes unknown = EmptyBlocks(1).I32(2).I32(0).Str("nothing").I32(5).Str("rope").Then(EmptyBlocks(14));
+    EXPECT_TRUE(ReadRecord(fpPanel, unknown));
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{5, "rope"}}));
+    EXPECT_EQ(testlog::Lines().size(), lines);
+}
+
+TEST_F(InventoryTest, IdsSplitIntoKeyAndExpertKind)
+{
+    for (const char16_t* id : {u"knife_cl", u"knife_CL", u"knife_Cl"})
+        EXPECT_TRUE(fpPanel->AddItem(LString(id)));
+    EXPECT_EQ(doubles::Inventory(3), (std::vector<doubles::InventoryItem>{{0, "knife_cl"}}));
+    QZInventoryItem* result = Item(1, 3, "knife_cl");
+    ASSERT_NE(result, nullptr);
+    LIDisplayObject* icon = result->GetGroup()->GetMember(LString(u"crimelab"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetLocalPosition(), LVector2(26.0f, 17.0f));
+    EXPECT_EQ(result->GetGroup()->GetGroup()->GetId(), LString(u"reports1"));
+
+    EXPECT_TRUE(fpPanel->AddItem(LString(u"knife_XY")));
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "knife"}}));
+
+    struct Refused { const char16_t* id; const char* line; };
+    for (Refused r : {Refused{u"blood_drop", "QZInventoryPanel unable to add item: blood_drop"},
+                      Refused{u"a_b_c", "QZInventoryPanel unable to add item: a_b_c"}}) {
+        EXPECT_FALSE(fpPanel->AddItem(LString(r.id)));
+        EXPECT_EQ(testlog::Lines().back(), r.line);
+    }
+    // No case, or one outside 1..4: refused, and the panel shows nothing.
+    for (int number : {0, 7}) {
+        SelectCase(number);
+        EXPECT_FALSE(fpPanel->AddItem(LString(u"rope"))) << number;
+        EXPECT_EQ(testlog::Lines().back(), "QZInventoryPanel unable to add item: rope");
+    }
+    OpenInventory();
+    EXPECT_EQ(fpPanel->GetShownSubpanel(), nullptr);
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), 0x303840u); // the PDA's background
+}
+
+TEST_F(InventoryTest, TheGridFillsInOrderAndAFullSubpanelRefusesMore)
+{
+    QZInventorySubpanel* evidence = fpPanel->GetSubpanel(1, 1);
+    EXPECT_EQ(evidence->GetContentHeight(), 691);
+    for (int i = 0; i < QZInventorySubpanel::kSpaceCount; ++i) {
+        LPropertyList entry;
+        const std::string text = "sprite\n\tid=tag" + std::to_string(i) + "\n\ttexture=items.tga\n";
+        ASSERT_TRUE(entry.Parse(LString(text.c_str())));
+        auto* item = new QZInventoryItem();
+        ASSERT_TRUE(item->Create(&entry, 0));
+        ASSERT_TRUE(evidence->AddItem(item));
+    }
+    EXPECT_EQ(evidence->GetItem(LString(u"tag4"))->GetGroup()->GetLocalPosition(), LVector2(0.0f, 49.0f));
+    EXPECT_EQ(evidence->GetItem(LString(u"tag55"))->GetGroup()->GetLocalPosition(), LVector2(174.0f, 637.0f));
+    EXPECT_FALSE(fpPanel->AddItem(LString(u"knife")));
+    EXPECT_TRUE(Logged("AddItem failure. Subpanel full:knife"));
+    EXPECT_EQ(evidence->GetItemCount(), 56);
+}
+
+TEST_F(InventoryTest, AClickOpensTheActionCursorAndAMoveOfEightDrags)
+{
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"rope")));
+    OpenInventory();
+    QZMultiCursor* cursor = QZMultiCursor::Get();
+
+    // Seven pixels both ways is still a click.
+    Press(BoxCentre(0));
+    Release(BoxCentre(0) + LVector2(7.0f, 7.0f));
+    Frames(300, 10); // the cursor's fade-in
+    ASSERT_TRUE(cursor->IsOpen());
+    EXPECT_EQ(cursor->GetLocalPosition(), LVector2(kGridX + 50.0f, kGridY));
+    for (int action : {1, 3, 5})
+        EXPECT_TRUE(cursor->GetButton(action)->IsLocalEnabled()) << action;
+    for (int action : {2, 4})
+        EXPECT_FALSE(cursor->GetButton(action)->IsLocalEnabled()) << action;
+    Item(1, 1, "knife")->OnAction(0);
+    Frames(1000, 10);
+    ASSERT_FALSE(cursor->IsOpen());
+
+    // Eight drags: the knife moves to the free box 2, box 0 is free again.
+    Press(BoxCentre(0));
+    LMouse::Get()->MoveTo(BoxCentre(0) + LVector2(8.0f, 0.0f));
+    LMouse::Get()->MoveTo(BoxCentre(2));
+    EXPECT_TRUE(fpPanel->GetSubpanel(1, 1)->GetGlow()->IsLocalActive());
+    Release(BoxCentre(2));
+    EXPECT_FALSE(cursor->IsLocalVisible());
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{1, "rope"}, {2, "knife"}}));
+    EXPECT_EQ(Item(1, 1, "knife")->GetGroup()->GetLocalPosition(), LVector2(116.0f, 0.0f));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"matchbook")));
+    EXPECT_EQ(doubles::Inventory(1).front(), (doubles::InventoryItem{0, "matchbook"}));
+
+    // Onto a taken box: the rope goes back.
+    Press(BoxCentre(1));
+    LMouse::Get()->MoveTo(BoxCentre(2));
+    Release(BoxCentre(2));
+    EXPECT_EQ(doubles::Inventory(1),
+              (std::vector<doubles::InventoryItem>{{0, "matchbook"}, {1, "rope"}, {2, "knife"}}));
+    EXPECT_EQ(Item(1, 1, "rope")->GetGroup()->GetLocalPosition(), LVector2(58.0f, 0.0f));
+    EXPECT_EQ(DrawnPixel(kGridX + 116 + 10, kGridY + 10), kKnife);
+}
+
+TEST_F(InventoryTest, TheTooltipShowsASecondAfterEnteringAboveThePointer)
+{
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
+    OpenInventory();
+    LToolTip* tip = Item(1, 1, "knife")->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(Narrow(tip->GetTextArea()->GetText()), "Knife");
+    LMouse::Get()->MoveTo(BoxCentre(0));
+    Frames(900, 10);
+    EXPECT_FALSE(tip->IsFadingIn());
+    Frames(200, 10);
+    EXPECT_TRUE(tip->IsFadingIn() || tip->GetLocalBlend() > 0.0f);
+    EXPECT_EQ(tip->GetLocalPosition(), BoxCentre(0) - LVector2(0.0f, 20.0f));
+
+    // A new game and the item again: its tooltip comes back without a line.
+    fpPanel->Clear();
+    const size_t lines = testlog::Lines().size();
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
+    EXPECT_NE(Item(1, 1, "knife")->GetToolTip(), nullptr);
+    EXPECT_EQ(testlog::Lines().size(), lines);
+}
+
+TEST_F(InventoryTest, AnalyzeUseAndLook)
+{
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"venn")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife_su")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"rope")));
+    OpenInventory();
+    LEventManager* events = LEventManager::Get();
+
+    ASSERT_TRUE(fpPanel->SetSubpanel(0));
+    Item(1, 0, "venn")->OnAction(3);
+    EXPECT_TRUE(events->IsEventSet(LString(u"venn_SU_S")));
+    EXPECT_TRUE(events->IsEventSet(LString(u"venn_RE_S")));
+    EXPECT_FALSE(events->IsEventSet(LString(u"venn_SU_R")));
+    LGameClock::Get()->AdvanceTime(4.9f, true);
+    EXPECT_FALSE(events->IsEventSet(LString(u"venn_RE_R")));
+    LGameClock::Get()->AdvanceTime(0.2f, true);
+    EXPECT_TRUE(events->IsEventSet(LString(u"venn_SU_R")));
+    EXPECT_TRUE(events->IsEventSet(LString(u"venn_RE_R")));
+    const int count = events->GetCount();
+    Item(1, 0, "venn")->OnAction(3);
+    LGameClock::Get()->AdvanceTime(6.0f, true);
+    EXPECT_EQ(events->GetCount(), count);
+    // A result in reports goes to nobody.
+    ASSERT_TRUE(fpPanel->SetSubpanel(3));
+    Item(1, 3, "knife_su")->OnAction(3);
+    LGameClock::Get()->AdvanceTime(6.0f, true);
+    EXPECT_EQ(events->GetCount(), count);
+
+    // Look: the first variant that applies.
+    ASSERT_TRUE(fpPanel->SetSubpanel(1));
+    Item(1, 1, "knife")->OnAction(5);
+    EXPECT_TRUE(QZMessageBox::Get()->IsOpen());
+    EXPECT_EQ(BoxText(), "A kitchen knife.|Found in the reeds.|");
+    QZMessageBox::Get()->Close();
+    events->AddEvent(LString(u"evt_knife_seen"), 0, false);
+    Item(1, 1, "knife")->OnAction(5);
+    EXPECT_EQ(BoxText(), "The knife the witness saw.|Blood on the blade.|");
+    QZMessageBox::Get()->Close();
+    Item(1, 1, "rope")->OnAction(5);
+    EXPECT_EQ(BoxText(), "A length of wet rope.|");
+    QZMessageBox::Get()->Close();
+
+    // Use: the cursor holds the item and the PDA goes.
+    Item(1, 1, "knife")->OnAction(1);
+    EXPECT_EQ(Narrow(QZCursor::Get()->GetHeldItem()), "knife");
+    EXPECT_FALSE(fpPDA->IsOpen());
+}
+
+// A collect on the riverbank's table puts the brass key in the PDA, and a
+// save and a load keep it there.
+TEST_F(InventoryTest, ACollectOnTheRiverbankLandsInTheInventoryAndSurvivesASave)
+{
+    QZHotspot* table = nullptr;
+    LVector* hotspots = fpScene->GetHotspots();
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+        if (hotspot->GetId() == LString(u"table"))
+            table = hotspot;
+    }
+    ASSERT_NE(table, nullptr);
+    table->OnAction(QZHotspot::kActionCollect);
+    table->OnActionPoint();
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "brasskey"}}));
+    OpenInventory();
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBrassKey);
+
+    ASSERT_TRUE(QZSaveGame::Save(LString(u"river"), LString()));
+    fpPanel->Clear();
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBox);
+    ASSERT_TRUE(QZSaveGame::Load(1));
+    EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "brasskey"}}));
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBrassKey);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+"""The PDA inventory's sample data under //textures/pda/ and the items'
+entries of the files several modules fill.
+
+- "inventory_layout.txt" (textures relative to //textures/pda): the four
+  subpanel buttons "witnesses", "evidence", "documents", "reports"
+  (TAB_SIZE, n, o, d, x pictures labelled TAB_LABELS, side by side from
+  TAB_AT in steps of TAB_STEP, in PDA coordinates), the content group
+  "contentarea", the grid box "misc.contentareasprite" (BOX_SIZE, dark
+  with a light edge) and "misc.glow" (BOX_SIZE, half-transparent yellow).
+- "inventory/icon_layout.txt": the expert icons "crimelab", "research" and
+  "surveillance" (ICON_SIZE, labelled CL, RE, SU).
+- "inventory/inventory_descriptions.txt": the description variants of
+  DESCRIPTIONS, by display id.
+- Items of ITEMS, pictures ITEM_SIZE of their colour with their label at
+  the top left, entries "items.caseN.<key>" with their "type" and
+  "sprite" (id = key); their tooltips TOOLTIPS in //assets/tooltips.txt.
+  Both cases hold all four types (the shell module's items of case 1 bring
+  the evidence and a document).
+
+Every picture carries its label in the 5 x 7 letters of the drawing module.
+"""
+
+from .drawing import Canvas, labelled_button
+from .shell import BUTTON_COLOURS
+
+FOLDER = "textures/pda"
+BOX_SIZE = (54, 45)
+BOX_COLOUR = (70, 80, 90, 255)
+BOX_EDGE = (150, 160, 170, 255)
+GLOW_COLOUR = (255, 255, 0, 128)
+ITEM_SIZE = (48, 40)
+ICON_SIZE = (20, 20)
+TAB_SIZE = (60, 20)
+TAB_AT = (171, 60)
+TAB_STEP = 62
+TYPES = ("witnesses", "evidence", "documents", "reports")
+TAB_LABELS = {"witnesses": "WITNS", "evidence": "EVID", "documents": "DOCS", "reports": "RPTS"}
+ICONS = {"crimelab": ("CL", (200, 40, 40, 255)), "research": ("RE", (40, 120, 200, 255)),
+         "surveillance": ("SU", (40, 160, 60, 255))}
+
+# case -> key -> (type, label, colour, tooltip)
+ITEMS = {
+    1: {
+        "venn": ("witnesses", "VENN", (120, 90, 160, 255), "Venn, the witness"),
+        "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
+        "autopsy": ("reports", "AUTOPS", (160, 40, 40, 255), "Autopsy report"),
+    },
+    2: {
+        "harbourmaster": ("witnesses", "HARBOR", (40, 80, 140, 255), "Harbour master"),
+        "anchor": ("evidence", "ANCHOR", (90, 90, 100, 255), "Anchor"),
+        "ledger": ("documents", "LEDGER", (140, 100, 50, 255), "Ledger"),
+        "tidechart": ("reports", "TIDES", (60, 160, 170, 255), "Tide chart"),
+    },
+}
+# The shell module's items of case 1 (pictures in its items.tga): key -> (type, tooltip).
+SHELL_ITEMS = {
+    "photo": ("documents", "Photo"),
+    "knife": ("evidence", "Knife"),
+    "matchbook": ("evidence", "Matchbook"),
+    "rope": ("evidence", "Rope"),
+    "brasskey": ("evidence", "Brass key"),
+}
+# display id -> [(active script or None, text lines)]
+DESCRIPTIONS = {
+    "knife": [("script[e[evt_knife_seen]]", ["The knife the witness saw.", "Blood on the blade."]),
+              (None, ["A kitchen knife.", "Found in the reeds."])],
+    "rope": [(None, ["A length of wet rope."]), ("script[true]", ["Never shown."])],
+    "knife_cl": [(None, ["Crime Lab: the blood is the victim's."])],
+    "brasskey": [(None, ["A brass key from the riverbank."])],
+}
+
+
+def item_picture(label, colour):
+    width, height = ITEM_SIZE
+    canvas = Canvas(width, height, colour)
+    canvas.frame(1, (255, 255, 255, 255))
+    red, green, blue = colour[:3]
+    ink = (16, 16, 40, 255) if 0.299 * red + 0.587 * green + 0.114 * blue > 140 else (255, 255, 255, 255)
+    canvas.text(4, 4, label, 1, ink)
+    return canvas.tga()
+
+
+def box_picture():
+    canvas = Canvas(*BOX_SIZE, BOX_COLOUR)
+    canvas.frame(1, BOX_EDGE)
+    return canvas.tga()
+
+
+def glow_picture():
+    return Canvas(*BOX_SIZE, GLOW_COLOUR).tga()
+
+
+def sprite(ident, texture, **keys):
+    return [("id", ident), ("texture", texture)] + list(keys.items())
+
+
+def tab_button(index, name):
+    x, y = TAB_AT[0] + index * TAB_STEP, TAB_AT[1]
+    states = [(f"st{i + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{name}_{letter}", f"inventory/tab_{name}_{letter}.tga"))
+              for i, letter in enumerate(BUTTON_COLOURS)]
+    return [("id", name), ("position", f"{x}|{y}"), ("states", states)]
+
+
+def layout():
+    buttons = [(f"b{i + 1:02d}-{name}", tab_button(i, name)) for i, name in enumerate(TYPES)]
+    groups = [("g01-inventorymenu", [("id", "inventorymenu"), ("buttons", buttons)]),
+              ("g02-contentarea", [("id", "contentarea")])]
+    misc = [("contentareasprite", sprite("gridbox", "inventory/gridbox.tga")),
+            ("glow", sprite("glow", "inventory/glow.tga"))]
+    return [("groups", groups), ("misc", misc)]
+
+
+def icon_layout():
+    return [(key, sprite(key, f"icon_{key}.tga")) for key in ICONS]
+
+
+def item_entries():
+    cases = {1: [(key, [("type", kind)]) for key, (kind, _) in SHELL_ITEMS.items()]}
+    for case, items in ITEMS.items():
+        for key, (kind, _, _, _) in items.items():
+            cases.setdefault(case, []).append((key, [("type", kind), ("sprite", sprite(key, f"item_{key}.tga"))]))
+    return [("items", [(f"case{case}", entries) for case, entries in sorted(cases.items())])]
+
+
+def tooltips():
+    entries = [(key, tip) for key, (_, tip) in SHELL_ITEMS.items()]
+    for items in ITEMS.values():
+        entries += [(key, tip) for key, (_, _, _, tip) in items.items()]
+    return entries
+
+
+def descriptions():
+    out = []
+    for display_id, variants in DESCRIPTIONS.items():
+        listed = []
+        for i, (active, lines) in enumerate(variants):
+            keys = [("active", active)] if active else []
+            listed.append((f"v{i + 1:02d}", keys + [("text", "|".join(lines))]))
+        out.append((display_id, listed))
+    return out
+
+
+def write(data):
+    for name in TYPES:
+        for letter, colour in BUTTON_COLOURS.items():
+            data.write_bytes(f"{FOLDER}/inventory/tab_{name}_{letter}.tga",
+                             labelled_button(TAB_SIZE, colour, TAB_LABELS[name]))
+    data.write_bytes(f"{FOLDER}/inventory/gridbox.tga", box_picture())
+    data.write_bytes(f"{FOLDER}/inventory/glow.tga", glow_picture())
+    data.write_proplist(f"{FOLDER}/inventory_layout.txt", layout())
+    for key, (label, colour) in ICONS.items():
+        data.write_bytes(f"{FOLDER}/inventory/icon_{key}.tga", labelled_button(ICON_SIZE, colour, label, edge=1))
+    data.write_proplist(f"{FOLDER}/inventory/icon_layout.txt", icon_layout())
+    for items in ITEMS.values():
+        for key, (_, label, colour, _) in items.items():
+            data.write_bytes(f"{FOLDER}/inventory/item_{key}.tga", item_picture(label, colour))
+    data.write_proplist(f"{FOLDER}/inventory/inventory_descriptions.txt", descriptions())
+    data.extend_proplist(f"{FOLDER}/inventory/inventory_items.txt", item_entries())
+    data.extend_proplist("assets/tooltips.txt", tooltips())
