@@ -3,7 +3,6 @@
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
-#include "Gdi/LScrollBar.h"
 #include "Input/LMouse.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorInt.h"
@@ -263,14 +262,8 @@ void QZInventoryPanel::OnButtonEvent(const LString& aButtonId, int aEvent)
 
 void QZInventoryPanel::OnWheel(float aDelta)
 {
-    QZPDA* pda = QZPDA::GetExisting();
-    LScrollBar* bar = pda != nullptr ? pda->GetScrollBar() : nullptr;
-    if (bar == nullptr)
-        return;
-    if (aDelta < 0.0f)
-        bar->ScrollDown();
-    else
-        bar->ScrollUp();
+    if (QZPDA* pda = QZPDA::GetExisting())
+        pda->ScrollByWheel(aDelta);
 }
 
 LString QZInventoryPanel::SplitId(const LString& aId, int& aKind)

@@ -188,12 +188,6 @@ bool QZLogPanel::Close()
 
 void QZLogPanel::OnWheel(float aDelta)
 {
-    QZPDA* pda = QZPDA::GetExisting();
-    LScrollBar* bar = pda != nullptr ? pda->GetScrollBar() : nullptr;
-    if (bar == nullptr)
-        return;
-    if (aDelta < 0.0f)
-        bar->ScrollDown();
-    else
-        bar->ScrollUp();
+    if (QZPDA* pda = QZPDA::GetExisting())
+        pda->ScrollByWheel(aDelta);
 }

@@ -579,6 +579,16 @@ void QZPDA::ResetScrollBar()
         fpScrollBar->ScrollToStart();
 }
 
+void QZPDA::ScrollByWheel(float aDelta)
+{
+    if (fpScrollBar == nullptr)
+        return;
+    if (aDelta < 0.0f)
+        fpScrollBar->ScrollDown();
+    else
+        fpScrollBar->ScrollUp();
+}
+
 void QZPDA::SetMenuButtonsEnabled(bool)
 {
     for (const char16_t* id : kPanelButtons) {

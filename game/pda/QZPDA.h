@@ -75,6 +75,8 @@ public:
     LDisplayGroup* GetScrollContentGroup() const { return fpScrollContent; }
     bool SetScrollContentHeight(int aHeight);
     void ResetScrollBar();
+    // A panel's wheel: a negative delta scrolls down one step, any other up.
+    void ScrollByWheel(float aDelta);
     bool CreateScrollBar(bool aMapForm);
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
