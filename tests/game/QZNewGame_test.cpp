@@ -8,6 +8,7 @@
 #include "event/LEventManager.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZMenuButton.h"
+#include "pda/QZPhone.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "time/LGameClock.h"
@@ -47,6 +48,9 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     LGameClock* clock = LGameClock::Get();
     clock->SetCurrentClock(3);
     clock->AdvanceTime(2, 5.0f, false);
+    QZPhone* phone = QZPhone::Get();
+    LEventManager::Get()->AddEvent(LString(u"evt_knife_cl_r"), 0, true);
+    ASSERT_EQ(phone->GetMessageCount(), 1);
     doubles::Calls().clear();
 
     Click(u"new_game");
@@ -68,7 +72,7 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     EXPECT_EQ(clock->GetCurrentClock(), 1);
     const auto& calls = doubles::Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "QZInventoryPanel::Clear"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZPhone::Clear"), calls.end());
+    EXPECT_EQ(phone->GetMessageCount(), 0);
 
     QZCutScenePlayer* player = QZCutScenePlayer::Get();
     EXPECT_EQ(screens->GetTopScreen(), player);

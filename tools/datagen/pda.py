@@ -11,9 +11,9 @@
   "blinkers" (icons "icon_map", "icon_phone", "icon_evidence") and the
   buttons "move" and "maximize".
 - "log_layout.txt": the log's layout, which the log does not read.
-- "inventory_layout.txt", "map_layout.txt", "phone_layout.txt": one-line
-  layouts of the bare panels that stand in for those pages until they are
-  built (the PDA loads every panel's layout at start-up).
+- "inventory_layout.txt": a one-line layout of the bare panel that stands
+  in for that page until it is built (the PDA loads every panel's layout at
+  start-up).
 - "logdata.txt": the case log of two cases (see LOG).
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
 
@@ -211,7 +211,7 @@ def write(data):
 
     data.write_proplist(f"{FOLDER}/log_layout.txt", log_layout())
     data.write_proplist(f"{FOLDER}/logdata.txt", log_data())
-    for panel in ("inventory", "map", "phone"):
+    for panel in ("inventory",):
         data.write_proplist(f"{FOLDER}/{panel}_layout.txt", [("panel", [("id", panel)])])
 
     with tempfile.TemporaryDirectory() as work:
