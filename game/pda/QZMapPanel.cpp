@@ -168,26 +168,10 @@ bool QZMapPanel::Close()
 
 void QZMapPanel::ListenToWheel(bool aListen)
 {
-    if (aListen == fWheelListening)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    fWheelListening = aListen;
-    if (aListen)
-        mouse->AddListener(this, 0.0f);
-    else
-        mouse->RemoveListener(this);
+    QZIPDAPanel::ListenToWheel(this, aListen, fWheelListening);
 }
 
 void QZMapPanel::OnWheel(float aDelta)
 {
-    QZPDA* pda = QZPDA::GetExisting();
-    LScrollBar* bar = pda != nullptr ? pda->GetScrollBar() : nullptr;
-    if (bar == nullptr)
-        return;
-    if (aDelta < 0.0f)
-        bar->ScrollDown();
-    else
-        bar->ScrollUp();
+    ScrollByWheel(aDelta);
 }

@@ -228,6 +228,10 @@ void QZMapTag::SetShown(bool aShow)
     fShown = aShow;
     if (fpGroup != nullptr)
         fpGroup->SetActive(aShow);
+    // A fade left running from the last showing would finish into the new
+    // pause (or clash with the next fade): the pulse starts over instead.
+    if (fpFader != nullptr)
+        fpFader->StopFade();
     if (fShown && fNew) {
         fPulseState = PULSE_PAUSE;
         if (fpGroup != nullptr)

@@ -49,11 +49,11 @@ protected:
         ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
     }
     static void Raise(const char16_t* apEvent) { LEventManager::Get()->AddEvent(LString(apEvent), 0, true); }
-    static void Click(float aX, float aY)
+    static void Click(float aX, float aY, int aButton = 1)
     {
         LMouse::Get()->MoveTo(LVector2(aX, aY));
-        LMouse::Get()->ButtonDown(1);
-        LMouse::Get()->ButtonUp(1);
+        LMouse::Get()->ButtonDown(aButton);
+        LMouse::Get()->ButtonUp(aButton);
     }
     // Clicks the middle of a display object's first 10 x 10 pixels.
     static void ClickOn(LIDisplayObject* apObject)

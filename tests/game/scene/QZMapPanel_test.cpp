@@ -130,6 +130,9 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlaceRaise
     fpPDA->SetPanel(LString(u"map"));
     Frames(600, 10);
     ASSERT_EQ(Map()->GetTags().size(), 3u);
+    // Reopened while a tag fades, the pulse starts over cleanly.
+    EXPECT_FALSE(Logged("Invalid state."));
+    EXPECT_FALSE(Logged("Fade already started."));
 
     // The harbour's first trip plays its cut scene instead.
     const float start = Clock();
