@@ -3,6 +3,8 @@
 #include "Gdi/LButton.h"
 
 #include "PanelFixture.h"
+#include "container/LPropertyList.h"
+#include "container/LVectorString.h"
 #include "event/LEventManager.h"
 #include "pda/QZMapTag.h"
 #include "time/LGameClock.h"
@@ -143,4 +145,42 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlaceRaise
     Frames(400, 10); // the movie starts at black
     EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetPlaying()), "boat_ride.bik");
     EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetTargetScene()), "case01/harbour");
+}
+
+// A first visit shows the title card, which loads the scene itself later:
+// the trip stops there and sets no viewpoint.
+TEST_F(MapTest, AViewpointTripToAPlaceWithATitleCardStopsAtTheCard)
+{
+    OpenPanel(u"map");
+    const float start = Clock();
+    ClickTag("tag_riverbank");
+    EXPECT_TRUE(Set(u"evt_maptag_tag_riverbank"));
+    EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(QZScreenManager::Get()->GetTopScreen(), scene);
+    EXPECT_NE(Narrow(scene->GetViewpoint()), "vp02");
+    EXPECT_TRUE(Logged("the title card comes first; no viewpoint set in:case01/riverbank"));
+}
+
+// Without a current scene a trip skips the close-up step and still goes.
+TEST_F(ScreenTest, ASceneTripWithoutACurrentSceneLoadsTheScene)
+{
+    ASSERT_EQ(QZSceneManager::Get()->GetCurrentScene(), nullptr);
+    LPropertyList entry;
+    ASSERT_TRUE(entry.Parse(LString(u"id=t\nshow=script[true]\nstates\n\tst01\n\t\tstatetype=n\n"
+                                    u"\t\tobjecttype=sprite\n\t\tid=t_n\n\t\ttexture=pda/tag_harbour.tga\n"
+                                    u"targets\n\tt1\n\t\tcondition=script[true]\n\t\tlogic=gotoscene|precinct\n")));
+    QZMapTag tag;
+    ASSERT_TRUE(tag.Create(&entry));
+    LVectorString logic;
+    LString(u"gotoscene|precinct").Split(LString(u"|"), logic);
+    const float start = LGameClock::Get()->GetTime();
+    tag.ExecuteLogic(logic);
+    EXPECT_FLOAT_EQ(LGameClock::Get()->GetTime(), start + 7.0f);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "precinct");
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_maptag_t")));
+    delete tag.GetGroup(); // a map group would own it
 }

@@ -15,6 +15,7 @@
 #include "stdlib/LIFileSystem.h"
 #include "ui/QZSubtitle.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -58,8 +59,11 @@ TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWi
     Raise(u"evt_blade_cl_r");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));
     EXPECT_FALSE(fpBar->IsBlinking()); // nothing new, no blink
-    const std::string generic = Audio(phone->PopMessage());
-    EXPECT_TRUE(generic == "phone_cl1.ogg" || generic == "phone_cl2.ogg") << generic;
+    // The generic entry is the generator's next value modulo the entries.
+    std::srand(7);
+    const int pick = std::rand() % 2;
+    std::srand(7);
+    EXPECT_EQ(Audio(phone->PopMessage()), pick == 0 ? "phone_cl1.ogg" : "phone_cl2.ogg");
     Raise(u"evt_bat_cl_r");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));
     phone->PopMessage();
