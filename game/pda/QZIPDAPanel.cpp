@@ -1,6 +1,8 @@
 #include "pda/QZIPDAPanel.h"
 
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LScrollBar.h"
+#include "Input/LMouse.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDA.h"
 
@@ -47,4 +49,24 @@ bool QZIPDAPanel::Open()
         return false;
     fOpen = true;
     return true;
+}
+
+void QZIPDAPanel::ListenToWheel(LMouseListener* apListener, bool aListen, bool& aListening)
+{
+    if (aListen == aListening)
+        return;
+    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
+    if (mouse == nullptr)
+        return;
+    aListening = aListen;
+    if (aListen)
+        mouse->AddListener(apListener, 0.0f);
+    else
+        mouse->RemoveListener(apListener);
+}
+
+void QZIPDAPanel::ScrollByWheel(float aDelta)
+{
+    if (QZPDA* pda = QZPDA::GetExisting())
+        pda->ScrollByWheel(aDelta);
 }

@@ -8,6 +8,7 @@
 #include "object/LBase.h"
 
 class LDisplayGroup;
+class LMouseListener;
 class LPropertyList;
 
 class QZIPDAPanel : public LBase
@@ -32,6 +33,12 @@ public:
     LDisplayGroup* GetPanelGroup() const { return fpGroup; }
 
 protected:
+    // The mouse wheel of the map and the log: a listener of the mouse at
+    // priority 0 while the panel is open (aListening follows), and a wheel
+    // turn that scrolls the PDA's bar down (below 0) or up.
+    static void ListenToWheel(LMouseListener* apListener, bool aListen, bool& aListening);
+    static void ScrollByWheel(float aDelta);
+
     LDisplayGroup* fpGroup;
     LString fId;
     bool fOpen;

@@ -262,8 +262,7 @@ void QZInventoryPanel::OnButtonEvent(const LString& aButtonId, int aEvent)
 
 void QZInventoryPanel::OnWheel(float aDelta)
 {
-    if (QZPDA* pda = QZPDA::GetExisting())
-        pda->ScrollByWheel(aDelta);
+    ScrollByWheel(aDelta);
 }
 
 LString QZInventoryPanel::SplitId(const LString& aId, int& aKind)

@@ -89,16 +89,7 @@ bool QZLogPanel::Setup(LPropertyList*)
 
 void QZLogPanel::ListenToWheel(bool aListen)
 {
-    if (aListen == fWheelListening)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    fWheelListening = aListen;
-    if (aListen)
-        mouse->AddListener(this, 0.0f);
-    else
-        mouse->RemoveListener(this);
+    QZIPDAPanel::ListenToWheel(this, aListen, fWheelListening);
 }
 
 bool QZLogPanel::Open()
@@ -188,6 +179,5 @@ bool QZLogPanel::Close()
 
 void QZLogPanel::OnWheel(float aDelta)
 {
-    if (QZPDA* pda = QZPDA::GetExisting())
-        pda->ScrollByWheel(aDelta);
+    ScrollByWheel(aDelta);
 }

@@ -1,5 +1,6 @@
 #include "Doubles.h"
 #include "pda/QZPDA.h"
+#include "pda/QZPhone.h"
 #include "Entry.h"
 #include "SampleData.h"
 #include "TestLog.h"
@@ -163,16 +164,18 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
-        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle",
-        "QZPhone"};
+        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)
             made.push_back(call);
     EXPECT_EQ(made, expected);
     // The real PDA, made between the interview manager and the profiling
-    // computer, is gone with the cleaner.
+    // computer, is gone with the cleaner; the phone, made last, belongs to
+    // no cleaner and outlives the managers it listened to.
     EXPECT_EQ(QZPDA::GetExisting(), nullptr);
+    ASSERT_NE(QZPhone::GetExisting(), nullptr);
+    delete QZPhone::GetExisting();
 }
 
 TEST_F(EntryTest, RegistersTheTwelveCreatorsInOrderAndFreesRefusedOnes)

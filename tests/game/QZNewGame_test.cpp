@@ -10,6 +10,7 @@
 #include "event/LEventManager.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZMenuButton.h"
+#include "pda/QZPhone.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "time/LGameClock.h"
@@ -51,6 +52,9 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     LGameClock* clock = LGameClock::Get();
     clock->SetCurrentClock(3);
     clock->AdvanceTime(2, 5.0f, false);
+    QZPhone* phone = QZPhone::Get();
+    LEventManager::Get()->AddEvent(LString(u"evt_knife_cl_r"), 0, true);
+    ASSERT_EQ(phone->GetMessageCount(), 1);
     doubles::Calls().clear();
 
     Click(u"new_game");
@@ -72,7 +76,7 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     EXPECT_EQ(clock->GetCurrentClock(), 1);
     const auto& calls = doubles::Calls();
     EXPECT_TRUE(doubles::Inventory(1).empty());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZPhone::Clear"), calls.end());
+    EXPECT_EQ(phone->GetMessageCount(), 0);
 
     QZCutScenePlayer* player = QZCutScenePlayer::Get();
     EXPECT_EQ(screens->GetTopScreen(), player);

@@ -214,9 +214,10 @@ void QZScene::OnPDAEvent(int) {}
 void QZScene::OnInterviewEvent(int) {}
 
 
-// The PDA reaches these; the shell's tests never make a close-up or the
-// navigation, so only their class records are needed.
+// The PDA and its map tags reach these; the shell's tests never make a
+// close-up or the navigation, so only their class records are needed.
 void QZCloseUp::SetHotspotsEnabled(bool) {}
+void QZCloseUp::Close() {}
 QZCloseUp::~QZCloseUp() {}
 void QZCloseUp::Deactivate() {}
 void QZCloseUp::Exit() {}

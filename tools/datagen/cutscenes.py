@@ -10,7 +10,8 @@ subtitles of the opening movie, and the subtitle bar's background.
   picture is all grey.
 - movies/test/cut_300.bik: LONG_FRAMES frames at LONG_RATE per second of
   LONG_SIZE, plain grey rising from black.
-- movies/cutscenes.txt: the sample's trigger table (LIVE_CUTSCENES, empty).
+- movies/cutscenes.txt: the sample's trigger table (LIVE_CUTSCENES, empty,
+  and every module's CUTSCENES_LIVE).
 - movies/test/cutscenes.txt: the tests' entries of every trigger kind
   (CUTSCENES).
 - movies/cutscenes_subtitles.txt: the lines of "000_all.bik" (SUBTITLES),
@@ -58,7 +59,7 @@ CUTSCENES = [
 ]
 
 # The sample plays its cut scenes from the case selection and the hotspots;
-# no entry of the live table triggers one.
+# the live table holds only what other modules add (CUTSCENES_LIVE).
 LIVE_CUTSCENES = []
 
 SUBTITLES = [
@@ -129,7 +130,8 @@ def white_tga():
 
 def write(data):
     data.write_bytes("textures/subtitleBG.tga", white_tga())
-    data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES)
+    from . import gathered
+    data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + gathered("CUTSCENES_LIVE"))
     data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
     data.write_proplist("movies/cutscenes_subtitles.txt", SUBTITLES)
     with tempfile.TemporaryDirectory() as work:

@@ -227,8 +227,9 @@ def font_list(entries):
 
 
 def write(data):
+    from . import gathered
     entries = []
-    for font_id, row_height, scale, colour in FONTS:
+    for font_id, row_height, scale, colour in FONTS + gathered("FONTS_ADDED"):
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}", tga_rle(font_rows(CHARACTERS, row_height, scale, colour)))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])

@@ -11,8 +11,6 @@
   "blinkers" (icons "icon_map", "icon_phone", "icon_evidence") and the
   buttons "move" and "maximize".
 - "log_layout.txt": the log's layout, which the log does not read.
-- "map_layout.txt", "phone_layout.txt": one-line layouts of the bare panels that stand in for those pages until they are
-  built (the PDA loads every panel's layout at start-up).
 - "logdata.txt": the case log of two cases (see LOG).
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
 
@@ -210,8 +208,6 @@ def write(data):
 
     data.write_proplist(f"{FOLDER}/log_layout.txt", log_layout())
     data.write_proplist(f"{FOLDER}/logdata.txt", log_data())
-    for panel in ("map", "phone"):
-        data.write_proplist(f"{FOLDER}/{panel}_layout.txt", [("panel", [("id", panel)])])
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/message.mp2", encode_sound(work, "mp2", 48000, 1, MESSAGE_SECONDS, MESSAGE_TONE))

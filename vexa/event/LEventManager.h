@@ -22,6 +22,8 @@ public:
     // Creates the manager on first use and hands it to LCleaner; after it
     // was destroyed the next call makes a new one.
     static LEventManager* Get();
+    // The manager if made and not yet destroyed, else null; makes nothing.
+    static LEventManager* GetExisting() { return sInstance; }
 
     // Writes "~LEventManager()" and destroys every event; listeners are not told.
     ~LEventManager() override;

@@ -19,6 +19,8 @@ public:
     // Creates the manager on first use and hands it to LCleaner; after it
     // was destroyed the next call makes a new one.
     static LStateManager* Get();
+    // The manager if made and not yet destroyed, else null; makes nothing.
+    static LStateManager* GetExisting() { return sInstance; }
 
     // Destroys every state; listeners are not told.
     ~LStateManager() override;

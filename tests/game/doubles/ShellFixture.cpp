@@ -11,6 +11,7 @@
 #include "event/LEventManagerCreator.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
+#include "pda/QZPhone.h"
 #include "state/LStateManagerCreator.h"
 #include "stdlib/LFrameManager.h"
 #include "testing.h"
@@ -38,6 +39,8 @@ void ShellTest::SetUp()
 void ShellTest::TearDown()
 {
     sSceneStep = nullptr;
+    // The phone belongs to no cleaner: each test's managers get a new one.
+    delete QZPhone::GetExisting();
     delete QZCleaner::Get();
     GraphicsTest::TearDown();
 }

@@ -18,7 +18,7 @@
 #include "object/LRestoreManager.h"
 #include "SampleData.h"
 #include "menu/QZMenuButton.h"
-#include "ScreenFixture.h"
+#include "PanelFixture.h"
 #include "TestText.h"
 #include "container/LPropertyList.h"
 #include "event/LEventManager.h"
@@ -65,25 +65,14 @@ private:
 // The sample riverbank entered, case 1 selected; the PDA's listener records
 // the codes and passes them on to the real scene. The PDA group stands at
 // (100, 100), the bar's layout at (20, 500).
-class PDATest : public ScreenTest
+class PDATest : public PanelTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        PanelTest::SetUp();
         if (HasFatalFailure())
             return;
-        SelectCase(1.0f);
-        QZSceneManager* scenes = QZSceneManager::Get();
-        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
-        fpScene = scenes->GetCurrentScene();
-        ASSERT_NE(fpScene, nullptr);
-        QZScreenManager::Get()->Clear();
-        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
-        Frames(400, 10);
-        ASSERT_TRUE(fpScene->IsEntered());
-        fpPDA = QZPDA::Get();
-        fpBar = QZPDAMinimized::Get();
         ASSERT_EQ(fpPDA->GetListener(), fpScene);
         fRecorder = std::make_unique<Recorder>(fpScene);
         fpPDA->SetListener(fRecorder.get());
@@ -92,19 +81,7 @@ protected:
     {
         if (fpPDA != nullptr)
             fpPDA->RemoveListener(fRecorder.get());
-        ScreenTest::TearDown();
-    }
-    static void SelectCase(float aNumber)
-    {
-        LIState* state = new LIState();
-        state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
-        ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
-    }
-    static void Click(float aX, float aY, int aButton = 1)
-    {
-        LMouse::Get()->MoveTo(LVector2(aX, aY));
-        LMouse::Get()->ButtonDown(aButton);
-        LMouse::Get()->ButtonUp(aButton);
+        PanelTest::TearDown();
     }
     // The main-menu button of that index (map, inventory, phone, log, menu, exit).
     void PressMenu(int aIndex)
@@ -118,9 +95,6 @@ protected:
         ASSERT_TRUE(fpPDA->IsOpen());
         Frames(600, 10); // past the input guard
     }
-    QZScene* fpScene = nullptr;
-    QZPDA* fpPDA = nullptr;
-    QZPDAMinimized* fpBar = nullptr;
     std::unique_ptr<Recorder> fRecorder;
 };
 

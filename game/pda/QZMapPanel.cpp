@@ -1,0 +1,177 @@
+#include "pda/QZMapPanel.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LLayoutBuilder.h"
+#include "Gdi/LScrollBar.h"
+#include "Input/LMouse.h"
+#include "container/LPropertyList.h"
+#include "memory/LMemoryManager.h"
+#include "pda/QZMapTag.h"
+#include "pda/QZPDA.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LLog.h"
+#include "util/QZTextureRoot.h"
+
+namespace {
+
+constexpr int kMapHeight = 409;
+
+// The selected case as an integer; false when the state does not exist.
+bool SelectedCase(int* opCase)
+{
+    LStateManager* states = LStateManager::Get();
+    LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
+    if (state == nullptr)
+        return false;
+    *opCase = 0;
+    if (state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
+        *opCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
+    return true;
+}
+
+} // namespace
+
+QZMapPanel::QZMapPanel()
+    : QZIPDAPanel(LString(u"map")), fpLayout(nullptr), fpMapGroup(nullptr), fCase(0), fWheelListening(false)
+{
+}
+
+QZMapPanel::~QZMapPanel()
+{
+    ListenToWheel(false);
+    DeleteMap();
+}
+
+LString QZMapPanel::ToString() const
+{
+    return FormatDump("QZMapPanel", this);
+}
+
+void QZMapPanel::BuildMap()
+{
+    fpMapGroup = LNEW LDisplayGroup();
+    if (fpMapGroup == nullptr)
+        return;
+    fpMapGroup->SetId(LString(u"mappanel"));
+    fpMapGroup->SetActive(false);
+    fpMapGroup->SetEnabled(false);
+    LPropertyList* background = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.background")) : nullptr;
+    LDisplayGroup* picture = background != nullptr ? LLayoutBuilder::BuildGroup(background, true) : nullptr;
+    if (picture == nullptr)
+        LASSERT_FAILURE(u"'groups.background' not found.");
+    else if (!fpMapGroup->AddMember(picture, true))
+        delete picture;
+    fpMapGroup->SetActive(false);
+}
+
+void QZMapPanel::BuildTags(bool aReportMissing)
+{
+    LPropertyList* list = fpLayout != nullptr
+                              ? fpLayout->GetList(LString(u"groups.maptags.groups.case") + fCase + u".buttons")
+                              : nullptr;
+    if (list == nullptr) {
+        // The message has always named case 1, whatever the case.
+        if (aReportMissing)
+            LASSERT_FAILURE(u"'groups.maptags.groups.case1.buttons' not found.");
+        return;
+    }
+    for (int i = 0; i < list->GetCount(); ++i) {
+        LPropertyList* entry = list->GetListAt(i);
+        if (entry == nullptr) {
+            LASSERT_FAILURE(u"");
+            continue;
+        }
+        QZMapTag* tag = LNEW QZMapTag();
+        if (tag == nullptr)
+            continue;
+        if (!tag->Create(entry))
+            LASSERT_FAILURE(u"");
+        if (fpMapGroup != nullptr && tag->GetGroup() != nullptr)
+            fpMapGroup->AddMember(tag->GetGroup(), true);
+        fTags.push_back(tag);
+    }
+}
+
+void QZMapPanel::DeleteMap()
+{
+    // The tags go first: their faders and frame listeners must not outlive
+    // the groups they work on, which the map group deletes.
+    for (QZMapTag* tag : fTags)
+        delete tag;
+    fTags.clear();
+    if (fpMapGroup == nullptr)
+        return;
+    QZPDA* pda = QZPDA::GetExisting();
+    if (pda != nullptr && pda->GetScrollContentGroup() == fpMapGroup)
+        pda->ClearScrollContentGroup();
+    if (LDisplayGroup* parent = fpMapGroup->GetGroup())
+        parent->RemoveMember(fpMapGroup);
+    delete fpMapGroup;
+    fpMapGroup = nullptr;
+}
+
+bool QZMapPanel::Setup(LPropertyList* apLayout)
+{
+    fpLayout = apLayout;
+    QZTextureRoot root(u"//textures/pda");
+    DeleteMap();
+    if (!SelectedCase(&fCase))
+        fCase = 1;
+    BuildMap();
+    BuildTags(true);
+    if (fpMapGroup != nullptr)
+        fpMapGroup->UpdateAll();
+    return true;
+}
+
+bool QZMapPanel::Open()
+{
+    int selected = fCase;
+    if (!SelectedCase(&selected))
+        LASSERT_FAILURE(u"");
+    if (selected != fCase) {
+        fCase = selected;
+        QZTextureRoot root(u"//textures/pda");
+        DeleteMap();
+        BuildMap();
+        BuildTags(false);
+        if (fpMapGroup != nullptr)
+            fpMapGroup->UpdateAll();
+    }
+    bool opened = QZIPDAPanel::Open();
+    if (fpMapGroup != nullptr) {
+        fpMapGroup->SetActive(true);
+        fpMapGroup->SetEnabled(true);
+    }
+    if (QZPDA* pda = QZPDA::GetExisting()) {
+        opened = fpMapGroup != nullptr && pda->SetScrollContentGroup(fpMapGroup) && opened;
+        opened = pda->SetScrollContentHeight(kMapHeight) && opened;
+    }
+    for (QZMapTag* tag : fTags)
+        tag->SetShown(true);
+    ListenToWheel(true);
+    return opened;
+}
+
+bool QZMapPanel::Close()
+{
+    ListenToWheel(false);
+    if (QZPDA* pda = QZPDA::GetExisting())
+        pda->ClearScrollContentGroup();
+    bool closed = QZIPDAPanel::Close();
+    closed = fpMapGroup != nullptr && fpMapGroup->SetActive(false) && closed;
+    for (QZMapTag* tag : fTags)
+        tag->SetShown(false);
+    return closed;
+}
+
+void QZMapPanel::ListenToWheel(bool aListen)
+{
+    QZIPDAPanel::ListenToWheel(this, aListen, fWheelListening);
+}
+
+void QZMapPanel::OnWheel(float aDelta)
+{
+    ScrollByWheel(aDelta);
+}

@@ -1,0 +1,186 @@
+#include "pda/QZMapPanel.h"
+
+#include "Gdi/LButton.h"
+
+#include "PanelFixture.h"
+#include "container/LPropertyList.h"
+#include "container/LVectorString.h"
+#include "event/LEventManager.h"
+#include "pda/QZMapTag.h"
+#include "time/LGameClock.h"
+#include "ui/QZCutScenePlayer.h"
+
+#include <cmath>
+
+namespace {
+
+class MapTest : public PanelTest
+{
+protected:
+    QZMapPanel* Map() { return static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map"))); }
+    QZMapTag* Tag(const char* apId)
+    {
+        for (QZMapTag* tag : Map()->GetTags())
+            if (Narrow(tag->GetId()) == apId)
+                return tag;
+        return nullptr;
+    }
+    static bool Set(const char16_t* apEvent) { return LEventManager::Get()->IsEventSet(LString(apEvent)); }
+    static float Clock() { return LGameClock::Get()->GetTime(); }
+    // The tag's button on screen: the map's scroll area stands at (271, 170).
+    void ClickTag(const char* apId)
+    {
+        QZMapTag* tag = Tag(apId);
+        ASSERT_NE(tag, nullptr);
+        ClickOn(tag->GetButton());
+    }
+};
+
+} // namespace
+
+TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirConditionHolds)
+{
+    fpBar->Maximize(false);
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"map")));
+    ASSERT_EQ(Map()->GetTags().size(), 3u);
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), Map()->GetMapGroup());
+    QZMapTag* river = Tag("tag_riverbank");
+    ASSERT_NE(river, nullptr);
+    EXPECT_TRUE(river->IsShown());
+    EXPECT_TRUE(river->IsNew());
+    EXPECT_TRUE(LStateManager::Get()->HasState(LString(u"maptag_tag_riverbank_visible")));
+    // Not met the witness yet: the precinct stays hidden and unrecorded.
+    EXPECT_FALSE(Tag("tag_precinct")->IsShown());
+    EXPECT_FALSE(LStateManager::Get()->HasState(LString(u"maptag_tag_precinct_visible")));
+
+    // The tag's picture at row 14 (below its label): (321, 204).
+    const uint32_t full = DrawnPixel(321, 204);
+    EXPECT_NEAR(Red(full), 200, 6);
+    struct Step { int ms; int state; float blend; };
+    const Step steps[] = {{400, QZMapTag::PULSE_PAUSE, 1.0f}, {350, QZMapTag::PULSE_DOWN, 0.6f},
+                          {250, QZMapTag::PULSE_DOWN, 0.2f}, {250, QZMapTag::PULSE_UP, 0.6f},
+                          {450, QZMapTag::PULSE_PAUSE, 1.0f}, {550, QZMapTag::PULSE_DOWN, 0.63f}};
+    int at = 0;
+    for (const Step& step : steps) {
+        Frames(step.ms, 10);
+        at += step.ms;
+        SCOPED_TRACE(at);
+        EXPECT_EQ(river->GetPulseState(), step.state);
+        EXPECT_NEAR(river->GetGroup()->GetLocalBlend(), step.blend, 0.06f);
+        if (at == 1000) // near the bottom: the map's green shows through
+            EXPECT_LT(Red(DrawnPixel(321, 204)), 130);
+    }
+
+    // A click outside the scroll area's clip does nothing.
+    LMouse::Get()->MoveTo(LVector2(700.0f, 20.0f));
+    river->OnButtonEvent(river->GetId(), 4);
+    EXPECT_TRUE(river->IsNew());
+    EXPECT_FALSE(Set(u"evt_maptag_tag_riverbank"));
+}
+
+TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)
+{
+    // Both places were seen before: no title cards.
+    Raise(u"case01/riverbank_placard");
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen"); // the harbour's cut scene was seen
+    OpenPanel(u"map");
+    const float start = Clock();
+
+    ClickTag("tag_riverbank"); // gotoviewpoint case01/riverbank vp02
+    EXPECT_TRUE(Set(u"evt_maptag_tag_riverbank"));
+    EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
+    EXPECT_FALSE(fpPDA->IsOpen());
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
+    EXPECT_TRUE(scene->IsEntered());
+    EXPECT_EQ(Tag("tag_riverbank")->GetGroup()->GetLocalBlend(), 1.0f);
+    EXPECT_FALSE(Tag("tag_riverbank")->IsNew());
+
+    fpBar->Maximize(false); // the map comes back with the same tags
+    Frames(600, 10);
+    ClickTag("tag_harbour"); // gotoscene case01/harbour
+    EXPECT_TRUE(Set(u"evt_maptag_tag_harbour"));
+    EXPECT_FLOAT_EQ(Clock(), start + 14.0f);
+    scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "case01/harbour");
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+}
+
+TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlaceRaisesNothing)
+{
+    OpenPanel(u"map");
+    const std::vector<QZMapTag*> first = Map()->GetTags();
+    fpPDA->SetPanel(LString(u"log"));
+    Frames(600, 10);
+    fpPDA->SetPanel(LString(u"map"));
+    EXPECT_EQ(Map()->GetTags(), first);
+
+    // Case 2 has one tag; a case without a list shows only the picture.
+    SelectCase(2.0f);
+    fpPDA->SetPanel(LString(u"log"));
+    fpPDA->SetPanel(LString(u"map"));
+    ASSERT_EQ(Map()->GetTags().size(), 1u);
+    EXPECT_EQ(Narrow(Map()->GetTags()[0]->GetId()), "tag_precinct");
+    EXPECT_EQ(Map()->GetMapGroup()->GetMember(LString(u"tag_riverbank")), nullptr);
+    SelectCase(1.0f);
+    fpPDA->SetPanel(LString(u"log"));
+    Frames(600, 10);
+    fpPDA->SetPanel(LString(u"map"));
+    Frames(600, 10);
+    ASSERT_EQ(Map()->GetTags().size(), 3u);
+    // Reopened while a tag fades, the pulse starts over cleanly.
+    EXPECT_FALSE(Logged("Invalid state."));
+    EXPECT_FALSE(Logged("Fade already started."));
+
+    // The harbour's first trip plays its cut scene instead.
+    const float start = Clock();
+    ClickTag("tag_harbour");
+    EXPECT_FALSE(Set(u"evt_maptag_tag_harbour"));
+    EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
+    EXPECT_FALSE(fpPDA->IsOpen());
+    Frames(400, 10); // the movie starts at black
+    EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetPlaying()), "boat_ride.bik");
+    EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetTargetScene()), "case01/harbour");
+}
+
+// A first visit shows the title card, which loads the scene itself later:
+// the trip stops there and sets no viewpoint.
+TEST_F(MapTest, AViewpointTripToAPlaceWithATitleCardStopsAtTheCard)
+{
+    OpenPanel(u"map");
+    const float start = Clock();
+    ClickTag("tag_riverbank");
+    EXPECT_TRUE(Set(u"evt_maptag_tag_riverbank"));
+    EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(QZScreenManager::Get()->GetTopScreen(), scene);
+    EXPECT_NE(Narrow(scene->GetViewpoint()), "vp02");
+    EXPECT_TRUE(Logged("the title card comes first; no viewpoint set in:case01/riverbank"));
+}
+
+// Without a current scene a trip skips the close-up step and still goes.
+TEST_F(ScreenTest, ASceneTripWithoutACurrentSceneLoadsTheScene)
+{
+    ASSERT_EQ(QZSceneManager::Get()->GetCurrentScene(), nullptr);
+    LPropertyList entry;
+    ASSERT_TRUE(entry.Parse(LString(u"id=t\nshow=script[true]\nstates\n\tst01\n\t\tstatetype=n\n"
+                                    u"\t\tobjecttype=sprite\n\t\tid=t_n\n\t\ttexture=pda/tag_harbour.tga\n"
+                                    u"targets\n\tt1\n\t\tcondition=script[true]\n\t\tlogic=gotoscene|precinct\n")));
+    QZMapTag tag;
+    ASSERT_TRUE(tag.Create(&entry));
+    LVectorString logic;
+    LString(u"gotoscene|precinct").Split(LString(u"|"), logic);
+    const float start = LGameClock::Get()->GetTime();
+    tag.ExecuteLogic(logic);
+    EXPECT_FLOAT_EQ(LGameClock::Get()->GetTime(), start + 7.0f);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "precinct");
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_maptag_t")));
+    delete tag.GetGroup(); // a map group would own it
+}

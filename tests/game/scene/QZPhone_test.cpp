@@ -1,0 +1,266 @@
+#include "pda/QZPhone.h"
+
+#include "Gdi/LButton.h"
+#include "Input/LKeyboard.h"
+#include "PanelFixture.h"
+#include "Sound/LISoundPlayer.h"
+#include "container/LPropertyList.h"
+#include "event/LEventManager.h"
+#include "pda/QZMapPanel.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhoneMessagesPanel.h"
+#include "pda/QZPhonePanel.h"
+#include "Gdi/LFontManager.h"
+#include "TestLog.h"
+#include "stdlib/LIFileSystem.h"
+#include "ui/QZSubtitle.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Queue(QZPhone* apPhone)
+{
+    std::vector<std::string> ids;
+    for (int i = 0; i < apPhone->GetQueue().GetCount(); ++i)
+        ids.push_back(Narrow(apPhone->GetQueue()[i]));
+    return ids;
+}
+
+void Raise(const char16_t* apId)
+{
+    LEventManager::Get()->AddEvent(LString(apId), 0, true);
+}
+
+std::string Audio(LPropertyList* apEntry)
+{
+    bool found = false;
+    return apEntry != nullptr ? Narrow(apEntry->GetString(LString(u"audio"), &found)) : "<null>";
+}
+
+using PhoneQueueTest = PanelTest;
+
+} // namespace
+
+TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWithTheBarShown)
+{
+    QZPhone* phone = QZPhone::Get();
+    ASSERT_TRUE(fpBar->IsVisible());
+    EXPECT_TRUE(Queue(phone).empty());
+
+    // A crime-lab result with no lab message due: the generic "CL", once.
+    Raise(u"evt_knife_cl_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));
+    EXPECT_TRUE(fpBar->IsBlinking());
+    fpBar->StopBlink(3);
+    Raise(u"evt_blade_cl_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));
+    EXPECT_FALSE(fpBar->IsBlinking()); // nothing new, no blink
+    // The generic entry is the generator's next value modulo the entries.
+    std::srand(7);
+    const int pick = std::rand() % 2;
+    std::srand(7);
+    EXPECT_EQ(Audio(phone->PopMessage()), pick == 0 ? "phone_cl1.ogg" : "phone_cl2.ogg");
+    Raise(u"evt_bat_cl_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));
+    phone->PopMessage();
+
+    // A due lab message of its own ("expert" "cl") comes instead of "CL";
+    // within one pass the list's order holds.
+    Raise(u"evt_rope_cl_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_rope_lab"}));
+    Raise(u"evt_witness_met");
+    Raise(u"evt_boat_ridden");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_rope_lab", "msg_chief", "msg_boat"}));
+    LStateManager::Get()->SetState(LString(u"sta_any"), LString(u"boolean"), LString(u"true"), true);
+    EXPECT_EQ(Queue(phone).size(), 3u);
+
+    // Played (its event raised) it is not due again; without a played event
+    // it comes back at the next pass once taken out.
+    EXPECT_EQ(Audio(phone->PopMessage()), "phone_rope_lab.ogg");
+    Raise(u"evt_msg_rope_lab_played");
+    EXPECT_EQ(Audio(phone->PopMessage()), "phone_chief.ogg");
+    Raise(u"evt_msg_chief_played");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_boat"}));
+    EXPECT_EQ(Audio(phone->PopMessage()), "phone_boat.ogg");
+    EXPECT_TRUE(Queue(phone).empty());
+
+    // Blinks only while the bar is visible.
+    fpBar->StopBlink(3);
+    fpBar->Hide();
+    Raise(u"ev"); // too short for a result: a trigger pass only
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_boat"}));
+    EXPECT_FALSE(fpBar->IsBlinking());
+    fpBar->Show();
+    phone->PopMessage();
+    Raise(u"evt_note_su_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"SU", "msg_boat"}));
+    EXPECT_TRUE(fpBar->IsBlinking());
+    phone->Clear();
+    EXPECT_EQ(phone->GetMessageCount(), 0);
+    EXPECT_EQ(phone->PopMessage(), nullptr);
+}
+
+// Without its table, or with a table that has no "expert" lists, the queue
+// still works: a kind without entries is taken out and answers null.
+TEST_F(ShellTest, PhoneWorksWithoutItsTableOrItsExpertLists)
+{
+    int round = 0;
+    for (const char* table : {"", "regular\n\tm1\n\t\ttrigger=script[true]\n"}) {
+        SCOPED_TRACE(table);
+        ++round;
+        std::filesystem::remove_all("textures");
+        std::filesystem::create_directories("textures/pda");
+        if (*table != 0)
+            std::ofstream("textures/pda/phone_messages.txt") << table;
+        ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//textures"),
+                                               LString(std::filesystem::absolute("textures").string().c_str())));
+        delete QZPhone::GetExisting();
+        QZPhone* phone = QZPhone::Get();
+        Raise(round == 1 ? u"ab" : u"cd");
+        Raise(round == 1 ? u"evt_x_re_r" : u"evt_y_re_r");
+        std::vector<std::string> expected = {"RE"};
+        if (*table != 0)
+            expected = {"m1", "RE"};
+        EXPECT_EQ(Queue(phone), expected);
+        if (*table != 0)
+            EXPECT_NE(phone->PopMessage(), nullptr);
+        EXPECT_EQ(phone->PopMessage(), nullptr);
+        EXPECT_EQ(phone->GetMessageCount(), 0);
+    }
+
+    // A map whose case has no tag list says so, naming case 1.
+    LIState* state = new LIState();
+    const float three = 3.0f;
+    state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &three);
+    ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
+    LPropertyList layout;
+    ASSERT_TRUE(layout.Parse(LString(u"groups\n\tbackground\n\t\tid=bg\n")));
+    QZMapPanel map;
+    EXPECT_TRUE(map.Setup(&layout));
+    EXPECT_TRUE(map.GetTags().empty());
+    EXPECT_TRUE(testlog::AnyLineContains("'groups.maptags.groups.case1.buttons' not found."));
+}
+
+class PhonePanelTest : public PanelTest
+{
+protected:
+    QZPhonePanel* Phone() { return static_cast<QZPhonePanel*>(fpPDA->GetPanel(LString(u"phone"))); }
+    LIDisplayObject* MenuButton(const char16_t* apId)
+    {
+        return Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.") + apId);
+    }
+    LDisplayGroup* Prompt() { return Phone()->GetMessages()->GetPromptGroup(); }
+    std::string Count() { return TextOf(Prompt(), u"text_messagecount"); }
+    // Whether any pixel of the row (screen rectangle) is drawn pure black,
+    // the colour of the directory's font.
+    static bool BlackIn(int aX, int aY, int aWidth, int aHeight)
+    {
+        Frame(0);
+        for (int y = aY; y < aY + aHeight; ++y)
+            for (int x = aX; x < aX + aWidth; ++x)
+                if (Pixel(x, y) == 0x000000u)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(PhonePanelTest, OpensOnItsMenuAndListsTheDirectoryWithDisabledRowsLeftEmpty)
+{
+    OpenPanel(u"phone");
+    QZPhonePanel* phone = Phone();
+    ASSERT_NE(phone, nullptr);
+    EXPECT_TRUE(phone->GetPhoneGroup()->IsActive());
+    EXPECT_EQ(phone->GetDirectory()->GetGroup()->GetGroup(), nullptr);
+    EXPECT_EQ(Prompt()->GetGroup(), nullptr);
+
+    for (int round = 0; round < 2; ++round) { // each click builds the list anew
+        ClickOn(MenuButton(u"directory"));
+        LDisplayGroup* list = phone->GetDirectory()->GetContent();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(fpPDA->GetScrollContentGroup(), list);
+        EXPECT_EQ(TextOf(list, u"name_0"), "Chief Marlow");
+        EXPECT_EQ(TextOf(list, u"number_0"), "555-0101");
+        EXPECT_EQ(TextOf(list, u"name_1"), "<none>");
+        EXPECT_EQ(TextOf(list, u"name_2"), "Riverbank Witness");
+        EXPECT_EQ(list->GetMember(LString(u"name_2"))->GetLocalPosition(), LVector2(10.0f, 58.0f));
+        EXPECT_EQ(list->GetMember(LString(u"number_2"))->GetLocalPosition(), LVector2(140.0f, 58.0f));
+        EXPECT_EQ(list->GetMember(LString(u"d_witness"))->GetLocalPosition(), LVector2(220.0f, 59.0f));
+        EXPECT_EQ(list->GetMember(LString(u"d_lab")), nullptr);
+        EXPECT_EQ(list->GetMember(LString(u"dir_lines_2"))->GetLocalPosition(), LVector2(0.0f, 136.0f));
+        auto* name = dynamic_cast<LTextArea*>(list->GetMember(LString(u"name_2")));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetFont(), LFontManager::Get()->GetFont(LString(u"LucindaSans10")));
+    }
+    // On screen: the list starts at the scroll area (271, 185); the first
+    // and third rows carry black text, the disabled second row none.
+    EXPECT_TRUE(BlackIn(281, 185 + 18, 120, 11));
+    EXPECT_FALSE(BlackIn(271, 185 + 38, 200, 11));
+    EXPECT_TRUE(BlackIn(281, 185 + 58, 120, 11));
+
+    // The messages part takes the directory's place; closing takes both out.
+    ClickOn(MenuButton(u"messages"));
+    EXPECT_EQ(phone->GetDirectory()->GetContent(), nullptr);
+    EXPECT_EQ(Prompt()->GetGroup(), phone->GetPhoneGroup());
+    EXPECT_TRUE(fpPDA->SetPanel(LString(u"log")));
+    EXPECT_EQ(Prompt()->GetGroup(), nullptr);
+    EXPECT_FALSE(phone->GetPhoneGroup()->IsLocalActive());
+}
+
+TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThenStopsTheBlink)
+{
+    QZPhone::Get();
+    Raise(u"evt_witness_met"); // msg_chief
+    Raise(u"evt_rope_cl_r");   // msg_rope_lab
+    Raise(u"evt_knife_cl_r");  // CL
+    fpScene->StopAudio(); // only the phone is heard
+    OpenPanel(u"phone");
+    ClickOn(MenuButton(u"messages"));
+    EXPECT_EQ(Count(), "You have 3 New Messages");
+    EXPECT_EQ(TextOf(Prompt(), u"text_prompt"), "Listen to them now?");
+    fpBar->Blink(1, 0.0f, 0.8f);
+
+    ClickOn(Prompt()->GetMember(LString(u"listen_yes")));
+    QZPhoneMessagesPanel* messages = Phone()->GetMessages();
+    EXPECT_TRUE(messages->IsPlaying());
+    EXPECT_EQ(Count(), "You have 3 New Messages");
+    EXPECT_FALSE(Prompt()->GetMember(LString(u"listen_yes"))->IsLocalActive());
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_msg_chief_played")));
+    QZSubtitle* bar = QZSubtitle::Get();
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(bar->GetLocalPosition(), LVector2(0.0f, 500.0f));
+    ASSERT_NE(messages->GetPlayer(), nullptr);
+    EXPECT_NEAR(messages->GetPlayer()->GetLength(), 0.5f, 0.01f);
+    const double during = Loudness(200);
+
+    Frames(400, 10); // the first (0.5 s) ends: the second plays
+    EXPECT_EQ(Count(), "You have 2 New Messages");
+    ASSERT_NE(messages->GetPlayer(), nullptr);
+    EXPECT_EQ(Narrow(messages->GetPlayer()->GetName()), "phone_message");
+
+    LKeyboard::Get()->KeyDown(57); // space ends it at once
+    LKeyboard::Get()->KeyUp(57);
+    EXPECT_EQ(Count(), "You have 1 New Messages");
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_msg_rope_lab_played")));
+    EXPECT_TRUE(fpBar->IsBlinking());
+
+    Frames(700, 10);
+    EXPECT_EQ(Count(), "You have 0 New Messages");
+    EXPECT_FALSE(messages->IsPlaying());
+    EXPECT_FALSE(fpBar->IsBlinking());
+    EXPECT_GT(during, 0.2); // the recordings were heard, then nothing
+    EXPECT_LT(Loudness(200), 0.01);
+
+    // The space bar also starts playback from the prompt, buttons still up.
+    Raise(u"evt_tape_su_r");
+    ClickOn(MenuButton(u"messages"));
+    EXPECT_EQ(Count(), "You have 1 New Messages");
+    LKeyboard::Get()->KeyDown(57);
+    LKeyboard::Get()->KeyUp(57);
+    EXPECT_TRUE(messages->IsPlaying());
+    EXPECT_TRUE(Prompt()->GetMember(LString(u"listen_yes"))->IsLocalActive());
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_su1_played")));
+}

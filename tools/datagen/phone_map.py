@@ -1,0 +1,196 @@
+"""The PDA phone's and map's sample data under //textures/pda/, their
+recordings and the map's cut-scene entry.
+
+- "phone_messages.txt": the "regular" messages (REGULAR, in queue order)
+  and the generic "expert" messages of the kinds "CL", "RE", "SU"
+  (EXPERT). "msg_chief" is due once the witness was met and has a played
+  event; "msg_boat" is due after the boat ride and has none; "msg_rope_lab"
+  is the crime lab's own message for the rope ("expert" "cl", due with
+  "evt_rope_cl_r"); "msg_unsent" has no trigger and is never due.
+- "phone_messages_subtitles.txt": the prompt "listen_prompt" and one text
+  per message.
+- //dataroot/sounds/<audio>: every recording a MESSAGE_SECONDS tone of its
+  own pitch; "pda/internal_ring2.ogg" (under //textures) the ring, RING_SECONDS.
+- "phone_layout.txt": the menu (buttons "directory" and "messages" below the
+  scroll area), the directory's overlay, line picture, call button and call
+  progress group ("connecting"), the messages prompt ("listen_yes",
+  "listen_no") and the case 1 directory (DIRECTORY: three entries, the
+  second disabled, the third calling the sample witness).
+- "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
+  content) and the tags of case 1 and 2 (TAGS). The harbour's first trip
+  plays the cut scene HARBOUR_MOVIE (CUTSCENES_LIVE, assembled into
+  //dataroot/movies/cutscenes.txt), later trips go there directly.
+- Fonts added to the font list: FONTS_ADDED ("LucindaSans10").
+"""
+
+import tempfile
+
+from .media import encode_sound
+from .pda import FOLDER, button, picture, sprite
+from .shell import BUTTON_COLOURS
+
+MESSAGE_SECONDS = 0.5
+MESSAGE_RATE = 22050
+RING_SECONDS = 1.0
+RING_TONE = 440.0
+
+FONTS_ADDED = [("LucindaSans10", 11, 2, "black")]
+
+# (id, keys, tone): the regular messages in queue order.
+REGULAR = [
+    ("msg_chief", [("trigger", "script[e[evt_witness_met]]"), ("playedevent", "evt_msg_chief_played"),
+                   ("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], 500.0),
+    ("msg_boat", [("trigger", "script[e[evt_boat_ridden]]"), ("audio", "phone_boat.ogg"),
+                  ("subtitle", "msg_boat")], 550.0),
+    ("msg_rope_lab", [("trigger", "script[e[evt_rope_cl_r]]"), ("expert", "cl"),
+                      ("playedevent", "evt_msg_rope_lab_played"), ("audio", "phone_rope_lab.ogg"),
+                      ("subtitle", "msg_rope_lab")], 600.0),
+    ("msg_unsent", [("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], None),
+]
+
+# kind -> [(entry key, audio, subtitle, tone)]
+EXPERT = {
+    "CL": [("cl1", "phone_cl1.ogg", "msg_cl1", 650.0), ("cl2", "phone_cl2.ogg", "msg_cl2", 700.0)],
+    "RE": [("re1", "phone_re1.ogg", "msg_re1", 750.0)],
+    "SU": [("su1", "phone_su1.ogg", "msg_su1", 800.0)],
+}
+
+SUBTITLES = [
+    ("listen_prompt", "Listen to them now?"),
+    ("msg_chief", "Chief: call me when you have the witness statement."),
+    ("msg_boat", "Harbour: the boat is back at its mooring."),
+    ("msg_rope_lab", "Lab: the rope fibres match the boathouse."),
+    ("msg_cl1", "Lab: your results are in."),
+    ("msg_cl2", "Lab: we finished the analysis."),
+    ("msg_re1", "Research: we found the records."),
+    ("msg_su1", "Surveillance: the tape is ready."),
+]
+
+# (key, enabled, name, number, interview): the case 1 directory.
+DIRECTORY = [
+    ("d_chief", "script[true]", "Chief Marlow", "555-0101", "int_chief"),
+    ("d_lab", "script[e[evt_lab_open]]", "Crime Lab", "555-0199", "int_lab"),
+    ("d_witness", "script[true]", "Riverbank Witness", "555-0142", "int_riverbank_witness"),
+]
+
+MENU_SIZE = (100, 24)
+MENU_POSITIONS = {"directory": (175, 240), "messages": (300, 240)}
+OVERLAY_SIZE = (248, 14)
+OVERLAY_POSITION = (171, 70)
+OVERLAY_COLOUR = (70, 70, 110, 255)
+LINES_SIZE = (248, 136)
+LINE_COLOUR = (90, 90, 90, 255)
+CALL_SIZE = (24, 16)
+CONNECTING_SIZE = (120, 20)
+LISTEN_SIZE = (60, 20)
+LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
+
+MAP_SIZE = (248, 409)
+MAP_COLOUR = (60, 90, 60, 255)
+TAG_SIZE = (60, 16)
+TAG_COLOUR = (200, 120, 20, 255)
+HARBOUR_MOVIE = "boat_ride.bik"
+
+# (case, id, position, show, [(condition, logic)])
+TAGS = [
+    (1, "tag_riverbank", (20, 20), "script[true]", [("script[true]", "gotoviewpoint|case01/riverbank|vp02")]),
+    (1, "tag_harbour", (120, 60), "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
+    (1, "tag_precinct", (20, 300), "script[e[evt_witness_met]]", [("script[true]", "gotoscene|precinct")]),
+    (2, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
+]
+
+CUTSCENES_LIVE = [
+    ("cs_map_harbour", [("triggertype", "maptag"), ("triggerlocation", "case01/harbour"),
+                        ("dependencies", "!event[evt_harbour_arrival_seen]"), ("movie", HARBOUR_MOVIE),
+                        ("doneevents", "evt_harbour_arrival_seen")]),
+]
+
+
+def lines_picture():
+    """Transparent, with a grey rule under every 20-pixel row from y 17."""
+    from .images import TOP_FIRST, tga_header
+    width, height = LINES_SIZE
+    body = bytearray()
+    for y in range(height):
+        rule = y >= 17 and (y - 17) % 20 == 19
+        red, green, blue, alpha = LINE_COLOUR if rule else (0, 0, 0, 0)
+        body += bytes([blue, green, red, alpha]) * width
+    return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
+
+
+def phone_messages():
+    regular = [(ident, keys) for ident, keys, _ in REGULAR]
+    expert = [(kind, [(key, [("audio", audio), ("subtitle", subtitle),
+                             ("playedevent", f"evt_{key}_played")]) for key, audio, subtitle, _ in entries])
+              for kind, entries in EXPERT.items()]
+    return [("regular", regular), ("expert", expert)]
+
+
+def phone_layout():
+    menu = [("id", "phonemenu"), ("relativez", "10"), ("buttons", [
+        (f"b{i + 1:02d}-{name}", button(name, at, [(letter, f"phone_{name}_{letter}.tga") for letter in ("n", "o")]))
+        for i, (name, at) in enumerate(MENU_POSITIONS.items())])]
+    directory = [
+        ("overlay", sprite("directory_overlay", "phone_overlay.tga",
+                           position=f"{OVERLAY_POSITION[0]}|{OVERLAY_POSITION[1]}", relativez="40")),
+        ("lines", sprite("dir_lines", "phone_lines.tga", position="0|0", relativez="5")),
+        ("call_button", button("call", (0, 0), [("n", "phone_call_n.tga"), ("o", "phone_call_o.tga")],
+                               relativez="15")),
+    ]
+    progress = [("id", "call_progress"), ("relativez", "20"),
+                ("sprites", [("s01", sprite("connecting", "phone_connecting.tga", position="268|100"))])]
+    prompt = [("id", "messages_prompt"), ("relativez", "10"), ("buttons", [
+        (f"b{i + 1:02d}-{name}", button(name, at, [(letter, f"phone_{name}_{letter}.tga") for letter in ("n", "o")]))
+        for i, (name, at) in enumerate(LISTEN_POSITIONS.items())])]
+    case1 = [(key, [("id", key), ("enabled", enabled), ("name", name), ("number", number),
+                    ("interview", interview)]) for key, enabled, name, number, interview in DIRECTORY]
+    return [("groups", [("g01-menu", menu), ("g02-directory", directory), ("g03-call_progress", progress),
+                        ("g05-messages_prompt", prompt), ("g07-directory_content", [("case1", case1)])])]
+
+
+def map_layout():
+    background = [("id", "mapbackground"), ("relativez", "0"),
+                  ("sprites", [("s01", sprite("map_back", "map_back.tga"))])]
+    cases = {}
+    for case, ident, at, show, targets in TAGS:
+        entry = button(ident, at, [("n", f"{ident}.tga")], relativez="10", show=show)
+        entry.append(("targets", [(f"t{i + 1:02d}", [("condition", condition), ("logic", logic)])
+                                  for i, (condition, logic) in enumerate(targets)]))
+        cases.setdefault(case, []).append((f"t{len(cases.get(case, [])) + 1:02d}-{ident}", entry))
+    tags = [(f"case{case}", [("buttons", entries)]) for case, entries in cases.items()]
+    return [("groups", [("background", background), ("maptags", [("groups", tags)])])]
+
+
+def write(data):
+    data.write_proplist(f"{FOLDER}/phone_messages.txt", phone_messages())
+    data.write_proplist(f"{FOLDER}/phone_messages_subtitles.txt", SUBTITLES)
+    data.write_proplist(f"{FOLDER}/phone_layout.txt", phone_layout())
+    data.write_proplist(f"{FOLDER}/map_layout.txt", map_layout())
+
+    for name in MENU_POSITIONS:
+        for letter in ("n", "o"):
+            data.write_bytes(f"{FOLDER}/phone_{name}_{letter}.tga", picture(MENU_SIZE, BUTTON_COLOURS[letter], name))
+    for name in LISTEN_POSITIONS:
+        for letter in ("n", "o"):
+            data.write_bytes(f"{FOLDER}/phone_{name}_{letter}.tga",
+                             picture(LISTEN_SIZE, BUTTON_COLOURS[letter], name.split("_")[1]))
+    data.write_bytes(f"{FOLDER}/phone_overlay.tga", picture(OVERLAY_SIZE, OVERLAY_COLOUR, "DIRECTORY"))
+    data.write_bytes(f"{FOLDER}/phone_lines.tga", lines_picture())
+    for letter in ("n", "o"):
+        data.write_bytes(f"{FOLDER}/phone_call_{letter}.tga", picture(CALL_SIZE, BUTTON_COLOURS[letter], "C"))
+    data.write_bytes(f"{FOLDER}/phone_connecting.tga", picture(CONNECTING_SIZE, OVERLAY_COLOUR, "CONNECTING"))
+    data.write_bytes(f"{FOLDER}/map_back.tga", picture(MAP_SIZE, MAP_COLOUR, "MAP"))
+    for ident in sorted({ident for _, ident, _, _, _ in TAGS}):
+        data.write_bytes(f"{FOLDER}/{ident}.tga", picture(TAG_SIZE, TAG_COLOUR, ident[4:]))
+
+    with tempfile.TemporaryDirectory() as work:
+        data.write_bytes(f"{FOLDER}/internal_ring2.ogg",
+                         encode_sound(work, "libvorbis", MESSAGE_RATE, 1, RING_SECONDS, RING_TONE))
+        recordings = [(keys, tone) for _, keys, tone in REGULAR if tone is not None]
+        sounds = {dict(keys)["audio"]: tone for keys, tone in recordings}
+        for entries in EXPERT.values():
+            for _, audio, _, tone in entries:
+                sounds[audio] = tone
+        for audio, tone in sounds.items():
+            data.write_bytes(f"sounds/{audio}",
+                             encode_sound(work, "libvorbis", MESSAGE_RATE, 1, MESSAGE_SECONDS, tone))
