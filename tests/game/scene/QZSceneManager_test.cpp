@@ -1,6 +1,7 @@
 // The scene manager over the copied sample scene: the visited event, the
 // current-scene state, default states, the two ways onto the screen stack,
 // failed loads and refused ids, and unloading.
+#include "LiveBlocks.h"
 #include "SceneFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -162,6 +163,22 @@ TEST_F(SceneManagerTest, ALoadClearsTheSavedPoseAndUnloadTakesTheEnteredSceneDow
     EXPECT_EQ(manager->GetCurrentScene(), nullptr);
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 0);
     EXPECT_EQ(manager->UnloadScene(), 1);
+}
+
+TEST_F(SceneManagerTest, LoadingAndUnloadingTheSceneAgainLeavesNoBlocks)
+{
+    // The first round makes what is made once (fonts' pictures, the
+    // player's meshes and shadow cache); later rounds give back all they take.
+    QZSceneManager* manager = QZSceneManager::Get();
+    long long blocks = 0;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(LoadEntered(), nullptr);
+        Frames(3);
+        EXPECT_EQ(manager->UnloadScene(), 1);
+        if (round == 0)
+            blocks = LiveBlocks();
+        EXPECT_EQ(LiveBlocks(), blocks) << "round " << round;
+    }
 }
 
 } // namespace

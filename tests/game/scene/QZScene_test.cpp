@@ -3,6 +3,7 @@
 // Enter, Exit and interviews, the scene audio, the move to another viewpoint
 // under the fade, and the files that cannot be read.
 #include "Doubles.h"
+#include "LiveBlocks.h"
 #include "SceneFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -108,6 +109,24 @@ TEST_F(SceneViewTest, ASecondViewpointKeepsTheCameraObjectAndAimsItAnew)
     EXPECT_EQ(Narrow(*static_cast<LString*>(state->GetValue())), "vp02");
     EXPECT_EQ(Narrow(scene->GetCameraId(LString(u"vp01"))), "cam01");
     EXPECT_EQ(Narrow(scene->GetCameraId(LString(u"vp09"))), "");
+}
+
+TEST_F(SceneViewTest, ViewpointRoundTripsLeaveNoBlocks)
+{
+    // Each viewpoint makes its background, hotspots and sounds anew; the
+    // first trip makes what stays for the scene's life.
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    long long blocks = 0;
+    for (int trip = 0; trip < 3; ++trip) {
+        ASSERT_EQ(scene->SetViewpoint(LString(u"vp02")), 1);
+        Frames(2);
+        ASSERT_EQ(scene->SetViewpoint(LString(u"vp01")), 1);
+        Frames(2);
+        if (trip == 0)
+            blocks = LiveBlocks();
+        EXPECT_EQ(LiveBlocks(), blocks) << "trip " << trip;
+    }
 }
 
 TEST_F(SceneViewTest, CamerasAreGivenInTheDepthMeshRootsFrame)
