@@ -77,6 +77,12 @@ void MoveMouse(HWND apWindow, int aDx, int aDy)
     SDL_PushEvent(&event);
 }
 
+void ResetPointer()
+{
+    sPointerX = 400;
+    sPointerY = 300;
+}
+
 void PressButton(HWND apWindow, MouseButton aButton)
 {
     PushButton(apWindow, aButton, true);

@@ -28,6 +28,10 @@ enum class MouseButton
 void PressButton(HWND apWindow, MouseButton aButton);
 void ReleaseButton(HWND apWindow, MouseButton aButton);
 
+// The synthetic pointer goes back to where a new process starts it, (400,
+// 300), for a test program that runs several tests in one process.
+void ResetPointer();
+
 // Wheel notches, positive away from the user.
 void TurnWheel(HWND apWindow, int aNotches);
 

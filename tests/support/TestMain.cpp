@@ -3,23 +3,27 @@
 // or another process's. ctest runs each test in a process of its own, but a
 // test program also runs whole in one process (a suite filter, a repeat):
 // after each test whatever the test left in the engine's cleaner is deleted,
-// as at shut-down, and the singletons that refuse to be made again after
-// their destruction are allowed to be made again.
+// as at shut-down, the singletons that refuse to be made again after their
+// destruction are allowed to be made again, handles are numbered from 1 again
+// and the mouse's accumulated position and wheel start afresh.
 #include <gtest/gtest.h>
 
 #include "Gdi/LCursor.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
+#include "Input/LMouseDX9.h"
 #include "Render/LGestureAnimManager.h"
 #include "Render/LIRasterizer.h"
 #include "Render/LTextureManager.h"
 #include "container/LString.h"
+#include "object/LObjectManager.h"
 #include "object/LRegistry.h"
 #include "object/LRestoreManager.h"
 #include "stdlib/LCleaner.h"
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
+#include "testing.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +77,9 @@ public:
         LDisplayManager::ClearDestroyedFlag();
         LFontManager::ClearDestroyedFlag();
         LCursor::ClearDestroyedFlag();
+        LObjectManager::ResetHandleCounter();
+        LMouseDX9::ResetAccumulators();
+        compat::testing::ResetPointer();
         SetLogDirectory(LString());
 
         std::error_code ec;

@@ -152,6 +152,14 @@ int LMouseDX9::ButtonNumber(int aDeviceButton) const
     return aDeviceButton + 1;
 }
 
+void LMouseDX9::ResetAccumulators()
+{
+    sBufferedPosition = LVector2();
+    sBufferedWheel = 0.0f;
+    sSeeded = false;
+    sImmediatePosition = LVector2();
+}
+
 void LMouseDX9::DeliverPosition(LApp* apApp)
 {
     fPosition = sBufferedPosition;

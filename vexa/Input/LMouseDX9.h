@@ -28,6 +28,10 @@ public:
     LMouseDX9(const LMouseDX9&) = delete;
     LMouseDX9& operator=(const LMouseDX9&) = delete;
 
+    // Only for test programs that run many tests in one process: the shared
+    // accumulators start again as in a new process.
+    static void ResetAccumulators();
+
     bool Create(HWND apWindow);
     // False when nothing could be read or no application is set.
     bool Read();

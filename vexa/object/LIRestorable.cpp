@@ -6,8 +6,10 @@ LIRestorable::LIRestorable() = default;
 
 LIRestorable::~LIRestorable()
 {
-    // A restorable dying at shut-down must not make a new manager, which
-    // would outlive the cleaner and keep the object manager it saw.
+    // Only a live manager is asked: one made here (a restorable shut down
+    // before anything saved) would be made while the cleaner deletes, so
+    // nothing would delete it, and it would keep the game object manager
+    // the cleaner goes on to delete.
     LRestoreManager* manager = LRestoreManager::GetExisting();
     if (manager != nullptr)
         manager->RemoveRestorable(this);

@@ -12,8 +12,8 @@ class LIRestorable : public LIObject
 {
 public:
     LIRestorable();
-    // Takes the object out of the restore manager's list (which logs when it
-    // was never added); after the restore manager was destroyed, nothing.
+    // Takes the object out of the live restore manager's list (which logs
+    // when it was never added); without a live restore manager, nothing.
     ~LIRestorable() override;
 
     bool Initialize(void* apArgument) override = 0;

@@ -13,7 +13,8 @@
 namespace {
 
 // Handle indices come from one counter shared by every manager of the
-// program; they are never reused or reset.
+// program; they are never reused or reset (only a test program resets it
+// between tests).
 unsigned int sNextIndex = 1;
 
 constexpr unsigned int kMaxIndex = 0xFFFFFF;
@@ -24,6 +25,11 @@ LObjectManager::LObjectManager(const LString& aName, int aManagerId)
     : fManagerId(aManagerId), fpHandles(LNEW LHashList(7, false)), fpIds(LNEW LHashKeyList(7, false)), fBudget(0),
       fName(aName)
 {
+}
+
+void LObjectManager::ResetHandleCounter()
+{
+    sNextIndex = 1;
 }
 
 LObjectManager::~LObjectManager()

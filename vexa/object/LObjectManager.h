@@ -19,6 +19,10 @@ public:
     LObjectManager(const LString& aName, int aManagerId);
     ~LObjectManager() override;
 
+    // Only for test programs that run many tests in one process: the shared
+    // handle counter starts again at 1, as in a new process.
+    static void ResetHandleCounter();
+
     // Destroys every record and object, locked or not.
     void RemoveAll();
 

@@ -21,7 +21,7 @@ public:
     // Creates the manager on first use and hands it to LCleaner; null after
     // the manager was destroyed, so restorables destroyed later skip their removal.
     static LRestoreManager* Get();
-    // The manager when it exists; never makes one.
+    // The instance when one is live; never makes one.
     static LRestoreManager* GetExisting() { return sInstance; }
     // Test support only: after a test shut the engine down, lets the next
     // test of the same process make the singleton again.

@@ -45,6 +45,9 @@ protected:
         gReceived.clear();
         gNcCreateAnswer = 1;
     }
+    // A window left open would take the next test's close requests and
+    // signals; its class would refuse that test's registration.
+    void TearDown() override { compat::testing::EndWindows(); }
     static ATOM Register(const char* apName)
     {
         WNDCLASSEXA windowClass{};

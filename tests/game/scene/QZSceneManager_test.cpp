@@ -1,6 +1,7 @@
 // The scene manager over the copied sample scene: the visited event, the
 // current-scene state, default states, the two ways onto the screen stack,
 // failed loads and refused ids, and unloading.
+#include "LiveBlocks.h"
 #include "SceneFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -162,6 +163,26 @@ TEST_F(SceneManagerTest, ALoadClearsTheSavedPoseAndUnloadTakesTheEnteredSceneDow
     EXPECT_EQ(manager->GetCurrentScene(), nullptr);
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 0);
     EXPECT_EQ(manager->UnloadScene(), 1);
+}
+
+// Off until a load and unload give back the 2 blocks each still keeps.
+TEST_F(SceneManagerTest, DISABLED_LoadingAndUnloadingTheSceneAgainLeavesNoBlocks)
+{
+    // The first round makes what is made once (fonts' pictures, the
+    // player's meshes and shadow cache); later rounds give back all they take.
+    // The captured log lines are blocks too: they are dropped before each
+    // count, and the counts compared at the end.
+    QZSceneManager* manager = QZSceneManager::Get();
+    std::vector<long long> blocks;
+    blocks.reserve(4);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_NE(LoadEntered(), nullptr);
+        Frames(3);
+        EXPECT_EQ(manager->UnloadScene(), 1);
+        testlog::Clear();
+        blocks.push_back(LiveBlocks());
+    }
+    EXPECT_THAT(blocks, ::testing::Each(blocks.front()));
 }
 
 } // namespace

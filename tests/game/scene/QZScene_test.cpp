@@ -3,6 +3,7 @@
 // Enter, Exit and interviews, the scene audio, the move to another viewpoint
 // under the fade, and the files that cannot be read.
 #include "Doubles.h"
+#include "LiveBlocks.h"
 #include "SceneFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -108,6 +109,28 @@ TEST_F(SceneViewTest, ASecondViewpointKeepsTheCameraObjectAndAimsItAnew)
     EXPECT_EQ(Narrow(*static_cast<LString*>(state->GetValue())), "vp02");
     EXPECT_EQ(Narrow(scene->GetCameraId(LString(u"vp01"))), "cam01");
     EXPECT_EQ(Narrow(scene->GetCameraId(LString(u"vp09"))), "");
+}
+
+// Off until the scene gives back the 3 blocks each round trip still keeps.
+TEST_F(SceneViewTest, DISABLED_ViewpointRoundTripsLeaveNoBlocks)
+{
+    // Each viewpoint makes its background, hotspots and sounds anew; the
+    // first trip makes what stays for the scene's life.
+    // The captured log lines are blocks too: they are dropped before each
+    // count, and the counts compared at the end.
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    std::vector<long long> blocks;
+    blocks.reserve(4);
+    for (int trip = 0; trip < 4; ++trip) {
+        ASSERT_EQ(scene->SetViewpoint(LString(u"vp02")), 1);
+        Frames(2);
+        ASSERT_EQ(scene->SetViewpoint(LString(u"vp01")), 1);
+        Frames(2);
+        testlog::Clear();
+        blocks.push_back(LiveBlocks());
+    }
+    EXPECT_THAT(blocks, ::testing::Each(blocks.front()));
 }
 
 TEST_F(SceneViewTest, CamerasAreGivenInTheDepthMeshRootsFrame)

@@ -115,6 +115,8 @@ protected:
         delete fpInput;
         delete LCleaner::Get();
         compat::testing::UseSystemTime();
+        // The window and its class end as with the process.
+        compat::testing::EndWindows();
     }
     bool Pass()
     {

@@ -82,14 +82,11 @@ protected:
     void SetUp() override
     {
         LogTest::SetUp();
-        static const ATOM sClass = [] {
-            WNDCLASSEXA windowClass{};
-            windowClass.cbSize = sizeof(windowClass);
-            windowClass.lpfnWndProc = Procedure;
-            windowClass.lpszClassName = "Test";
-            return RegisterClassExA(&windowClass);
-        }();
-        ASSERT_NE(sClass, 0);
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = "Test";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
         gpPlatform = &fPlatform;
         fWindow = CreateWindowExA(0, "Test", "Test", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
             nullptr, nullptr);
@@ -102,6 +99,8 @@ protected:
         gpPlatform = nullptr;
         compat::testing::FailInput(DI_OK);
         compat::testing::SwapMouseButtons(false);
+        // The window and its class end as with the process.
+        compat::testing::EndWindows();
     }
 
     // The readers as the platform makes them; one pass acquires the devices.

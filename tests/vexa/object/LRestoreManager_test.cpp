@@ -495,6 +495,35 @@ TEST_F(LRestoreManagerTest, AfterShutDownTheAccessorAnswersNullAndRestorablesSki
     EXPECT_TRUE(LogLines().empty());
 }
 
+class RestorableShutDownTest : public LogTest
+{
+};
+
+// A run that made restorables but never the restore manager (nothing was
+// saved): shut-down makes no restore manager, which the cleaner, busy
+// deleting, would never delete, and which would keep the game object
+// manager the cleaner deletes next. The next run saves with its own.
+TEST_F(RestorableShutDownTest, ShutDownWithoutARestoreManagerMakesNone)
+{
+    ASSERT_NE(LGameObjectManager::Get(), nullptr);
+    ASSERT_TRUE(LCleaner::Get()->AddInstance(new TestRestorable(u"unsaved")));
+    delete LCleaner::Get();
+    EXPECT_EQ(LRestoreManager::GetExisting(), nullptr);
+    EXPECT_TRUE(LogLines().empty());
+
+    // As the test support does between two tests of one process.
+    LRegistry::ClearDestroyedFlag();
+    LRestoreManager* restore = LRestoreManager::Get();
+    ASSERT_NE(restore, nullptr);
+    TestRestorable saved(u"saved");
+    ASSERT_TRUE(restore->AddRestorable(&saved));
+    LMemoryStream stream(16, -1);
+    EXPECT_TRUE(restore->Save(stream, 0));
+    EXPECT_GT(stream.GetPosition(), 0);
+    delete LCleaner::Get();
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST(LRestoreManagerDump, ClosesWithABracketAlone)
 {
     LRestoreManager* manager = LRestoreManager::Get();
