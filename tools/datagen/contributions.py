@@ -1,0 +1,16 @@
+"""Entries that several generator modules add to one shared file: each
+module that contributes names them in a module-level list, and the module
+that writes the file gathers them from every writer in WRITERS order.
+
+    VO_SUBTITLES     (line id, text) pairs of "scenes/vo_subtitles.txt"
+    INVENTORY_ITEMS  (key, entry) pairs of "items.case1" in
+                     "textures/pda/inventory/inventory_items.txt"
+"""
+
+
+def gather(name):
+    from . import WRITERS
+    entries = []
+    for module in WRITERS:
+        entries.extend(getattr(module, name, []))
+    return entries
