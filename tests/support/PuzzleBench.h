@@ -117,6 +117,17 @@ protected:
         Frames(2);
     }
 
+    // Frames until the condition holds, at most aSeconds; whether it held.
+    template <class Condition> bool FramesUntil(Condition aCondition, float aSeconds = 10.0f)
+    {
+        for (int i = 0; i * kFrameMs < aSeconds * 1000.0f; ++i) {
+            if (aCondition())
+                return true;
+            Frame();
+        }
+        return aCondition();
+    }
+
     // Sets a boolean state with notification.
     static void SetState(const char16_t* apId, bool aValue)
     {

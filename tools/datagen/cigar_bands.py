@@ -14,6 +14,9 @@
 - sounds/hi02_tn.ogg, 1cn05_tn.ogg, 1cn05a_tn.ogg: about a second each (the
   hint line, the case line and the solved comment), with their subtitles in
   "scenes/vo_subtitles.txt".
+- The riverbank's vp02 holds the general hotspot "cigarbox" (CIGAR_BOX_BOUNDS
+  at CIGAR_BOX_POSITION): using it sets ACTIVATION_STATE, which opens the
+  puzzle; its point of interest's radius is wide, so the player only turns.
 - The evidence item "1cn05" (the matched bands): a 32 x 32 picture
   "textures/pda/inventory/1cn05.tga" of ITEM_COLOUR labelled "CB".
 """
@@ -55,6 +58,25 @@ LINES = {
     "1cn05a_tn": (0.9, 587.0, "Red, blue and gold: the same box."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+CIGAR_BOX_BOUNDS = (0, 0, 60, 40)
+CIGAR_BOX_POSITION = (150, 250)
+RIVERBANK_VP02_HOTSPOTS = [[
+    ("type", "general"), ("id", "cigarbox"), ("enabled", "script[true]"),
+    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % CIGAR_BOX_BOUNDS),
+                  ("position", "%d|%d" % CIGAR_BOX_POSITION)]),
+    ("data", [
+        ("multicursor", [
+            ("position", "180|220"),
+            ("look", [("enabled", "script[false]")]),
+            ("collect", [("enabled", "script[false]")]),
+            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
+            ("analyze", [("enabled", "script[false]")]),
+        ]),
+        ("objectofinterest", [("id", "cigarbox"), ("radius", "5000")]),
+    ]),
+]]
+RIVERBANK_EVIDENCE = [("cigarbox", [("coords", "200|40|-250"), ("vcoords", "200|-150")])]
 
 ITEM = "1cn05"
 ITEM_COLOUR = (0xC0, 0x90, 0x30)

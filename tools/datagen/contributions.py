@@ -5,6 +5,10 @@ that writes the file gathers them from every writer in WRITERS order.
     VO_SUBTITLES     (line id, text) pairs of "scenes/vo_subtitles.txt"
     INVENTORY_ITEMS  (key, entry) pairs of "items.case1" in
                      "textures/pda/inventory/inventory_items.txt"
+    RIVERBANK_VP02_HOTSPOTS  hotspot entries (each with its "id") added to
+                     the riverbank's "hotspots_vp02.txt"
+    RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
+                     "evidence.txt"
 """
 
 

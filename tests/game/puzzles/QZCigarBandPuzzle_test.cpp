@@ -5,6 +5,8 @@
 #include "CigarBandBench.h"
 
 #include "Doubles.h"
+#include "Gdi/LButton.h"
+#include "multicursor/QZMultiCursor.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
 
@@ -223,6 +225,21 @@ TEST_F(CigarBandTest, MissingBandsOfTheSolutionNeitherPassNorFail)
     Band(u"piece3")->SetPosition(-1.0f, 49.0f);
     Click(135.0f, 5.0f);
     EXPECT_TRUE(Solved());
+}
+
+TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
+{
+    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    Settle();
+    Click(180.0f, 270.0f);
+    QZMultiCursor* cursor = QZMultiCursor::Get();
+    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
+    LButton* use = cursor->GetButton(1);
+    ASSERT_NE(use, nullptr);
+    const LVector2 at = use->GetGlobalPosition();
+    Click(at.x + 10.0f, at.y + 10.0f);
+    EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_EQ(Pixel(20, 300), kBackground);
 }
 
 } // namespace
