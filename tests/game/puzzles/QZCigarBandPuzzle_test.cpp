@@ -227,6 +227,20 @@ TEST_F(CigarBandTest, MissingBandsOfTheSolutionNeitherPassNorFail)
     EXPECT_TRUE(Solved());
 }
 
+TEST_F(CigarBandTest, ABandWithoutItsSpriteStaysPickableByItsPolygon)
+{
+    CutLayout("\t\tsprite\r\n\t\t\tid=piece5", "\tb06-piece6");
+    OpenAt(1);
+    EXPECT_EQ(Puzzle()->GetBandCount(), 7);
+    const std::vector<std::string> failures = Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], ::testing::MatchesRegex(testlog::LinePattern(
+                                 "ERROR: ", "game/puzzles/cigarband/QZCigarBandPiece.cpp", "BuildSprite failed")));
+    EXPECT_EQ(Band(u"piece5")->GetWidth(), 0.0f);
+    Click(310.0f, 310.0f);
+    EXPECT_EQ(BandIds()[0], "piece5");
+}
+
 TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
