@@ -1,5 +1,5 @@
 // Stand-in, replaced by the puzzles issue: made and registered as the real one, with no behaviour.
-#include "puzzles/harp/QZHarpPuzzle.h"
+#include "puzzles/harppuzzle/QZHarpPuzzle.h"
 
 #include "memory/LMemoryManager.h"
 #include "util/QZCleaner.h"

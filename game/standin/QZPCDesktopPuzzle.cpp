@@ -1,5 +1,5 @@
 // Stand-in, replaced by the puzzles issue: made and registered as the real one, with no behaviour.
-#include "puzzles/pcdesktop/QZPCDesktopPuzzle.h"
+#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
 
 #include "memory/LMemoryManager.h"
 #include "util/QZCleaner.h"

@@ -1,5 +1,5 @@
 // Stand-in, replaced by the puzzles issue: made and registered as the real one, with no behaviour.
-#include "puzzles/selbreyphoto/QZSelbreyPhotoPuzzle.h"
+#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
 
 #include "memory/LMemoryManager.h"
 #include "util/QZCleaner.h"

@@ -4,6 +4,8 @@
 
 #include "container/LString.h"
 #include "event/LEventManagerCreator.h"
+#include "Render/LITexture.h"
+#include "Render/LTextureManager.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
 #include "object/LRestoreManager.h"
@@ -83,7 +85,31 @@ void MakePathsAbsolute(int* apCount, char*** apArguments)
 
 } // namespace
 
+namespace {
+
+class StandInTexture : public LITexture
+{
+public:
+    StandInTexture()
+    {
+        fWidth = 64;
+        fHeight = 64;
+    }
+    bool Initialize(void*) override { return true; }
+    bool CreateTexture(LImage*) override { return false; }
+    bool CreateTexture(int, int, int) override { return false; }
+    bool SetPriority(float) override { return true; }
+};
+
+} // namespace
+
 namespace fuzz {
+
+void RegisterStandInTexture()
+{
+    if (LTextureManager* textures = LTextureManager::Get())
+        textures->CreateTexture(LString(u"fuzztex"), LNEW StandInTexture());
+}
 
 void SetUp(int* apCount, char*** apArguments)
 {

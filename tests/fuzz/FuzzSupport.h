@@ -25,6 +25,12 @@ std::string Text(const std::uint8_t* apData, std::size_t aSize);
 // readers that open files by path; false when it cannot be written.
 bool WriteFile(const char* apName, const std::uint8_t* apData, std::size_t aSize);
 
+// Registers a 64 x 64 texture of no pixels under the id "fuzztex" with the
+// texture manager, so sprites that name it build without a graphics device
+// (other names go to the image readers, which find no file). The manager's
+// DestroyAll takes it away again.
+void RegisterStandInTexture();
+
 // Runs aStep(apData, aSize) and compares the memory manager's live blocks
 // before and after. A step may fill a cache once, so a growth counts as a
 // leak only when running the same input again grows the count again; then

@@ -10,26 +10,10 @@
 #include "Gdi/LIShape.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LScrollBarSpec.h"
-#include "Render/LITexture.h"
 #include "Render/LTextureManager.h"
 #include "container/LPropertyList.h"
-#include "memory/LMemoryManager.h"
 
 namespace {
-
-class StandInTexture : public LITexture
-{
-public:
-    StandInTexture()
-    {
-        fWidth = 64;
-        fHeight = 64;
-    }
-    bool Initialize(void*) override { return true; }
-    bool CreateTexture(LImage*) override { return false; }
-    bool CreateTexture(int, int, int) override { return false; }
-    bool SetPriority(float) override { return true; }
-};
 
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
@@ -37,7 +21,7 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     LPropertyList list;
     list.Parse(LString(text.c_str()));
     LTextureManager* textures = LTextureManager::Get();
-    textures->CreateTexture(LString(u"fuzztex"), LNEW StandInTexture());
+    fuzz::RegisterStandInTexture();
     {
         LDisplayGroup root;
         root.SetId(LString(u"fuzzroot"));

@@ -158,7 +158,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",        "QZInterviewManager",
-        "QZProfilingComputer",         "QZCigarBandPuzzle",
+        "QZProfilingComputer",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",

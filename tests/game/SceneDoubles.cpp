@@ -12,6 +12,7 @@
 #include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "scene/QZVoiceLine.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
 
@@ -235,3 +236,11 @@ QZNavigation* QZNavigation::sInstance = nullptr;
 QZNavigation::~QZNavigation() {}
 void QZNavigation::OnNavigationStopped() {}
 void QZNavigation::OnFrame() {}
+
+// The puzzles' voice lines: no subtitle in the shell's tests.
+bool QZVoiceLine::ShowSubtitle(const LString&)
+{
+    return false;
+}
+
+void QZVoiceLine::HideSubtitle() {}

@@ -1,18 +1,11 @@
 """The sample-data generator. Each module writes one kind of data through
-write(data); WRITERS lists them in the order they run.
-Files that several modules fill are assembled from every module's entries:
-the font list from FONTS_ADDED, the cut-scene table from CUTSCENES_LIVE."""
+write(data); WRITERS lists them in the order they run. Files that several
+modules fill are assembled from every module's entries (see contributions)."""
 
-from . import (ambient, animations, characters, cutscenes, folders, fonts, game_characters, harbour, hotspots, images,
-               inventory, layouts, lighting, media, meshes, multicursor, navigation, pda, phone_map, precinct, records, saves,
-               scene_audio,
-               scene_files, scenes, shell, title_card, voice_lines)
+from . import (ambient, animations, characters, cigar_bands, cutscenes, folders, fonts, game_characters, harbour,
+               hotspots, images, inventory, layouts, lighting, media, meshes, multicursor, navigation, pda, phone_map,
+               precinct, records, saves, scene_audio, scene_files, scenes, shell, title_card, voice_lines)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
-           title_card, voice_lines, precinct, harbour, pda, inventory, phone_map]
-
-
-def gathered(name):
-    """Every writer module's entries of that attribute, in writer order."""
-    return [entry for writer in WRITERS for entry in getattr(writer, name, [])]
+           title_card, voice_lines, precinct, harbour, pda, inventory, phone_map, cigar_bands]

@@ -130,8 +130,8 @@ def white_tga():
 
 def write(data):
     data.write_bytes("textures/subtitleBG.tga", white_tga())
-    from . import gathered
-    data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + gathered("CUTSCENES_LIVE"))
+    from . import contributions
+    data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + contributions.gather("CUTSCENES_LIVE"))
     data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
     data.write_proplist("movies/cutscenes_subtitles.txt", SUBTITLES)
     with tempfile.TemporaryDirectory() as work:

@@ -227,9 +227,9 @@ def font_list(entries):
 
 
 def write(data):
-    from . import gathered
+    from . import contributions
     entries = []
-    for font_id, row_height, scale, colour in FONTS + gathered("FONTS_ADDED"):
+    for font_id, row_height, scale, colour in FONTS + contributions.gather("FONTS_ADDED"):
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}", tga_rle(font_rows(CHARACTERS, row_height, scale, colour)))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])

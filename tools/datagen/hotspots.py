@@ -44,7 +44,7 @@ DISPLAY_GROUP is the display group of "vp01" in "scene.txt" (the sprite
 
 import tempfile
 
-from . import cutscenes, harbour, media, voice_lines
+from . import contributions, cutscenes, harbour, media, voice_lines
 from .images import TOP_FIRST, tga_header
 from .proplist import vector
 
@@ -271,7 +271,8 @@ def vp02_hotspots():
             ]),
         ]),
     ]
-    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse)]
+    contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
+    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse)] + contributed
 
 
 EVIDENCE = [
@@ -289,7 +290,7 @@ def write(data):
     witness = witness_name()
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", vp01_hotspots(witness))
     data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", vp02_hotspots())
-    data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE)
+    data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("RIVERBANK_EVIDENCE"))
     data.write_proplist("interviews/interviews.txt", [(INTERVIEW, [("witness", witness)])] + harbour.INTERVIEWS)
     data.write_bytes(f"{FOLDER}/safe_door.tga",
                      tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)

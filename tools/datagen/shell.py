@@ -76,7 +76,7 @@ import math
 import os
 import tempfile
 
-from . import media
+from . import contributions, media
 from .drawing import Canvas, labelled_button
 from .images import TOP_FIRST, tga_header
 
@@ -207,7 +207,7 @@ def inventory():
         left = i * ITEM_CELL
         coords = f"{left}|0|{left + ITEM_CELL - 1}|{ITEM_CELL - 1}"
         entries.append((name, [("sprite", sprite(name, "items.tga", texturecoords=coords))]))
-    return [("items", [("case1", entries)])]
+    return [("items", [("case1", entries + contributions.gather("INVENTORY_ITEMS"))])]
 
 
 def items_picture():

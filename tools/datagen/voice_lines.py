@@ -32,7 +32,7 @@ BACK_COLOURS by state, labelled "BACK"."""
 import math
 import tempfile
 
-from . import harbour, hotspots, media
+from . import contributions, harbour, hotspots, media
 from .drawing import labelled_button
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
 from .layouts import sprite, state, tga
@@ -159,6 +159,7 @@ def write(data):
     for clip, axis in FALLBACK_CLIPS.items():
         data.write_bytes(f"animations/SS_M/{clip}.kva1", fallback_clip(clip, axis))
     subtitles = SUBTITLES + hotspots.SUBTITLES + [(name, text) for name, (_, text) in harbour.HARBOUR_LINES.items()]
+    subtitles += contributions.gather("VO_SUBTITLES")
     data.write_proplist("scenes/vo_subtitles.txt", subtitles)
 
     data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS)

@@ -1,6 +1,6 @@
 // Double of the stand-in QZCombinationLockPuzzle: its Get notes "QZCombinationLockPuzzle".
 #include "Doubles.h"
-#include "puzzles/combinationlock/QZCombinationLockPuzzle.h"
+#include "puzzles/combination/QZCombinationLockPuzzle.h"
 
 QZCombinationLockPuzzle* QZCombinationLockPuzzle::Get()
 {

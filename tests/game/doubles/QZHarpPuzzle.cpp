@@ -1,6 +1,6 @@
 // Double of the stand-in QZHarpPuzzle: its Get notes "QZHarpPuzzle".
 #include "Doubles.h"
-#include "puzzles/harp/QZHarpPuzzle.h"
+#include "puzzles/harppuzzle/QZHarpPuzzle.h"
 
 QZHarpPuzzle* QZHarpPuzzle::Get()
 {

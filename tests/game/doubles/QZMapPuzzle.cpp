@@ -1,6 +1,6 @@
 // Double of the stand-in QZMapPuzzle: its Get notes "QZMapPuzzle".
 #include "Doubles.h"
-#include "puzzles/map/QZMapPuzzle.h"
+#include "puzzles/map_puzzle/QZMapPuzzle.h"
 
 QZMapPuzzle* QZMapPuzzle::Get()
 {

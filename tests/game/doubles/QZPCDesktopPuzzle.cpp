@@ -1,6 +1,6 @@
 // Double of the stand-in QZPCDesktopPuzzle: its Get notes "QZPCDesktopPuzzle".
 #include "Doubles.h"
-#include "puzzles/pcdesktop/QZPCDesktopPuzzle.h"
+#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
 
 QZPCDesktopPuzzle* QZPCDesktopPuzzle::Get()
 {

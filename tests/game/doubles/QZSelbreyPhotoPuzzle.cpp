@@ -1,6 +1,6 @@
 // Double of the stand-in QZSelbreyPhotoPuzzle: its Get notes "QZSelbreyPhotoPuzzle".
 #include "Doubles.h"
-#include "puzzles/selbreyphoto/QZSelbreyPhotoPuzzle.h"
+#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
 
 QZSelbreyPhotoPuzzle* QZSelbreyPhotoPuzzle::Get()
 {

@@ -1,0 +1,77 @@
+// QZPuzzle: the steps every puzzle screen shares, called by each puzzle with
+// its own ids, sound ids, layout keys and variants: the activation state,
+// the opening push, the closing pop, the texture root swap around a build,
+// the back button, the voice line with its subtitle and the first-open line.
+// Failure lines stay with the puzzles, so they name the puzzle's source:
+// the steps that can fail answer false and the caller logs.
+#pragma once
+
+#include "container/LString.h"
+
+class LButtonListener;
+class LDisplayGroup;
+class LISoundPlayer;
+class LIState;
+class LPropertyList;
+class LSoundListener;
+class QZScreen;
+
+class QZPuzzle
+{
+public:
+    QZPuzzle() = delete;
+
+    // The back button's id and the clicked event of a button.
+    static constexpr const char16_t* kBackButtonId = u"back_btn";
+    static constexpr int kButtonClicked = 4;
+
+    // True when apState is the state aId (compared case-sensitively); aValue
+    // then holds its boolean value (false for a state of another type).
+    static bool ReadActivation(const LIState* apState, const LString& aId, bool& aValue);
+
+    // Keeps the current scene's audio and pushes the puzzle with a fade. An
+    // activation while the puzzle is on the stack already is ignored; the
+    // screen manager refuses one during a fade. True when pushed.
+    static bool Open(QZScreen* apPuzzle);
+    // Pops the puzzle with a fade, only while it is the top screen: a closed
+    // or covered puzzle leaves the stack alone. True when the fade started.
+    static bool CloseIfTop(QZScreen* apPuzzle);
+    // The shared back-button handler: a click on "back_btn" (ignoring case)
+    // closes the puzzle; every other event and id is ignored.
+    static void OnBackButton(QZScreen* apPuzzle, const LString& aButtonId, int aEvent);
+
+    // Sets the texture root to aFolder and answers the root it replaced.
+    static LString SwapTextureRoot(const LString& aFolder);
+    // Builds the back button from aKey of the layout with aListener, adds it
+    // to apRoot; false when it cannot be built or added.
+    static bool AddBackButton(const LPropertyList* apLayout, const LString& aKey, LButtonListener* apListener,
+                              LDisplayGroup* apRoot);
+    // Adds the root group to the display manager.
+    static void ShowRoot(LDisplayGroup* apRoot);
+    // Takes the root group off the display manager, deletes it, nulls it.
+    static void DeleteRoot(LDisplayGroup*& aRoot);
+    // Disables the group and updates it, so its buttons ignore the mouse.
+    static void DisableRoot(LDisplayGroup* apRoot);
+
+    // Hides the minimized PDA and sets the hand cursor with an empty owner.
+    static void HidePDAShowHand();
+    // Restores the cursor (empty owner) and shows the minimized PDA.
+    static void RestoreCursorShowPDA();
+
+    // Plays "//sounds/" + line + ".ogg" under the sound id at the master
+    // volume with aListener, replacing the player held in aPlayer, and shows
+    // the line's subtitle when "//scenes/vo_subtitles.txt" holds it. False
+    // (aPlayer null) when no player could be made.
+    static bool PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
+                         const LString& aSoundId);
+    // The first opening of a game: when aEvent is not set it is raised and
+    // the hint line (skill 0) or the case line plays under "hintAudio".
+    // False only when a line was due and no player could be made.
+    static bool PlayFirstOpenLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aEvent,
+                                  const LString& aHintLine, const LString& aCaseLine);
+    // End of a line: deletes the player, nulls it and hides the subtitle bar.
+    static void EndLine(LISoundPlayer*& aPlayer);
+
+    // Adds the item to the PDA's inventory.
+    static bool AddInventoryItem(const LString& aItemId);
+};

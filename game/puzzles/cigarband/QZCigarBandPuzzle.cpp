@@ -1,0 +1,338 @@
+#include "puzzles/cigarband/QZCigarBandPuzzle.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LLayoutBuilder.h"
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+#include "Sound/LISoundPlayer.h"
+#include "container/LPropertyList.h"
+#include "container/LVectorFloat.h"
+#include "event/LEventManager.h"
+#include "memory/LMemoryManager.h"
+#include "puzzles/QZPuzzle.h"
+#include "puzzles/cigarband/QZCigarBandPiece.h"
+#include "state/LStateManager.h"
+#include "stdlib/LLog.h"
+#include "ui/QZScreenFader.h"
+#include "util/QZCleaner.h"
+#include "util/QZOptions.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char16_t* kActivationState = u"sta_cigarbandpuzzle_active";
+constexpr const char16_t* kFolder = u"//textures/puzzles/cigar_bands";
+constexpr const char16_t* kLayoutFile = u"//textures/puzzles/cigar_bands/puzzle_cigarband_layout.txt";
+constexpr const char16_t* kSolvedEvent = u"evt_cigarbands_solved";
+constexpr const char16_t* kItem = u"1cn05";
+constexpr int kLeftButton = 1;
+constexpr int kFadeBlack = 2;
+// The layout's first two "groups" entries are the background and the back
+// button; the bands follow. The easy skill builds the entries 2 to 6 only.
+constexpr int kFirstBand = 2;
+constexpr int kEasyEnd = 7;
+constexpr float kTopBandZ = 500.0f;
+constexpr float kBandZStep = 5.0f;
+constexpr float kLowestZ = -10000.0f;
+constexpr float kZCeiling = 10000.0f;
+constexpr float kZDropAbove = 5000.0f;
+constexpr float kTolerance = 20.0f;
+// Bands "piece6" to "piece19" are no part of the arrangement.
+constexpr int kFirstSpareBand = 6;
+constexpr int kLastSpareBand = 19;
+
+QZCigarBandPuzzle* sInstance = nullptr;
+
+} // namespace
+
+QZCigarBandPuzzle* QZCigarBandPuzzle::Get()
+{
+    if (sInstance != nullptr)
+        return sInstance;
+    sInstance = LNEW QZCigarBandPuzzle();
+    if (sInstance == nullptr) {
+        LASSERT_FAILURE(u"");
+        return nullptr;
+    }
+    if (LStateManager* states = LStateManager::Get())
+        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
+    if (QZCleaner* cleaner = QZCleaner::Get())
+        cleaner->AddInstance(sInstance);
+    return sInstance;
+}
+
+QZCigarBandPuzzle::QZCigarBandPuzzle()
+    : fpRoot(nullptr), fBands(8, 8), fpHeld(nullptr), fpLayout(nullptr), fpVoice(nullptr), fSolved(0),
+      fOnMouse(false), fOnStates(false), fFading(false)
+{
+}
+
+QZCigarBandPuzzle::~QZCigarBandPuzzle()
+{
+    // A later Get (a new start in the same process) makes a new puzzle.
+    if (sInstance == this)
+        sInstance = nullptr;
+    if (fOnStates) {
+        if (LStateManager* states = LStateManager::Get())
+            states->RemoveListener(this);
+    }
+    if (fOnMouse) {
+        if (LMouse* mouse = LMouse::GetExisting())
+            mouse->RemoveListener(this);
+        fOnMouse = false;
+    }
+    if (QZScreenFader* fader = QZScreenFader::GetExisting())
+        fader->RemoveListener(this);
+    if (QZScreenManager* screens = QZScreenManager::GetExisting())
+        screens->RemoveScreen(this);
+    delete fpVoice;
+    fpVoice = nullptr;
+    DeleteBands();
+    QZPuzzle::DeleteRoot(fpRoot);
+    delete fpLayout;
+    fpLayout = nullptr;
+}
+
+QZCigarBandPiece* QZCigarBandPuzzle::GetBand(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < fBands.GetCount() ? static_cast<QZCigarBandPiece*>(fBands[aIndex]) : nullptr;
+}
+
+void QZCigarBandPuzzle::DeleteBands()
+{
+    fpHeld = nullptr;
+    for (int i = 0; i < fBands.GetCount(); ++i)
+        delete static_cast<QZCigarBandPiece*>(fBands[i]);
+    fBands.Clear();
+}
+
+void QZCigarBandPuzzle::ListenToMouse(bool aListen)
+{
+    if (aListen == fOnMouse)
+        return;
+    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
+    if (mouse == nullptr)
+        return;
+    if (aListen) {
+        fOnMouse = mouse->AddListener(this, 0.0f);
+        if (!fOnMouse)
+            LASSERT_FAILURE(u"");
+    } else {
+        mouse->RemoveListener(this);
+        fOnMouse = false;
+    }
+}
+
+void QZCigarBandPuzzle::OnStateUpdated(LIState* apState)
+{
+    bool value = false;
+    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
+        return;
+    if (value) {
+        QZPuzzle::Open(this);
+        return;
+    }
+    // The own fade closes the puzzle only while it is the top screen and no
+    // other fade runs: a closed or covered puzzle must not run Exit again nor
+    // enter the screen on top a second time.
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    if (fFading || screens == nullptr || fader == nullptr || screens->GetTopScreen() != this || screens->IsBusy())
+        return;
+    fFading = true;
+    Deactivate();
+    fader->SetListener(this);
+    fader->FadeOut();
+}
+
+void QZCigarBandPuzzle::OnFade(int aCode)
+{
+    if (aCode != kFadeBlack || !fFading)
+        return;
+    fFading = false;
+    QZScreenFader* fader = QZScreenFader::Get();
+    if (fader != nullptr)
+        fader->RemoveListener(this);
+    Exit();
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr) {
+        screens->RemoveScreen(this);
+        if (QZScreen* top = screens->GetTopScreen())
+            top->Enter();
+    }
+    if (fader != nullptr)
+        fader->FadeIn();
+}
+
+void QZCigarBandPuzzle::Enter()
+{
+    Create();
+    QZPuzzle::HidePDAShowHand();
+}
+
+void QZCigarBandPuzzle::Create()
+{
+    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    delete fpLayout;
+    fpLayout = LNEW LPropertyList();
+    if (fpLayout != nullptr)
+        fpLayout->LoadFromFile(LString(kLayoutFile), true);
+
+    DeleteBands();
+    QZPuzzle::DeleteRoot(fpRoot);
+    LPropertyList* background = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g01-background")) : nullptr;
+    fpRoot = background != nullptr ? LLayoutBuilder::BuildGroup(background, true) : nullptr;
+    if (fpRoot == nullptr)
+        LASSERT_FAILURE(u"");
+
+    LPropertyList* groups = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups")) : nullptr;
+    int end = groups != nullptr ? groups->GetCount() : 0;
+    QZOptions* options = QZOptions::Get();
+    // A short layout ends the easy bands early: only entries that exist are built.
+    if (options != nullptr && options->GetSkill() == 0 && end > kEasyEnd)
+        end = kEasyEnd;
+    for (int i = kFirstBand; fpRoot != nullptr && i < end; ++i) {
+        LPropertyList* entry = groups->GetListAt(i);
+        QZCigarBandPiece* band = LNEW QZCigarBandPiece();
+        if (band == nullptr)
+            continue;
+        band->Create(entry);
+        band->SetRelativeZ(kTopBandZ - kBandZStep * (i - kFirstBand));
+        if (!fpRoot->AddMember(band, true)) {
+            delete band;
+            continue;
+        }
+        fBands.Add(band);
+    }
+
+    QZPuzzle::SwapTextureRoot(savedRoot);
+    if (fpRoot != nullptr) {
+        QZPuzzle::AddBackButton(fpLayout, LString(u"groups.g02-backbutton"), this, fpRoot);
+        QZPuzzle::ShowRoot(fpRoot);
+    }
+    ListenToMouse(true);
+
+    fSolved = 0;
+    if (!QZPuzzle::PlayFirstOpenLine(fpVoice, this, LString(u"evt_cigarbandpuzzle_initvo"), LString(u"hi02_tn"),
+                                     LString(u"1cn05_tn")))
+        LASSERT_FAILURE(u"");
+}
+
+void QZCigarBandPuzzle::Deactivate()
+{
+    ListenToMouse(false);
+    QZPuzzle::DisableRoot(fpRoot);
+}
+
+void QZCigarBandPuzzle::Exit()
+{
+    ListenToMouse(false);
+    QZPuzzle::EndLine(fpVoice);
+    DeleteBands();
+    QZPuzzle::DeleteRoot(fpRoot);
+    delete fpLayout;
+    fpLayout = nullptr;
+    QZPuzzle::RestoreCursorShowPDA();
+}
+
+void QZCigarBandPuzzle::OnButtonDown(int aButton)
+{
+    if (aButton != kLeftButton)
+        return;
+    LMouse* mouse = LMouse::Get();
+    if (mouse == nullptr)
+        return;
+    const LVector2 pointer = mouse->GetPosition();
+    float highest = kLowestZ;
+    QZCigarBandPiece* picked = nullptr;
+    for (int i = 0; i < fBands.GetCount(); ++i) {
+        QZCigarBandPiece* band = GetBand(i);
+        if (band->GetRelativeZ() > highest)
+            highest = band->GetRelativeZ();
+        if (picked == nullptr && band->HitTest(pointer.x, pointer.y))
+            picked = band;
+    }
+    if (picked == nullptr)
+        return;
+    fpHeld = picked;
+    fBands.Remove(picked);
+    fBands.AddAt(0, picked);
+    picked->SetRelativeZ(highest + kBandZStep);
+    // Lifting each pick above the last would climb without end: once above
+    // the ceiling, the upper bands come down together, keeping their order.
+    if (highest > kZCeiling) {
+        for (int i = 0; i < fBands.GetCount(); ++i) {
+            QZCigarBandPiece* band = GetBand(i);
+            if (band->GetRelativeZ() > kZDropAbove)
+                band->SetRelativeZ(band->GetRelativeZ() - kZDropAbove);
+        }
+    }
+}
+
+void QZCigarBandPuzzle::OnMouseMove(const LVector2& aPosition)
+{
+    if (fpHeld != nullptr)
+        fpHeld->Drag(aPosition);
+}
+
+void QZCigarBandPuzzle::OnButtonUp(int)
+{
+    if (fpHeld == nullptr)
+        return;
+    CheckSolution();
+    fpHeld = nullptr;
+}
+
+void QZCigarBandPuzzle::CheckSolution()
+{
+    LPropertyList* solution = fpLayout != nullptr ? fpLayout->GetList(LString(u"solution")) : nullptr;
+    LVector2 reference(-1.0f, -1.0f);
+    const int count = solution != nullptr ? solution->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const LString id = solution->GetKey(i);
+        LIDisplayObject* band = fpRoot != nullptr ? fpRoot->GetMember(id) : nullptr;
+        if (band == nullptr)
+            continue;
+        const LVector2 at = band->GetGlobalPosition();
+        if (i == 0) {
+            reference = at;
+            continue;
+        }
+        bool found = false;
+        const LVectorFloat offset = solution->GetVectorFloat(id, &found);
+        const float dx = at.x - reference.x - (offset.GetCount() > 0 ? offset[0] : 0.0f);
+        const float dy = at.y - reference.y - (offset.GetCount() > 1 ? offset[1] : 0.0f);
+        if (std::fabs(dx) > kTolerance || std::fabs(dy) > kTolerance)
+            return;
+    }
+
+    fSolved = 1;
+    ListenToMouse(false);
+    if (LEventManager* events = LEventManager::Get())
+        events->AddEvent(LString(kSolvedEvent), 0, true);
+    QZPuzzle::AddInventoryItem(LString(kItem));
+    for (int n = kFirstSpareBand; fpRoot != nullptr && n <= kLastSpareBand; ++n) {
+        LIDisplayObject* spare = fpRoot->GetMember(LString(u"piece") + n);
+        if (spare != nullptr)
+            spare->SetVisible(false);
+    }
+    if (!QZPuzzle::PlayLine(fpVoice, this, LString(u"1cn05a_tn"), LString(u"solvedAudio")))
+        LASSERT_FAILURE(u"");
+}
+
+void QZCigarBandPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
+{
+    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
+}
+
+void QZCigarBandPuzzle::OnSoundDone(const LString&)
+{
+    QZPuzzle::EndLine(fpVoice);
+}
+
+LString QZCigarBandPuzzle::ToString() const
+{
+    return FormatDump("QZCigarBandPuzzle", this);
+}

@@ -1,0 +1,210 @@
+// The puzzle screens' shared life cycle, run on the cigar band puzzle in the
+// program started on the sample data: opening on the state, the first-open
+// line, the back button, closing on the state, and a puzzle that pops or
+// fades itself only while it is the top screen.
+#include "CigarBandBench.h"
+
+#include "Sound/LISoundPlayer.h"
+#include "event/LEventManager.h"
+#include "pda/QZPDAMinimized.h"
+#include "ui/QZCursor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using PuzzleLifeCycleTest = CigarBandBench;
+
+TEST_F(PuzzleLifeCycleTest, TrueStateOpensThePuzzleOverTheScene)
+{
+    EXPECT_NE(Pixel(20, 300), kBackground);
+    OpenAt(1);
+    EXPECT_EQ(Top(), Puzzle());
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 2);
+    EXPECT_EQ(fpScene->exits, 1);
+    EXPECT_EQ(Pixel(20, 300), kBackground);
+    EXPECT_FALSE(QZPDAMinimized::Get()->IsVisible());
+    EXPECT_EQ(QZCursor::Get()->GetCurrentKind(), 1);
+
+    // Another true activation while open is ignored: no second push, no
+    // second build.
+    QZCigarBandPiece* band = Band(u"piece1");
+    SetState(kCigarState, true);
+    Settle();
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 2);
+    EXPECT_EQ(Band(u"piece1"), band);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeIsLost)
+{
+    EmptyScreen other;
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(&other));
+    Frame();
+    SetState(kCigarState, true);
+    Settle();
+    Run(1.0f);
+    EXPECT_EQ(Top(), &other);
+    EXPECT_EQ(QZScreenManager::Get()->FindScreen(Puzzle()), -1);
+    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    QZScreenManager::Get()->RemoveScreen(&other);
+}
+
+struct FirstLine {
+    int skill;
+    const char* line;
+    const char* subtitle;
+};
+
+TEST_F(PuzzleLifeCycleTest, FirstOpeningPlaysTheLineOfTheSkillOnce)
+{
+    const FirstLine cases[] = {
+        {0, "hi02_tn", "Match the bands that belong to one box."},
+        {1, "1cn05_tn", "Three of these bands were torn from one cigar box."},
+    };
+    for (const FirstLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        LEventManager::Get()->RemoveAllEvents();
+        OpenAt(c.skill, false);
+        EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_cigarbandpuzzle_initvo")));
+        LISoundPlayer* voice = Puzzle()->GetVoicePlayer();
+        ASSERT_NE(voice, nullptr);
+        EXPECT_EQ(Narrow(voice->GetName()), "hintAudio");
+        EXPECT_FALSE(voice->IsFinished());
+        EXPECT_TRUE(QZSubtitle::Get()->IsShown());
+        EXPECT_EQ(BarText(), c.subtitle);
+        EXPECT_EQ(QZSubtitle::Get()->GetPosition().x, 0.0f);
+        EXPECT_EQ(QZSubtitle::Get()->GetPosition().y, 500.0f);
+
+        // The line ends after its second or so: the player goes, the bar hides.
+        Run(1.5f);
+        EXPECT_EQ(Puzzle()->GetVoicePlayer(), nullptr);
+        EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+
+        // Closed and opened again: silent.
+        SetState(kCigarState, false);
+        Settle();
+        Open(kCigarState);
+        EXPECT_EQ(Top(), Puzzle());
+        EXPECT_EQ(Puzzle()->GetVoicePlayer(), nullptr);
+        EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+        SetState(kCigarState, false);
+        Settle();
+    }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(PuzzleLifeCycleTest, WithSubtitlesOffTheLinePlaysWithoutTheBar)
+{
+    QZOptions::Get()->SetOption(0, 1);
+    OpenAt(1, false);
+    ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_FALSE(Puzzle()->GetVoicePlayer()->IsFinished());
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+}
+
+TEST_F(PuzzleLifeCycleTest, MissingSoundLogsOnceAndMissingSubtitleOnlyDropsTheBar)
+{
+    std::filesystem::remove("data/sounds/1cn05_tn.ogg");
+    OpenAt(1, false);
+    EXPECT_EQ(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+    // The sound manager names the file; the puzzle adds its own line.
+    EXPECT_EQ(LinesWith("CreateStream failure: //sounds/1cn05_tn.ogg").size(), 1u);
+    const std::vector<std::string> failures = LinesWith("ASSERT FAILURE");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], ::testing::MatchesRegex(testlog::LinePattern(
+                                 "ASSERT FAILURE: ", "game/puzzles/cigarband/QZCigarBandPuzzle.cpp", "")));
+    EXPECT_EQ(Failures().size(), 2u);
+    SetState(kCigarState, false);
+    Settle();
+
+    // The subtitle file without the line's key: the voice still plays.
+    testlog::Clear();
+    std::string subtitles = ReadData("scenes/vo_subtitles.txt");
+    const size_t at = subtitles.find("hi02_tn=");
+    ASSERT_NE(at, std::string::npos);
+    subtitles.erase(at, subtitles.find('\n', at) + 1 - at);
+    WriteData("scenes/vo_subtitles.txt", subtitles);
+    LEventManager::Get()->RemoveAllEvents();
+    OpenAt(0, false);
+    ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_FALSE(Puzzle()->GetVoicePlayer()->IsFinished());
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(PuzzleLifeCycleTest, BackButtonWhileTheLinePlaysClosesAndStopsIt)
+{
+    OpenAt(1, false);
+    ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
+
+    // Other buttons, other events and other states change nothing.
+    Puzzle()->OnButtonEvent(LString(u"other_btn"), 4);
+    Puzzle()->OnButtonEvent(LString(u"back_btn"), 1);
+    SetState(u"sta_other_puzzle_active", false);
+    Run(0.5f);
+    EXPECT_EQ(Top(), Puzzle());
+    EXPECT_FALSE(QZScreenManager::Get()->IsBusy());
+
+    Click(kBackX, kBackY);
+    Settle();
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_EQ(fpScene->enters, 1);
+    EXPECT_EQ(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+    EXPECT_TRUE(QZPDAMinimized::Get()->IsVisible());
+    EXPECT_NE(Pixel(20, 300), kBackground);
+    // The back button the case-insensitive id.
+    OpenAt(1);
+    Puzzle()->OnButtonEvent(LString(u"BACK_BTN"), 4);
+    Settle();
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_EQ(fpScene->enters, 2);
+}
+
+TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
+{
+    OpenAt(1);
+    SetState(kCigarState, false);
+    Frame();
+    EXPECT_EQ(Top(), Puzzle()); // fading out
+    Settle();
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_EQ(fpScene->enters, 1);
+    EXPECT_EQ(QZScreenManager::Get()->FindScreen(Puzzle()), -1);
+    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    EXPECT_NE(Pixel(20, 300), kBackground);
+
+    // Closed already: another false state leaves the stack and the scene alone.
+    SetState(kCigarState, false);
+    Settle();
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_EQ(fpScene->enters, 1);
+    EXPECT_EQ(fpScene->exits, 1);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(PuzzleLifeCycleTest, ACoveredPuzzleNeitherPopsNorFadesItself)
+{
+    OpenAt(1);
+    EmptyScreen cover;
+    QZScreenManager::Get()->PushScreen(&cover);
+    Puzzle()->Deactivate();
+    Puzzle()->Exit();
+
+    Puzzle()->OnButtonEvent(LString(u"back_btn"), 4);
+    SetState(kCigarState, false);
+    Settle();
+    EXPECT_EQ(Top(), &cover);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 3);
+    EXPECT_EQ(cover.enters, 0);
+    EXPECT_EQ(fpScene->enters, 0);
+    EXPECT_TRUE(LinesWith("PopFade failure.").empty());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+    QZScreenManager::Get()->RemoveScreen(&cover);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+"""The cigar band puzzle's data, drawn here in flat distinct colours.
+
+- textures/puzzles/cigar_bands/puzzle_cigarband_layout.txt: "groups" holds
+  "g01-background" (group "cigarband_puzzle": BACKGROUND_SIZE picture of
+  BACKGROUND_COLOUR labelled "CIGAR BANDS", scaled BACKGROUND_SCALE times to
+  the 800 x 600 screen), "g02-backbutton" (the button "back_btn" at
+  BACK_POSITION, with the general back-button pictures of voice_lines.py)
+  and then the seven BANDS "piece1" .. "piece7" in stacking order, each a
+  BAND_SIZE picture of its colour labelled "BAND N" at its (x, y). Every
+  band but "piece4" has a hit polygon covering its picture; "piece4" is hit
+  by its picture's boundary. "solution" asks for "piece2" at SOLUTION
+  offsets from "piece1" and "piece3" below it; "piece1" and "piece2" start
+  in place, "piece3" does not.
+- sounds/hi02_tn.ogg, 1cn05_tn.ogg, 1cn05a_tn.ogg: about a second each (the
+  hint line, the case line and the solved comment), with their subtitles in
+  "scenes/vo_subtitles.txt".
+- The riverbank's vp02 holds the general hotspot "cigarbox" (CIGAR_BOX_BOUNDS
+  at CIGAR_BOX_POSITION): using it sets ACTIVATION_STATE, which opens the
+  puzzle; its point of interest's radius is wide, so the player only turns.
+- The evidence item "1cn05" (the matched bands): a 32 x 32 picture
+  "textures/pda/inventory/1cn05.tga" of ITEM_COLOUR labelled "CB".
+"""
+
+import tempfile
+
+from . import media
+from .drawing import Canvas, labelled_button
+from .layouts import sprite
+
+FOLDER = "textures/puzzles/cigar_bands"
+LAYOUT = f"{FOLDER}/puzzle_cigarband_layout.txt"
+ACTIVATION_STATE = "sta_cigarbandpuzzle_active"
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+BACKGROUND_COLOUR = (0x2A, 0x55, 0x3C)
+BACK_POSITION = (740, 20)
+
+BAND_SIZE = (120, 40)
+# id: (x, y, colour)
+BANDS = {
+    "piece1": (100, 120, (0xD0, 0x30, 0x30)),
+    "piece2": (230, 120, (0x30, 0x60, 0xD0)),
+    "piece3": (480, 380, (0xE0, 0xC0, 0x20)),
+    "piece4": (540, 400, (0xA0, 0x40, 0xC0)),
+    "piece5": (300, 300, (0x30, 0xB0, 0xB0)),
+    "piece6": (600, 150, (0xF0, 0x80, 0x20)),
+    "piece7": (600, 250, (0x90, 0x90, 0x90)),
+}
+NO_POLYGON = "piece4"
+SOLUTION = [("piece1", (0, 0)), ("piece2", (130, 0)), ("piece3", (0, 50))]
+
+RATE = 22050
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "hi02_tn": (1.0, 440.0, "Match the bands that belong to one box."),
+    "1cn05_tn": (1.1, 494.0, "Three of these bands were torn from one cigar box."),
+    "1cn05a_tn": (0.9, 587.0, "Red, blue and gold: the same box."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+CIGAR_BOX_BOUNDS = (0, 0, 60, 40)
+CIGAR_BOX_POSITION = (150, 250)
+RIVERBANK_VP02_HOTSPOTS = [[
+    ("type", "general"), ("id", "cigarbox"), ("enabled", "script[true]"),
+    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % CIGAR_BOX_BOUNDS),
+                  ("position", "%d|%d" % CIGAR_BOX_POSITION)]),
+    ("data", [
+        ("multicursor", [
+            ("position", "180|220"),
+            ("look", [("enabled", "script[false]")]),
+            ("collect", [("enabled", "script[false]")]),
+            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
+            ("analyze", [("enabled", "script[false]")]),
+        ]),
+        ("objectofinterest", [("id", "cigarbox"), ("radius", "5000")]),
+    ]),
+]]
+RIVERBANK_EVIDENCE = [("cigarbox", [("coords", "200|40|-250"), ("vcoords", "200|-150")])]
+
+ITEM = "1cn05"
+ITEM_COLOUR = (0xC0, 0x90, 0x30)
+INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
+                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+
+
+def background():
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas.centred_text("CIGAR BANDS", 2, (0xF0, 0xF0, 0xE0), cy=12)
+    return canvas.tga()
+
+
+def band_entry(ident, x, y):
+    width, height = BAND_SIZE
+    entry = [("id", ident), ("x", str(x)), ("y", str(y)), ("z", "0")]
+    if ident != NO_POLYGON:
+        entry.append(("polygon", f"0|0|{width}|0|{width}|{height}|0|{height}"))
+    return entry + [("sprite", sprite(ident, f"{ident}.tga"))]
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    groups = [
+        ("g01-background", [
+            ("id", "cigarband_puzzle"),
+            ("sprites", [("s01-back", sprite("background", "background.tga",
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+        ]),
+        ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+    ]
+    groups += [(f"b{i + 1:02d}-{ident}", band_entry(ident, x, y)) for i, (ident, (x, y, _)) in enumerate(BANDS.items())]
+    solution = [(ident, f"{dx}|{dy}") for ident, (dx, dy) in SOLUTION]
+    return [("groups", groups), ("solution", solution)]
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    data.write_bytes(f"{FOLDER}/background.tga", background())
+    for i, (ident, (_, _, colour)) in enumerate(BANDS.items()):
+        data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}"))
+    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "CB"))
+    with tempfile.TemporaryDirectory() as work:
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

@@ -1,0 +1,22 @@
+"""Entries that several generator modules add to one shared file: each
+module that contributes names them in a module-level list, and the module
+that writes the file gathers them from every writer in WRITERS order.
+
+    VO_SUBTITLES     (line id, text) pairs of "scenes/vo_subtitles.txt"
+    INVENTORY_ITEMS  (key, entry) pairs of "items.case1" in
+                     "textures/pda/inventory/inventory_items.txt"
+    RIVERBANK_VP02_HOTSPOTS  hotspot entries (each with its "id") added to
+                     the riverbank's "hotspots_vp02.txt"
+    RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
+                     "evidence.txt"
+    FONTS_ADDED      (id, row height, scale, colour) fonts of the font list
+    CUTSCENES_LIVE   entries of the live cut-scene table "movies/cutscenes.txt"
+"""
+
+
+def gather(name):
+    from . import WRITERS
+    entries = []
+    for module in WRITERS:
+        entries.extend(getattr(module, name, []))
+    return entries
