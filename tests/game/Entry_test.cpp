@@ -1,5 +1,6 @@
 #include "Doubles.h"
 #include "pda/QZPDA.h"
+#include "profiler/QZProfilingComputer.h"
 #include "Entry.h"
 #include "SampleData.h"
 #include "TestLog.h"
@@ -157,7 +158,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",        "QZInterviewManager",
-        "QZProfilingComputer",         "QZCigarBandPuzzle",
+        "QZCigarBandPuzzle",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
@@ -171,8 +172,9 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
             made.push_back(call);
     EXPECT_EQ(made, expected);
     // The real PDA, made between the interview manager and the profiling
-    // computer, is gone with the cleaner.
+    // computer, and the real profiling computer are gone with the cleaner.
     EXPECT_EQ(QZPDA::GetExisting(), nullptr);
+    EXPECT_EQ(QZProfilingComputer::GetExisting(), nullptr);
 }
 
 TEST_F(EntryTest, RegistersTheTwelveCreatorsInOrderAndFreesRefusedOnes)

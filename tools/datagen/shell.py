@@ -19,7 +19,8 @@ first, colours given as (red, green, blue, alpha).
 - textures/pda/inventory/inventory_items.txt: "items.case1" lists the items
   of ITEMS; each item's "sprite" shows its cell of "items.tga" (ITEM_CELL
   square cells side by side, each of the item's colour) through
-  "texturecoords", so its hot spot is the middle of the cell.
+  "texturecoords", so its hot spot is the middle of the cell; the items of
+  ITEM_TYPES carry their "type" (the witness "venn" is "witnesses").
 - textures/menu/main_menu_layout.txt: group "main_menu" with
   "g01-background" (one MENU_BACK picture of BACK_SIZE scaled to 800 x 600)
   and "g02-buttons", the seven MENU_BUTTONS, one under the other from
@@ -101,7 +102,10 @@ ITEMS = {
     "matchbook": (255, 96, 32, 255),
     "rope": (160, 120, 60, 255),
     "brasskey": (220, 180, 40, 255),
+    "venn": (90, 200, 120, 255),
 }
+# The "type" of the items that have one.
+ITEM_TYPES = {"venn": "witnesses"}
 
 BACK_SIZE = (100, 75)
 MENU_BACK_TOP = (20, 30, 60)
@@ -205,7 +209,10 @@ def inventory():
     for i, name in enumerate(ITEMS):
         left = i * ITEM_CELL
         coords = f"{left}|0|{left + ITEM_CELL - 1}|{ITEM_CELL - 1}"
-        entries.append((name, [("sprite", sprite(name, "items.tga", texturecoords=coords))]))
+        entry = [("sprite", sprite(name, "items.tga", texturecoords=coords))]
+        if name in ITEM_TYPES:
+            entry.append(("type", ITEM_TYPES[name]))
+        entries.append((name, entry))
     return [("items", [("case1", entries)])]
 
 
