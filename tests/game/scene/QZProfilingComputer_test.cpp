@@ -12,6 +12,8 @@
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
+#include "container/LVector.h"
+#include "scene/QZHotspot.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
@@ -180,18 +182,30 @@ TEST_F(ProfilerTest, OpensOnceOverAScreenShowsTheSlotsAndTheBackButtonLeaves)
     EXPECT_EQ(QZCursor::Get()->GetCurrentKind(), 0);
 }
 
-TEST_F(ProfilerTest, OpeningOverASceneKeepsItsAudio)
+TEST_F(ProfilerTest, ThePrecinctTerminalOpensItOverTheSceneWhoseAudioPlaysOn)
 {
     QZSceneManager* scenes = QZSceneManager::Get();
-    ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+    ASSERT_EQ(scenes->LoadScene(LString(u"precinct"), false, true), 1);
     QZScene* scene = scenes->GetCurrentScene();
     QZScreenManager::Get()->Clear();
     ASSERT_TRUE(QZScreenManager::Get()->PushFade(scene));
-    Frames(400, 10);
+    Frames(700, 10);
     ASSERT_TRUE(scene->IsEntered());
-    Open();
+    QZHotspot* terminal = nullptr;
+    LVector* hotspots = scene->GetHotspots();
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+        if (Narrow(hotspot->GetId()) == "terminal")
+            terminal = hotspot;
+    }
+    ASSERT_NE(terminal, nullptr);
+    terminal->OnAction(QZHotspot::kActionUse);
+    terminal->OnActionPoint();
+    Frames(700, 10);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpComputer);
-    // The scene's looping music plays on under the screen.
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 2);
+    ASSERT_NE(fpComputer->GetRoot(), nullptr);
+    // The scene's looping hum plays on under the screen.
     EXPECT_GT(Loudness(200), 0.01);
 }
 
