@@ -26,8 +26,8 @@
 #include "ui/QZCursor.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
+#include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
-#include "util/QZWholeNumber.h"
 
 #include <string>
 #include <vector>
@@ -51,17 +51,6 @@ enum { kAnalysing = 0, kNothingNew = 1, kRejected = 2 };
 const float kSlotX = 273.0f, kSlotY = 40.0f, kSlotWidth = 92.0f, kSlotHeight = 76.0f;
 const float kPlacedX = 273.0f, kPlacedY = 60.0f;
 const float kIconOffset = 17.0f;
-
-// The integer part of "sta_selectedcase"; 0 when it is missing or no int.
-int SelectedCase()
-{
-    LStateManager* states = LStateManager::Get();
-    LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
-    if (state == nullptr || state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr)
-        return 0;
-    int selected = 0;
-    return QZWholeNumber(*static_cast<const float*>(state->GetValue()), selected) ? selected : 0;
-}
 
 LString CaseKey(int aCase)
 {
@@ -150,6 +139,22 @@ LTextArea* MakeTextArea(const LString& aId, const char16_t* apFont, float aX, fl
     return area;
 }
 
+// The text area of a row from the layout group's entry of that index ("id"
+// and "position"), 135 wide; null when there is no such entry.
+LTextArea* RowText(const LPropertyList* apGroup, int aIndex, const char16_t* apFont, float aLineHeight)
+{
+    const LPropertyList* spec = apGroup != nullptr ? apGroup->GetListAt(aIndex) : nullptr;
+    if (spec == nullptr)
+        return nullptr;
+    bool found = false;
+    const LVectorFloat at = spec->GetVectorFloat(LString(u"position"), &found);
+    LTextArea* area = MakeTextArea(spec->GetString(LString(u"id"), &found), apFont, at.GetCount() > 0 ? at[0] : 0.0f,
+                                   at.GetCount() > 1 ? at[1] : 0.0f, 135.0f);
+    if (area != nullptr)
+        area->SetLineHeight(aLineHeight);
+    return area;
+}
+
 } // namespace
 
 QZProfilingComputer* QZProfilingComputer::sInstance = nullptr;
@@ -233,7 +238,7 @@ bool QZProfilingComputer::Create()
 {
     // A screen left up (Enter without Exit) is taken down first.
     Teardown();
-    const int selected = SelectedCase();
+    const int selected = QZSelectedCase();
 
     fpItems = LNEW LPropertyList();
     if (fpItems == nullptr || !fpItems->LoadFromFile(LString(kItemsFile), true))
@@ -307,26 +312,8 @@ bool QZProfilingComputer::Create()
         const LPropertyList* headers = layout.GetList(LString(u"groups.g06-headers"));
         const LPropertyList* entries = layout.GetList(LString(u"groups.g07-entries"));
         for (int i = 0; i < kRowCount; ++i) {
-            if (const LPropertyList* spec = headers != nullptr ? headers->GetListAt(i) : nullptr) {
-                bool found = false;
-                const LVectorFloat at = spec->GetVectorFloat(LString(u"position"), &found);
-                LTextArea* area = MakeTextArea(spec->GetString(LString(u"id"), &found), u"cenmt14white",
-                                               at.GetCount() > 0 ? at[0] : 0.0f, at.GetCount() > 1 ? at[1] : 0.0f,
-                                               135.0f);
-                if (area != nullptr)
-                    area->SetLineHeight(15.0f);
-                fRows[i].header = Adopt(fpRoot, area);
-            }
-            if (const LPropertyList* spec = entries != nullptr ? entries->GetListAt(i) : nullptr) {
-                bool found = false;
-                const LVectorFloat at = spec->GetVectorFloat(LString(u"position"), &found);
-                LTextArea* area = MakeTextArea(spec->GetString(LString(u"id"), &found), u"cenmt12white",
-                                               at.GetCount() > 0 ? at[0] : 0.0f, at.GetCount() > 1 ? at[1] : 0.0f,
-                                               135.0f);
-                if (area != nullptr)
-                    area->SetLineHeight(11.0f);
-                fRows[i].entry = Adopt(fpRoot, area);
-            }
+            fRows[i].header = Adopt(fpRoot, RowText(headers, i, u"cenmt14white", 15.0f));
+            fRows[i].entry = Adopt(fpRoot, RowText(entries, i, u"cenmt12white", 11.0f));
         }
 
         fSlotRect = LRectangle(kSlotX, kSlotY, kSlotWidth, kSlotHeight);
@@ -424,7 +411,7 @@ void QZProfilingComputer::ShowProfile()
     LPropertyList data;
     if (!data.LoadFromFile(LString(kDataFile), true))
         LASSERT_FAILURE(u"");
-    const int selected = SelectedCase();
+    const int selected = QZSelectedCase();
     int total = 0;
     int matched = 0;
     for (int c = 0; c < 3; ++c) {
@@ -580,7 +567,7 @@ void QZProfilingComputer::OnSoundDone(const LString& aId)
 
 void QZProfilingComputer::UpdateViability(const LString& aWitnessId)
 {
-    const int selected = SelectedCase();
+    const int selected = QZSelectedCase();
     if (fpMatches == nullptr || selected < 1 || selected > 4)
         return;
     const LPropertyList* tests = fpMatches->GetList(CaseKey(selected) + u"." + aWitnessId);

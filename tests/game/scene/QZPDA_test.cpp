@@ -89,12 +89,6 @@ protected:
             fpPDA->RemoveListener(fRecorder.get());
         ScreenTest::TearDown();
     }
-    static void SelectCase(float aNumber)
-    {
-        LIState* state = new LIState();
-        state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
-        ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
-    }
     static void Click(float aX, float aY, int aButton = 1)
     {
         LMouse::Get()->MoveTo(LVector2(aX, aY));

@@ -55,12 +55,6 @@ protected:
         fpComputer = QZProfilingComputer::Get();
         ASSERT_NE(fpComputer, nullptr);
     }
-    static void SelectCase(float aNumber)
-    {
-        LIState* state = new LIState();
-        state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
-        ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
-    }
     static void Click(float aX, float aY)
     {
         LMouse::Get()->MoveTo(LVector2(aX, aY));
