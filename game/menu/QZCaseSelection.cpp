@@ -26,8 +26,8 @@
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
+#include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
-#include "util/QZWholeNumber.h"
 
 #include <string>
 
@@ -75,18 +75,6 @@ bool IsSet(const char16_t* apId)
 bool FirstThreeClosed()
 {
     return IsSet(kClosedEvents[0]) && IsSet(kClosedEvents[1]) && IsSet(kClosedEvents[2]);
-}
-
-// The integer part of "sta_selectedcase"; a missing state, or a value no
-// int can hold, counts as 0.
-int SelectedCase()
-{
-    LStateManager* states = LStateManager::Get();
-    LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
-    if (state == nullptr || state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr)
-        return 0;
-    int selected = 0;
-    return QZWholeNumber(*static_cast<const float*>(state->GetValue()), selected) ? selected : 0;
 }
 
 LString Numbered(const char16_t* apPrefix, int aNumber, const char16_t* apSuffix)
@@ -220,7 +208,7 @@ void QZCaseSelection::Enter()
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Hide();
     int ledger = 0;
-    if (SelectedCase() == 0) {
+    if (QZSelectedCase() == 0) {
         for (int n = 1; n <= 4 && ledger == 0; ++n) {
             const LString shown = Numbered(u"evt_ledger", n, u"_displayed");
             LEventManager* events = LEventManager::Get();
@@ -265,7 +253,7 @@ void QZCaseSelection::BuildCaseMenu()
         AddBuiltGroup(fpLayout, file, u"groups.g02-folders");
         LLayoutBuilder::BuildButtons(file.GetList(LString(u"groups.g03-buttons")), fpLayout, this);
         AddBuiltGroup(fpLayout, file, u"groups.g05_caseclosed");
-        const int selected = SelectedCase();
+        const int selected = QZSelectedCase();
         if (FirstThreeClosed() || selected > 0) {
             LButton* back = LLayoutBuilder::BuildButton(file.GetList(LString(u"groups.g04-backbutton")), this);
             if (back == nullptr || !fpLayout->AddMember(back, true)) {

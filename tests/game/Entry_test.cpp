@@ -1,6 +1,7 @@
 #include "Doubles.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPhone.h"
+#include "profiler/QZProfilingComputer.h"
 #include "Entry.h"
 #include "SampleData.h"
 #include "TestLog.h"
@@ -158,7 +159,6 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",        "QZInterviewManager",
-        "QZProfilingComputer",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
@@ -171,9 +171,11 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
             made.push_back(call);
     EXPECT_EQ(made, expected);
     // The real PDA, made between the interview manager and the profiling
-    // computer, is gone with the cleaner; the phone, made last, belongs to
-    // no cleaner and outlives the managers it listened to.
+    // computer, and the real profiling computer are gone with the cleaner;
+    // the phone, made last, belongs to no cleaner and outlives the managers
+    // it listened to.
     EXPECT_EQ(QZPDA::GetExisting(), nullptr);
+    EXPECT_EQ(QZProfilingComputer::GetExisting(), nullptr);
     ASSERT_NE(QZPhone::GetExisting(), nullptr);
     delete QZPhone::GetExisting();
 }

@@ -7,12 +7,12 @@ lights; one walkable area over the floor and two waypoints; the player
 "tarno" at the start waypoint "wp_door" and the desk officer "rook" (the
 witness's character file, an "extra" character: hidden when option flag 2
 is set); the hotspot "noticeboard", whose look line is "precinct_board";
-and its audio: the looping "precinct_hum" for the scene, the timed
+the profiling terminal's hotspot "terminal" (profiler.py); and its audio: the looping "precinct_hum" for the scene, the timed
 "precinct_phone" in "vp01" (a pause of 6 to 9 s after each end)."""
 
 import tempfile
 
-from . import backgrounds, lighting, media, navigation, scene_files
+from . import backgrounds, lighting, media, navigation, profiler, scene_files
 from .proplist import vector
 
 FOLDER = "scenes/precinct"
@@ -64,6 +64,7 @@ HOTSPOTS = [
             ("voiceovers", [("look", "precinct_board")]),
         ]),
     ]),
+    ("2", profiler.TERMINAL_HOTSPOT),
 ]
 
 SOUNDS = {"precinct_hum.ogg": 150.0, "precinct_phone.ogg": 1500.0}

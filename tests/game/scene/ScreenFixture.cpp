@@ -5,6 +5,8 @@
 #include "Gdi/LFontManager.h"
 #include "SampleData.h"
 #include "scene/QZSceneManager.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
 #include "stdlib/LIFileSystem.h"
 #include "testing.h"
 
@@ -56,6 +58,13 @@ double ScreenTest::Loudness(int aMilliseconds)
     for (float s : samples)
         sum += double(s) * s;
     return samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
+}
+
+void ScreenTest::SelectCase(float aNumber)
+{
+    LIState* state = new LIState();
+    state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
+    ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
 }
 
 bool ScreenTest::Logged(const std::string& aText)

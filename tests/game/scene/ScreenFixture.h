@@ -24,4 +24,6 @@ protected:
     static double Loudness(int aMilliseconds);
     // Whether any log line contains the text.
     bool Logged(const std::string& aText);
+    // Replaces "sta_selectedcase" with that number, without notification.
+    static void SelectCase(float aNumber);
 };
