@@ -378,6 +378,9 @@ protected:
     {
         compat::testing::RunMixerOnManualClock(false);
         compat::testing::UseSystemTime();
+        // The program's window class ends with the process; the next test of
+        // the same process registers its own.
+        compat::testing::EndWindows();
         LogTest::TearDown();
     }
 };
