@@ -190,6 +190,32 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
 
 namespace {
 
+// While a look line plays the scene takes no input and its hotspots none:
+// a click on the exit then is dropped, not kept for later; once the line
+// has ended the exit takes the click.
+TEST_F(SampleRoadTest, AnExitClickedDuringALookLineIsDropped)
+{
+    Load(u"case01/riverbank");
+    QZHotspot* drawer = Find("drawer");
+    QZHotspot* exit = Find("exit_harbour");
+    ASSERT_TRUE(drawer != nullptr && exit != nullptr);
+    Click(LVector2(160, 450));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(drawer->IsVoicePlaying());
+    Click(kRiverbankToHarbour);
+    EXPECT_FALSE(exit->IsHovered());
+    EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
+    EXPECT_NE(QZNavigation::Get()->GetListener(), exit);
+    ASSERT_TRUE(FramesUntil([drawer] { return !drawer->IsVoicePlaying(); }));
+    Frames(1000);
+    EXPECT_EQ(SceneId(), "case01/riverbank");
+    EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
+
+    Click(kRiverbankToHarbour);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), exit);
+    EXPECT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
+}
+
 // The boat at the riverbank's vp02: using it says its line; looking at it
 // plays the ride, whose end enters the harbour (its title card first) with
 // the ride's event set; a second ride goes straight to the harbour.
