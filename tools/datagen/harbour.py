@@ -5,12 +5,12 @@ harbour/), a small office reached from the riverbank and left back to it.
 "wp_pier", start facing +x, shadow caster "sun") over a flat room of the
 riverbank's size ("harbour.kvm", navigation.flat_room) and a background over
 the whole screen (a quay, HARBOUR_SKY over HARBOUR_GROUND, blue, green, red; backgrounds.py); the
-player "tarno"; the harbour master "hale" ("hale.txt", his own mesh
-"meshes/hale.kvm1") at HALE_POSITION; the dock hand "wade" (the witness's
+player "tarno"; the harbour master "hale" ("hale.txt", the NPC body
+"meshes/npc.kvm1", which no other character wears) at HALE_POSITION; the dock hand "wade" (the witness's
 character file) at WADE_POSITION, an "extra" character. One cut "cut01"
 (camera "cam_cut01", no background of its own) with the decal "stamp"
 (CUT_DECAL_POSITION, CUT_DECAL_SIZE, CUT_DECAL_COLOUR), shown only once
-"evt_hale_letter" is set.
+"evt_hale_matchbook" is set.
 
 "lights_low.txt": the riverbank's "sun" and "lamp_all", a point light for
 every camera ("cameras" "all").
@@ -22,9 +22,13 @@ every camera ("cameras" "all").
 - "exit_riverbank" (navigate) back to "case01/riverbank" at its "vp01":
   the right edge of the picture, walk target (450, 0);
 - "hale" (interview, unseated) on the harbour master: interview
-  "int_harbour_master", bargaining for the one item "letter01" (solved event
-  "evt_hale_letter"), the no-item line "hale_noitem" spoken by him;
-- "ledger" (general): using it sets LEDGER_STATE, which opens the close-up.
+  "int_harbour_master", bargaining for the one item "matchbook" (an item of the
+  inventory, so the player can hold it over him) (solved event
+  "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
+- "ledger" (general): using it sets LEDGER_STATE, which opens the close-up;
+- "warehouse_door" (general) on the left edge of the picture: using it
+  plays the cut scene WAREHOUSE_MOVIE, which loads "case01/warehouse" at its
+  "vp01" (its title card first) and raises "evt_warehouse_door_used".
 
 "closeups_vp01.txt": "cu_ledger", opened by LEDGER_STATE, without a fade,
 its back button returning to the bare scene ("exittoscene"), starting the
@@ -34,15 +38,17 @@ voice-over "cu_ledger_hint" at skill 0, "cu_ledger_vo" at the others.
 "audio.txt": the looping "harbour_water" for the scene, the timed
 "harbour_gull" in "vp01" (a pause of 4 to 6 s after each end).
 
-"evidence.txt": the points of interest "hale" and "ledger".
+"evidence.txt": the points of interest "hale", "ledger" and
+"warehouse_door".
 
-Lines ("sounds/", 0.5 s tones): HARBOUR_LINES; their subtitles go to
+Lines ("sounds/", tones of LINE_SECONDS, time to read their subtitles):
+HARBOUR_LINES; their subtitles go to
 "scenes/vo_subtitles.txt" with the others (voice_lines.py).
 """
 
 import tempfile
 
-from . import backgrounds, game_characters, lighting, media, navigation, scene_files
+from . import backgrounds, cutscenes, game_characters, lighting, media, navigation, scene_files
 from .images import TOP_FIRST, tga_header
 from .layouts import sprite, tga
 
@@ -58,6 +64,7 @@ CUT_DECAL_POSITION = (100, 100)
 CUT_DECAL_SIZE = (16, 16)
 CUT_DECAL_COLOUR = (0x20, 0xC0, 0xC0)
 LEDGER_COLOUR = (0x20, 0x30, 0x50)
+WAREHOUSE_MOVIE = "warehouse_door.bik"
 
 numbers = scene_files.numbers
 
@@ -85,7 +92,7 @@ SCENE = [
                ("decals", [
                    ("stamp", [("id", "stamp"), ("texture", "decal_stamp.tga"),
                               ("position", numbers(CUT_DECAL_POSITION)),
-                              ("visible", "script[event[evt_hale_letter]]")]),
+                              ("visible", "script[event[evt_hale_matchbook]]")]),
                ])]),
     ]),
 ]
@@ -150,8 +157,8 @@ HOTSPOTS = [
                 ("interviewid", INTERVIEW),
                 ("position", numbers([40, 120])),
                 ("bargaining", [
-                    ("item", "letter01"),
-                    ("solvedevent", "evt_hale_letter"),
+                    ("item", "matchbook"),
+                    ("solvedevent", "evt_hale_matchbook"),
                     ("noitem", "hale_noitem|hale"),
                 ]),
             ]),
@@ -169,6 +176,21 @@ HOTSPOTS = [
                 ("analyze", [("enabled", "script[false]")]),
             ]),
             ("objectofinterest", [("id", "ledger"), ("radius", "100")]),
+        ]),
+    ]),
+    ("4", [
+        ("type", "general"), ("id", "warehouse_door"), ("enabled", "script[true]"),
+        ("boundary", rectangle([0, 0, 60, 300], [0, 150])),
+        ("data", [
+            ("multicursor", [
+                ("position", "100|300"),
+                ("look", [("enabled", "script[false]")]),
+                ("collect", [("enabled", "script[false]")]),
+                ("use", [("enabled", "script[true]")]),
+                ("analyze", [("enabled", "script[false]")]),
+            ]),
+            ("objectofinterest", [("id", "warehouse_door"), ("radius", "150")]),
+            ("cutscenes", [("use", f"{WAREHOUSE_MOVIE}|case01/warehouse|vp01|-|evt_warehouse_door_used")]),
         ]),
     ]),
 ]
@@ -195,6 +217,7 @@ CLOSEUPS = [
 EVIDENCE = [
     ("hale", [("coords", numbers([250, 160, 250])), ("vcoords", numbers([150, 250]))]),
     ("ledger", [("coords", numbers([-200, 90, -300])), ("vcoords", numbers([-200, -200]))]),
+    ("warehouse_door", [("coords", numbers([-480, 100, 0])), ("vcoords", numbers([-450, 0]))]),
 ]
 
 SOUNDS = {"harbour_water.ogg": 260.0, "harbour_gull.ogg": 1400.0}
@@ -213,10 +236,12 @@ HARBOUR_LINES = {
     "cu_ledger_vo": (760.0, "The last entry is in another hand."),
 }
 
+LINE_SECONDS = 3.0
+
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 
 HALE = [(key, value) for key, value in game_characters.VENN if key != "mesh"]
-HALE.insert(0, ("mesh", "hale.kvm1"))
+HALE.insert(0, ("mesh", "npc.kvm1"))
 
 
 def write(data):
@@ -236,10 +261,10 @@ def write(data):
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE)
     data.write_proplist(f"{FOLDER}/audio.txt", [("audio", AUDIO)])
     data.write_proplist("characters/hale.txt", HALE)
-    # The harbour master wears the witness's body under his own name.
-    data.write_bytes("meshes/hale.kvm1", game_characters.tarno())
     with tempfile.TemporaryDirectory() as work:
+        data.write_bytes(f"movies/{WAREHOUSE_MOVIE}", cutscenes.grey_movie(work, WAREHOUSE_MOVIE, 12, 12))
         for name, frequency in SOUNDS.items():
             data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", 22050, 1, 0.5, frequency))
         for name, (frequency, _) in HARBOUR_LINES.items():
-            data.write_bytes(f"sounds/{name}.ogg", media.encode_sound(work, "libvorbis", 22050, 1, 0.5, frequency))
+            data.write_bytes(f"sounds/{name}.ogg",
+                             media.encode_sound(work, "libvorbis", 22050, 1, LINE_SECONDS, frequency))

@@ -25,7 +25,8 @@ entry of its witness and the hotspots' spoken lines.
   "harbour_go".
 "hotspots_vp02.txt": "exit_vp01" (navigate) back to "vp01", no condition;
 "boat" (general): looking plays the cut scene "boat_ride.bik", which loads
-the harbour and sets "sta_boat_ridden" and "evt_boat_ridden"; using it
+the harbour and raises "evt_boat_ridden" (no state: a state would keep the
+harbour at black, waiting for a screen that nothing opens); using it
 plays the line "boat_use"; "mooring" (target) accepts "rope" with the
 lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "brasskey" with the cut scene "boathouse_open.bik", its event
@@ -36,7 +37,8 @@ point "vcoords" x, z).
 
 "interviews/interviews.txt": the witness of "int_riverbank_witness".
 
-Lines ("sounds/"): 0.25 s tones, one per line id.
+Lines ("sounds/"): tones, one per line id, SUBTITLED_SECONDS (3 s) for
+those with a subtitle, SHORT_SECONDS (0.25 s) for the others.
 
 DISPLAY_GROUP is the display group of "vp01" in "scene.txt" (the sprite
 "safe_door" over the 4 x 4 picture "safe_door.tga" of the scene folder).
@@ -76,6 +78,15 @@ SUBTITLES = [
     ("mooring_tied", "Tied fast. Nobody takes this boat out tonight."),
     ("mooring_wrong", "That will not hold a boat."),
 ]
+# Lines with a subtitle last long enough to read it; the others are short.
+SUBTITLED_SECONDS = 3.0
+SHORT_SECONDS = 0.25
+
+
+def line_seconds(name):
+    return SUBTITLED_SECONDS if name in dict(SUBTITLES) else SHORT_SECONDS
+
+
 # Movies of the riverbank's cut scenes: (name, frames, rate).
 MOVIES = [("boat_ride.bik", 24, 12), ("boathouse_open.bik", 12, 12)]
 
@@ -238,7 +249,7 @@ def vp02_hotspots():
             ])),
             ("objectofinterest", [("id", "boat"), ("radius", "150")]),
             ("voiceovers", [("use", "boat_use")]),
-            ("cutscenes", [("look", "boat_ride.bik|case01/harbour|vp01|sta_boat_ridden|evt_boat_ridden")]),
+            ("cutscenes", [("look", "boat_ride.bik|case01/harbour|vp01|-|evt_boat_ridden")]),
         ]),
     ]
     mooring = [
@@ -296,6 +307,7 @@ def write(data):
                      tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)
     with tempfile.TemporaryDirectory() as work:
         for name, frequency in LINES.items():
-            data.write_bytes(f"sounds/{name}.ogg", media.encode_sound(work, "libvorbis", 22050, 1, 0.25, frequency))
+            data.write_bytes(f"sounds/{name}.ogg",
+                             media.encode_sound(work, "libvorbis", 22050, 1, line_seconds(name), frequency))
         for name, frames, rate in MOVIES:
             data.write_bytes(f"movies/{name}", cutscenes.grey_movie(work, name, frames, rate))

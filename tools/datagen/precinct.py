@@ -68,7 +68,11 @@ HOTSPOTS = [
 ]
 
 SOUNDS = {"precinct_hum.ogg": 150.0, "precinct_phone.ogg": 1500.0}
+# The notice board's look line lasts long enough to read its subtitle
+# (SUBTITLES, written to "scenes/vo_subtitles.txt" by voice_lines.py).
 LINES = {"precinct_board": 600.0}
+LINE_SECONDS = 3.0
+SUBTITLES = [("precinct_board", "Last month's rota, and a lost dog.")]
 AUDIO = [
     ("scene", [
         ("1", [("id", "hum"), ("sounds", "precinct_hum.ogg"), ("volume", "0.4"), ("looping", "true")]),
@@ -93,4 +97,5 @@ def write(data):
         for name, frequency in SOUNDS.items():
             data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", 22050, 1, 0.5, frequency))
         for name, frequency in LINES.items():
-            data.write_bytes(f"sounds/{name}.ogg", media.encode_sound(work, "libvorbis", 22050, 1, 0.5, frequency))
+            data.write_bytes(f"sounds/{name}.ogg",
+                             media.encode_sound(work, "libvorbis", 22050, 1, LINE_SECONDS, frequency))

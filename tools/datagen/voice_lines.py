@@ -158,7 +158,9 @@ def write(data):
     data.write_proplist("lipsync/drawer01.dat", DRAWER_LIPSYNC)
     for clip, axis in FALLBACK_CLIPS.items():
         data.write_bytes(f"animations/SS_M/{clip}.kva1", fallback_clip(clip, axis))
-    subtitles = SUBTITLES + hotspots.SUBTITLES + [(name, text) for name, (_, text) in harbour.HARBOUR_LINES.items()]
+    from . import precinct  # imported here: precinct reaches this module through scene_files
+    subtitles = (SUBTITLES + hotspots.SUBTITLES + [(name, text) for name, (_, text) in harbour.HARBOUR_LINES.items()]
+                 + precinct.SUBTITLES)
     subtitles += contributions.gather("VO_SUBTITLES")
     data.write_proplist("scenes/vo_subtitles.txt", subtitles)
 

@@ -1,0 +1,499 @@
+// The roads of the sample case beyond the riverbank's first viewpoint,
+// driven through the real scenes, hotspots, characters and close-ups on the
+// committed data (interviews and the inventory doubled): the exits between
+// the riverbank, the harbour and the warehouse, the boat's cut scene and
+// use line, the mooring's and the boathouse's items, the harbour master's
+// bargaining and unseated talk, the ledger's close-up, extra characters,
+// lights for every camera, the cut's conditional decal, timed sounds and
+// the precinct.
+#include "HotspotFixture.h"
+
+#include "Gdi/LButton.h"
+#include "Input/LKeyboard.h"
+#include "LVector3.h"
+#include "QZScreenManager.h"
+#include "Render/LIRasterizer.h"
+#include "Render/LNavigationRKV.h"
+#include "Sound/LISoundPlayer.h"
+#include "multicursor/QZMultiCursor.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
+#include "scene/QZHotspotInterview.h"
+#include "scene/QZLighting.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZPlacard.h"
+#include "scene/QZSceneAudio.h"
+#include "scene/QZSceneAudioItem.h"
+#include "state/LState.h"
+#include "stdlib/LITimer.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZSubtitle.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class SampleRoadTest : public HotspotTest
+{
+protected:
+    void SetUp() override
+    {
+        HotspotTest::SetUp();
+        // A case is being played: cut scenes enter the scene they load.
+        LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    }
+    bool fCardShown = false;
+    // Loads the scene at the viewpoint (empty: its default), entered at once.
+    void Load(const char16_t* apScene, const char16_t* apViewpoint = u"")
+    {
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(apScene), LString(apViewpoint)), 0);
+        Frames(100);
+        ASSERT_TRUE(FramesUntil([] { return Scene() != nullptr && Scene()->IsInputEnabled(); }));
+    }
+    static QZScene* Scene() { return QZSceneManager::Get()->GetCurrentScene(); }
+    static std::string SceneId() { return Scene() != nullptr ? Narrow(Scene()->GetSceneId()) : std::string(); }
+    static QZHotspot* Find(const char* apId)
+    {
+        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (Narrow(hotspot->GetId()) == apId)
+                return hotspot;
+        }
+        return nullptr;
+    }
+    static QZCharacter* Player() { return Scene()->GetPlayer(); }
+    static LVector3 Position() { return QZNavigation::Get()->GetNavigation()->GetPosition(); }
+    static void Click(const LVector2& aAt)
+    {
+        MoveTo(aAt.x, aAt.y);
+        Press(aAt.x, aAt.y);
+    }
+    // Clicks the hotspot holding the item: the held-item cursor is over it.
+    static void Give(const char16_t* apItem, const LVector2& aAt)
+    {
+        Cursor()->SetHeldItem(LString(apItem));
+        MoveTo(5, 595);
+        Click(aAt);
+    }
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 30000)
+    {
+        for (int t = 0; t < aLimit; t += 20) {
+            if (aCondition())
+                return true;
+            Frame(20);
+        }
+        return aCondition();
+    }
+    static bool BoolState(const char16_t* apId)
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(apId));
+        return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN &&
+               *static_cast<const bool*>(state->GetValue());
+    }
+    // Waits until the action cursor is fully open, then clicks the action's
+    // button.
+    static void Choose(int aAction)
+    {
+        ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen() && Multi()->GetBlend() >= 1.0f; }));
+        LButton* button = Multi()->GetButton(aAction);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsButtonEnabled()) << aAction;
+        const LVector2 at = button->GetGlobalPosition();
+        Press(at.x + 10, at.y + 10);
+    }
+    static QZMultiCursor* Multi() { return QZMultiCursor::Get(); }
+    static float Clock() { return LITimer::Get()->GetTime(); }
+    // The line a hotspot plays lasts long enough to read its subtitle.
+    static void ExpectLegibleLine(QZHotspot* apHotspot, const char* apName)
+    {
+        LISoundPlayer* line = apHotspot->GetVoicePlayer();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(Narrow(line->GetName()), apName);
+        EXPECT_GE(line->GetLength(), 2.5f);
+    }
+    // Waits for the movie, lets it play a while and skips it with the space
+    // bar; notes whether a title card followed.
+    void SkipMovie(const char* apMovie)
+    {
+        QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+        ASSERT_TRUE(FramesUntil([movies] { return movies->GetMovie() != nullptr; }));
+        EXPECT_EQ(Narrow(movies->GetPlaying()), apMovie);
+        Frames(600);
+        LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+        LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+        fCardShown = false;
+        FramesUntil([this, movies] {
+            fCardShown = fCardShown || QZPlacard::Get()->GetCard() != nullptr;
+            return movies->GetMovie() == nullptr && !QZScreenManager::Get()->IsBusy() &&
+                   QZPlacard::Get()->GetCard() == nullptr && Scene() != nullptr && Scene()->IsEntered();
+        });
+    }
+    bool CardShown() const { return fCardShown; }
+    static bool EnteredAt(const char* apScene, const char* apViewpoint)
+    {
+        QZScene* scene = Scene();
+        return scene != nullptr && SceneId() == apScene && Narrow(scene->GetViewpoint()) == apViewpoint &&
+               scene->IsInputEnabled() && QZScreenManager::Get()->GetTopScreen() == scene &&
+               !QZScreenManager::Get()->IsBusy();
+    }
+};
+
+} // namespace
+
+namespace {
+
+// Points inside the sample hotspots' hit areas.
+const LVector2 kRiverbankToHarbour(15, 180);
+const LVector2 kHarbourToRiverbank(770, 300);
+const LVector2 kHarbourToWarehouse(30, 300);
+const LVector2 kWarehouseToHarbour(770, 300);
+const LVector2 kHale(480, 235);
+const LVector2 kLedger(240, 445);
+const LVector2 kBoat(360, 450);
+const LVector2 kMooring(520, 320);
+const LVector2 kBoathouse(630, 190);
+const LVector2 kNoticeBoard(445, 170);
+
+// The exits between the riverbank and the harbour walk the player to their
+// walk target, fade out, load the other scene and enter it at its "vp01",
+// the player on its start waypoint. The riverbank's exit says its line
+// while the player walks.
+TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
+{
+    struct Road
+    {
+        const char* from;
+        LVector2 click;
+        const char* to;
+        float x, z; // the start waypoint of "vp01"
+    };
+    const Road roads[] = {
+        {"case01/riverbank", kRiverbankToHarbour, "case01/harbour", -400, -300},
+        {"case01/harbour", kHarbourToRiverbank, "case01/riverbank", -400, 400},
+    };
+    Load(u"case01/riverbank");
+    for (const Road& road : roads) {
+        ASSERT_EQ(SceneId(), road.from);
+        Click(road.click);
+        if (road.click.x == kRiverbankToHarbour.x)
+            ExpectLegibleLine(Find("exit_harbour"), "deniedNav");
+        ASSERT_TRUE(FramesUntil([&] { return EnteredAt(road.to, "vp01"); }, 40000)) << road.to;
+        const LVector3 at = Position();
+        EXPECT_NEAR(at.x, road.x, 1.0f) << road.to;
+        EXPECT_NEAR(at.y, road.z, 1.0f) << road.to;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// While a look line plays the scene takes no input and its hotspots none:
+// a click on the exit then is dropped, not kept for later; once the line
+// has ended the exit takes the click.
+TEST_F(SampleRoadTest, AnExitClickedDuringALookLineIsDropped)
+{
+    Load(u"case01/riverbank");
+    QZHotspot* drawer = Find("drawer");
+    QZHotspot* exit = Find("exit_harbour");
+    ASSERT_TRUE(drawer != nullptr && exit != nullptr);
+    Click(LVector2(160, 450));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(drawer->IsVoicePlaying());
+    Click(kRiverbankToHarbour);
+    EXPECT_FALSE(exit->IsHovered());
+    EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
+    EXPECT_NE(QZNavigation::Get()->GetListener(), exit);
+    ASSERT_TRUE(FramesUntil([drawer] { return !drawer->IsVoicePlaying(); }));
+    Frames(1000);
+    EXPECT_EQ(SceneId(), "case01/riverbank");
+    EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
+
+    Click(kRiverbankToHarbour);
+    EXPECT_EQ(QZNavigation::Get()->GetListener(), exit);
+    EXPECT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
+}
+
+// The boat at the riverbank's vp02: using it says its line; looking at it
+// plays the ride, whose end enters the harbour (its title card first) with
+// the ride's event set; a second ride goes straight to the harbour.
+TEST_F(SampleRoadTest, TheBoatSaysItsLineAndRidesToTheHarbour)
+{
+    Load(u"case01/riverbank", u"vp02");
+    QZHotspot* boat = Find("boat");
+    ASSERT_NE(boat, nullptr);
+    Click(kBoat);
+    Choose(QZHotspot::kActionUse);
+    ASSERT_TRUE(boat->IsVoicePlaying());
+    ExpectLegibleLine(boat, "hotspotSound");
+    EXPECT_TRUE(EventSet(u"evt_boat_boat_use_played"));
+    ASSERT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
+
+    for (int ride = 0; ride < 2; ++ride) {
+        if (ride > 0)
+            Load(u"case01/riverbank", u"vp02");
+        Click(kBoat);
+        Choose(QZHotspot::kActionLook);
+        SkipMovie("boat_ride.bik");
+        EXPECT_EQ(CardShown(), ride == 0);
+        ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000)) << ride;
+        EXPECT_TRUE(EventSet(u"evt_boat_ridden"));
+    }
+}
+
+// The harbour's warehouse door plays its cut scene into the warehouse (its
+// title card first); the warehouse's exit leads back to the harbour.
+TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
+{
+    Load(u"case01/harbour");
+    Click(kHarbourToWarehouse);
+    Choose(QZHotspot::kActionUse);
+    SkipMovie("warehouse_door.bik");
+    EXPECT_TRUE(CardShown());
+    ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/warehouse", "vp01"); }, 40000));
+    EXPECT_TRUE(EventSet(u"evt_warehouse_door_used"));
+    EXPECT_NEAR(Position().x, 400.0f, 1.0f);
+    EXPECT_NEAR(Position().y, 0.0f, 1.0f);
+
+    Click(kWarehouseToHarbour);
+    ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
+}
+
+// Items given to the targets at vp02: the mooring takes the rope with one
+// line and refuses anything else with another; the boathouse takes the key
+// and plays its cut scene, after which the player is back at vp02 with the
+// boathouse open.
+TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
+{
+    struct Try
+    {
+        LVector2 at;
+        const char16_t* item;
+        const char* target;
+        const char16_t* line;  // the played event of the line, or null
+        const char16_t* done;  // the target's done event, or null
+    };
+    const Try tries[] = {
+        {kMooring, u"knife", "mooring", u"evt_mooring_mooring_wrong_played", nullptr},
+        {kMooring, u"rope", "mooring", u"evt_mooring_mooring_tied_played", u"evt_mooring_tied"},
+        {kBoathouse, u"brasskey", "boathouse", nullptr, u"evt_boathouse_opened"},
+    };
+    Load(u"case01/riverbank", u"vp02");
+    for (const Try& attempt : tries) {
+        const std::string what = Narrow(LString(attempt.item)) + " on " + attempt.target;
+        Give(attempt.item, attempt.at);
+        if (attempt.line != nullptr) {
+            ASSERT_TRUE(FramesUntil([&] { return EventSet(attempt.line); })) << what;
+            ExpectLegibleLine(Find(attempt.target), "hotspotSound");
+        }
+        if (attempt.line == nullptr)
+            SkipMovie("boathouse_open.bik");
+        ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/riverbank", "vp02"); }, 40000)) << what;
+        if (attempt.done != nullptr)
+            EXPECT_TRUE(FramesUntil([&] { return EventSet(attempt.done); })) << what;
+        EXPECT_EQ(Cursor()->GetDefaultKind(), 0) << what;
+    }
+    EXPECT_TRUE(BoolState(u"sta_boathouse_open"));
+}
+
+// The harbour master bargains for the matchbook alone: without an item his
+// no-item line plays and no cursor opens; another item starts the interview
+// without the solved event, the matchbook with it. Outside bargaining, talk
+// starts his interview standing.
+TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
+{
+    Load(u"case01/harbour");
+    QZHotspot* hale = Find("hale");
+    ASSERT_NE(hale, nullptr);
+    const auto endInterview = [] {
+        Scene()->EndInterview();
+        Scene()->SetInputEnabled(true);
+    };
+
+    Click(kHale);
+    Choose(QZHotspot::kActionTalk);
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") == 1; }));
+    EXPECT_EQ(CountCalls("QZInterview::SetPosition(40,120)"), 1);
+    EXPECT_FALSE(Player()->IsSeated());
+    EXPECT_NE(Player()->GetRequestedActionCode(), QZCharacter::kActionSitDown);
+    endInterview();
+
+    LStateManager::Get()->SetState(LString(u"bargaining_int_harbour_master_active"), LString(u"boolean"),
+                                   LString(u"true"), true);
+    Click(kHale);
+    ASSERT_TRUE(FramesUntil([hale] { return hale->GetVoicePlayer() != nullptr; }));
+    ExpectLegibleLine(hale, "bargainVO");
+    EXPECT_FALSE(Multi()->IsOpen());
+    ASSERT_TRUE(FramesUntil([hale] { return hale->GetVoicePlayer() == nullptr; }));
+
+    Give(u"knife", kHale);
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") == 2; }));
+    EXPECT_FALSE(EventSet(u"evt_hale_matchbook"));
+    endInterview();
+
+    Give(u"matchbook", kHale);
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") == 3; }));
+    EXPECT_TRUE(EventSet(u"evt_hale_matchbook"));
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+}
+
+// The ledger's close-up picks the hint at skill 0 and the plain line at
+// the others. Opened, it shows without a fade and speaks its line; its back
+// button leaves it for the bare scene, and the harbour master's interview
+// starts over the ledger.
+TEST_F(SampleRoadTest, TheLedgersCloseUp)
+{
+    struct Case
+    {
+        int skill;
+        const char* voiceOver;
+    };
+    for (const Case& c : {Case{1, "cu_ledger_vo"}, Case{0, "cu_ledger_hint"}}) {
+        QZOptions::Get()->SetSkill(c.skill);
+        Load(u"case01/harbour");
+        LVector* closeUps = Scene()->GetCloseUps();
+        ASSERT_TRUE(closeUps != nullptr && closeUps->GetCount() == 1);
+        const LVectorString& voiceOvers = static_cast<QZCloseUp*>((*closeUps)[0])->GetVoiceOvers();
+        ASSERT_EQ(voiceOvers.GetCount(), 1);
+        EXPECT_EQ(Narrow(voiceOvers[0]), c.voiceOver);
+    }
+
+    Click(kLedger);
+    Choose(QZHotspot::kActionUse);
+    ASSERT_TRUE(FramesUntil([] { return Scene()->GetCurrentCloseUp() != nullptr; }));
+    QZCloseUp* closeUp = Scene()->GetCurrentCloseUp();
+    EXPECT_EQ(Narrow(closeUp->GetId()), "cu_ledger");
+    // No fade: the close-up is on top at once.
+    Frame();
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), closeUp);
+    EXPECT_FALSE(QZScreenManager::Get()->IsBusy());
+    ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_GE(closeUp->GetVoiceOverPlayer()->GetLength(), 2.5f);
+    Frames(200);
+
+    Click(LVector2(770, 70));
+    ASSERT_TRUE(FramesUntil([] {
+        return QZScreenManager::Get()->GetTopScreen() == Scene() && !QZScreenManager::Get()->IsBusy() &&
+               Scene()->GetCurrentCloseUp() == nullptr;
+    }));
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    EXPECT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") > 0; }));
+    EXPECT_GE(CountCalls("QZInterview::SetPosition(40,120)"), 1);
+}
+
+// Extra characters are hidden while option flag 2 is set; the others stay.
+TEST_F(SampleRoadTest, ExtraCharactersFollowOptionFlag2)
+{
+    struct Character
+    {
+        const char16_t* scene;
+        const char16_t* name;
+        bool extra;
+    };
+    const Character characters[] = {
+        {u"precinct", u"rook", true},
+        {u"case01/harbour", u"wade", true},
+        {u"case01/harbour", u"hale", false},
+    };
+    for (int flag : {0, 1}) {
+        QZOptions::Get()->SetOption(2, flag);
+        for (const Character& c : characters) {
+            Load(c.scene);
+            QZCharacter* character = Scene()->FindCharacter(LString(c.name));
+            ASSERT_NE(character, nullptr) << Narrow(LString(c.name));
+            EXPECT_EQ(character->IsCharacterActive(), flag == 0 || !c.extra) << Narrow(LString(c.name)) << flag;
+        }
+    }
+}
+
+// The harbour's "lamp_all" lights every camera, the cut's as well. The
+// cut's stamp shows once the matchbook was given: its condition is read
+// when the viewpoint builds its cuts, and again at every drawing.
+TEST_F(SampleRoadTest, TheHarbourLampLightsEveryCameraAndTheStampShowsAfterTheMatchbook)
+{
+    Load(u"case01/harbour");
+    QZLighting* lighting = Scene()->GetLighting();
+    ASSERT_NE(lighting, nullptr);
+    const auto lampSelected = [lighting](const char16_t* apCamera) {
+        lighting->SelectLights(LString(apCamera));
+        for (int slot = 0; slot < QZLighting::kSelectedCount; ++slot) {
+            const int index = lighting->GetSelected(slot);
+            if (index >= 0 && Narrow(lighting->GetRecord(index).name) == "lamp_all")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(lampSelected(u"cam01"));
+    EXPECT_TRUE(lampSelected(u"cam_cut01"));
+    EXPECT_TRUE(lampSelected(u"any_camera"));
+
+    const auto draw = [this] {
+        LIRasterizer::Get()->Clear();
+        EXPECT_EQ(Scene()->Render(), 1);
+        return Pixel(108, 108);
+    };
+    const uint32_t stamp = 0xC0C020;
+    ASSERT_EQ(Scene()->SetCut(LString(u"cut01")), 1);
+    EXPECT_NE(draw(), stamp);
+    LEventManager::Get()->AddEvent(LString(u"evt_hale_matchbook"), 0, true);
+    Scene()->SetViewpoint(LString(u"vp01"));
+    ASSERT_EQ(Scene()->SetCut(LString(u"cut01")), 1);
+    EXPECT_EQ(draw(), stamp);
+    Scene()->SetCut(LString(u"-"));
+    EXPECT_NE(draw(), stamp);
+}
+
+// Timed sounds: the harbour's gull plays, and after its end pauses 4 to 6 s
+// before it plays again; the precinct's phone likewise, 6 to 9 s. The
+// looping sounds of both scenes play throughout.
+TEST_F(SampleRoadTest, TimedSoundsPauseBetweenPlays)
+{
+    struct Timed
+    {
+        const char16_t* scene;
+        const char16_t* loop;
+        const char16_t* timed;
+        float low, high;
+    };
+    for (const Timed& t : {Timed{u"case01/harbour", u"water", u"gull", 4.0f, 6.0f},
+                           Timed{u"precinct", u"hum", u"phone", 6.0f, 9.0f}}) {
+        Load(t.scene);
+        QZSceneAudio* audio = Scene()->GetAudio();
+        ASSERT_NE(audio, nullptr);
+        const auto playing = [audio](const char16_t* apId) {
+            QZSceneAudioItem* item = audio->FindActive(LString(apId));
+            return item != nullptr && item->IsPlaying();
+        };
+        EXPECT_TRUE(playing(t.loop));
+        ASSERT_TRUE(FramesUntil([&] { return playing(t.timed); }, 12000)) << Narrow(LString(t.timed));
+        ASSERT_TRUE(FramesUntil([&] { return !playing(t.timed); }, 12000));
+        const float ended = Clock();
+        ASSERT_TRUE(FramesUntil([&] { return playing(t.timed); }, 12000));
+        EXPECT_GE(Clock() - ended, t.low - 0.1f);
+        EXPECT_LE(Clock() - ended, t.high + 0.1f);
+        EXPECT_TRUE(playing(t.loop));
+    }
+}
+
+// The precinct: the player at his start waypoint, the desk officer, and the
+// notice board's legible look line.
+TEST_F(SampleRoadTest, ThePrecinctsBoardSaysItsLine)
+{
+    Load(u"precinct");
+    const LVector3 at = Position();
+    EXPECT_NEAR(at.x, -400.0f, 1.0f);
+    EXPECT_NEAR(at.y, 400.0f, 1.0f);
+    EXPECT_NE(Scene()->FindCharacter(LString(u"rook")), nullptr);
+    QZHotspot* board = Find("noticeboard");
+    ASSERT_NE(board, nullptr);
+    Click(kNoticeBoard);
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(board->IsVoicePlaying());
+    ExpectLegibleLine(board, "hotspotSound");
+    EXPECT_TRUE(EventSet(u"evt_noticeboard_precinct_board_played"));
+    EXPECT_TRUE(QZSubtitle::Get()->IsShown() || FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1000));
+}
+
+} // namespace
