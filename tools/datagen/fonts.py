@@ -227,8 +227,10 @@ def font_list(entries):
 
 
 def write(data):
+    from . import interviews
+
     entries = []
-    for font_id, row_height, scale, colour in FONTS:
+    for font_id, row_height, scale, colour in FONTS + interviews.FONTS:
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}", tga_rle(font_rows(CHARACTERS, row_height, scale, colour)))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])

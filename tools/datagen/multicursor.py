@@ -44,4 +44,6 @@ def texture():
 
 def write(data):
     data.write_bytes("textures/multicursor.tga", texture())
-    data.write_proplist("assets/tooltips.txt", TOOLTIPS)
+    from . import interviews
+
+    data.write_proplist("assets/tooltips.txt", TOOLTIPS + interviews.TOOLTIPS)

@@ -16,28 +16,10 @@ std::vector<std::vector<InventoryItem>>& Inventory()
     return sItems;
 }
 
-bool& HasInterview()
-{
-    static bool sHas = false;
-    return sHas;
-}
-
-std::string& InterviewWitness()
-{
-    static std::string sWitness;
-    return sWitness;
-}
-
 bool& InterviewStarts()
 {
     static bool sStarts = true;
     return sStarts;
-}
-
-QZInterviewListener*& InterviewListener()
-{
-    static QZInterviewListener* sListener = nullptr;
-    return sListener;
 }
 
 } // namespace doubles

@@ -72,9 +72,7 @@ protected:
         doubles::Calls().clear();
         for (auto& subpanel : doubles::Inventory())
             subpanel.clear();
-        doubles::HasInterview() = false;
         doubles::InterviewStarts() = true;
-        doubles::InterviewWitness().clear();
         testlog::Clear();
     }
     void TearDown() override
