@@ -1,4 +1,5 @@
 #include "Doubles.h"
+#include "interview/QZInterviewManager.h"
 #include "pda/QZPDA.h"
 #include "Entry.h"
 #include "SampleData.h"
@@ -156,8 +157,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
 
     const std::vector<std::string> expected = {
-        "QZSceneManager",        "QZInterviewManager",
-        "QZProfilingComputer",         "QZCigarBandPuzzle",
+        "QZSceneManager",        "QZProfilingComputer",     "QZCigarBandPuzzle",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
@@ -170,8 +170,9 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         if (call.find("::") == std::string::npos)
             made.push_back(call);
     EXPECT_EQ(made, expected);
-    // The real PDA, made between the interview manager and the profiling
-    // computer, is gone with the cleaner.
+    // The real interview manager and PDA, made before the profiling
+    // computer, are gone with the cleaners.
+    EXPECT_EQ(QZInterviewManager::GetExisting(), nullptr);
     EXPECT_EQ(QZPDA::GetExisting(), nullptr);
 }
 

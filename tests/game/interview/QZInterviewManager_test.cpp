@@ -75,7 +75,10 @@ TEST_F(InterviewManagerTest, OnlyAPreloadedInterviewIsHandedOutTwice)
     EXPECT_EQ(manager->GetCurrentInterview(), second);
     EXPECT_EQ(manager->GetCacheCount(), 0);
     delete first;
+    EXPECT_EQ(manager->GetCurrentInterview(), second);
+    // Whoever deletes an interview it handed out, the manager forgets it.
     delete second;
+    EXPECT_EQ(manager->GetCurrentInterview(), nullptr);
 
     ASSERT_TRUE(manager->PreloadInterview(LString(u"w1")));
     ASSERT_TRUE(manager->PreloadInterview(LString(u"w1")));
