@@ -101,6 +101,8 @@ QZInterview::QZInterview()
 
 QZInterview::~QZInterview()
 {
+    if (QZInterviewManager* manager = QZInterviewManager::GetExisting())
+        manager->ForgetInterview(this);
     fpToolTip = nullptr;
     if (LMouse* mouse = LMouse::GetExisting())
         mouse->RemoveListener(this);

@@ -242,14 +242,32 @@ void QZInterviewManager::ClearCache()
 {
     if (fpCache == nullptr || fpCache->GetCount() == 0)
         return;
-    for (int i = 0; i < fpCache->GetCount(); ++i) {
-        QZInterview* interview = static_cast<QZInterview*>(fpCache->GetAt(i));
+    // The cache is swapped out first, so the interviews' own goodbyes find
+    // nothing to remove.
+    LHashKeyList* cache = fpCache;
+    fpCache = NewCache();
+    for (int i = 0; i < cache->GetCount(); ++i) {
+        QZInterview* interview = static_cast<QZInterview*>(cache->GetAt(i));
         if (interview == fpCurrentInterview)
             fpCurrentInterview = nullptr;
         delete interview;
     }
-    delete fpCache;
-    fpCache = NewCache();
+    delete cache;
+}
+
+void QZInterviewManager::ForgetInterview(QZInterview* apInterview)
+{
+    if (apInterview == nullptr)
+        return;
+    if (fpCurrentInterview == apInterview)
+        fpCurrentInterview = nullptr;
+    for (int i = 0; fpCache != nullptr && i < fpCache->GetCount(); ++i) {
+        LString key;
+        if (fpCache->GetAt(i) == apInterview && fpCache->GetKeyAt(i, key)) {
+            fpCache->Remove(key, nullptr);
+            return;
+        }
+    }
 }
 
 QZInterview* QZInterviewManager::FindCached(const LString& aInterviewId) const

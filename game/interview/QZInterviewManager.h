@@ -55,6 +55,9 @@ public:
     QZInterview* FindCached(const LString& aInterviewId) const;
     int GetCacheCount() const;
     LPropertyList* GetPocketObjects() const { return fpPocketObjects; }
+    // Called by an interview being deleted: the manager no longer hands it
+    // out, whoever deleted it.
+    void ForgetInterview(QZInterview* apInterview);
     // Fills every output that exists (null for a missing one); false when
     // any is missing.
     bool GetInterface(LDisplayGroup** oppInterface, LDisplayGroup** oppModes, QZInterviewMeter** oppMeter,
