@@ -54,6 +54,7 @@ seeds() {
         lights) echo "$root/data/scenes/case01/riverbank" ;;
         hotspots) echo "$root/data/scenes/case01/riverbank" ;;
         closeups) echo "$root/data/scenes/case01/riverbank" ;;
+        interview) echo "$root/data/interviews" ;;
         save_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac

@@ -16,8 +16,9 @@ label in the fonts module's glyphs:
   the buttons "btn_exit" and "btn_drag";
 - "groups.modes": the five mode buttons MODES in a row at MODES_TOP;
 - "groups.meter.sprites": "bg" (a dark disc, centred), "top" (a frame open
-  over the gauges: transparent within TOP_OPENING of its centre), "redglow"
-  and "greenglow" (rings just outside the gauges);
+  over the gauges: transparent within TOP_OPENING of its centre, which the
+  gauges, centred 2 units to its right, stay inside), "redglow" and
+  "greenglow" (rings over the frame, outside the gauges);
 - "groups.scrollbar": the arrows "btnarrowup", "btnarrowdn" and the bar
   "btnbar" at SCROLL_X;
 - "misc.topicbutton" + n, o, h, x: a topic row's left cap, middle (stretched
@@ -63,10 +64,10 @@ SCROLL_X = 345
 ARROW_SIZE = (16, 16)
 BAR_SIZE = (16, 22)
 SCROLL_COLOUR = (40, 120, 40, 255)
-METER_SIZE = 70
+METER_SIZE = 76
 METER_BACK = (30, 30, 30, 255)
 METER_FRAME = (150, 130, 90, 255)
-TOP_OPENING = 33
+TOP_OPENING = 34
 GOOD_COLOUR = (0, 200, 0, 255)
 BAD_COLOUR = (200, 0, 0, 255)
 GLOW_RED = (255, 80, 80, 255)
@@ -180,8 +181,8 @@ def write(data):
         "scroll_track.tga": flat((ARROW_SIZE[0], 222), (30, 60, 30, 255)),
         "meter_back.tga": round_picture(METER_BACK, 0, METER_SIZE / 2),
         "meter_top.tga": round_picture(METER_FRAME, TOP_OPENING, METER_SIZE / 2),
-        "meter_redglow.tga": round_picture(GLOW_RED, TOP_OPENING - 2, TOP_OPENING + 1),
-        "meter_greenglow.tga": round_picture(GLOW_GREEN, TOP_OPENING - 2, TOP_OPENING + 1),
+        "meter_redglow.tga": round_picture(GLOW_RED, TOP_OPENING, METER_SIZE / 2),
+        "meter_greenglow.tga": round_picture(GLOW_GREEN, TOP_OPENING, METER_SIZE / 2),
         "meter_good.tga": flat((8, 8), GOOD_COLOUR),
         "meter_bad.tga": flat((8, 8), BAD_COLOUR),
         "checkmark.tga": picture((14, 14), (40, 140, 40, 255), "v"),
