@@ -55,6 +55,7 @@ seeds() {
         hotspots) echo "$root/data/scenes/case01/riverbank" ;;
         closeups) echo "$root/data/scenes/case01/riverbank" ;;
         cigar_bands) echo "$root/data/textures/puzzles/cigar_bands" ;;
+        interview) echo "$root/data/interviews" ;;
         save_game) echo "$root/data/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;

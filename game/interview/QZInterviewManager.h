@@ -1,26 +1,83 @@
-// QZInterviewManager: the manager of witness and expert interviews: loads their lists and hands out the interview of an id. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZInterviewManager: hands out the interviews. Reads the interview list
+// "//interviews/interviews.txt" and the pocket-object list once, builds the
+// one interview interface all interviews share (exit and drag buttons, the
+// five mode buttons, the meter and the topic scroll bar), creates interviews
+// from their data files and remembers the one asked for last (the current
+// interview). Only PreloadInterview caches: the scene clears the cache and
+// preloads its interviews at every viewpoint; GetInterview of an uncached id
+// makes a new interview each time, which the caller then owns.
 #pragma once
 
 #include "container/LString.h"
 #include "object/LBase.h"
 
+class LDisplayGroup;
+class LHashKeyList;
+class LPropertyList;
 class QZInterview;
+class QZInterviewMeter;
+class QZInterviewScrollBar;
 
 class QZInterviewManager : public LBase
 {
 public:
+    // Made on first call and handed to QZCleaner; null after
+    // "QZInterviewManager creation failure.".
     static QZInterviewManager* Get();
+    // The manager if made and not yet deleted; makes nothing.
+    static QZInterviewManager* GetExisting() { return sInstance; }
+    // Deletes the cached interviews, the lists and the shared interface.
+    ~QZInterviewManager() override;
+    QZInterviewManager(const QZInterviewManager&) = delete;
+    QZInterviewManager& operator=(const QZInterviewManager&) = delete;
 
-    // The interview of that id, made and cached on first request; it becomes
-    // the current one.
+    // "[QZInterviewManager <address>]"
+    LString ToString() const override;
+
+    // The interview of that id: the cached one, or a new one made from its
+    // data file. It becomes the current interview. Null (and no current
+    // interview) when it cannot be made, or when its building stopped early
+    // (the new interview is then deleted).
     QZInterview* GetInterview(const LString& aInterviewId);
-    // Null when none was asked for.
-    QZInterview* GetCurrentInterview();
-    // Raises the current interview's started event and starts it.
+    QZInterview* GetCurrentInterview() const { return fpCurrentInterview; }
+    // Raises "evt_interview<name>_started" and starts the current
+    // interview; false when there is none.
     bool StartInterview();
-    // Deletes the cached interviews.
+    // Makes and caches the interview unless it is cached already or belongs
+    // to another case than "sta_selectedcase" (ids whose second and third
+    // characters are "CL", "ME", "RE", "SU" or "Ca" start with their case
+    // number). Leaves no current interview. False only when it cannot be
+    // made.
+    bool PreloadInterview(const LString& aInterviewId);
+    // Deletes every cached interview (the current one too, when cached).
     void ClearCache();
-    // Makes and caches that interview.
-    void PreloadInterview(const LString& aInterviewId);
+    // The cached interview of the id, or null; changes nothing.
+    QZInterview* FindCached(const LString& aInterviewId) const;
+    int GetCacheCount() const;
+    LPropertyList* GetPocketObjects() const { return fpPocketObjects; }
+    // Called by an interview being deleted: the manager no longer hands it
+    // out, whoever deleted it.
+    void ForgetInterview(QZInterview* apInterview);
+    // Fills every output that exists (null for a missing one); false when
+    // any is missing.
+    bool GetInterface(LDisplayGroup** oppInterface, LDisplayGroup** oppModes, QZInterviewMeter** oppMeter,
+                      QZInterviewScrollBar** oppScrollBar);
+
+private:
+    QZInterviewManager();
+    void LoadLists();
+    bool Setup();
+    LHashKeyList* NewCache() const;
+
+    LPropertyList* fpPocketObjects;
+    LHashKeyList* fpCache;
+    QZInterview* fpCurrentInterview;
+    bool fCurrentIsExpert;
+    LPropertyList* fpInterviews;
+    LDisplayGroup* fpInterfaceGroup;
+    LDisplayGroup* fpModesGroup;
+    QZInterviewMeter* fpMeter;
+    QZInterviewScrollBar* fpScrollBar;
+
+    static QZInterviewManager* sInstance;
 };

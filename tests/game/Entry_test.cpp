@@ -1,4 +1,5 @@
 #include "Doubles.h"
+#include "interview/QZInterviewManager.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPhone.h"
 #include "profiler/QZProfilingComputer.h"
@@ -158,7 +159,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
 
     const std::vector<std::string> expected = {
-        "QZSceneManager",        "QZInterviewManager",
+        "QZSceneManager",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
@@ -170,10 +171,10 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         if (call.find("::") == std::string::npos)
             made.push_back(call);
     EXPECT_EQ(made, expected);
-    // The real PDA, made between the interview manager and the profiling
-    // computer, and the real profiling computer are gone with the cleaner;
-    // the phone, made last, belongs to no cleaner and outlives the managers
-    // it listened to.
+    // The real interview manager, PDA and profiling computer are gone with
+    // the cleaners; the phone, made last, belongs to no cleaner and outlives
+    // the managers it listened to.
+    EXPECT_EQ(QZInterviewManager::GetExisting(), nullptr);
     EXPECT_EQ(QZPDA::GetExisting(), nullptr);
     EXPECT_EQ(QZProfilingComputer::GetExisting(), nullptr);
     ASSERT_NE(QZPhone::GetExisting(), nullptr);

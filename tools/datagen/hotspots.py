@@ -302,7 +302,10 @@ def write(data):
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", vp01_hotspots(witness))
     data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", vp02_hotspots())
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("RIVERBANK_EVIDENCE"))
-    data.write_proplist("interviews/interviews.txt", [(INTERVIEW, [("witness", witness)])] + harbour.INTERVIEWS)
+    from . import interviews
+
+    data.write_proplist("interviews/interviews.txt",
+                        [(INTERVIEW, [("witness", witness)] + interviews.LIST_KEYS)] + harbour.INTERVIEWS)
     data.write_bytes(f"{FOLDER}/safe_door.tga",
                      tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)
     with tempfile.TemporaryDirectory() as work:

@@ -44,4 +44,6 @@ def texture():
 
 def write(data):
     data.write_bytes("textures/multicursor.tga", texture())
-    data.extend_proplist("assets/tooltips.txt", TOOLTIPS)
+    from . import interviews
+
+    data.extend_proplist("assets/tooltips.txt", TOOLTIPS + interviews.TOOLTIPS)

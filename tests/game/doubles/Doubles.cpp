@@ -32,28 +32,10 @@ std::vector<InventoryItem> Inventory(int aSubpanel)
     return items;
 }
 
-bool& HasInterview()
-{
-    static bool sHas = false;
-    return sHas;
-}
-
-std::string& InterviewWitness()
-{
-    static std::string sWitness;
-    return sWitness;
-}
-
 bool& InterviewStarts()
 {
     static bool sStarts = true;
     return sStarts;
-}
-
-QZInterviewListener*& InterviewListener()
-{
-    static QZInterviewListener* sListener = nullptr;
-    return sListener;
 }
 
 } // namespace doubles

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-class QZInterviewListener;
-
 namespace doubles {
 
 std::vector<std::string>& Calls();
@@ -37,16 +35,10 @@ int& StackAtLoad();
 // notes "QZScene::SetInputEnabled <0|1>" and keeps the last value.
 void SetSceneLoaded(bool aLoaded);
 bool SceneInputEnabled();
-// The interview manager double: with HasInterview a current interview exists
-// whose witness is InterviewWitness; StartInterview answers InterviewStarts
-// and notes "QZInterviewManager::StartInterview"; the interview's listener is
-// kept in InterviewListener. The interview's SetPosition notes
-// "QZInterview::SetPosition(x,y)". ClearCache and PreloadInterview note
-// "QZInterviewManager::ClearCache" and "QZInterviewManager::PreloadInterview(id)".
-bool& HasInterview();
-std::string& InterviewWitness();
+// The interview play double: QZInterview::Start notes "QZInterview::Start"
+// and answers InterviewStarts (true unless a test says otherwise);
+// QZInterview::End notes "QZInterview::End(<0|1>)".
 bool& InterviewStarts();
-QZInterviewListener*& InterviewListener();
 
 // The one instance of a double singleton; its first call is noted by name.
 template <class T> T* Single(const char* apName)

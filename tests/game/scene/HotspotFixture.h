@@ -70,9 +70,7 @@ protected:
         QZOptions::Get()->SetSkill(1);
         QZOptions::Get()->volume = 1.0f;
         doubles::Calls().clear();
-        doubles::HasInterview() = false;
         doubles::InterviewStarts() = true;
-        doubles::InterviewWitness().clear();
         testlog::Clear();
     }
     void TearDown() override

@@ -1,6 +1,8 @@
 #include "scene/QZCloseUp.h"
 
 #include "Doubles.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
@@ -386,14 +388,14 @@ TEST_F(CloseUpTest, TriggerInterviewTurnsThePlayerAndStartsTheTalk)
     Frames(350, 10);
     ASSERT_TRUE(fpScene->IsEntered());
     Frames(400, 10);
-    EXPECT_FALSE(doubles::HasInterview());
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
     Frames(200, 10);
-    EXPECT_TRUE(doubles::HasInterview());
+    EXPECT_NE(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
     bool started = false;
     for (int i = 0; i < 1000 && !started; ++i) {
         Frame(10);
         for (const std::string& call : doubles::Calls())
-            started = started || call == "QZInterviewManager::StartInterview";
+            started = started || call == "QZInterview::Start";
     }
     EXPECT_TRUE(started);
     const LVector3 turned = player->GetDirection();
@@ -408,7 +410,7 @@ TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotGivesTheInputBack)
     Frames(700, 10);
     ClickBack();
     Frames(900, 10);
-    EXPECT_TRUE(doubles::HasInterview());
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
     EXPECT_TRUE(fpScene->IsInputEnabled());
 }
 

@@ -117,7 +117,10 @@ TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
     EXPECT_TRUE(AllRegistered());
     EXPECT_NE(Find("table")->GetObjectOfInterest(), nullptr);
     EXPECT_EQ(Find("table")->GetObjectOfInterest()->fRadius, 100.0f);
-    EXPECT_EQ(CountCalls("QZInterviewManager::PreloadInterview(int_riverbank_witness)"), 1);
+    QZInterviewManager* interviews = QZInterviewManager::Get();
+    EXPECT_EQ(interviews->GetCacheCount(), 1);
+    EXPECT_NE(interviews->FindCached(LString(u"int_riverbank_witness")), nullptr);
+    EXPECT_EQ(interviews->GetCurrentInterview(), nullptr);
     // The cut tables exist because the viewpoint has an interview hotspot.
     fpScene->SetCut(LString(u"cut01"));
     EXPECT_NE(fpScene->GetCutCamera(), nullptr);
@@ -261,11 +264,15 @@ TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
     OpenOn(kWitness);
     Choose(QZHotspot::kActionTalk);
     EXPECT_FALSE(fpScene->IsInputEnabled());
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") > 0; }));
-    EXPECT_EQ(CountCalls("QZInterview::SetPosition(40,120)"), 1);
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
     EXPECT_TRUE(Player()->IsSeated() || Player()->GetRequestedActionCode() == QZCharacter::kActionSitDown);
     QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
     ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview, QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")));
+    EXPECT_EQ(interview->GetPosition().x, 40.0f);
+    EXPECT_EQ(interview->GetPosition().y, 120.0f);
+    EXPECT_EQ(interview->GetListener(), fpScene);
+    EXPECT_TRUE(EventSet(u"evt_interviewint_riverbank_witness_started"));
     EXPECT_EQ(interview->fpSeatHotspot, witness);
 
     // Deleting the hotspots clears the seat hotspot and every character's
@@ -281,11 +288,14 @@ TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
 {
     QZHotspot* hotspot = Make("type=interview\nid=w2\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
                               "\tcoords=0|0|10|10\n\tposition=0|0\ndata\n\tmulticursor\n\t\tposition=0|0\n"
-                              "typedata\n\tinterview\n\t\tenabled=script[true]\n\t\tinterviewid=int_none\n");
+                              "typedata\n\tinterview\n\t\tenabled=script[true]\n\t\tinterviewid=int_riverbank_witness\n");
     EXPECT_TRUE(Logged("'type.interview.position' not found."));
     hotspot->OnAction(QZHotspot::kActionTalk);
-    EXPECT_EQ(CountCalls("QZInterview::SetPosition(20,200)"), 1);
-    EXPECT_EQ(CountCalls("QZInterviewManager::StartInterview"), 1);
+    QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview->GetPosition().x, 20.0f);
+    EXPECT_EQ(interview->GetPosition().y, 200.0f);
+    EXPECT_EQ(CountCalls("QZInterview::Start"), 1);
 }
 
 // Two-item bargaining: giving rope first raises its event and plays its
@@ -306,14 +316,14 @@ TEST_F(HotspotRoadTest, TwoItemBargaining)
     ASSERT_NE(witness->GetVoicePlayer(), nullptr);
     EXPECT_EQ(Narrow(witness->GetVoicePlayer()->GetName()), "bargainVO");
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
-    EXPECT_EQ(CountCalls("QZInterviewManager::StartInterview"), 0);
+    EXPECT_EQ(CountCalls("QZInterview::Start"), 0);
     ASSERT_TRUE(FramesUntil([witness] { return witness->GetVoicePlayer() == nullptr; }, 3000));
 
     Cursor()->SetHeldItem(LString(u"knife"));
     MoveTo(kAway.x, kAway.y);
     MoveTo(kWitness.x, kWitness.y);
     Press(kWitness.x, kWitness.y);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") > 0; }));
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
     EXPECT_TRUE(EventSet(u"evt_witness_knife"));
     EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);

@@ -1,6 +1,8 @@
 #include "pda/QZPDA.h"
 
 #include "Doubles.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LScrollBar.h"
 #include "Gdi/LFontManager.h"
@@ -314,9 +316,8 @@ TEST_F(PDATest, WithOptionFlagOneNoBarShowsAndARightReleaseOpens)
 
 TEST_F(PDATest, MaximizeDoesNothingDuringAnInterviewPose)
 {
-    doubles::HasInterview() = true;
-    doubles::InterviewWitness() = "venn";
     doubles::InterviewStarts() = true;
+    ASSERT_NE(QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness")), nullptr);
     ASSERT_EQ(fpScene->StartInterview(), 1);
     Click(130.0f, 515.0f);
     Frames(400, 10);

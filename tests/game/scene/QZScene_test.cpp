@@ -4,6 +4,8 @@
 // under the fade, and the files that cannot be read.
 #include "Doubles.h"
 #include "LiveBlocks.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
 #include "SceneFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -253,14 +255,15 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     EXPECT_TRUE(scene->IsInputEnabled());
     EXPECT_EQ(QZPDA::Get()->GetListener(), scene);
 
-    doubles::HasInterview() = true;
-    doubles::InterviewWitness() = "venn";
     doubles::InterviewStarts() = true;
+    QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(Narrow(interview->GetWitness()), "venn");
     QZCharacter* venn = scene->FindCharacter(LString(u"venn"));
     ASSERT_NE(venn, nullptr);
     EXPECT_EQ(scene->StartInterview(), 1);
     EXPECT_TRUE(scene->IsInterviewPose());
-    EXPECT_EQ(doubles::InterviewListener(), scene);
+    EXPECT_EQ(interview->GetListener(), scene);
     EXPECT_TRUE(venn->IsAmbientPaused());
     EXPECT_TRUE(scene->GetPlayer()->IsAmbientPaused());
     scene->OnInterviewEvent(0);
@@ -293,8 +296,7 @@ TEST_F(SceneViewTest, AnInterviewThatCannotStartLeavesNoPose)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    doubles::HasInterview() = true;
-    doubles::InterviewWitness() = "venn";
+    ASSERT_NE(QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness")), nullptr);
     doubles::InterviewStarts() = false;
     EXPECT_EQ(scene->StartInterview(), 0);
     EXPECT_FALSE(scene->IsInterviewPose());

@@ -1,0 +1,69 @@
+// QZInterviewTopicArea: the scrolling list of topic rows of an interview.
+// Every refresh decides which rows are offered (skill level and condition),
+// stacks them 30 units apart, disables done rows, highlights viewed rows and
+// the one being played, tells the scroll bar the content height and fades
+// rows out beyond the 180-unit visible band. The row buttons are members of
+// the group and so owned by it.
+#pragma once
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LScrollBarListener.h"
+#include "container/LVector.h"
+#include "container/LVectorString.h"
+
+class LButton;
+class LScript;
+class LScrollBar;
+class QZInterview;
+
+class QZInterviewTopicArea : public LDisplayGroup, public LScrollBarListener
+{
+public:
+    QZInterviewTopicArea();
+    explicit QZInterviewTopicArea(QZInterview* apInterview);
+    // Deletes the scripts; the group deletes the buttons.
+    ~QZInterviewTopicArea() override;
+
+    // "[QZInterviewTopicArea <address>]"
+    LString ToString() const override;
+
+    // Appends one row (the script is taken over) and adds the button as a
+    // member.
+    void AddTopic(const LString& aId, LButton* apButton, LScript* apScript, const LString& aSkillLevels,
+                  const LString& aDoneEvent, const LString& aViewedEvent, const LString& aLevel);
+    // Null is reported ("NULL arg.") and stored all the same.
+    void SetScrollBar(LScrollBar* apScrollBar);
+    // Adds (priority 0) or removes every row button's mouse listener.
+    void SetMouseEnabled(bool aEnabled);
+    void Refresh();
+    void OnScroll(int aOffset) override;
+
+    bool IsTopicAvailable(int aIndex);
+    bool IsTopicDone(int aIndex);
+    bool IsTopicViewed(int aIndex);
+    float GetTopicLevel(int aIndex);
+    // Rows that are not both offered and done, as of the last refresh.
+    int GetOpenCount() const { return fOpenCount; }
+    int GetTopicCount() const { return fButtons.GetCount(); }
+    LButton* GetButton(int aIndex) const;
+    LScrollBar* GetScrollBar() const { return fpScrollBar; }
+
+protected:
+    QZInterview* fpInterview;
+
+private:
+    // Whether the row's button should be highlighted now.
+    bool IsHilighted(int aIndex, const LString& aPlayed);
+    void FadeRows(const LString& aPlayed);
+
+    LScrollBar* fpScrollBar;
+    LVectorString fIds;
+    LVector fScripts;
+    LVectorString fSkillLevels;
+    LVectorString fDoneEvents;
+    LVectorString fViewedEvents;
+    LVectorString fLevels;
+    LVector fButtons;
+    int fOpenCount;
+    int fScrollOffset;
+};

@@ -1,0 +1,214 @@
+#include "InterviewFixture.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LSprite.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewMeter.h"
+
+#include <cmath>
+
+namespace {
+
+class MeterTest : public InterviewTest
+{
+protected:
+    void SetUp() override
+    {
+        InterviewTest::SetUp();
+        WriteFixtureInterviews(Topic("t1"));
+        ASSERT_TRUE(QZInterviewManager::Get()->GetInterface(&fpGroup, nullptr, &fpMeter, nullptr));
+    }
+
+    // Shows the shared interface where the manager put it: the meter's
+    // gauges are centred 2 units right of its place, (519, 300) on screen.
+    void Show()
+    {
+        LDisplayManager::Get()->AddMember(fpGroup);
+        fpGroup->SetActive(true);
+    }
+
+    // The pixel at a radius and a clockwise angle from twelve o'clock.
+    static uint32_t At(float aRadius, float aDegrees)
+    {
+        const float turn = aDegrees * 3.14159265f / 180.0f;
+        return DrawnPixel(static_cast<int>(std::lround(519.0f + aRadius * std::sin(turn))),
+                          static_cast<int>(std::lround(300.0f - aRadius * std::cos(turn))));
+    }
+    static bool Good(uint32_t aPixel) { return aPixel == 0x00C800; }
+    static bool Bad(uint32_t aPixel) { return aPixel == 0xC80000; }
+    // The meter's dark background: no gauge there.
+    static bool Empty(uint32_t aPixel) { return aPixel == 0x1E1E1E; }
+
+    void RunFrames(int aCount, int aMilliseconds)
+    {
+        for (int i = 0; i < aCount; ++i)
+            Frame(aMilliseconds);
+    }
+
+    LDisplayGroup* fpGroup = nullptr;
+    QZInterviewMeter* fpMeter = nullptr;
+};
+
+} // namespace
+
+// A gauge value v shows v x 0.4 whole segments of 9 degrees, clockwise
+// from twelve o'clock; the good ring spans radius 21.7 to 31.
+TEST_F(MeterTest, TheGoodRingShowsWholeSegments)
+{
+    Show();
+    fpMeter->SetValues(2.4f, 0.0f);
+    EXPECT_TRUE(Empty(At(26.0f, 4.5f))) << std::hex << At(26.0f, 4.5f);
+    fpMeter->SetValues(2.5f, 0.0f);
+    EXPECT_TRUE(Good(At(26.0f, 4.5f))) << std::hex << At(26.0f, 4.5f);
+    EXPECT_TRUE(Empty(At(26.0f, 13.5f)));
+    EXPECT_TRUE(Empty(At(26.0f, 355.0f)));
+
+    fpMeter->SetValues(25.0f, 0.0f);
+    for (float angle : {3.0f, 45.0f, 87.0f})
+        EXPECT_TRUE(Good(At(26.0f, angle))) << angle;
+    for (float angle : {93.0f, 135.0f, 225.0f, 315.0f})
+        EXPECT_TRUE(Empty(At(26.0f, angle))) << angle;
+    // Inside and outside the band.
+    EXPECT_TRUE(Good(At(23.0f, 45.0f)));
+    EXPECT_TRUE(Good(At(30.0f, 45.0f)));
+    EXPECT_TRUE(Empty(At(20.0f, 45.0f)));
+    EXPECT_FALSE(Good(At(32.5f, 45.0f)));
+
+    fpMeter->SetValues(100.0f, 0.0f);
+    for (float angle : {4.0f, 100.0f, 190.0f, 280.0f, 356.0f})
+        EXPECT_TRUE(Good(At(26.0f, angle))) << angle;
+}
+
+TEST_F(MeterTest, TheBadDiscFillsFromTheCentre)
+{
+    Show();
+    fpMeter->SetValues(0.0f, 50.0f);
+    EXPECT_TRUE(Bad(At(10.0f, 90.0f)));
+    EXPECT_TRUE(Bad(At(17.0f, 170.0f)));
+    EXPECT_TRUE(Empty(At(10.0f, 270.0f)));
+    EXPECT_TRUE(Empty(At(26.0f, 90.0f)));
+    fpMeter->SetValues(0.0f, 0.0f);
+    EXPECT_TRUE(Empty(At(10.0f, 90.0f)));
+}
+
+// Each step adds one point, at most one a frame and only more than 0.02 s
+// after the last; a gauge that reaches its target below 100 stops.
+TEST_F(MeterTest, AGaugeClimbsOnePointAStep)
+{
+    EXPECT_EQ(fpMeter->AddGood(50.0f), 50.0f);
+    EXPECT_TRUE(fpMeter->IsFrameListening());
+    Frame(15);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 0.0f);
+    Frame(15);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 1.0f);
+    Frame(15);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 1.0f);
+    RunFrames(10, 100);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 11.0f);
+    RunFrames(38, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 49.0f);
+    EXPECT_TRUE(fpMeter->IsFrameListening());
+    Frame(30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 50.0f);
+    EXPECT_FALSE(fpMeter->IsFrameListening());
+    RunFrames(5, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 50.0f);
+}
+
+TEST_F(MeterTest, TargetsAboveNinetyEightBecomeAHundred)
+{
+    const std::pair<float, float> cases[] = {{98.0f, 98.0f}, {98.5f, 100.0f}, {250.0f, 100.0f}};
+    for (const auto& [amount, target] : cases) {
+        fpMeter->SetValues(0.0f, 0.0f);
+        EXPECT_EQ(fpMeter->AddGood(amount), target) << amount;
+        EXPECT_EQ(fpMeter->AddBad(amount), target) << amount;
+    }
+    RunFrames(100, 30);
+    EXPECT_EQ(fpMeter->GetBadValue(), 100.0f);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 0.0f);
+}
+
+// Points for the bad gauge while the good one moves freeze the good gauge
+// where it is; new good points count from there.
+TEST_F(MeterTest, BadPointsFreezeTheGoodGauge)
+{
+    fpMeter->AddGood(50.0f);
+    RunFrames(10, 30);
+    EXPECT_EQ(fpMeter->GetBadTarget(), 0.0f);
+    fpMeter->AddBad(5.0f);
+    RunFrames(20, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 10.0f);
+    EXPECT_EQ(fpMeter->GetBadValue(), 5.0f);
+    EXPECT_EQ(fpMeter->AddGood(20.0f), 30.0f);
+}
+
+// Two halves fill the good gauge; its glow then shows three times, about
+// 0.5 s on and 0.5 s off, and 3 s after filling the meter stops and ends
+// its interview with success.
+TEST_F(MeterTest, AFullGaugeBlinksThreeTimesAndEndsTheInterview)
+{
+    QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
+    ASSERT_NE(interview, nullptr);
+    fpMeter->AddGood(50.0f);
+    RunFrames(50, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 50.0f);
+    EXPECT_EQ(fpMeter->AddGood(50.0f), 100.0f);
+    fpMeter->SetInterview(interview);
+    RunFrames(49, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 99.0f);
+    Frame(30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 100.0f);
+    EXPECT_TRUE(fpMeter->IsBlinking());
+
+    LSprite* glow = fpMeter->GetGreenGlow();
+    ASSERT_NE(glow, nullptr);
+    int shown = 0;
+    int elapsed = 0;
+    bool wasVisible = false;
+    std::vector<int> changes;
+    while (fpMeter->IsFrameListening() && elapsed < 5000) {
+        Frame(50);
+        elapsed += 50;
+        if (glow->IsLocalVisible() != wasVisible) {
+            wasVisible = glow->IsLocalVisible();
+            shown += wasVisible ? 1 : 0;
+            changes.push_back(elapsed);
+        }
+    }
+    EXPECT_EQ(shown, 3);
+    ASSERT_EQ(changes.size(), 6u);
+    for (size_t i = 0; i < changes.size(); ++i)
+        EXPECT_NEAR(changes[i], 550 * (i + 1), 100) << i;
+    EXPECT_NEAR(elapsed, 3300, 300);
+    EXPECT_FALSE(glow->IsLocalVisible());
+    EXPECT_FALSE(fpMeter->IsBlinking());
+    EXPECT_EQ(doubles::Calls(), std::vector<std::string>{"QZInterview::End(1)"});
+    EXPECT_FALSE(fpMeter->GetRedGlow()->IsLocalVisible());
+    delete interview;
+}
+
+// A filled bad gauge ends with failure; the meter forgets an interview
+// deleted before it ends.
+TEST_F(MeterTest, AFullBadGaugeEndsInFailure)
+{
+    QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
+    ASSERT_NE(interview, nullptr);
+    interview->AttachInterface();
+    fpMeter->AddBad(100.0f);
+    fpMeter->SetInterview(interview);
+    RunFrames(100, 30);
+    EXPECT_TRUE(fpMeter->IsBlinking());
+    RunFrames(100, 50);
+    EXPECT_EQ(doubles::Calls(), std::vector<std::string>{"QZInterview::End(0)"});
+
+    fpMeter->SetValues(0.0f, 0.0f);
+    fpMeter->AddBad(100.0f);
+    fpMeter->SetInterview(interview);
+    delete interview;
+    EXPECT_EQ(fpMeter->GetInterview(), nullptr);
+    RunFrames(250, 50);
+    EXPECT_FALSE(fpMeter->IsFrameListening());
+    EXPECT_EQ(doubles::Calls().size(), 1u);
+}

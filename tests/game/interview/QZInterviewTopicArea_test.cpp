@@ -1,0 +1,168 @@
+#include "InterviewFixture.h"
+
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LScrollBar.h"
+#include "event/LEventManager.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewScrollBar.h"
+#include "interview/QZInterviewTopicArea.h"
+#include "util/QZOptions.h"
+
+namespace {
+
+class TopicAreaTest : public InterviewTest
+{
+protected:
+    // A cached interview of the fixture list with these topics, holding the
+    // shared interface; it is not the manager's current interview.
+    QZInterviewTopicArea* Make(const std::string& aTopics)
+    {
+        WriteFixtureInterviews(aTopics);
+        QZInterviewManager* manager = QZInterviewManager::Get();
+        manager->ClearCache();
+        manager->PreloadInterview(LString(u"w1"));
+        fpInterview = manager->FindCached(LString(u"w1"));
+        if (fpInterview == nullptr)
+            return nullptr;
+        fpInterview->AttachInterface();
+        return fpInterview->GetTopicArea();
+    }
+
+    static std::string Rows(int aCount)
+    {
+        std::string text;
+        for (int i = 1; i <= aCount; ++i)
+            text += Topic("t" + std::to_string(i), "script[true]", "", "\t\tviewedevent=evt_t" + std::to_string(i) +
+                                                                   "_viewed\n\t\tdoneevent=evt_t" + std::to_string(i) +
+                                                                   "_done\n");
+        return text;
+    }
+
+    float ScrollBlend() const { return fpInterview->GetScrollBar()->GetGroup()->GetLocalBlend(); }
+
+    QZInterview* fpInterview = nullptr;
+};
+
+} // namespace
+
+TEST_F(TopicAreaTest, OfferedRowsStackThirtyApartAndSizeTheScrollBar)
+{
+    struct Case
+    {
+        int rows;
+        int range;
+        float blend;
+    };
+    // Content is 30 more than the rows' height against a 195-unit window:
+    // five rows (180) fit and dim the bar, six (210) scroll 15.
+    for (const Case& c : {Case{5, -15, 0.3f}, Case{6, 15, 1.0f}}) {
+        SCOPED_TRACE(c.rows);
+        QZInterviewTopicArea* area = Make(Rows(c.rows));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->GetGroup(), fpInterview->GetInterfaceGroup());
+        ASSERT_EQ(area->GetScrollBar(), fpInterview->GetScrollBar()->GetScrollBar());
+        for (int i = 0; i < c.rows; ++i) {
+            EXPECT_EQ(area->GetButton(i)->GetLocalPosition().x, -15.0f);
+            EXPECT_EQ(area->GetButton(i)->GetLocalPosition().y, 30.0f * i);
+            EXPECT_TRUE(area->GetButton(i)->IsButtonEnabled());
+        }
+        EXPECT_EQ(area->GetOpenCount(), c.rows);
+        EXPECT_EQ(area->GetScrollBar()->GetScrollRange(), c.range);
+        EXPECT_FLOAT_EQ(ScrollBlend(), c.blend);
+    }
+}
+
+// A row that is not offered takes no place and is disabled, yet counts as
+// open; a done row keeps its place, is disabled and is no longer open.
+TEST_F(TopicAreaTest, HiddenAndDoneRows)
+{
+    QZInterviewTopicArea* area =
+        Make(Topic("t1") + Topic("t2", "script[false]") + Topic("t3", "script[true]", "", "\t\tdoneevent=evt_d\n") +
+             Topic("t4"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->GetButton(1)->IsLocalVisible());
+    EXPECT_FALSE(area->GetButton(1)->IsButtonEnabled());
+    EXPECT_EQ(area->GetButton(2)->GetLocalPosition().y, 30.0f);
+    EXPECT_EQ(area->GetButton(3)->GetLocalPosition().y, 60.0f);
+    EXPECT_EQ(area->GetOpenCount(), 4);
+
+    LEventManager::Get()->AddEvent(LString(u"evt_d"), 0, false);
+    area->Refresh();
+    EXPECT_TRUE(area->GetButton(2)->IsLocalVisible());
+    EXPECT_FALSE(area->GetButton(2)->IsButtonEnabled());
+    EXPECT_EQ(area->GetButton(2)->GetState(), XBTNSTATE_DISABLED);
+    EXPECT_EQ(area->GetButton(3)->GetLocalPosition().y, 60.0f);
+    EXPECT_EQ(area->GetOpenCount(), 3);
+}
+
+// At skill 2 a third piece "0" hides a row even when its condition holds; a
+// text of two pieces leaves the row to its condition.
+TEST_F(TopicAreaTest, SkillLevelsHideRows)
+{
+    QZInterviewTopicArea* area = Make(Topic("t1", "script[true]", "1|1|0") + Topic("t2", "script[true]", "1|1") +
+                                      Topic("t3", "script[false]", "1|1") + Topic("t4", "script[true]", "0|1|1"));
+    ASSERT_NE(area, nullptr);
+    struct Case
+    {
+        int skill;
+        bool offered[4];
+    };
+    const Case cases[] = {{0, {true, true, false, false}}, {1, {true, true, false, true}},
+                          {2, {false, true, false, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill);
+        QZOptions::Get()->SetSkill(c.skill);
+        area->Refresh();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(area->IsTopicAvailable(i), c.offered[i]) << i;
+            EXPECT_EQ(area->GetButton(i)->IsLocalVisible(), c.offered[i]) << i;
+        }
+    }
+}
+
+// Rows scrolled past the top fade 0.07 a unit; beyond about 2.9 units they
+// stop taking clicks. Rows past the bottom of the 180-unit band fade alike.
+TEST_F(TopicAreaTest, RowsFadeBeyondTheBand)
+{
+    QZInterviewTopicArea* area = Make(Rows(8));
+    ASSERT_NE(area, nullptr);
+    struct Case
+    {
+        int offset;
+        int row;
+        float blend;
+        bool enabled;
+    };
+    const Case cases[] = {{2, 0, 0.86f, true}, {3, 0, 0.79f, false}, {0, 6, 1.0f, true},
+                          {28, 7, 0.86f, true}, {27, 7, 0.79f, false}, {10, 1, 1.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + " row " + std::to_string(c.row));
+        area->OnScroll(c.offset);
+        LButton* button = area->GetButton(c.row);
+        EXPECT_NEAR(button->GetLocalBlend(), c.blend, 1e-5f);
+        EXPECT_EQ(button->IsButtonEnabled(), c.enabled);
+    }
+    // Far beyond the band the blend stops at 0.
+    area->OnScroll(60);
+    EXPECT_EQ(area->GetButton(0)->GetLocalBlend(), 0.0f);
+}
+
+// Viewed rows are highlighted; with no current interview nothing else is.
+TEST_F(TopicAreaTest, ViewedRowsAreHighlightedWithoutACurrentInterview)
+{
+    QZInterviewTopicArea* area = Make(Rows(3));
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    LEventManager::Get()->AddEvent(LString(u"evt_t2_viewed"), 0, false);
+    area->Refresh();
+    EXPECT_FALSE(area->GetButton(0)->IsHilighted());
+    EXPECT_TRUE(area->GetButton(1)->IsHilighted());
+    EXPECT_FALSE(area->GetButton(2)->IsHilighted());
+
+    area->SetScrollBar(nullptr);
+    EXPECT_TRUE(Logged("ASSERT FAILURE: ", "game/interview/QZInterviewTopicArea.cpp", "NULL arg."));
+    area->Refresh();
+    EXPECT_TRUE(area->GetButton(1)->IsHilighted());
+}

@@ -1,0 +1,198 @@
+"""The riverbank witness's interview and the shared interview interface.
+
+"interviews/int_riverbank_witness.txt" (the data list; every data file is
+named after its interview id): the fonts "witness" and "detective", the
+characters "w" (the scene's witness) and "d" (the detective), and five topics
+(TOPICS): each with its title id, level 1, a condition, its skill levels,
+done and viewed events and a "modes" list with one good and one bad mode.
+"interviews/int_riverbank_witness_subtitles.txt": the topic titles.
+"interviews/pocketobjects.txt": one voice line taking the badge out.
+LIST_KEYS are the "data" and "subtitles" keys of the witness's entry in
+"interviews/interviews.txt" (written with the riverbank's hotspots).
+
+"textures/interview/interview_layout.txt", every picture drawn here with its
+label in the fonts module's glyphs:
+- "groups.interface": the panel "interview_back.tga" (INTERFACE_SIZE) and
+  the buttons "btn_exit" and "btn_drag";
+- "groups.modes": the five mode buttons MODES in a row at MODES_TOP;
+- "groups.meter.sprites": "bg" (a dark disc, centred), "top" (a frame open
+  over the gauges: transparent within TOP_OPENING of its centre, which the
+  gauges, centred 2 units to its right, stay inside), "redglow" and
+  "greenglow" (rings over the frame, outside the gauges);
+- "groups.scrollbar": the arrows "btnarrowup", "btnarrowdn" and the bar
+  "btnbar" at SCROLL_X;
+- "misc.topicbutton" + n, o, h, x: a topic row's left cap, middle (stretched
+  twelve times by the game) and right cap, one colour per state;
+- "misc.checkmark" and "misc.hourglass": two small signs.
+The gauge textures "meter_good.tga" and "meter_bad.tga" are flat GOOD_COLOUR
+and BAD_COLOUR. TOOLTIPS are the five mode tooltips of "assets/tooltips.txt";
+FONTS_ADDED the two row fonts (white and grey) of the fonts list.
+"""
+
+import math
+
+from .images import TOP_FIRST, tga_header
+from .pda import picture, sprite
+
+INTERVIEW = "int_riverbank_witness"
+DATA_FILE = f"{INTERVIEW}.txt"
+SUBTITLES_FILE = f"{INTERVIEW}_subtitles.txt"
+LIST_KEYS = [("data", DATA_FILE), ("subtitles", SUBTITLES_FILE)]
+FOLDER = "textures/interview"
+
+FONTS_ADDED = [("Friz_Quad_TT_8", 11, 2, "white"), ("Friz_Quad_TT_8_grey", 11, 2, "grey")]
+MODES = [("mode_conf", "Confront"), ("mode_decp", "Deceive"), ("mode_flat", "Flatter"),
+         ("mode_stra", "Straight"), ("mode_empa", "Empathise")]
+TOOLTIPS = [(ident, text) for ident, text in MODES]
+
+# Topic key: (title, condition, skill levels).
+TOPICS = [
+    ("t1", "The body", "script[true]", "1|1|1"),
+    ("t2", "The river", "script[true]", "1|1|1"),
+    ("t3", "The table", "script[event[evt_table_collected]]", "1|1|1"),
+    ("t4", "Last night", "script[true]", "1|1|0"),
+    ("t5", "The boat", "script[true]", "0|1|1"),
+]
+
+INTERFACE_SIZE = (380, 270)
+INTERFACE_COLOUR = (60, 52, 44, 255)
+BUTTON_COLOUR = (90, 70, 40, 255)
+MODE_SIZE = (60, 20)
+MODES_TOP = 244
+MODE_STEP = 64
+SCROLL_X = 345
+ARROW_SIZE = (16, 16)
+BAR_SIZE = (16, 22)
+SCROLL_COLOUR = (40, 120, 40, 255)
+METER_SIZE = 76
+METER_BACK = (30, 30, 30, 255)
+METER_FRAME = (150, 130, 90, 255)
+TOP_OPENING = 34
+GOOD_COLOUR = (0, 200, 0, 255)
+BAD_COLOUR = (200, 0, 0, 255)
+GLOW_RED = (255, 80, 80, 255)
+GLOW_GREEN = (80, 255, 80, 255)
+# Topic row pieces (width, height): the middle is stretched twelve times,
+# the right cap moved 135 to the right, so a row is 140 wide.
+CAP_LEFT = (3, 22)
+MIDDLE = (11, 22)
+CAP_RIGHT = (5, 22)
+ROW_COLOURS = {"n": (70, 80, 110, 255), "o": (100, 110, 150, 255), "h": (150, 130, 60, 255),
+               "x": (80, 80, 80, 255)}
+
+
+def flat(size, colour):
+    width, height = size
+    red, green, blue, alpha = colour
+    return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes([blue, green, red, alpha]) * (width * height)
+
+
+def round_picture(colour, inner, outer):
+    """A METER_SIZE square: colour between radius inner and outer of its
+    centre, transparent elsewhere."""
+    body = bytearray()
+    middle = METER_SIZE / 2
+    red, green, blue, alpha = colour
+    for y in range(METER_SIZE):
+        for x in range(METER_SIZE):
+            r = math.hypot(x + 0.5 - middle, y + 0.5 - middle)
+            body += bytes([blue, green, red, alpha]) if inner <= r < outer else bytes(4)
+    return tga_header(METER_SIZE, METER_SIZE, 32, 2, TOP_FIRST | 8) + bytes(body)
+
+
+def button(ident, position, texture):
+    states = [(f"st{i + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
+               + sprite(f"{ident}_{letter}", texture)) for i, letter in enumerate("nodx")]
+    return [("id", ident), ("position", f"{position[0]}|{position[1]}"), ("relativez", "10"), ("states", states)]
+
+
+def centred(ident, texture):
+    half = METER_SIZE // 2
+    return sprite(ident, texture, center=f"{half}|{half}")
+
+
+def layout():
+    interface = [
+        ("sprites", [("s01", sprite("back", "interview_back.tga"))]),
+        ("buttons", [
+            ("b01", button("btn_drag", (5, 5), "drag.tga")),
+            ("b02", button("btn_exit", (330, 5), "exit.tga")),
+        ]),
+    ]
+    modes = [("id", "modes"), ("relativez", "10"), ("buttons", [
+        (f"b{i + 1:02d}", button(ident, (10 + MODE_STEP * i, MODES_TOP), f"{ident}.tga"))
+        for i, (ident, _) in enumerate(MODES)])]
+    meter = [("sprites", [
+        ("bg", centred("bg", "meter_back.tga")),
+        ("top", centred("top", "meter_top.tga")),
+        ("redglow", centred("redglow", "meter_redglow.tga")),
+        ("greenglow", centred("greenglow", "meter_greenglow.tga")),
+    ])]
+    scrollbar = [
+        ("sprites", [("s01", sprite("track", "scroll_track.tga", position=f"{SCROLL_X}|40"))]),
+        ("buttons", [
+            ("btnarrowup", button("btnarrowup", (SCROLL_X, 40), "scroll_up.tga")),
+            ("btnarrowdn", button("btnarrowdn", (SCROLL_X, 246), "scroll_down.tga")),
+            ("btnbar", button("btnbar", (SCROLL_X, 56), "scroll_bar.tga")),
+        ]),
+    ]
+    misc = [(f"topicbutton{letter}", [
+        ("s01", sprite("left_cap", f"topic_{letter}_left.tga")),
+        ("s02", sprite("middle", f"topic_{letter}_middle.tga", position=f"{CAP_LEFT[0]}|0")),
+        ("s03", sprite("right_cap", f"topic_{letter}_right.tga")),
+    ]) for letter in "noxh"]
+    misc += [("checkmark", sprite("checkmark", "checkmark.tga")),
+             ("hourglass", sprite("hourglass", "hourglass.tga"))]
+    return [("groups", [("interface", interface), ("modes", modes), ("meter", meter),
+                        ("scrollbar", scrollbar)]), ("misc", misc)]
+
+
+def data_list(witness, detective):
+    topics = []
+    for key, _, condition, skills in TOPICS:
+        topics.append((key, [
+            ("name", f"{key}_name"), ("level", "1"), ("dependencies", condition), ("skilllevels", skills),
+            ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
+            ("modes", [("conf", [("type", "good")]), ("empa", [("type", "bad")])]),
+        ]))
+    return [("type", "regular"),
+            ("fonts", [("witness", "tahoma10"), ("detective", "tahoma10")]),
+            ("characters", [("w", witness), ("d", detective)]),
+            ("topics", topics)]
+
+
+def write(data):
+    from .hotspots import witness_name
+
+    data.write_proplist(f"interviews/{DATA_FILE}", data_list(witness_name(), "tarno"))
+    data.write_proplist(f"interviews/{SUBTITLES_FILE}", [(f"{key}_name", title) for key, title, _, _ in TOPICS])
+    data.write_proplist("interviews/pocketobjects.txt", [
+        ("witness_badge", [("anim", "det_badge.kva1"), ("object", "badge")]),
+    ])
+    data.write_proplist(f"{FOLDER}/interview_layout.txt", layout())
+
+    pictures = {
+        "interview_back.tga": picture(INTERFACE_SIZE, INTERFACE_COLOUR, "interview"),
+        "drag.tga": picture((200, 14), BUTTON_COLOUR, "drag"),
+        "exit.tga": picture((44, 16), BUTTON_COLOUR, "exit"),
+        "scroll_up.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "^", frame=False),
+        "scroll_down.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "v", frame=False),
+        "scroll_bar.tga": picture(BAR_SIZE, SCROLL_COLOUR, "=", frame=False),
+        "scroll_track.tga": flat((ARROW_SIZE[0], 222), (30, 60, 30, 255)),
+        "meter_back.tga": round_picture(METER_BACK, 0, METER_SIZE / 2),
+        "meter_top.tga": round_picture(METER_FRAME, TOP_OPENING, METER_SIZE / 2),
+        "meter_redglow.tga": round_picture(GLOW_RED, TOP_OPENING, METER_SIZE / 2),
+        "meter_greenglow.tga": round_picture(GLOW_GREEN, TOP_OPENING, METER_SIZE / 2),
+        "meter_good.tga": flat((8, 8), GOOD_COLOUR),
+        "meter_bad.tga": flat((8, 8), BAD_COLOUR),
+        "checkmark.tga": picture((14, 14), (40, 140, 40, 255), "v"),
+        "hourglass.tga": picture((14, 14), (140, 120, 40, 255), "x"),
+    }
+    for ident, text in MODES:
+        pictures[f"{ident}.tga"] = picture(MODE_SIZE, BUTTON_COLOUR, text[:6])
+    for letter, colour in ROW_COLOURS.items():
+        pictures[f"topic_{letter}_left.tga"] = flat(CAP_LEFT, colour)
+        pictures[f"topic_{letter}_middle.tga"] = flat(MIDDLE, colour)
+        pictures[f"topic_{letter}_right.tga"] = flat(CAP_RIGHT, colour)
+    for name, content in pictures.items():
+        data.write_bytes(f"{FOLDER}/{name}", content)
