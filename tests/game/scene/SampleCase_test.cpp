@@ -413,4 +413,31 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
     const std::vector<std::string> lines = LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines.back(), ::testing::HasSubstr("Unavailable in release mode."));
+
+    // The session writes no failure line but those the game prescribes for
+    // what it meets on a first run: source file and message.
+    const std::pair<std::string, std::string> prescribed[] = {
+        // No options were saved yet.
+        {"game/util/QZOptions.cpp", "Error opening .options file during load"},
+        // The PDA's log panel has no set-up.
+        {"game/pda/QZLogPanel.cpp", "NYI."},
+        // Text areas of the interface ask for a height.
+        {"vexa/Gdi/LTextArea.cpp", "SetHeight not yet implemented."},
+        // Scene-graph nodes are restorables that are never registered.
+        {"vexa/object/LRestoreManager.cpp", "RemoveRestorable failure. Not found."},
+        // Sound players, faders, scroll bars and the debug console leave the
+        // frame manager unconditionally when deleted.
+        {"vexa/stdlib/LFrameManager.cpp", "Remove listener error."},
+    };
+    for (const std::string& line : lines) {
+        if (line.find("ERROR") == std::string::npos && line.find("ASSERT FAILURE") == std::string::npos)
+            continue;
+        bool known = false;
+        for (const auto& allowed : prescribed) {
+            const std::string& message = allowed.second;
+            known = known || (line.find(allowed.first + ", ") != std::string::npos && line.size() >= message.size() &&
+                              line.compare(line.size() - message.size(), message.size(), message) == 0);
+        }
+        EXPECT_TRUE(known) << line;
+    }
 }
