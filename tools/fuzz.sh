@@ -55,6 +55,9 @@ seeds() {
         hotspots) echo "$root/data/scenes/case01/riverbank" ;;
         closeups) echo "$root/data/scenes/case01/riverbank" ;;
         save_game) echo "$root/data/test/savegame" ;;
+        scene_files) echo "$root/build-fuzz/seeds/scene_files" ;;
+        menu_layouts) echo "$root/build-fuzz/seeds/menu_layouts" ;;
+        saved_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -74,6 +77,33 @@ export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LS
 # Absolute paths: every target works in a temporary folder of its own.
 out=$root/build-fuzz
 mkdir -p "$out/findings"
+
+# Seeds of the scene target: each sample scene's text files and the
+# cut-scene tables as one bundle, every file a section that starts with a
+# form feed and the file's name on its own line.
+bundles=$out/seeds/scene_files
+rm -rf "$out/seeds"
+mkdir -p "$bundles"
+for scene in "$root"/data/scenes/*/*/scene.txt "$root"/data/scenes/*/scene.txt; do
+    [ -f "$scene" ] || continue
+    folder=$(dirname "$scene")
+    bundle=$bundles/$(basename "$(dirname "$folder")")_$(basename "$folder")
+    for file in "$folder"/*.txt; do
+        printf '\f%s\n' "$(basename "$file")"
+        cat "$file"
+    done >"$bundle"
+    for table in cutscenes.txt cutscenes_subtitles.txt; do
+        printf '\fmovies/%s\n' "$table"
+        cat "$root/data/movies/$table"
+    done >>"$bundle"
+done
+# The menu target's seed: every text file under textures/ but the fonts' and
+# the tests' in one bundle, named by its path under data/.
+mkdir -p "$out/seeds/menu_layouts"
+(cd "$root/data" && find textures -name '*.txt' ! -path '*/fonts/*' ! -path '*/test/*' | sort | while read -r file; do
+    printf '\f%s\n' "$file"
+    cat "$file"
+done) >"$out/seeds/menu_layouts/sample"
 found=()
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}
