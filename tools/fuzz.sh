@@ -114,7 +114,13 @@ for program in "$out"/tests/fuzz/fuzz_*; do
     corpus=$out/corpus/$target
     mkdir -p "$corpus"
     # shellcheck disable=SC2086
-    if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout=20 \
+    # The targets that run the game whole decode its pictures under the
+    # sanitizers: an input takes seconds on a busy machine.
+    case "$target" in
+        scene_files | menu_layouts | saved_game) limit=90 ;;
+        *) limit=20 ;;
+    esac
+    if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \
         -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
         >"$out/findings/$target.log" 2>&1; then
         tail -n 40 "$out/findings/$target.log"

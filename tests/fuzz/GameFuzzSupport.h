@@ -11,7 +11,7 @@
 
 namespace fuzzgame {
 
-// Once per process, from the first step.
+// Once per process, before the first input (VEXA_FUZZ_TARGET_SET_UP).
 void SetUp();
 
 // Writes the bundle's sections over the copy: each section starts with a

@@ -51,11 +51,6 @@ void Run(QZScreen* apScreen)
 
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
-    static bool sSetUp = false;
-    if (!sSetUp) {
-        fuzzgame::SetUp();
-        sSetUp = true;
-    }
     fuzzgame::WriteBundle(fuzz::Text(apData, aSize), &Accept);
     // Each is made anew from the input's files and deleted again.
     if (QZCursor* cursor = QZCursor::Get()) {
@@ -74,4 +69,4 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
 
 } // namespace
 
-VEXA_FUZZ_TARGET(Step)
+VEXA_FUZZ_TARGET_SET_UP(Step, fuzzgame::SetUp)

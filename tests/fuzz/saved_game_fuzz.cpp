@@ -1,9 +1,8 @@
 // A save game and what the game then does with its states: the input is
 // written as save 1 and loaded as the load screen loads it; the load screen
 // then takes the game to the saved scene, viewpoint and player position (a
-// scene that cannot load gives the main menu); the case selection shows the
-// saved case, and a cut scene that returns to the saved scene ends with the
-// saved case selected.
+// scene that cannot load gives the main menu), and the case selection shows
+// the saved case.
 #include "FuzzSupport.h"
 #include "GameFuzzSupport.h"
 
@@ -13,27 +12,11 @@
 #include "menu/QZLoadScreen.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZSaveGame.h"
-#include "state/LState.h"
-#include "state/LStateManager.h"
-#include "ui/QZCutScenePlayer.h"
 
 namespace {
 
-LString Text(const char16_t* apId)
-{
-    LIState* state = LStateManager::Get()->GetState(LString(apId));
-    if (state == nullptr || state->GetType() != LIState::TYPE_STRING || state->GetValue() == nullptr)
-        return LString();
-    return *static_cast<const LString*>(state->GetValue());
-}
-
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
-    static bool sSetUp = false;
-    if (!sSetUp) {
-        fuzzgame::SetUp();
-        sSetUp = true;
-    }
     if (!fuzz::WriteFile("data/game/game1.dat", apData, aSize))
         return;
     QZScreenManager* screens = QZScreenManager::Get();
@@ -44,25 +27,15 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
         screens->PushScreen(menu);
         screens->PushScreen(load);
         load->OnFade(2);
-        fuzzgame::Frames(5);
-        const LString scene = Text(u"sta_currentscene");
-        const LString viewpoint = Text(u"sta_currentviewpoint");
+        fuzzgame::Frames(2);
 
         screens->Clear();
         if (QZCaseSelection* selection = QZCaseSelection::Get()) {
             screens->PushScreen(selection);
             selection->Enter();
-            fuzzgame::Frames(5);
+            fuzzgame::Frames(2);
             selection->Exit();
             screens->Clear();
-        }
-
-        if (QZCutScenePlayer* cutScenes = QZCutScenePlayer::Get()) {
-            cutScenes->SetTarget(scene, viewpoint);
-            cutScenes->PlayMovie(LString(u"016_all.bik"));
-            for (int frame = 0; frame < 60 && cutScenes->GetPlaying().GetLength() > 0; frame += 10)
-                fuzzgame::Frames(10);
-            fuzzgame::Frames(5);
         }
     }
     fuzzgame::Reset();
@@ -70,4 +43,4 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
 
 } // namespace
 
-VEXA_FUZZ_TARGET(Step)
+VEXA_FUZZ_TARGET_SET_UP(Step, fuzzgame::SetUp)

@@ -39,11 +39,6 @@ std::string Accept(const std::string& aName)
 
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
-    static bool sSetUp = false;
-    if (!sSetUp) {
-        fuzzgame::SetUp();
-        sSetUp = true;
-    }
     fuzzgame::WriteBundle(fuzz::Text(apData, aSize), &Accept);
 
     QZSceneManager* scenes = QZSceneManager::Get();
@@ -86,4 +81,4 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
 
 } // namespace
 
-VEXA_FUZZ_TARGET(Step)
+VEXA_FUZZ_TARGET_SET_UP(Step, fuzzgame::SetUp)
