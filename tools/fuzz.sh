@@ -58,6 +58,9 @@ seeds() {
         interview) echo "$root/data/interviews" ;;
         save_game) echo "$root/data/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;
+        scene_files) echo "$root/build-fuzz/seeds/scene_files" ;;
+        menu_layouts) echo "$root/build-fuzz/seeds/menu_layouts" ;;
+        saved_game) echo "$root/data/test/savegame" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -77,6 +80,33 @@ export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LS
 # Absolute paths: every target works in a temporary folder of its own.
 out=$root/build-fuzz
 mkdir -p "$out/findings"
+
+# Seeds of the scene target: each sample scene's text files and the
+# cut-scene tables as one bundle, every file a section that starts with a
+# form feed and the file's name on its own line.
+bundles=$out/seeds/scene_files
+rm -rf "$out/seeds"
+mkdir -p "$bundles"
+for scene in "$root"/data/scenes/*/*/scene.txt "$root"/data/scenes/*/scene.txt; do
+    [ -f "$scene" ] || continue
+    folder=$(dirname "$scene")
+    bundle=$bundles/$(basename "$(dirname "$folder")")_$(basename "$folder")
+    for file in "$folder"/*.txt; do
+        printf '\f%s\n' "$(basename "$file")"
+        cat "$file"
+    done >"$bundle"
+    for table in cutscenes.txt cutscenes_subtitles.txt; do
+        printf '\fmovies/%s\n' "$table"
+        cat "$root/data/movies/$table"
+    done >>"$bundle"
+done
+# The menu target's seed: every text file under textures/ but the fonts' and
+# the tests' in one bundle, named by its path under data/.
+mkdir -p "$out/seeds/menu_layouts"
+(cd "$root/data" && find textures -name '*.txt' ! -path '*/fonts/*' ! -path '*/test/*' | sort | while read -r file; do
+    printf '\f%s\n' "$file"
+    cat "$file"
+done) >"$out/seeds/menu_layouts/sample"
 found=()
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}
@@ -87,7 +117,13 @@ for program in "$out"/tests/fuzz/fuzz_*; do
     corpus=$out/corpus/$target
     mkdir -p "$corpus"
     # shellcheck disable=SC2086
-    if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout=20 \
+    # The targets that run the game whole decode its pictures under the
+    # sanitizers: an input takes seconds on a busy machine.
+    case "$target" in
+        scene_files | menu_layouts | saved_game) limit=90 ;;
+        *) limit=20 ;;
+    esac
+    if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \
         -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
         >"$out/findings/$target.log" 2>&1; then
         tail -n 40 "$out/findings/$target.log"

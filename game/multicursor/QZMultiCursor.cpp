@@ -78,13 +78,15 @@ QZMultiCursor* QZMultiCursor::Get()
 QZMultiCursor::QZMultiCursor()
     : fpStrip(nullptr), fpButtons{}, fpOrdered{}, fTexture(0), fFading(false), fLastTick(-1.0f), fBlend(0.0f),
       fStep(0.1f), fHideAtEnd(false), fOpen(false), fHovered(-1), fpTips{}, fpPendingTip(nullptr),
-      fpShownTip(nullptr), fTipPending(false), fTipShown(false), fTipTime(0.0f), fpListener(nullptr), fSide(0)
+      fpShownTip(nullptr), fTipPending(false), fTipShown(false), fTipTime(0.0f), fpListener(nullptr), fSide(0),
+      fFrameListening(false)
 {
 }
 
 QZMultiCursor::~QZMultiCursor()
 {
-    if (LFrameManager* frames = LFrameManager::GetExisting())
+    LFrameManager* frames = LFrameManager::GetExisting();
+    if (frames != nullptr && fFrameListening)
         frames->RemoveListener(this);
     if (LMouse* mouse = LMouse::GetExisting())
         mouse->RemoveListener(this);
@@ -176,8 +178,7 @@ void QZMultiCursor::Open(const LVector2& aPosition)
         cursor->SetCursor(1, LString());
     EnableButtons(true);
     fFading = true;
-    if (LFrameManager* frames = LFrameManager::Get())
-        frames->AddListener(this, 0.0f);
+    ListenToFrames(true);
 }
 
 void QZMultiCursor::EnableButtons(bool aOn)
@@ -200,6 +201,16 @@ void QZMultiCursor::EnableButtons(bool aOn)
     } else {
         mouse->Unlock(fpButtons[5]);
     }
+}
+
+void QZMultiCursor::ListenToFrames(bool aOn)
+{
+    if (aOn == fFrameListening)
+        return;
+    LFrameManager* frames = LFrameManager::Get();
+    if (frames == nullptr)
+        return;
+    fFrameListening = aOn ? frames->AddListener(this, 0.0f) : !frames->RemoveListener(this);
 }
 
 void QZMultiCursor::HideToolTips()
@@ -331,8 +342,7 @@ void QZMultiCursor::OnFrame()
             if (fHideAtEnd)
                 SetActive(false);
             fLastTick = -1.0f;
-            if (LFrameManager* frames = LFrameManager::Get())
-                frames->RemoveListener(this);
+            ListenToFrames(false);
             fFading = false;
         } else if (fBlend > 1.0f) {
             fBlend = 1.0f;
@@ -376,8 +386,7 @@ void QZMultiCursor::OnButtonDown(int aButton)
     if (fpListener != nullptr)
         fpListener->OnAction(0);
     StartFadeOut(false);
-    if (LFrameManager* frames = LFrameManager::Get())
-        frames->AddListener(this, 0.0f);
+    ListenToFrames(true);
     mouse->Unlock(nullptr);
     mouse->Unlock(fpButtons[5]);
     mouse->Consume();

@@ -56,6 +56,9 @@ private:
     int ButtonAt(const LVector2& aPoint);
     void StartFadeOut(bool aHideAtEnd);
     void HideToolTips();
+    // Joins or leaves the frame manager once: a press outside the open
+    // cursor starts the fade-out while the cursor still listens.
+    void ListenToFrames(bool aOn);
 
     LSprite* fpStrip;
     LButton* fpButtons[6];
@@ -76,6 +79,7 @@ private:
     float fTipTime;
     QZMultiCursorListener* fpListener;
     int fSide;
+    bool fFrameListening;
 
     static QZMultiCursor* sInstance;
 };

@@ -7,6 +7,7 @@
 #include "memory/LMemoryManager.h"
 #include "scene/QZSceneAudioItem.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
@@ -77,8 +78,14 @@ void QZSceneAudio::DeleteItems(LHashKeyList* apTable)
 
 int QZSceneAudio::Load(const LString& aFolder)
 {
+    // A scene without "audio.txt" simply has no audio: its absence is asked
+    // first, as the file system logs a failed size look-up.
+    const LString path = aFolder + u"audio.txt";
+    LIFileSystem* files = LIFileSystem::Get();
+    if (files == nullptr || !files->DirectoryExists(path, true))
+        return 0;
     fpAudioList = LNEW LPropertyList();
-    if (fpAudioList == nullptr || !fpAudioList->LoadFromFile(aFolder + u"audio.txt", true)) {
+    if (fpAudioList == nullptr || !fpAudioList->LoadFromFile(path, true)) {
         delete fpAudioList;
         fpAudioList = nullptr;
         return 0;

@@ -59,7 +59,10 @@ int QZScene::Update()
         LCharacter* character = Engine(fppNPCs[i]);
         if (character == nullptr || !character->IsCharacterActive())
             continue;
-        ok = character->UpdateFromSteering() && ok;
+        // A character the scene gave no steering stands where his data put
+        // him: the copy only starts his idle clip, and is no failure.
+        const bool copied = character->UpdateFromSteering();
+        ok = (copied || !character->HasSteering()) && ok;
         ok = character->Update() && ok;
     }
     return ok ? 1 : 0;

@@ -39,11 +39,15 @@ void CheckNoLeak(void (*aStep)(const std::uint8_t*, std::size_t), const std::uin
 
 } // namespace fuzz
 
-// Each target defines its step and this one line.
-#define VEXA_FUZZ_TARGET(step)                                                          \
+// Each target defines its step and this one line; a target with a set-up of
+// its own, run once before the first input (so that no input's time limit
+// pays for it), uses the second form.
+#define VEXA_FUZZ_TARGET(step) VEXA_FUZZ_TARGET_SET_UP(step, [] {})
+#define VEXA_FUZZ_TARGET_SET_UP(step, setUp)                                            \
     extern "C" int LLVMFuzzerInitialize(int* apCount, char*** apArguments)             \
     {                                                                                   \
         fuzz::SetUp(apCount, apArguments);                                              \
+        (setUp)();                                                                      \
         return 0;                                                                       \
     }                                                                                   \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* apData, std::size_t aSize) \

@@ -6,6 +6,7 @@
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "ShellFixture.h"
+#include "TestLog.h"
 #include "time/LGameClock.h"
 
 #include <gtest/gtest.h>
@@ -129,11 +130,16 @@ TEST_F(MultiCursorTest, PressesReportActionsOnceAndOutsideCloses)
     Click(640, 420);
     EXPECT_EQ(fActions.codes, std::vector<int>({1}));
     EXPECT_TRUE(fpCursor->IsOpen());
+    testlog::Clear();
     Click(100, 100);
     EXPECT_EQ(fActions.codes, std::vector<int>({1, 0}));
     Frames(240, 20);
     EXPECT_EQ(DrawnPixel(610, 310), kWhite);
     EXPECT_FALSE(fpCursor->IsLocalVisible());
+    // The press outside and the fade-out it starts log nothing, and the
+    // cursor opens again afterwards.
+    EXPECT_THAT(testlog::Lines(), ::testing::IsEmpty());
+    OpenFully();
 }
 
 TEST_F(MultiCursorTest, TooltipShowsAfterASecondAboveOrBelowThePointer)

@@ -68,6 +68,7 @@ public:
     void SetDirection(const LVector3& aFacing) { fFacing = aFacing; }
     // Not owned; null is refused.
     bool SetSteering(LISteering* apSteering);
+    bool HasSteering() const { return fpSteering != nullptr; }
     LString GetHeadType() const { return fHeadType; }
     int GetGender() const { return fGender; }
     bool IsPlayer() const { return fPlayer; }

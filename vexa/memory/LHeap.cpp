@@ -86,7 +86,7 @@ void LHeap::SetTable(LHeap* apHeaps)
     sHeaps = apHeaps;
 }
 
-void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const char*, int, std::size_t aAlignment)
+void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const char* apFile, int, std::size_t aAlignment)
 {
     const std::size_t headerSize = sizeof(LBlockHeader);
     LBlockHeader* header;
@@ -118,7 +118,7 @@ void* LHeap::Allocate(std::uint32_t aSize, std::uint32_t aElementSize, const cha
         LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
         return nullptr;
     }
-    return Charge(header, aSize, aElementSize, kind);
+    return Charge(header, aSize, aElementSize, kind, apFile != nullptr);
 }
 
 void* LHeap::AllocateChunk(std::uint32_t aSize)
@@ -134,12 +134,14 @@ void* LHeap::AllocateChunk(std::uint32_t aSize)
         LReportFailureRaw(u"ASSERT FAILURE: ", __FILE__, __LINE__, u"Insufficient memory available.");
         return nullptr;
     }
-    return Charge(header, aSize, 0, kArenaChunk);
+    return Charge(header, aSize, 0, kArenaChunk, false);
 }
 
-void* LHeap::Charge(LBlockHeader* apHeader, std::uint32_t aSize, std::uint32_t aElementSize, std::uint8_t aKind)
+void* LHeap::Charge(LBlockHeader* apHeader, std::uint32_t aSize, std::uint32_t aElementSize, std::uint8_t aKind,
+                    bool aPositioned)
 {
     LBlockHeader* header = apHeader;
+    header->positioned = aPositioned ? 1u : 0u;
     header->older = fpNewest;
     header->newer = nullptr;
     header->size = aSize;

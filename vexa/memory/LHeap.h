@@ -22,7 +22,7 @@ struct alignas(16) LBlockHeader
     LBlockHeader* newer;       // the block allocated next in the same heap
     std::uint32_t size;        // bytes the caller asked for
     std::uint32_t elementSize; // 0, or the element size of an AllocateArray block
-    std::uint32_t unused;
+    std::uint32_t positioned;  // 1 when the caller named its source (the positioned operators), else 0
     std::uint16_t marker;      // kBlockMarker while the block is live
     std::uint8_t heap;         // index of the charged heap in the manager's table
     std::uint8_t kind;         // size class of a small block, or one of the kinds below
@@ -117,7 +117,8 @@ public:
 
 private:
     // Charges a block whose header sits at apHeader.
-    void* Charge(LBlockHeader* apHeader, std::uint32_t aSize, std::uint32_t aElementSize, std::uint8_t aKind);
+    void* Charge(LBlockHeader* apHeader, std::uint32_t aSize, std::uint32_t aElementSize, std::uint8_t aKind,
+                 bool aPositioned);
     // The heap that owns a block; answers false for a block this heap must not release.
     bool Release(LBlockHeader* apHeader);
 

@@ -139,6 +139,8 @@ TEST_F(SceneAudioTest, MissingFileAndEntriesWithoutIdOrKeys)
 {
     QZSceneAudio missing;
     EXPECT_EQ(missing.Load(LString(u"//audiotest/nothing/")), 0);
+    // The scene simply has no audio: its absence is not logged.
+    EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("GetFileSize"))));
 
     LoadFixture("audio\n\tscene\n\t\t1\n\t\t\tsounds=test/tone_1s.ogg\n\t\t2\n\t\t\tid=bare\n");
     EXPECT_EQ(fpAudio->FindActive(LString(u"bare")) != nullptr, true);

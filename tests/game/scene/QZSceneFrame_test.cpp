@@ -387,6 +387,11 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     LCharacter* ellis = scene->GetNPC(0);
     ASSERT_NE(ellis, nullptr);
     Frame();
+    // The witness has no steering of his own: standing where he was placed
+    // is no failed update.
+    ASSERT_TRUE(ellis->IsCharacterActive());
+    ASSERT_FALSE(ellis->HasSteering());
+    EXPECT_EQ(scene->Update(), 1);
 
     // The player: placed by his navigation position, lifted onto the ground
     // whatever height he had.

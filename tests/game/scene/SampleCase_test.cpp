@@ -13,6 +13,7 @@
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
+#include "Gdi/LToolTipManager.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "LPolygon.h"
@@ -26,7 +27,10 @@
 #include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
 #include "Render/LISteering.h"
+#include "container/LPropertyList.h"
 #include "event/LEventManager.h"
+#include "memory/LHeap.h"
+#include "memory/LMemoryManager.h"
 #include "menu/QZCaseSelection.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZSaveScreen.h"
@@ -51,7 +55,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -656,6 +663,79 @@ public:
     T* fpPlayer = nullptr;
 };
 
+// A live block of the memory manager: its payload and size, and whether the
+// engine's or the game's positioned allocation made it (the standard
+// library, the platform stand-in and the system's libraries allocate
+// through the plain operators).
+struct Block {
+    const char* at;
+    std::uint32_t size;
+    bool positioned;
+};
+
+std::vector<Block> LiveBlockList()
+{
+    std::vector<Block> blocks;
+    long long count = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 256; ++i) {
+            const LHeap* heap = LMemoryManager::GetHeap(i);
+            if (heap == nullptr || !heap->IsActive())
+                continue;
+            for (const LBlockHeader* header = heap->GetNewestBlock(); header != nullptr; header = header->older) {
+                if (pass == 0)
+                    ++count;
+                else
+                    blocks.push_back({reinterpret_cast<const char*>(header + 1), header->size, header->positioned != 0});
+            }
+        }
+        // The list's own buffer is made before the walk that fills it.
+        if (pass == 0)
+            blocks.reserve(static_cast<std::size_t>(count) + 16);
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.at < b.at; });
+    return blocks;
+}
+
+// Of the blocks, the one holding the address, or null.
+const Block* Holding(const std::vector<Block>& aBlocks, const void* apAddress)
+{
+    const char* address = static_cast<const char*>(apAddress);
+    auto next = std::upper_bound(aBlocks.begin(), aBlocks.end(), address,
+                                 [](const char* a, const Block& b) { return a < b.at; });
+    if (next == aBlocks.begin())
+        return nullptr;
+    const Block& block = *(next - 1);
+    return address < block.at + std::max<std::uint32_t>(block.size, 1) ? &block : nullptr;
+}
+
+// The blocks reachable from the roots through pointers held in the blocks
+// (any aligned word that points into one of them).
+std::vector<const Block*> Reachable(const std::vector<Block>& aBlocks, const std::vector<const void*>& aRoots)
+{
+    std::vector<const Block*> found;
+    std::vector<const Block*> work;
+    auto visit = [&](const void* apAddress) {
+        const Block* block = Holding(aBlocks, apAddress);
+        if (block != nullptr && std::find(found.begin(), found.end(), block) == found.end()) {
+            found.push_back(block);
+            work.push_back(block);
+        }
+    };
+    for (const void* root : aRoots)
+        visit(root);
+    while (!work.empty()) {
+        const Block* block = work.back();
+        work.pop_back();
+        for (std::uint32_t offset = 0; offset + sizeof(void*) <= block->size; offset += sizeof(void*)) {
+            const void* word = nullptr;
+            std::memcpy(&word, block->at + offset, sizeof(word));
+            visit(word);
+        }
+    }
+    return found;
+}
+
 class SampleCaseTest : public LogTest
 {
 protected:
@@ -694,7 +774,9 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
     AddPlayer<Player> adder;
     LFrameManager::Get()->AddListener(&adder, 0.0f);
 
+    const std::vector<Block> before = LiveBlockList();
     EXPECT_EQ(GameMain(nullptr, "", 1), 0);
+    const std::vector<Block> after = LiveBlockList();
 
     const std::vector<std::string> expected = {"logo", "new_game", "000_all", "case1_select", "152_all", "card",
                                                "riverbank_loaded", "drawer", "look", "line", "exit", "vp02"};
@@ -714,10 +796,64 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
     EXPECT_EQ(gSeen.viewpoint, "vp02");
     EXPECT_EQ(gSeen.vp02Pixel, 0x80C0F0u);
 
+    // What the engine and the game allocated and still hold after the
+    // shut-down is only what they keep for the program's life: the tooltip
+    // manager with its table (never destroyed) and the property lists'
+    // default delimiter (a static). Blocks of the system's libraries (the
+    // graphics driver's code generator), of the platform stand-in (the
+    // window and its class end with the process) and of the standard
+    // library come through the plain operators and are not looked at.
+    std::vector<Block> made;
+    for (const Block& block : after) {
+        const bool old = std::binary_search(before.begin(), before.end(), block,
+                                            [](const Block& a, const Block& b) { return a.at < b.at; });
+        if (block.positioned && !old)
+            made.push_back(block);
+    }
+    LPropertyList list;
+    const std::vector<const void*> kept = {LToolTipManager::Get(), list.GetDelimiter().GetChars()};
+    const std::vector<const Block*> reachable = Reachable(made, kept);
+    EXPECT_NE(Holding(made, LToolTipManager::Get()), nullptr);
+    for (const Block& block : made) {
+        if (std::find(reachable.begin(), reachable.end(), &block) != reachable.end())
+            continue;
+        char bytes[3 * 16 + 1] = {};
+        for (std::uint32_t i = 0; i < block.size && i < 16; ++i)
+            std::snprintf(bytes + 3 * i, 4, "%02x ", static_cast<unsigned char>(block.at[i]));
+        ADD_FAILURE() << "still allocated after shut-down: " << block.size << " bytes: " << bytes;
+    }
+
     // The heap table and the leak report close the log.
     const std::vector<std::string> lines = LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines.back(), ::testing::HasSubstr("Unavailable in release mode."));
+
+    // The session writes no failure line but those the game prescribes for
+    // what it meets on a first run: source file and message.
+    const std::pair<std::string, std::string> prescribed[] = {
+        // No options were saved yet.
+        {"game/util/QZOptions.cpp", "Error opening .options file during load"},
+        // The PDA's log panel has no set-up.
+        {"game/pda/QZLogPanel.cpp", "NYI."},
+        // Text areas of the interface ask for a height.
+        {"vexa/Gdi/LTextArea.cpp", "SetHeight not yet implemented."},
+        // Scene-graph nodes are restorables that are never registered.
+        {"vexa/object/LRestoreManager.cpp", "RemoveRestorable failure. Not found."},
+        // Sound players, faders, scroll bars and the debug console leave the
+        // frame manager unconditionally when deleted.
+        {"vexa/stdlib/LFrameManager.cpp", "Remove listener error."},
+    };
+    for (const std::string& line : lines) {
+        if (line.find("ERROR") == std::string::npos && line.find("ASSERT FAILURE") == std::string::npos)
+            continue;
+        bool known = false;
+        for (const auto& allowed : prescribed) {
+            const std::string& message = allowed.second;
+            known = known || (line.find(allowed.first + ", ") != std::string::npos && line.size() >= message.size() &&
+                              line.compare(line.size() - message.size(), message.size(), message) == 0);
+        }
+        EXPECT_TRUE(known) << line;
+    }
 }
 
 // The program's own entry on a copy of the sample data, played through to
