@@ -47,7 +47,8 @@ bool ValidCase(int aCase)
 QZInventoryPanel::QZInventoryPanel()
     : QZIPDAPanel(LString(u"inventory")), fpLayout(nullptr), fpMenuGroup(nullptr), fpContentGroup(nullptr),
       fpSubpanels{}, fpShown(nullptr), fCurrentType(kNoType), fCurrentCase(1), fpItems(nullptr),
-      fMouseListening(false)
+      fMouseListening(false),
+      fOpen(false)
 {
 }
 
@@ -166,9 +167,10 @@ void QZInventoryPanel::RemoveMenuButtons()
 {
     if (fpMenuGroup == nullptr)
         return;
+    // Only buttons still in the group are taken out: a closed panel has none.
     for (const char16_t* name : kTypeNames) {
         LIDisplayObject* button = nullptr;
-        if (fpMenuGroup->RemoveMember(LString(name), &button))
+        if (fpMenuGroup->GetMember(LString(name)) != nullptr && fpMenuGroup->RemoveMember(LString(name), &button))
             delete button;
     }
 }
@@ -195,6 +197,7 @@ bool QZInventoryPanel::Open()
     if (pda != nullptr && fpContentGroup != nullptr)
         opened = pda->SetScrollContentGroup(fpContentGroup) && opened;
     fCurrentCase = SelectedCase(fCurrentCase);
+    fOpen = true;
     ShowSubpanel();
     if (pda != nullptr)
         pda->ResetScrollBar();
@@ -212,6 +215,7 @@ bool QZInventoryPanel::Close()
     }
     QZSwitchListener(&LMouse::Get, static_cast<LMouseListener*>(this), fMouseListening, false);
     bool closed = QZIPDAPanel::Close();
+    fOpen = false;
     RemoveMenuButtons();
     if (fpMenuGroup != nullptr)
         closed = fpMenuGroup->SetActive(false) && closed;
@@ -244,7 +248,8 @@ bool QZInventoryPanel::SetSubpanel(int aType)
         SetMenuButtonEnabled(fCurrentType, true);
     fCurrentCase = SelectedCase(fCurrentCase);
     fCurrentType = aType;
-    ShowSubpanel();
+    if (fOpen)
+        ShowSubpanel();
     SetMenuButtonEnabled(aType, false);
     if (QZPDA* pda = QZPDA::GetExisting())
         pda->ResetScrollBar();

@@ -93,4 +93,7 @@ private:
     int fCurrentCase;
     LPropertyList* fpItems;
     bool fMouseListening;
+    // Between Open and Close: only an open panel shows a subpanel (and sets
+    // the PDA's scroll content height).
+    bool fOpen;
 };

@@ -64,7 +64,10 @@ TEST_F(SaveScreenTest, first_save_outside_a_case_writes_both_files_and_pops_the_
     Type({kA, kB, kC});
     ClickSave();
     EXPECT_EQ(FileText(".filelist"), kEntry1);
-    EXPECT_EQ(FileBytes("game1.dat").size(), 256u);
+    // The empty inventory record, then the events, the states (the selected
+    // case and the two case 1 map tags' "visible" states the map made for
+    // it) and the game clock.
+    EXPECT_EQ(FileBytes("game1.dat").size(), 394u);
     Frames(2000, 50);
     EXPECT_EQ(Top(), fpMenu);
     EXPECT_EQ(QZSaveScreen::Get()->GetLayout(), nullptr);

@@ -305,7 +305,8 @@ def write(data):
     from . import interviews
 
     data.write_proplist("interviews/interviews.txt",
-                        [(INTERVIEW, [("witness", witness)] + interviews.LIST_KEYS)] + harbour.INTERVIEWS)
+                        [(INTERVIEW, [("witness", witness)] + interviews.LIST_KEYS)]
+                        + [(ident, keys + interviews.list_keys(ident)) for ident, keys in harbour.INTERVIEWS])
     data.write_bytes(f"{FOLDER}/safe_door.tga",
                      tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)
     with tempfile.TemporaryDirectory() as work:

@@ -6,6 +6,8 @@ characters "w" (the scene's witness) and "d" (the detective), and five topics
 (TOPICS): each with its title id, level 1, a condition, its skill levels,
 done and viewed events and a "modes" list with one good and one bad mode.
 "interviews/int_riverbank_witness_subtitles.txt": the topic titles.
+"interviews/int_harbour_master.txt" and its subtitles: the harbour master's
+three topics (HARBOUR_TOPICS) in the same form, events "evt_hale_...".
 "interviews/pocketobjects.txt": one voice line taking the badge out.
 LIST_KEYS are the "data" and "subtitles" keys of the witness's entry in
 "interviews/interviews.txt" (written with the riverbank's hotspots).
@@ -38,6 +40,8 @@ INTERVIEW = "int_riverbank_witness"
 DATA_FILE = f"{INTERVIEW}.txt"
 SUBTITLES_FILE = f"{INTERVIEW}_subtitles.txt"
 LIST_KEYS = [("data", DATA_FILE), ("subtitles", SUBTITLES_FILE)]
+# The harbour master's interview: its data and subtitles are named the same way.
+HARBOUR_INTERVIEW = "int_harbour_master"
 FOLDER = "textures/interview"
 
 FONTS_ADDED = [("Friz_Quad_TT_8", 11, 2, "white"), ("Friz_Quad_TT_8_grey", 11, 2, "grey")]
@@ -53,6 +57,16 @@ TOPICS = [
     ("t4", "Last night", "script[true]", "1|1|0"),
     ("t5", "The boat", "script[true]", "0|1|1"),
 ]
+HARBOUR_TOPICS = [
+    ("h1", "The moorings", "script[true]", "1|1|1"),
+    ("h2", "Boats last night", "script[true]", "1|1|1"),
+    ("h3", "The ledger", "script[event[evt_hale_matchbook]]", "1|1|1"),
+]
+
+
+def list_keys(interview):
+    """The "data" and "subtitles" keys of an interview's entry in "interviews/interviews.txt"."""
+    return [("data", f"{interview}.txt"), ("subtitles", f"{interview}_subtitles.txt")]
 
 INTERFACE_SIZE = (380, 270)
 INTERFACE_COLOUR = (60, 52, 44, 255)
@@ -147,12 +161,12 @@ def layout():
                         ("scrollbar", scrollbar)]), ("misc", misc)]
 
 
-def data_list(witness, detective):
+def data_list(witness, detective, topic_list=None, prefix="evt_witness"):
     topics = []
-    for key, _, condition, skills in TOPICS:
+    for key, _, condition, skills in (TOPICS if topic_list is None else topic_list):
         topics.append((key, [
             ("name", f"{key}_name"), ("level", "1"), ("dependencies", condition), ("skilllevels", skills),
-            ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
+            ("doneevent", f"{prefix}_{key}_done"), ("viewedevent", f"{prefix}_{key}_viewed"),
             ("modes", [("conf", [("type", "good")]), ("empa", [("type", "bad")])]),
         ]))
     return [("type", "regular"),
@@ -166,6 +180,9 @@ def write(data):
 
     data.write_proplist(f"interviews/{DATA_FILE}", data_list(witness_name(), "tarno"))
     data.write_proplist(f"interviews/{SUBTITLES_FILE}", [(f"{key}_name", title) for key, title, _, _ in TOPICS])
+    data.write_proplist(f"interviews/{HARBOUR_INTERVIEW}.txt", data_list("hale", "tarno", HARBOUR_TOPICS, "evt_hale"))
+    data.write_proplist(f"interviews/{HARBOUR_INTERVIEW}_subtitles.txt",
+                        [(f"{key}_name", title) for key, title, _, _ in HARBOUR_TOPICS])
     data.write_proplist("interviews/pocketobjects.txt", [
         ("witness_badge", [("anim", "det_badge.kva1"), ("object", "badge")]),
     ])

@@ -161,7 +161,12 @@ TEST_F(CigarBandTest, BandsWithin20PixelsOfTheirOffsetsSolve)
     EXPECT_EQ(At(u"piece3").y, 190.0f);
     EXPECT_TRUE(Solved());
     EXPECT_TRUE(Puzzle()->IsSolved());
-    EXPECT_THAT(doubles::Calls(), ::testing::Contains("QZInventoryPanel::AddItem(1cn05)"));
+    // The solved puzzle's item lands in the inventory.
+    bool held = false;
+    for (int subpanel = 0; subpanel < 16; ++subpanel)
+        for (const doubles::InventoryItem& item : doubles::Inventory(subpanel))
+            held = held || item.id == "1cn05";
+    EXPECT_TRUE(held);
     EXPECT_EQ(Pixel(604, 154), kBackground);
     EXPECT_EQ(Pixel(604, 254), kBackground);
     EXPECT_EQ(Pixel(124, 194), kPiece3);

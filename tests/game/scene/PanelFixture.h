@@ -42,12 +42,6 @@ protected:
         fpPDA = QZPDA::Get();
         fpBar = QZPDAMinimized::Get();
     }
-    static void SelectCase(float aNumber)
-    {
-        LIState* state = new LIState();
-        state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
-        ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
-    }
     static void Raise(const char16_t* apEvent) { LEventManager::Get()->AddEvent(LString(apEvent), 0, true); }
     static void Click(float aX, float aY, int aButton = 1)
     {

@@ -10,7 +10,7 @@
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
-#include "ScreenFixture.h"
+#include "PanelFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
 #include "container/LPropertyList.h"
@@ -48,40 +48,25 @@ constexpr uint32_t kBox = 0x46505Au;
 
 // The sample riverbank entered with case 1 selected, the PDA open on its
 // inventory.
-class InventoryTest : public ScreenTest
+class InventoryTest : public PanelTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        PanelTest::SetUp();
         if (HasFatalFailure())
             return;
-        SelectCase(1);
-        QZSceneManager* scenes = QZSceneManager::Get();
-        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
-        fpScene = scenes->GetCurrentScene();
-        ASSERT_NE(fpScene, nullptr);
-        QZScreenManager::Get()->Clear();
-        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
-        Frames(400, 10);
-        fpPDA = QZPDA::Get();
         fpPanel = fpPDA->GetInventoryPanel();
         ASSERT_NE(fpPanel, nullptr);
     }
-    void OpenInventory()
-    {
-        QZPDAMinimized::Get()->Maximize(false);
-        ASSERT_TRUE(fpPDA->IsOpen());
-        ASSERT_TRUE(fpPDA->SetPanel(LString(u"inventory")));
-        Frames(600, 10);
-    }
+    void OpenInventory() { OpenPanel(u"inventory"); }
+    // Changes the selected case the way the game does, through the state manager.
     static void SelectCase(int aCase)
     {
         LString value;
         value += aCase;
         LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), value, false);
     }
-    static bool Logged(const std::string& aText) { return testlog::AnyLineContains(aText); }
     static LVector2 BoxCentre(int aIndex)
     {
         return LVector2(kGridX + 58.0f * (aIndex % 4) + 16.0f, kGridY + 49.0f * (aIndex / 4) + 16.0f);
@@ -124,8 +109,6 @@ protected:
         return text;
     }
 
-    QZScene* fpScene = nullptr;
-    QZPDA* fpPDA = nullptr;
     QZInventoryPanel* fpPanel = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "Entry.h"
 #include "GraphicsFixture.h"
 #include "SampleData.h"
+#include "pda/QZPhone.h"
 #include "TestLog.h"
 #include "TestText.h"
 #include "testing.h"
@@ -798,8 +799,9 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
 
     // What the engine and the game allocated and still hold after the
     // shut-down is only what they keep for the program's life: the tooltip
-    // manager with its table (never destroyed) and the property lists'
-    // default delimiter (a static). Blocks of the system's libraries (the
+    // manager with its table (never destroyed), the phone with its message
+    // table (no cleaner owns it; it lives until the program ends) and the
+    // property lists' default delimiter (a static). Blocks of the system's libraries (the
     // graphics driver's code generator), of the platform stand-in (the
     // window and its class end with the process) and of the standard
     // library come through the plain operators and are not looked at.
@@ -811,7 +813,8 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
             made.push_back(block);
     }
     LPropertyList list;
-    const std::vector<const void*> kept = {LToolTipManager::Get(), list.GetDelimiter().GetChars()};
+    const std::vector<const void*> kept = {LToolTipManager::Get(), list.GetDelimiter().GetChars(),
+                                           QZPhone::GetExisting()};
     const std::vector<const Block*> reachable = Reachable(made, kept);
     EXPECT_NE(Holding(made, LToolTipManager::Get()), nullptr);
     for (const Block& block : made) {

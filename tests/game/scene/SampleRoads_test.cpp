@@ -15,6 +15,8 @@
 #include "Render/LIRasterizer.h"
 #include "Render/LNavigationRKV.h"
 #include "Sound/LISoundPlayer.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZCloseUp.h"
@@ -52,6 +54,15 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return Scene() != nullptr && Scene()->IsInputEnabled(); }));
     }
     static QZScene* Scene() { return QZSceneManager::Get()->GetCurrentScene(); }
+    // The manager's current interview (the one the hotspot names) stands
+    // where the hotspot places it.
+    static void ExpectInterviewAt(float aX, float aY)
+    {
+        QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+        ASSERT_NE(interview, nullptr);
+        EXPECT_EQ(interview->GetPosition().x, aX);
+        EXPECT_EQ(interview->GetPosition().y, aY);
+    }
     static std::string SceneId() { return Scene() != nullptr ? Narrow(Scene()->GetSceneId()) : std::string(); }
     static QZHotspot* Find(const char* apId)
     {
@@ -314,8 +325,8 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
 
     Click(kHale);
     Choose(QZHotspot::kActionTalk);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") == 1; }));
-    EXPECT_EQ(CountCalls("QZInterview::SetPosition(40,120)"), 1);
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") == 1; }));
+    ExpectInterviewAt(40.0f, 120.0f);
     EXPECT_FALSE(Player()->IsSeated());
     EXPECT_NE(Player()->GetRequestedActionCode(), QZCharacter::kActionSitDown);
     endInterview();
@@ -329,12 +340,12 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
     ASSERT_TRUE(FramesUntil([hale] { return hale->GetVoicePlayer() == nullptr; }));
 
     Give(u"knife", kHale);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") == 2; }));
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") == 2; }));
     EXPECT_FALSE(EventSet(u"evt_hale_matchbook"));
     endInterview();
 
     Give(u"matchbook", kHale);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") == 3; }));
+    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") == 3; }));
     EXPECT_TRUE(EventSet(u"evt_hale_matchbook"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
 }
@@ -379,8 +390,8 @@ TEST_F(SampleRoadTest, TheLedgersCloseUp)
                Scene()->GetCurrentCloseUp() == nullptr;
     }));
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
-    EXPECT_TRUE(FramesUntil([] { return CountCalls("QZInterviewManager::StartInterview") > 0; }));
-    EXPECT_GE(CountCalls("QZInterview::SetPosition(40,120)"), 1);
+    EXPECT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
+    ExpectInterviewAt(40.0f, 120.0f);
 }
 
 // Extra characters are hidden while option flag 2 is set; the others stay.

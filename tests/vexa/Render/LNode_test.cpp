@@ -11,6 +11,7 @@
 #include "Render/LDrawElementNode.h"
 #include "Render/LNode.h"
 #include "Render/LNodeGroup.h"
+#include "object/LRestoreManager.h"
 #include "Render/LNodeManager.h"
 #include "Render/LSkinMesh.h"
 #include "Render/LTextureManager.h"
@@ -190,6 +191,8 @@ TEST_F(NodeTest, DestroyedNodeLeavesItsGroup)
     LNodeGroup group;
     Leaf keeper(u"keeper");
     group.AddMember(&keeper);
+    // With a restore manager up (as in the game), each node that goes asks it.
+    ASSERT_NE(LRestoreManager::Get(), nullptr);
     testlog::Clear();
     {
         Leaf gone(u"gone");
