@@ -90,12 +90,12 @@ QZInventoryItem::~QZInventoryItem()
 
 bool QZInventoryItem::Create(const LPropertyList* apEntry, int aKind)
 {
-    const LPropertyList* spec = apEntry != nullptr ? apEntry->GetList(LString(u"sprite")) : nullptr;
-    if (spec == nullptr) {
+    const LPropertyList* spriteList = apEntry != nullptr ? apEntry->GetList(LString(u"sprite")) : nullptr;
+    if (spriteList == nullptr) {
         LASSERT_FAILURE(u"'sprite' not found.");
         return false;
     }
-    LSprite* sprite = LLayoutBuilder::BuildSprite(spec);
+    LSprite* sprite = LLayoutBuilder::BuildSprite(spriteList);
     if (sprite == nullptr) {
         LASSERT_FAILURE(u"Sprite build failure.");
         return false;
@@ -142,9 +142,9 @@ bool QZInventoryItem::Create(const LPropertyList* apEntry, int aKind)
         LPropertyList icons;
         icons.LoadFromFile(LString(u"//textures/pda/inventory/icon_layout.txt"), true);
         fpGroup->SetId(sprite->GetId() + kSuffixes[aKind]);
-        const LPropertyList* iconSpec = icons.GetList(LString(kIconKeys[aKind]));
-        LSprite* icon = iconSpec != nullptr ? LLayoutBuilder::BuildSprite(iconSpec) : nullptr;
-        if (iconSpec == nullptr)
+        const LPropertyList* iconList = icons.GetList(LString(kIconKeys[aKind]));
+        LSprite* icon = iconList != nullptr ? LLayoutBuilder::BuildSprite(iconList) : nullptr;
+        if (iconList == nullptr)
             LASSERT_FAILURE(LString(u"'") + kIconKeys[aKind] + u"' not found.");
         if (icon != nullptr) {
             icon->SetRelativeZ(10.0f);

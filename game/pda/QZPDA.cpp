@@ -323,20 +323,20 @@ void QZPDA::SetGuardTimer()
     }
 }
 
-bool QZPDA::BuildScrollBar(const char16_t* apSpecKey)
+bool QZPDA::BuildScrollBar(const char16_t* apLayoutKey)
 {
-    LScrollBarSpec spec;
-    LPropertyList* list = fpLayout != nullptr ? fpLayout->GetList(LString(apSpecKey)) : nullptr;
-    if (list == nullptr || !LLayoutBuilder::ReadScrollBarSpec(list, fpScrollBarGroup, &spec)) {
+    LScrollBarSpec bar;
+    LPropertyList* list = fpLayout != nullptr ? fpLayout->GetList(LString(apLayoutKey)) : nullptr;
+    if (list == nullptr || !LLayoutBuilder::ReadScrollBarSpec(list, fpScrollBarGroup, &bar)) {
         LASSERT_FAILURE(u"Scrollbar specs creation failure.");
         return false;
     }
     if (fpScrollBar == nullptr)
         fpScrollBar = LNEW LScrollBar();
     if (fpScrollBar == nullptr
-        || !fpScrollBar->Create(spec.fpDownArrow, spec.fpUpArrow, spec.fpBar, spec.fBarHeight, spec.fBarAreaHeight,
-                                spec.fContentHeight, spec.fContentStartPos.x, spec.fContentStartPos.y,
-                                spec.fScrollAreaHeight, spec.fScrollIncrement, false)) {
+        || !fpScrollBar->Create(bar.fpDownArrow, bar.fpUpArrow, bar.fpBar, bar.fBarHeight, bar.fBarAreaHeight,
+                                bar.fContentHeight, bar.fContentStartPos.x, bar.fContentStartPos.y,
+                                bar.fScrollAreaHeight, bar.fScrollIncrement, false)) {
         LASSERT_FAILURE(u"Scrollbar creation failure.");
         return false;
     }

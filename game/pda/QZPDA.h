@@ -93,7 +93,7 @@ private:
     void PressPanel(const LString& aId);
     void StartDrag();
     void SetGuardTimer();
-    bool BuildScrollBar(const char16_t* apSpecKey);
+    bool BuildScrollBar(const char16_t* apLayoutKey);
 
     static QZPDA* sInstance;
 

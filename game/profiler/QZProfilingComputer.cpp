@@ -143,12 +143,12 @@ LTextArea* MakeTextArea(const LString& aId, const char16_t* apFont, float aX, fl
 // and "position"), 135 wide; null when there is no such entry.
 LTextArea* RowText(const LPropertyList* apGroup, int aIndex, const char16_t* apFont, float aLineHeight)
 {
-    const LPropertyList* spec = apGroup != nullptr ? apGroup->GetListAt(aIndex) : nullptr;
-    if (spec == nullptr)
+    const LPropertyList* entry = apGroup != nullptr ? apGroup->GetListAt(aIndex) : nullptr;
+    if (entry == nullptr)
         return nullptr;
     bool found = false;
-    const LVectorFloat at = spec->GetVectorFloat(LString(u"position"), &found);
-    LTextArea* area = MakeTextArea(spec->GetString(LString(u"id"), &found), apFont, at.GetCount() > 0 ? at[0] : 0.0f,
+    const LVectorFloat at = entry->GetVectorFloat(LString(u"position"), &found);
+    LTextArea* area = MakeTextArea(entry->GetString(LString(u"id"), &found), apFont, at.GetCount() > 0 ? at[0] : 0.0f,
                                    at.GetCount() > 1 ? at[1] : 0.0f, 135.0f);
     if (area != nullptr)
         area->SetLineHeight(aLineHeight);
