@@ -219,7 +219,7 @@ bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const 
         const LPropertyListElement entry = fontList->GetAt(i);
         const LString* value = !entry.isList ? static_cast<const LString*>(entry.value) : nullptr;
         LIFont* font = value != nullptr && fontManager != nullptr ? fontManager->GetFont(*value) : nullptr;
-        if (font == nullptr || fpFonts == nullptr || fpFonts->Add(fontList->GetKey(i), font, true) == 0)
+        if (font == nullptr || fpFonts == nullptr || !fpFonts->Insert(fontList->GetKey(i), font))
             LASSERT_FAILURE(u"Font not found.");
     }
 
@@ -250,7 +250,7 @@ bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const 
             allGood = false;
         } else {
             allGood = topic->Create(fName + u"_" + key, topics->GetListAt(i)) == 1 && allGood;
-            if (fpTopics == nullptr || fpTopics->Add(key, topic, true) == 0) {
+            if (fpTopics == nullptr || !fpTopics->Insert(key, topic)) {
                 delete topic;
                 allGood = false;
             }

@@ -231,7 +231,7 @@ bool QZInterviewManager::PreloadInterview(const LString& aInterviewId)
         QZInterview* interview = GetInterview(aInterviewId);
         if (interview == nullptr)
             return false;
-        if (fpCache == nullptr || fpCache->Add(aInterviewId, interview, true) == 0)
+        if (fpCache == nullptr || !fpCache->Insert(aInterviewId, interview))
             delete interview;
         fpCurrentInterview = nullptr;
     }

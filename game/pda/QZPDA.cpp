@@ -282,7 +282,7 @@ bool QZPDA::IsOpen()
 bool QZPDA::AddPanel(const LString& aId, QZIPDAPanel* apPanel)
 {
     if (fPanels.Find(aId) == nullptr)
-        return fPanels.Add(aId, apPanel, true) != 0;
+        return fPanels.Insert(aId, apPanel);
     LERROR(LString(u"AddPanel failure. Duplicate found:") + aId);
     return false;
 }

@@ -887,6 +887,8 @@ bool QZScene::SetupCuts()
     LPropertyList* cuts = fpDescription != nullptr ? fpDescription->GetList(LString(u"cuts")) : nullptr;
     if (cuts == nullptr)
         return false;
+    // Tables of an earlier set-up go first, with what they hold.
+    DeleteCuts();
     LPropertyList cameras;
     cameras.LoadFromFile(fFolder + u"cameras.txt", true);
     fpCutCameraTable = LNEW LHashKeyList(7, false);
@@ -935,12 +937,12 @@ bool QZScene::SetupCuts()
             camera->SetHorizontalFov(fov, zNear, zFar);
             camera->SetUp(0.0f, 1.0f, 0.0f);
             camera->SetName(cameraId);
-            if (fpCutCameraTable->Add(id, camera, true) == 0)
+            if (!fpCutCameraTable->Insert(id, camera))
                 delete camera;
         }
 
         LSprite* sprite = MakeBackground(fFolder + background);
-        if (sprite != nullptr && fpCutBackgroundTable->Add(id, sprite, true) == 0)
+        if (sprite != nullptr && !fpCutBackgroundTable->Insert(id, sprite))
             delete sprite;
 
         if (LPropertyList* decals = cut->GetList(LString(u"decals"))) {
@@ -966,12 +968,12 @@ bool QZScene::SetupCuts()
                 conditions->Add(script);
             }
             SetTextureRoot(textures, oldRoot);
-            if (sprites != nullptr && fpCutDecalTable->Add(id, sprites, true) == 0) {
+            if (sprites != nullptr && !fpCutDecalTable->Insert(id, sprites)) {
                 for (int d = 0; d < sprites->GetCount(); ++d)
                     delete static_cast<LSprite*>((*sprites)[d]);
                 delete sprites;
             }
-            if (conditions != nullptr && fpCutConditionTable->Add(id, conditions, true) == 0) {
+            if (conditions != nullptr && !fpCutConditionTable->Insert(id, conditions)) {
                 for (int d = 0; d < conditions->GetCount(); ++d)
                     delete static_cast<LScript*>((*conditions)[d]);
                 delete conditions;

@@ -42,7 +42,7 @@ void ReadEntries(const LPropertyList* apList, QZSceneAudio* apOwner, LHashKeyLis
         QZSceneAudioItem* item = LNEW QZSceneAudioItem();
         if (item == nullptr)
             continue;
-        if (item->Read(*entry, apOwner) == 0 || apTable->Add(item->GetId(), item, true) == 0)
+        if (item->Read(*entry, apOwner) == 0 || !apTable->Insert(item->GetId(), item))
             delete item;
     }
 }

@@ -68,7 +68,7 @@ bool LCursor::AddState(const LString& aId, LIDisplayObject* apObject)
         LERROR(u"AddState failure. Invalid arg.");
         return false;
     }
-    const bool entered = fStates.Add(aId, apObject, true) != 0;
+    const bool entered = fStates.Insert(aId, apObject);
     if (!entered)
         LASSERT_FAILURE(u"");
     if (fpGroup->AddMember(apObject, true))

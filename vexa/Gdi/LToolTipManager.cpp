@@ -33,7 +33,7 @@ LToolTip* LToolTipManager::CreateToolTip(LIFont* apFont, const LString& aId, flo
     tip->SetId(aId);
     tip->SetRelativeZ(aRelativeZ);
     tip->Create(apFont);
-    if (fToolTips.Add(aId, tip, true) == 0) {
+    if (!fToolTips.Insert(aId, tip)) {
         LERROR(u"Add failure.");
         delete tip;
         return nullptr;

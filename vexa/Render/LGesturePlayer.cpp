@@ -259,7 +259,7 @@ bool LGesturePlayer::SetCharacter(const LString& aId, LCharacter* apCharacter)
         LASSERT_FAILURE(LString(u"SetCharacter failure. Duplicate id:") + aId);
         return false;
     }
-    const bool registered = fCharacters.Add(id, apCharacter, true) != 0;
+    const bool registered = fCharacters.Insert(id, apCharacter);
     if (apCharacter == nullptr || fKeyCount == 0)
         return registered;
     const char16_t letter = apCharacter->GetGender() == 1 ? u'F' : u'M';

@@ -186,6 +186,13 @@ unsigned int LHashKeyList::Add(const LString& aKey, void* apValue, bool aCheckDu
     return Store(GetCount(), aKey, apValue, aCheckDuplicates, nullptr);
 }
 
+bool LHashKeyList::Insert(const LString& aKey, void* apValue)
+{
+    const int before = GetCount();
+    Store(before, aKey, apValue, true, nullptr);
+    return GetCount() > before;
+}
+
 unsigned int LHashKeyList::AddOwnedKey(LString* apKey, void* apValue)
 {
     const int before = GetCount();

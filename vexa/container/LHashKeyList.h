@@ -40,6 +40,10 @@ public:
     // Appends the entry. With aCheckDuplicates an equal key is refused with
     // "AddAt failure. Duplicate key:"; without it the index is left unsorted.
     unsigned int Add(const LString& aKey, void* apValue, bool aCheckDuplicates);
+    // A checked Add that answers whether the value was stored: unlike Add's
+    // hash it tells a stored empty key from a refused one, so an owner that
+    // frees what was refused never frees what the list now holds.
+    bool Insert(const LString& aKey, void* apValue);
     // Inserts the entry at position aIndex, 0..count-1 (never appends).
     unsigned int AddAt(int aIndex, const LString& aKey, void* apValue, bool aCheckDuplicates);
 

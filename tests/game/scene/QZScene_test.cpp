@@ -210,6 +210,22 @@ TEST_F(SceneViewTest, TheCutTablesHoldEachCutsCameraAndBackground)
     EXPECT_EQ(scene->GetCutBackground(), nullptr);
 }
 
+// A cut without an id is kept under the empty id; its camera and background
+// belong to the tables alone, so setting the viewpoint again frees each once.
+TEST_F(SceneViewTest, ACutWithoutAnIdIsKeptUnderTheEmptyIdAndFreedOnce)
+{
+    Replace("scene.txt", "\t\tid=cut01\r\n", "\t\tid=\r\n");
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->SetupCuts());
+    scene->SetCut(LString());
+    ASSERT_NE(scene->GetCutCamera(), nullptr);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), 0, 170, -300);
+    EXPECT_NE(scene->GetCutBackground(), nullptr);
+    scene->SetViewpoint(LString(u"vp02"));
+    EXPECT_EQ(scene->GetCutCamera(), nullptr);
+}
+
 // Placement by the first rule that applies: the saved pose, the player
 // entry's position, the viewpoint's start waypoint.
 TEST_F(SceneViewTest, TheStartWaypointPlacesThePlayerWithTheStartFacing)

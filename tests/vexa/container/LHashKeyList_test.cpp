@@ -251,6 +251,20 @@ TEST_F(HashKeyListTest, EmptyKeyIsStoredButAnswersZero)
     EXPECT_EQ(list.Find(u""), &v0);
 }
 
+// Insert answers whether the value is now the list's: an owner that frees
+// refused values must not free a stored value under the empty key.
+TEST_F(HashKeyListTest, InsertTellsAStoredEmptyKeyFromARefusedOne)
+{
+    LHashKeyList list(7, false);
+    EXPECT_TRUE(list.Insert(u"", &v0));
+    EXPECT_FALSE(list.Insert(u"", &v1));
+    EXPECT_TRUE(list.Insert(u"cut01", &v1));
+    EXPECT_FALSE(list.Insert(u"cut01", &v2));
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.Find(u""), &v0);
+    EXPECT_EQ(list.Find(u"cut01"), &v1);
+}
+
 TEST_F(HashKeyListTest, PositionalAccessReportsBadIndex)
 {
     LHashKeyList list(7, false);
