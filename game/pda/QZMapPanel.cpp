@@ -87,8 +87,15 @@ void QZMapPanel::BuildTags(bool aReportMissing)
             continue;
         if (!tag->Create(entry))
             LASSERT_FAILURE(u"");
-        if (fpMapGroup != nullptr && tag->GetGroup() != nullptr)
-            fpMapGroup->AddMember(tag->GetGroup(), true);
+        // The map group owns the tags' groups. A group it refuses (an id
+        // another tag already uses) would belong to nobody: that tag goes,
+        // its fader and listeners before the group they work on.
+        LDisplayGroup* group = tag->GetGroup();
+        if (fpMapGroup != nullptr && group != nullptr && !fpMapGroup->AddMember(group, true)) {
+            delete tag;
+            delete group;
+            continue;
+        }
         fTags.push_back(tag);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Gdi/LButton.h"
 
+#include "LiveBlocks.h"
 #include "PanelFixture.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
@@ -145,6 +146,32 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlaceRaise
     Frames(400, 10); // the movie starts at black
     EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetPlaying()), "boat_ride.bik");
     EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetTargetScene()), "case01/harbour");
+}
+
+// A tag whose id another tag of the list already uses cannot join the map
+// group: it is dropped with its group, and building the map again leaves no
+// block behind.
+TEST_F(MapTest, ATagWhoseIdIsTakenIsDroppedWithItsGroup)
+{
+    LPropertyList layout;
+    ASSERT_TRUE(layout.LoadFromFile(LString(u"//textures/pda/map_layout.txt"), true));
+    LPropertyList* tags = layout.GetList(LString(u"groups.maptags.groups.case1.buttons"));
+    ASSERT_NE(tags, nullptr);
+    ASSERT_GE(tags->GetCount(), 1);
+    LString text;
+    ASSERT_TRUE(tags->GetListAt(0)->SaveToString(text));
+    LPropertyList* copy = LNEW LPropertyList();
+    ASSERT_TRUE(copy->Parse(text));
+    ASSERT_TRUE(tags->AddList(LString(u"again"), copy));
+    const int listed = tags->GetCount();
+
+    QZMapPanel map;
+    map.Setup(&layout);
+    EXPECT_EQ(static_cast<int>(map.GetTags().size()), listed - 1);
+    const long long blocks = LiveBlocks();
+    map.Setup(&layout);
+    EXPECT_EQ(static_cast<int>(map.GetTags().size()), listed - 1);
+    EXPECT_EQ(LiveBlocks(), blocks);
 }
 
 // A first visit shows the title card, which loads the scene itself later:
