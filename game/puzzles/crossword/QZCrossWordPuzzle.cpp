@@ -17,7 +17,6 @@
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/QZPuzzle.h"
 #include "state/LStateManager.h"
-#include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
@@ -178,13 +177,13 @@ QZCrossWordPuzzle::~QZCrossWordPuzzle()
             states->RemoveListener(this);
     }
     ListenToInput(false);
-    ListenToFrames(false);
+    QZPuzzle::ListenToFrames(this, false, fOnFrames);
     if (QZScreenManager* screens = QZScreenManager::GetExisting())
         screens->RemoveScreen(this);
     delete fpVoice;
     fpVoice = nullptr;
     DeleteLists();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot();
 }
 
 void QZCrossWordPuzzle::DeleteLists()
@@ -194,6 +193,20 @@ void QZCrossWordPuzzle::DeleteLists()
     fpGrid = nullptr;
     delete fpEntries;
     fpEntries = nullptr;
+}
+
+void QZCrossWordPuzzle::DeleteRoot()
+{
+    // The sprites and areas go with the root.
+    fpFold = nullptr;
+    fpSelection = nullptr;
+    fpCursor = nullptr;
+    for (LSprite*& circle : fpCircles)
+        circle = nullptr;
+    for (int r = 0; r < kSize; ++r)
+        for (int c = 0; c < kSize; ++c)
+            fpLetters[r][c] = fpPrinted[r][c] = nullptr;
+    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 void QZCrossWordPuzzle::ListenToInput(bool aListen)
@@ -215,21 +228,6 @@ void QZCrossWordPuzzle::ListenToInput(bool aListen)
             keyboard->RemoveListener(this);
     }
     fOnInput = aListen;
-}
-
-void QZCrossWordPuzzle::ListenToFrames(bool aListen)
-{
-    if (aListen == fOnFrames)
-        return;
-    LFrameManager* frames = aListen ? LFrameManager::Get() : LFrameManager::GetExisting();
-    if (frames == nullptr)
-        return;
-    if (aListen)
-        fOnFrames = frames->AddListener(this, 0.0f);
-    else {
-        frames->RemoveListener(this);
-        fOnFrames = false;
-    }
 }
 
 void QZCrossWordPuzzle::OnStateUpdated(LIState* apState)
@@ -271,15 +269,7 @@ void QZCrossWordPuzzle::Build()
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
 
-    QZPuzzle::DeleteRoot(fpRoot);
-    fpFold = nullptr;
-    fpSelection = nullptr;
-    fpCursor = nullptr;
-    for (LSprite*& circle : fpCircles)
-        circle = nullptr;
-    for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c)
-            fpLetters[r][c] = fpPrinted[r][c] = nullptr;
+    DeleteRoot();
 
     LPropertyList* background = layout != nullptr ? layout->GetList(LString(u"groups.g01-background")) : nullptr;
     fpRoot = background != nullptr ? LLayoutBuilder::BuildGroup(background, true) : nullptr;
@@ -630,7 +620,7 @@ void QZCrossWordPuzzle::IsSolved()
     fAnimationStep = 0;
     fVoiceEnded = 0;
     fNextStepTime = Now() + kFirstStepWait;
-    ListenToFrames(true);
+    QZPuzzle::ListenToFrames(this, true, fOnFrames);
 }
 
 void QZCrossWordPuzzle::OnFrame()
@@ -651,7 +641,7 @@ void QZCrossWordPuzzle::OnFrame()
         return;
     if (fpFold != nullptr)
         fpFold->SetVisible(true);
-    ListenToFrames(false);
+    QZPuzzle::ListenToFrames(this, false, fOnFrames);
 }
 
 void QZCrossWordPuzzle::OnSoundDone(const LString&)
@@ -673,17 +663,9 @@ void QZCrossWordPuzzle::Deactivate()
 void QZCrossWordPuzzle::Exit()
 {
     ListenToInput(false);
-    ListenToFrames(false);
+    QZPuzzle::ListenToFrames(this, false, fOnFrames);
     QZPuzzle::EndLine(fpVoice);
-    fpFold = nullptr;
-    fpSelection = nullptr;
-    fpCursor = nullptr;
-    for (LSprite*& circle : fpCircles)
-        circle = nullptr;
-    for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c)
-            fpLetters[r][c] = fpPrinted[r][c] = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot();
     DeleteLists();
     QZPuzzle::RestoreCursorShowPDA();
     // The direction stays for the next opening.

@@ -88,8 +88,9 @@ private:
     QZCrossWordPuzzle();
     void Build();
     void DeleteLists();
+    // Deletes the root group and forgets the members that went with it.
+    void DeleteRoot();
     void ListenToInput(bool aListen);
-    void ListenToFrames(bool aListen);
     void DropSelection(bool aHideSprites);
     void PlaceCursor();
     // The word's first cell and length in its direction, false when any of

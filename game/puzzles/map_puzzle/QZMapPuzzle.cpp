@@ -12,7 +12,6 @@
 #include "script/LScriptBuilder.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
-#include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
@@ -104,25 +103,10 @@ QZMapPuzzle::~QZMapPuzzle()
         if (LEventManager* events = LEventManager::GetExisting())
             events->RemoveListener(this);
     }
-    ListenToFrames(false);
+    QZPuzzle::ListenToFrames(this, false, fOnFrames);
     if (QZScreenManager* screens = QZScreenManager::GetExisting())
         screens->RemoveScreen(this);
     QZPuzzle::DeleteRoot(fpRoot);
-}
-
-void QZMapPuzzle::ListenToFrames(bool aListen)
-{
-    if (aListen == fOnFrames)
-        return;
-    LFrameManager* frames = aListen ? LFrameManager::Get() : LFrameManager::GetExisting();
-    if (frames == nullptr)
-        return;
-    if (aListen)
-        fOnFrames = frames->AddListener(this, 0.0f);
-    else {
-        frames->RemoveListener(this);
-        fOnFrames = false;
-    }
 }
 
 void QZMapPuzzle::OnStateUpdated(LIState* apState)
@@ -174,7 +158,7 @@ void QZMapPuzzle::OnEvent(LEvent* apEvent)
 void QZMapPuzzle::CloseLater(float aTime)
 {
     fHideTime = aTime;
-    ListenToFrames(true);
+    QZPuzzle::ListenToFrames(this, true, fOnFrames);
 }
 
 void QZMapPuzzle::OnFrame()
@@ -185,7 +169,7 @@ void QZMapPuzzle::OnFrame()
     // wait; a refused one would otherwise leave the map up for good.
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr || screens->FindScreen(this) < 0 || QZPuzzle::CloseIfTop(this))
-        ListenToFrames(false);
+        QZPuzzle::ListenToFrames(this, false, fOnFrames);
 }
 
 void QZMapPuzzle::Enter()

@@ -52,7 +52,6 @@ private:
     // Closes the map once its time is up; a pop the screen manager refuses
     // (a fade running, another screen on top) is tried again next frame.
     void CloseLater(float aTime);
-    void ListenToFrames(bool aListen);
 
     LDisplayGroup* fpRoot;
     float fHideTime;
