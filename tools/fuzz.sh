@@ -61,6 +61,7 @@ seeds() {
         scene_files) echo "$root/build-fuzz/seeds/scene_files" ;;
         menu_layouts) echo "$root/build-fuzz/seeds/menu_layouts" ;;
         saved_game) echo "$root/data/test/savegame" ;;
+        map_crossword) echo "$root/build-fuzz/seeds/map_crossword" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -107,6 +108,12 @@ mkdir -p "$out/seeds/menu_layouts"
     printf '\f%s\n' "$file"
     cat "$file"
 done) >"$out/seeds/menu_layouts/sample"
+# The map and crossword target's seed: their sample text files in one bundle.
+mkdir -p "$out/seeds/map_crossword"
+(cd "$root/data" && for file in textures/puzzles/crossword/*.txt textures/puzzles/map_puzzle/*.txt; do
+    printf '\f%s\n' "$file"
+    cat "$file"
+done) >"$out/seeds/map_crossword/sample"
 found=()
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}
@@ -120,7 +127,7 @@ for program in "$out"/tests/fuzz/fuzz_*; do
     # The targets that run the game whole decode its pictures under the
     # sanitizers: an input takes seconds on a busy machine.
     case "$target" in
-        scene_files | menu_layouts | saved_game) limit=90 ;;
+        scene_files | menu_layouts | saved_game | map_crossword) limit=90 ;;
         *) limit=20 ;;
     esac
     if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \

@@ -17,6 +17,7 @@
 #include "scene/QZSceneManager.h"
 #include "scene/QZVoiceLine.h"
 #include "state/LState.h"
+#include "stdlib/LFrameManager.h"
 #include "ui/QZCursor.h"
 #include "util/QZOptions.h"
 
@@ -111,6 +112,21 @@ void QZPuzzle::DisableRoot(LDisplayGroup* apRoot)
         return;
     apRoot->SetEnabled(false);
     apRoot->UpdateAll();
+}
+
+void QZPuzzle::ListenToFrames(LFrameListener* apListener, bool aListen, bool& aListening)
+{
+    if (aListen == aListening)
+        return;
+    LFrameManager* frames = aListen ? LFrameManager::Get() : LFrameManager::GetExisting();
+    if (frames == nullptr)
+        return;
+    if (aListen) {
+        aListening = frames->AddListener(apListener, 0.0f);
+    } else {
+        frames->RemoveListener(apListener);
+        aListening = false;
+    }
 }
 
 void QZPuzzle::HidePDAShowHand()

@@ -10,6 +10,7 @@
 
 class LButtonListener;
 class LDisplayGroup;
+class LFrameListener;
 class LISoundPlayer;
 class LIState;
 class LPropertyList;
@@ -52,6 +53,10 @@ public:
     static void DeleteRoot(LDisplayGroup*& aRoot);
     // Disables the group and updates it, so its buttons ignore the mouse.
     static void DisableRoot(LDisplayGroup* apRoot);
+
+    // Registers the listener with the frame manager at priority 0, or
+    // removes it; aListening tells and keeps whether it is registered.
+    static void ListenToFrames(LFrameListener* apListener, bool aListen, bool& aListening);
 
     // Hides the minimized PDA and sets the hand cursor with an empty owner.
     static void HidePDAShowHand();

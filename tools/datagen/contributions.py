@@ -7,6 +7,8 @@ that writes the file gathers them from every writer in WRITERS order.
                      "textures/pda/inventory/inventory_items.txt"
     RIVERBANK_VP02_HOTSPOTS  hotspot entries (each with its "id") added to
                      the riverbank's "hotspots_vp02.txt"
+    RIVERBANK_VP01_CLOSEUPS  close-up entries added to the riverbank's
+                     "closeups_vp01.txt"
     RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
                      "evidence.txt"
     FONTS_ADDED      (id, row height, scale, colour) fonts of the font list

@@ -164,7 +164,7 @@ def write(data):
     subtitles += contributions.gather("VO_SUBTITLES")
     data.write_proplist("scenes/vo_subtitles.txt", subtitles)
 
-    data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS)
+    data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS + contributions.gather("RIVERBANK_VP01_CLOSEUPS"))
     data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", tga(32, 32, lambda x, y: CLOSEUP_COLOUR))
     data.write_proplist("textures/back_btn_layout.txt", back_button())
     for letter, colour in BACK_COLOURS.items():

@@ -1,0 +1,198 @@
+// The map puzzle in the program on the sample data: opened by the end of the
+// sample close-up's line for four seconds, once per run, and by the three
+// interview lines' states for as long as each plays; its clue overlays read
+// back as pixels; the solved event after the fourth clue; the waits that a
+// refused pop leaves behind.
+#include "PuzzleBench.h"
+#include "TestText.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "event/LEvent.h"
+#include "event/LEventManager.h"
+#include "puzzles/map_puzzle/QZMapPuzzle.h"
+#include "stdlib/LITimer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Colours and places of the sample's map data: a clue picture's face, read
+// inside its edge and away from its label.
+constexpr uint32_t kMapColour = 0x507090;
+struct Clue {
+    const char16_t* event;
+    int x;
+    int y;
+    uint32_t colour;
+};
+constexpr Clue kSandcastle = {u"evt_mappuzzle_sandcastle", 108, 108, 0xE0C060};
+constexpr Clue kGate = {u"evt_mappuzzle_gate", 508, 108, 0xC03030};
+constexpr Clue kTombstone = {u"evt_mappuzzle_tombstone", 108, 408, 0x707070};
+constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 508, 408, 0x30A040};
+constexpr Clue kClues[] = {kSandcastle, kGate, kTombstone, kZammaro};
+
+constexpr const char16_t* kLineDone = u"evt_1ce09_tn_sounddone";
+constexpr const char16_t* kSolved = u"evt_mappuzzle_solved";
+
+class MapPuzzleTest : public PuzzleBench
+{
+protected:
+    static QZMapPuzzle* Map() { return QZMapPuzzle::Get(); }
+    static bool IsSet(const char16_t* apEvent) { return LEventManager::Get()->IsEventSet(LString(apEvent)); }
+    static void Raise(const char16_t* apEvent) { LEventManager::Get()->AddEvent(LString(apEvent), 0, true); }
+    static float Now() { return LITimer::Get()->GetTime(); }
+    // The state manager announces a state it creates twice; the interview's
+    // line states exist before their lines play, so they are made first.
+    static void SetLineState(const char16_t* apId, bool aValue)
+    {
+        LStateManager* states = LStateManager::Get();
+        if (!states->HasState(LString(apId)))
+            states->SetState(LString(apId), LString(u"boolean"), LString(u"false"), false);
+        SetState(apId, aValue);
+    }
+    static bool OnStack() { return QZScreenManager::Get()->FindScreen(Map()) >= 0; }
+    // Which clue pictures the frame shows, as a row of booleans; every place
+    // shows either its clue or the map beneath.
+    std::vector<bool> CluesShown()
+    {
+        std::vector<bool> shown;
+        for (const Clue& clue : kClues) {
+            const uint32_t pixel = Pixel(clue.x, clue.y);
+            EXPECT_TRUE(pixel == clue.colour || pixel == kMapColour) << std::hex << pixel;
+            shown.push_back(pixel == clue.colour);
+        }
+        return shown;
+    }
+};
+
+TEST_F(MapPuzzleTest, CloseUpLineEndShowsTheSandcastleForFourSecondsOncePerRun)
+{
+    QZScreen* scene = Top();
+    // The sample close-up plays "1ce09_tn"; its end raises the line's event.
+    SetState(u"sta_cu_map_note_open", true);
+    Settle();
+    QZScreen* closeUp = Top();
+    ASSERT_NE(closeUp, scene);
+    ASSERT_TRUE(FramesUntil([] { return IsSet(kLineDone); }, 3.0f));
+    const float end = Now();
+    EXPECT_TRUE(IsSet(kSandcastle.event));
+    EXPECT_FLOAT_EQ(Map()->GetHideTime(), end + 4.0f);
+    ASSERT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 2.0f));
+    EXPECT_EQ(Map()->GetRoot()->GetId(), LString(u"map_puzzle_layout"));
+    EXPECT_EQ(CluesShown(), (std::vector<bool>{true, false, false, false}));
+
+    // Up to the hide time the map stays; the first frame past it pops it.
+    while (Now() + 0.02f <= Map()->GetHideTime()) {
+        Frame();
+        ASSERT_EQ(Top(), Map());
+        ASSERT_FALSE(QZScreenManager::Get()->IsBusy());
+    }
+    Frame();
+    ASSERT_GT(Now(), Map()->GetHideTime());
+    EXPECT_TRUE(QZScreenManager::Get()->IsBusy());
+    Settle();
+    EXPECT_EQ(Top(), closeUp);
+    EXPECT_FALSE(OnStack());
+
+    // A game loaded again without the events hears the line end once more:
+    // the map does not open a second time in this run.
+    LEvent* removed = nullptr;
+    ASSERT_TRUE(LEventManager::Get()->RemoveEvent(LString(kLineDone), &removed));
+    delete removed;
+    removed = nullptr;
+    ASSERT_TRUE(LEventManager::Get()->RemoveEvent(LString(kSandcastle.event), &removed));
+    delete removed;
+    Raise(kLineDone);
+    Settle();
+    EXPECT_FALSE(IsSet(kSandcastle.event));
+    EXPECT_EQ(Top(), closeUp);
+    // The close-up raises its opened event again as it comes back on top.
+    EXPECT_THAT(Failures(), ::testing::Each(::testing::HasSubstr("ID duplication: evt_cu_map_note_opened")));
+}
+
+TEST_F(MapPuzzleTest, InterviewLinesRaiseTheirClueBeforeTheMapOpensAndCloseItAtTheirEnd)
+{
+    QZScreen* scene = Top();
+    struct Line {
+        const char16_t* state;
+        std::vector<bool> shown;
+    };
+    // Ids as the interview builds them, in upper case: compared ignoring case.
+    const Line lines[] = {
+        {u"sta_interview_113_2A2_CH", {false, true, false, false}},
+        {u"sta_interview_114_2A2_IL", {false, true, true, false}},
+        {u"STA_INTERVIEW_115_2A2_FG", {false, true, true, true}},
+    };
+    for (const Line& line : lines) {
+        SetLineState(line.state, true);
+        Settle();
+        ASSERT_EQ(Top(), Map()) << Narrow(LString(line.state));
+        EXPECT_EQ(CluesShown(), line.shown);
+        SetLineState(line.state, false);
+        Settle();
+        EXPECT_EQ(Top(), scene);
+        EXPECT_FALSE(OnStack());
+    }
+    // Three clues: no opening has solved the map yet.
+    EXPECT_FALSE(IsSet(kSolved));
+
+    // The fourth clue: the map that opens for it shows all four and is solved.
+    Raise(kLineDone);
+    Settle();
+    ASSERT_EQ(Top(), Map());
+    EXPECT_EQ(CluesShown(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(IsSet(kSolved));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(MapPuzzleTest, ActivationStateOpensTheMapAndItsFalseValueLeavesItOpen)
+{
+    SetState(u"sta_mappuzzle_active", true);
+    Settle();
+    ASSERT_EQ(Top(), Map());
+    EXPECT_EQ(CluesShown(), (std::vector<bool>{false, false, false, false}));
+    SetState(u"sta_mappuzzle_active", false);
+    Run(5.0f);
+    EXPECT_EQ(Top(), Map());
+    EXPECT_FALSE(IsSet(kSolved));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(MapPuzzleTest, PopsRefusedByAFadeOrACoveringScreenAreTriedAgain)
+{
+    QZScreen* scene = Top();
+    // A line that ends while the map is still fading in: the pop is refused,
+    // and the map goes once the fade is over.
+    SetLineState(u"sta_interview_113_2a2_ch", true);
+    Frame();
+    ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
+    SetLineState(u"sta_interview_113_2a2_ch", false);
+    ASSERT_TRUE(FramesUntil([] { return !OnStack(); }, 5.0f));
+    Settle();
+    EXPECT_EQ(Top(), scene);
+
+    // The four seconds run out while another screen covers the map: the map
+    // goes when it is on top again.
+    struct Cover : QZScreen {
+        void Deactivate() override {}
+        void Exit() override {}
+        void Enter() override {}
+    } cover;
+    Raise(kLineDone);
+    Settle();
+    ASSERT_EQ(Top(), Map());
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(&cover));
+    Settle();
+    Run(5.0f);
+    ASSERT_EQ(Top(), &cover);
+    EXPECT_TRUE(OnStack());
+    QZScreen* leaving = nullptr;
+    ASSERT_TRUE(QZScreenManager::Get()->PopFade(&leaving));
+    EXPECT_TRUE(FramesUntil([] { return !OnStack(); }, 5.0f));
+    Settle();
+    EXPECT_EQ(Top(), scene);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+} // namespace
