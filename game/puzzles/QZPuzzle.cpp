@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kHandCursor = 1;
+constexpr int kTargetCursor = 4;
 
 } // namespace
 
@@ -172,4 +173,19 @@ bool QZPuzzle::AddInventoryItem(const LString& aItemId)
     QZPDA* pda = QZPDA::Get();
     QZInventoryPanel* inventory = pda != nullptr ? pda->GetInventoryPanel() : nullptr;
     return inventory != nullptr && inventory->AddItem(aItemId);
+}
+
+void QZPuzzle::TrackHeldItemCursor(const LString& aOwner)
+{
+    QZCursor* cursor = QZCursor::Get();
+    if (cursor == nullptr)
+        return;
+    if (cursor->GetCurrentKind() == QZCursor::kHeldItem) {
+        cursor->SetCursor(QZCursor::kHeldItemHilight, aOwner);
+        return;
+    }
+    QZPDA* pda = QZPDA::GetExisting();
+    LDisplayGroup* group = pda != nullptr ? pda->GetGroup() : nullptr;
+    if (cursor->GetCurrentKind() != QZCursor::kHeldItemHilight && (group == nullptr || !group->IsActive()))
+        cursor->SetCursor(kTargetCursor, aOwner);
 }

@@ -74,4 +74,10 @@ public:
 
     // Adds the item to the PDA's inventory.
     static bool AddInventoryItem(const LString& aItemId);
+
+    // The cursor of a puzzle that takes items held from the inventory, on a
+    // pointer move: a held item lights up (kind 14) under aOwner; otherwise,
+    // unless the item is lit already or the full PDA is open, the target
+    // cursor (kind 4) shows under aOwner.
+    static void TrackHeldItemCursor(const LString& aOwner);
 };

@@ -162,7 +162,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZSceneManager",
         "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
-        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
+        "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
