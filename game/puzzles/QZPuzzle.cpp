@@ -131,7 +131,7 @@ void QZPuzzle::RestoreCursorShowPDA()
 }
 
 bool QZPuzzle::PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
-                        const LString& aSoundId)
+                        const LString& aSoundId, const char16_t* apFontId, bool aSkipNextHide)
 {
     delete aPlayer;
     aPlayer = nullptr;
@@ -144,7 +144,7 @@ bool QZPuzzle::PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, con
     if (QZOptions* options = QZOptions::Get())
         aPlayer->SetVolume(options->volume);
     // A missing subtitle file or key only leaves the subtitle out.
-    QZVoiceLine::ShowSubtitle(aLine);
+    QZVoiceLine::ShowSubtitle(aLine, LString(apFontId), aSkipNextHide);
     aPlayer->Play();
     return true;
 }

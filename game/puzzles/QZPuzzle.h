@@ -60,10 +60,13 @@ public:
 
     // Plays "//sounds/" + line + ".ogg" under the sound id at the master
     // volume with aListener, replacing the player held in aPlayer, and shows
-    // the line's subtitle when "//scenes/vo_subtitles.txt" holds it. False
-    // (aPlayer null) when no player could be made.
+    // the line's subtitle when "//scenes/vo_subtitles.txt" holds it, in
+    // the font "TW_CEN_MT16" unless one is given, optionally keeping the bar
+    // up through the next request to hide it. False (aPlayer null) when no
+    // player could be made.
     static bool PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
-                         const LString& aSoundId);
+                         const LString& aSoundId, const char16_t* apFontId = u"TW_CEN_MT16",
+                         bool aSkipNextHide = false);
     // The first opening of a game: when aEvent is not set it is raised and
     // the hint line (skill 0) or the case line plays under "hintAudio".
     // False only when a line was due and no player could be made.

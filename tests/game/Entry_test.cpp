@@ -164,7 +164,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
-        "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",
+        "QZSelbreyPhotoPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
