@@ -4,6 +4,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LLayoutBuilder.h"
+#include "Input/LMouse.h"
 #include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
 #include "Sound/LISoundManager.h"
@@ -112,6 +113,22 @@ void QZPuzzle::DisableRoot(LDisplayGroup* apRoot)
         return;
     apRoot->SetEnabled(false);
     apRoot->UpdateAll();
+}
+
+bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, bool& aListening)
+{
+    if (aListen == aListening)
+        return true;
+    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
+    if (mouse == nullptr)
+        return true;
+    if (!aListen) {
+        mouse->RemoveListener(apListener);
+        aListening = false;
+        return true;
+    }
+    aListening = mouse->AddListener(apListener, 0.0f);
+    return aListening;
 }
 
 void QZPuzzle::HidePDAShowHand()

@@ -12,6 +12,7 @@ class LButtonListener;
 class LDisplayGroup;
 class LISoundPlayer;
 class LIState;
+class LMouseListener;
 class LPropertyList;
 class LSoundListener;
 class QZScreen;
@@ -52,6 +53,11 @@ public:
     static void DeleteRoot(LDisplayGroup*& aRoot);
     // Disables the group and updates it, so its buttons ignore the mouse.
     static void DisableRoot(LDisplayGroup* apRoot);
+
+    // Registers the puzzle's mouse listener at priority 0 or removes it;
+    // aListening tracks whether it is registered. False only when the mouse
+    // refused the registration.
+    static bool ListenToMouse(LMouseListener* apListener, bool aListen, bool& aListening);
 
     // Hides the minimized PDA and sets the hand cursor with an empty owner.
     static void HidePDAShowHand();

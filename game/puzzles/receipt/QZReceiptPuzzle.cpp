@@ -3,7 +3,6 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
-#include "Input/LMouse.h"
 #include "QZScreenManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
@@ -104,19 +103,8 @@ QZReceiptPuzzle::~QZReceiptPuzzle()
 
 void QZReceiptPuzzle::ListenToMouse(bool aListen)
 {
-    if (aListen == fOnMouse)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    if (aListen) {
-        fOnMouse = mouse->AddListener(this, 0.0f);
-        if (!fOnMouse)
-            LASSERT_FAILURE(u"");
-    } else {
-        mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+        LASSERT_FAILURE(u"");
 }
 
 void QZReceiptPuzzle::OnStateUpdated(LIState* apState)
