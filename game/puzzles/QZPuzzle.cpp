@@ -4,6 +4,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LLayoutBuilder.h"
+#include "Input/LMouse.h"
 #include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
 #include "Sound/LISoundManager.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kHandCursor = 1;
+constexpr int kTargetCursor = 4;
 
 } // namespace
 
@@ -129,6 +131,22 @@ void QZPuzzle::ListenToFrames(LFrameListener* apListener, bool aListen, bool& aL
     }
 }
 
+bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, bool& aListening)
+{
+    if (aListen == aListening)
+        return true;
+    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
+    if (mouse == nullptr)
+        return true;
+    if (!aListen) {
+        mouse->RemoveListener(apListener);
+        aListening = false;
+        return true;
+    }
+    aListening = mouse->AddListener(apListener, 0.0f);
+    return aListening;
+}
+
 void QZPuzzle::HidePDAShowHand()
 {
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
@@ -146,7 +164,7 @@ void QZPuzzle::RestoreCursorShowPDA()
 }
 
 bool QZPuzzle::PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
-                        const LString& aSoundId)
+                        const LString& aSoundId, const char16_t* apFontId, bool aSkipNextHide)
 {
     delete aPlayer;
     aPlayer = nullptr;
@@ -159,7 +177,7 @@ bool QZPuzzle::PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, con
     if (QZOptions* options = QZOptions::Get())
         aPlayer->SetVolume(options->volume);
     // A missing subtitle file or key only leaves the subtitle out.
-    QZVoiceLine::ShowSubtitle(aLine);
+    QZVoiceLine::ShowSubtitle(aLine, LString(apFontId), aSkipNextHide);
     aPlayer->Play();
     return true;
 }
@@ -188,4 +206,19 @@ bool QZPuzzle::AddInventoryItem(const LString& aItemId)
     QZPDA* pda = QZPDA::Get();
     QZInventoryPanel* inventory = pda != nullptr ? pda->GetInventoryPanel() : nullptr;
     return inventory != nullptr && inventory->AddItem(aItemId);
+}
+
+void QZPuzzle::TrackHeldItemCursor(const LString& aOwner)
+{
+    QZCursor* cursor = QZCursor::Get();
+    if (cursor == nullptr)
+        return;
+    if (cursor->GetCurrentKind() == QZCursor::kHeldItem) {
+        cursor->SetCursor(QZCursor::kHeldItemHilight, aOwner);
+        return;
+    }
+    QZPDA* pda = QZPDA::GetExisting();
+    LDisplayGroup* group = pda != nullptr ? pda->GetGroup() : nullptr;
+    if (cursor->GetCurrentKind() != QZCursor::kHeldItemHilight && (group == nullptr || !group->IsActive()))
+        cursor->SetCursor(kTargetCursor, aOwner);
 }

@@ -13,6 +13,7 @@ class LDisplayGroup;
 class LFrameListener;
 class LISoundPlayer;
 class LIState;
+class LMouseListener;
 class LPropertyList;
 class LSoundListener;
 class QZScreen;
@@ -57,6 +58,10 @@ public:
     // Registers the listener with the frame manager at priority 0, or
     // removes it; aListening tells and keeps whether it is registered.
     static void ListenToFrames(LFrameListener* apListener, bool aListen, bool& aListening);
+    // Registers the puzzle's mouse listener at priority 0 or removes it;
+    // aListening tracks whether it is registered. False only when the mouse
+    // refused the registration.
+    static bool ListenToMouse(LMouseListener* apListener, bool aListen, bool& aListening);
 
     // Hides the minimized PDA and sets the hand cursor with an empty owner.
     static void HidePDAShowHand();
@@ -65,10 +70,13 @@ public:
 
     // Plays "//sounds/" + line + ".ogg" under the sound id at the master
     // volume with aListener, replacing the player held in aPlayer, and shows
-    // the line's subtitle when "//scenes/vo_subtitles.txt" holds it. False
-    // (aPlayer null) when no player could be made.
+    // the line's subtitle when "//scenes/vo_subtitles.txt" holds it, in
+    // the font "TW_CEN_MT16" unless one is given, optionally keeping the bar
+    // up through the next request to hide it. False (aPlayer null) when no
+    // player could be made.
     static bool PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
-                         const LString& aSoundId);
+                         const LString& aSoundId, const char16_t* apFontId = u"TW_CEN_MT16",
+                         bool aSkipNextHide = false);
     // The first opening of a game: when aEvent is not set it is raised and
     // the hint line (skill 0) or the case line plays under "hintAudio".
     // False only when a line was due and no player could be made.
@@ -79,4 +87,10 @@ public:
 
     // Adds the item to the PDA's inventory.
     static bool AddInventoryItem(const LString& aItemId);
+
+    // The cursor of a puzzle that takes items held from the inventory, on a
+    // pointer move: a held item lights up (kind 14) under aOwner; otherwise,
+    // unless the item is lit already or the full PDA is open, the target
+    // cursor (kind 4) shows under aOwner.
+    static void TrackHeldItemCursor(const LString& aOwner);
 };

@@ -20,6 +20,11 @@ LString QZVoiceLine::SoundPath(const LString& aId)
 
 bool QZVoiceLine::ShowSubtitle(const LString& aKey)
 {
+    return ShowSubtitle(aKey, LString(u"TW_CEN_MT16"), false);
+}
+
+bool QZVoiceLine::ShowSubtitle(const LString& aKey, const LString& aFontId, bool aSkipNextHide)
+{
     LPropertyList subtitles;
     if (!subtitles.LoadFromFile(LString(u"//scenes/vo_subtitles.txt"), true))
         return false;
@@ -29,8 +34,10 @@ bool QZVoiceLine::ShowSubtitle(const LString& aKey)
     if (bar == nullptr)
         return false;
     LFontManager* fonts = LFontManager::Get();
-    bar->SetText(text, fonts != nullptr ? fonts->GetFont(LString(u"TW_CEN_MT16")) : nullptr);
+    bar->SetText(text, fonts != nullptr ? fonts->GetFont(aFontId) : nullptr);
     bar->SetPosition(0.0f, 500.0f);
+    if (aSkipNextHide)
+        bar->SkipNextHide();
     bar->Show();
     return true;
 }

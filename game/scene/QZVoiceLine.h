@@ -15,8 +15,10 @@ public:
     // "//sounds/" + id, with ".ogg" appended when the id has no ".".
     static LString SoundPath(const LString& aId);
     // Shows the subtitle bar at (0, 500) with the text of aKey in the
-    // subtitle file, in the font "TW_CEN_MT16"; false (nothing shown) when
-    // the file or the key is missing.
+    // subtitle file, in the font "TW_CEN_MT16" or the one given; false
+    // (nothing shown) when the file or the key is missing. With
+    // aSkipNextHide the bar ignores the next request to hide it.
     static bool ShowSubtitle(const LString& aKey);
+    static bool ShowSubtitle(const LString& aKey, const LString& aFontId, bool aSkipNextHide);
     static void HideSubtitle();
 };

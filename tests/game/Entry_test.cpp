@@ -160,12 +160,10 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",
-        "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
-        "QZFloorSafePuzzle",
-        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
-        "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
-        "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
-        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
+        "QZCombinationLockPuzzle", "QZSlideBoxPuzzle", "QZFloorSafePuzzle",
+        "QZTolmeBoxPuzzle", "QZRoomServicePuzzle", "QZBaseballBatPuzzle",
+        "QZPCDesktopPuzzle", "QZHarpPuzzle", "QZSelbreyPhotoPuzzle",
+        "QZPOBoxPuzzle", "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)

@@ -243,4 +243,9 @@ bool QZVoiceLine::ShowSubtitle(const LString&)
     return false;
 }
 
+bool QZVoiceLine::ShowSubtitle(const LString&, const LString&, bool)
+{
+    return false;
+}
+
 void QZVoiceLine::HideSubtitle() {}

@@ -6,8 +6,11 @@ from . import (ambient, animations, characters, cigar_bands, crossword, cutscene
                harbour, hotspots, images, interviews, inventory, layouts, lighting, map_puzzle, media, meshes,
                multicursor, navigation, pda, phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell, title_card,
                voice_lines, warehouse)
+from . import hotel_window, painting, receipt, vorstane
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
            title_card, voice_lines, precinct, harbour, warehouse, pda, inventory, phone_map, cigar_bands, map_puzzle,
            crossword, profiler, interviews]
+# Puzzle modules, one line each.
+WRITERS += [painting, receipt, hotel_window, vorstane]

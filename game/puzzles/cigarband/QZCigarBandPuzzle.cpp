@@ -110,19 +110,8 @@ void QZCigarBandPuzzle::DeleteBands()
 
 void QZCigarBandPuzzle::ListenToMouse(bool aListen)
 {
-    if (aListen == fOnMouse)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    if (aListen) {
-        fOnMouse = mouse->AddListener(this, 0.0f);
-        if (!fOnMouse)
-            LASSERT_FAILURE(u"");
-    } else {
-        mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+        LASSERT_FAILURE(u"");
 }
 
 void QZCigarBandPuzzle::OnStateUpdated(LIState* apState)

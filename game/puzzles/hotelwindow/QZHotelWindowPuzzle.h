@@ -1,11 +1,75 @@
-// QZHotelWindowPuzzle: the hotel window puzzle screen, opened when its state becomes true. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZHotelWindowPuzzle: the hotel window puzzle screen, the view out of a
+// hotel window. The player takes the polaroid "3pm17" from the PDA (whose
+// bar stays shown until then) and clicks with it: the photo then hangs on
+// the pointer. A click with the pointer within 4 pixels of the point where
+// the photo matches the view raises "evt_hotelwindowpuzzle_solved" and plays
+// the detective's comment, at whose end the puzzle closes. A click in the
+// bottom-right corner starts the alignment without the item. It opens when
+// "sta_hotelwindowpuzzle_active" becomes true and closes when it becomes
+// false. Created on first use by Get, which registers its state listener;
+// the shell reaches it only through Get.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "Input/LMouseListener.h"
+#include "QZScreen.h"
+#include "Sound/LSoundListener.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
 
-class QZHotelWindowPuzzle : public LBase
+class LDisplayGroup;
+class LISoundPlayer;
+class LSprite;
+
+class QZHotelWindowPuzzle : public LBase,
+                            public QZScreen,
+                            public LStateListener,
+                            public LMouseListener,
+                            public LButtonListener,
+                            public LSoundListener
 {
 public:
+    // Where the photo's top left matches the view of the sample's picture.
+    static constexpr int kTargetX = 480;
+    static constexpr int kTargetY = 200;
+
     static QZHotelWindowPuzzle* Get();
+    ~QZHotelWindowPuzzle() override;
+
+    void Deactivate() override {}
+    void Exit() override;
+    void Enter() override;
+
+    void OnStateUpdated(LIState* apState) override;
+    void OnButtonDown(int aButton) override;
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int) override {}
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnSoundDone(const LString& aId) override;
+
+    // Builds the screen from the layout: the view, the hidden polaroid and
+    // the back button.
+    void Create();
+
+    LString ToString() const override;
+
+    LDisplayGroup* GetRoot() const { return fpRoot; }
+    LSprite* GetPolaroid() const { return fpPolaroid; }
+    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
+    bool IsAligning() const { return fAligning != 0; }
+    bool IsSolved() const { return fSolved != 0; }
+
+private:
+    QZHotelWindowPuzzle();
+    void ListenToMouse(bool aListen);
+    void StartAligning();
+    void Solve();
+
+    LDisplayGroup* fpRoot;
+    LSprite* fpPolaroid;
+    unsigned char fAligning;
+    unsigned char fSolved;
+    LISoundPlayer* fpVoice;
+    bool fOnMouse;
+    bool fOnStates;
 };

@@ -1,11 +1,84 @@
-// QZVorstanePuzzle: the Vorstane puzzle screen, opened when its state becomes true. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZVorstanePuzzle: the name-entry overlay, eight letter fields on a screen
+// in the style of the expert computer. The player clicks a field and types
+// letters; each fills the selected field and moves on to the next one.
+// "VORSTANE" in the fields raises "evt_vorstanepuzzle_solved", adds the
+// research result "2ls08_re" to the inventory and plays a line at whose end
+// the overlay closes. It is no screen of the stack: "sta_vorstanepuzzle_active"
+// true lays it over the current screen, where it holds the mouse lock and
+// the keys; false takes it down again. Created on first use by Get, which
+// registers its state listener; the shell reaches it only through Get.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "Input/LKeyboardListener.h"
+#include "Input/LMouseListener.h"
+#include "QZScreen.h"
+#include "Sound/LSoundListener.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
 
-class QZVorstanePuzzle : public LBase
+class LDisplayGroup;
+class LISoundPlayer;
+class LSprite;
+class LTextArea;
+
+class QZVorstanePuzzle : public LBase,
+                         public QZScreen,
+                         public LButtonListener,
+                         public LStateListener,
+                         public LKeyboardListener,
+                         public LMouseListener,
+                         public LSoundListener
 {
 public:
+    static constexpr int kFieldCount = 8;
+
     static QZVorstanePuzzle* Get();
+    ~QZVorstanePuzzle() override;
+
+    void Deactivate() override {}
+    // Builds the overlay and takes the mouse and the keys; nothing while
+    // it is open.
+    void Enter() override;
+    // Takes the overlay and the keyboard listener away; the caller unlocks
+    // the mouse.
+    void Exit() override;
+
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnStateUpdated(LIState* apState) override;
+    void OnKeyDown(int aScanCode) override;
+    void OnKeyUp(int) override {}
+    void OnButtonDown(int) override {}
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int) override {}
+    void OnSoundDone(const LString& aId) override;
+
+    // Compares the fields with the name and, on a match, solves.
+    void CheckName();
+
+    LString ToString() const override;
+
+    LDisplayGroup* GetRoot() const { return fpRoot; }
+    LSprite* GetMark(int aField) const;
+    LTextArea* GetField(int aField) const;
+    int GetSelected() const { return fSelected; }
+    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
+    bool IsSolved() const { return fSolved != 0; }
+
+private:
+    QZVorstanePuzzle();
+    // Exit and the mouse lock dropped: the overlay is gone.
+    void Close();
+    void Select(int aField);
+
+    LDisplayGroup* fpRoot;
+    LSprite* fMarks[kFieldCount];
+    LTextArea* fTexts[kFieldCount];
+    int fSelected;
+    // The fields the layout gave, at most eight.
+    int fFields;
+    LISoundPlayer* fpVoice;
+    unsigned char fSolved;
+    bool fOnStates;
+    bool fOnKeys;
 };

@@ -1,0 +1,319 @@
+#include "puzzles/painting/QZPaintingPuzzle.h"
+
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LLayoutBuilder.h"
+#include "Gdi/LSprite.h"
+#include "Input/LMouse.h"
+#include "LVector2.h"
+#include "QZScreenManager.h"
+#include "Sound/LISoundPlayer.h"
+#include "container/LPropertyList.h"
+#include "container/LVectorString.h"
+#include "memory/LMemoryManager.h"
+#include "puzzles/QZPuzzle.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "stdlib/LLog.h"
+#include "ui/QZCutScenePlayer.h"
+#include "util/QZCleaner.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char16_t* kActivationState = u"sta_paintingpuzzle_active";
+constexpr const char16_t* kItemState = u"sta_1cs03";
+constexpr const char16_t* kItem = u"1cs03";
+constexpr const char16_t* kFolder = u"//textures/puzzles/painting";
+constexpr const char16_t* kLayoutFile = u"//textures/puzzles/painting/puzzle_painting_layout.txt";
+constexpr const char16_t* kHoleGroup = u"painting_buttons";
+constexpr const char16_t* kFirstSolvingHole = u"painting_buttons.hole6";
+constexpr const char16_t* kSecondSolvingHole = u"painting_buttons.hole11";
+constexpr int kButtonEntered = 1;
+constexpr int kButtonLeft = 2;
+// The handle's pivot in its picture, and where it sits on a hole.
+constexpr float kPivotX = 101.0f;
+constexpr float kPivotY = 29.0f;
+constexpr float kSeatX = 7.0f;
+constexpr float kSeatY = 11.0f;
+// The handle's picture lies 130 degrees off the pointer's direction.
+constexpr float kTurnOffset = 130.0f;
+constexpr float kTolerance = 5.0f;
+constexpr float kPi = 3.14159265358979f;
+
+QZPaintingPuzzle* sInstance = nullptr;
+
+} // namespace
+
+QZPaintingPuzzle* QZPaintingPuzzle::Get()
+{
+    if (sInstance != nullptr)
+        return sInstance;
+    sInstance = LNEW QZPaintingPuzzle();
+    if (sInstance == nullptr) {
+        LASSERT_FAILURE(u"");
+        return nullptr;
+    }
+    if (LStateManager* states = LStateManager::Get())
+        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
+    if (QZCleaner* cleaner = QZCleaner::Get())
+        cleaner->AddInstance(sInstance);
+    return sInstance;
+}
+
+QZPaintingPuzzle::QZPaintingPuzzle()
+    : fRotating(0), fOverButton(0), fAnchorX(0.0f), fAnchorY(0.0f), fpRoot(nullptr), fpHandle(nullptr),
+      fpLayout(nullptr), fSolved(0), fpVoice(nullptr), fOnMouse(false), fOnStates(false)
+{
+}
+
+QZPaintingPuzzle::~QZPaintingPuzzle()
+{
+    // A later Get (a new start in the same process) makes a new puzzle.
+    if (sInstance == this)
+        sInstance = nullptr;
+    if (fOnStates) {
+        if (LStateManager* states = LStateManager::Get())
+            states->RemoveListener(this);
+        fOnStates = false;
+    }
+    if (fOnMouse) {
+        if (LMouse* mouse = LMouse::GetExisting())
+            mouse->RemoveListener(this);
+        fOnMouse = false;
+    }
+    if (QZScreenManager* screens = QZScreenManager::GetExisting())
+        screens->RemoveScreen(this);
+    delete fpVoice;
+    fpVoice = nullptr;
+    fpHandle = nullptr;
+    QZPuzzle::DeleteRoot(fpRoot);
+    delete fpLayout;
+    fpLayout = nullptr;
+}
+
+void QZPaintingPuzzle::ListenToMouse(bool aListen)
+{
+    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+        LASSERT_FAILURE(u"");
+}
+
+void QZPaintingPuzzle::OnStateUpdated(LIState* apState)
+{
+    if (apState == nullptr)
+        return;
+    if (apState->GetId() == LString(kItemState)) {
+        // Only the text "off" exactly hands out the item.
+        const void* value = apState->GetType() == LIState::TYPE_STRING ? apState->GetValue() : nullptr;
+        if (value != nullptr && *static_cast<const LString*>(value) == LString(u"off"))
+            QZPuzzle::AddInventoryItem(LString(kItem));
+        return;
+    }
+    bool open = false;
+    if (QZPuzzle::ReadActivation(apState, LString(kActivationState), open) && open)
+        QZPuzzle::Open(this);
+}
+
+void QZPaintingPuzzle::Enter()
+{
+    Create();
+    QZPuzzle::HidePDAShowHand();
+}
+
+void QZPaintingPuzzle::Create()
+{
+    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    delete fpLayout;
+    fpLayout = LNEW LPropertyList();
+    if (fpLayout != nullptr)
+        fpLayout->LoadFromFile(LString(kLayoutFile), true);
+    LPropertyList* groups = fpLayout != nullptr ? fpLayout->GetList(LString(u"puzzle.layout")) : nullptr;
+
+    fpHandle = nullptr;
+    QZPuzzle::DeleteRoot(fpRoot);
+    fpRoot = LNEW LDisplayGroup();
+    if (fpRoot != nullptr)
+        fpRoot->SetId(LString(u"puzzle_layout"));
+    if (fpRoot == nullptr || groups == nullptr || !LLayoutBuilder::BuildGroups(groups, fpRoot))
+        LASSERT_FAILURE(u"");
+
+    LDisplayGroup* holes =
+        fpRoot != nullptr ? dynamic_cast<LDisplayGroup*>(fpRoot->GetMember(LString(kHoleGroup))) : nullptr;
+    if (holes == nullptr)
+        LASSERT_FAILURE(u"");
+    LPropertyList* entries = groups != nullptr ? groups->GetList(LString(u"g02-buttons.buttons")) : nullptr;
+    for (int i = 0; holes != nullptr && entries != nullptr && i < entries->GetCount(); ++i) {
+        LPropertyList* entry = entries->GetListAt(i);
+        bool found = false;
+        const LString id = entry != nullptr ? entry->GetString(LString(u"id"), &found) : LString();
+        if (!found)
+            continue;
+        if (LButton* hole = dynamic_cast<LButton*>(holes->GetMember(id)))
+            hole->SetListener(this);
+    }
+
+    LPropertyList* handleEntry = fpLayout != nullptr ? fpLayout->GetList(LString(u"puzzle.handle")) : nullptr;
+    fpHandle = handleEntry != nullptr ? LLayoutBuilder::BuildSprite(handleEntry) : nullptr;
+    if (fpHandle == nullptr) {
+        LASSERT_FAILURE(u"");
+    } else {
+        fpHandle->SetCenter(kPivotX, kPivotY);
+        if (fpRoot == nullptr || !fpRoot->AddMember(fpHandle, true)) {
+            delete fpHandle;
+            fpHandle = nullptr;
+        }
+    }
+
+    QZPuzzle::SwapTextureRoot(savedRoot);
+    if (!QZPuzzle::AddBackButton(fpLayout, LString(u"puzzle.backbutton"), this, fpRoot))
+        LASSERT_FAILURE(u"");
+    QZPuzzle::ShowRoot(fpRoot);
+    ListenToMouse(true);
+
+    if (!QZPuzzle::PlayFirstOpenLine(fpVoice, this, LString(u"evt_paintingpuzzle_initvo"), LString(u"hi05_tn"),
+                                     LString(u"2ls02_tn")))
+        LASSERT_FAILURE(u"");
+}
+
+void QZPaintingPuzzle::Deactivate()
+{
+    if (fpRoot != nullptr)
+        fpRoot->SetEnabled(false);
+}
+
+void QZPaintingPuzzle::Exit()
+{
+    if (LStateManager* states = LStateManager::Get())
+        states->SetState(LString(kActivationState), LString(u"boolean"), LString(u"false"), false);
+    ListenToMouse(false);
+    fpHandle = nullptr;
+    QZPuzzle::DeleteRoot(fpRoot);
+    delete fpLayout;
+    fpLayout = nullptr;
+}
+
+void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
+{
+    if (aEvent == QZPuzzle::kButtonClicked && aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
+        // Whatever the stack held, the puzzle goes back to the current scene.
+        QZScreenManager* screens = QZScreenManager::Get();
+        if (screens == nullptr || screens->IsBusy())
+            return;
+        screens->Clear();
+        QZSceneManager* scenes = QZSceneManager::Get();
+        if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+            screens->PushScreen(scene);
+        screens->PushScreen(this);
+        QZScreen* leaving = nullptr;
+        screens->PopFade(&leaving);
+        if (LMouse* mouse = LMouse::Get())
+            mouse->Consume();
+        return;
+    }
+    if (fSolved != 0)
+        return;
+    if (aEvent == kButtonEntered) {
+        fOverButton = 1;
+    } else if (aEvent == kButtonLeft) {
+        fOverButton = 0;
+    } else if (aEvent == QZPuzzle::kButtonClicked) {
+        const LString path = LString(kHoleGroup) + u"." + aButtonId;
+        if (path == fCurrentHole)
+            return;
+        LIDisplayObject* hole = fpRoot != nullptr ? fpRoot->GetMember(path) : nullptr;
+        if (hole == nullptr)
+            return;
+        fCurrentHole = path;
+        if (fpHandle != nullptr) {
+            const LVector2 at = hole->GetGlobalPosition();
+            fpHandle->SetPosition(at.x + kSeatX, at.y + kSeatY);
+            fpHandle->SetVisible(true);
+        }
+        if (LMouse* mouse = LMouse::Get()) {
+            const LVector2 pointer = mouse->GetPosition();
+            fAnchorX = pointer.x;
+            fAnchorY = pointer.y;
+        }
+        fRotating = 1;
+    }
+}
+
+void QZPaintingPuzzle::OnMouseMove(const LVector2& aPosition)
+{
+    if (fpHandle == nullptr)
+        return;
+    if (fRotating != 0) {
+        const float degrees = std::atan2(fAnchorY - aPosition.y, aPosition.x - fAnchorX) * 180.0f / kPi;
+        fpHandle->SetRotation(degrees + kTurnOffset);
+    } else {
+        fpHandle->SetPosition(aPosition);
+    }
+}
+
+void QZPaintingPuzzle::OnButtonDown(int)
+{
+    if (fRotating == 0 || fSolved != 0 || fpHandle == nullptr)
+        return;
+    // The angle is taken as set: a full turn more does not solve.
+    const float r = fpHandle->GetLocalRotation();
+    if ((fCurrentHole == LString(kFirstSolvingHole) && std::fabs(r) < kTolerance) ||
+        (fCurrentHole == LString(kSecondSolvingHole) && std::fabs(r - 180.0f) < kTolerance))
+        Solve();
+}
+
+void QZPaintingPuzzle::Solve()
+{
+    fSolved = 1;
+    LStateManager* states = LStateManager::Get();
+    if (states != nullptr) {
+        states->SetState(LString(u"sta_1cs09"), LString(u"string"), LString(u"solved"), false);
+        // Solved, the painting stays open: no state reopens it or hands out
+        // its item again.
+        if (fOnStates)
+            states->RemoveListener(this);
+        fOnStates = false;
+    }
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+        scene->StopAudio();
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    if (player == nullptr)
+        return;
+    player->SetTarget(LString(u"case01/quellardsecretapt"), LString(u"vp_bedroom"));
+    LVectorString changes;
+    changes.Add(LString(u"sta_cu_1cs08_visible"));
+    changes.Add(LString(u"boolean"));
+    changes.Add(LString(u"true"));
+    player->SetStateChanges(changes);
+    // The state opens the bedroom's close-up: the scene loads at black and
+    // the close-up fades in.
+    player->stayBlack = true;
+    player->PlayMovie(LString(u"Painting_Opening.bik"));
+}
+
+void QZPaintingPuzzle::OnButtonUp(int)
+{
+    if (fSolved != 0) {
+        ListenToMouse(false);
+        return;
+    }
+    if (fRotating == 0 || fOverButton != 0)
+        return;
+    fRotating = 0;
+    if (fpHandle != nullptr)
+        fpHandle->SetRotation(0.0f);
+    fCurrentHole = LString();
+}
+
+void QZPaintingPuzzle::OnSoundDone(const LString&)
+{
+    QZPuzzle::EndLine(fpVoice);
+}
+
+LString QZPaintingPuzzle::ToString() const
+{
+    return FormatDump("QZPaintingPuzzle", this);
+}

@@ -1,0 +1,214 @@
+"""The painting puzzle's data, its hotspot, its cut scene and the small scene
+the cut scene leads to, drawn here in flat distinct colours.
+
+- textures/puzzles/painting/puzzle_painting_layout.txt:
+  "puzzle.layout" holds "g01-background" (group "painting_background": a
+  BACKGROUND_SIZE picture of a framed painting labelled "PAINTING", scaled
+  BACKGROUND_SCALE times to the 800 x 600 screen) and "g02-buttons" (group
+  "painting_buttons": the twelve HOLES "hole1" .. "hole12", each a
+  HOLE_SIZE button of HOLE_COLOUR, lighter while the pointer is over it,
+  labelled with its number, at its (x, y)); "puzzle.handle" is the handle
+  "handle", a HANDLE_SIZE picture: a bar of HANDLE_COLOUR ending in a knob
+  of KNOB_COLOUR round the pivot (101, 29) the puzzle sets; it starts at
+  HANDLE_START; "puzzle.backbutton" is the button "back_btn" at
+  BACK_POSITION with the general back-button pictures (voice_lines.py).
+- sounds/hi05_tn.ogg, 2ls02_tn.ogg: the hint line and the case line of the
+  first opening, with their subtitles in "scenes/vo_subtitles.txt".
+- The evidence item "1cs03" (the switched-off alarm's panel): a 32 x 32
+  picture "textures/pda/inventory/1cs03.tga" of ITEM_COLOUR labelled "AP".
+- movies/Painting_Opening.bik: the painting swinging open, a short grey
+  movie (cutscenes.grey_movie).
+- The riverbank's vp02 holds the general hotspot "painting" (PAINTING_BOUNDS
+  at PAINTING_POSITION): using it sets ACTIVATION_STATE, which opens the
+  puzzle; its point of interest's radius is wide, so the player only turns.
+- The scene "case01/quellardsecretapt" (//scenes/case01/quellardsecretapt/),
+  where the cut scene leads: one viewpoint "vp_bedroom" over a flat room
+  (the warehouse's shape, SECRET_WALL over SECRET_FLOOR) with no hotspots
+  and the close-up "cu_1cs08" (a BEDROOM_SAFE_COLOUR picture over the
+  screen), opened with a fade by CLOSEUP_STATE, which the cut scene sets.
+  The scene has no title card: the cut scene loads it at black for the
+  close-up, and a card would load it only after the state was set.
+"""
+
+import tempfile
+
+from . import backgrounds, cutscenes, lighting, media, navigation, scene_files
+from .drawing import Canvas, labelled_button
+from .layouts import sprite, state, tga
+
+FOLDER = "textures/puzzles/painting"
+LAYOUT = f"{FOLDER}/puzzle_painting_layout.txt"
+ACTIVATION_STATE = "sta_paintingpuzzle_active"
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+BACKGROUND_COLOUR = (0x3A, 0x2A, 0x1C)
+CANVAS_COLOUR = (0x6A, 0x8C, 0x5A)
+FRAME_COLOUR = (0xC8, 0xA0, 0x40)
+BACK_POSITION = (740, 20)
+
+HOLE_SIZE = (30, 30)
+HOLE_COLOUR = (0x18, 0x10, 0x08)
+HOLE_OVER_COLOUR = (0x60, 0x50, 0x30)
+# Four columns of three rows: "hole1" top left, "hole12" bottom right.
+HOLES = {f"hole{n + 1}": (160 + (n % 4) * 140, 150 + (n // 4) * 120) for n in range(12)}
+
+HANDLE_SIZE = (120, 58)
+HANDLE_PIVOT = (101, 29)
+HANDLE_COLOUR = (0xB0, 0xB0, 0xC0)
+KNOB_COLOUR = (0xE0, 0x30, 0x30)
+HANDLE_START = (700, 540)
+
+RATE = 22050
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "hi05_tn": (3.0, 392.0, "The handle fits one of the holes. Turn it until the painting gives."),
+    "2ls02_tn": (3.0, 415.0, "There is more to this painting than paint."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+ITEM = "1cs03"
+ITEM_COLOUR = (0x50, 0x70, 0xB0)
+INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
+                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+
+MOVIE = "Painting_Opening.bik"
+
+PAINTING_BOUNDS = (0, 0, 50, 40)
+PAINTING_POSITION = (250, 40)
+RIVERBANK_VP02_HOTSPOTS = [[
+    ("type", "general"), ("id", "painting"), ("enabled", "script[true]"),
+    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % PAINTING_BOUNDS),
+                  ("position", "%d|%d" % PAINTING_POSITION)]),
+    ("data", [
+        ("multicursor", [
+            ("position", "275|120"),
+            ("look", [("enabled", "script[false]")]),
+            ("collect", [("enabled", "script[false]")]),
+            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
+            ("analyze", [("enabled", "script[false]")]),
+        ]),
+        ("objectofinterest", [("id", "painting"), ("radius", "5000")]),
+    ]),
+]]
+RIVERBANK_EVIDENCE = [("painting", [("coords", "-100|150|-300"), ("vcoords", "-100|-200")])]
+
+SECRET_FOLDER = "scenes/case01/quellardsecretapt"
+SECRET_WALL = (0x50, 0x30, 0x40)
+SECRET_FLOOR = (0x30, 0x28, 0x20)
+CLOSEUP_STATE = "sta_cu_1cs08_visible"
+BEDROOM_SAFE_COLOUR = (0x70, 0x20, 0x70)
+
+numbers = scene_files.numbers
+
+SECRET_SCENE = [
+    ("defaultviewpoint", "vp_bedroom"),
+    ("characters", [
+        ("player", [
+            ("tarno", [("data", "tarno.txt")]),
+        ]),
+        ("npcs", []),
+    ]),
+    ("viewpoints", [
+        ("vp_bedroom", [("background", "bg_bedroom.tga"), ("depthmesh", "bedroom.kvm"),
+                        ("camera", [("id", "cam01")]), ("hotspots", "hotspots_vp_bedroom"),
+                        ("startwaypoint", "wp_door"), ("startdirection", numbers([-1, 0, 0])),
+                        ("shadowcaster", "sun"), ("closeups", "closeups_vp_bedroom.txt")]),
+    ]),
+]
+SECRET_CAMERAS = [
+    ("cam01", [("position", numbers([0, 600, -1200])), ("target", numbers([0, 0, 0])), ("fovx", "1.2"),
+               ("znear", "10"), ("zfar", "10000")]),
+]
+SECRET_AREAS = [("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]
+SECRET_WAYPOINTS = [
+    ("wp_door", (400, 0), None, ["wp_bed"]),
+    ("wp_bed", (-200, 200), None, ["wp_door"]),
+]
+SECRET_CLOSEUPS = [
+    ("safe", [
+        ("id", "cu_1cs08"),
+        ("triggerstate", CLOSEUP_STATE),
+        ("openedevent", "evt_cu_1cs08_opened"),
+        ("fadeonshow", "true"),
+        ("exittoscene", "true"),
+        ("displaygroup", [
+            ("id", "cu_1cs08_group"),
+            ("sprites", [
+                ("s01-bg", sprite("cu_1cs08_bg", "cu_1cs08_bg.tga", scale="25|19")),
+            ]),
+        ]),
+    ]),
+]
+
+
+def background():
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas.rect(24, 20, 152, 116, FRAME_COLOUR)
+    canvas.rect(30, 26, 140, 104, CANVAS_COLOUR)
+    canvas.centred_text("PAINTING", 2, (0xF0, 0xF0, 0xE0), cy=10)
+    return canvas.tga()
+
+
+def handle():
+    canvas = Canvas(*HANDLE_SIZE)
+    px, py = HANDLE_PIVOT
+    canvas.rect(4, py - 6, px, 12, HANDLE_COLOUR)
+    canvas.rect(0, py - 14, 12, 28, HANDLE_COLOUR)
+    canvas.disc(px, py, 12, KNOB_COLOUR)
+    return canvas.tga()
+
+
+def hole_button(ident, x, y):
+    number = ident[len("hole"):]
+    return [("id", ident), ("position", f"{x}|{y}"), ("states", [
+        ("st01", state("n", "sprite", sprite(f"{ident}_n", f"hole_{number}_n.tga"))),
+        ("st02", state("o", "sprite", sprite(f"{ident}_o", f"hole_{number}_o.tga"))),
+    ])]
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    groups = [
+        ("g01-background", [
+            ("id", "painting_background"),
+            ("sprites", [("s01-back", sprite("background", "background.tga",
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+        ]),
+        ("g02-buttons", [
+            ("id", "painting_buttons"),
+            ("buttons", [(f"b{i + 1:02d}", hole_button(ident, x, y)) for i, (ident, (x, y)) in enumerate(HOLES.items())]),
+        ]),
+    ]
+    return [("puzzle", [
+        ("layout", groups),
+        ("handle", sprite("handle", "handle.tga", position="%d|%d" % HANDLE_START, relativez="10")),
+        ("backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+    ])]
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(f"{FOLDER}/handle.tga", handle())
+    for ident in HOLES:
+        number = ident[len("hole"):]
+        data.write_bytes(f"{FOLDER}/hole_{number}_n.tga", labelled_button(HOLE_SIZE, HOLE_COLOUR, number))
+        data.write_bytes(f"{FOLDER}/hole_{number}_o.tga", labelled_button(HOLE_SIZE, HOLE_OVER_COLOUR, number))
+    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "AP"))
+
+    data.write_proplist(f"{SECRET_FOLDER}/scene.txt", SECRET_SCENE)
+    data.write_proplist(f"{SECRET_FOLDER}/cameras.txt", SECRET_CAMERAS)
+    data.write_bytes(f"{SECRET_FOLDER}/bedroom.kvm", navigation.flat_room())
+    data.write_bytes(f"{SECRET_FOLDER}/bg_bedroom.tga", backgrounds.precinct(SECRET_WALL, SECRET_FLOOR))
+    data.write_proplist(f"{SECRET_FOLDER}/lights_low.txt", lighting.LIGHTS)
+    data.write_proplist(f"{SECRET_FOLDER}/navigation.txt", navigation.areas_file(SECRET_AREAS))
+    data.write_proplist(f"{SECRET_FOLDER}/waypoints.txt", navigation.waypoints_file(SECRET_WAYPOINTS))
+    data.write_proplist(f"{SECRET_FOLDER}/hotspots_vp_bedroom.txt", [])
+    data.write_proplist(f"{SECRET_FOLDER}/closeups_vp_bedroom.txt", SECRET_CLOSEUPS)
+    data.write_bytes(f"{SECRET_FOLDER}/cu_1cs08_bg.tga", tga(32, 32, lambda x, y: BEDROOM_SAFE_COLOUR))
+
+    with tempfile.TemporaryDirectory() as work:
+        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

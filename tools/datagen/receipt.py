@@ -1,0 +1,135 @@
+"""The receipt puzzle's data and the riverbank hotspots that lead to it,
+drawn here in flat distinct colours.
+
+- textures/puzzles/receipt/receipt_layout.txt: "puzzle.background" is the
+  sprite "background", a BACKGROUND_SIZE picture of a desk under a lamp
+  with the torn receipt labelled "RECEIPT", scaled BACKGROUND_SCALE times
+  to the 800 x 600 screen; "puzzle.sprites" holds the six PIECES sprites
+  "1a" .. "3b", each a PIECE_SIZE picture of its colour labelled with its
+  id at its (x, y), visible only once its piece's added event is set
+  ("script[event[...]]", evaluated when the screen is built); "backbutton"
+  is the button "back_btn" at BACK_POSITION with the general back-button
+  pictures (voice_lines.py).
+- sounds/hi15_tn.ogg, 3tc08_tn.ogg: the hint line and the solved comment,
+  with their subtitles in "scenes/vo_subtitles.txt".
+- The evidence items "3tc07", "3tc08" and "3tc09" (the three missing
+  pieces): 32 x 32 pictures "textures/pda/inventory/<id>.tga" of their
+  piece's colour labelled "R1" .. "R3".
+- The riverbank's vp02 holds the general hotspot "receipt"
+  (RECEIPT_BOUNDS at RECEIPT_POSITION), whose use sets ACTIVATION_STATE,
+  and the target "hs_lamptarget" (LAMP_BOUNDS at LAMP_POSITION), which
+  accepts the three pieces: using one there raises
+  "evt_used_<item>_hs_lamptarget", which the puzzle counts as added.
+"""
+
+import tempfile
+
+from . import media
+from .drawing import Canvas, labelled_button
+from .layouts import sprite
+
+FOLDER = "textures/puzzles/receipt"
+LAYOUT = f"{FOLDER}/receipt_layout.txt"
+ACTIVATION_STATE = "sta_receiptpuzzle_active"
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+DESK_COLOUR = (0x4A, 0x34, 0x22)
+LIGHT_COLOUR = (0xE8, 0xD8, 0x90)
+PAPER_COLOUR = (0xF0, 0xF0, 0xE8)
+BACK_POSITION = (740, 20)
+
+PIECE_SIZE = (100, 40)
+# sprite id: (x, y, colour); "Na" and "Nb" show piece N.
+PIECES = {
+    "1a": (200, 200, (0xD0, 0x40, 0x40)),
+    "1b": (200, 240, (0xA0, 0x20, 0x20)),
+    "2a": (350, 200, (0x40, 0xB0, 0x40)),
+    "2b": (350, 240, (0x20, 0x80, 0x20)),
+    "3a": (500, 200, (0x40, 0x60, 0xD0)),
+    "3b": (500, 240, (0x20, 0x30, 0xA0)),
+}
+ITEMS = {"3tc07": 1, "3tc08": 2, "3tc09": 3}
+
+RATE = 22050
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "hi15_tn": (3.0, 370.0, "Two pieces are still missing. The lamp shows where they fit."),
+    "3tc08_tn": (3.0, 440.0, "A receipt from the hardware store, dated the night of the murder."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+INVENTORY_ITEMS = [(item, [("type", "evidence"), ("sprite", sprite(item, f"{item}.tga", texturecoords="0|0|31|31"))])
+                   for item in ITEMS]
+
+RECEIPT_BOUNDS = (0, 0, 50, 30)
+RECEIPT_POSITION = (420, 40)
+LAMP_BOUNDS = (0, 0, 40, 40)
+LAMP_POSITION = (700, 60)
+RIVERBANK_VP02_HOTSPOTS = [
+    [
+        ("type", "general"), ("id", "receipt"), ("enabled", "script[true]"),
+        ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % RECEIPT_BOUNDS),
+                      ("position", "%d|%d" % RECEIPT_POSITION)]),
+        ("data", [
+            ("multicursor", [
+                ("position", "445|110"),
+                ("look", [("enabled", "script[false]")]),
+                ("collect", [("enabled", "script[false]")]),
+                ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
+                ("analyze", [("enabled", "script[false]")]),
+            ]),
+            ("objectofinterest", [("id", "receipt"), ("radius", "5000")]),
+        ]),
+    ],
+    [
+        ("type", "target"), ("id", "hs_lamptarget"), ("enabled", "script[true]"),
+        ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % LAMP_BOUNDS),
+                      ("position", "%d|%d" % LAMP_POSITION)]),
+        ("data", [("objectofinterest", [("id", "receipt"), ("radius", "5000")])]),
+        ("typedata", [
+            ("target", [("enabled", "script[true]"), ("satisfied", "|".join(ITEMS))]),
+        ]),
+    ],
+]
+RIVERBANK_EVIDENCE = [("receipt", [("coords", "100|150|-300"), ("vcoords", "100|-200")])]
+
+
+def background():
+    canvas = Canvas(*BACKGROUND_SIZE, DESK_COLOUR)
+    canvas.disc(100, 75, 70, LIGHT_COLOUR, squash=0.8)
+    canvas.rect(40, 40, 120, 40, PAPER_COLOUR)
+    canvas.centred_text("RECEIPT", 2, (0x30, 0x30, 0x30), cy=12)
+    return canvas.tga()
+
+
+def piece_sprite(ident, x, y):
+    item = next(name for name, number in ITEMS.items() if ident.startswith(str(number)))
+    number = ITEMS[item]
+    return sprite(ident, f"piece_{ident}.tga", position=f"{x}|{y}",
+                  visible=f"script[event[evt_receiptpuzzle_piece{number}_added]]")
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    return [
+        ("puzzle", [
+            ("background", sprite("background", "background.tga", scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
+            ("sprites", [(f"s{i + 1:02d}-{ident}", piece_sprite(ident, x, y))
+                         for i, (ident, (x, y, _)) in enumerate(PIECES.items())]),
+        ]),
+        ("backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+    ]
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    data.write_bytes(f"{FOLDER}/background.tga", background())
+    for ident, (_, _, colour) in PIECES.items():
+        data.write_bytes(f"{FOLDER}/piece_{ident}.tga", labelled_button(PIECE_SIZE, colour, ident.upper()))
+    for item, number in ITEMS.items():
+        _, _, colour = PIECES[f"{number}a"]
+        data.write_bytes(f"textures/pda/inventory/{item}.tga", labelled_button((32, 32), colour, f"R{number}"))
+    with tempfile.TemporaryDirectory() as work:
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
