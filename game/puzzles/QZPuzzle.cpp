@@ -18,6 +18,7 @@
 #include "scene/QZSceneManager.h"
 #include "scene/QZVoiceLine.h"
 #include "state/LState.h"
+#include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZCursor.h"
@@ -216,4 +217,18 @@ float QZPuzzle::Now()
 bool QZPuzzle::MoreThanSince(float aSince, float aSeconds)
 {
     return std::lround((Now() - aSince) * 1000.0f) > std::lround(aSeconds * 1000.0f);
+}
+
+void QZPuzzle::ListenToFrames(LFrameListener* apListener, bool aListen, bool& aListening)
+{
+    if (aListen == aListening)
+        return;
+    if (aListen) {
+        LFrameManager* frames = LFrameManager::Get();
+        aListening = frames != nullptr && frames->AddListener(apListener, 0.0f);
+    } else {
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(apListener);
+        aListening = false;
+    }
 }

@@ -10,6 +10,7 @@
 
 class LButtonListener;
 class LDisplayGroup;
+class LFrameListener;
 class LISoundPlayer;
 class LIState;
 class LPropertyList;
@@ -80,6 +81,9 @@ public:
     // so that float rounding never turns exactly aSeconds into more.
     static float Now();
     static bool MoreThanSince(float aSince, float aSeconds);
+    // Registers the listener with the frame manager at priority 0, or
+    // removes it, as aListening says it is not yet; aListening follows.
+    static void ListenToFrames(LFrameListener* apListener, bool aListen, bool& aListening);
 
     // A solved puzzle's way out into its cut scene: stops the scene's audio,
     // aims the cut scene at the viewpoint of the scene, with aState set true

@@ -161,7 +161,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
     const std::vector<std::string> expected = {
         "QZSceneManager",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle",
-        "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
+        "QZMapPuzzle",           "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",

@@ -2,7 +2,7 @@
 write(data); WRITERS lists them in the order they run. Files that several
 modules fill are assembled from every module's entries (see contributions)."""
 
-from . import (ambient, animations, characters, cigar_bands, cutscenes, folders, fonts, game_characters, harbour,
+from . import (ambient, animations, characters, cigar_bands, cutscenes, floor_safe, folders, fonts, game_characters, harbour,
                hotspots, images, interviews, inventory, layouts, lighting, media, meshes, multicursor, navigation, pda,
                phone_map, precinct, profiler, puzzle_scenes, records, saves, scene_audio, scene_files, scenes, shell,
                slide_box, title_card, voice_lines, warehouse)
@@ -10,4 +10,4 @@ from . import (ambient, animations, characters, cigar_bands, cutscenes, folders,
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
            title_card, voice_lines, precinct, harbour, warehouse, pda, inventory, phone_map, cigar_bands, profiler,
-           interviews, slide_box]
+           interviews, slide_box, floor_safe]

@@ -16,11 +16,10 @@ a CLOSEUP_SIZE picture scaled CLOSEUP_SCALE times to the screen) and the
 close-up's picture "<close-up id>.tga", its colour labelled with its text.
 The scenes have no title card."""
 
-from . import backgrounds, lighting, navigation, scene_files
+from . import backgrounds, lighting, navigation
 from .drawing import Canvas, label_colour
 from .layouts import sprite
-
-numbers = scene_files.numbers
+from .navigation import numbers
 
 CLOSEUP_SIZE = (200, 150)
 CLOSEUP_SCALE = 4

@@ -9,7 +9,6 @@
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/slidebox/QZSlideBoxPuzzle.h"
-#include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 
 namespace {
@@ -33,7 +32,7 @@ QZSliderPiece::QZSliderPiece()
 
 QZSliderPiece::~QZSliderPiece()
 {
-    ListenToFrames(false);
+    QZPuzzle::ListenToFrames(this, false, fOnFrames);
 }
 
 bool QZSliderPiece::Create(const LPropertyList* apEntry, QZSlideBoxPuzzle* apPuzzle, LDisplayGroup* apRoot)
@@ -116,7 +115,7 @@ void QZSliderPiece::StartMove(float aStep)
     if (fpPuzzle != nullptr)
         fpPuzzle->StartSlide();
     fLastStepTime = QZPuzzle::Now();
-    ListenToFrames(true);
+    QZPuzzle::ListenToFrames(this, true, fOnFrames);
 }
 
 void QZSliderPiece::OnFrame()
@@ -132,7 +131,7 @@ void QZSliderPiece::OnFrame()
     const bool arrived = fStep < 0.0f ? coordinate < target : coordinate > target;
     if (arrived) {
         coordinate = target;
-        ListenToFrames(false);
+        QZPuzzle::ListenToFrames(this, false, fOnFrames);
     }
     fpGroup->SetPosition(at);
     fLastStepTime = QZPuzzle::Now();
@@ -146,20 +145,6 @@ void QZSliderPiece::SetButtonsEnabled(bool aEnabled)
     for (LButton* button : fpButtons)
         if (button != nullptr)
             button->SetEnabled(aEnabled);
-}
-
-void QZSliderPiece::ListenToFrames(bool aListen)
-{
-    if (aListen == fOnFrames)
-        return;
-    if (aListen) {
-        LFrameManager* frames = LFrameManager::Get();
-        fOnFrames = frames != nullptr && frames->AddListener(this, 0.0f);
-    } else {
-        if (LFrameManager* frames = LFrameManager::GetExisting())
-            frames->RemoveListener(this);
-        fOnFrames = false;
-    }
 }
 
 LString QZSliderPiece::ToString() const

@@ -49,7 +49,6 @@ public:
 
 private:
     void StartMove(float aStep);
-    void ListenToFrames(bool aListen);
 
     LDisplayGroup* fpGroup;
     QZSlideBoxPuzzle* fpPuzzle;
