@@ -165,7 +165,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
-        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
+        "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)

@@ -4,10 +4,10 @@ modules fill are assembled from every module's entries (see contributions)."""
 
 from . import (ambient, animations, characters, cigar_bands, cutscenes, floor_safe, folders, fonts, game_characters, harbour,
                hotspots, images, interviews, inventory, layouts, lighting, media, meshes, multicursor, navigation, pda,
-               phone_map, precinct, profiler, puzzle_scenes, records, saves, scene_audio, scene_files, scenes, shell,
+               phone_map, po_box, precinct, profiler, puzzle_scenes, records, saves, scene_audio, scene_files, scenes, shell,
                slide_box, title_card, voice_lines, warehouse)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
            title_card, voice_lines, precinct, harbour, warehouse, pda, inventory, phone_map, cigar_bands, profiler,
-           interviews, slide_box, floor_safe]
+           interviews, slide_box, floor_safe, po_box]
