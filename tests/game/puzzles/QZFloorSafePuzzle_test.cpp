@@ -8,6 +8,7 @@
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Input/LMouse.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
 #include "multicursor/QZMultiCursor.h"
@@ -309,13 +310,30 @@ TEST_F(FloorSafeTest, TheCombinationIsReachableAndOpensTheSafe)
 TEST_F(FloorSafeTest, LeavingDuringARollLeavesNoRollBehind)
 {
     OpenAt(1);
-    ClickArrow(5, "right");
+    // Clicks quicker than the bench's, which wait out a double click.
+    LMouse::Get()->SetDoubleClickEnabled(false);
+    const auto quickClick = [this](float aX, float aY) {
+        MoveTo(aX, aY);
+        compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
+        Frame();
+        compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
+        Frame();
+    };
+    LButton* right = Cube(5)->GetButton(3);
+    ASSERT_NE(right, nullptr);
+    const LVector2 arrow = right->GetGlobalPosition() + LVector2(12.0f, 12.0f);
+    quickClick(arrow.x, arrow.y);
     ASSERT_EQ(Rolling(), (std::vector<int>{5}));
-    // The back button stays on during the roll.
-    LButton* back = dynamic_cast<LButton*>(Puzzle()->GetRoot()->GetMember(LString(u"back_btn")));
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(back->IsEnabled());
-    Puzzle()->OnButtonEvent(LString(u"back_btn"), 4);
+    // The back button stays on during the roll; the fade it starts leaves
+    // the arrows on too, so a roll can still be running when the puzzle
+    // goes at black.
+    quickClick(760.0f, 40.0f);
+    EXPECT_EQ(Rolling(), (std::vector<int>{5}));
+    EXPECT_TRUE(QZScreenManager::Get()->IsBusy());
+    ASSERT_TRUE(FramesUntil([] { return Rolling().empty(); }, 0.3f));
+    quickClick(arrow.x, arrow.y);
+    EXPECT_EQ(Rolling(), (std::vector<int>{5}));
+    ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
     Settle();
     EXPECT_NE(Top(), Puzzle());
     EXPECT_EQ(Puzzle()->GetCube(5), nullptr);
