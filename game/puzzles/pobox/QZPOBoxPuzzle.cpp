@@ -85,11 +85,9 @@ void QZPOBoxPuzzle::OnStateUpdated(LIState* apState)
         QZPuzzle::Open(this);
         return;
     }
-    // The false state pops whatever screen is on top.
-    if (QZScreenManager* screens = QZScreenManager::Get()) {
-        QZScreen* leaving = nullptr;
-        screens->PopFade(&leaving);
-    }
+    // Only the open puzzle leaves: popping whatever is on top would take the
+    // scene itself away when the box is closed or covered.
+    QZPuzzle::CloseIfTop(this);
 }
 
 void QZPOBoxPuzzle::Enter()

@@ -5,8 +5,8 @@
 // leaves the stack without a fade and plays the box's cut scene, which ends
 // at the mail boxes of "case04/upsstore". The dials start at random digits,
 // never at one they can take in the combination. It opens when
-// "sta_poboxpuzzle_active" becomes true and a false state pops the top
-// screen. Created on first use by Get, which seeds the random numbers and
+// "sta_poboxpuzzle_active" becomes true and closes with a fade when it
+// becomes false while the puzzle is the top screen. Created on first use by Get, which seeds the random numbers and
 // registers its state listener.
 #pragma once
 

@@ -206,6 +206,21 @@ TEST_F(POBoxTest, TheBoxHoldsFourDialsWhateverTheListHolds)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
+TEST_F(POBoxTest, AFalseStateClosesOnlyTheOpenBox)
+{
+    QZScreen* scene = Top();
+    SetState(kBoxState, false);
+    Settle();
+    EXPECT_EQ(Top(), scene);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    OpenBox();
+    SetState(kBoxState, false);
+    Settle();
+    EXPECT_EQ(Top(), scene);
+    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
 TEST_F(POBoxTest, TheRiverbanksPOBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
