@@ -55,6 +55,7 @@ seeds() {
         hotspots) echo "$root/data/scenes/case01/riverbank" ;;
         closeups) echo "$root/data/scenes/case01/riverbank" ;;
         cigar_bands) echo "$root/data/textures/puzzles/cigar_bands" ;;
+        lock_pieces) echo "$root/data/textures/puzzles/sliderbox $root/data/textures/puzzles/floorsafe $root/data/textures/puzzles/pobox" ;;
         interview) echo "$root/data/interviews" ;;
         save_game) echo "$root/data/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;

@@ -5,6 +5,7 @@
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Input/LMouse.h"
+#include "QZScreen.h"
 #include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
 #include "Sound/LISoundManager.h"
@@ -19,8 +20,12 @@
 #include "scene/QZVoiceLine.h"
 #include "state/LState.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
+#include "ui/QZCutScenePlayer.h"
 #include "ui/QZCursor.h"
 #include "util/QZOptions.h"
+
+#include <cmath>
 
 namespace {
 
@@ -222,3 +227,43 @@ void QZPuzzle::TrackHeldItemCursor(const LString& aOwner)
     if (cursor->GetCurrentKind() != QZCursor::kHeldItemHilight && (group == nullptr || !group->IsActive()))
         cursor->SetCursor(kTargetCursor, aOwner);
 }
+
+bool QZPuzzle::LeaveForCutScene(QZScreen* apPuzzle, const LString& aScene, const LString& aViewpoint,
+                                const LString& aState, const LString& aMovie)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr || apPuzzle == nullptr || screens->IsBusy() || screens->GetTopScreen() != apPuzzle)
+        return false;
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+        scene->StopAudio();
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    if (player != nullptr) {
+        player->SetTarget(aScene, aViewpoint);
+        LVectorString changes;
+        changes.Add(aState);
+        changes.Add(LString(u"boolean"));
+        changes.Add(LString(u"true"));
+        player->SetStateChanges(changes);
+        // The state opens a close-up, which fades in itself.
+        player->stayBlack = true;
+    }
+    QZScreen* leaving = nullptr;
+    screens->PopScreen(&leaving);
+    apPuzzle->Exit();
+    if (player != nullptr)
+        player->PlayMovie(aMovie);
+    return true;
+}
+
+float QZPuzzle::Now()
+{
+    LITimer* timer = LITimer::Get();
+    return timer != nullptr ? timer->GetTime() : 0.0f;
+}
+
+bool QZPuzzle::MoreThanSince(float aSince, float aSeconds)
+{
+    return std::lround((Now() - aSince) * 1000.0f) > std::lround(aSeconds * 1000.0f);
+}
+

@@ -93,4 +93,19 @@ public:
     // unless the item is lit already or the full PDA is open, the target
     // cursor (kind 4) shows under aOwner.
     static void TrackHeldItemCursor(const LString& aOwner);
+    // The timer's time, and whether more than aSeconds have passed since
+    // aSince. The timer counts whole milliseconds; the test is made in them,
+    // so that float rounding never turns exactly aSeconds into more.
+    static float Now();
+    static bool MoreThanSince(float aSince, float aSeconds);
+
+    // A solved puzzle's way out into its cut scene: stops the scene's audio,
+    // aims the cut scene at the viewpoint of the scene, with aState set true
+    // when it ends (a state that opens a close-up there, so the scene loads
+    // at black), takes the puzzle off the stack without a fade, runs its
+    // Exit and plays the movie. The caller may be a piece that Exit deletes:
+    // it must return at once. A puzzle that is not the top of an idle stack
+    // is leaving already by a fade, which runs its Exit: false, nothing done.
+    static bool LeaveForCutScene(QZScreen* apPuzzle, const LString& aScene, const LString& aViewpoint,
+                                 const LString& aState, const LString& aMovie);
 };

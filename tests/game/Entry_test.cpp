@@ -160,10 +160,17 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",
-        "QZCombinationLockPuzzle", "QZSlideBoxPuzzle", "QZFloorSafePuzzle",
-        "QZTolmeBoxPuzzle", "QZRoomServicePuzzle", "QZBaseballBatPuzzle",
-        "QZPCDesktopPuzzle", "QZHarpPuzzle", "QZSelbreyPhotoPuzzle",
-        "QZPOBoxPuzzle", "QZSurveillanceTapePuzzle"};
+        "QZCombinationLockPuzzle", "QZTolmeBoxPuzzle", "QZRoomServicePuzzle",
+        "QZBaseballBatPuzzle", "QZPCDesktopPuzzle", "QZHarpPuzzle",
+        "QZSelbreyPhotoPuzzle", "QZSurveillanceTapePuzzle"};
+=======
+        "QZPaintingPuzzle",      "QZCombinationLockPuzzle",
+        "QZMapPuzzle",           "QZCrossWordPuzzle",
+        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
+        "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
+        "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
+        "QZSurveillanceTapePuzzle"};
+>>>>>>> issue-54
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)

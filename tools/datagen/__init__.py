@@ -7,6 +7,7 @@ from . import (ambient, animations, characters, cigar_bands, crossword, cutscene
                multicursor, navigation, pda, phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell, title_card,
                voice_lines, warehouse)
 from . import hotel_window, painting, receipt, vorstane
+from . import floor_safe, po_box, puzzle_scenes, slide_box
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -14,3 +15,4 @@ WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media,
            crossword, profiler, interviews]
 # Puzzle modules, one line each.
 WRITERS += [painting, receipt, hotel_window, vorstane]
+WRITERS += [slide_box, floor_safe, po_box]

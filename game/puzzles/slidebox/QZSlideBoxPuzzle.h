@@ -1,11 +1,66 @@
-// QZSlideBoxPuzzle: the slide box puzzle screen, opened when its state becomes true. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZSlideBoxPuzzle: the slide box puzzle screen. A lock box with bars that
+// slide between three stops, one stop per click of a bar's arrow buttons;
+// when the movement that ends brings every bar to its solving stop, the box
+// opens: the puzzle leaves the stack without a fade and plays the box's cut
+// scene, which ends in the bedroom of "case01/dollansapt". It opens when
+// "sta_slideboxpuzzle_active" becomes true (a false state does nothing).
+// Created on first use by Get, which registers its state listener.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "QZScreen.h"
+#include "Sound/LSoundListener.h"
+#include "container/LVector.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
 
-class QZSlideBoxPuzzle : public LBase
+class LDisplayGroup;
+class LISoundPlayer;
+class QZSliderPiece;
+
+class QZSlideBoxPuzzle : public LBase,
+                         public QZScreen,
+                         public LStateListener,
+                         public LButtonListener,
+                         public LSoundListener
 {
 public:
     static QZSlideBoxPuzzle* Get();
+    ~QZSlideBoxPuzzle() override;
+
+    void Deactivate() override {}
+    void Exit() override;
+    void Enter() override;
+
+    void OnStateUpdated(LIState* apState) override;
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnSoundDone(const LString& aId) override;
+
+    // Builds the screen: background, bars, back button.
+    void Create();
+    // True when every bar rests at its solving stop (no bars: true).
+    bool IsSolved() const;
+    // A bar starts moving: the slide sound replaces the sound held (a hint
+    // is cut off, its subtitle stays) and every bar's arrows are disabled.
+    void StartSlide();
+    // A bar arrived: the arrows come back, or the box opens. The calling bar
+    // may be deleted by then.
+    void EndSlide();
+
+    LString ToString() const override;
+
+    LDisplayGroup* GetRoot() const { return fpRoot; }
+    int GetBarCount() const { return fBars.GetCount(); }
+    QZSliderPiece* GetBar(int aIndex) const;
+    LISoundPlayer* GetSoundPlayer() const { return fpSound; }
+
+private:
+    QZSlideBoxPuzzle();
+    void DeleteBars();
+    void SetButtonsEnabled(bool aEnabled);
+
+    LDisplayGroup* fpRoot;
+    LVector fBars;
+    LISoundPlayer* fpSound;
+    bool fOnStates;
 };

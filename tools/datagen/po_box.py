@@ -1,0 +1,136 @@
+"""The post-office box puzzle's data, drawn here in flat distinct colours.
+
+- textures/puzzles/pobox/POBox_layout.txt: "g01-background" (the sprite
+  "background": BACKGROUND_SIZE picture of BACKGROUND_COLOUR scaled
+  BACKGROUND_SCALE times to the screen, the box's door DOOR_RECT (screen
+  pixels) of DOOR_COLOUR labelled "PO BOX 1207", and a pointer above each
+  dial), "g02-dials" (the four dials "dial1" .. "dial4", dial i's group at
+  dial_position(i); its "sprite" the DIAL_SIZE picture "dial.tga" turning
+  about its middle, and its "button" a clear DIAL_SIZE area
+  "dial_hit.tga") and "backbutton" (the button "back_btn" at BACK_POSITION,
+  the general back-button pictures).
+- dial.tga: a disc of DIAL_COLOUR with the digits 0 to 9 round its rim,
+  digit k a tenth of a turn further counter-clockwise than k - 1, so that
+  the dial turned by -36 degrees per digit shows the digit at the top, and
+  a MARK_COLOUR dot of MARK_RADIUS inside the 0, MARK_DISTANCE from the
+  middle. The combination the box opens on is the game's own (its code).
+- movies/UPS_BoxCorvell.bik: the box opening (cutscenes.grey_movie), which
+  leads to "case04/upsstore" at "vp_mailboxesleft", where
+  "sta_cu_4mb02_visible" opens the close-up "cu_4mb02" (the open box;
+  puzzle_scenes.py).
+- The riverbank's vp02 holds the general hotspot "pobox" (POBOX_BOUNDS at
+  POBOX_POSITION): using it sets ACTIVATION_STATE.
+"""
+
+import math
+import tempfile
+
+from . import cutscenes, puzzle_scenes
+from .drawing import Canvas
+from .layouts import sprite, state
+
+FOLDER = "textures/puzzles/pobox"
+LAYOUT = f"{FOLDER}/POBox_layout.txt"
+ACTIVATION_STATE = "sta_poboxpuzzle_active"
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+BACKGROUND_COLOUR = (0x20, 0x28, 0x40)
+DOOR_RECT = (120, 120, 680, 440)
+DOOR_COLOUR = (0x60, 0x68, 0x78)
+POINTER_COLOUR = (0xF0, 0xF0, 0xF0)
+BACK_POSITION = (740, 20)
+
+DIAL_SIZE = (80, 80)
+DIAL_COLOUR = (0xC8, 0xA8, 0x50)
+DIGIT_COLOUR = (0x20, 0x18, 0x08)
+DIGIT_DISTANCE = 29
+MARK_COLOUR = (0xD0, 0x20, 0x20)
+MARK_RADIUS = 5
+MARK_DISTANCE = 14
+
+MOVIE = "UPS_BoxCorvell.bik"
+TARGET = puzzle_scenes.small_scene("case04/upsstore", "vp_mailboxesleft", (0x48, 0x50, 0x60), (0x30, 0x30, 0x38),
+                                   "cu_4mb02", "sta_cu_4mb02_visible", (0x60, 0x80, 0x50), "OPEN PO BOX")
+
+POBOX_BOUNDS = (0, 0, 60, 40)
+POBOX_POSITION = (450, 200)
+RIVERBANK_VP02_HOTSPOTS = [[
+    ("type", "general"), ("id", "pobox"), ("enabled", "script[true]"),
+    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % POBOX_BOUNDS),
+                  ("position", "%d|%d" % POBOX_POSITION)]),
+    ("data", [
+        ("multicursor", [
+            ("position", "480|170"),
+            ("look", [("enabled", "script[false]")]),
+            ("collect", [("enabled", "script[false]")]),
+            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
+            ("analyze", [("enabled", "script[false]")]),
+        ]),
+        ("objectofinterest", [("id", "pobox"), ("radius", "5000")]),
+    ]),
+]]
+RIVERBANK_EVIDENCE = [("pobox", [("coords", "500|40|-250"), ("vcoords", "500|-150")])]
+
+
+def dial_position(index):
+    """Screen place of the group of dial index (0 to 3)."""
+    return (160 + index * 140, 260)
+
+
+def background():
+    width, height = BACKGROUND_SIZE
+    canvas = Canvas(width, height, BACKGROUND_COLOUR)
+    x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in DOOR_RECT)
+    canvas.rect(x0, y0, x1 - x0, y1 - y0, DOOR_COLOUR)
+    canvas.centred_text("PO BOX 1207", 2, (0xF0, 0xF0, 0xE0), cx=100, cy=y0 + 10)
+    for index in range(4):
+        x, y = dial_position(index)
+        cx, tip = (x + DIAL_SIZE[0] // 2) // BACKGROUND_SCALE, y // BACKGROUND_SCALE
+        canvas.polygon([(cx - 3, tip - 4), (cx + 3, tip - 4), (cx, tip)], POINTER_COLOUR)
+    return canvas.tga(24)
+
+
+def dial_picture():
+    width, height = DIAL_SIZE
+    cx, cy = width / 2, height / 2
+    canvas = Canvas(width, height)
+    canvas.disc(cx, cy, width / 2, DIAL_COLOUR + (255,))
+    for digit in range(10):
+        angle = math.radians(36 * digit)
+        canvas.centred_text(str(digit), 2, DIGIT_COLOUR + (255,), cx=cx - DIGIT_DISTANCE * math.sin(angle),
+                            cy=cy - DIGIT_DISTANCE * math.cos(angle))
+    canvas.disc(cx, cy - MARK_DISTANCE, MARK_RADIUS, MARK_COLOUR + (255,))
+    return canvas.tga()
+
+
+def dial_entry(index):
+    x, y = dial_position(index)
+    width, height = DIAL_SIZE
+    middle = f"{width // 2}|{height // 2}"
+    return [
+        ("id", f"dial{index + 1}"), ("position", f"{x}|{y}"),
+        ("sprite", sprite(f"dial{index + 1}_picture", "dial.tga", center=middle, position=middle)),
+        ("button", [("id", f"dial{index + 1}_btn"), ("states", [
+            ("st01", state("n", "sprite", sprite(f"dial{index + 1}_hit", "dial_hit.tga"))),
+        ])]),
+    ]
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    return [
+        ("g01-background", sprite("background", "background.tga", scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
+        ("g02-dials", [(f"d{index + 1}", dial_entry(index)) for index in range(4)]),
+        ("backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+    ]
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(f"{FOLDER}/dial.tga", dial_picture())
+    data.write_bytes(f"{FOLDER}/dial_hit.tga", Canvas(*DIAL_SIZE).tga())
+    puzzle_scenes.write_scene(data, TARGET)
+    with tempfile.TemporaryDirectory() as work:
+        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
