@@ -3,11 +3,11 @@ write(data); WRITERS lists them in the order they run. Files that several
 modules fill are assembled from every module's entries (see contributions)."""
 
 from . import (ambient, animations, characters, cigar_bands, cutscenes, folders, fonts, game_characters, harbour,
-               hotspots, images, interviews, inventory, layouts, lighting, media, meshes, multicursor, navigation, pda,
-               phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell, title_card,
-               voice_lines, warehouse)
+               hotspots, images, interview_play, interviews, inventory, layouts, lighting, media, meshes, multicursor,
+               navigation, pda, phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell,
+               title_card, voice_lines, warehouse)
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
            title_card, voice_lines, precinct, harbour, warehouse, pda, inventory, phone_map, cigar_bands, profiler,
-           interviews]
+           interviews, interview_play]

@@ -264,7 +264,7 @@ TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
     OpenOn(kWitness);
     Choose(QZHotspot::kActionTalk);
     EXPECT_FALSE(fpScene->IsInputEnabled());
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
     EXPECT_TRUE(Player()->IsSeated() || Player()->GetRequestedActionCode() == QZCharacter::kActionSitDown);
     QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
     ASSERT_NE(interview, nullptr);
@@ -295,7 +295,7 @@ TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
     ASSERT_NE(interview, nullptr);
     EXPECT_EQ(interview->GetPosition().x, 20.0f);
     EXPECT_EQ(interview->GetPosition().y, 200.0f);
-    EXPECT_EQ(CountCalls("QZInterview::Start"), 1);
+    EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 1);
 }
 
 // Two-item bargaining: giving rope first raises its event and plays its
@@ -316,14 +316,14 @@ TEST_F(HotspotRoadTest, TwoItemBargaining)
     ASSERT_NE(witness->GetVoicePlayer(), nullptr);
     EXPECT_EQ(Narrow(witness->GetVoicePlayer()->GetName()), "bargainVO");
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
-    EXPECT_EQ(CountCalls("QZInterview::Start"), 0);
+    EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 0);
     ASSERT_TRUE(FramesUntil([witness] { return witness->GetVoicePlayer() == nullptr; }, 3000));
 
     Cursor()->SetHeldItem(LString(u"knife"));
     MoveTo(kAway.x, kAway.y);
     MoveTo(kWitness.x, kWitness.y);
     Press(kWitness.x, kWitness.y);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
     EXPECT_TRUE(EventSet(u"evt_witness_knife"));
     EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
