@@ -40,6 +40,9 @@
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
 
+#include "LPolygon.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,6 +86,26 @@ float TalkChance(float aElapsed, int aSkill)
     while (band < 4 && aElapsed > 10.0f * (band + 1))
         ++band;
     return kChances[row][band];
+}
+
+// Whether the object's boundary, placed where it shows, covers the screen
+// point. Unlike a hit test it also answers for disabled buttons, whose
+// tooltips show all the same.
+bool Covers(LIDisplayObject* apObject, const LVector2& aPoint)
+{
+    const LPolygon* boundary = apObject != nullptr && apObject->IsVisible() ? apObject->GetBoundary() : nullptr;
+    if (boundary == nullptr || boundary->GetNumPoints() == 0)
+        return false;
+    const LVector2 origin = apObject->GetGlobalPosition();
+    LVector2 low = boundary->GetPoint(0);
+    LVector2 high = low;
+    for (int i = 1; i < boundary->GetNumPoints(); ++i) {
+        const LVector2 point = boundary->GetPoint(i);
+        low.Set(std::min(low.x, point.x), std::min(low.y, point.y));
+        high.Set(std::max(high.x, point.x), std::max(high.y, point.y));
+    }
+    return aPoint.x >= origin.x + low.x && aPoint.x <= origin.x + high.x && aPoint.y >= origin.y + low.y &&
+           aPoint.y <= origin.y + high.y;
 }
 
 } // namespace
@@ -635,8 +658,7 @@ void QZInterview::OnMouseMove(const LVector2& aPosition)
         LButton* button = fppModeButtons[i];
         if (button == nullptr || !button->IsVisible())
             continue;
-        LIDisplayObject* look = button->GetStateObject(button->GetState());
-        if (look != nullptr && look->HitTest(aPosition))
+        if (Covers(button->GetStateObject(button->GetState()), aPosition))
             found = i;
     }
     if (found >= 0) {
