@@ -17,6 +17,7 @@
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewMeter.h"
 #include "interview/QZInterviewScrollBar.h"
+#include "interview/QZInterviewSequence.h"
 #include "interview/QZInterviewTopic.h"
 #include "interview/QZInterviewTopicArea.h"
 #include "memory/LMemoryManager.h"
@@ -29,6 +30,7 @@
 #include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
+#include "ui/QZScreenFader.h"
 #include "util/QZTextureRoot.h"
 
 #include <cstdlib>
@@ -132,6 +134,11 @@ QZInterview::~QZInterview()
         delete fpTopicArea;
     }
     delete[] fppModeButtons;
+    if (fFading) {
+        if (QZScreenFader* fader = QZScreenFader::GetExisting())
+            fader->RemoveListener(this);
+    }
+    delete fpSequence;
     delete fpData;
     delete fpSubtitles;
     delete fpTopicLayout;

@@ -4,7 +4,11 @@
 // denial and no-info states, loads the mode tooltips and builds the topic
 // area with one five-state button per topic. While it runs the interview
 // borrows the manager's shared interface (group, mode buttons, meter,
-// scroll bar) and lays itself over the current screen.
+// scroll bar) and lays itself over the current screen: it opens with its
+// bargaining, refusal, no-info or opening lines, lets the player pick a
+// topic and one of five modes, moves the meter by the answers and ends when
+// a meter side is full or the player leaves, telling its listener 0 at the
+// start and 1 at the end.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -12,6 +16,8 @@
 #include "LVector2.h"
 #include "container/LString.h"
 #include "container/LVectorString.h"
+#include "QZScreenFaderListener.h"
+#include "interview/QZInterviewSequenceListener.h"
 #include "object/LBase.h"
 #include "stdlib/LFrameListener.h"
 
@@ -25,10 +31,16 @@ class QZHotspot;
 class QZInterviewListener;
 class QZInterviewMeter;
 class QZInterviewScrollBar;
+class QZInterviewSequence;
 class QZInterviewTopic;
 class QZInterviewTopicArea;
 
-class QZInterview : public LBase, public LButtonListener, public LFrameListener, public LMouseListener
+class QZInterview : public LBase,
+                    public LButtonListener,
+                    public LFrameListener,
+                    public LMouseListener,
+                    public QZInterviewSequenceListener,
+                    public QZScreenFaderListener
 {
 public:
     QZInterview();
@@ -66,8 +78,48 @@ public:
     void PlaceTopicArea(QZInterviewTopicArea* apTopicArea);
     // Disables the five mode buttons and shows or hides them.
     void ResetModeButtons(bool aShow);
-    // Called by the meter once a full side has blinked.
+    // Called by the meter once a full side has blinked: the exit (success)
+    // or failed-exit sequence follows.
     void End(bool aSuccess);
+    // Shows the interface and gives the mouse to the interview.
+    void ShowInterface();
+    // Selects a topic: its unplayed modes are enabled.
+    void SelectTopic(const LString& aKey);
+    // Plays a mode of the selected topic; true.
+    bool PlayTopicMode(int aMode);
+    // Meter points of one good or bad answer; a side at 99 or more ends the
+    // interview once it has blinked.
+    void AddGoodPoints();
+    void AddBadPoints();
+    // The topic's outcome is applied: no topic is selected any more.
+    void OnTopicDone(bool aGood);
+    // Closes the interview and tells the listener 1.
+    void Finish();
+    // A bargaining topic was answered well: the interview closes and the
+    // PDA opens on the inventory.
+    void HandOverToBargaining();
+    bool IsBargainingActive();
+    // Whether the witness still refuses after a failed interview (a draw).
+    bool IsDenialActive();
+    // The interview-level sequences.
+    void SetupBargaining();
+    void PlayIntros();
+    void PlayNoInfos();
+    void PlayDenied();
+    void PlayExit();
+    void PlayFailedExit();
+    // Tells the listener the code when one is set.
+    void NotifyListener(int aCode);
+    // The phone directory marks a call before starting; a start in the
+    // scene clears the mark.
+    void SetPhoneCall(bool aPhoneCall) { fPhoneCall = aPhoneCall; }
+    bool IsPhoneCall() const { return fPhoneCall; }
+    // Whether an interview-level sequence is playing.
+    bool IsPlayingSequence() const { return fpSequence != nullptr; }
+    QZInterviewSequence* GetSequence() const { return fpSequence; }
+    float GetGoodStep() const { return fGoodStep; }
+    float GetBadStep() const { return fBadStep; }
+    bool IsEnding() const { return fEnding; }
 
     void SetPosition(const LVector2& aPosition) { fPosition = aPosition; }
     const LVector2& GetPosition() const { return fPosition; }
@@ -109,6 +161,8 @@ public:
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
     void OnWheel(float aDelta) override;
+    void OnSequenceDone() override;
+    void OnFade(int aCode) override;
 
     // The interview hotspot the player sat down on (not owned); when the
     // interview ends the player stands up with it as listener. A hotspot
@@ -118,6 +172,19 @@ public:
 protected:
     // The five mode buttons by index: conf, decp, flat, stra, empa.
     static const char16_t* const kModeIds[5];
+
+    // Locks the mouse to the interview and plays an interview-level
+    // sequence; a missing record is reported and its follow-up comes at
+    // once.
+    void PlayLevelSequence(const LPropertyList* apRecord, const LString& aDoneEvent, bool aFinish,
+                           const LString& aMissing);
+    // What follows the end of an interview-level sequence.
+    void FollowUp();
+    // One entry of the list drawn at random (null for an empty list).
+    const LPropertyList* DrawEntry(const LPropertyList* apList);
+    // The scene's part of the end: the player stands up from a seat.
+    void StandUp();
+    void StopToolTipTimer();
 
     LString fName;
     LHashKeyList* fpTopics;
@@ -154,4 +221,7 @@ protected:
     LVectorString fToolTipTexts;
     QZInterviewListener* fpListener;
     bool fSettingUp;
+    QZInterviewSequence* fpSequence = nullptr;
+    // Whether the interview is the screen fader's listener.
+    bool fFading = false;
 };

@@ -200,7 +200,7 @@ void QZHotspot::Withdraw()
     }
     if (fSeatedInInterview) {
         fSeatedInInterview = false;
-        QZInterviewManager* interviews = QZInterviewManager::Get();
+        QZInterviewManager* interviews = QZInterviewManager::GetExisting();
         QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
         if (interview != nullptr && interview->fpSeatHotspot == this)
             interview->fpSeatHotspot = nullptr;

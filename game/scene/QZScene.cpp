@@ -1363,8 +1363,11 @@ int QZScene::StartInterview()
         witness->SetAmbientPaused(true);
     if (fpPlayer != nullptr)
         fpPlayer->SetAmbientPaused(true);
-    if (interview != nullptr)
+    if (interview != nullptr) {
         interview->SetListener(this);
+        // A witness called earlier is talked to in person now.
+        interview->SetPhoneCall(false);
+    }
     if (interviews == nullptr || !interviews->StartInterview()) {
         LERROR(u"StartInterview failure.");
         return 0;

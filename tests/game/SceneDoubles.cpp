@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "scene/QZCharacter.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
@@ -213,6 +214,41 @@ void QZScene::OnWalkNear(const LString&) {}
 void QZScene::OnFade(int) {}
 void QZScene::OnPDAEvent(int) {}
 void QZScene::OnInterviewEvent(int) {}
+int QZScene::SetCut(const LString& aCutId)
+{
+    doubles::Calls().push_back("QZScene::SetCut(" + Narrow(aCutId) + ")");
+    return 1;
+}
+void QZScene::EndInterview()
+{
+    doubles::Calls().push_back("QZScene::EndInterview");
+}
+
+// The interviews reach the characters; the shell's tests make none.
+QZCharacter::~QZCharacter() {}
+LString QZCharacter::ToString() const
+{
+    return FormatDump("QZCharacter", this);
+}
+bool QZCharacter::Render()
+{
+    return true;
+}
+bool QZCharacter::Create(const LPropertyList&, const LString*)
+{
+    return false;
+}
+bool QZCharacter::Update()
+{
+    return true;
+}
+void QZCharacter::PlayAction(int, QZHotspot*) {}
+void QZCharacter::SetAmbientPaused(bool) {}
+bool QZCharacter::SetInterviewPose(bool, QZHotspot*)
+{
+    return false;
+}
+void QZCharacter::SetPocketAnimation(const LString&, int) {}
 
 
 // The PDA and its map tags reach these; the shell's tests never make a

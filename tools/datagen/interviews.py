@@ -178,12 +178,15 @@ def data_list(witness, detective, topic_list=None, prefix="evt_witness"):
 def write(data):
     from .hotspots import witness_name
 
-    data.write_proplist(f"interviews/{DATA_FILE}", data_list(witness_name(), "tarno"))
-    data.write_proplist(f"interviews/{SUBTITLES_FILE}", [(f"{key}_name", title) for key, title, _, _ in TOPICS])
+    # The witness's data, subtitles and the pocket objects are shared files:
+    # other modules add their records (the interview_play module its
+    # sequences).
+    data.extend_proplist(f"interviews/{DATA_FILE}", data_list(witness_name(), "tarno"))
+    data.extend_proplist(f"interviews/{SUBTITLES_FILE}", [(f"{key}_name", title) for key, title, _, _ in TOPICS])
     data.write_proplist(f"interviews/{HARBOUR_INTERVIEW}.txt", data_list("hale", "tarno", HARBOUR_TOPICS, "evt_hale"))
     data.write_proplist(f"interviews/{HARBOUR_INTERVIEW}_subtitles.txt",
                         [(f"{key}_name", title) for key, title, _, _ in HARBOUR_TOPICS])
-    data.write_proplist("interviews/pocketobjects.txt", [
+    data.extend_proplist("interviews/pocketobjects.txt", [
         ("witness_badge", [("anim", "det_badge.kva1"), ("object", "badge")]),
     ])
     data.write_proplist(f"{FOLDER}/interview_layout.txt", layout())

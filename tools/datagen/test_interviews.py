@@ -38,8 +38,11 @@ class MeterPicturesTest(unittest.TestCase):
 class LayoutTest(unittest.TestCase):
     def test_every_picture_the_layout_names_is_written_and_every_title_has_a_subtitle(self):
         with tempfile.TemporaryDirectory() as root:
-            interviews.write(DataFolder(root))
-            folder = DataFolder(root).path(interviews.FOLDER)
+            data = DataFolder(root)
+            interviews.write(data)
+            # The subtitles are a shared file, written when every module has added to it.
+            data.finish()
+            folder = data.path(interviews.FOLDER)
             for name in set(textures(interviews.layout())):
                 with open(f"{folder}/{name}", "rb") as f:
                     self.assertGreater(len(f.read()), 18, name)

@@ -32,10 +32,4 @@ std::vector<InventoryItem> Inventory(int aSubpanel)
     return items;
 }
 
-bool& InterviewStarts()
-{
-    static bool sStarts = true;
-    return sStarts;
-}
-
 } // namespace doubles

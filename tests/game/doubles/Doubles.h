@@ -35,10 +35,6 @@ int& StackAtLoad();
 // notes "QZScene::SetInputEnabled <0|1>" and keeps the last value.
 void SetSceneLoaded(bool aLoaded);
 bool SceneInputEnabled();
-// The interview play double: QZInterview::Start notes "QZInterview::Start"
-// and answers InterviewStarts (true unless a test says otherwise);
-// QZInterview::End notes "QZInterview::End(<0|1>)".
-bool& InterviewStarts();
 
 // The one instance of a double singleton; its first call is noted by name.
 template <class T> T* Single(const char* apName)

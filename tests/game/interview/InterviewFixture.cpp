@@ -33,7 +33,6 @@ void InterviewTest::SetUp()
                                      LString(u"//dataroot/textures/fonts/"));
     QZOptions::Get()->SetSkill(1);
     doubles::Calls().clear();
-    doubles::InterviewStarts() = true;
     testlog::Clear();
 }
 

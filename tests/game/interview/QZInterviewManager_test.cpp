@@ -89,10 +89,12 @@ TEST_F(InterviewManagerTest, OnlyAPreloadedInterviewIsHandedOutTwice)
     EXPECT_EQ(Narrow(cached->GetTypeName()), "regular");
 
     // Starting raises the started event of the interview's name (its data
-    // file's stem) and starts it.
+    // file's stem) and starts it: without opening lines its interface shows.
     EXPECT_TRUE(manager->StartInterview());
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_started")));
-    EXPECT_EQ(doubles::Calls(), std::vector<std::string>{"QZInterview::Start"});
+    ASSERT_NE(cached->GetInterfaceGroup(), nullptr);
+    EXPECT_TRUE(cached->GetInterfaceGroup()->IsLocalActive());
+    cached->Finish();
 
     manager->ClearCache();
     EXPECT_EQ(manager->GetCurrentInterview(), nullptr);

@@ -6,6 +6,10 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewMeter.h"
+#include "event/LEventManager.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "time/LGameClock.h"
 
 #include <cmath>
 
@@ -184,7 +188,9 @@ TEST_F(MeterTest, AFullGaugeBlinksThreeTimesAndEndsTheInterview)
     EXPECT_NEAR(elapsed, 3300, 300);
     EXPECT_FALSE(glow->IsLocalVisible());
     EXPECT_FALSE(fpMeter->IsBlinking());
-    EXPECT_EQ(doubles::Calls(), std::vector<std::string>{"QZInterview::End(1)"});
+    // Ended with success: the witness has nothing more to say.
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_complete")));
+    EXPECT_EQ(*static_cast<bool*>(LStateManager::Get()->GetState(LString(u"noinfo_w1"))->GetValue()), true);
     EXPECT_FALSE(fpMeter->GetRedGlow()->IsLocalVisible());
     delete interview;
 }
@@ -196,19 +202,24 @@ TEST_F(MeterTest, AFullBadGaugeEndsInFailure)
     QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
     ASSERT_NE(interview, nullptr);
     interview->AttachInterface();
+    LGameClock::Get()->AdvanceTime(12.0f, false);
     fpMeter->AddBad(100.0f);
     fpMeter->SetInterview(interview);
     RunFrames(100, 30);
     EXPECT_TRUE(fpMeter->IsBlinking());
     RunFrames(100, 50);
-    EXPECT_EQ(doubles::Calls(), std::vector<std::string>{"QZInterview::End(0)"});
+    // Ended in failure: the refusal counts from the game clock's time.
+    EXPECT_EQ(*static_cast<float*>(LStateManager::Get()->GetState(LString(u"denialtime_w1"))->GetValue()),
+              LGameClock::Get()->GetTime());
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_complete")));
 
     fpMeter->SetValues(0.0f, 0.0f);
     fpMeter->AddBad(100.0f);
     fpMeter->SetInterview(interview);
     delete interview;
     EXPECT_EQ(fpMeter->GetInterview(), nullptr);
+    LGameClock::Get()->AdvanceTime(5.0f, false);
     RunFrames(250, 50);
     EXPECT_FALSE(fpMeter->IsFrameListening());
-    EXPECT_EQ(doubles::Calls().size(), 1u);
+    EXPECT_EQ(*static_cast<float*>(LStateManager::Get()->GetState(LString(u"denialtime_w1"))->GetValue()), 12.0f);
 }

@@ -70,7 +70,6 @@ protected:
         QZOptions::Get()->SetSkill(1);
         QZOptions::Get()->volume = 1.0f;
         doubles::Calls().clear();
-        doubles::InterviewStarts() = true;
         testlog::Clear();
     }
     void TearDown() override
@@ -105,6 +104,24 @@ protected:
     static int CountCalls(const std::string& aCall)
     {
         return static_cast<int>(std::count(doubles::Calls().begin(), doubles::Calls().end(), aCall));
+    }
+    // How often the manager started the interview: its started event, then
+    // one refused duplicate of it per later start.
+    static int InterviewStarts(const std::string& aName)
+    {
+        const std::string event = "evt_interview" + aName + "_started";
+        LString id;
+        id += event.c_str();
+        if (!LEventManager::Get()->IsEventSet(id))
+            return 0;
+        const std::string refused = "AddEvent failure. ID duplication: " + event;
+        int starts = 1;
+        for (const std::string& line : testlog::Lines())
+            starts += line.size() >= refused.size() &&
+                              line.compare(line.size() - refused.size(), refused.size(), refused) == 0
+                          ? 1
+                          : 0;
+        return starts;
     }
     static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
 

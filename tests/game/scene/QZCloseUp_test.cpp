@@ -394,8 +394,7 @@ TEST_F(CloseUpTest, TriggerInterviewTurnsThePlayerAndStartsTheTalk)
     bool started = false;
     for (int i = 0; i < 1000 && !started; ++i) {
         Frame(10);
-        for (const std::string& call : doubles::Calls())
-            started = started || call == "QZInterview::Start";
+        started = LEventManager::Get()->IsEventSet(LString(u"evt_interviewint_riverbank_witness_started"));
     }
     EXPECT_TRUE(started);
     const LVector3 turned = player->GetDirection();

@@ -4,6 +4,9 @@
 #include "HotspotFixture.h"
 
 #include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "interview/QZInterviewTopicArea.h"
 #include "Input/LKeyboard.h"
 #include "Video/LIMoviePlayer.h"
 #include "Gdi/LIDisplayObject.h"
@@ -264,7 +267,7 @@ TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
     OpenOn(kWitness);
     Choose(QZHotspot::kActionTalk);
     EXPECT_FALSE(fpScene->IsInputEnabled());
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
     EXPECT_TRUE(Player()->IsSeated() || Player()->GetRequestedActionCode() == QZCharacter::kActionSitDown);
     QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
     ASSERT_NE(interview, nullptr);
@@ -295,7 +298,7 @@ TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
     ASSERT_NE(interview, nullptr);
     EXPECT_EQ(interview->GetPosition().x, 20.0f);
     EXPECT_EQ(interview->GetPosition().y, 200.0f);
-    EXPECT_EQ(CountCalls("QZInterview::Start"), 1);
+    EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 1);
 }
 
 // Two-item bargaining: giving rope first raises its event and plays its
@@ -316,14 +319,14 @@ TEST_F(HotspotRoadTest, TwoItemBargaining)
     ASSERT_NE(witness->GetVoicePlayer(), nullptr);
     EXPECT_EQ(Narrow(witness->GetVoicePlayer()->GetName()), "bargainVO");
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
-    EXPECT_EQ(CountCalls("QZInterview::Start"), 0);
+    EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 0);
     ASSERT_TRUE(FramesUntil([witness] { return witness->GetVoicePlayer() == nullptr; }, 3000));
 
     Cursor()->SetHeldItem(LString(u"knife"));
     MoveTo(kAway.x, kAway.y);
     MoveTo(kWitness.x, kWitness.y);
     Press(kWitness.x, kWitness.y);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
     EXPECT_TRUE(EventSet(u"evt_witness_knife"));
     EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
@@ -830,4 +833,60 @@ TEST_F(HotspotRoadTest, AViewpointSetUpLogsNoListenerFault)
     Frames(100);
     for (const std::string& line : testlog::Lines())
         EXPECT_EQ(line.find("istener"), std::string::npos) << line;
+}
+
+// Talk runs the witness's interview from its opening lines (the cut, the
+// detective's badge and lip sync, both subtitles) over a topic answered in
+// the interface drawn over the scene, to the exit line; the scene then has
+// its input back and the pose ended.
+TEST_F(HotspotRoadTest, TalkRunsTheWitnessInterviewToItsEnd)
+{
+    Face(-200.0f, 200.0f);
+    OpenOn(kWitness);
+    Choose(QZHotspot::kActionTalk);
+    ASSERT_TRUE(FramesUntil([] { return BoolState(u"sta_interview_wit_intro01"); }));
+    QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+    ASSERT_NE(interview, nullptr);
+    EXPECT_TRUE(interview->IsBusy());
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCutCamera() != nullptr; }));
+    ASSERT_TRUE(FramesUntil([] { return BoolState(u"sta_interview_det_intro01"); }));
+    EXPECT_FALSE(BoolState(u"sta_interview_wit_intro01"));
+    EXPECT_TRUE(Player()->IsPocketPending());
+    EXPECT_NE(Player()->GetLipSyncPlayer(), nullptr);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_intro_done"); }));
+    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+    EXPECT_FALSE(interview->IsBusy());
+
+    // The interface is drawn over the scene at the hotspot's position.
+    LIRasterizer::Get()->Clear();
+    fpScene->Render();
+    LDisplayManager::Get()->Render();
+    const LVector2 at = interview->GetInterfaceGroup()->GetGlobalPosition();
+    EXPECT_EQ(Pixel(static_cast<int>(at.x) + 250, static_cast<int>(at.y) + 200), 0x3C342Cu);
+
+    // A topic and a mode, clicked.
+    LButton* row = interview->GetTopicArea()->GetButton(0);
+    ASSERT_NE(row, nullptr);
+    const LVector2 rowAt = row->GetGlobalPosition();
+    Press(rowAt.x + 40, rowAt.y + 10);
+    EXPECT_EQ(Narrow(interview->GetSelectedTopic()), "t1");
+    LButton* conf = interview->GetModeButton(0);
+    ASSERT_TRUE(conf->IsButtonEnabled());
+    const float clock = Clock();
+    Press(conf->GetGlobalPosition().x + 10, conf->GetGlobalPosition().y + 10);
+    EXPECT_FLOAT_EQ(Clock() - clock, 3.0f);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_t1_done"); }));
+    EXPECT_TRUE(BoolState(u"sta_witness_found_body"));
+    EXPECT_EQ(Items("rope"), 1);
+    EXPECT_FALSE(interview->IsBusy());
+
+    LButton* exit = dynamic_cast<LButton*>(interview->GetInterfaceGroup()->GetMember(LString(u"btn_exit")));
+    ASSERT_NE(exit, nullptr);
+    Press(exit->GetGlobalPosition().x + 10, exit->GetGlobalPosition().y + 8);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_left"); }));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+    EXPECT_FALSE(fpScene->IsInterviewPose());
+    EXPECT_FALSE(interview->GetInterfaceGroup()->IsLocalActive());
+    EXPECT_EQ(fpScene->GetCutCamera(), nullptr);
 }

@@ -316,7 +316,6 @@ TEST_F(PDATest, WithOptionFlagOneNoBarShowsAndARightReleaseOpens)
 
 TEST_F(PDATest, MaximizeDoesNothingDuringAnInterviewPose)
 {
-    doubles::InterviewStarts() = true;
     ASSERT_NE(QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness")), nullptr);
     ASSERT_EQ(fpScene->StartInterview(), 1);
     Click(130.0f, 515.0f);

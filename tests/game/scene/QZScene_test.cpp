@@ -271,7 +271,6 @@ TEST_F(SceneViewTest, InputIsRefusedOutsideEnterAndHeldOffInTheInterviewPose)
     EXPECT_TRUE(scene->IsInputEnabled());
     EXPECT_EQ(QZPDA::Get()->GetListener(), scene);
 
-    doubles::InterviewStarts() = true;
     QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
     ASSERT_NE(interview, nullptr);
     EXPECT_EQ(Narrow(interview->GetWitness()), "venn");
@@ -312,13 +311,13 @@ TEST_F(SceneViewTest, AnInterviewThatCannotStartLeavesNoPose)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    ASSERT_NE(QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness")), nullptr);
-    doubles::InterviewStarts() = false;
+    // Preloading leaves the manager without a current interview to start.
+    QZInterviewManager::Get()->ClearCache();
+    ASSERT_TRUE(QZInterviewManager::Get()->PreloadInterview(LString(u"int_riverbank_witness")));
     EXPECT_EQ(scene->StartInterview(), 0);
     EXPECT_FALSE(scene->IsInterviewPose());
     EXPECT_THAT(LogLines(), Contains(MatchesRegex(
         testlog::LinePattern("ERROR: ", "game/scene/QZScene.cpp", "StartInterview failure."))));
-    doubles::InterviewStarts() = true;
 }
 
 TEST_F(SceneViewTest, ExitStopsTheAudioUnlessKeptOrHeldByACloseUp)

@@ -325,7 +325,7 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
 
     Click(kHale);
     Choose(QZHotspot::kActionTalk);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") == 1; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 1; }));
     ExpectInterviewAt(40.0f, 120.0f);
     EXPECT_FALSE(Player()->IsSeated());
     EXPECT_NE(Player()->GetRequestedActionCode(), QZCharacter::kActionSitDown);
@@ -340,12 +340,12 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
     ASSERT_TRUE(FramesUntil([hale] { return hale->GetVoicePlayer() == nullptr; }));
 
     Give(u"knife", kHale);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") == 2; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 2; }));
     EXPECT_FALSE(EventSet(u"evt_hale_matchbook"));
     endInterview();
 
     Give(u"matchbook", kHale);
-    ASSERT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") == 3; }));
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 3; }));
     EXPECT_TRUE(EventSet(u"evt_hale_matchbook"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
 }
@@ -390,7 +390,7 @@ TEST_F(SampleRoadTest, TheLedgersCloseUp)
                Scene()->GetCurrentCloseUp() == nullptr;
     }));
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
-    EXPECT_TRUE(FramesUntil([] { return CountCalls("QZInterview::Start") > 0; }));
+    EXPECT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") > 0; }));
     ExpectInterviewAt(40.0f, 120.0f);
 }
 
