@@ -21,6 +21,7 @@
   picture.
 """
 
+from . import contributions
 from .images import bmp
 from .drawing import Canvas, labelled_button
 from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, LABELS, sprite
@@ -103,9 +104,14 @@ def load_layout():
                              ("g04-selection_brackets", brackets)])]
 
 
+def all_thumbs():
+    """THUMBS and the pictures other modules add (SAVE_THUMBNAILS)."""
+    return {**THUMBS, **dict(contributions.gather("SAVE_THUMBNAILS"))}
+
+
 def thumbs_list():
     groups = {}
-    for (case, scene, viewpoint), (name, _) in THUMBS.items():
+    for (case, scene, viewpoint), (name, _) in all_thumbs().items():
         groups.setdefault(case, {}).setdefault(scene, []).append((viewpoint, [("image", name)]))
     return [(case, [(scene, views) for scene, views in scenes.items()]) for case, scenes in groups.items()]
 
@@ -140,5 +146,5 @@ def write(data):
     data.write_proplist("textures/menu/save_screen_layout.txt", save_layout())
     data.write_proplist("textures/menu/load_screen_layout.txt", load_layout())
     data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list())
-    for name, colour in list(THUMBS.values()) + [RIVERBANK_BODY]:
+    for name, colour in list(all_thumbs().values()) + [RIVERBANK_BODY]:
         data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))

@@ -16,7 +16,8 @@
 #include "QZScreenManager.h"
 #include "menu/QZLoadScreen.h"
 #include "menu/QZMainMenu.h"
-#include "menu/QZSaveGame.h"
+#include "menu/QZSaveScreen.h"
+#include "Input/LKeyboard.h"
 #include "object/LRestoreManager.h"
 #include "SampleData.h"
 #include "menu/QZMenuButton.h"
@@ -410,9 +411,9 @@ TEST_F(PDATest, MenuLeadsToTheMainMenuWithSaveEnabled)
     EXPECT_EQ(*static_cast<float*>(x->GetValue()), stood.x);
 }
 
-// A save made at the main menu the PDA led to, and a load through the load
-// screen, put the player back where he stood (the saves go to the test's own
-// run folder).
+// A save typed on the save screen of the main menu the PDA led to, and a
+// load through the load screen, put the player back where he stood (the
+// saves go to the test's own run folder).
 TEST_F(PDATest, ASaveAndALoadFromTheMenuPutThePlayerBack)
 {
     LRestoreManager* restore = LRestoreManager::Get();
@@ -425,14 +426,40 @@ TEST_F(PDATest, ASaveAndALoadFromTheMenuPutThePlayerBack)
     PressMenu(4); // "menu"
     Frames(800, 10);
     ASSERT_EQ(QZScreenManager::Get()->GetTopScreen(), menu);
-    ASSERT_TRUE(QZSaveGame::Save(LString(u"river"), LString()));
-    EXPECT_TRUE(std::filesystem::exists(sampledata::RunFolder() + "/game/game1.dat"));
+
+    QZMenuButton* save = FindButton(menu->GetLayout(), LString(u"save_game"));
+    ASSERT_NE(save, nullptr);
+    LVector2 at = save->GetPosition();
+    Click(at.x + 100.0f, at.y + 20.0f);
+    Frames(1000, 10);
+    ASSERT_EQ(QZScreenManager::Get()->GetTopScreen(), QZSaveScreen::Get());
+    // The field has the keyboard at once: "river", then the save button.
+    constexpr int kR = 19, kI = 23, kV = 47, kE = 18;
+    for (int key : {kR, kI, kV, kE, kR}) {
+        LKeyboard::Get()->KeyDown(key);
+        Frames(20, 10);
+        LKeyboard::Get()->KeyUp(key);
+        Frames(20, 10);
+    }
+    Click(300.0f + 100.0f, 400.0f + 20.0f); // "save"
+    Frames(1000, 10);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), menu);
+    const std::string run = sampledata::RunFolder() + "/game/";
+    EXPECT_TRUE(std::filesystem::exists(run + "game1.dat"));
     EXPECT_FALSE(std::filesystem::exists(sampledata::Folder() + "/game/game1.dat"));
+    LPropertyList list;
+    ASSERT_TRUE(list.LoadFromFile(LString(u"//dataroot/game/.filelist"), true));
+    LPropertyList* entry = list.GetList(LString(u"game1"));
+    ASSERT_NE(entry, nullptr);
+    bool found = false;
+    EXPECT_EQ(Narrow(entry->GetString(LString(u"description"), &found)), "river");
+    // The picture of the place: the riverbank's first viewpoint.
+    EXPECT_EQ(Narrow(entry->GetString(LString(u"thumbnail"), &found)), "case01_riverbank_vp01.bmp");
     QZSceneManager::Get()->SetPlayerPosition(LVector2(stood.x + 50.0f, stood.z + 50.0f));
 
     QZMenuButton* load = FindButton(menu->GetLayout(), LString(u"load_game"));
     ASSERT_NE(load, nullptr);
-    const LVector2 at = load->GetPosition();
+    at = load->GetPosition();
     Click(at.x + 100.0f, at.y + 20.0f);
     Frames(1000, 10);
     ASSERT_EQ(QZScreenManager::Get()->GetTopScreen(), QZLoadScreen::Get());
@@ -445,6 +472,68 @@ TEST_F(PDATest, ASaveAndALoadFromTheMenuPutThePlayerBack)
     const LVector3 back = scene->GetPlayer()->GetPosition();
     EXPECT_NEAR(back.x, stood.x, 0.01f);
     EXPECT_NEAR(back.z, stood.z, 0.01f);
+}
+
+} // namespace
+
+namespace {
+
+class CodeList : public QZPDAListener
+{
+public:
+    void OnPDAEvent(int aCode) override { codes.push_back(aCode); }
+    std::vector<int> codes;
+};
+
+// The PDA and its bar over no scene at all (no current scene, so no player,
+// close-up or navigation): opening, "menu", closing and the bar's maximize
+// skip what is missing and still tell their codes.
+class PDAWithoutSceneTest : public ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        if (QZPDA* pda = QZPDA::GetExisting())
+            pda->RemoveListener(&fCodes);
+        ScreenTest::TearDown();
+    }
+    CodeList fCodes;
+};
+
+TEST_F(PDAWithoutSceneTest, OpensLeadsToTheMenuAndClosesWithoutAScene)
+{
+    SelectCase(1.0f);
+    ASSERT_EQ(QZSceneManager::Get()->GetCurrentScene(), nullptr);
+    QZPDA* pda = QZPDA::Get();
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    ASSERT_NE(pda, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(pda->SetListener(&fCodes));
+    bar->Show();
+
+    bar->Maximize(true);
+    Frames(600, 10);
+    EXPECT_TRUE(pda->IsOpen());
+    EXPECT_EQ(fCodes.codes, (std::vector<int>{2, 4, 3}));
+    fCodes.codes.clear();
+    EXPECT_TRUE(pda->Hide());
+    EXPECT_EQ(fCodes.codes, (std::vector<int>{1, 5}));
+
+    fCodes.codes.clear();
+    bar->Maximize(false);
+    EXPECT_TRUE(pda->IsOpen());
+    EXPECT_EQ(fCodes.codes, (std::vector<int>{4, 2}));
+    Frames(600, 10); // past the input guard
+    pda->OnButtonEvent(LString(u"menu"), 0); // pressed
+    Frames(600, 10);
+    EXPECT_FALSE(pda->IsOpen());
+    LStateManager* states = LStateManager::Get();
+    // No player: no place to store.
+    EXPECT_EQ(states->GetState(LString(u"sta_playerpos_x")), nullptr);
+    LIState* menu = states->GetState(LString(u"sta_mainmenu_active"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(*static_cast<bool*>(menu->GetValue()));
+    EXPECT_TRUE(bar->IsVisible());
 }
 
 } // namespace

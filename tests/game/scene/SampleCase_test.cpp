@@ -164,6 +164,11 @@ public:
             compat::testing::MoveMouse(Window(), 0, 0);
             return true;
         }
+        if (!fPendingKey.empty()) {
+            compat::testing::KeyUp(Window(), fPendingKey.c_str());
+            fPendingKey.clear();
+            return true;
+        }
         if (fPendingRelease) {
             fPendingRelease = false;
             compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
@@ -223,10 +228,13 @@ protected:
         Click(centre.x, centre.y);
         return true;
     }
+    // The key goes down now and up on the next frame: the keyboard is read
+    // as a state once a frame, so a key down and up between two reads is
+    // never seen.
     void Key(const char* apName)
     {
         compat::testing::KeyDown(Window(), apName);
-        compat::testing::KeyUp(Window(), apName);
+        fPendingKey = apName;
     }
     void Space() { Key("Space"); }
     void Close()
@@ -306,6 +314,7 @@ protected:
     float fSince = 0.0f;
     bool fPendingPress = false;
     bool fPendingRelease = false;
+    std::string fPendingKey;
     bool fClosed = false;
 };
 
@@ -863,10 +872,7 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
 // the end: every step taken, the player stopping where clicked (and seen
 // there), a save and a load putting him back where he stood, quit with 0,
 // and no failure line in the log.
-// Disabled while two of its roads do not work: after "save" on the save
-// screen the main menu does not come back within 15 s, and a program run
-// after another in the same process takes no click on "new game".
-TEST_F(SampleCaseTest, DISABLED_AJourneyThroughTheCaseSavedLoadedAndQuit)
+TEST_F(SampleCaseTest, AJourneyThroughTheCaseSavedLoadedAndQuit)
 {
     gSeen = Seen();
     AddPlayer<Journey> adder;
@@ -888,7 +894,8 @@ TEST_F(SampleCaseTest, DISABLED_AJourneyThroughTheCaseSavedLoadedAndQuit)
     EXPECT_LT(gSeen.loadDistance, 1.0f);
 
     // The failure lines the engine and the game are made to write on this
-    // road: the first run has no options file, the title card's text areas
+    // road: the first run has no options file, the first save finds no save
+    // list (the save screen asks whether it exists), the title card's text areas
     // have no height, the PDA's log panel has no set-up, and 3-D nodes never
     // registered for saving say so when they are destroyed.
     // Besides, known faults being mended (frame listeners removed that were
@@ -902,8 +909,12 @@ TEST_F(SampleCaseTest, DISABLED_AJourneyThroughTheCaseSavedLoadedAndQuit)
         "stdlib/LFrameManager.cpp, 71: Remove listener error.",
     };
     std::vector<std::string> failures;
+    int missingFiles = 0;
     for (const std::string& line : LogLines()) {
         if (line.find("ERROR") == std::string::npos && line.find("ASSERT FAILURE") == std::string::npos)
+            continue;
+        // Only the save list is looked for and missing, once.
+        if (line.find("FileExists failure. Error:2") != std::string::npos && ++missingFiles == 1)
             continue;
         bool expectedLine = false;
         for (const char* text : expectedFailures)
