@@ -160,7 +160,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",
-        "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
+        "QZPaintingPuzzle",      "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",

@@ -1,0 +1,192 @@
+"""The puzzles solved by one order of clicks, drawn here in flat colours and
+labelled, with the sounds and movies they play and the small scenes their
+cut scenes lead to.
+
+Keypad ("textures/puzzles/keypad/keypad_layout.txt", KEYPAD_STATE):
+- "groups.g01-background": the group "keypad_background": a KEYPAD_SIZE
+  picture of KEYPAD_COLOUR labelled "KEYPAD", scaled KEYPAD_SCALE times to
+  the screen, the display's frame DISPLAY_BOUNDS and, for every key of KEYS,
+  its face (KEY_SIZE, KEY_COLOUR, labelled) at its place;
+- "groups.g02-backbutton": "back_btn" at KEYPAD_BACK with the general back
+  button pictures;
+- "groups.g03-buttons.buttons": one entry per key: "id", "position", the
+  hit area "activearea" (its face, in screen coordinates) and the pressed
+  face "sprite" (KEY_PRESSED, labelled);
+- "groups.g04-display.sprites": 70 sprites "dsp_0" + position + "_" +
+  digit, DIGIT_SIZE pictures of DIGIT_COLOUR labelled with the digit, at
+  DISPLAY_FIRST + (position - 1) * DIGIT_STEP, all in "digit_<d>.tga".
+- Sounds: the key click "sounds/blip.wav" (the camera shutter of
+  game_characters), "sounds/entry.mp2" (the lock, ENTRY_SECONDS) and the buzz "sounds/buzz.mp2" (the profiler's); the hint line
+  "hi04_tn" and the case line "2ls08_tn" with their subtitles.
+- Movie "movies/Secret_Apt_Door.bik" towards the scene
+  "case01/quellardsecretapt" (viewpoint "vp_start").
+
+The riverbank's vp02 gets one general hotspot per puzzle along its top
+edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
+scene is a bare room (one viewpoint over a flat floor, the precinct's
+drawing in its own colours, an empty hotspot list).
+"""
+
+import tempfile
+
+from . import backgrounds, cutscenes, lighting, media, navigation, scene_files
+from .drawing import Canvas, labelled_button
+from .layouts import sprite
+
+RATE = 22050
+
+KEYPAD_FOLDER = "textures/puzzles/keypad"
+KEYPAD_STATE = "sta_keypadpuzzle_active"
+KEYPAD_SIZE = (200, 150)
+KEYPAD_SCALE = 4
+KEYPAD_COLOUR = (0x28, 0x30, 0x48)
+KEYPAD_BACK = (740, 20)
+KEY_SIZE = (80, 60)
+KEY_COLOUR = (0x50, 0x58, 0x70)
+KEY_PRESSED = (0xE0, 0xA0, 0x30)
+# id: (label, x, y)
+KEYS = {
+    "1": ("1", 280, 200), "2": ("2", 370, 200), "3": ("3", 460, 200),
+    "4": ("4", 280, 270), "5": ("5", 370, 270), "6": ("6", 460, 270),
+    "7": ("7", 280, 340), "8": ("8", 370, 340), "9": ("9", 460, 340),
+    "clear": ("CLR", 280, 410), "0": ("0", 370, 410), "enter": ("ENT", 460, 410),
+}
+DISPLAY_BOUNDS = (256, 100, 298, 64)
+DISPLAY_COLOUR = (0x08, 0x10, 0x08)
+DISPLAY_FIRST = (262, 108)
+DIGIT_STEP = 41
+DIGIT_SIZE = (36, 48)
+DIGIT_COLOUR = (0x30, 0xE0, 0x60)
+ENTRY_SECONDS = 0.6
+KEYPAD_MOVIE = "Secret_Apt_Door.bik"
+
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "hi04_tn": (1.0, 392.0, "Seven digits open the door. The note had a number on it."),
+    "2ls08_tn": (1.0, 415.0, "A keypad. Whoever lives here wanted privacy."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+# Target scenes: id: (viewpoint, wall colour, floor colour)
+SCENES = {
+    "case01/quellardsecretapt": ("vp_start", (0x50, 0x30, 0x30), (0x30, 0x20, 0x20)),
+}
+TITLE_CARDS = []
+
+# puzzle state: (hotspot id, x)
+HOTSPOTS = {
+    KEYPAD_STATE: ("keypad", 250),
+}
+HOTSPOT_SIZE = (50, 40)
+HOTSPOT_Y = 40
+
+
+def hotspot(state, ident, x):
+    width, height = HOTSPOT_SIZE
+    return [
+        ("type", "general"), ("id", ident), ("enabled", "script[true]"),
+        ("boundary", [("type", "rectangle"), ("coords", f"0|0|{width}|{height}"), ("position", f"{x}|{HOTSPOT_Y}")]),
+        ("data", [
+            ("multicursor", [
+                ("position", f"{x + 30}|{HOTSPOT_Y + 80}"),
+                ("look", [("enabled", "script[false]")]),
+                ("collect", [("enabled", "script[false]")]),
+                ("use", [("enabled", "script[true]"), ("statechanges", f"{state}|boolean|true")]),
+                ("analyze", [("enabled", "script[false]")]),
+            ]),
+            ("objectofinterest", [("id", ident), ("radius", "5000")]),
+        ]),
+    ]
+
+
+RIVERBANK_VP02_HOTSPOTS = [hotspot(state, ident, x) for state, (ident, x) in HOTSPOTS.items()]
+RIVERBANK_EVIDENCE = [(ident, [("coords", "200|40|-250"), ("vcoords", "200|-150")]) for ident, _ in HOTSPOTS.values()]
+
+
+def screen_picture(size, colour, label):
+    canvas = Canvas(*size, colour)
+    canvas.centred_text(label, 2, (0xF0, 0xF0, 0xE0), cy=10)
+    return canvas.tga()
+
+
+def rectangle_coords(x, y, width, height):
+    return f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
+
+
+def keypad_layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    x, y, width, height = DISPLAY_BOUNDS
+    faces = [("s01-back", sprite("background", "background.tga", scale=f"{KEYPAD_SCALE}|{KEYPAD_SCALE}")),
+             ("s02-display", sprite("display", "display.tga", position=f"{x}|{y}"))]
+    faces += [(f"k{i:02d}-{ident}", sprite(f"key_{ident}", f"key_{ident}.tga", position=f"{kx}|{ky}"))
+              for i, (ident, (_, kx, ky)) in enumerate(KEYS.items())]
+    keys = [(f"b{i:02d}", [("id", ident), ("position", f"{kx}|{ky}"),
+                           ("activearea", rectangle_coords(kx, ky, *KEY_SIZE)),
+                           ("sprite", sprite(f"pressed_{ident}", f"pressed_{ident}.tga"))])
+            for i, (ident, (_, kx, ky)) in enumerate(KEYS.items())]
+    digits = []
+    for position in range(1, 8):
+        dx = DISPLAY_FIRST[0] + (position - 1) * DIGIT_STEP
+        for digit in range(10):
+            ident = f"dsp_0{position}_{digit}"
+            digits.append((ident, sprite(ident, f"digit_{digit}.tga", position=f"{dx}|{DISPLAY_FIRST[1]}")))
+    return [("groups", [
+        ("g01-background", [("id", "keypad_background"), ("sprites", faces)]),
+        ("g02-backbutton", back_button() + [("position", "%d|%d" % KEYPAD_BACK)]),
+        ("g03-buttons", [("buttons", keys)]),
+        ("g04-display", [("sprites", digits)]),
+    ])]
+
+
+def write_keypad(data, work):
+    data.write_proplist(f"{KEYPAD_FOLDER}/keypad_layout.txt", keypad_layout())
+    data.write_bytes(f"{KEYPAD_FOLDER}/background.tga", screen_picture(KEYPAD_SIZE, KEYPAD_COLOUR, "KEYPAD"))
+    data.write_bytes(f"{KEYPAD_FOLDER}/display.tga", Canvas(*DISPLAY_BOUNDS[2:], DISPLAY_COLOUR).tga())
+    for ident, (label, _, _) in KEYS.items():
+        data.write_bytes(f"{KEYPAD_FOLDER}/key_{ident}.tga", labelled_button(KEY_SIZE, KEY_COLOUR, label))
+        data.write_bytes(f"{KEYPAD_FOLDER}/pressed_{ident}.tga", labelled_button(KEY_SIZE, KEY_PRESSED, label))
+    for digit in range(10):
+        data.write_bytes(f"{KEYPAD_FOLDER}/digit_{digit}.tga", labelled_button(DIGIT_SIZE, DIGIT_COLOUR, str(digit)))
+    data.write_bytes("sounds/entry.mp2", media.encode_sound(work, "mp2", RATE, 1, ENTRY_SECONDS, 523.0))
+    data.write_bytes(f"movies/{KEYPAD_MOVIE}", cutscenes.grey_movie(work, KEYPAD_MOVIE, 12, 12))
+
+
+def write_scene(data, scene_id, viewpoint, wall, floor):
+    folder = f"scenes/{scene_id}"
+    name = scene_id.split("/")[1]
+    scene = [
+        ("defaultviewpoint", viewpoint),
+        ("characters", [("player", [("tarno", [("data", "tarno.txt")])]), ("npcs", [])]),
+        ("viewpoints", [
+            (viewpoint, [("background", f"bg_{name}.tga"), ("depthmesh", "room.kvm"), ("camera", [("id", "cam01")]),
+                         ("hotspots", f"hotspots_{viewpoint}"), ("startwaypoint", "wp_door"),
+                         ("startdirection", scene_files.numbers([-1, 0, 0])), ("shadowcaster", "sun")]
+             + SCENE_EXTRAS.get(scene_id, [])),
+        ]),
+    ]
+    cameras = [("cam01", [("position", scene_files.numbers([0, 600, -1200])),
+                          ("target", scene_files.numbers([0, 0, 0])), ("fovx", "1.2"),
+                          ("znear", "10"), ("zfar", "10000")])]
+    data.write_proplist(f"{folder}/scene.txt", scene)
+    data.write_proplist(f"{folder}/cameras.txt", cameras)
+    data.write_bytes(f"{folder}/room.kvm", navigation.flat_room())
+    data.write_bytes(f"{folder}/bg_{name}.tga", backgrounds.precinct(wall, floor))
+    data.write_proplist(f"{folder}/lights_low.txt", lighting.LIGHTS)
+    data.write_proplist(f"{folder}/navigation.txt",
+                        navigation.areas_file([("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]))
+    data.write_proplist(f"{folder}/waypoints.txt", navigation.waypoints_file([
+        ("wp_door", (400, 0), None, ["wp_middle"]), ("wp_middle", (0, 0), None, ["wp_door"])]))
+    data.write_proplist(f"{folder}/hotspots_{viewpoint}.txt", [])
+
+
+# Viewpoint entries a target scene adds (its close-ups).
+SCENE_EXTRAS = {}
+
+
+def write(data):
+    with tempfile.TemporaryDirectory() as work:
+        write_keypad(data, work)
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+    for scene_id, (viewpoint, wall, floor) in SCENES.items():
+        write_scene(data, scene_id, viewpoint, wall, floor)
