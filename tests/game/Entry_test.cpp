@@ -163,7 +163,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZPaintingPuzzle",      "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
-        "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
+        "QZBaseballBatPuzzle",   "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;

@@ -21,6 +21,23 @@ Keypad ("textures/puzzles/keypad/keypad_layout.txt", KEYPAD_STATE):
 - Movie "movies/Secret_Apt_Door.bik" towards the scene
   "case01/quellardsecretapt" (viewpoint "vp_start").
 
+Desktop ("textures/puzzles/pc_desktop/layout.txt", DESKTOP_STATE):
+- "groups.g04-puzzle": the group "pc_desktop_picture": a DESKTOP_SIZE
+  picture of DESKTOP_COLOUR labelled "PC DESKTOP" scaled DESKTOP_SCALE
+  times, the body (BODY_SIZE scaled BODY_SCALE at BODY_POSITION) and the
+  fields' strip FIELDS_BOUNDS;
+- "groups.g06-puzzle_buttons": the seven body points of POINTS (POINT_SIZE,
+  POINT_COLOUR, hilighted and disabled POINT_LIT) in the order the screen
+  keeps them, then "folder" (FOLDER_BOUNDS, labelled);
+- "groups.g05-puzzle_textareas": the seven fields FIELD_FIRST + i *
+  FIELD_STEP, FIELD_SIZE each;
+- "groups.g01-backbutton": "back_btn" at DESKTOP_BACK;
+- "groups.g08-roster": the group "roster" at ROSTER_POSITION: a ROSTER_SIZE
+  picture of ROSTER_COLOUR labelled "ROSTER" scaled ROSTER_SCALE times.
+- Sounds "sounds/pw_correct.ogg" and "pw_wrong.ogg" (PASSWORD_SOUNDS); the
+  lines "hi09_tn" and "2ls08a_tn" with their subtitles (the case line
+  "2ls08_tn" is the keypad's).
+
 The riverbank's vp02 gets one general hotspot per puzzle along its top
 edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
 scene is a bare room (one viewpoint over a flat floor, the precinct's
@@ -31,7 +48,7 @@ import tempfile
 
 from . import backgrounds, cutscenes, lighting, media, navigation, scene_files
 from .drawing import Canvas, labelled_button
-from .layouts import sprite
+from .layouts import sprite, state
 
 RATE = 22050
 
@@ -60,10 +77,44 @@ DIGIT_COLOUR = (0x30, 0xE0, 0x60)
 ENTRY_SECONDS = 0.6
 KEYPAD_MOVIE = "Secret_Apt_Door.bik"
 
+DESKTOP_FOLDER = "textures/puzzles/pc_desktop"
+DESKTOP_STATE = "sta_pcdesktoppuzzle_active"
+DESKTOP_SIZE = (200, 150)
+DESKTOP_SCALE = 4
+DESKTOP_COLOUR = (0x20, 0x40, 0x40)
+DESKTOP_BACK = (740, 20)
+BODY_SIZE = (100, 160)
+BODY_SCALE = 2
+BODY_POSITION = (300, 100)
+BODY_COLOUR = (0xC0, 0x90, 0x70)
+POINT_SIZE = (24, 24)
+POINT_COLOUR = (0xD0, 0x20, 0x20)
+POINT_LIT = (0xF0, 0xE0, 0x20)
+# id: top-left corner, in the order of the screen's button list
+POINTS = {
+    "rshoulder": (330, 170), "lshoulder": (446, 170), "head": (388, 110), "upper_arm": (306, 230),
+    "thumb": (296, 340), "index_finger": (480, 340), "abdomen": (388, 280),
+}
+FOLDER_BOUNDS = (40, 480, 100, 60)
+FOLDER_COLOUR = (0xC0, 0xA0, 0x40)
+FIELDS_BOUNDS = (296, 512, 212, 40)
+FIELDS_COLOUR = (0x10, 0x10, 0x10)
+FIELD_FIRST = (300, 516)
+FIELD_STEP = 30
+FIELD_SIZE = (24, 32)
+ROSTER_SIZE = (125, 95)
+ROSTER_SCALE = 4
+ROSTER_POSITION = (150, 60)
+ROSTER_COLOUR = (0x20, 0x50, 0x90)
+# name: (seconds, frequency)
+PASSWORD_SOUNDS = {"pw_correct": (0.5, 660.0), "pw_wrong": (0.4, 150.0)}
+
 # line id: (seconds, frequency, subtitle)
 LINES = {
     "hi04_tn": (1.0, 392.0, "Seven digits open the door. The note had a number on it."),
     "2ls08_tn": (1.0, 415.0, "A keypad. Whoever lives here wanted privacy."),
+    "hi09_tn": (1.0, 440.0, "The body points spell the password, one letter each."),
+    "2ls08a_tn": (1.0, 466.0, "We're in. The staff roster is on the screen."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
@@ -76,6 +127,7 @@ TITLE_CARDS = []
 # puzzle state: (hotspot id, x)
 HOTSPOTS = {
     KEYPAD_STATE: ("keypad", 250),
+    DESKTOP_STATE: ("desktop", 350),
 }
 HOTSPOT_SIZE = (50, 40)
 HOTSPOT_Y = 40
@@ -151,6 +203,68 @@ def write_keypad(data, work):
     data.write_bytes(f"movies/{KEYPAD_MOVIE}", cutscenes.grey_movie(work, KEYPAD_MOVIE, 12, 12))
 
 
+def body_picture():
+    canvas = Canvas(*BODY_SIZE)
+    canvas.disc(50, 18, 14, BODY_COLOUR)
+    canvas.rect(20, 36, 60, 14, BODY_COLOUR)
+    canvas.rect(30, 36, 40, 70, BODY_COLOUR)
+    canvas.rect(4, 40, 16, 90, BODY_COLOUR)
+    canvas.rect(80, 40, 16, 90, BODY_COLOUR)
+    canvas.rect(32, 106, 14, 54, BODY_COLOUR)
+    canvas.rect(54, 106, 14, 54, BODY_COLOUR)
+    canvas.centred_text("BODY", 1, (0x40, 0x20, 0x10), cy=70)
+    return canvas.tga()
+
+
+def desktop_layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    x, y, _, _ = FIELDS_BOUNDS
+    picture = [("id", "pc_desktop_picture"), ("sprites", [
+        ("s01-back", sprite("background", "background.tga", scale=f"{DESKTOP_SCALE}|{DESKTOP_SCALE}")),
+        ("s02-body", sprite("body", "body.tga", scale=f"{BODY_SCALE}|{BODY_SCALE}",
+                            position="%d|%d" % BODY_POSITION)),
+        ("s03-fields", sprite("fields", "fields.tga", position=f"{x}|{y}")),
+    ])]
+    buttons = [(f"b{i:02d}-{ident}", [("id", ident), ("position", f"{px}|{py}"), ("states", [
+        ("st01", state("n", "sprite", sprite(f"{ident}_n", "point_n.tga"))),
+        ("st02", state("h", "sprite", sprite(f"{ident}_h", "point_lit.tga"))),
+        ("st03", state("x", "sprite", sprite(f"{ident}_x", "point_lit.tga"))),
+    ])]) for i, (ident, (px, py)) in enumerate(POINTS.items())]
+    fx, fy, _, _ = FOLDER_BOUNDS
+    buttons.append(("b07-folder", [("id", "folder"), ("position", f"{fx}|{fy}"), ("states", [
+        ("st01", state("n", "sprite", sprite("folder_n", "folder.tga"))),
+        ("st02", state("x", "sprite", sprite("folder_x", "folder_x.tga"))),
+    ])]))
+    width, height = FIELD_SIZE
+    fields = [(f"t{i:02d}", [("coords", f"{FIELD_FIRST[0] + i * FIELD_STEP}|{FIELD_FIRST[1]}|{width}|{height}")])
+              for i in range(7)]
+    roster = [("id", "roster"), ("position", "%d|%d" % ROSTER_POSITION), ("sprites", [
+        ("s01-roster", sprite("roster_sheet", "roster.tga", scale=f"{ROSTER_SCALE}|{ROSTER_SCALE}"))])]
+    return [("groups", [
+        ("g01-backbutton", back_button() + [("position", "%d|%d" % DESKTOP_BACK)]),
+        ("g04-puzzle", picture),
+        ("g05-puzzle_textareas", fields),
+        ("g06-puzzle_buttons", buttons),
+        ("g08-roster", roster),
+    ])]
+
+
+def write_desktop(data, work):
+    data.write_proplist(f"{DESKTOP_FOLDER}/layout.txt", desktop_layout())
+    data.write_bytes(f"{DESKTOP_FOLDER}/background.tga", screen_picture(DESKTOP_SIZE, DESKTOP_COLOUR, "PC DESKTOP"))
+    data.write_bytes(f"{DESKTOP_FOLDER}/body.tga", body_picture())
+    data.write_bytes(f"{DESKTOP_FOLDER}/fields.tga", Canvas(*FIELDS_BOUNDS[2:], FIELDS_COLOUR).tga())
+    data.write_bytes(f"{DESKTOP_FOLDER}/point_n.tga", labelled_button(POINT_SIZE, POINT_COLOUR, ""))
+    data.write_bytes(f"{DESKTOP_FOLDER}/point_lit.tga", labelled_button(POINT_SIZE, POINT_LIT, ""))
+    data.write_bytes(f"{DESKTOP_FOLDER}/folder.tga", labelled_button(FOLDER_BOUNDS[2:], FOLDER_COLOUR, "FOLDER"))
+    data.write_bytes(f"{DESKTOP_FOLDER}/folder_x.tga", labelled_button(FOLDER_BOUNDS[2:], (0x60, 0x60, 0x60), "FOLDER"))
+    roster = Canvas(*ROSTER_SIZE, ROSTER_COLOUR)
+    roster.centred_text("ROSTER", 2, (0xF0, 0xF0, 0xE0), cy=12)
+    data.write_bytes(f"{DESKTOP_FOLDER}/roster.tga", roster.tga())
+    for name, (seconds, frequency) in PASSWORD_SOUNDS.items():
+        data.write_bytes(f"sounds/{name}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+
+
 def write_scene(data, scene_id, viewpoint, wall, floor):
     folder = f"scenes/{scene_id}"
     name = scene_id.split("/")[1]
@@ -186,6 +300,7 @@ SCENE_EXTRAS = {}
 def write(data):
     with tempfile.TemporaryDirectory() as work:
         write_keypad(data, work)
+        write_desktop(data, work)
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
     for scene_id, (viewpoint, wall, floor) in SCENES.items():

@@ -1,7 +1,7 @@
 // The door keypad in the program on the sample data: keys pressed with the
 // mouse fill the display (read back as pixels), enter checks the digits,
 // the lock sound's real end starts the door's cut scene towards its scene.
-#include "CigarBandBench.h"
+#include "SequenceBench.h"
 
 #include "Gdi/LButton.h"
 #include "Gdi/LSprite.h"
@@ -36,7 +36,7 @@ const std::map<std::string, std::pair<float, float>> kKeys = {
     {"9", {460, 340}}, {"clear", {280, 410}}, {"0", {370, 410}}, {"enter", {460, 410}},
 };
 
-class KeypadTest : public CigarBandBench
+class KeypadTest : public SequenceBench
 {
 protected:
     static QZCombinationLockPuzzle* Keypad() { return QZCombinationLockPuzzle::Get(); }
@@ -61,32 +61,13 @@ protected:
     }
     // Inside the digit picture at display position 1 to 7, clear of its label.
     uint32_t DisplayPixel(int aPosition) { return Pixel(262 + (aPosition - 1) * 41 + 4, 112); }
-    std::string SoundName() const
-    {
-        LISoundPlayer* player = Keypad()->GetSoundPlayer();
-        return player != nullptr ? Narrow(player->GetName()) : "<none>";
-    }
+    static std::string SoundName() { return NameOf(Keypad()->GetSoundPlayer()); }
     static bool CutSceneStarted() { return QZCutScenePlayer::Get()->GetPlaying() == LString(u"Secret_Apt_Door.bik"); }
     static bool DoorTargetSet()
     {
         return QZCutScenePlayer::Get()->GetTargetScene() == LString(u"case01/quellardsecretapt");
     }
-    static bool InDoorScene()
-    {
-        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
-        return scene != nullptr && scene->GetSceneId() == LString(u"case01/quellardsecretapt") &&
-               !QZScreenManager::Get()->IsBusy();
-    }
-    // Failures beside those of the riverbank's 3-D nodes, which were never
-    // registered for saving and say so as the scene is unloaded.
-    std::vector<std::string> FailuresBesideUnload() const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : Failures())
-            if (line.find("RemoveRestorable failure. Not found.") == std::string::npos)
-                found.push_back(line);
-        return found;
-    }
+    static bool InDoorScene() { return InScene(u"case01/quellardsecretapt"); }
 };
 
 TEST_F(KeypadTest, PressedDigitsFillTheDisplayAndAnEighthIsIgnored)
@@ -200,7 +181,7 @@ TEST_F(KeypadTest, TheCombinationPlaysTheLockThenTheDoorsCutScene)
     ASSERT_TRUE(FramesUntil([] { return InDoorScene(); }));
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetViewpoint()), "vp_start");
     EXPECT_EQ(Keypad()->GetRoot(), nullptr);
-    EXPECT_THAT(FailuresBesideUnload(), ::testing::IsEmpty());
+    EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
 TEST_F(KeypadTest, WithoutTheLockSoundTheCutSceneStartsAtOnce)
@@ -237,11 +218,11 @@ TEST_F(KeypadTest, ANewGamesFirstOpeningHearsItsLineWithoutOpeningTheDoor)
     EXPECT_EQ(SoundName(), "hintAudio");
     EXPECT_EQ(BarText(), "Seven digits open the door. The note had a number on it.");
     EXPECT_EQ(Text(), "");
-    ASSERT_TRUE(FramesUntil([this] { return SoundName() == "<none>"; }, 3.0f));
+    ASSERT_TRUE(FramesUntil([] { return SoundName() == "<none>"; }, 3.0f));
     Run(0.5f);
     EXPECT_EQ(Top(), Keypad());
     EXPECT_TRUE(Keypad()->GetRoot()->IsEnabled());
-    EXPECT_THAT(FailuresBesideUnload(), ::testing::IsEmpty());
+    EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
 TEST_F(KeypadTest, TheRiverbanksKeypadOpensThePuzzle)
