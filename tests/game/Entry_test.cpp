@@ -164,7 +164,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZHarpPuzzle",
-        "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
+        "QZVorstanePuzzle",      "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())

@@ -38,6 +38,18 @@ Desktop ("textures/puzzles/pc_desktop/layout.txt", DESKTOP_STATE):
   lines "hi09_tn" and "2ls08a_tn" with their subtitles (the case line
   "2ls08_tn" is the keypad's).
 
+Photos ("textures/puzzles/selbreyphotopuzzle/SBPuzzle_layout.txt",
+PHOTO_STATE):
+- "g01-background": a PHOTOS_SIZE picture of PHOTOS_COLOUR labelled
+  "HOLIDAY PHOTOS" scaled PHOTOS_SCALE times;
+- "g03-Buttons": the seven photos of PHOTOS, each a PHOTO_SIZE picture of
+  its colour labelled with its holiday, scaled PHOTO_SCALE times, grey
+  (PHOTO_USED) while disabled;
+- "g02-backbutton": "back_btn" at PHOTOS_BACK.
+- The hint line "hi18_tn" with its subtitle; the movie
+  "movies/selbreyapt_draweropen.bik" towards "case03/selbrey"
+  ("vp_kitbath").
+
 The riverbank's vp02 gets one general hotspot per puzzle along its top
 edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
 scene is a bare room (one viewpoint over a flat floor, the precinct's
@@ -109,18 +121,41 @@ ROSTER_COLOUR = (0x20, 0x50, 0x90)
 # name: (seconds, frequency)
 PASSWORD_SOUNDS = {"pw_correct": (0.5, 660.0), "pw_wrong": (0.4, 150.0)}
 
+PHOTO_FOLDER = "textures/puzzles/selbreyphotopuzzle"
+PHOTO_STATE = "sta_selbreyphotopuzzle_active"
+PHOTOS_SIZE = (200, 150)
+PHOTOS_SCALE = 4
+PHOTOS_COLOUR = (0x40, 0x30, 0x28)
+PHOTOS_BACK = (740, 20)
+PHOTO_SIZE = (80, 50)
+PHOTO_SCALE = 2
+PHOTO_USED = (0x60, 0x60, 0x60)
+# id: (label, top-left corner on screen, colour), alphabetically
+PHOTOS = {
+    "birthday": ("BIRTHDAY", (40, 130), (0xE0, 0x60, 0xA0)),
+    "christmas": ("CHRISTMAS", (225, 130), (0x20, 0x90, 0x30)),
+    "easter": ("EASTER", (410, 130), (0xD0, 0xD0, 0x60)),
+    "halloween": ("HALLOWEEN", (595, 130), (0xE0, 0x70, 0x10)),
+    "july4th": ("JULY 4TH", (132, 300), (0x30, 0x40, 0xC0)),
+    "thanksgiving": ("THANKSGIVING", (317, 300), (0x90, 0x50, 0x20)),
+    "valentine": ("VALENTINE", (502, 300), (0xC0, 0x10, 0x30)),
+}
+PHOTO_MOVIE = "selbreyapt_draweropen.bik"
+
 # line id: (seconds, frequency, subtitle)
 LINES = {
     "hi04_tn": (1.0, 392.0, "Seven digits open the door. The note had a number on it."),
     "2ls08_tn": (1.0, 415.0, "A keypad. Whoever lives here wanted privacy."),
     "hi09_tn": (1.0, 440.0, "The body points spell the password, one letter each."),
     "2ls08a_tn": (1.0, 466.0, "We're in. The staff roster is on the screen."),
+    "hi18_tn": (1.0, 494.0, "The photos follow the year. Start with the first holiday."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 # Target scenes: id: (viewpoint, wall colour, floor colour)
 SCENES = {
     "case01/quellardsecretapt": ("vp_start", (0x50, 0x30, 0x30), (0x30, 0x20, 0x20)),
+    "case03/selbrey": ("vp_kitbath", (0x30, 0x50, 0x30), (0x20, 0x30, 0x20)),
 }
 TITLE_CARDS = []
 
@@ -128,6 +163,7 @@ TITLE_CARDS = []
 HOTSPOTS = {
     KEYPAD_STATE: ("keypad", 250),
     DESKTOP_STATE: ("desktop", 350),
+    PHOTO_STATE: ("photos", 450),
 }
 HOTSPOT_SIZE = (50, 40)
 HOTSPOT_Y = 40
@@ -265,6 +301,29 @@ def write_desktop(data, work):
         data.write_bytes(f"sounds/{name}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
 
 
+def photos_layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    scale = f"{PHOTO_SCALE}|{PHOTO_SCALE}"
+    buttons = [(f"b{i:02d}-{ident}", [("id", ident), ("position", "%d|%d" % corner), ("states", [
+        ("st01", state("n", "sprite", sprite(f"{ident}_n", f"{ident}.tga", scale=scale))),
+        ("st02", state("x", "sprite", sprite(f"{ident}_x", f"{ident}_used.tga", scale=scale))),
+    ])]) for i, (ident, (_, corner, _)) in enumerate(PHOTOS.items())]
+    return [
+        ("g01-background", sprite("background", "background.tga", scale=f"{PHOTOS_SCALE}|{PHOTOS_SCALE}")),
+        ("g02-backbutton", back_button() + [("position", "%d|%d" % PHOTOS_BACK)]),
+        ("g03-Buttons", buttons),
+    ]
+
+
+def write_photos(data, work):
+    data.write_proplist(f"{PHOTO_FOLDER}/SBPuzzle_layout.txt", photos_layout())
+    data.write_bytes(f"{PHOTO_FOLDER}/background.tga", screen_picture(PHOTOS_SIZE, PHOTOS_COLOUR, "HOLIDAY PHOTOS"))
+    for ident, (label, _, colour) in PHOTOS.items():
+        data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", labelled_button(PHOTO_SIZE, colour, label))
+        data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga", labelled_button(PHOTO_SIZE, PHOTO_USED, label))
+    data.write_bytes(f"movies/{PHOTO_MOVIE}", cutscenes.grey_movie(work, PHOTO_MOVIE, 12, 12))
+
+
 def write_scene(data, scene_id, viewpoint, wall, floor):
     folder = f"scenes/{scene_id}"
     name = scene_id.split("/")[1]
@@ -301,6 +360,7 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         write_keypad(data, work)
         write_desktop(data, work)
+        write_photos(data, work)
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
     for scene_id, (viewpoint, wall, floor) in SCENES.items():
