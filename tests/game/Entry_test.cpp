@@ -163,7 +163,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZPaintingPuzzle",      "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
-        "QZBaseballBatPuzzle",   "QZHarpPuzzle",
+        "QZBaseballBatPuzzle",
         "QZVorstanePuzzle",      "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;

@@ -50,6 +50,26 @@ PHOTO_STATE):
   "movies/selbreyapt_draweropen.bik" towards "case03/selbrey"
   ("vp_kitbath").
 
+Harp ("textures/puzzles/harppuzzle/layout.txt", HARP_STATE):
+- "groups.g01-background": the group "harp_background": a HARP_SIZE picture
+  of HARP_COLOUR labelled "HARP" scaled HARP_SCALE times, the twenty
+  strings (STRINGS_PICTURE scaled STRING_SCALE at STRINGS_POSITION, string
+  k 8 pixels wide centred at x STRINGS_POSITION + (k - 1) * STRING_STEP + 8) and the start
+  button's face START_BOUNDS;
+- "groups.g03-yellow_strings", "g04-green_strings", "g05-red_strings":
+  twenty groups each, string k's light a LIGHT_SIZE picture of the colour
+  (LIGHT_COLOURS) scaled STRING_SCALE times over the string;
+- "groups.g06-polygons": 21 unfilled polygons: "harp01" .. "harp20" each
+  STRING_AREA wide over its string, then "start" over START_BOUNDS;
+- "groups.startbutton": the start light (START_LIT, labelled);
+- "groups.g02-backbutton": "back_btn" at HARP_BACK.
+- Notes "textures/puzzles/harppuzzle/1.ogg" .. "20.ogg" and "01.ogg" ..
+  "09.ogg", NOTE_SECONDS each, string k at note_frequency(k); the opening
+  line "2sh01_tn" and the hint "hi12_tn" with their subtitles; the movie
+  "movies/Harp_Puzzle.bik" towards "case02/hadrow_upstairs"
+  ("vp_bedroom"), whose close-up "cu_2sh10" (HARP_CLOSEUP_COLOUR) opens with
+  "sta_cu_2sh10_visible".
+
 The riverbank's vp02 gets one general hotspot per puzzle along its top
 edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
 scene is a bare room (one viewpoint over a flat floor, the precinct's
@@ -142,6 +162,33 @@ PHOTOS = {
 }
 PHOTO_MOVIE = "selbreyapt_draweropen.bik"
 
+HARP_FOLDER = "textures/puzzles/harppuzzle"
+HARP_STATE = "sta_harppuzzle_active"
+HARP_SIZE = (200, 150)
+HARP_SCALE = 4
+HARP_COLOUR = (0x38, 0x20, 0x18)
+HARP_BACK = (740, 20)
+STRINGS_PICTURE = (100, 75)
+STRING_SCALE = 4
+STRINGS_POSITION = (200, 150)
+STRING_STEP = 20
+STRING_COLOUR = (0xC8, 0xC8, 0xC8)
+STRING_AREA = 16
+LIGHT_SIZE = (3, 75)
+LIGHT_COLOURS = {"yellow": (0xF0, 0xE0, 0x30), "green": (0x30, 0xD0, 0x40), "red": (0xE0, 0x30, 0x30)}
+START_BOUNDS = (60, 480, 100, 60)
+START_COLOUR = (0x50, 0x40, 0x30)
+START_LIT = (0xF0, 0xC0, 0x40)
+NOTE_SECONDS = 0.6
+HARP_MOVIE = "Harp_Puzzle.bik"
+HARP_CLOSEUP_STATE = "sta_cu_2sh10_visible"
+HARP_CLOSEUP_COLOUR = (0x50, 0x28, 0x50)
+
+
+def note_frequency(string):
+    return 196.0 * 2 ** ((string - 1) / 12)
+
+
 # line id: (seconds, frequency, subtitle)
 LINES = {
     "hi04_tn": (1.0, 392.0, "Seven digits open the door. The note had a number on it."),
@@ -149,6 +196,8 @@ LINES = {
     "hi09_tn": (1.0, 440.0, "The body points spell the password, one letter each."),
     "2ls08a_tn": (1.0, 466.0, "We're in. The staff roster is on the screen."),
     "hi18_tn": (1.0, 494.0, "The photos follow the year. Start with the first holiday."),
+    "2sh01_tn": (1.0, 523.0, "A harp. Someone practised the same tune over and over."),
+    "hi12_tn": (1.0, 554.0, "Play back the notes the harp played, in the same order."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
@@ -156,6 +205,7 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 SCENES = {
     "case01/quellardsecretapt": ("vp_start", (0x50, 0x30, 0x30), (0x30, 0x20, 0x20)),
     "case03/selbrey": ("vp_kitbath", (0x30, 0x50, 0x30), (0x20, 0x30, 0x20)),
+    "case02/hadrow_upstairs": ("vp_bedroom", (0x30, 0x30, 0x50), (0x20, 0x20, 0x30)),
 }
 TITLE_CARDS = []
 
@@ -164,6 +214,7 @@ HOTSPOTS = {
     KEYPAD_STATE: ("keypad", 250),
     DESKTOP_STATE: ("desktop", 350),
     PHOTO_STATE: ("photos", 450),
+    HARP_STATE: ("harp", 550),
 }
 HOTSPOT_SIZE = (50, 40)
 HOTSPOT_Y = 40
@@ -324,6 +375,63 @@ def write_photos(data, work):
     data.write_bytes(f"movies/{PHOTO_MOVIE}", cutscenes.grey_movie(work, PHOTO_MOVIE, 12, 12))
 
 
+def harp_layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    sx, sy = STRINGS_POSITION
+    left = [sx + (k - 1) * STRING_STEP for k in range(1, 21)]
+    height = STRINGS_PICTURE[1] * STRING_SCALE
+    x, y, width, tall = START_BOUNDS
+    background = [("id", "harp_background"), ("sprites", [
+        ("s01-back", sprite("background", "background.tga", scale=f"{HARP_SCALE}|{HARP_SCALE}")),
+        ("s02-strings", sprite("strings", "strings.tga", scale=f"{STRING_SCALE}|{STRING_SCALE}",
+                               position=f"{sx}|{sy}")),
+        ("s03-start", sprite("start_face", "start.tga", position=f"{x}|{y}")),
+    ])]
+    groups = [("g01-background", background), ("g02-backbutton", back_button() + [("position", "%d|%d" % HARP_BACK)])]
+    for i, colour in enumerate(LIGHT_COLOURS):
+        lights = [(f"l{k:02d}", [("id", f"{colour}_{k:02d}"), ("position", f"{left[k - 1] + 2}|{sy}"), ("sprites", [
+            ("s01", sprite(f"{colour}_{k:02d}_light", f"light_{colour}.tga",
+                           scale=f"{STRING_SCALE}|{STRING_SCALE}"))])]) for k in range(1, 21)]
+        groups.append((f"g0{i + 3}-{colour}_strings", lights))
+    areas = []
+    for k in range(1, 21):
+        ax = left[k - 1] + 8 - STRING_AREA // 2
+        areas.append((f"p{k:02d}", [("type", "polygon"), ("id", f"area{k:02d}"), ("buttonid", f"harp{k:02d}"),
+                                    ("coords", rectangle_coords(ax, sy, STRING_AREA, height)),
+                                    ("filled", "false")]))
+    areas.append(("p21", [("type", "polygon"), ("id", "area_start"), ("buttonid", "start"),
+                          ("coords", rectangle_coords(x, y, width, tall)), ("filled", "false")]))
+    groups.append(("g06-polygons", areas))
+    groups.append(("startbutton", sprite("start_light", "start_lit.tga", position=f"{x}|{y}", relativez="5")))
+    return [("groups", groups)]
+
+
+def strings_picture():
+    canvas = Canvas(*STRINGS_PICTURE)
+    for k in range(20):
+        canvas.rect(k * STRING_STEP // STRING_SCALE + 1, 0, 2, STRINGS_PICTURE[1], STRING_COLOUR)
+    return canvas.tga()
+
+
+def write_harp(data, work):
+    data.write_proplist(f"{HARP_FOLDER}/layout.txt", harp_layout())
+    data.write_bytes(f"{HARP_FOLDER}/background.tga", screen_picture(HARP_SIZE, HARP_COLOUR, "HARP"))
+    data.write_bytes(f"{HARP_FOLDER}/strings.tga", strings_picture())
+    data.write_bytes(f"{HARP_FOLDER}/start.tga", labelled_button(START_BOUNDS[2:], START_COLOUR, "START"))
+    data.write_bytes(f"{HARP_FOLDER}/start_lit.tga", labelled_button(START_BOUNDS[2:], START_LIT, "START"))
+    for colour, rgb in LIGHT_COLOURS.items():
+        data.write_bytes(f"{HARP_FOLDER}/light_{colour}.tga", Canvas(*LIGHT_SIZE, rgb).tga())
+    for string in range(1, 21):
+        note = media.encode_sound(work, "libvorbis", RATE, 1, NOTE_SECONDS, note_frequency(string))
+        data.write_bytes(f"{HARP_FOLDER}/{string}.ogg", note)
+        if string < 10:
+            data.write_bytes(f"{HARP_FOLDER}/{string:02d}.ogg", note)
+    data.write_bytes(f"movies/{HARP_MOVIE}", cutscenes.grey_movie(work, HARP_MOVIE, 12, 12))
+    folder = "scenes/case02/hadrow_upstairs"
+    data.write_proplist(f"{folder}/closeups_vp_bedroom.txt", HARP_CLOSEUPS)
+    data.write_bytes(f"{folder}/cu_2sh10_bg.tga", Canvas(32, 32, HARP_CLOSEUP_COLOUR).tga())
+
+
 def write_scene(data, scene_id, viewpoint, wall, floor):
     folder = f"scenes/{scene_id}"
     name = scene_id.split("/")[1]
@@ -352,8 +460,19 @@ def write_scene(data, scene_id, viewpoint, wall, floor):
     data.write_proplist(f"{folder}/hotspots_{viewpoint}.txt", [])
 
 
-# Viewpoint entries a target scene adds (its close-ups).
-SCENE_EXTRAS = {}
+# Viewpoint entries a target scene adds (its close-ups) and their files.
+SCENE_EXTRAS = {"case02/hadrow_upstairs": [("closeups", "closeups_vp_bedroom.txt")]}
+HARP_CLOSEUPS = [
+    ("bedroom", [
+        ("id", "cu_2sh10"),
+        ("triggerstate", HARP_CLOSEUP_STATE),
+        ("openedevent", "evt_cu_2sh10_opened"),
+        ("displaygroup", [
+            ("id", "cu_2sh10_group"),
+            ("sprites", [("s01-bg", sprite("cu_2sh10_bg", "cu_2sh10_bg.tga", scale="25|19"))]),
+        ]),
+    ]),
+]
 
 
 def write(data):
@@ -361,6 +480,7 @@ def write(data):
         write_keypad(data, work)
         write_desktop(data, work)
         write_photos(data, work)
+        write_harp(data, work)
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
     for scene_id, (viewpoint, wall, floor) in SCENES.items():

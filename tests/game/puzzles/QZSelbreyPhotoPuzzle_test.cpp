@@ -87,13 +87,14 @@ TEST_F(PhotoTest, TheOrderSolvesAndLeavesForTheDrawer)
     EXPECT_EQ(Narrow(player->GetTargetViewpoint()), "vp_kitbath");
     ASSERT_EQ(player->GetStateChanges().GetCount(), 3);
     EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_3tc02_visible");
+    // The state opens no other screen: the scene fades in after the movie.
+    EXPECT_FALSE(player->stayBlack);
     ASSERT_TRUE(FramesUntil([player] { return player->GetPlaying() == LString(u"selbreyapt_draweropen.bik"); }));
     ASSERT_TRUE(FramesUntil([] { return InScene(u"case03/selbrey"); }));
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetViewpoint()), "vp_kitbath");
     LIState* visible = LStateManager::Get()->GetState(LString(u"sta_3tc02_visible"));
     ASSERT_NE(visible, nullptr);
     EXPECT_TRUE(*static_cast<const bool*>(visible->GetValue()));
-    // The drawer's scene is not a close-up: it fades in.
     ASSERT_TRUE(FramesUntil([] { return QZScreenFader::Get()->IsClear(); }, 3.0f));
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 

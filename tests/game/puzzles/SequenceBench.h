@@ -6,6 +6,8 @@
 #include "CigarBandBench.h"
 
 #include "Sound/LISoundPlayer.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +15,19 @@
 class SequenceBench : public CigarBandBench
 {
 protected:
+    // A game of the second case is under way: cut scenes end in their
+    // target scene rather than in the case selection.
+    void SetUp() override
+    {
+        CigarBandBench::SetUp();
+        if (HasFatalFailure())
+            return;
+        LIState* selected = new LIState();
+        const float number = 2.0f;
+        selected->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &number);
+        ASSERT_TRUE(LStateManager::Get()->AddState(selected, false, true));
+    }
+
     // Failures beside the lines these screens are known to cause: the
     // riverbank's 3-D nodes, never registered for saving, say so as the
     // scene is unloaded; text areas do not take a height.
