@@ -16,7 +16,10 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "scene/QZVoiceLine.h"
+#include "container/LVectorString.h"
 #include "state/LState.h"
+#include "stdlib/LFrameManager.h"
+#include "ui/QZCutScenePlayer.h"
 #include "ui/QZCursor.h"
 #include "util/QZOptions.h"
 
@@ -172,4 +175,48 @@ bool QZPuzzle::AddInventoryItem(const LString& aItemId)
     QZPDA* pda = QZPDA::Get();
     QZInventoryPanel* inventory = pda != nullptr ? pda->GetInventoryPanel() : nullptr;
     return inventory != nullptr && inventory->AddItem(aItemId);
+}
+
+void QZPuzzle::StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
+                             bool aStayBlack, QZScreen* apLeaving, const LString& aMovie)
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+        scene->StopAudio();
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    if (player != nullptr) {
+        player->SetTarget(aScene, aViewpoint);
+        if (aState.GetLength() > 0) {
+            LVectorString changes;
+            changes.Add(aState);
+            changes.Add(LString(u"boolean"));
+            changes.Add(LString(u"true"));
+            player->SetStateChanges(changes);
+            player->stayBlack = aStayBlack;
+        }
+    }
+    if (apLeaving != nullptr) {
+        if (QZScreenManager* screens = QZScreenManager::Get()) {
+            QZScreen* popped = nullptr;
+            screens->PopScreen(&popped);
+        }
+        apLeaving->Exit();
+    }
+    if (player != nullptr)
+        player->PlayMovie(aMovie);
+}
+
+void QZPuzzle::ListenToFrames(LFrameListener* apListener, bool& aOn, bool aListen)
+{
+    if (aListen == aOn)
+        return;
+    LFrameManager* frames = aListen ? LFrameManager::Get() : LFrameManager::GetExisting();
+    if (frames == nullptr)
+        return;
+    if (aListen) {
+        aOn = frames->AddListener(apListener, 0.0f);
+    } else {
+        frames->RemoveListener(apListener);
+        aOn = false;
+    }
 }

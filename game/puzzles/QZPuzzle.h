@@ -10,6 +10,7 @@
 
 class LButtonListener;
 class LDisplayGroup;
+class LFrameListener;
 class LISoundPlayer;
 class LIState;
 class LPropertyList;
@@ -74,4 +75,15 @@ public:
 
     // Adds the item to the PDA's inventory.
     static bool AddInventoryItem(const LString& aItemId);
+
+    // The cut scene of a solution: stops the scene's audio, gives the
+    // cut-scene player the target (and the boolean state aState set true at
+    // its end, unless empty; aStayBlack when that state opens a screen of
+    // its own), takes apLeaving off the stack and runs its Exit (null: the
+    // puzzle stays under the cut scene), then plays the movie.
+    static void StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
+                              bool aStayBlack, QZScreen* apLeaving, const LString& aMovie);
+    // Registers apListener with the frame manager at priority 0, or removes
+    // it, keeping aOn true while it is registered.
+    static void ListenToFrames(LFrameListener* apListener, bool& aOn, bool aListen);
 };

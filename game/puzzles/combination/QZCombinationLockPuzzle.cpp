@@ -11,12 +11,8 @@
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/combination/QZCombinationDisplay.h"
 #include "puzzles/combination/QZKeypadButton.h"
-#include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCutScenePlayer.h"
-#include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
 
 namespace {
@@ -204,13 +200,9 @@ void QZCombinationLockPuzzle::OnSoundDone(const LString&)
         QZPuzzle::EndLine(fpSound);
         return;
     }
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    if (QZCutScenePlayer* player = QZCutScenePlayer::Get()) {
-        player->SetTarget(LString(u"case01/quellardsecretapt"), LString(u"vp_start"));
-        player->PlayMovie(LString(u"Secret_Apt_Door.bik"));
-    }
+    // The keypad stays under the cut scene, which takes it down at black.
+    QZPuzzle::StartCutScene(LString(u"case01/quellardsecretapt"), LString(u"vp_start"), LString(), false, nullptr,
+                            LString(u"Secret_Apt_Door.bik"));
 }
 
 void QZCombinationLockPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)

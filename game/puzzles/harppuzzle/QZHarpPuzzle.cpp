@@ -12,19 +12,14 @@
 #include "Sound/LISoundPlayer.h"
 #include "container/LInt.h"
 #include "container/LPropertyList.h"
-#include "container/LVectorString.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZPuzzle.h"
-#include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
 #include "scene/QZVoiceLine.h"
 #include "state/LStateManager.h"
-#include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCutScenePlayer.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
@@ -105,17 +100,7 @@ LIDisplayObject* QZHarpPuzzle::GetLight(int aColour, int aString) const
 
 void QZHarpPuzzle::ListenToFrames(bool aListen)
 {
-    if (aListen == fOnFrames)
-        return;
-    LFrameManager* frames = aListen ? LFrameManager::Get() : LFrameManager::GetExisting();
-    if (frames == nullptr)
-        return;
-    if (aListen) {
-        fOnFrames = frames->AddListener(this, 0.0f);
-    } else {
-        frames->RemoveListener(this);
-        fOnFrames = false;
-    }
+    QZPuzzle::ListenToFrames(this, fOnFrames, aListen);
 }
 
 void QZHarpPuzzle::SetButtonsActive(bool aActive)
@@ -388,28 +373,10 @@ void QZHarpPuzzle::Solve()
         fpStartLight->SetVisible(false);
     if (LEventManager* events = LEventManager::Get())
         events->AddEvent(LString(kSolvedEvent), 0, true);
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player != nullptr) {
-        player->SetTarget(LString(u"case02/hadrow_upstairs"), LString(u"vp_bedroom"));
-        LVectorString changes;
-        changes.Add(LString(u"sta_cu_2sh10_visible"));
-        changes.Add(LString(u"boolean"));
-        changes.Add(LString(u"true"));
-        player->SetStateChanges(changes);
-        // The state opens the bedroom's close-up, which fades itself in:
-        // the scene under it loads at black.
-        player->stayBlack = true;
-    }
-    if (QZScreenManager* screens = QZScreenManager::Get()) {
-        QZScreen* popped = nullptr;
-        screens->PopScreen(&popped);
-    }
-    Exit();
-    if (player != nullptr)
-        player->PlayMovie(LString(u"Harp_Puzzle.bik"));
+    // The state opens the bedroom's close-up, which shows itself: the scene
+    // under it loads at black.
+    QZPuzzle::StartCutScene(LString(u"case02/hadrow_upstairs"), LString(u"vp_bedroom"),
+                            LString(u"sta_cu_2sh10_visible"), true, this, LString(u"Harp_Puzzle.bik"));
 }
 
 void QZHarpPuzzle::OnFrame()

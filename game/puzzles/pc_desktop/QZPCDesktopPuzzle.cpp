@@ -16,7 +16,6 @@
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZPuzzle.h"
 #include "state/LStateManager.h"
-#include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
@@ -106,17 +105,7 @@ QZPCDesktopPuzzle::~QZPCDesktopPuzzle()
 
 void QZPCDesktopPuzzle::ListenToFrames(bool aListen)
 {
-    if (aListen == fOnFrames)
-        return;
-    LFrameManager* frames = aListen ? LFrameManager::Get() : LFrameManager::GetExisting();
-    if (frames == nullptr)
-        return;
-    if (aListen) {
-        fOnFrames = frames->AddListener(this, 0.0f);
-    } else {
-        frames->RemoveListener(this);
-        fOnFrames = false;
-    }
+    QZPuzzle::ListenToFrames(this, fOnFrames, aListen);
 }
 
 void QZPCDesktopPuzzle::DeleteScreen()

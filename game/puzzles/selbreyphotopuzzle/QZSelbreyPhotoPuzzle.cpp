@@ -7,15 +7,11 @@
 #include "QZScreenManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "container/LVectorString.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
-#include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCutScenePlayer.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
@@ -165,27 +161,10 @@ void QZSelbreyPhotoPuzzle::Solve()
 {
     if (LEventManager* events = LEventManager::Get())
         events->AddEvent(LString(kSolvedEvent), 0, true);
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player != nullptr) {
-        player->SetTarget(LString(u"case03/selbrey"), LString(u"vp_kitbath"));
-        LVectorString changes;
-        changes.Add(LString(u"sta_3tc02_visible"));
-        changes.Add(LString(u"boolean"));
-        changes.Add(LString(u"true"));
-        player->SetStateChanges(changes);
-    }
     // The photo being clicked goes with the screen: its button calls
     // nothing more after this handler, and the id is not read again.
-    if (QZScreenManager* screens = QZScreenManager::Get()) {
-        QZScreen* popped = nullptr;
-        screens->PopScreen(&popped);
-    }
-    Exit();
-    if (player != nullptr)
-        player->PlayMovie(LString(u"selbreyapt_draweropen.bik"));
+    QZPuzzle::StartCutScene(LString(u"case03/selbrey"), LString(u"vp_kitbath"), LString(u"sta_3tc02_visible"), false,
+                            this, LString(u"selbreyapt_draweropen.bik"));
 }
 
 void QZSelbreyPhotoPuzzle::OnSoundDone(const LString&)

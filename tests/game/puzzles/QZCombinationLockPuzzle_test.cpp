@@ -3,11 +3,9 @@
 // the lock sound's real end starts the door's cut scene towards its scene.
 #include "SequenceBench.h"
 
-#include "Gdi/LButton.h"
 #include "Gdi/LSprite.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/combination/QZCombinationDisplay.h"
 #include "puzzles/combination/QZCombinationLockPuzzle.h"
 #include "stdlib/LITimer.h"
@@ -229,14 +227,7 @@ TEST_F(KeypadTest, TheRiverbanksKeypadOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(275.0f, 60.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
-    EXPECT_TRUE(FramesUntil([] { return Top() == Keypad() && !QZScreenManager::Get()->IsBusy(); }));
+    ASSERT_TRUE(OpenByHotspot(275.0f, 60.0f, Keypad()));
     EXPECT_EQ(Pixel(300, 230), kKeyFace);
 }
 

@@ -157,9 +157,10 @@ TEST_F(HarpTest, SevenStagesSolveAndTheCutSceneEndsInTheCloseUpFromBlack)
             Pick(strings[i]);
             Frames(3);
         }
-        if (stage < 7)
+        if (stage < 7) {
             ASSERT_TRUE(FramesUntil([stage] { return Harp()->IsPlaying() && Harp()->GetStageLength() == stage + 1; },
                                     2.0f));
+        }
     }
     EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(kSolvedEvent)));
     ASSERT_TRUE(FramesUntil([] { return LEventManager::Get()->IsEventSet(LString(kSolvedEvent)); }, 2.0f));

@@ -190,11 +190,12 @@ TEST_F(DesktopTest, LeavingWhileTheSolutionPlaysOutIsClean)
         Points(kRightOrder);
         ASSERT_TRUE(FramesUntil([] { return SoundName() == "desktopVO"; }, 2.0f));
         Run(0.4f);
-        if (duringFade)
+        if (duringFade) {
             ASSERT_TRUE(FramesUntil(
                 [] { return Desktop()->GetRoster() != nullptr && Desktop()->GetRosterBlend() > 0.2f; }, 4.0f));
-        else
+        } else {
             ASSERT_EQ(SoundName(), "desktopVO");
+        }
         Click(kBackX, kBackY);
         Settle();
         EXPECT_EQ(Top(), fpScene);

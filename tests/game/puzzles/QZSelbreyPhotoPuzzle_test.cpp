@@ -171,8 +171,9 @@ TEST_F(PhotoTest, TheFirstOpeningHintsOnlyOnTheEasySkill)
         OpenPhotos(skill);
         EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_selbreyphotopuzzle_initvo")));
         EXPECT_EQ(NameOf(Photos()->GetSoundPlayer()), hint ? "puzzleVO" : "<none>");
-        if (hint)
+        if (hint) {
             EXPECT_EQ(BarText(), "The photos follow the year. Start with the first holiday.");
+        }
         ASSERT_TRUE(FramesUntil([] { return Photos()->GetSoundPlayer() == nullptr; }, 2.0f));
         SetState(kPhotoState, false);
         Settle();

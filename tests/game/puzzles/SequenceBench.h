@@ -5,7 +5,9 @@
 
 #include "CigarBandBench.h"
 
+#include "Gdi/LButton.h"
 #include "Sound/LISoundPlayer.h"
+#include "multicursor/QZMultiCursor.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 
@@ -39,6 +41,21 @@ protected:
                 line.find("SetHeight not yet implemented.") == std::string::npos)
                 found.push_back(line);
         return found;
+    }
+    // Uses the riverbank vp02 hotspot at (x, y) through the radial cursor's
+    // use button; whether the screen then stands open on top.
+    bool OpenByHotspot(float aX, float aY, QZScreen* apPuzzle)
+    {
+        Click(aX, aY);
+        QZMultiCursor* cursor = QZMultiCursor::Get();
+        if (!FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }))
+            return false;
+        LButton* use = cursor->GetButton(1);
+        if (use == nullptr)
+            return false;
+        const LVector2 at = use->GetGlobalPosition();
+        Click(at.x + 10.0f, at.y + 10.0f);
+        return FramesUntil([apPuzzle] { return Top() == apPuzzle && !QZScreenManager::Get()->IsBusy(); });
     }
     static std::string NameOf(LISoundPlayer* apPlayer)
     {

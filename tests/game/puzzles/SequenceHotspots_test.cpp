@@ -2,8 +2,6 @@
 // photos and the harp along its top edge: using it opens the puzzle.
 #include "SequenceBench.h"
 
-#include "Gdi/LButton.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/harppuzzle/QZHarpPuzzle.h"
 #include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
 #include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
@@ -34,15 +32,7 @@ TEST_F(SequenceHotspotTest, EachHotspotOpensItsPuzzle)
     Settle();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Click(c.x, 60.0f);
-        QZMultiCursor* cursor = QZMultiCursor::Get();
-        ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-        LButton* use = cursor->GetButton(1);
-        ASSERT_NE(use, nullptr);
-        const LVector2 at = use->GetGlobalPosition();
-        Click(at.x + 10.0f, at.y + 10.0f);
-        QZScreen* puzzle = c.puzzle();
-        ASSERT_TRUE(FramesUntil([puzzle] { return Top() == puzzle && !QZScreenManager::Get()->IsBusy(); }));
+        ASSERT_TRUE(OpenByHotspot(c.x, 60.0f, c.puzzle()));
         Click(kBackX, kBackY);
         Settle();
         ASSERT_EQ(Top(), fpScene);
