@@ -18,6 +18,7 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "scene/QZVoiceLine.h"
+#include "container/LVectorString.h"
 #include "state/LState.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
@@ -234,25 +235,8 @@ bool QZPuzzle::LeaveForCutScene(QZScreen* apPuzzle, const LString& aScene, const
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr || apPuzzle == nullptr || screens->IsBusy() || screens->GetTopScreen() != apPuzzle)
         return false;
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player != nullptr) {
-        player->SetTarget(aScene, aViewpoint);
-        LVectorString changes;
-        changes.Add(aState);
-        changes.Add(LString(u"boolean"));
-        changes.Add(LString(u"true"));
-        player->SetStateChanges(changes);
-        // The state opens a close-up, which fades in itself.
-        player->stayBlack = true;
-    }
-    QZScreen* leaving = nullptr;
-    screens->PopScreen(&leaving);
-    apPuzzle->Exit();
-    if (player != nullptr)
-        player->PlayMovie(aMovie);
+    // The state opens a close-up, which fades in itself.
+    StartCutScene(aScene, aViewpoint, aState, true, apPuzzle, aMovie);
     return true;
 }
 
@@ -267,3 +251,31 @@ bool QZPuzzle::MoreThanSince(float aSince, float aSeconds)
     return std::lround((Now() - aSince) * 1000.0f) > std::lround(aSeconds * 1000.0f);
 }
 
+void QZPuzzle::StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
+                             bool aStayBlack, QZScreen* apLeaving, const LString& aMovie)
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+        scene->StopAudio();
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    if (player != nullptr) {
+        player->SetTarget(aScene, aViewpoint);
+        if (aState.GetLength() > 0) {
+            LVectorString changes;
+            changes.Add(aState);
+            changes.Add(LString(u"boolean"));
+            changes.Add(LString(u"true"));
+            player->SetStateChanges(changes);
+            player->stayBlack = aStayBlack;
+        }
+    }
+    if (apLeaving != nullptr) {
+        if (QZScreenManager* screens = QZScreenManager::Get()) {
+            QZScreen* popped = nullptr;
+            screens->PopScreen(&popped);
+        }
+        apLeaving->Exit();
+    }
+    if (player != nullptr)
+        player->PlayMovie(aMovie);
+}

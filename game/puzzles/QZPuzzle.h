@@ -108,4 +108,11 @@ public:
     // is leaving already by a fade, which runs its Exit: false, nothing done.
     static bool LeaveForCutScene(QZScreen* apPuzzle, const LString& aScene, const LString& aViewpoint,
                                  const LString& aState, const LString& aMovie);
+    // The cut scene of a solution: stops the scene's audio, gives the
+    // cut-scene player the target (and the boolean state aState set true at
+    // its end, unless empty; aStayBlack when that state opens a screen of
+    // its own), takes apLeaving off the stack and runs its Exit (null: the
+    // puzzle stays under the cut scene), then plays the movie.
+    static void StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
+                              bool aStayBlack, QZScreen* apLeaving, const LString& aMovie);
 };

@@ -160,9 +160,8 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",
-        "QZCombinationLockPuzzle", "QZTolmeBoxPuzzle", "QZRoomServicePuzzle",
-        "QZBaseballBatPuzzle", "QZPCDesktopPuzzle", "QZHarpPuzzle",
-        "QZSelbreyPhotoPuzzle", "QZSurveillanceTapePuzzle"};
+        "QZTolmeBoxPuzzle", "QZRoomServicePuzzle", "QZBaseballBatPuzzle",
+        "QZSurveillanceTapePuzzle"};
 =======
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle",
         "QZMapPuzzle",           "QZCrossWordPuzzle",
@@ -171,6 +170,14 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZSurveillanceTapePuzzle"};
 >>>>>>> issue-54
+=======
+        "QZPaintingPuzzle",      "QZSlideBoxPuzzle",
+        "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
+        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
+        "QZBaseballBatPuzzle",
+        "QZVorstanePuzzle",      "QZHotelWindowPuzzle",
+        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
+>>>>>>> issue-55
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)

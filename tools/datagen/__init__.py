@@ -10,6 +10,7 @@ from . import interview_play
 from . import played_case
 from . import hotel_window, painting, receipt, vorstane
 from . import floor_safe, po_box, puzzle_scenes, slide_box
+from . import sequence_puzzles
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -19,3 +20,4 @@ WRITERS += [played_case]
 # Puzzle modules, one line each.
 WRITERS += [painting, receipt, hotel_window, vorstane]
 WRITERS += [slide_box, floor_safe, po_box]
+WRITERS += [sequence_puzzles]

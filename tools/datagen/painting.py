@@ -22,7 +22,8 @@ the cut scene leads to, drawn here in flat distinct colours.
   at PAINTING_POSITION): using it sets ACTIVATION_STATE, which opens the
   puzzle; its point of interest's radius is wide, so the player only turns.
 - The scene "case01/quellardsecretapt" (//scenes/case01/quellardsecretapt/),
-  where the cut scene leads: one viewpoint "vp_bedroom" over a flat room
+  where the cut scene leads: the viewpoint "vp_bedroom" (and "vp_start", the
+  door the keypad's cut scene leads to) over a flat room
   (the warehouse's shape, SECRET_WALL over SECRET_FLOOR) with no hotspots
   and the close-up "cu_1cs08" (a BEDROOM_SAFE_COLOUR picture over the
   screen), opened with a fade by CLOSEUP_STATE, which the cut scene sets.
@@ -114,6 +115,11 @@ SECRET_SCENE = [
                         ("camera", [("id", "cam01")]), ("hotspots", "hotspots_vp_bedroom"),
                         ("startwaypoint", "wp_door"), ("startdirection", numbers([-1, 0, 0])),
                         ("shadowcaster", "sun"), ("closeups", "closeups_vp_bedroom.txt")]),
+        # The flat's door, where the keypad's cut scene (sequence_puzzles) leads.
+        ("vp_start", [("background", "bg_bedroom.tga"), ("depthmesh", "bedroom.kvm"),
+                      ("camera", [("id", "cam01")]), ("hotspots", "hotspots_vp_start"),
+                      ("startwaypoint", "wp_door"), ("startdirection", numbers([-1, 0, 0])),
+                      ("shadowcaster", "sun")]),
     ]),
 ]
 SECRET_CAMERAS = [
@@ -205,6 +211,7 @@ def write(data):
     data.write_proplist(f"{SECRET_FOLDER}/navigation.txt", navigation.areas_file(SECRET_AREAS))
     data.write_proplist(f"{SECRET_FOLDER}/waypoints.txt", navigation.waypoints_file(SECRET_WAYPOINTS))
     data.write_proplist(f"{SECRET_FOLDER}/hotspots_vp_bedroom.txt", [])
+    data.write_proplist(f"{SECRET_FOLDER}/hotspots_vp_start.txt", [])
     data.write_proplist(f"{SECRET_FOLDER}/closeups_vp_bedroom.txt", SECRET_CLOSEUPS)
     data.write_bytes(f"{SECRET_FOLDER}/cu_1cs08_bg.tga", tga(32, 32, lambda x, y: BEDROOM_SAFE_COLOUR))
 

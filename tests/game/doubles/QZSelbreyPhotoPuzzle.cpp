@@ -1,8 +1,0 @@
-// Double of the stand-in QZSelbreyPhotoPuzzle: its Get notes "QZSelbreyPhotoPuzzle".
-#include "Doubles.h"
-#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
-
-QZSelbreyPhotoPuzzle* QZSelbreyPhotoPuzzle::Get()
-{
-    return doubles::Single<QZSelbreyPhotoPuzzle>("QZSelbreyPhotoPuzzle");
-}

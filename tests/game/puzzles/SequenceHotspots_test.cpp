@@ -1,0 +1,43 @@
+// The riverbank's vp02 holds one hotspot for each of the desktop, the
+// photos and the harp along its top edge: using it opens the puzzle.
+#include "SequenceBench.h"
+
+#include "puzzles/harppuzzle/QZHarpPuzzle.h"
+#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
+#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HotspotCase {
+    const char* name;
+    float x;
+    QZScreen* (*puzzle)();
+};
+
+class SequenceHotspotTest : public SequenceBench
+{
+};
+
+TEST_F(SequenceHotspotTest, EachHotspotOpensItsPuzzle)
+{
+    const HotspotCase cases[] = {
+        {"desktop", 375.0f, [] { return static_cast<QZScreen*>(QZPCDesktopPuzzle::Get()); }},
+        {"photos", 475.0f, [] { return static_cast<QZScreen*>(QZSelbreyPhotoPuzzle::Get()); }},
+        {"harp", 575.0f, [] { return static_cast<QZScreen*>(QZHarpPuzzle::Get()); }},
+    };
+    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    Settle();
+    for (const HotspotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenByHotspot(c.x, 60.0f, c.puzzle()));
+        Click(kBackX, kBackY);
+        Settle();
+        ASSERT_EQ(Top(), fpScene);
+    }
+    EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
+}
+
+} // namespace
