@@ -162,7 +162,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZSceneManager",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
-        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
+        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
