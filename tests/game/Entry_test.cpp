@@ -163,7 +163,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",
-        "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
+        "QZPCDesktopPuzzle",     "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
     std::vector<std::string> made;

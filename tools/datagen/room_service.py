@@ -81,48 +81,68 @@ BODY_WALL = (0x40, 0x20, 0x28)
 HOTEL_FLOOR = (0x38, 0x30, 0x28)
 CLOSE_UP_STATE = "sta_cu_2st07_visible"
 CLOSE_UP_COLOUR = (0x60, 0x10, 0x10)
-CLOSE_UP_SIZE = (200, 150)
 
 numbers = scene_files.numbers
-
-
-def viewpoint(background, closeups=None):
-    entry = [("background", background), ("depthmesh", "hotel_room.kvm"), ("camera", [("id", "cam01")]),
-             ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"), ("startdirection", numbers([-1, 0, 0])),
-             ("shadowcaster", "sun")]
-    return entry + ([("closeups", closeups)] if closeups else [])
-
-
-SCENE = [
-    ("defaultviewpoint", "vp01"),
-    ("characters", [("player", [("tarno", [("data", "tarno.txt")])]), ("npcs", [])]),
-    ("viewpoints", [
-        ("vp01", viewpoint("bg_vp01.tga")),
-        ("vp_dead_body", viewpoint("bg_dead_body.tga", "closeups_dead_body.txt")),
-    ]),
-]
 CAMERAS = [
     ("cam01", [("position", numbers([0, 600, -1200])), ("target", numbers([0, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000")]),
 ]
 AREAS = [("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]
 WAYPOINTS = [
-    ("wp_door", (400, 0), None, ["wp_bed"]),
-    ("wp_bed", (-200, 200), None, ["wp_door"]),
+    ("wp_door", (400, 0), None, ["wp_far"]),
+    ("wp_far", (-200, 200), None, ["wp_door"]),
 ]
-CLOSEUPS = [
-    ("body", [
-        ("id", "cu_2st07"),
-        ("triggerstate", CLOSE_UP_STATE),
-        ("openedevent", "evt_cu_2st07_opened"),
+
+
+def close_up_entry(ident, state, picture):
+    return [
+        ("id", ident),
+        ("triggerstate", state),
+        ("openedevent", f"evt_{ident}_opened"),
         ("fadeonshow", "true"),
         ("exittoscene", "true"),
         ("displaygroup", [
-            ("id", "cu_2st07_group"),
-            ("sprites", [("s01-bg", sprite("cu_2st07_bg", "cu_2st07_bg.tga", scale="4|4"))]),
+            ("id", f"{ident}_group"),
+            ("sprites", [("s01-bg", sprite(f"{ident}_bg", picture, scale="4|4"))]),
         ]),
-    ]),
-]
+    ]
+
+
+def labelled_picture(colour, text):
+    """A close-up's picture: 200 x 150 (shown four times as large) of the
+    colour, labelled in the middle."""
+    canvas = Canvas(200, 150, colour)
+    canvas.centred_text(text, 2, (0xF0, 0xF0, 0xE0))
+    return canvas.tga()
+
+
+def write_small_scene(data, folder, mesh, viewpoints, closeups, pictures):
+    """A scene of the warehouse's flat room holding the player alone: the
+    first of viewpoints [(id, background, closeups file or None)] is the
+    default; every viewpoint uses camera "cam01", the waypoints "wp_door"
+    and "wp_far" and no hotspots. closeups maps a file to its close-ups;
+    pictures maps a file of the folder to its bytes."""
+    def viewpoint(background, closeups_file):
+        entry = [("background", background), ("depthmesh", mesh), ("camera", [("id", "cam01")]),
+                 ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
+                 ("startdirection", numbers([-1, 0, 0])), ("shadowcaster", "sun")]
+        return entry + ([("closeups", closeups_file)] if closeups_file else [])
+    scene = [
+        ("defaultviewpoint", viewpoints[0][0]),
+        ("characters", [("player", [("tarno", [("data", "tarno.txt")])]), ("npcs", [])]),
+        ("viewpoints", [(ident, viewpoint(background, file)) for ident, background, file in viewpoints]),
+    ]
+    data.write_proplist(f"{folder}/scene.txt", scene)
+    data.write_proplist(f"{folder}/cameras.txt", CAMERAS)
+    data.write_bytes(f"{folder}/{mesh}", navigation.flat_room())
+    data.write_proplist(f"{folder}/lights_low.txt", lighting.LIGHTS)
+    data.write_proplist(f"{folder}/navigation.txt", navigation.areas_file(AREAS))
+    data.write_proplist(f"{folder}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
+    data.write_proplist(f"{folder}/hotspots_vp01.txt", [])
+    for file, entries in closeups.items():
+        data.write_proplist(f"{folder}/{file}", entries)
+    for file, content in pictures.items():
+        data.write_bytes(f"{folder}/{file}", content)
 
 
 def background():
@@ -151,24 +171,14 @@ def layout():
     return [("groups", groups)]
 
 
-def close_up():
-    canvas = Canvas(*CLOSE_UP_SIZE, CLOSE_UP_COLOUR)
-    canvas.centred_text("DEAD BODY", 2, (0xF0, 0xF0, 0xE0))
-    return canvas.tga()
-
-
 def write_scene(data):
-    data.write_proplist(f"{SCENE_FOLDER}/scene.txt", SCENE)
-    data.write_proplist(f"{SCENE_FOLDER}/cameras.txt", CAMERAS)
-    data.write_bytes(f"{SCENE_FOLDER}/hotel_room.kvm", navigation.flat_room())
-    data.write_bytes(f"{SCENE_FOLDER}/bg_vp01.tga", backgrounds.precinct(HOTEL_WALL, HOTEL_FLOOR))
-    data.write_bytes(f"{SCENE_FOLDER}/bg_dead_body.tga", backgrounds.precinct(BODY_WALL, HOTEL_FLOOR))
-    data.write_proplist(f"{SCENE_FOLDER}/lights_low.txt", lighting.LIGHTS)
-    data.write_proplist(f"{SCENE_FOLDER}/navigation.txt", navigation.areas_file(AREAS))
-    data.write_proplist(f"{SCENE_FOLDER}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
-    data.write_proplist(f"{SCENE_FOLDER}/hotspots_vp01.txt", [])
-    data.write_proplist(f"{SCENE_FOLDER}/closeups_dead_body.txt", CLOSEUPS)
-    data.write_bytes(f"{SCENE_FOLDER}/cu_2st07_bg.tga", close_up())
+    write_small_scene(
+        data, SCENE_FOLDER, "hotel_room.kvm",
+        [("vp01", "bg_vp01.tga", None), ("vp_dead_body", "bg_dead_body.tga", "closeups_dead_body.txt")],
+        {"closeups_dead_body.txt": [("body", close_up_entry("cu_2st07", CLOSE_UP_STATE, "cu_2st07_bg.tga"))]},
+        {"bg_vp01.tga": backgrounds.precinct(HOTEL_WALL, HOTEL_FLOOR),
+         "bg_dead_body.tga": backgrounds.precinct(BODY_WALL, HOTEL_FLOOR),
+         "cu_2st07_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "DEAD BODY")})
 
 
 def write(data):
