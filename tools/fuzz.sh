@@ -55,6 +55,9 @@ seeds() {
         hotspots) echo "$root/data/scenes/case01/riverbank" ;;
         closeups) echo "$root/data/scenes/case01/riverbank" ;;
         cigar_bands) echo "$root/data/textures/puzzles/cigar_bands" ;;
+        room_service) echo "$root/data/textures/puzzles/roomservice_receipt" ;;
+        baseball_bat) echo "$root/data/textures/puzzles/baseball_bat" ;;
+        tolme_box) echo "$root/data/textures/puzzles/tolmebox" ;;
         interview) echo "$root/data/interviews" ;;
         save_game) echo "$root/data/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;

@@ -4,6 +4,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LLayoutBuilder.h"
+#include "Input/LMouse.h"
 #include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
 #include "Sound/LISoundManager.h"
@@ -47,6 +48,18 @@ bool QZPuzzle::Open(QZScreen* apPuzzle)
     if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
         scene->SetKeepAudio(true);
     return screens->PushFade(apPuzzle);
+}
+
+bool QZPuzzle::OpenOrClose(QZScreen* apPuzzle, const LIState* apState, const LString& aId)
+{
+    bool value = false;
+    if (!ReadActivation(apState, aId, value))
+        return false;
+    if (value)
+        Open(apPuzzle);
+    else
+        CloseIfTop(apPuzzle);
+    return true;
 }
 
 bool QZPuzzle::CloseIfTop(QZScreen* apPuzzle)
@@ -111,6 +124,22 @@ void QZPuzzle::DisableRoot(LDisplayGroup* apRoot)
         return;
     apRoot->SetEnabled(false);
     apRoot->UpdateAll();
+}
+
+bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority, bool& aListening)
+{
+    if (aListen == aListening)
+        return true;
+    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
+    if (mouse == nullptr)
+        return true;
+    if (!aListen) {
+        mouse->RemoveListener(apListener);
+        aListening = false;
+        return true;
+    }
+    aListening = mouse->AddListener(apListener, aPriority);
+    return aListening;
 }
 
 void QZPuzzle::HidePDAShowHand()

@@ -12,6 +12,7 @@ class LButtonListener;
 class LDisplayGroup;
 class LISoundPlayer;
 class LIState;
+class LMouseListener;
 class LPropertyList;
 class LSoundListener;
 class QZScreen;
@@ -33,6 +34,10 @@ public:
     // activation while the puzzle is on the stack already is ignored; the
     // screen manager refuses one during a fade. True when pushed.
     static bool Open(QZScreen* apPuzzle);
+    // The activation of most puzzles: when apState is the state aId, true
+    // opens the puzzle and false closes it while it is on top. False for
+    // any other state.
+    static bool OpenOrClose(QZScreen* apPuzzle, const LIState* apState, const LString& aId);
     // Pops the puzzle with a fade, only while it is the top screen: a closed
     // or covered puzzle leaves the stack alone. True when the fade started.
     static bool CloseIfTop(QZScreen* apPuzzle);
@@ -52,6 +57,10 @@ public:
     static void DeleteRoot(LDisplayGroup*& aRoot);
     // Disables the group and updates it, so its buttons ignore the mouse.
     static void DisableRoot(LDisplayGroup* apRoot);
+
+    // Adds the listener to the mouse at aPriority, or removes it, keeping
+    // aListening; false only when the mouse refused the listener.
+    static bool ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority, bool& aListening);
 
     // Hides the minimized PDA and sets the hand cursor with an empty owner.
     static void HidePDAShowHand();

@@ -162,7 +162,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
         "QZSceneManager",
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
         "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
-        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",
+        "QZReceiptPuzzle",
         "QZPCDesktopPuzzle",     "QZHarpPuzzle",
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};

@@ -22,7 +22,7 @@
 
 import tempfile
 
-from . import media
+from . import contributions, media
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
 
@@ -58,21 +58,8 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 BAT_BOUNDS = (0, 0, 60, 40)
 BAT_POSITION = (240, 60)
-RIVERBANK_VP02_HOTSPOTS = [[
-    ("type", "general"), ("id", "bat"), ("enabled", "script[true]"),
-    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % BAT_BOUNDS),
-                  ("position", "%d|%d" % BAT_POSITION)]),
-    ("data", [
-        ("multicursor", [
-            ("position", "270|40"),
-            ("look", [("enabled", "script[false]")]),
-            ("collect", [("enabled", "script[false]")]),
-            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
-            ("analyze", [("enabled", "script[false]")]),
-        ]),
-        ("objectofinterest", [("id", "bat"), ("radius", "5000")]),
-    ]),
-]]
+RIVERBANK_VP02_HOTSPOTS = [
+    contributions.use_hotspot("bat", BAT_BOUNDS, BAT_POSITION, (270, 40), ACTIVATION_STATE)]
 RIVERBANK_EVIDENCE = [("bat", [("coords", "-100|40|-250"), ("vcoords", "-100|-150")])]
 
 ITEM = "3wh02"

@@ -25,7 +25,7 @@ in flat distinct colours.
 
 import tempfile
 
-from . import backgrounds, lighting, media, navigation, scene_files
+from . import backgrounds, contributions, lighting, media, navigation, scene_files
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
 
@@ -58,21 +58,8 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 RECEIPT_BOUNDS = (0, 0, 60, 40)
 RECEIPT_POSITION = (420, 60)
-RIVERBANK_VP02_HOTSPOTS = [[
-    ("type", "general"), ("id", "receipt"), ("enabled", "script[true]"),
-    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % RECEIPT_BOUNDS),
-                  ("position", "%d|%d" % RECEIPT_POSITION)]),
-    ("data", [
-        ("multicursor", [
-            ("position", "450|40"),
-            ("look", [("enabled", "script[false]")]),
-            ("collect", [("enabled", "script[false]")]),
-            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
-            ("analyze", [("enabled", "script[false]")]),
-        ]),
-        ("objectofinterest", [("id", "receipt"), ("radius", "5000")]),
-    ]),
-]]
+RIVERBANK_VP02_HOTSPOTS = [
+    contributions.use_hotspot("receipt", RECEIPT_BOUNDS, RECEIPT_POSITION, (450, 40), ACTIVATION_STATE)]
 RIVERBANK_EVIDENCE = [("receipt", [("coords", "0|40|-250"), ("vcoords", "0|-150")])]
 
 SCENE_FOLDER = "scenes/case02/hotel_room"

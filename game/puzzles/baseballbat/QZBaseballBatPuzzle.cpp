@@ -94,28 +94,12 @@ QZBaseballPiece* QZBaseballBatPuzzle::FindPiece(int aNumber) const
 
 void QZBaseballBatPuzzle::ListenToMouse(bool aListen)
 {
-    if (aListen == fOnMouse)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    if (aListen) {
-        fOnMouse = mouse->AddListener(this, 0.0f);
-    } else {
-        mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse);
 }
 
 void QZBaseballBatPuzzle::OnStateUpdated(LIState* apState)
 {
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
+    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
 }
 
 void QZBaseballBatPuzzle::Enter()

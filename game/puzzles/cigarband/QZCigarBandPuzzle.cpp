@@ -74,11 +74,7 @@ QZCigarBandPuzzle::~QZCigarBandPuzzle()
         if (LStateManager* states = LStateManager::Get())
             states->RemoveListener(this);
     }
-    if (fOnMouse) {
-        if (LMouse* mouse = LMouse::GetExisting())
-            mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    ListenToMouse(false);
     if (QZScreenFader* fader = QZScreenFader::GetExisting())
         fader->RemoveListener(this);
     if (QZScreenManager* screens = QZScreenManager::GetExisting())
@@ -106,19 +102,8 @@ void QZCigarBandPuzzle::DeleteBands()
 
 void QZCigarBandPuzzle::ListenToMouse(bool aListen)
 {
-    if (aListen == fOnMouse)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    if (aListen) {
-        fOnMouse = mouse->AddListener(this, 0.0f);
-        if (!fOnMouse)
-            LASSERT_FAILURE(u"");
-    } else {
-        mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
+        LASSERT_FAILURE(u"");
 }
 
 void QZCigarBandPuzzle::OnStateUpdated(LIState* apState)

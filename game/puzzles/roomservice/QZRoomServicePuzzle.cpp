@@ -78,11 +78,7 @@ QZRoomServicePuzzle::~QZRoomServicePuzzle()
         if (LStateManager* states = LStateManager::Get())
             states->RemoveListener(this);
     }
-    if (fOnMouse) {
-        if (LMouse* mouse = LMouse::GetExisting())
-            mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    ListenToMouse(false);
     if (QZScreenManager* screens = QZScreenManager::GetExisting())
         screens->RemoveScreen(this);
     delete fpVoice;
@@ -98,30 +94,13 @@ QZRoomServicePiece* QZRoomServicePuzzle::GetPiece(int aIndex) const
 
 void QZRoomServicePuzzle::ListenToMouse(bool aListen)
 {
-    if (aListen == fOnMouse)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    if (mouse == nullptr)
-        return;
-    if (aListen) {
-        fOnMouse = mouse->AddListener(this, kMousePriority);
-        if (!fOnMouse)
-            LASSERT_FAILURE(u"");
-    } else {
-        mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    if (!QZPuzzle::ListenToMouse(this, aListen, kMousePriority, fOnMouse))
+        LASSERT_FAILURE(u"");
 }
 
 void QZRoomServicePuzzle::OnStateUpdated(LIState* apState)
 {
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
+    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
 }
 
 void QZRoomServicePuzzle::Enter()

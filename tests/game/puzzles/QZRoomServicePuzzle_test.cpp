@@ -15,6 +15,7 @@
 #include "puzzles/roomservice/QZRoomServicePuzzle.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZScene.h"
+#include "ui/QZCutScenePlayer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -221,6 +222,24 @@ TEST_F(RoomServiceTest, SolvedAtSkill0LeadsIntoTheHotelRoomsCloseUp)
                                   }),
                    failures.end());
     EXPECT_THAT(failures, ::testing::IsEmpty());
+}
+
+TEST_F(RoomServiceTest, TheSecondCasesOpeningCutSceneLeadsIntoTheHotelRoom)
+{
+    // As the case selection starts case 2: its movie, then the hotel room,
+    // which has no title card, entered and faded in.
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    player->SetTarget(LString(u"case02/hotel_room"), LString());
+    player->PlayMovie(LString(u"252_all.bik"));
+    ASSERT_TRUE(FramesUntil([] {
+        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+        return scene != nullptr && Top() == scene && !QZScreenManager::Get()->IsBusy();
+    }));
+    Settle();
+    EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetSceneId()), "case02/hotel_room");
+    EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetViewpoint()), "vp01");
+    EXPECT_NE(Pixel(400, 100), 0x000000u);
 }
 
 } // namespace
