@@ -56,6 +56,9 @@ seeds() {
         closeups) echo "$root/data/scenes/case01/riverbank" ;;
         cigar_bands) echo "$root/data/textures/puzzles/cigar_bands" ;;
         lock_pieces) echo "$root/data/textures/puzzles/sliderbox $root/data/textures/puzzles/floorsafe $root/data/textures/puzzles/pobox" ;;
+        room_service) echo "$root/data/textures/puzzles/roomservice_receipt" ;;
+        baseball_bat) echo "$root/data/textures/puzzles/baseball_bat" ;;
+        tolme_box) echo "$root/data/textures/puzzles/tolmebox" ;;
         interview) echo "$root/data/interviews" ;;
         save_game) echo "$root/data/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;

@@ -58,6 +58,18 @@ bool QZPuzzle::Open(QZScreen* apPuzzle)
     return screens->PushFade(apPuzzle);
 }
 
+bool QZPuzzle::OpenOrClose(QZScreen* apPuzzle, const LIState* apState, const LString& aId)
+{
+    bool value = false;
+    if (!ReadActivation(apState, aId, value))
+        return false;
+    if (value)
+        Open(apPuzzle);
+    else
+        CloseIfTop(apPuzzle);
+    return true;
+}
+
 bool QZPuzzle::CloseIfTop(QZScreen* apPuzzle)
 {
     QZScreenManager* screens = QZScreenManager::Get();
@@ -137,7 +149,7 @@ void QZPuzzle::ListenToFrames(LFrameListener* apListener, bool aListen, bool& aL
     }
 }
 
-bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, bool& aListening)
+bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority, bool& aListening)
 {
     if (aListen == aListening)
         return true;
@@ -149,7 +161,7 @@ bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, bool& aLi
         aListening = false;
         return true;
     }
-    aListening = mouse->AddListener(apListener, 0.0f);
+    aListening = mouse->AddListener(apListener, aPriority);
     return aListening;
 }
 

@@ -35,6 +35,10 @@ public:
     // activation while the puzzle is on the stack already is ignored; the
     // screen manager refuses one during a fade. True when pushed.
     static bool Open(QZScreen* apPuzzle);
+    // The activation of most puzzles: when apState is the state aId, true
+    // opens the puzzle and false closes it while it is on top. False for
+    // any other state.
+    static bool OpenOrClose(QZScreen* apPuzzle, const LIState* apState, const LString& aId);
     // Pops the puzzle with a fade, only while it is the top screen: a closed
     // or covered puzzle leaves the stack alone. True when the fade started.
     static bool CloseIfTop(QZScreen* apPuzzle);
@@ -58,10 +62,9 @@ public:
     // Registers the listener with the frame manager at priority 0, or
     // removes it; aListening tells and keeps whether it is registered.
     static void ListenToFrames(LFrameListener* apListener, bool aListen, bool& aListening);
-    // Registers the puzzle's mouse listener at priority 0 or removes it;
-    // aListening tracks whether it is registered. False only when the mouse
-    // refused the registration.
-    static bool ListenToMouse(LMouseListener* apListener, bool aListen, bool& aListening);
+    // Adds the listener to the mouse at aPriority, or removes it, keeping
+    // aListening; false only when the mouse refused the listener.
+    static bool ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority, bool& aListening);
 
     // Hides the minimized PDA and sets the hand cursor with an empty owner.
     static void HidePDAShowHand();

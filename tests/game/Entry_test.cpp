@@ -160,13 +160,18 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     const std::vector<std::string> expected = {
         "QZSceneManager",
-        "QZTolmeBoxPuzzle", "QZRoomServicePuzzle", "QZBaseballBatPuzzle",
         "QZSurveillanceTapePuzzle"};
 =======
         "QZPaintingPuzzle",      "QZCombinationLockPuzzle",
         "QZMapPuzzle",           "QZCrossWordPuzzle",
         "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
         "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
+=======
+        "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
+        "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
+        "QZReceiptPuzzle",
+        "QZPCDesktopPuzzle",     "QZHarpPuzzle",
+>>>>>>> issue-53
         "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
         "QZSurveillanceTapePuzzle"};
 >>>>>>> issue-54

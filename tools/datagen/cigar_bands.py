@@ -23,7 +23,7 @@
 
 import tempfile
 
-from . import media
+from . import contributions, media
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
 
@@ -61,21 +61,8 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 CIGAR_BOX_BOUNDS = (0, 0, 60, 40)
 CIGAR_BOX_POSITION = (150, 250)
-RIVERBANK_VP02_HOTSPOTS = [[
-    ("type", "general"), ("id", "cigarbox"), ("enabled", "script[true]"),
-    ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % CIGAR_BOX_BOUNDS),
-                  ("position", "%d|%d" % CIGAR_BOX_POSITION)]),
-    ("data", [
-        ("multicursor", [
-            ("position", "180|220"),
-            ("look", [("enabled", "script[false]")]),
-            ("collect", [("enabled", "script[false]")]),
-            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
-            ("analyze", [("enabled", "script[false]")]),
-        ]),
-        ("objectofinterest", [("id", "cigarbox"), ("radius", "5000")]),
-    ]),
-]]
+RIVERBANK_VP02_HOTSPOTS = [
+    contributions.use_hotspot("cigarbox", CIGAR_BOX_BOUNDS, CIGAR_BOX_POSITION, (180, 220), ACTIVATION_STATE)]
 RIVERBANK_EVIDENCE = [("cigarbox", [("coords", "200|40|-250"), ("vcoords", "200|-150")])]
 
 ITEM = "1cn05"

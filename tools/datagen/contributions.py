@@ -24,3 +24,25 @@ def gather(name):
     for module in WRITERS:
         entries.extend(getattr(module, name, []))
     return entries
+
+
+def use_hotspot(ident, bounds, position, cursor, state):
+    """A general hotspot of RIVERBANK_VP02_HOTSPOTS whose only action, use,
+    sets the boolean state (a puzzle's activation): the rectangle bounds
+    (x0, y0, x1, y1) at position, the action cursor at cursor, a point of
+    interest ident so wide that the player only turns."""
+    return [
+        ("type", "general"), ("id", ident), ("enabled", "script[true]"),
+        ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % bounds),
+                      ("position", "%d|%d" % position)]),
+        ("data", [
+            ("multicursor", [
+                ("position", "%d|%d" % cursor),
+                ("look", [("enabled", "script[false]")]),
+                ("collect", [("enabled", "script[false]")]),
+                ("use", [("enabled", "script[true]"), ("statechanges", f"{state}|boolean|true")]),
+                ("analyze", [("enabled", "script[false]")]),
+            ]),
+            ("objectofinterest", [("id", ident), ("radius", "5000")]),
+        ]),
+    ]

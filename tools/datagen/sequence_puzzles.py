@@ -218,7 +218,7 @@ HOTSPOTS = {
     HARP_STATE: ("harp", 550),
 }
 HOTSPOT_SIZE = (50, 40)
-HOTSPOT_Y = 40
+HOTSPOT_Y = 105
 
 
 def hotspot(state, ident, x):

@@ -1,11 +1,75 @@
-// QZBaseballBatPuzzle: the baseball bat puzzle screen, opened when its state becomes true. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZBaseballBatPuzzle: the baseball bat puzzle screen. The fragments of a
+// broken bat lie scattered on a table and the left button drags them. The
+// bat is whole when each of the fragments "piece2" to "piece7" lies within
+// 20 pixels, on each axis, of its offset from "piece1", in piece1's
+// orientation, and above the fragment it must overlap. Solving raises
+// "evt_baseballbatpuzzle_solved", shows the minimized PDA, hands the player
+// the item "3wh02" and plays the detective's comment, whose end closes the
+// puzzle. Opens when "sta_baseballbatpuzzle_active" becomes true and closes
+// when it becomes false. Created on first use by Get, which seeds the random
+// generator the scatter draws from and registers its state listener.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "Input/LMouseListener.h"
+#include "QZScreen.h"
+#include "Sound/LSoundListener.h"
+#include "container/LVector.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
 
-class QZBaseballBatPuzzle : public LBase
+class LDisplayGroup;
+class LISoundPlayer;
+class QZBaseballPiece;
+
+class QZBaseballBatPuzzle : public LBase,
+                            public QZScreen,
+                            public LStateListener,
+                            public LButtonListener,
+                            public LMouseListener,
+                            public LSoundListener
 {
 public:
     static QZBaseballBatPuzzle* Get();
+    ~QZBaseballBatPuzzle() override;
+
+    void Deactivate() override;
+    void Exit() override;
+    void Enter() override;
+
+    void OnStateUpdated(LIState* apState) override;
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnButtonDown(int aButton) override;
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int aButton) override;
+    void OnSoundDone(const LString& aId) override;
+
+    // Builds the screen from the layout: background, scattered fragments,
+    // back button.
+    void Create();
+    // Tests the fragments; when the bat is whole, solves. True when solved.
+    bool IsSolved();
+
+    LString ToString() const override;
+
+    LDisplayGroup* GetRoot() const { return fpRoot; }
+    int GetPieceCount() const { return fPieces.GetCount(); }
+    // In pick order: the fragment grabbed last first.
+    QZBaseballPiece* GetPiece(int aIndex) const;
+    QZBaseballPiece* GetHeldPiece() const { return fpHeld; }
+    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
+    bool HasSolved() const { return fSolved != 0; }
+
+private:
+    QZBaseballBatPuzzle();
+    void ListenToMouse(bool aListen);
+    QZBaseballPiece* FindPiece(int aNumber) const;
+
+    LDisplayGroup* fpRoot;
+    LVector fPieces;
+    QZBaseballPiece* fpHeld;
+    LISoundPlayer* fpVoice;
+    unsigned char fSolved;
+    bool fOnMouse;
+    bool fOnStates;
 };

@@ -6,16 +6,8 @@
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
 #include "memory/LMemoryManager.h"
+#include "puzzles/QZPieceStack.h"
 #include "stdlib/LLog.h"
-
-#include <algorithm>
-
-namespace {
-
-constexpr float kScreenWidth = 800.0f;
-constexpr float kScreenHeight = 600.0f;
-
-} // namespace
 
 QZCigarBandPiece::QZCigarBandPiece() : fpHitPolygon(nullptr), fWidth(0.0f), fHeight(0.0f) {}
 
@@ -48,20 +40,8 @@ void QZCigarBandPiece::Create(const LPropertyList* apEntry)
         return;
     }
 
-    LPolygon screen;
-    if (!sprite->GetBoundaryPolygon(screen))
+    if (!QZPieceStack::MeasureScreenSize(sprite, fWidth, fHeight))
         LASSERT_FAILURE(u"Create failure.");
-    if (screen.GetNumPoints() > 0) {
-        LVector2 low = screen.GetPoint(0);
-        LVector2 high = low;
-        for (int i = 1; i < screen.GetNumPoints(); ++i) {
-            const LVector2 point = screen.GetPoint(i);
-            low = LVector2(std::min(low.x, point.x), std::min(low.y, point.y));
-            high = LVector2(std::max(high.x, point.x), std::max(high.y, point.y));
-        }
-        fWidth = high.x - low.x;
-        fHeight = high.y - low.y;
-    }
 
     if (!AddMember(sprite, true)) {
         LASSERT_FAILURE(u"");
@@ -84,15 +64,7 @@ bool QZCigarBandPiece::HitTest(float aX, float aY)
 
 void QZCigarBandPiece::Drag(const LVector2& aPointer)
 {
-    const LVector2 target = aPointer + fGrabOffset;
-    const LVector2 at = GetGlobalPosition();
-    const bool takeX = target.x > 0.0f && target.x + fWidth < kScreenWidth;
-    const bool takeY = target.y > 0.0f && target.y + fHeight < kScreenHeight;
-    if (!takeX && !takeY)
-        return;
-    const LVector2 screen(takeX ? target.x : at.x, takeY ? target.y : at.y);
-    // The position is the band's own, inside its group.
-    SetPosition(screen - (at - GetPosition()));
+    QZPieceStack::DragInside(this, aPointer + fGrabOffset, fWidth, fHeight);
 }
 
 LString QZCigarBandPiece::ToString() const

@@ -10,6 +10,7 @@
 #include "container/LVectorFloat.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
+#include "puzzles/QZPieceStack.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/cigarband/QZCigarBandPiece.h"
 #include "state/LStateManager.h"
@@ -33,11 +34,6 @@ constexpr int kFadeBlack = 2;
 // button; the bands follow. The easy skill builds the entries 2 to 6 only.
 constexpr int kFirstBand = 2;
 constexpr int kEasyEnd = 7;
-constexpr float kTopBandZ = 500.0f;
-constexpr float kBandZStep = 5.0f;
-constexpr float kLowestZ = -10000.0f;
-constexpr float kZCeiling = 10000.0f;
-constexpr float kZDropAbove = 5000.0f;
 constexpr float kTolerance = 20.0f;
 // Bands "piece6" to "piece19" are no part of the arrangement.
 constexpr int kFirstSpareBand = 6;
@@ -78,11 +74,7 @@ QZCigarBandPuzzle::~QZCigarBandPuzzle()
         if (LStateManager* states = LStateManager::Get())
             states->RemoveListener(this);
     }
-    if (fOnMouse) {
-        if (LMouse* mouse = LMouse::GetExisting())
-            mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
+    ListenToMouse(false);
     if (QZScreenFader* fader = QZScreenFader::GetExisting())
         fader->RemoveListener(this);
     if (QZScreenManager* screens = QZScreenManager::GetExisting())
@@ -110,7 +102,7 @@ void QZCigarBandPuzzle::DeleteBands()
 
 void QZCigarBandPuzzle::ListenToMouse(bool aListen)
 {
-    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
         LASSERT_FAILURE(u"");
 }
 
@@ -188,7 +180,7 @@ void QZCigarBandPuzzle::Create()
         if (band == nullptr)
             continue;
         band->Create(entry);
-        band->SetRelativeZ(kTopBandZ - kBandZStep * (i - kFirstBand));
+        band->SetRelativeZ(QZPieceStack::StackZ(i - kFirstBand));
         if (!fpRoot->AddMember(band, true)) {
             delete band;
             continue;
@@ -234,30 +226,10 @@ void QZCigarBandPuzzle::OnButtonDown(int aButton)
     if (mouse == nullptr)
         return;
     const LVector2 pointer = mouse->GetPosition();
-    float highest = kLowestZ;
-    QZCigarBandPiece* picked = nullptr;
-    for (int i = 0; i < fBands.GetCount(); ++i) {
-        QZCigarBandPiece* band = GetBand(i);
-        if (band->GetRelativeZ() > highest)
-            highest = band->GetRelativeZ();
-        if (picked == nullptr && band->HitTest(pointer.x, pointer.y))
-            picked = band;
-    }
-    if (picked == nullptr)
-        return;
-    fpHeld = picked;
-    fBands.Remove(picked);
-    fBands.AddAt(0, picked);
-    picked->SetRelativeZ(highest + kBandZStep);
-    // Lifting each pick above the last would climb without end: once above
-    // the ceiling, the upper bands come down together, keeping their order.
-    if (highest > kZCeiling) {
-        for (int i = 0; i < fBands.GetCount(); ++i) {
-            QZCigarBandPiece* band = GetBand(i);
-            if (band->GetRelativeZ() > kZDropAbove)
-                band->SetRelativeZ(band->GetRelativeZ() - kZDropAbove);
-        }
-    }
+    QZCigarBandPiece* picked = QZPieceStack::Pick<QZCigarBandPiece>(
+        fBands, [&pointer](QZCigarBandPiece* band) { return band->HitTest(pointer.x, pointer.y); });
+    if (picked != nullptr)
+        fpHeld = picked;
 }
 
 void QZCigarBandPuzzle::OnMouseMove(const LVector2& aPosition)

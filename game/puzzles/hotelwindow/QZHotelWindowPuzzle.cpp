@@ -82,7 +82,7 @@ QZHotelWindowPuzzle::~QZHotelWindowPuzzle()
 
 void QZHotelWindowPuzzle::ListenToMouse(bool aListen)
 {
-    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
         LASSERT_FAILURE(u"");
 }
 

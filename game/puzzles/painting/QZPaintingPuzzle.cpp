@@ -97,7 +97,7 @@ QZPaintingPuzzle::~QZPaintingPuzzle()
 
 void QZPaintingPuzzle::ListenToMouse(bool aListen)
 {
-    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
         LASSERT_FAILURE(u"");
 }
 

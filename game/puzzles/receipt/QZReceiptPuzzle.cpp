@@ -103,7 +103,7 @@ QZReceiptPuzzle::~QZReceiptPuzzle()
 
 void QZReceiptPuzzle::ListenToMouse(bool aListen)
 {
-    if (!QZPuzzle::ListenToMouse(this, aListen, fOnMouse))
+    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
         LASSERT_FAILURE(u"");
 }
 

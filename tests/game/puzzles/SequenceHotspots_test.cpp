@@ -32,7 +32,7 @@ TEST_F(SequenceHotspotTest, EachHotspotOpensItsPuzzle)
     Settle();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(OpenByHotspot(c.x, 60.0f, c.puzzle()));
+        ASSERT_TRUE(OpenByHotspot(c.x, 125.0f, c.puzzle()));
         Click(kBackX, kBackY);
         Settle();
         ASSERT_EQ(Top(), fpScene);

@@ -1,0 +1,60 @@
+// The riverbank's hotspots open the receipt, bat and box puzzles: a click on
+// the hotspot, "use" on the action cursor, and the puzzle's table shows.
+#include "PuzzleBench.h"
+
+#include "Gdi/LButton.h"
+#include "multicursor/QZMultiCursor.h"
+#include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
+#include "puzzles/roomservice/QZRoomServicePuzzle.h"
+#include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
+#include "scene/QZScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PuzzleHotspotTest : public PuzzleBench
+{
+};
+
+struct HotspotCase {
+    const char* name;
+    float x, y;            // a point of the hotspot
+    QZScreen* (*puzzle)(); // the puzzle it opens
+    uint32_t table;        // the puzzle's background colour
+};
+
+QZScreen* RoomService() { return QZRoomServicePuzzle::Get(); }
+QZScreen* BaseballBat() { return QZBaseballBatPuzzle::Get(); }
+QZScreen* TolmeBox() { return QZTolmeBoxPuzzle::Get(); }
+
+TEST_F(PuzzleHotspotTest, TheRiverbanksHotspotsOpenTheirPuzzles)
+{
+    const HotspotCase cases[] = {
+        {"roomservice_receipt", 280.0f, 175.0f, RoomService, 0x5A3A22},
+        {"bat", 180.0f, 175.0f, BaseballBat, 0x24402C},
+        {"tolmebox", 380.0f, 175.0f, TolmeBox, 0x3A2A1A},
+    };
+    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    Settle();
+    QZScreen* scene = Top();
+    for (const HotspotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(c.x, c.y);
+        QZMultiCursor* cursor = QZMultiCursor::Get();
+        ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
+        LButton* use = cursor->GetButton(1);
+        ASSERT_NE(use, nullptr);
+        const LVector2 at = use->GetGlobalPosition();
+        Click(at.x + 10.0f, at.y + 10.0f);
+        QZScreen* puzzle = c.puzzle();
+        EXPECT_TRUE(FramesUntil([puzzle] { return Top() == puzzle && !QZScreenManager::Get()->IsBusy(); }));
+        EXPECT_EQ(Pixel(20, 300), c.table);
+        // Back to the riverbank for the next hotspot.
+        Click(760.0f, 40.0f);
+        EXPECT_TRUE(FramesUntil([scene] { return Top() == scene && !QZScreenManager::Get()->IsBusy(); }));
+        Settle();
+    }
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+"""The baseball bat puzzle's data, drawn here in flat distinct colours.
+
+- textures/puzzles/baseball_bat/bat_puzzle_layout.txt: "groups" holds
+  "g01-background" (group "bat_table": BACKGROUND_SIZE picture of
+  BACKGROUND_COLOUR labelled "BASEBALL BAT", scaled BACKGROUND_SCALE times to
+  the 800 x 600 screen), "g02-backbutton" (the button "back_btn" at
+  BACK_POSITION) and "g03-pieces": the seven FRAGMENTS "piece1" .. "piece7"
+  of the bat, each a FRAGMENT_SIZE picture of its colour labelled "N". Every
+  fragment has four orientations ("rotations"), all showing that picture
+  with a hit polygon covering it and the fragment's solved offset from
+  "piece1" (SOLVED: the bat lies left to right, its fragments overlapping
+  by OVERLAP). "piece4" must lie over "piece3" ("overpiece" 3 in each
+  orientation); no other fragment names one.
+- sounds/3wh02_tn.ogg: the detective's comment on the whole bat, with its
+  subtitle in "scenes/vo_subtitles.txt" (the hint "hi13_tn" is the room
+  service puzzle's).
+- The riverbank's vp02 holds the general hotspot "bat" (BAT_BOUNDS at
+  BAT_POSITION): using it sets ACTIVATION_STATE.
+- The evidence item "3wh02" (the whole bat): a 32 x 32 picture
+  "textures/pda/inventory/3wh02.tga" of ITEM_COLOUR labelled "BB".
+"""
+
+import tempfile
+
+from . import contributions, media
+from .drawing import Canvas, labelled_button
+from .layouts import sprite
+
+FOLDER = "textures/puzzles/baseball_bat"
+LAYOUT = f"{FOLDER}/bat_puzzle_layout.txt"
+ACTIVATION_STATE = "sta_baseballbatpuzzle_active"
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+BACKGROUND_COLOUR = (0x24, 0x40, 0x2C)
+BACK_POSITION = (740, 20)
+
+FRAGMENT_SIZE = (60, 40)
+OVERLAP = 10
+FRAGMENTS = {
+    "piece1": (0xC0, 0x80, 0x40),
+    "piece2": (0xD0, 0x90, 0x50),
+    "piece3": (0xB0, 0x60, 0x30),
+    "piece4": (0xE0, 0xB0, 0x70),
+    "piece5": (0xA0, 0x70, 0x50),
+    "piece6": (0xD8, 0xA0, 0x60),
+    "piece7": (0x90, 0x50, 0x28),
+}
+SOLVED = {ident: ((FRAGMENT_SIZE[0] - OVERLAP) * i, 0) for i, ident in enumerate(FRAGMENTS)}
+OVER_PIECES = {"piece4": 3}
+
+RATE = 22050
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "3wh02_tn": (1.0, 330.0, "The bat is whole again, and there is blood on it."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+BAT_BOUNDS = (0, 0, 60, 40)
+BAT_POSITION = (150, 155)
+RIVERBANK_VP02_HOTSPOTS = [
+    contributions.use_hotspot("bat", BAT_BOUNDS, BAT_POSITION, (180, 135), ACTIVATION_STATE)]
+RIVERBANK_EVIDENCE = [("bat", [("coords", "-100|40|-250"), ("vcoords", "-100|-150")])]
+
+ITEM = "3wh02"
+ITEM_COLOUR = (0x80, 0x50, 0x30)
+INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
+                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+
+
+def background():
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas.centred_text("BASEBALL BAT", 2, (0xF0, 0xF0, 0xE0), cy=12)
+    return canvas.tga()
+
+
+def orientation(ident, turn):
+    width, height = FRAGMENT_SIZE
+    entry = [("id", f"{ident}_r{turn}"), ("sprites", [("s01", sprite(f"{ident}_r{turn}", f"{ident}.tga"))]),
+             ("polygon", f"0|0|{width}|0|{width}|{height}|0|{height}"), ("solvedpos", "%d|%d" % SOLVED[ident])]
+    if ident in OVER_PIECES:
+        entry.append(("overpiece", str(OVER_PIECES[ident])))
+    return entry
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    pieces = [(f"f{i + 1:02d}", [("id", ident), ("rotations", [(f"r{turn}", orientation(ident, turn))
+                                                               for turn in range(4)])])
+              for i, ident in enumerate(FRAGMENTS)]
+    return [("groups", [
+        ("g01-background", [
+            ("id", "bat_table"),
+            ("sprites", [("s01-back", sprite("background", "background.tga",
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+        ]),
+        ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+        ("g03-pieces", pieces),
+    ])]
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    data.write_bytes(f"{FOLDER}/background.tga", background())
+    for i, (ident, colour) in enumerate(FRAGMENTS.items()):
+        data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(FRAGMENT_SIZE, colour, str(i + 1)))
+    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "BB"))
+    with tempfile.TemporaryDirectory() as work:
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

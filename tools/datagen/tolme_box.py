@@ -1,0 +1,140 @@
+"""The Tolme box puzzle's data and the upstairs flat its cut scene leads
+to, drawn here in flat distinct colours.
+
+- textures/puzzles/tolmebox/tolme_layout.txt: "groups" holds
+  "g01-background" (group "tolme_box": BACKGROUND_SIZE picture of
+  BACKGROUND_COLOUR labelled "TOLME BOX" with the 7 by 7 grid's inner cells
+  and pockets drawn in CELL_COLOUR, scaled BACKGROUND_SCALE times to the
+  800 x 600 screen), "g02-backbutton" (the button "back_btn" at
+  BACK_POSITION), "g03-pieces" and "g04-easypieces": the 25 tiles in solved
+  order ("tile01" .. "tile25" and "easy01" .. "easy25"), both cut from the
+  one picture "tolme_lid.tga" (5 by 5 squares of TILE_SIZE pixels, square j
+  of tile_colour(j) with a dark edge and its number j + 1), and
+  "g05-gridcoords": the column x and row y positions of the cells, PITCH
+  apart from GRID_ORIGIN.
+- movies/OrselApt_Tolme_Box.bik: the lid opening, a short grey cut scene.
+- sounds/hi10_tn.ogg (the hint), 2ls16_tn.ogg (the case line), with their
+  subtitles in "scenes/vo_subtitles.txt".
+- The riverbank's vp02 holds the general hotspot "tolmebox" (BOX_BOUNDS at
+  BOX_POSITION): using it sets ACTIVATION_STATE.
+- "case02/orsel_apt_upstairs" (//scenes/case02/orsel_apt_upstairs/), the cut
+  scene's target: no title card; viewpoints "vp01" (the default) and
+  "vp_stairs_bedroom" (its background STAIRS_WALL over STAIRS_FLOOR), the
+  player alone. "vp_stairs_bedroom" holds the close-up "cu_2ls16c" opened by
+  CLOSE_UP_STATE, a picture of CLOSE_UP_COLOUR labelled "OPEN BOX".
+"""
+
+import tempfile
+
+from . import backgrounds, contributions, cutscenes, media
+from .drawing import Canvas
+from .layouts import sprite
+from .room_service import close_up_entry, labelled_picture, write_small_scene
+
+FOLDER = "textures/puzzles/tolmebox"
+LAYOUT = f"{FOLDER}/tolme_layout.txt"
+ACTIVATION_STATE = "sta_tolmeboxpuzzle_active"
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+BACKGROUND_COLOUR = (0x3A, 0x2A, 0x1A)
+CELL_COLOUR = (0x1E, 0x16, 0x0E)
+BACK_POSITION = (740, 20)
+
+SIDE = 7
+TILES = 5
+TILE_SIZE = 56
+PITCH = 60
+GRID_ORIGIN = (190, 90)
+POCKETS = [(0, 3), (3, 0), (3, 6), (6, 3)]  # (row, column)
+COLUMNS = [GRID_ORIGIN[0] + PITCH * c for c in range(SIDE)]
+ROWS = [GRID_ORIGIN[1] + PITCH * r for r in range(SIDE)]
+LID = "tolme_lid.tga"
+MOVIE = "OrselApt_Tolme_Box.bik"
+
+RATE = 22050
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "hi10_tn": (1.0, 466.0, "Slide the tiles until the picture is whole."),
+    "2ls16_tn": (1.1, 415.0, "A puzzle box. The lid must open somehow."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
+
+BOX_BOUNDS = (0, 0, 60, 40)
+BOX_POSITION = (350, 155)
+RIVERBANK_VP02_HOTSPOTS = [
+    contributions.use_hotspot("tolmebox", BOX_BOUNDS, BOX_POSITION, (380, 135), ACTIVATION_STATE)]
+RIVERBANK_EVIDENCE = [("tolmebox", [("coords", "250|40|-250"), ("vcoords", "250|-150")])]
+
+SCENE_FOLDER = "scenes/case02/orsel_apt_upstairs"
+FLAT_WALL = (0x30, 0x40, 0x50)
+STAIRS_WALL = (0x40, 0x48, 0x30)
+STAIRS_FLOOR = (0x30, 0x28, 0x20)
+CLOSE_UP_STATE = "sta_2ls16c_visible"
+CLOSE_UP_COLOUR = (0x20, 0x50, 0x60)
+
+
+def tile_colour(j):
+    return (0x40 + 0x28 * (j % TILES), 0x50 + 0x20 * (j // TILES), 0xA0)
+
+
+def lid():
+    canvas = Canvas(TILE_SIZE * TILES, TILE_SIZE * TILES)
+    for j in range(TILES * TILES):
+        x, y = TILE_SIZE * (j % TILES), TILE_SIZE * (j // TILES)
+        canvas.rect(x, y, TILE_SIZE, TILE_SIZE, (0x20, 0x20, 0x30))
+        canvas.rect(x + 2, y + 2, TILE_SIZE - 4, TILE_SIZE - 4, tile_colour(j))
+        canvas.text(x + 16, y + 18, str(j + 1), 3, (0xF8, 0xF8, 0xF8))
+    return canvas.tga()
+
+
+def background():
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas.centred_text("TOLME BOX", 2, (0xF0, 0xF0, 0xE0), cy=10)
+    cells = [(r, c) for r in range(1, SIDE - 1) for c in range(1, SIDE - 1)] + POCKETS
+    for r, c in cells:
+        # The grid drawn a quarter of its size, under the tiles' places.
+        canvas.rect(COLUMNS[c] // BACKGROUND_SCALE, ROWS[r] // BACKGROUND_SCALE, TILE_SIZE // BACKGROUND_SCALE,
+                    TILE_SIZE // BACKGROUND_SCALE, CELL_COLOUR)
+    return canvas.tga()
+
+
+def tiles(prefix):
+    entries = []
+    for j in range(TILES * TILES):
+        x, y = TILE_SIZE * (j % TILES), TILE_SIZE * (j // TILES)
+        entries.append((f"t{j + 1:02d}", [("id", f"{prefix}{j + 1:02d}"), ("texture", LID),
+                                          ("texturecoords", f"{x}|{y}|{x + TILE_SIZE - 1}|{y + TILE_SIZE - 1}")]))
+    return entries
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    return [("groups", [
+        ("g01-background", [
+            ("id", "tolme_box"),
+            ("sprites", [("s01-back", sprite("background", "background.tga",
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+        ]),
+        ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+        ("g03-pieces", tiles("tile")),
+        ("g04-easypieces", tiles("easy")),
+        ("g05-gridcoords", [("columns", "|".join(map(str, COLUMNS))), ("rows", "|".join(map(str, ROWS)))]),
+    ])]
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(f"{FOLDER}/{LID}", lid())
+    with tempfile.TemporaryDirectory() as work:
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
+    write_small_scene(
+        data, SCENE_FOLDER, "orsel_apt_upstairs.kvm",
+        [("vp01", "bg_vp01.tga", None), ("vp_stairs_bedroom", "bg_stairs.tga", "closeups_stairs.txt")],
+        {"closeups_stairs.txt": [("box", close_up_entry("cu_2ls16c", CLOSE_UP_STATE, "cu_2ls16c_bg.tga"))]},
+        {"bg_vp01.tga": backgrounds.precinct(FLAT_WALL, STAIRS_FLOOR),
+         "bg_stairs.tga": backgrounds.precinct(STAIRS_WALL, STAIRS_FLOOR),
+         "cu_2ls16c_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "OPEN BOX")})
