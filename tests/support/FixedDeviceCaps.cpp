@@ -20,9 +20,12 @@ unsigned int FixedDeviceCaps::sMaxVertexIndex = 0xFFFFFFFFu;
 
 void FixedDeviceCaps::Register()
 {
-    static bool sRegistered = false;
-    if (!sRegistered)
-        sRegistered = LRegistry::Get()->AddCreator(LNEW FixedDeviceCapsCreator());
+    LRegistry* registry = LRegistry::Get();
+    if (registry == nullptr || registry->GetIndex(LString(u"devicecaps")) >= 0)
+        return;
+    LIObjectCreator* creator = LNEW FixedDeviceCapsCreator();
+    if (!registry->AddCreator(creator))
+        delete creator;
 }
 
 bool FixedDeviceCaps::GetPixelShaderVersion(int& aMajor, int& aMinor)

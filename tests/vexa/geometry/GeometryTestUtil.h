@@ -61,13 +61,17 @@ inline ::testing::AssertionResult LoggedOnce(const std::vector<std::string>& aLi
     return ::testing::AssertionSuccess();
 }
 
-// Registers the creator "matrixutil" once per process, as the program entry
-// does at start-up, so the matrix functions can make their service.
+// Registers the creator "matrixutil", as the program entry does at start-up,
+// so the matrix functions can make their service. The registry ends with
+// each test, so the next test of the same process registers it again.
 inline void RegisterMatrixUtilCreator()
 {
-    static bool sRegistered = false;
-    if (!sRegistered)
-        sRegistered = LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
+    LRegistry* registry = LRegistry::Get();
+    if (registry != nullptr && registry->GetIndex(LString(u"matrixutil")) < 0) {
+        LIObjectCreator* creator = LNEW LMatrixUtilDX9Creator();
+        if (!registry->AddCreator(creator))
+            delete creator;
+    }
 }
 
 // Fixture of tests that compute with matrices.
