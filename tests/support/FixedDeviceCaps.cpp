@@ -3,7 +3,7 @@
 #include "container/LString.h"
 #include "memory/LMemoryManager.h"
 #include "object/LIObjectCreator.h"
-#include "object/LRegistry.h"
+#include "ServiceTest.h"
 
 namespace {
 
@@ -20,12 +20,7 @@ unsigned int FixedDeviceCaps::sMaxVertexIndex = 0xFFFFFFFFu;
 
 void FixedDeviceCaps::Register()
 {
-    LRegistry* registry = LRegistry::Get();
-    if (registry == nullptr || registry->GetIndex(LString(u"devicecaps")) >= 0)
-        return;
-    LIObjectCreator* creator = LNEW FixedDeviceCapsCreator();
-    if (!registry->AddCreator(creator))
-        delete creator;
+    RegisterIfAbsent(LNEW FixedDeviceCapsCreator());
 }
 
 bool FixedDeviceCaps::GetPixelShaderVersion(int& aMajor, int& aMinor)

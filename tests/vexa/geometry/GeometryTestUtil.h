@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Math/LMatrixUtilDX9Creator.h"
+#include "ServiceTest.h"
 #include "TestLog.h"
 #include "container/LString.h"
 #include "memory/LMemoryManager.h"
@@ -66,12 +67,7 @@ inline ::testing::AssertionResult LoggedOnce(const std::vector<std::string>& aLi
 // each test, so the next test of the same process registers it again.
 inline void RegisterMatrixUtilCreator()
 {
-    LRegistry* registry = LRegistry::Get();
-    if (registry != nullptr && registry->GetIndex(LString(u"matrixutil")) < 0) {
-        LIObjectCreator* creator = LNEW LMatrixUtilDX9Creator();
-        if (!registry->AddCreator(creator))
-            delete creator;
-    }
+    RegisterIfAbsent(LNEW LMatrixUtilDX9Creator());
 }
 
 // Fixture of tests that compute with matrices.
