@@ -23,7 +23,8 @@ std::vector<std::string> TakeMessageBoxes();
 
 // What the end of the process does to windows, for a test program that runs
 // several tests in one process: every window goes (its procedure is not
-// called), every window class is forgotten and the message queue emptied.
+// called), every window class is forgotten, the message queue emptied and
+// the cursor's display count set back to 0.
 void EndWindows();
 
 // What GetSystemMetrics(SM_SWAPBUTTON) answers from now on.

@@ -40,6 +40,13 @@ std::vector<std::unique_ptr<HWND__>>& Windows()
     return sWindows;
 }
 
+// ShowCursor's display count: the cursor shows while it is 0 or more.
+int& CursorDisplayCount()
+{
+    static int sCount = 0;
+    return sCount;
+}
+
 HWND FromSdl(Uint32 aWindowId)
 {
     for (auto& window : Windows())
@@ -265,6 +272,8 @@ void EndWindows()
     Windows().clear();
     Classes().clear();
     compat::win32::DiscardAllMessages();
+    // A new process starts with the system cursor's display count at 0.
+    CursorDisplayCount() = 0;
 }
 
 } // namespace compat::testing
@@ -320,11 +329,11 @@ HGDIOBJ GetStockObject(int aObject)
 
 int ShowCursor(BOOL aShow)
 {
-    static int sCount = 0;
-    sCount += aShow ? 1 : -1;
+    int& count = CursorDisplayCount();
+    count += aShow ? 1 : -1;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-        SDL_ShowCursor(sCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    return sCount;
+        SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return count;
 }
 
 BOOL RegisterHotKey(HWND, int, UINT, UINT)

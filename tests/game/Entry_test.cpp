@@ -118,6 +118,13 @@ protected:
         std::filesystem::create_directory_symlink(sampledata::Folder(), "data");
         fDirectory = std::filesystem::current_path().string();
     }
+    // The program's window and its class end with the process; the next
+    // test of the same process runs the program again.
+    void TearDown() override
+    {
+        compat::testing::EndWindows();
+        LogTest::TearDown();
+    }
 
     std::string fDirectory;
 };

@@ -135,6 +135,13 @@ protected:
         LogTest::SetUp();
         std::filesystem::create_directory_symlink(sampledata::Folder(), "data");
     }
+    // The program's window and its class end with the process; the next
+    // test of the same process runs the program again.
+    void TearDown() override
+    {
+        compat::testing::EndWindows();
+        LogTest::TearDown();
+    }
 };
 
 } // namespace

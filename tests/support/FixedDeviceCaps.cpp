@@ -3,7 +3,7 @@
 #include "container/LString.h"
 #include "memory/LMemoryManager.h"
 #include "object/LIObjectCreator.h"
-#include "object/LRegistry.h"
+#include "ServiceTest.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ unsigned int FixedDeviceCaps::sMaxVertexIndex = 0xFFFFFFFFu;
 
 void FixedDeviceCaps::Register()
 {
-    static bool sRegistered = false;
-    if (!sRegistered)
-        sRegistered = LRegistry::Get()->AddCreator(LNEW FixedDeviceCapsCreator());
+    RegisterIfAbsent(LNEW FixedDeviceCapsCreator());
 }
 
 bool FixedDeviceCaps::GetPixelShaderVersion(int& aMajor, int& aMinor)

@@ -8,7 +8,7 @@
 class FixedDeviceCaps : public LIDeviceCapabilities
 {
 public:
-    // Registers the creator once per process.
+    // Registers the creator unless the registry already holds one.
     static void Register();
     static unsigned int sMaxVertexIndex;
 

@@ -4,8 +4,18 @@
 #include "stdlib/LCleaner.h"
 #include "stdlib/LFileSystemWinCreator.h"
 #include "stdlib/LTimerWinCreator.h"
+#include "object/LIObjectCreator.h"
 #include "object/LRegistry.h"
 #include "testing.h"
+
+void RegisterIfAbsent(LIObjectCreator* apCreator)
+{
+    LRegistry* registry = LRegistry::Get();
+    if (apCreator == nullptr)
+        return;
+    if (registry == nullptr || registry->GetIndex(apCreator->GetId()) >= 0 || !registry->AddCreator(apCreator))
+        delete apCreator;
+}
 
 void ServiceTest::SetUp()
 {

@@ -6,6 +6,13 @@
 
 #include "TestLog.h"
 
+class LIObjectCreator;
+
+// Hands the creator to the registry unless it already holds one under the
+// same name; a creator not taken is deleted. The registry ends with each
+// test, so helpers that every test calls register again in the next one.
+void RegisterIfAbsent(LIObjectCreator* apCreator);
+
 class ServiceTest : public LogTest
 {
 protected:

@@ -4,10 +4,14 @@
 // test program also runs whole in one process (a suite filter, a repeat):
 // after each test whatever the test left in the engine's cleaner is deleted,
 // as at shut-down, the singletons that refuse to be made again after their
-// destruction are allowed to be made again, handles are numbered from 1 again
-// and the mouse's accumulated position and wheel start afresh.
+// destruction are allowed to be made again, handles are numbered from 1 again,
+// the mouse's accumulated position and wheel start afresh and the stand-in's
+// test settings (manual clock, injected failures, traces) are as in a new
+// process. Windows stay: fixtures that end a program end them
+// (compat::testing::EndWindows).
 #include <gtest/gtest.h>
 
+#include "FixedDeviceCaps.h"
 #include "Gdi/LCursor.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
@@ -23,6 +27,7 @@
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
+#include "dinput8/dinput.h"
 #include "testing.h"
 
 #include <cstdlib>
@@ -80,6 +85,20 @@ public:
         LObjectManager::ResetHandleCounter();
         LMouseDX9::ResetAccumulators();
         compat::testing::ResetPointer();
+        // The stand-in's settings a test may change start as in a new process.
+        compat::testing::UseSystemTime();
+        compat::testing::RefuseTimerPeriods(false);
+        compat::testing::RunMixerOnManualClock(false);
+        compat::testing::CaptureMixerOutput(false);
+        compat::testing::FailInput(DI_OK);
+        compat::testing::SwapMouseButtons(false);
+        compat::testing::TraceCalls(nullptr);
+        compat::testing::RefuseBufferCreations(0);
+        compat::testing::SetMaxVertexIndex(0xFFFFFFFFu);
+        compat::testing::PacePresents(true);
+        compat::testing::SetCpuInfoPath(nullptr);
+        compat::testing::SetProcessorKeyPresent(true);
+        FixedDeviceCaps::sMaxVertexIndex = 0xFFFFFFFFu;
         SetLogDirectory(LString());
 
         std::error_code ec;

@@ -165,8 +165,7 @@ TEST_F(SceneManagerTest, ALoadClearsTheSavedPoseAndUnloadTakesTheEnteredSceneDow
     EXPECT_EQ(manager->UnloadScene(), 1);
 }
 
-// Off until a load and unload give back the 2 blocks each still keeps.
-TEST_F(SceneManagerTest, DISABLED_LoadingAndUnloadingTheSceneAgainLeavesNoBlocks)
+TEST_F(SceneManagerTest, LoadingAndUnloadingTheSceneAgainLeavesNoBlocks)
 {
     // The first round makes what is made once (fonts' pictures, the
     // player's meshes and shadow cache); later rounds give back all they take.

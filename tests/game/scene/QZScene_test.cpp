@@ -113,8 +113,7 @@ TEST_F(SceneViewTest, ASecondViewpointKeepsTheCameraObjectAndAimsItAnew)
     EXPECT_EQ(Narrow(scene->GetCameraId(LString(u"vp09"))), "");
 }
 
-// Off until the scene gives back the 3 blocks each round trip still keeps.
-TEST_F(SceneViewTest, DISABLED_ViewpointRoundTripsLeaveNoBlocks)
+TEST_F(SceneViewTest, ViewpointRoundTripsLeaveNoBlocks)
 {
     // Each viewpoint makes its background, hotspots and sounds anew; the
     // first trip makes what stays for the scene's life.

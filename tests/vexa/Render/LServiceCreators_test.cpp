@@ -29,6 +29,8 @@
 #include "stdlib/LTimerWin.h"
 #include "stdlib/LTimerWinCreator.h"
 
+#include "testing.h"
+
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -89,6 +91,9 @@ protected:
     {
         delete fpPlatform;
         delete LCleaner::Get();
+        // The window and its class end with the process; the next test of
+        // the same process registers its own.
+        compat::testing::EndWindows();
     }
 
     LIPlatform* fpPlatform = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Math/LMatrixUtilDX9Creator.h"
+#include "ServiceTest.h"
 #include "TestLog.h"
 #include "container/LString.h"
 #include "memory/LMemoryManager.h"
@@ -61,13 +62,12 @@ inline ::testing::AssertionResult LoggedOnce(const std::vector<std::string>& aLi
     return ::testing::AssertionSuccess();
 }
 
-// Registers the creator "matrixutil" once per process, as the program entry
-// does at start-up, so the matrix functions can make their service.
+// Registers the creator "matrixutil", as the program entry does at start-up,
+// so the matrix functions can make their service. The registry ends with
+// each test, so the next test of the same process registers it again.
 inline void RegisterMatrixUtilCreator()
 {
-    static bool sRegistered = false;
-    if (!sRegistered)
-        sRegistered = LRegistry::Get()->AddCreator(LNEW LMatrixUtilDX9Creator());
+    RegisterIfAbsent(LNEW LMatrixUtilDX9Creator());
 }
 
 // Fixture of tests that compute with matrices.
