@@ -168,28 +168,6 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
     const std::vector<std::string> expected = {
         "QZSceneManager",
         "QZSurveillanceTapePuzzle"};
-=======
-        "QZPaintingPuzzle",      "QZCombinationLockPuzzle",
-        "QZMapPuzzle",           "QZCrossWordPuzzle",
-        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
-        "QZBaseballBatPuzzle",   "QZPCDesktopPuzzle",       "QZHarpPuzzle",
-=======
-        "QZPaintingPuzzle",      "QZCombinationLockPuzzle", "QZSlideBoxPuzzle",
-        "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
-        "QZReceiptPuzzle",
-        "QZPCDesktopPuzzle",     "QZHarpPuzzle",
->>>>>>> issue-53
-        "QZVorstanePuzzle",      "QZSelbreyPhotoPuzzle",    "QZHotelWindowPuzzle",
-        "QZSurveillanceTapePuzzle"};
->>>>>>> issue-54
-=======
-        "QZPaintingPuzzle",      "QZSlideBoxPuzzle",
-        "QZFloorSafePuzzle",     "QZMapPuzzle",             "QZCrossWordPuzzle",
-        "QZReceiptPuzzle",       "QZTolmeBoxPuzzle",        "QZRoomServicePuzzle",
-        "QZBaseballBatPuzzle",
-        "QZVorstanePuzzle",      "QZHotelWindowPuzzle",
-        "QZPOBoxPuzzle",         "QZSurveillanceTapePuzzle"};
->>>>>>> issue-55
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)

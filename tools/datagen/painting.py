@@ -97,6 +97,11 @@ RIVERBANK_EVIDENCE = [("painting", [("coords", "-100|150|-300"), ("vcoords", "-1
 SECRET_FOLDER = "scenes/case01/quellardsecretapt"
 SECRET_WALL = (0x50, 0x30, 0x40)
 SECRET_FLOOR = (0x30, 0x28, 0x20)
+# The save screen's pictures of the flat (gathered by saves.py).
+SAVE_THUMBNAILS = [
+    (("case01", "quellardsecretapt", "vp_bedroom"), ("case01_quellardsecretapt_bedroom.bmp", SECRET_WALL)),
+    (("case01", "quellardsecretapt", "vp_start"), ("case01_quellardsecretapt_start.bmp", SECRET_WALL)),
+]
 CLOSEUP_STATE = "sta_cu_1cs08_visible"
 BEDROOM_SAFE_COLOUR = (0x70, 0x20, 0x70)
 

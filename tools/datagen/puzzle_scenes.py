@@ -43,6 +43,13 @@ def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, colour, tex
             "state": state, "colour": colour, "text": text}
 
 
+def save_thumbnail(scene):
+    """The save screen's picture of the scene's viewpoint (SAVE_THUMBNAILS):
+    a picture of its wall colour."""
+    case, _, name = scene["id"].partition("/")
+    return ((case, name, scene["viewpoint"]), (f"{case}_{name}_{scene['viewpoint']}.bmp", scene["wall"]))
+
+
 def scene_file(scene):
     return [
         ("defaultviewpoint", scene["viewpoint"]),

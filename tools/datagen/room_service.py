@@ -66,6 +66,11 @@ SCENE_FOLDER = "scenes/case02/hotel_room"
 HOTEL_WALL = (0x50, 0x30, 0x40)
 BODY_WALL = (0x40, 0x20, 0x28)
 HOTEL_FLOOR = (0x38, 0x30, 0x28)
+# The save screen's pictures of the room (gathered by saves.py).
+SAVE_THUMBNAILS = [
+    (("case02", "hotel_room", "vp01"), ("case02_hotel_room_vp01.bmp", HOTEL_WALL)),
+    (("case02", "hotel_room", "vp_dead_body"), ("case02_hotel_room_dead_body.bmp", BODY_WALL)),
+]
 CLOSE_UP_STATE = "sta_cu_2st07_visible"
 CLOSE_UP_COLOUR = (0x60, 0x10, 0x10)
 

@@ -209,6 +209,10 @@ SCENES = {
     "case02/hadrow_upstairs": ("vp_bedroom", (0x30, 0x30, 0x50), (0x20, 0x20, 0x30)),
 }
 TITLE_CARDS = []
+# The save screen's pictures of the target scenes (gathered by saves.py).
+SAVE_THUMBNAILS = [((scene_id.split("/")[0], scene_id.split("/")[1], viewpoint),
+                    (scene_id.replace("/", "_") + f"_{viewpoint}.bmp", wall))
+                   for scene_id, (viewpoint, wall, _) in SCENES.items()]
 
 # puzzle state: (hotspot id, x)
 HOTSPOTS = {

@@ -69,6 +69,11 @@ RIVERBANK_EVIDENCE = [("tolmebox", [("coords", "250|40|-250"), ("vcoords", "250|
 SCENE_FOLDER = "scenes/case02/orsel_apt_upstairs"
 FLAT_WALL = (0x30, 0x40, 0x50)
 STAIRS_WALL = (0x40, 0x48, 0x30)
+# The save screen's pictures of the flat (gathered by saves.py).
+SAVE_THUMBNAILS = [
+    (("case02", "orsel_apt_upstairs", "vp01"), ("case02_orsel_apt_upstairs_vp01.bmp", FLAT_WALL)),
+    (("case02", "orsel_apt_upstairs", "vp_stairs_bedroom"), ("case02_orsel_apt_upstairs_stairs_bedroom.bmp", STAIRS_WALL)),
+]
 STAIRS_FLOOR = (0x30, 0x28, 0x20)
 CLOSE_UP_STATE = "sta_2ls16c_visible"
 CLOSE_UP_COLOUR = (0x20, 0x50, 0x60)

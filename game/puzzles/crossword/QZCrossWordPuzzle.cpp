@@ -129,12 +129,6 @@ LTextArea* MakeArea(LIFont* apFont, const LString& aId, float aX, float aY)
     return area;
 }
 
-void ShowArea(LTextArea* apArea, bool aVisible)
-{
-    if (apArea != nullptr)
-        apArea->SetVisible(aVisible);
-}
-
 LString AreaText(LTextArea* apArea)
 {
     return apArea != nullptr ? apArea->GetText() : LString();

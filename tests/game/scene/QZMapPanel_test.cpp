@@ -68,8 +68,9 @@ TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirCo
         SCOPED_TRACE(at);
         EXPECT_EQ(river->GetPulseState(), step.state);
         EXPECT_NEAR(river->GetGroup()->GetLocalBlend(), step.blend, 0.06f);
-        if (at == 1000) // near the bottom: the map's green shows through
+        if (at == 1000) { // near the bottom: the map's green shows through
             EXPECT_LT(Red(DrawnPixel(321, 204)), 130);
+        }
     }
 
     // A click outside the scroll area's clip does nothing.

@@ -126,8 +126,9 @@ TEST_F(ShellTest, PhoneWorksWithoutItsTableOrItsExpertLists)
         if (*table != 0)
             expected = {"m1", "RE"};
         EXPECT_EQ(Queue(phone), expected);
-        if (*table != 0)
+        if (*table != 0) {
             EXPECT_NE(phone->PopMessage(), nullptr);
+        }
         EXPECT_EQ(phone->PopMessage(), nullptr);
         EXPECT_EQ(phone->GetMessageCount(), 0);
     }

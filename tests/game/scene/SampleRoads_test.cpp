@@ -302,8 +302,9 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
         if (attempt.line == nullptr)
             SkipMovie("boathouse_open.bik");
         ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/riverbank", "vp02"); }, 40000)) << what;
-        if (attempt.done != nullptr)
+        if (attempt.done != nullptr) {
             EXPECT_TRUE(FramesUntil([&] { return EventSet(attempt.done); })) << what;
+        }
         EXPECT_EQ(Cursor()->GetDefaultKind(), 0) << what;
     }
     EXPECT_TRUE(BoolState(u"sta_boathouse_open"));
