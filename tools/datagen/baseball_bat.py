@@ -68,6 +68,11 @@ INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
                            ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
 
 
+def picture_file(ident):
+    """The fragment's picture: "fragment" + its number ("piece3": "fragment3.tga")."""
+    return "fragment" + ident[len("piece"):] + ".tga"
+
+
 def background():
     canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
     canvas.centred_text("BASEBALL BAT", 2, (0xF0, 0xF0, 0xE0), cy=12)
@@ -76,7 +81,7 @@ def background():
 
 def orientation(ident, turn):
     width, height = FRAGMENT_SIZE
-    entry = [("id", f"{ident}_r{turn}"), ("sprites", [("s01", sprite(f"{ident}_r{turn}", f"{ident}.tga"))]),
+    entry = [("id", f"{ident}_r{turn}"), ("sprites", [("s01", sprite(f"{ident}_r{turn}", picture_file(ident)))]),
              ("polygon", f"0|0|{width}|0|{width}|{height}|0|{height}"), ("solvedpos", "%d|%d" % SOLVED[ident])]
     if ident in OVER_PIECES:
         entry.append(("overpiece", str(OVER_PIECES[ident])))
@@ -103,7 +108,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for i, (ident, colour) in enumerate(FRAGMENTS.items()):
-        data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(FRAGMENT_SIZE, colour, str(i + 1)))
+        data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(FRAGMENT_SIZE, colour, str(i + 1)))
     data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "BB"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():

@@ -71,6 +71,11 @@ INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
                            ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
 
 
+def picture_file(ident):
+    """The band's picture: "band" + its number ("piece3": "band3.tga")."""
+    return "band" + ident[len("piece"):] + ".tga"
+
+
 def background():
     canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
     canvas.centred_text("CIGAR BANDS", 2, (0xF0, 0xF0, 0xE0), cy=12)
@@ -82,7 +87,7 @@ def band_entry(ident, x, y):
     entry = [("id", ident), ("x", str(x)), ("y", str(y)), ("z", "0")]
     if ident != NO_POLYGON:
         entry.append(("polygon", f"0|0|{width}|0|{width}|{height}|0|{height}"))
-    return entry + [("sprite", sprite(ident, f"{ident}.tga"))]
+    return entry + [("sprite", sprite(ident, picture_file(ident)))]
 
 
 def layout():
@@ -104,7 +109,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for i, (ident, (_, _, colour)) in enumerate(BANDS.items()):
-        data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}"))
+        data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}"))
     data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "CB"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
