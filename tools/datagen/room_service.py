@@ -143,10 +143,15 @@ def background():
     return canvas.tga()
 
 
+def strip_file(ident):
+    """The torn strip's picture: "strip" + its number ("piece2": "strip2.tga")."""
+    return "strip" + ident[len("piece"):] + ".tga"
+
+
 def piece_entry(ident):
     width, height = PIECE_SIZE
     return [("id", ident), ("center", "%d|%d" % CENTRE), ("solved", "%d|%d" % SOLVED[ident]),
-            ("polygon", f"0|0|{width}|0|{width}|{height}|0|{height}"), ("sprite", sprite(ident, f"{ident}.tga"))]
+            ("polygon", f"0|0|{width}|0|{width}|{height}|0|{height}"), ("sprite", sprite(ident, strip_file(ident)))]
 
 
 def layout():
@@ -177,7 +182,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for ident, (colour, label) in PIECES.items():
-        data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(PIECE_SIZE, colour, label))
+        data.write_bytes(f"{FOLDER}/{strip_file(ident)}", labelled_button(PIECE_SIZE, colour, label))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
