@@ -14,6 +14,8 @@ public:
     // makes a fresh, empty one. Null (after "QZCleaner creation failure.")
     // when it cannot be made.
     static QZCleaner* Get();
+    // The cleaner if made and not yet deleted; makes nothing.
+    static QZCleaner* GetExisting() { return sInstance; }
 
     ~QZCleaner() override;
 

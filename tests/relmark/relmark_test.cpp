@@ -3,6 +3,7 @@
 // Its window procedure is called directly.
 #include "Relmark.h"
 
+#include "testing.h"
 #include "win32/message.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,8 @@ TEST(RelmarkTest, WindowProcedure)
     EXPECT_EQ(RunMessageLoop(), 0);
     PostQuitMessage(7);
     EXPECT_EQ(RunMessageLoop(), 7);
+    // The class ends as with the program, so a repeated run registers it again.
+    compat::testing::EndWindows();
 }
 
 TEST(RelmarkTest, TheProgramsClassAndWindowAreRefused)

@@ -5,13 +5,17 @@
 // after each test whatever the test left in the engine's cleaner is deleted,
 // as at shut-down, the singletons that refuse to be made again after their
 // destruction are allowed to be made again, handles are numbered from 1 again,
+// heaps left without blocks are retired, random numbers start from seed 1,
 // the mouse's accumulated position and wheel start afresh and the stand-in's
 // test settings (manual clock, injected failures, traces) are as in a new
-// process. Windows stay: fixtures that end a program end them
-// (compat::testing::EndWindows).
+// process. A layer above the engine ends its own singletons first, through
+// the steps it added (TestEnd.h). Windows stay: fixtures that end a program
+// end them (compat::testing::EndWindows). With VEXA_TEST_FAILURE_LINES set
+// to a file, every test's failure log lines are appended to it.
 #include <gtest/gtest.h>
 
 #include "FixedDeviceCaps.h"
+#include "TestEnd.h"
 #include "Gdi/LCursor.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
@@ -20,6 +24,7 @@
 #include "Render/LIRasterizer.h"
 #include "Render/LTextureManager.h"
 #include "container/LString.h"
+#include "memory/LMemoryManager.h"
 #include "object/LObjectManager.h"
 #include "object/LRegistry.h"
 #include "object/LRestoreManager.h"
@@ -30,10 +35,13 @@
 #include "dinput8/dinput.h"
 #include "testing.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // Sanitizer builds: the runtime's tracking of dynamically loaded modules'
 // thread-local storage misreads this glibc's blocks at some addresses, and
@@ -45,6 +53,12 @@ extern "C" const char* __asan_default_options()
 }
 
 namespace {
+
+std::vector<void (*)()>& TestEndSteps()
+{
+    static std::vector<void (*)()> sSteps;
+    return sSteps;
+}
 
 // A new temporary folder; empty when it cannot be made.
 std::string MakeFolder()
@@ -67,10 +81,13 @@ public:
         SetLogDirectory(LString());
     }
 
-    void OnTestEnd(const ::testing::TestInfo&) override
+    void OnTestEnd(const ::testing::TestInfo& aTest) override
     {
-        // What the test left behind goes now, newest first, as at shut-down;
+        // What the test left behind goes now, the layers above the engine
+        // first, then the engine's cleaner, newest first, as at shut-down;
         // then the next test may make every singleton again.
+        for (void (*step)() : TestEndSteps())
+            step();
         delete LCleaner::Get();
         LRegistry::ClearDestroyedFlag();
         LRestoreManager::ClearDestroyedFlag();
@@ -83,6 +100,9 @@ public:
         LFontManager::ClearDestroyedFlag();
         LCursor::ClearDestroyedFlag();
         LObjectManager::ResetHandleCounter();
+        LMemoryManager::RetireEmptyHeaps();
+        // The platform's random numbers start from seed 1, as in a new process.
+        srand(1);
         LMouseDX9::ResetAccumulators();
         compat::testing::ResetPointer();
         // The stand-in's settings a test may change start as in a new process.
@@ -101,10 +121,31 @@ public:
         FixedDeviceCaps::sMaxVertexIndex = 0xFFFFFFFFu;
         SetLogDirectory(LString());
 
+        if (const char* lines = std::getenv("VEXA_TEST_FAILURE_LINES"))
+            CopyFailureLines(std::string(aTest.test_suite_name()) + "." + aTest.name(), lines);
+
         std::error_code ec;
         if (chdir(fHome.c_str()) == 0 && !fFolder.empty())
             std::filesystem::remove_all(fFolder, ec);
         fFolder.clear();
+    }
+
+    // Appends the failure lines of every "log.txt" the test wrote, its own
+    // shut-down included, to the file, each after the test's name: how a
+    // whole run is checked for failure lines no test expects.
+    void CopyFailureLines(const std::string& aTest, const char* apFile) const
+    {
+        std::ofstream out(apFile, std::ios::app);
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator it(fFolder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().filename() != "log.txt")
+                continue;
+            std::ifstream in(it->path());
+            std::string line;
+            while (std::getline(in, line))
+                if (line.find("ERROR") != std::string::npos || line.find("ASSERT FAILURE") != std::string::npos)
+                    out << aTest << ": " << line << "\n";
+        }
     }
 
     // The process's own folder, where suite set-ups run.
@@ -116,9 +157,21 @@ private:
 
 } // namespace
 
+bool testsupport::AddTestEndStep(void (*apStep)())
+{
+    if (apStep == nullptr)
+        return false;
+    TestEndSteps().push_back(apStep);
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // A shell starts its background jobs with SIGINT ignored, and the window
+    // layer then leaves it ignored, as a program started so should; the
+    // tests of its signal handling need it as a terminal's program has it.
+    std::signal(SIGINT, SIG_DFL);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     TestFolders* folders = new TestFolders();

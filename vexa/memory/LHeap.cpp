@@ -247,6 +247,18 @@ void LHeap::SetParent(LHeap* apParent)
     fpParent = apParent;
 }
 
+void LHeap::Retire()
+{
+    if (fpParent != nullptr) {
+        LHeap** link = &fpParent->fpFirstChild;
+        while (*link != nullptr && *link != this)
+            link = &(*link)->fpNextSibling;
+        if (*link == this)
+            *link = fpNextSibling;
+    }
+    *this = LHeap();
+}
+
 int LHeap::ReportLeaks(int, int)
 {
     LWARNING(u"Unavailable in release mode.");

@@ -97,6 +97,9 @@ public:
     bool Free(void* apBlock);
     bool SetName(const char16_t* apName);
     void SetParent(LHeap* apParent);
+    // Leaves the parent's list of children and becomes an unnamed, inactive
+    // record again (test support; only for a heap without blocks).
+    void Retire();
 
     // Release mode keeps no per-block source positions: logs that the block
     // list is unavailable and answers -1.

@@ -314,6 +314,25 @@ LHeap* LMemoryManager::GetHeap(int aIndex)
     return &sTable->heaps[aIndex];
 }
 
+void LMemoryManager::RetireEmptyHeaps()
+{
+    if (!EnsureStarted())
+        return;
+    // A child always has a higher index than its parent, so the heaps up to
+    // the last one kept include every parent of a kept heap.
+    const int last = sNextHeapIndex < kHeapCount ? sNextHeapIndex : kHeapCount - 1;
+    int keep = 0;
+    for (int i = 1; i <= last; ++i)
+        if (sTable->heaps[i].GetLiveBlocks() > 0)
+            keep = i;
+    for (int i = 0; i <= sTable->top; ++i)
+        if (sTable->stack[i] > keep)
+            keep = sTable->stack[i];
+    for (int i = last; i > keep; --i)
+        sTable->heaps[i].Retire();
+    sNextHeapIndex = keep;
+}
+
 LHeap* LMemoryManager::GetCurrentHeap()
 {
     return EnsureStarted() ? sCurrent : nullptr;

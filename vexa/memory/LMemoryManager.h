@@ -38,6 +38,11 @@ public:
     static LHeap* GetHeap(int aIndex);
     static LHeap* GetCurrentHeap();
 
+    // Test support only, between the tests of one process: the heaps made
+    // after the last one that holds blocks or is on the stack are retired,
+    // so their names and indices serve again as in a new process.
+    static void RetireEmptyHeaps();
+
 private:
     static bool Start();
     static bool EnsureStarted();

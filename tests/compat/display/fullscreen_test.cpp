@@ -93,23 +93,30 @@ uint32_t ScreenPixel(Display* apDisplay, int aX, int aY)
 // The 800 x 600 picture scaled to the 1280 x 720 screen with its aspect kept
 // is 960 x 720, between black bars of 160 pixels left and right; before, the
 // window stayed 800 x 600 and the picture was cut off.
-TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowManager)
+// The server, started on first use and kept for the process: the window
+// layer connects to one display for the process's life, so a repeated run
+// of the test finds it still there. A server that fails while starting
+// (seen while many tests start at once) is started again, up to five times.
+const VirtualDisplay* Server()
 {
-    // A server that fails while starting (seen while many tests start at
-    // once) is started again, up to five times.
-    std::unique_ptr<VirtualDisplay> started;
-    for (int attempt = 0; attempt < 5 && started == nullptr; ++attempt)
+    static std::unique_ptr<VirtualDisplay> sStarted;
+    for (int attempt = 0; attempt < 5 && sStarted == nullptr; ++attempt)
     {
         auto candidate = std::make_unique<VirtualDisplay>();
         Display* probe = candidate->Name().empty() ? nullptr : XOpenDisplay(candidate->Name().c_str());
         if (probe != nullptr)
         {
             XCloseDisplay(probe);
-            started = std::move(candidate);
+            sStarted = std::move(candidate);
         }
     }
-    ASSERT_NE(started, nullptr) << "Xvfb did not start";
-    const VirtualDisplay& server = *started;
+    return sStarted.get();
+}
+
+TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowManager)
+{
+    ASSERT_NE(Server(), nullptr) << "Xvfb did not start";
+    const VirtualDisplay& server = *Server();
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
@@ -186,6 +193,7 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
     EXPECT_EQ(device->Release(), 0u);
     d3d->Release();
     DestroyWindow(window);
+    compat::testing::EndWindows();
 }
 
 } // namespace

@@ -821,13 +821,17 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
         if (block.positioned && !old)
             made.push_back(block);
     }
+    // What the kept objects hold is followed through every live block: an
+    // earlier test of the same process may have made the tooltip manager
+    // already, so that only its newer blocks are the session's.
     LPropertyList list;
     const std::vector<const void*> kept = {LToolTipManager::Get(), list.GetDelimiter().GetChars(),
                                            QZPhone::GetExisting()};
-    const std::vector<const Block*> reachable = Reachable(made, kept);
-    EXPECT_NE(Holding(made, LToolTipManager::Get()), nullptr);
+    const std::vector<const Block*> reachable = Reachable(after, kept);
+    EXPECT_NE(Holding(after, LToolTipManager::Get()), nullptr);
     for (const Block& block : made) {
-        if (std::find(reachable.begin(), reachable.end(), &block) != reachable.end())
+        const Block* live = Holding(after, block.at);
+        if (std::find(reachable.begin(), reachable.end(), live) != reachable.end())
             continue;
         char bytes[3 * 16 + 1] = {};
         for (std::uint32_t i = 0; i < block.size && i < 16; ++i)

@@ -324,6 +324,33 @@ TEST_F(MemoryTest, LeakReportIsUnavailableInReleaseMode)
         EXPECT_THAT(line, ::testing::MatchesRegex("WARNING: vexa/memory/LHeap\\.cpp, [0-9]+: Unavailable in release mode\\."));
 }
 
+// Between the tests of one process the heaps made after the last one with
+// blocks are retired: their names and indices serve again, and a kept
+// parent no longer lists a retired child.
+TEST_F(MemoryTest, RetiringLeavesHeapsWithBlocksAndFreesTheEmptyOnesAfterThem)
+{
+    int parent = FreshHeap(u"retire-parent");
+    ASSERT_TRUE(LMemoryManager::PushHeap(parent));
+    void* block = LMemoryManager::Allocate(8, __FILE__, __LINE__);
+    LMemoryManager::PopHeap();
+    int child = FreshHeap(u"retire-child", parent);
+
+    LMemoryManager::RetireEmptyHeaps();
+    EXPECT_EQ(LMemoryManager::FindHeap(u"retire-parent"), parent);
+    EXPECT_EQ(LMemoryManager::GetHeap(parent)->GetLiveBlocks(), 1);
+    EXPECT_EQ(LMemoryManager::FindHeap(u"retire-child"), -1);
+    EXPECT_EQ(LMemoryManager::GetHeap(parent)->GetFirstChild(), nullptr);
+    EXPECT_EQ(LMemoryManager::CreateHeap(u"retire-child", parent), child);
+    EXPECT_EQ(LMemoryManager::GetHeap(parent)->GetFirstChild(), LMemoryManager::GetHeap(child));
+
+    LMemoryManager::Free(block);
+    LMemoryManager::RetireEmptyHeaps();
+    EXPECT_EQ(LMemoryManager::FindHeap(u"retire-parent"), -1);
+    EXPECT_EQ(LMemoryManager::FindHeap(u"retire-child"), -1);
+    EXPECT_EQ(LMemoryManager::CreateHeap(u"retire-parent", 0), parent);
+    EXPECT_TRUE(LogLines().empty());
+}
+
 // Runs last in its process: it uses up every heap index.
 TEST_F(MemoryTest, ZzHeapIndicesRunOut)
 {
