@@ -133,6 +133,7 @@ protected:
 
 TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 {
+    gWatched = Watched();
     AddWatcher adder;
     LFrameManager::Get()->AddListener(&adder, 0.0f);
 

@@ -53,11 +53,7 @@ void QZScene::SetInputEnabled(bool aEnabled)
 QZSceneManager* QZSceneManager::Get()
 {
     static QZSceneManager sManager;
-    static bool sMade = false;
-    if (!sMade) {
-        sMade = true;
-        doubles::Calls().push_back("QZSceneManager");
-    }
+    doubles::NoteFirstGet("QZSceneManager");
     return &sManager;
 }
 

@@ -7,12 +7,36 @@
 #include "pda/QZInventorySubpanel.h"
 #include "pda/QZPDA.h"
 
+#include <set>
+
 namespace doubles {
 
 std::vector<std::string>& Calls()
 {
     static std::vector<std::string> sCalls;
     return sCalls;
+}
+
+namespace {
+
+std::set<std::string>& Got()
+{
+    static std::set<std::string> sGot;
+    return sGot;
+}
+
+} // namespace
+
+void NoteFirstGet(const char* apName)
+{
+    if (Got().insert(apName).second)
+        Calls().push_back(apName);
+}
+
+void Reset()
+{
+    Calls().clear();
+    Got().clear();
 }
 
 std::vector<InventoryItem> Inventory(int aSubpanel)

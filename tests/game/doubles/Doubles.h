@@ -36,15 +36,17 @@ int& StackAtLoad();
 void SetSceneLoaded(bool aLoaded);
 bool SceneInputEnabled();
 
+// Notes the name in Calls() at its first call since the last Reset: the
+// first Get of a double singleton, as in a new process.
+void NoteFirstGet(const char* apName);
+// Between the tests of one program: no call noted, no singleton got yet.
+void Reset();
+
 // The one instance of a double singleton; its first call is noted by name.
 template <class T> T* Single(const char* apName)
 {
     static T sInstance;
-    static bool sMade = false;
-    if (!sMade) {
-        sMade = true;
-        Calls().push_back(apName);
-    }
+    NoteFirstGet(apName);
     return &sInstance;
 }
 
