@@ -16,6 +16,7 @@
 #include "scene/QZVoiceLine.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
+#include "TestEnd.h"
 
 using doubles::Single;
 
@@ -141,6 +142,22 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
     doubles::Calls().push_back("QZScene::SetViewpoint(" + Narrow(aViewpointId) + ")");
     return 1;
 }
+
+namespace {
+
+// Between the tests of one program the scene manager double starts as in a
+// new process: no scene current, none loadable.
+void ResetSceneDoubles()
+{
+    doubles::SetSceneLoaded(false);
+    doubles::LoadableScene().clear();
+    doubles::StackAtLoad() = -1;
+    sCurrentScene = nullptr;
+}
+
+const bool kResetAdded = testsupport::AddTestEndStep(&ResetSceneDoubles);
+
+} // namespace
 
 QZScene* QZSceneManager::GetCurrentScene()
 {
