@@ -52,7 +52,8 @@ struct FieldSpec
 {
     const char16_t* id;
     float x, y, width;
-    // Surveillance places the profile fields elsewhere; 0 width: as the others.
+    // Where the surveillance department puts the field (its profile fields
+    // stand elsewhere; the fitted ones stay).
     float surveillanceX, surveillanceY, surveillanceWidth;
     bool fitted;
 };
@@ -205,7 +206,10 @@ int QZExpertComputer::Open(int aKind, QZExpertInterview* apInterview)
 {
     fKind = aKind;
     fpInterview = apInterview;
-    if (QZScreenManager* screens = QZScreenManager::Get())
+    // Once on the stack is enough: a second push would leave a copy behind
+    // when the screen closes.
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && screens->FindScreen(this) < 0)
         screens->PushFade(this);
     return 1;
 }

@@ -10,7 +10,7 @@
 #include "Gdi/LTextArea.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
-#include "ScreenFixture.h"
+#include "PanelFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
 #include "container/LPropertyList.h"
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,23 +65,14 @@ std::string Position(LIDisplayObject* apObject)
     return std::to_string(int(std::lround(at.x))) + "," + std::to_string(int(std::lround(at.y)));
 }
 
-class ExpertComputerTest : public ScreenTest
+class ExpertComputerTest : public PanelTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        PanelTest::SetUp();
         if (HasFatalFailure())
             return;
-        SelectCase(1.0f);
-        QZSceneManager* scenes = QZSceneManager::Get();
-        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
-        fpScene = scenes->GetCurrentScene();
-        ASSERT_NE(fpScene, nullptr);
-        QZScreenManager::Get()->Clear();
-        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
-        Frames(400, 10);
-        ASSERT_TRUE(fpScene->IsEntered());
         fpComputer = QZExpertComputer::Get();
         ASSERT_NE(fpComputer, nullptr);
         // The PDA's inventory is made now: its making logs lines of its own.
@@ -143,7 +135,6 @@ protected:
         return failures;
     }
 
-    QZScene* fpScene = nullptr;
     QZExpertComputer* fpComputer = nullptr;
     LPropertyList fSubtitles;
 };
@@ -252,18 +243,28 @@ TEST_F(ExpertComputerTest, EvidenceTypesItemThenLocationWithIconLinesAndItem)
     EXPECT_EQ(Failures(), "");
 }
 
-// Each character waits a random 0 to 0.299 s; with 1 ms frames some waits
-// differ and none exceeds 0.3 s.
-TEST_F(ExpertComputerTest, EachCharacterWaitsUnderThreeTenthsOfASecond)
+// Each character waits a random 0 to 0.299 s drawn from the run-time
+// generator: the first wait is the next draw's remainder by 300 in
+// milliseconds; with 1 ms frames some waits differ and none exceeds 0.3 s.
+TEST_F(ExpertComputerTest, EachCharacterWaitsARandomStepUnderThreeTenthsOfASecond)
 {
     OpenAndFadeIn(1);
+    const unsigned int seed = 12345;
+    const unsigned int state = seed * 214013u + 2531011u;
+    const float firstWait = float(((state >> 16) & 0x7FFFu) % 300u) * 0.001f;
+    std::srand(seed);
     Show(u"type=evidence\r\nname=n1\r\ncollected=c1\r\n");
     float last = Now();
+    const float shown = last;
     int lastCount = 0;
     float longest = 0.0f, shortest = 1.0f;
     while (fpComputer->IsTyping() && fpComputer->GetTypingField() == QZExpertComputer::kItemField) {
         Frame(1);
         if (fpComputer->GetTypedCount() != lastCount) {
+            if (lastCount == 0) {
+                EXPECT_GE(Now() - shown, firstWait - 0.0005f);
+                EXPECT_LE(Now() - shown, firstWait + 0.0015f);
+            }
             longest = std::max(longest, Now() - last);
             shortest = std::min(shortest, Now() - last);
             last = Now();
@@ -413,6 +414,11 @@ TEST_F(ExpertComputerTest, CloseReturnsToTheSceneAndDoesNothingWhenNotShown)
     EXPECT_EQ(fpComputer->GetField(0), nullptr);
 
     OpenAndFadeIn(1);
+    // Opened again while shown: the screen is not pushed a second time.
+    EXPECT_EQ(fpComputer->Open(1, nullptr), 1);
+    Frames(800, 10);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 2);
+    EXPECT_TRUE(fpComputer->IsShown());
     const uint32_t sceneless = DrawnPixel(kPlainX, kPlainY);
     EXPECT_EQ(sceneless, kScreenColours[1]);
     fpComputer->Close();
