@@ -1,0 +1,178 @@
+// Calls from the phone's directory over the sample riverbank: the ring in
+// the mixer, the PDA shrinking into the corner, the phone interview and the
+// grow back, read back from the drawn frame; calls that cannot go on.
+#include "PanelFixture.h"
+
+#include "QZScreenManager.h"
+#include "Sound/LISoundPlayer.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhonePanel.h"
+#include "scene/QZCharacter.h"
+#include "stdlib/LITimer.h"
+
+#include <vector>
+
+namespace {
+
+// The case picture of case 1 in the PDA's frame (150, 60, 60): at full
+// size its middle is (470, 134) with the PDA at (100, 100).
+constexpr uint32_t kCaseRed = 0x963C3Cu;
+
+float Now()
+{
+    return LITimer::Get()->GetTime();
+}
+
+// The scale after n steps of 0.04 from the start, rounded as the PDA's.
+float Stepped(float aStart, float aStep, int aSteps)
+{
+    float value = aStart;
+    for (int i = 0; i < aSteps; ++i)
+        value = value + aStep;
+    return value;
+}
+
+class PhoneCallTest : public PanelTest
+{
+protected:
+    QZPhonePanel* Phone() { return static_cast<QZPhonePanel*>(fpPDA->GetPanel(LString(u"phone"))); }
+    QZPhoneDirectoryPanel* Directory() { return Phone()->GetDirectory(); }
+    LDisplayGroup* PDAGroup() { return fpPDA->GetGroup(); }
+    QZCharacter* Player() { return fpScene->GetPlayer(); }
+    // Opens the phone's directory and clicks the entry's call button.
+    void Call(const char16_t* apEntry)
+    {
+        OpenPanel(u"phone");
+        ClickOn(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory")));
+        ASSERT_NE(Directory()->GetContent(), nullptr);
+        ClickOn(Directory()->GetContent()->GetMember(LString(apEntry)));
+    }
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 30000)
+    {
+        for (int t = 0; t < aLimit; t += 10) {
+            if (aCondition())
+                return true;
+            Frame(10);
+        }
+        return aCondition();
+    }
+    // Runs 10 ms frames while the condition holds and notes the time of
+    // every change of the directory's scale: one per animation step.
+    std::vector<float> StepsWhile(bool (QZPhoneDirectoryPanel::*aState)() const)
+    {
+        std::vector<float> steps;
+        float scale = Directory()->GetScale();
+        for (int t = 0; t < 5000 && (Directory()->*aState)(); t += 10) {
+            Frame(10);
+            if (Directory()->GetScale() != scale) {
+                scale = Directory()->GetScale();
+                steps.push_back(Now());
+            }
+        }
+        return steps;
+    }
+    static void ExpectSpacedAtLeastAStep(const std::vector<float>& aSteps, float aFrom)
+    {
+        float last = aFrom;
+        for (float at : aSteps) {
+            EXPECT_GE(at - last, 0.0199f);
+            last = at;
+        }
+    }
+    LVector2 Scale()
+    {
+        LVector2 scale;
+        PDAGroup()->GetLocalScale(scale);
+        return scale;
+    }
+};
+
+} // namespace
+
+TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
+{
+    QZInterview* witness = QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness"));
+    ASSERT_NE(witness, nullptr); // preloaded at the riverbank
+    fpScene->StopAudio();        // only the ring is heard
+    OpenPanel(u"phone");
+    ASSERT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
+    EXPECT_EQ(DrawnPixel(470, 134), kCaseRed);
+
+    Call(u"d_witness");
+    QZPhoneDirectoryPanel* directory = Directory();
+    EXPECT_EQ(directory->GetContent(), nullptr);
+    LDisplayGroup* progress = directory->GetCallProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetGroup(), directory->GetGroup());
+    EXPECT_EQ(TextOf(progress, u"d_witness_name"), "Name: Riverbank Witness");
+    EXPECT_EQ(TextOf(progress, u"d_witness_number"), "Number: 555-0142");
+    EXPECT_EQ(progress->GetMember(LString(u"d_witness_name"))->GetLocalPosition(), LVector2(268.0f, 125.0f));
+    ASSERT_NE(directory->GetRing(), nullptr);
+    EXPECT_EQ(Narrow(directory->GetRing()->GetName()), "d_witness");
+    EXPECT_NEAR(directory->GetRing()->GetLength(), 1.0f, 0.02f);
+    EXPECT_TRUE(Player()->IsAmbientPaused());
+    EXPECT_GT(Loudness(300), 0.05); // the ring is heard
+    EXPECT_FALSE(directory->IsShrinking());
+
+    // The ring's end: the phone comes out, the progress texts go, the PDA
+    // takes no input, and the shrink begins.
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
+    const float shrinkStart = Now();
+    EXPECT_EQ(directory->GetRing(), nullptr);
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneOut);
+    EXPECT_FALSE(progress->GetMember(LString(u"connecting"))->IsLocalVisible());
+    EXPECT_FALSE(progress->GetMember(LString(u"d_witness_name"))->IsLocalVisible());
+    EXPECT_FALSE(PDAGroup()->IsLocalEnabled());
+
+    // 13 steps of at least 0.02 s down to 0.48; the interview starts on the
+    // 14th, 4% of the way from (50, 50) back toward (100, 100).
+    const std::vector<float> shrink = StepsWhile(&QZPhoneDirectoryPanel::IsShrinking);
+    ASSERT_EQ(shrink.size(), 13u);
+    ExpectSpacedAtLeastAStep(shrink, shrinkStart);
+    EXPECT_GE(Now() - shrink.back(), 0.0199f);
+    const float shrunk = Stepped(1.0f, -0.04f, 13);
+    EXPECT_NEAR(shrunk, 0.48f, 1e-6f);
+    EXPECT_EQ(Scale(), LVector2(shrunk, shrunk));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(52.0f, 52.0f));
+
+    // The witness's interview, as a phone call, without its start event.
+    EXPECT_EQ(directory->GetInterview(), witness);
+    EXPECT_TRUE(witness->IsPhoneCall());
+    EXPECT_EQ(witness->GetListener(), directory);
+    EXPECT_EQ(witness->GetPosition(), LVector2(300.0f, 150.0f));
+    EXPECT_EQ(witness->GetInterfaceGroup()->GetLocalPosition(), LVector2(300.0f, 150.0f));
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_interview") + witness->GetName() + u"_started"));
+    // On screen the case picture sits small in the upper left corner.
+    EXPECT_EQ(DrawnPixel(52 + int(370 * 0.48f), 52 + int(34 * 0.48f)), kCaseRed);
+    EXPECT_NE(DrawnPixel(470, 134), kCaseRed);
+
+    // The player leaves the interview; at its end the PDA grows back.
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsGrowing(); }));
+    const float growStart = Now();
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
+    EXPECT_FALSE(Player()->IsAmbientPaused());
+
+    // 10 steps; the PDA ends 20% of the way from its old place toward where
+    // the interview left it: (100, 100) + ((52, 52) - (100, 100)) x 0.2.
+    const std::vector<float> grow = StepsWhile(&QZPhoneDirectoryPanel::IsGrowing);
+    ASSERT_EQ(grow.size(), 10u);
+    ExpectSpacedAtLeastAStep(grow, growStart);
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(90.0f, 90.0f));
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    EXPECT_EQ(DrawnPixel(413, 125), kCaseRed); // 10 px left of before
+    EXPECT_NE(DrawnPixel(515, 125), kCaseRed);
+
+    // The list is back in place of the call; the cached interview stays.
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
+    EXPECT_EQ(directory->GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
+}
