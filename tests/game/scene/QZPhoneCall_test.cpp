@@ -4,6 +4,8 @@
 #include "PanelFixture.h"
 
 #include "QZScreenManager.h"
+#include "TestLog.h"
+#include "Gdi/LSprite.h"
 #include "Sound/LISoundPlayer.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
@@ -175,4 +177,99 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
     EXPECT_EQ(directory->GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
+}
+
+// The ring goes on after the phone panel was left for the log: the call
+// is made, and its end leaves the log's page as it is.
+TEST_F(PhoneCallTest, ClosingThePanelDuringTheRingDoesNotStopTheCall)
+{
+    Call(u"d_witness");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_NE(directory->GetRing(), nullptr);
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"log")));
+    EXPECT_EQ(directory->GetGroup()->GetGroup(), nullptr);
+    ASSERT_NE(directory->GetRing(), nullptr);
+    LDisplayGroup* logPage = fpPDA->GetScrollContentGroup();
+
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+    QZInterview* witness = directory->GetInterview();
+    EXPECT_TRUE(witness->IsPhoneCall());
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetCallProgress() == nullptr; }));
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(directory->GetContent(), nullptr);
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), logPage);
+    EXPECT_EQ(directory->GetOverlay()->GetGroup(), nullptr);
+}
+
+// A call whose interview cannot be made (the chief's is in no interview
+// list) shrinks the PDA, puts the phone away and grows it back at once.
+TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
+{
+    Call(u"d_chief");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
+    // 13 steps down; on the 14th, instead of an interview, the grow begins
+    // from 0.5.
+    EXPECT_EQ(StepsWhile(&QZPhoneDirectoryPanel::IsShrinking).size(), 14u);
+    EXPECT_TRUE(directory->IsGrowing());
+    EXPECT_EQ(directory->GetScale(), 0.5f);
+    EXPECT_EQ(directory->GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    EXPECT_TRUE(Logged("Could not find interview data."));
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
+    EXPECT_FALSE(Player()->IsAmbientPaused());
+    EXPECT_EQ(StepsWhile(&QZPhoneDirectoryPanel::IsGrowing).size(), 10u);
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(90.0f, 90.0f));
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_0"), "Chief Marlow");
+}
+
+// A key the case's list lacks, or no selected case: an assertion line and
+// the list again, no ring. A ring that ends under another screen (the main
+// menu) starts nothing: the PDA stays as it is and the call is over.
+TEST_F(PhoneCallTest, CallsThatCannotStartOrEndAwayFromTheSceneLeaveThePDAAsItIs)
+{
+    OpenPanel(u"phone");
+    ClickOn(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory")));
+    QZPhoneDirectoryPanel* directory = Directory();
+    directory->Hide();
+    directory->StartCall(LString(u"d_nobody"));
+    EXPECT_TRUE(Logged("ASSERT FAILURE: game/pda/QZPhoneDirectoryPanel.cpp"));
+    EXPECT_TRUE(Logged("'groups.g07-directory_content.case1.d_nobody' not found."));
+    EXPECT_EQ(directory->GetRing(), nullptr);
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+
+    // Calling the witness, then off to the main menu while it rings.
+    ClickOn(directory->GetContent()->GetMember(LString(u"d_witness")));
+    ASSERT_NE(directory->GetRing(), nullptr);
+    std::vector<std::string> notes;
+    NotedScreen menu("menu", &notes);
+    fpPDA->Hide();
+    ASSERT_TRUE(QZScreenManager::Get()->PushScreen(&menu));
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetRing() == nullptr; }, 2000));
+    Frames(200, 10);
+    EXPECT_FALSE(directory->IsShrinking());
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    EXPECT_NE(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneOut);
+    EXPECT_FALSE(Player()->IsAmbientPaused());
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    QZScreen* popped = nullptr;
+    QZScreenManager::Get()->PopScreen(&popped);
+
+    // Without a selected case.
+    testlog::Clear();
+    LStateManager::Get()->RemoveAllStates();
+    directory->StartCall(LString(u"d_witness"));
+    EXPECT_TRUE(Logged("ASSERT FAILURE: game/pda/QZPhoneDirectoryPanel.cpp"));
+    EXPECT_EQ(directory->GetRing(), nullptr);
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    EXPECT_NE(directory->GetContent(), nullptr);
 }
