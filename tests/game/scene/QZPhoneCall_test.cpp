@@ -12,8 +12,14 @@
 #include "pda/QZPhoneDirectoryPanel.h"
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCharacter.h"
+#include "SampleData.h"
+#include "container/LPropertyList.h"
+#include "scene/QZSceneManager.h"
+#include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -177,6 +183,9 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
     EXPECT_EQ(directory->GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
+    // Neither the directory nor the interviews had anything to report.
+    EXPECT_FALSE(Logged("game/pda/QZPhone"));
+    EXPECT_FALSE(Logged("game/interview/"));
 }
 
 // The ring goes on after the phone panel was left for the log: the call
@@ -272,4 +281,65 @@ TEST_F(PhoneCallTest, CallsThatCannotStartOrEndAwayFromTheSceneLeaveThePDAAsItIs
     EXPECT_EQ(directory->GetRing(), nullptr);
     EXPECT_EQ(directory->GetCallProgress(), nullptr);
     EXPECT_NE(directory->GetContent(), nullptr);
+}
+
+// With no scene loaded the call skips the player's steps and still runs:
+// an expert's entry counts as a call that cannot be made (the PDA grows
+// back at once); a witness's interview, made for the call alone, is
+// deleted when the grow ends and is no longer the manager's current one.
+TEST_F(ScreenTest, WithoutASceneCallsSkipThePlayerAndAnExpertCannotBeCalled)
+{
+    std::filesystem::copy(sampledata::Folder() + "/interviews", "interviews");
+    std::ofstream("interviews/interviews.txt", std::ios::app)
+        << "x_lab\n\tdata=x_lab.txt\n\tsubtitles=x_lab_subtitles.txt\n";
+    std::ofstream("interviews/x_lab.txt") << "type=Expert\n";
+    std::ofstream("interviews/x_lab_subtitles.txt") << "a=b\n";
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//interviews"),
+                                           LString(std::filesystem::absolute("interviews").string().c_str())));
+    ASSERT_EQ(QZInterviewManager::GetExisting(), nullptr);
+    ASSERT_EQ(QZSceneManager::Get()->GetCurrentScene(), nullptr);
+    SelectCase(1.0f);
+    LDisplayGroup* pda = QZPDA::Get()->GetGroup();
+    ASSERT_NE(pda, nullptr);
+    const LVector2 home = pda->GetLocalPosition();
+
+    LPropertyList layout;
+    ASSERT_TRUE(layout.Parse(LString(u"groups\n\tg07-directory_content\n\t\tcase1\n"
+                                     u"\t\t\te_lab\n\t\t\t\tid=e_lab\n\t\t\t\tinterview=x_lab\n"
+                                     u"\t\t\te_witness\n\t\t\t\tid=e_witness\n\t\t\t\tinterview=int_riverbank_witness\n")));
+    QZPhoneDirectoryPanel directory;
+    ASSERT_TRUE(directory.Create(&layout));
+    auto until = [](auto aCondition) {
+        for (int t = 0; t < 30000 && !aCondition(); t += 10)
+            Frame(10);
+        return aCondition();
+    };
+
+    directory.StartCall(LString(u"e_lab"));
+    ASSERT_NE(directory.GetRing(), nullptr);
+    ASSERT_TRUE(until([&] { return directory.IsGrowing(); }));
+    EXPECT_EQ(directory.GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    EXPECT_FALSE(Logged("creation failure")); // made, and turned down
+    ASSERT_TRUE(until([&] { return !directory.IsGrowing(); }));
+    LVector2 scale;
+    pda->GetLocalScale(scale);
+    EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
+
+    pda->SetPosition(home);
+    directory.StartCall(LString(u"e_witness"));
+    ASSERT_TRUE(until([&] { return directory.GetInterview() != nullptr; }));
+    QZInterview* witness = directory.GetInterview();
+    EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), witness);
+    EXPECT_TRUE(witness->IsPhoneCall());
+    ASSERT_TRUE(until([&] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(until([&] { return directory.IsGrowing(); }));
+    ASSERT_TRUE(until([&] { return !directory.IsGrowing(); }));
+    EXPECT_EQ(directory.GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    EXPECT_EQ(directory.GetCallProgress(), nullptr);
+    pda->GetLocalScale(scale);
+    EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
 }
