@@ -276,7 +276,8 @@ void QZPhoneDirectoryPanel::StartCall(const LString& aKey)
     const bool hasCase = ReadSelectedCase(selected);
     const LString listKey = LString(u"groups.g07-directory_content.case") + selected;
     LPropertyList* list = hasCase && fpLayout != nullptr ? fpLayout->GetList(listKey) : nullptr;
-    LPropertyList* entry = list != nullptr ? list->GetList(aKey) : nullptr;
+    // An empty key would name the whole list.
+    LPropertyList* entry = list != nullptr && aKey.GetLength() > 0 ? list->GetList(aKey) : nullptr;
     if (entry == nullptr || fpGroup == nullptr) {
         // Nothing to ring: the player stays as he was and the list returns.
         if (!hasCase)
