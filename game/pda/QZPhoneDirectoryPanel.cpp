@@ -26,6 +26,7 @@
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZTextureRoot.h"
 
 namespace {
@@ -236,16 +237,7 @@ void QZPhoneDirectoryPanel::DeleteRing()
 
 void QZPhoneDirectoryPanel::ListenToFrames(bool aListen)
 {
-    if (aListen == fFrameListening)
-        return;
-    LFrameManager* frames = LFrameManager::Get();
-    if (frames == nullptr)
-        return;
-    fFrameListening = aListen;
-    if (aListen)
-        frames->AddListener(this, 0.0f);
-    else
-        frames->RemoveListener(this);
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, aListen);
 }
 
 QZScene* QZPhoneDirectoryPanel::CurrentScene()

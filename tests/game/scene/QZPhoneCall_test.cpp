@@ -57,15 +57,6 @@ protected:
         ASSERT_NE(Directory()->GetContent(), nullptr);
         ClickOn(Directory()->GetContent()->GetMember(LString(apEntry)));
     }
-    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 30000)
-    {
-        for (int t = 0; t < aLimit; t += 10) {
-            if (aCondition())
-                return true;
-            Frame(10);
-        }
-        return aCondition();
-    }
     // Runs 10 ms frames while the condition holds and notes the time of
     // every change of the directory's scale: one per animation step.
     std::vector<float> StepsWhile(bool (QZPhoneDirectoryPanel::*aState)() const)
@@ -309,34 +300,29 @@ TEST_F(ScreenTest, WithoutASceneCallsSkipThePlayerAndAnExpertCannotBeCalled)
                                      u"\t\t\te_witness\n\t\t\t\tid=e_witness\n\t\t\t\tinterview=int_riverbank_witness\n")));
     QZPhoneDirectoryPanel directory;
     ASSERT_TRUE(directory.Create(&layout));
-    auto until = [](auto aCondition) {
-        for (int t = 0; t < 30000 && !aCondition(); t += 10)
-            Frame(10);
-        return aCondition();
-    };
 
     directory.StartCall(LString(u"e_lab"));
     ASSERT_NE(directory.GetRing(), nullptr);
-    ASSERT_TRUE(until([&] { return directory.IsGrowing(); }));
+    ASSERT_TRUE(FramesUntil([&] { return directory.IsGrowing(); }));
     EXPECT_EQ(directory.GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
     EXPECT_FALSE(Logged("creation failure")); // made, and turned down
-    ASSERT_TRUE(until([&] { return !directory.IsGrowing(); }));
+    ASSERT_TRUE(FramesUntil([&] { return !directory.IsGrowing(); }));
     LVector2 scale;
     pda->GetLocalScale(scale);
     EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
 
     pda->SetPosition(home);
     directory.StartCall(LString(u"e_witness"));
-    ASSERT_TRUE(until([&] { return directory.GetInterview() != nullptr; }));
+    ASSERT_TRUE(FramesUntil([&] { return directory.GetInterview() != nullptr; }));
     QZInterview* witness = directory.GetInterview();
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), witness);
     EXPECT_TRUE(witness->IsPhoneCall());
-    ASSERT_TRUE(until([&] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    ASSERT_TRUE(FramesUntil([&] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
     witness->OnButtonEvent(LString(u"btn_exit"), 4);
-    ASSERT_TRUE(until([&] { return directory.IsGrowing(); }));
-    ASSERT_TRUE(until([&] { return !directory.IsGrowing(); }));
+    ASSERT_TRUE(FramesUntil([&] { return directory.IsGrowing(); }));
+    ASSERT_TRUE(FramesUntil([&] { return !directory.IsGrowing(); }));
     EXPECT_EQ(directory.GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
     EXPECT_EQ(directory.GetCallProgress(), nullptr);

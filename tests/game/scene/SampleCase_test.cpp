@@ -246,6 +246,18 @@ protected:
             compat::testing::RequestClose(Window());
         fClosed = true;
     }
+    // Waits aSeconds at most for the condition; otherwise notes the step
+    // that failed and closes the window.
+    bool Until(bool aCondition, float aSeconds, const char* apFailed)
+    {
+        if (aCondition)
+            return true;
+        if (Elapsed() > aSeconds) {
+            Next(apFailed);
+            Close();
+        }
+        return false;
+    }
     QZScreen* Top() { return QZScreenManager::Get()->GetTopScreen(); }
     bool Idle() { return !QZScreenManager::Get()->IsBusy(); }
 
@@ -476,18 +488,6 @@ private:
         Click(at.x + 30.0f, at.y + 80.0f + 34.0f * 4); // "menu"
     }
     bool MenuShown() { return Top() == QZMainMenu::Get() && Idle() && Elapsed() > 1.5f; }
-    // Waits aSeconds at most for the condition; otherwise notes the step
-    // that failed and closes the window.
-    bool Until(bool aCondition, float aSeconds, const char* apFailed)
-    {
-        if (aCondition)
-            return true;
-        if (Elapsed() > aSeconds) {
-            Next(apFailed);
-            Close();
-        }
-        return false;
-    }
 
     void Play() override
     {
@@ -702,16 +702,6 @@ private:
         LVector2 scale;
         apObject->GetLocalScale(scale);
         return scale.x;
-    }
-    bool Until(bool aCondition, float aSeconds, const char* apFailed)
-    {
-        if (aCondition)
-            return true;
-        if (Elapsed() > aSeconds) {
-            Next(apFailed);
-            Close();
-        }
-        return false;
     }
     // Clicks a few pixels inside the object's top left corner.
     bool ClickInside(LIDisplayObject* apObject)
