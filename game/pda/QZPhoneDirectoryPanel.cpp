@@ -320,6 +320,10 @@ void QZPhoneDirectoryPanel::StartCall(const LString& aKey)
     if (fpRing != nullptr) {
         fpRing->SetListener(this);
         fpRing->Play();
+    } else {
+        // Without a ring (the sound manager has said why) the call goes on
+        // as if it had rung.
+        OnSoundDone(aKey);
     }
 }
 

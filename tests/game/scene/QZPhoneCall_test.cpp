@@ -328,4 +328,13 @@ TEST_F(ScreenTest, WithoutASceneCallsSkipThePlayerAndAnExpertCannotBeCalled)
     EXPECT_EQ(directory.GetCallProgress(), nullptr);
     pda->GetLocalScale(scale);
     EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
+
+    // Without its ring the call goes on at once.
+    std::filesystem::create_directory("empty");
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//textures"),
+                                           LString(std::filesystem::absolute("empty").string().c_str())));
+    directory.StartCall(LString(u"e_lab"));
+    EXPECT_EQ(directory.GetRing(), nullptr);
+    EXPECT_TRUE(directory.IsShrinking());
+    EXPECT_TRUE(FramesUntil([&] { return directory.GetCallProgress() == nullptr; }));
 }
