@@ -40,6 +40,8 @@ public:
     // (the new interview is then deleted).
     QZInterview* GetInterview(const LString& aInterviewId);
     QZInterview* GetCurrentInterview() const { return fpCurrentInterview; }
+    // Whether the current interview is an expert's.
+    bool IsCurrentExpert() const { return fpCurrentInterview != nullptr && fCurrentIsExpert; }
     // Raises "evt_interview<name>_started" and starts the current
     // interview; false when there is none.
     bool StartInterview();

@@ -23,6 +23,7 @@
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
+#include "util/QZListenerSwitch.h"
 
 namespace {
 
@@ -101,16 +102,7 @@ LString QZMapTag::ToString() const
 
 void QZMapTag::Listen(bool aListen)
 {
-    if (aListen == fListening)
-        return;
-    LFrameManager* frames = LFrameManager::Get();
-    if (frames == nullptr)
-        return;
-    fListening = aListen;
-    if (aListen)
-        frames->AddListener(this, 0.0f);
-    else
-        frames->RemoveListener(this);
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fListening, aListen);
 }
 
 bool QZMapTag::Create(LPropertyList* apEntry)

@@ -16,6 +16,7 @@
 #include "pda/QZPhoneText.h"
 #include "stdlib/LLog.h"
 #include "ui/QZSubtitle.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
 #include "util/QZTextureRoot.h"
 
@@ -119,16 +120,7 @@ void QZPhoneMessagesPanel::ShowCount(int aCount)
 
 void QZPhoneMessagesPanel::ListenToKeys(bool aListen)
 {
-    if (aListen == fKeyListening)
-        return;
-    LKeyboard* keys = LKeyboard::Get();
-    if (keys == nullptr)
-        return;
-    fKeyListening = aListen;
-    if (aListen)
-        keys->AddListener(this, 0.0f);
-    else
-        keys->RemoveListener(this);
+    QZSwitchListener(&LKeyboard::Get, static_cast<LKeyboardListener*>(this), fKeyListening, aListen);
 }
 
 void QZPhoneMessagesPanel::StopPlayer()

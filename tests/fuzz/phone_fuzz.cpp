@@ -1,7 +1,9 @@
 // Phone message tables and map layouts: any bytes as
 // "//textures/pda/phone_messages.txt" make a phone that takes result events
 // and state changes and hands out every message it queued; the same bytes as
-// a map layout build the map of case 1 with its tags. Nothing is left behind.
+// a map layout build the map of case 1 with its tags, and as a phone layout
+// the directory of case 1, with a call placed to each of its entries.
+// Nothing is left behind.
 #include "FuzzSupport.h"
 
 #include "container/LPropertyList.h"
@@ -9,6 +11,7 @@
 #include "event/LEventManager.h"
 #include "pda/QZMapPanel.h"
 #include "pda/QZPhone.h"
+#include "pda/QZPhoneDirectoryPanel.h"
 #include "state/LStateManager.h"
 #include "stdlib/LIFileSystem.h"
 
@@ -47,6 +50,16 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     layout.Parse(LString(fuzz::Text(apData, aSize).c_str()));
     QZMapPanel map;
     map.Setup(&layout);
+
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    QZPhoneDirectoryPanel directory;
+    directory.Create(&layout);
+    directory.ShowDirectory();
+    const LPropertyList* entries = layout.GetList(LString(u"groups.g07-directory_content.case1"));
+    for (int i = 0; entries != nullptr && i < entries->GetCount() && i < 8; ++i) {
+        directory.StartCall(entries->GetKey(i));
+    }
+    directory.Hide();
 }
 
 } // namespace

@@ -23,6 +23,14 @@ protected:
     static void Frames(int aTotal, int aStep);
     // Pixel (x, y) as 0xRRGGBB after a draw without moving the clock.
     static uint32_t DrawnPixel(int aX, int aY);
+    // Frames of aStep milliseconds until the condition holds, for at most
+    // aLimit milliseconds; whether it holds.
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 30000, int aStep = 10)
+    {
+        for (int t = 0; t < aLimit && !aCondition(); t += aStep)
+            Frame(aStep);
+        return aCondition();
+    }
 
     // What Frame runs between the frame listeners and the display tree: the
     // scene's tests let the scene update and draw there, as the application

@@ -12,6 +12,7 @@
 #include "pda/QZPhonePanel.h"
 #include "Gdi/LFontManager.h"
 #include "TestLog.h"
+#include "SampleData.h"
 #include "stdlib/LIFileSystem.h"
 #include "ui/QZSubtitle.h"
 
@@ -144,6 +145,44 @@ TEST_F(ShellTest, PhoneWorksWithoutItsTableOrItsExpertLists)
     EXPECT_TRUE(map.Setup(&layout));
     EXPECT_TRUE(map.GetTags().empty());
     EXPECT_TRUE(testlog::AnyLineContains("'groups.maptags.groups.case1.buttons' not found."));
+}
+
+// A queued kind without entries (no table) is taken out of the queue by
+// the playback and plays nothing; the next message waits for the space bar.
+TEST_F(ShellTest, AMessageOfAKindWithoutEntriesIsTakenOutUnplayed)
+{
+    std::filesystem::create_directories("textures");
+    std::filesystem::copy(sampledata::Folder() + "/textures/pda", "textures/pda");
+    std::filesystem::remove("textures/pda/phone_messages.txt");
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//textures"),
+                                           LString(std::filesystem::absolute("textures").string().c_str())));
+    delete QZPhone::GetExisting();
+    QZPhone* phone = QZPhone::Get();
+    Raise(u"evt_x_re_r");
+    Raise(u"evt_y_su_r");
+    ASSERT_EQ(Queue(phone), (std::vector<std::string>{"RE", "SU"}));
+
+    LPropertyList layout;
+    ASSERT_TRUE(layout.LoadFromFile(LString(u"//textures/pda/phone_layout.txt"), true));
+    QZPhoneMessagesPanel messages;
+    ASSERT_TRUE(messages.Create(&layout));
+    messages.Show();
+    auto count = [&messages] {
+        auto* area = dynamic_cast<LTextArea*>(messages.GetPromptGroup()->GetMember(LString(u"text_messagecount")));
+        return area != nullptr ? Narrow(area->GetText()) : std::string("<none>");
+    };
+    EXPECT_EQ(count(), "You have 2 New Messages");
+    messages.OnButtonEvent(LString(u"listen_yes"), 4);
+    EXPECT_EQ(count(), "You have 2 New Messages");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"SU"}));
+    EXPECT_FALSE(messages.IsPlaying());
+    EXPECT_EQ(messages.GetPlayer(), nullptr);
+    messages.OnKeyDown(57);
+    EXPECT_TRUE(Queue(phone).empty());
+    EXPECT_FALSE(messages.IsPlaying());
+    messages.OnKeyDown(57);
+    EXPECT_EQ(count(), "You have 0 New Messages");
+    messages.Hide();
 }
 
 class PhonePanelTest : public PanelTest

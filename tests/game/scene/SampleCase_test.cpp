@@ -37,7 +37,10 @@
 #include "menu/QZSaveScreen.h"
 #include "menu/QZLoadScreen.h"
 #include "multicursor/QZMultiCursor.h"
+#include "interview/QZInterview.h"
 #include "pda/QZPDA.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhonePanel.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZHotspot.h"
@@ -242,6 +245,18 @@ protected:
         if (!fClosed)
             compat::testing::RequestClose(Window());
         fClosed = true;
+    }
+    // Waits aSeconds at most for the condition; otherwise notes the step
+    // that failed and closes the window.
+    bool Until(bool aCondition, float aSeconds, const char* apFailed)
+    {
+        if (aCondition)
+            return true;
+        if (Elapsed() > aSeconds) {
+            Next(apFailed);
+            Close();
+        }
+        return false;
     }
     QZScreen* Top() { return QZScreenManager::Get()->GetTopScreen(); }
     bool Idle() { return !QZScreenManager::Get()->IsBusy(); }
@@ -473,18 +488,6 @@ private:
         Click(at.x + 30.0f, at.y + 80.0f + 34.0f * 4); // "menu"
     }
     bool MenuShown() { return Top() == QZMainMenu::Get() && Idle() && Elapsed() > 1.5f; }
-    // Waits aSeconds at most for the condition; otherwise notes the step
-    // that failed and closes the window.
-    bool Until(bool aCondition, float aSeconds, const char* apFailed)
-    {
-        if (aCondition)
-            return true;
-        if (Elapsed() > aSeconds) {
-            Next(apFailed);
-            Close();
-        }
-        return false;
-    }
 
     void Play() override
     {
@@ -657,6 +660,129 @@ private:
     LVector3 fLast;
     LVector3 fStood;
     int fStill = 0;
+};
+
+// A call from the PDA's directory to the riverbank's witness: the PDA
+// opened through the bar, the phone's directory, the witness's call
+// button; the PDA shrunk into the corner under the phone interview, the
+// interview left by its exit button, the PDA grown back and the list shown
+// again, each read back from the drawn frame.
+struct CallSeen {
+    LVector2 before;
+    LVector2 shrunk;
+    LVector2 grown;
+    float shrunkScale = 0.0f;
+    float grownScale = 0.0f;
+    uint32_t caseBefore = 0;
+    uint32_t caseShrunk = 0;
+    uint32_t oldPlaceShrunk = 0;
+    uint32_t caseGrown = 0;
+    bool phoneCall = false;
+    bool startedEvent = true;
+    bool listed = false;
+} gCall;
+
+class Caller : public Driver
+{
+public:
+    Caller() : Driver(8000) {}
+
+private:
+    // The middle of case 1's picture, (320, 14) and 100 x 40 in the PDA.
+    static LVector2 CaseMiddle(const LVector2& aPDA, float aScale)
+    {
+        return LVector2(aPDA.x + 370.0f * aScale, aPDA.y + 34.0f * aScale);
+    }
+    static uint32_t PixelAt(const LVector2& aAt) { return PixelReader::Pixel(int(aAt.x), int(aAt.y)); }
+    static LDisplayGroup* PDAGroup() { return QZPDA::Get()->GetGroup(); }
+    static QZPhonePanel* Phone() { return static_cast<QZPhonePanel*>(QZPDA::Get()->GetPanel(LString(u"phone"))); }
+    static QZPhoneDirectoryPanel* Directory() { return Phone() != nullptr ? Phone()->GetDirectory() : nullptr; }
+    static float ScaleOf(LIDisplayObject* apObject)
+    {
+        LVector2 scale;
+        apObject->GetLocalScale(scale);
+        return scale.x;
+    }
+    // Clicks a few pixels inside the object's top left corner.
+    bool ClickInside(LIDisplayObject* apObject)
+    {
+        if (apObject == nullptr)
+            return false;
+        const LVector2 at = apObject->GetGlobalPosition();
+        Click(at.x + 5.0f, at.y + 5.0f);
+        return true;
+    }
+
+    void Play() override
+    {
+        QZPhoneDirectoryPanel* directory = Directory();
+        switch (fStep) {
+        case 7: // the riverbank takes input: the bar's "maximize"
+            if (Until(IsScene(u"case01/riverbank") && Top() == Scene() && Scene()->IsInputEnabled() && Idle() &&
+                          Elapsed() > 1.0f,
+                      10.0f, "no_riverbank")) {
+                Click(130.0f, 515.0f);
+                Next("pda");
+            }
+            break;
+        case 8: // the PDA's "phone", once it takes clicks
+            if (Elapsed() > 6.0f && QZPDA::Get()->IsOpen()) {
+                const LVector2 at = PDAGroup()->GetLocalPosition();
+                Click(at.x + 30.0f, at.y + 80.0f + 34.0f * 2);
+                Next("phone");
+            }
+            break;
+        case 9: // the phone's menu: "directory"
+            if (Until(QZPDA::Get()->GetCurrentPanel() == Phone() && Elapsed() > 0.5f, 5.0f, "no_phone") &&
+                ClickInside(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory"))))
+                Next("directory");
+            break;
+        case 10: // the witness's call button
+            if (Until(directory->GetContent() != nullptr && Elapsed() > 0.5f, 5.0f, "no_directory")) {
+                gCall.before = PDAGroup()->GetLocalPosition();
+                gCall.caseBefore = PixelAt(CaseMiddle(gCall.before, 1.0f));
+                if (ClickInside(directory->GetContent()->GetMember(LString(u"d_witness"))))
+                    Next("call");
+            }
+            break;
+        case 11: // rung, shrunk: the phone interview starts
+            if (Until(directory->GetInterview() != nullptr, 5.0f, "no_interview")) {
+                QZInterview* interview = directory->GetInterview();
+                gCall.phoneCall = interview->IsPhoneCall();
+                gCall.startedEvent = LEventManager::Get()->IsEventSet(LString(u"evt_interview") +
+                                                                      interview->GetName() + u"_started");
+                gCall.shrunk = PDAGroup()->GetLocalPosition();
+                gCall.shrunkScale = ScaleOf(PDAGroup());
+                gCall.caseShrunk = PixelAt(CaseMiddle(gCall.shrunk, gCall.shrunkScale));
+                gCall.oldPlaceShrunk = PixelAt(CaseMiddle(gCall.before, 1.0f));
+                Next("interview");
+            }
+            break;
+        case 12: { // its interface is up: the exit button
+            QZInterview* interview = directory->GetInterview();
+            LDisplayGroup* face = interview != nullptr ? interview->GetInterfaceGroup() : nullptr;
+            if (Until(face != nullptr && face->IsLocalActive() && !interview->IsBusy() && Elapsed() > 0.5f, 30.0f,
+                      "no_interface") &&
+                ClickInside(face->GetMember(LString(u"btn_exit"))))
+                Next("exit");
+            break;
+        }
+        case 13: // the exit line, then the grow: the list is back
+            if (Until(directory->GetInterview() == nullptr && directory->GetContent() != nullptr &&
+                          !directory->IsGrowing(),
+                      30.0f, "not_grown")) {
+                gCall.grown = PDAGroup()->GetLocalPosition();
+                gCall.grownScale = ScaleOf(PDAGroup());
+                gCall.caseGrown = PixelAt(CaseMiddle(gCall.grown, 1.0f));
+                gCall.listed = directory->GetContent()->GetMember(LString(u"d_witness")) != nullptr;
+                Next("grown");
+                Close();
+            }
+            break;
+        default:
+            break;
+        }
+    }
 };
 
 template <class T> class AddPlayer : public LFrameListener
@@ -927,4 +1053,42 @@ TEST_F(SampleCaseTest, AJourneyThroughTheCaseSavedLoadedAndQuit)
             failures.push_back(line);
     }
     EXPECT_EQ(failures, std::vector<std::string>());
+}
+
+// The program on the sample data: a call to the witness from the PDA's
+// directory, seen on screen from the ring to the list shown again.
+TEST_F(SampleCaseTest, ACallFromThePDAsDirectoryToTheWitness)
+{
+    gSeen = Seen();
+    gCall = CallSeen();
+    AddPlayer<Caller> adder;
+    LFrameManager::Get()->AddListener(&adder, 0.0f);
+
+    EXPECT_EQ(GameMain(nullptr, "", 1), 0);
+
+    const std::vector<std::string> expected = {"logo", "new_game", "000_all", "case1_select", "152_all", "card",
+                                               "riverbank_loaded", "pda", "phone", "directory", "call",
+                                               "interview", "exit", "grown"};
+    EXPECT_EQ(gSeen.steps, expected);
+    const uint32_t caseRed = 0x963C3Cu; // case 1's picture in the PDA
+    EXPECT_EQ(gCall.caseBefore, caseRed);
+    EXPECT_TRUE(gCall.phoneCall);
+    EXPECT_FALSE(gCall.startedEvent);
+    // Shrunk to 0.48, 4% of the way from (50, 50) back to where it stood.
+    EXPECT_NEAR(gCall.shrunkScale, 0.48f, 1e-6f);
+    EXPECT_EQ(gCall.shrunk, LVector2(float(int(50.0f + (gCall.before.x - 50.0f) * 0.04f)),
+                                     float(int(50.0f + (gCall.before.y - 50.0f) * 0.04f))));
+    EXPECT_EQ(gCall.caseShrunk, caseRed);
+    EXPECT_NE(gCall.oldPlaceShrunk, caseRed);
+    // Grown back, 20% of the way from its old place toward the corner.
+    EXPECT_EQ(gCall.grownScale, 1.0f);
+    EXPECT_NEAR(gCall.grown.x, gCall.before.x + (gCall.shrunk.x - gCall.before.x) * 0.2f, 1.0f);
+    EXPECT_NEAR(gCall.grown.y, gCall.before.y + (gCall.shrunk.y - gCall.before.y) * 0.2f, 1.0f);
+    EXPECT_EQ(gCall.caseGrown, caseRed);
+    EXPECT_TRUE(gCall.listed);
+    // Neither the phone nor the interview had a failure to report.
+    for (const std::string& line : LogLines()) {
+        EXPECT_EQ(line.find("game/pda/QZPhone"), std::string::npos) << line;
+        EXPECT_EQ(line.find("game/interview/"), std::string::npos) << line;
+    }
 }

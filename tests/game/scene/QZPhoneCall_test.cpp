@@ -1,0 +1,340 @@
+// Calls from the phone's directory over the sample riverbank: the ring in
+// the mixer, the PDA shrinking into the corner, the phone interview and the
+// grow back, read back from the drawn frame; calls that cannot go on.
+#include "PanelFixture.h"
+
+#include "QZScreenManager.h"
+#include "TestLog.h"
+#include "Gdi/LSprite.h"
+#include "Sound/LISoundPlayer.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhonePanel.h"
+#include "scene/QZCharacter.h"
+#include "SampleData.h"
+#include "container/LPropertyList.h"
+#include "scene/QZSceneManager.h"
+#include "stdlib/LIFileSystem.h"
+#include "stdlib/LITimer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// The case picture of case 1 in the PDA's frame (150, 60, 60): at full
+// size its middle is (470, 134) with the PDA at (100, 100).
+constexpr uint32_t kCaseRed = 0x963C3Cu;
+
+float Now()
+{
+    return LITimer::Get()->GetTime();
+}
+
+// The scale after n steps of 0.04 from the start, rounded as the PDA's.
+float Stepped(float aStart, float aStep, int aSteps)
+{
+    float value = aStart;
+    for (int i = 0; i < aSteps; ++i)
+        value = value + aStep;
+    return value;
+}
+
+class PhoneCallTest : public PanelTest
+{
+protected:
+    QZPhonePanel* Phone() { return static_cast<QZPhonePanel*>(fpPDA->GetPanel(LString(u"phone"))); }
+    QZPhoneDirectoryPanel* Directory() { return Phone()->GetDirectory(); }
+    LDisplayGroup* PDAGroup() { return fpPDA->GetGroup(); }
+    QZCharacter* Player() { return fpScene->GetPlayer(); }
+    // Opens the phone's directory and clicks the entry's call button.
+    void Call(const char16_t* apEntry)
+    {
+        OpenPanel(u"phone");
+        ClickOn(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory")));
+        ASSERT_NE(Directory()->GetContent(), nullptr);
+        ClickOn(Directory()->GetContent()->GetMember(LString(apEntry)));
+    }
+    // Runs 10 ms frames while the condition holds and notes the time of
+    // every change of the directory's scale: one per animation step.
+    std::vector<float> StepsWhile(bool (QZPhoneDirectoryPanel::*aState)() const)
+    {
+        std::vector<float> steps;
+        float scale = Directory()->GetScale();
+        for (int t = 0; t < 5000 && (Directory()->*aState)(); t += 10) {
+            Frame(10);
+            if (Directory()->GetScale() != scale) {
+                scale = Directory()->GetScale();
+                steps.push_back(Now());
+            }
+        }
+        return steps;
+    }
+    static void ExpectSpacedAtLeastAStep(const std::vector<float>& aSteps, float aFrom)
+    {
+        float last = aFrom;
+        for (float at : aSteps) {
+            EXPECT_GE(at - last, 0.0199f);
+            last = at;
+        }
+    }
+    LVector2 Scale()
+    {
+        LVector2 scale;
+        PDAGroup()->GetLocalScale(scale);
+        return scale;
+    }
+};
+
+} // namespace
+
+TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
+{
+    QZInterview* witness = QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness"));
+    ASSERT_NE(witness, nullptr); // preloaded at the riverbank
+    fpScene->StopAudio();        // only the ring is heard
+    OpenPanel(u"phone");
+    ASSERT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
+    EXPECT_EQ(DrawnPixel(470, 134), kCaseRed);
+
+    Call(u"d_witness");
+    QZPhoneDirectoryPanel* directory = Directory();
+    EXPECT_EQ(directory->GetContent(), nullptr);
+    LDisplayGroup* progress = directory->GetCallProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetGroup(), directory->GetGroup());
+    EXPECT_EQ(TextOf(progress, u"d_witness_name"), "Name: Riverbank Witness");
+    EXPECT_EQ(TextOf(progress, u"d_witness_number"), "Number: 555-0142");
+    EXPECT_EQ(progress->GetMember(LString(u"d_witness_name"))->GetLocalPosition(), LVector2(268.0f, 125.0f));
+    ASSERT_NE(directory->GetRing(), nullptr);
+    EXPECT_EQ(Narrow(directory->GetRing()->GetName()), "d_witness");
+    EXPECT_NEAR(directory->GetRing()->GetLength(), 1.0f, 0.02f);
+    EXPECT_TRUE(Player()->IsAmbientPaused());
+    EXPECT_GT(Loudness(300), 0.05); // the ring is heard
+    EXPECT_FALSE(directory->IsShrinking());
+
+    // The ring's end: the phone comes out, the progress texts go, the PDA
+    // takes no input, and the shrink begins.
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
+    const float shrinkStart = Now();
+    EXPECT_EQ(directory->GetRing(), nullptr);
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneOut);
+    EXPECT_FALSE(progress->GetMember(LString(u"connecting"))->IsLocalVisible());
+    EXPECT_FALSE(progress->GetMember(LString(u"d_witness_name"))->IsLocalVisible());
+    EXPECT_FALSE(PDAGroup()->IsLocalEnabled());
+
+    // 13 steps of at least 0.02 s down to 0.48; the interview starts on the
+    // 14th, 4% of the way from (50, 50) back toward (100, 100).
+    const std::vector<float> shrink = StepsWhile(&QZPhoneDirectoryPanel::IsShrinking);
+    ASSERT_EQ(shrink.size(), 13u);
+    ExpectSpacedAtLeastAStep(shrink, shrinkStart);
+    EXPECT_GE(Now() - shrink.back(), 0.0199f);
+    const float shrunk = Stepped(1.0f, -0.04f, 13);
+    EXPECT_NEAR(shrunk, 0.48f, 1e-6f);
+    EXPECT_EQ(Scale(), LVector2(shrunk, shrunk));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(52.0f, 52.0f));
+
+    // The witness's interview, as a phone call, without its start event.
+    EXPECT_EQ(directory->GetInterview(), witness);
+    EXPECT_TRUE(witness->IsPhoneCall());
+    EXPECT_EQ(witness->GetListener(), directory);
+    EXPECT_EQ(witness->GetPosition(), LVector2(300.0f, 150.0f));
+    EXPECT_EQ(witness->GetInterfaceGroup()->GetLocalPosition(), LVector2(300.0f, 150.0f));
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_interview") + witness->GetName() + u"_started"));
+    // On screen the case picture sits small in the upper left corner.
+    EXPECT_EQ(DrawnPixel(52 + int(370 * 0.48f), 52 + int(34 * 0.48f)), kCaseRed);
+    EXPECT_NE(DrawnPixel(470, 134), kCaseRed);
+
+    // The player leaves the interview; at its end the PDA grows back.
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsGrowing(); }));
+    const float growStart = Now();
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
+    EXPECT_FALSE(Player()->IsAmbientPaused());
+
+    // 10 steps; the PDA ends 20% of the way from its old place toward where
+    // the interview left it: (100, 100) + ((52, 52) - (100, 100)) x 0.2.
+    const std::vector<float> grow = StepsWhile(&QZPhoneDirectoryPanel::IsGrowing);
+    ASSERT_EQ(grow.size(), 10u);
+    ExpectSpacedAtLeastAStep(grow, growStart);
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(90.0f, 90.0f));
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    EXPECT_EQ(DrawnPixel(413, 125), kCaseRed); // 10 px left of before
+    EXPECT_NE(DrawnPixel(515, 125), kCaseRed);
+
+    // The list is back in place of the call; the cached interview stays.
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
+    EXPECT_EQ(directory->GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
+    // Neither the directory nor the interviews had anything to report.
+    EXPECT_FALSE(Logged("game/pda/QZPhone"));
+    EXPECT_FALSE(Logged("game/interview/"));
+}
+
+// The ring goes on after the phone panel was left for the log: the call
+// is made, and its end leaves the log's page as it is.
+TEST_F(PhoneCallTest, ClosingThePanelDuringTheRingDoesNotStopTheCall)
+{
+    Call(u"d_witness");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_NE(directory->GetRing(), nullptr);
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"log")));
+    EXPECT_EQ(directory->GetGroup()->GetGroup(), nullptr);
+    ASSERT_NE(directory->GetRing(), nullptr);
+    LDisplayGroup* logPage = fpPDA->GetScrollContentGroup();
+
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+    QZInterview* witness = directory->GetInterview();
+    EXPECT_TRUE(witness->IsPhoneCall());
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetCallProgress() == nullptr; }));
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(directory->GetContent(), nullptr);
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), logPage);
+    EXPECT_EQ(directory->GetOverlay()->GetGroup(), nullptr);
+}
+
+// A call whose interview cannot be made (the chief's is in no interview
+// list) shrinks the PDA, puts the phone away and grows it back at once.
+TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
+{
+    Call(u"d_chief");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
+    // 13 steps down; on the 14th, instead of an interview, the grow begins
+    // from 0.5.
+    EXPECT_EQ(StepsWhile(&QZPhoneDirectoryPanel::IsShrinking).size(), 14u);
+    EXPECT_TRUE(directory->IsGrowing());
+    EXPECT_EQ(directory->GetScale(), 0.5f);
+    EXPECT_EQ(directory->GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    EXPECT_TRUE(Logged("Could not find interview data."));
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
+    EXPECT_FALSE(Player()->IsAmbientPaused());
+    EXPECT_EQ(StepsWhile(&QZPhoneDirectoryPanel::IsGrowing).size(), 10u);
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(90.0f, 90.0f));
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_0"), "Chief Marlow");
+}
+
+// A key the case's list lacks, or no selected case: an assertion line and
+// the list again, no ring. A ring that ends under another screen (the main
+// menu) starts nothing: the PDA stays as it is and the call is over.
+TEST_F(PhoneCallTest, CallsThatCannotStartOrEndAwayFromTheSceneLeaveThePDAAsItIs)
+{
+    OpenPanel(u"phone");
+    ClickOn(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory")));
+    QZPhoneDirectoryPanel* directory = Directory();
+    directory->Hide();
+    directory->StartCall(LString(u"d_nobody"));
+    EXPECT_TRUE(Logged("ASSERT FAILURE: game/pda/QZPhoneDirectoryPanel.cpp"));
+    EXPECT_TRUE(Logged("'groups.g07-directory_content.case1.d_nobody' not found."));
+    EXPECT_EQ(directory->GetRing(), nullptr);
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+
+    // Calling the witness, then off to the main menu while it rings.
+    ClickOn(directory->GetContent()->GetMember(LString(u"d_witness")));
+    ASSERT_NE(directory->GetRing(), nullptr);
+    std::vector<std::string> notes;
+    NotedScreen menu("menu", &notes);
+    fpPDA->Hide();
+    ASSERT_TRUE(QZScreenManager::Get()->PushScreen(&menu));
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetRing() == nullptr; }, 2000));
+    Frames(200, 10);
+    EXPECT_FALSE(directory->IsShrinking());
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
+    EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
+    EXPECT_NE(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneOut);
+    EXPECT_FALSE(Player()->IsAmbientPaused());
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    QZScreen* popped = nullptr;
+    QZScreenManager::Get()->PopScreen(&popped);
+
+    // Without a selected case.
+    testlog::Clear();
+    LStateManager::Get()->RemoveAllStates();
+    directory->StartCall(LString(u"d_witness"));
+    EXPECT_TRUE(Logged("ASSERT FAILURE: game/pda/QZPhoneDirectoryPanel.cpp"));
+    EXPECT_EQ(directory->GetRing(), nullptr);
+    EXPECT_EQ(directory->GetCallProgress(), nullptr);
+    EXPECT_NE(directory->GetContent(), nullptr);
+}
+
+// With no scene loaded the call skips the player's steps and still runs:
+// an expert's entry counts as a call that cannot be made (the PDA grows
+// back at once); a witness's interview, made for the call alone, is
+// deleted when the grow ends and is no longer the manager's current one.
+TEST_F(ScreenTest, WithoutASceneCallsSkipThePlayerAndAnExpertCannotBeCalled)
+{
+    std::filesystem::copy(sampledata::Folder() + "/interviews", "interviews");
+    std::ofstream("interviews/interviews.txt", std::ios::app)
+        << "x_lab\n\tdata=x_lab.txt\n\tsubtitles=x_lab_subtitles.txt\n";
+    std::ofstream("interviews/x_lab.txt") << "type=Expert\n";
+    std::ofstream("interviews/x_lab_subtitles.txt") << "a=b\n";
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//interviews"),
+                                           LString(std::filesystem::absolute("interviews").string().c_str())));
+    ASSERT_EQ(QZInterviewManager::GetExisting(), nullptr);
+    ASSERT_EQ(QZSceneManager::Get()->GetCurrentScene(), nullptr);
+    SelectCase(1.0f);
+    LDisplayGroup* pda = QZPDA::Get()->GetGroup();
+    ASSERT_NE(pda, nullptr);
+    const LVector2 home = pda->GetLocalPosition();
+
+    LPropertyList layout;
+    ASSERT_TRUE(layout.Parse(LString(u"groups\n\tg07-directory_content\n\t\tcase1\n"
+                                     u"\t\t\te_lab\n\t\t\t\tid=e_lab\n\t\t\t\tinterview=x_lab\n"
+                                     u"\t\t\te_witness\n\t\t\t\tid=e_witness\n\t\t\t\tinterview=int_riverbank_witness\n")));
+    QZPhoneDirectoryPanel directory;
+    ASSERT_TRUE(directory.Create(&layout));
+
+    directory.StartCall(LString(u"e_lab"));
+    ASSERT_NE(directory.GetRing(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return directory.IsGrowing(); }));
+    EXPECT_EQ(directory.GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    EXPECT_FALSE(Logged("creation failure")); // made, and turned down
+    ASSERT_TRUE(FramesUntil([&] { return !directory.IsGrowing(); }));
+    LVector2 scale;
+    pda->GetLocalScale(scale);
+    EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
+
+    pda->SetPosition(home);
+    directory.StartCall(LString(u"e_witness"));
+    ASSERT_TRUE(FramesUntil([&] { return directory.GetInterview() != nullptr; }));
+    QZInterview* witness = directory.GetInterview();
+    EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), witness);
+    EXPECT_TRUE(witness->IsPhoneCall());
+    ASSERT_TRUE(FramesUntil([&] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([&] { return directory.IsGrowing(); }));
+    ASSERT_TRUE(FramesUntil([&] { return !directory.IsGrowing(); }));
+    EXPECT_EQ(directory.GetInterview(), nullptr);
+    EXPECT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), nullptr);
+    EXPECT_EQ(directory.GetCallProgress(), nullptr);
+    pda->GetLocalScale(scale);
+    EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
+
+    // Without its ring the call goes on at once.
+    std::filesystem::create_directory("empty");
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//textures"),
+                                           LString(std::filesystem::absolute("empty").string().c_str())));
+    directory.StartCall(LString(u"e_lab"));
+    EXPECT_EQ(directory.GetRing(), nullptr);
+    EXPECT_TRUE(directory.IsShrinking());
+    EXPECT_TRUE(FramesUntil([&] { return directory.GetCallProgress() == nullptr; }));
+}
