@@ -67,6 +67,7 @@ seeds() {
         saved_game) echo "$root/data/test/savegame" ;;
         map_crossword) echo "$root/build-fuzz/seeds/map_crossword" ;;
         sequence_puzzles) echo "$root/data/textures/puzzles/keypad $root/data/textures/puzzles/pc_desktop $root/data/textures/puzzles/selbreyphotopuzzle $root/data/textures/puzzles/harppuzzle" ;;
+        surveillance_tapes) echo "$root/data/textures/puzzles/surveillance_tapes" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
