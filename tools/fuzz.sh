@@ -133,7 +133,7 @@ for program in "$out"/tests/fuzz/fuzz_*; do
     # The targets that run the game whole decode its pictures under the
     # sanitizers: an input takes seconds on a busy machine.
     case "$target" in
-        scene_files | menu_layouts | saved_game | map_crossword) limit=90 ;;
+        scene_files | menu_layouts | saved_game | map_crossword | surveillance_tapes) limit=90 ;;
         *) limit=20 ;;
     esac
     if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \

@@ -114,6 +114,18 @@ def mode(kind, lines, extra=()):
     return sequence(lines, extra=([] if kind is None else [("type", kind)]) + list(extra))
 
 
+def added_topic(key, good, bad, good_extra=()):
+    """A topic of the witness's interview that another module adds: always
+    open, at every skill, with its title "<key>_name", a "conf" answer
+    (good) speaking the lines good, (id, start seconds), with the extra
+    entries, and an "empa" answer (bad) speaking the lines bad."""
+    return (key, [
+        ("name", f"{key}_name"), ("level", "1"), ("dependencies", "script[true]"), ("skilllevels", "1|1|1"),
+        ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
+        ("modes", [("conf", mode("good", good, good_extra)), ("empa", mode("bad", bad))]),
+    ])
+
+
 def topic_modes():
     topics = [
         ("t1", [

@@ -90,14 +90,7 @@ TOPIC_LINES = {
 def topic():
     key, _ = TOPIC
     clues = [(line, CLUE_STEP * i) for i, line in enumerate(CLUE_LINES)]
-    return (key, [
-        ("name", f"{key}_name"), ("level", "1"), ("dependencies", "script[true]"), ("skilllevels", "1|1|1"),
-        ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
-        ("modes", [
-            ("conf", interview_play.mode("good", clues)),
-            ("empa", interview_play.mode("bad", [(f"wit_{key}_empa01", 0)])),
-        ]),
-    ])
+    return interview_play.added_topic(key, clues, [(f"wit_{key}_empa01", 0)])
 
 
 def background():

@@ -188,15 +188,8 @@ def layer(tape, k):
 
 def topic():
     key, _ = TOPIC
-    opens = [("statechanges", f"{ACTIVATION_STATE}|boolean|true")]
-    return (key, [
-        ("name", f"{key}_name"), ("level", "1"), ("dependencies", "script[true]"), ("skilllevels", "1|1|1"),
-        ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
-        ("modes", [
-            ("conf", interview_play.mode("good", [(f"wit_{key}_conf01", 0)], opens)),
-            ("empa", interview_play.mode("bad", [(f"wit_{key}_empa01", 0)])),
-        ]),
-    ])
+    return interview_play.added_topic(key, [(f"wit_{key}_conf01", 0)], [(f"wit_{key}_empa01", 0)],
+                                      [("statechanges", f"{ACTIVATION_STATE}|boolean|true")])
 
 
 def write(data):

@@ -99,10 +99,20 @@ QZSurveillanceTapePuzzle::~QZSurveillanceTapePuzzle()
         screens->RemoveScreen(this);
     delete fpSoundPlayer;
     fpSoundPlayer = nullptr;
+    TakeDown();
+}
+
+void QZSurveillanceTapePuzzle::TakeDown()
+{
     for (QZSurveillanceTapeControl*& control : fpControls) {
         delete control;
         control = nullptr;
     }
+    fpTrackingDialog = nullptr;
+    fpIndicator = nullptr;
+    for (auto& tape : fpLayers)
+        for (LSprite*& layer : tape)
+            layer = nullptr;
     QZPuzzle::DeleteRoot(fpRoot);
 }
 
@@ -172,11 +182,7 @@ void QZSurveillanceTapePuzzle::GiveInterviewBack()
 void QZSurveillanceTapePuzzle::Create()
 {
     fSolved = 0;
-    for (QZSurveillanceTapeControl*& control : fpControls) {
-        delete control;
-        control = nullptr;
-    }
-    QZPuzzle::DeleteRoot(fpRoot);
+    TakeDown();
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr)
         fpRoot->SetId(LString(kRootId));
@@ -270,16 +276,7 @@ void QZSurveillanceTapePuzzle::Exit()
     ListenToMouse(false);
     // The solved line stops with the puzzle.
     QZPuzzle::EndLine(fpSoundPlayer);
-    for (QZSurveillanceTapeControl*& control : fpControls) {
-        delete control;
-        control = nullptr;
-    }
-    fpTrackingDialog = nullptr;
-    fpIndicator = nullptr;
-    for (auto& tape : fpLayers)
-        for (LSprite*& layer : tape)
-            layer = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    TakeDown();
     fDragging = 0;
     GiveInterviewBack();
 }

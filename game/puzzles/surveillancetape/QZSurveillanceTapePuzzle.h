@@ -90,6 +90,9 @@ private:
     // Hides the current tape, makes aTape current and shows it.
     void ShowTape(int aTape);
     void SetLayersVisible(int aTape, bool aVisible);
+    // Deletes the controls (each leaves the mouse) and the root group with
+    // the sprites it holds, and forgets them.
+    void TakeDown();
     // Takes the interview's interface and mouse while the puzzle is open,
     // and gives them back.
     void TakeInterview();
