@@ -78,7 +78,7 @@ QZSurveillanceTapePuzzle* QZSurveillanceTapePuzzle::Get()
 QZSurveillanceTapePuzzle::QZSurveillanceTapePuzzle()
     : fpRoot(nullptr), fpSoundPlayer(nullptr), fpControls(), fCurrentTape(0), fpLayers(), fDragging(0),
       fDragLayer(), fpTrackingDialog(nullptr), fpIndicator(nullptr), fSnapTolerance(10.0f), fTracked(), fSolved(0),
-      fpInterview(nullptr), fOnMouse(false), fOnStates(false)
+      fpInterview(nullptr), fTookInterface(false), fTookMouse(false), fOnMouse(false), fOnStates(false)
 {
     // Every run of the program scatters the layers differently.
     srand(unsigned(time(nullptr)));
@@ -155,12 +155,20 @@ void QZSurveillanceTapePuzzle::TakeInterview()
     QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
     // An interview that has ended has nothing to lend.
     fpInterview = interview != nullptr && interview->IsRunning() ? interview : nullptr;
+    fTookInterface = false;
+    fTookMouse = false;
     if (fpInterview == nullptr)
         return;
-    if (LMouse* mouse = LMouse::Get())
+    LMouse* mouse = LMouse::Get();
+    if (mouse != nullptr && mouse->HasListener(fpInterview->GetMouseListener())) {
         mouse->RemoveListener(fpInterview->GetMouseListener());
-    if (LDisplayGroup* group = fpInterview->GetInterfaceGroup())
+        fTookMouse = true;
+    }
+    LDisplayGroup* group = fpInterview->GetInterfaceGroup();
+    if (group != nullptr && group->IsLocalActive()) {
         group->SetActive(false);
+        fTookInterface = true;
+    }
 }
 
 void QZSurveillanceTapePuzzle::GiveInterviewBack()
@@ -173,9 +181,11 @@ void QZSurveillanceTapePuzzle::GiveInterviewBack()
     if (interview == nullptr || interviews == nullptr || interviews->GetCurrentInterview() != interview ||
         !interview->IsRunning())
         return;
-    if (LDisplayGroup* group = interview->GetInterfaceGroup())
+    LDisplayGroup* group = interview->GetInterfaceGroup();
+    if (fTookInterface && group != nullptr)
         group->SetActive(true);
-    if (LMouse* mouse = LMouse::Get())
+    LMouse* mouse = LMouse::Get();
+    if (fTookMouse && mouse != nullptr)
         mouse->AddListener(interview->GetMouseListener(), 0.0f);
 }
 

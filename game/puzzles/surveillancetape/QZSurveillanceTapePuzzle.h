@@ -111,8 +111,11 @@ private:
     float fSnapTolerance;
     unsigned char fTracked[kTapes];
     unsigned char fSolved;
-    // The running interview Enter took, the only one Exit gives back.
+    // The running interview Enter took, the only one Exit gives back, and
+    // what was taken from it: its active interface, its mouse listener.
     QZInterview* fpInterview;
+    bool fTookInterface;
+    bool fTookMouse;
     bool fOnMouse;
     bool fOnStates;
 };
