@@ -114,13 +114,19 @@ def mode(kind, lines, extra=()):
     return sequence(lines, extra=([] if kind is None else [("type", kind)]) + list(extra))
 
 
+# Topics that other modules add open once the witness has told about the
+# body, so that the interview starts with the topics of TOPICS.
+ADDED_DEPENDENCIES = "script[event[evt_witness_t1_done]]"
+
+
 def added_topic(key, good, bad, good_extra=()):
-    """A topic of the witness's interview that another module adds: always
-    open, at every skill, with its title "<key>_name", a "conf" answer
-    (good) speaking the lines good, (id, start seconds), with the extra
-    entries, and an "empa" answer (bad) speaking the lines bad."""
+    """A topic of the witness's interview that another module adds, open
+    after t1's good answer (ADDED_DEPENDENCIES), at every skill, with its
+    title "<key>_name", a "conf" answer (good) speaking the lines good,
+    (id, start seconds), with the extra entries, and an "empa" answer (bad)
+    speaking the lines bad."""
     return (key, [
-        ("name", f"{key}_name"), ("level", "1"), ("dependencies", "script[true]"), ("skilllevels", "1|1|1"),
+        ("name", f"{key}_name"), ("level", "1"), ("dependencies", ADDED_DEPENDENCIES), ("skilllevels", "1|1|1"),
         ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
         ("modes", [("conf", mode("good", good, good_extra)), ("empa", mode("bad", bad))]),
     ])

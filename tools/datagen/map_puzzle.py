@@ -13,8 +13,8 @@ in flat distinct colours.
   shows the map for four seconds. sounds/1ce09_tn.ogg lasts LINE_SECONDS,
   with its subtitle. The riverbank's vp01 holds the general hotspot
   "map_note" (NOTE_BOUNDS at NOTE_POSITION): using it sets CLOSEUP_STATE.
-- The riverbank witness's interview gains the topic TOPIC ("The beach"):
-  its "conf" answer (good) speaks the three lines CLUE_LINES one after
+- The riverbank witness's interview gains the topic TOPIC ("The beach"),
+  open once she has told about the body: its "conf" answer (good) speaks the three lines CLUE_LINES one after
   another, each showing the map with its clue while it plays; its "empa"
   answer (bad) speaks one line. Lines are tones of their lengths in
   TOPIC_LINES, with their subtitles in the interview's subtitle list.

@@ -26,8 +26,8 @@ it, drawn here in flat distinct colours.
   - "backbutton": the general back button at BACK_POSITION.
 - sounds/4re31_le.ogg: the solved line, SOLVED_SECONDS long, with its
   subtitle in "scenes/vo_subtitles.txt".
-- The riverbank witness's interview gains the topic TOPIC ("The tapes"):
-  its "conf" answer (good) speaks one line and then sets ACTIVATION_STATE,
+- The riverbank witness's interview gains the topic TOPIC ("The tapes"),
+  open once she has told about the body: its "conf" answer (good) speaks one line and then sets ACTIVATION_STATE,
   which opens the puzzle over the interview; its "empa" answer (bad) speaks
   one line. Lines are tones of LINES' lengths with their subtitles.
 """
