@@ -68,6 +68,7 @@ seeds() {
         map_crossword) echo "$root/build-fuzz/seeds/map_crossword" ;;
         sequence_puzzles) echo "$root/data/textures/puzzles/keypad $root/data/textures/puzzles/pc_desktop $root/data/textures/puzzles/selbreyphotopuzzle $root/data/textures/puzzles/harppuzzle" ;;
         expert_computer) echo "$root/data/textures/expertcomputer" ;;
+        surveillance_tapes) echo "$root/data/textures/puzzles/surveillance_tapes" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -133,7 +134,7 @@ for program in "$out"/tests/fuzz/fuzz_*; do
     # The targets that run the game whole decode its pictures under the
     # sanitizers: an input takes seconds on a busy machine.
     case "$target" in
-        scene_files | menu_layouts | saved_game | map_crossword) limit=90 ;;
+        scene_files | menu_layouts | saved_game | map_crossword | surveillance_tapes) limit=90 ;;
         *) limit=20 ;;
     esac
     if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \

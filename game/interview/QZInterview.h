@@ -114,6 +114,8 @@ public:
     // scene clears the mark.
     void SetPhoneCall(bool aPhoneCall) { fPhoneCall = aPhoneCall; }
     bool IsPhoneCall() const { return fPhoneCall; }
+    // From Start to Finish: the interview is open over the screen.
+    bool IsRunning() const { return fRunning; }
     // Whether an interview-level sequence is playing.
     bool IsPlayingSequence() const { return fpSequence != nullptr; }
     QZInterviewSequence* GetSequence() const { return fpSequence; }
@@ -224,4 +226,5 @@ protected:
     QZInterviewSequence* fpSequence = nullptr;
     // Whether the interview is the screen fader's listener.
     bool fFading = false;
+    bool fRunning = false;
 };

@@ -112,6 +112,7 @@ bool Covers(LIDisplayObject* apObject, const LVector2& aPoint)
 
 bool QZInterview::Start()
 {
+    fRunning = true;
     AttachInterface();
     int open = 0;
     if (fpTopicArea != nullptr) {
@@ -441,6 +442,7 @@ void QZInterview::Finish()
     if (fpInterfaceGroup != nullptr)
         fpInterfaceGroup->SetActive(false);
     fBusy = false;
+    fRunning = false;
     if (LMouse* mouse = LMouse::Get()) {
         mouse->Unlock();
         mouse->RemoveListener(this);

@@ -167,8 +167,7 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
 
     const std::vector<std::string> expected = {
-        "QZSceneManager",
-        "QZSurveillanceTapePuzzle"};
+        "QZSceneManager"};
     std::vector<std::string> made;
     for (const std::string& call : doubles::Calls())
         if (call.find("::") == std::string::npos)

@@ -18,11 +18,17 @@
 #include "TestLog.h"
 #include "testing.h"
 
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "Render/LGraphicsDX9.h"
 #include "memory/LMemoryManager.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
 #include "menu/QZMainMenu.h"
+#include "multicursor/QZMultiCursor.h"
+#include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LStateManager.h"
 #include "stdlib/LCleaner.h"
@@ -196,6 +202,41 @@ protected:
             Release(aDrop);
         }
         Release();
+    }
+
+    // A click on the current viewpoint's hotspot at (x, y), then on "use" of
+    // the action cursor once it has opened.
+    void UseHotspot(float aX, float aY)
+    {
+        Click(aX, aY);
+        QZMultiCursor* cursor = QZMultiCursor::Get();
+        ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
+        LButton* use = cursor->GetButton(1);
+        ASSERT_NE(use, nullptr);
+        const LVector2 at = use->GetGlobalPosition();
+        Click(at.x + 10.0f, at.y + 10.0f);
+    }
+
+    // Starts the riverbank witness's interview over the scene and lets its
+    // opening lines end: its interface is up and takes the player's choice.
+    QZInterview* StartWitnessInterview()
+    {
+        QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+        EXPECT_NE(interview, nullptr);
+        if (interview == nullptr)
+            return nullptr;
+        EXPECT_EQ(QZSceneManager::Get()->GetCurrentScene()->StartInterview(), 1);
+        EXPECT_TRUE(FramesUntil([interview] {
+            return !interview->IsPlayingSequence() && interview->GetInterfaceGroup() != nullptr &&
+                   interview->GetInterfaceGroup()->IsLocalActive();
+        }));
+        return interview;
+    }
+    // Picks the topic and the mode as their buttons report a click.
+    static void Answer(QZInterview* apInterview, const char16_t* apTopic, const char16_t* apMode)
+    {
+        apInterview->OnButtonEvent(LString(apTopic), 4);
+        apInterview->OnButtonEvent(LString(apMode), 4);
     }
 
     // Pixel (x, y) as 0xRRGGBB of a frame drawn now, the clock kept.

@@ -5,8 +5,9 @@ that writes the file gathers them from every writer in WRITERS order.
     VO_SUBTITLES     (line id, text) pairs of "scenes/vo_subtitles.txt"
     INVENTORY_ITEMS  (key, entry) pairs of "items.case1" in
                      "textures/pda/inventory/inventory_items.txt"
-    RIVERBANK_VP02_HOTSPOTS  hotspot entries (each with its "id") added to
-                     the riverbank's "hotspots_vp02.txt"
+    RIVERBANK_VP01_HOTSPOTS, RIVERBANK_VP02_HOTSPOTS  hotspot entries (each
+                     with its "id") added to the riverbank's
+                     "hotspots_vp01.txt" and "hotspots_vp02.txt"
     RIVERBANK_VP01_CLOSEUPS  close-up entries added to the riverbank's
                      "closeups_vp01.txt"
     RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
@@ -27,7 +28,7 @@ def gather(name):
 
 
 def use_hotspot(ident, bounds, position, cursor, state):
-    """A general hotspot of RIVERBANK_VP02_HOTSPOTS whose only action, use,
+    """A general hotspot of the riverbank whose only action, use,
     sets the boolean state (a puzzle's activation): the rectangle bounds
     (x0, y0, x1, y1) at position, the action cursor at cursor, a point of
     interest ident so wide that the player only turns."""

@@ -22,11 +22,14 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
   selection sprite's place.
 - sounds/4cw01_tn.ogg: the solved line, SOLVED_SECONDS long, with its
   subtitle.
+- The riverbank's vp02 holds the general hotspot "crossword" (a newspaper
+  left on the bank, NEWSPAPER_BOUNDS at NEWSPAPER_POSITION): using it sets
+  ACTIVATION_STATE, which opens the puzzle.
 """
 
 import tempfile
 
-from . import media
+from . import contributions, media
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
 
@@ -51,6 +54,12 @@ CIRCLE_POSITIONS = [(620, 40), (620, 120), (620, 200), (620, 280)]
 FOLD_SIZE = (160, 80)
 FOLD_COLOUR = (0x90, 0x40, 0x90)
 FOLD_POSITION = (600, 420)
+
+NEWSPAPER_BOUNDS = (0, 0, 60, 40)
+NEWSPAPER_POSITION = (650, 320)
+RIVERBANK_VP02_HOTSPOTS = [
+    contributions.use_hotspot("crossword", NEWSPAPER_BOUNDS, NEWSPAPER_POSITION, (680, 280), ACTIVATION_STATE)]
+RIVERBANK_EVIDENCE = [("crossword", [("coords", "350|40|-100"), ("vcoords", "350|-100")])]
 
 DOWN = "HARBOURMASTER"
 ACROSS = [

@@ -217,8 +217,9 @@ def vp01_hotspots(witness):
             ]),
         ]),
     ]
+    contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP01_HOTSPOTS")]
     return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe),
-            ("6", voice_lines.DRAWER_HOTSPOT), ("7", exit_harbour)]
+            ("6", voice_lines.DRAWER_HOTSPOT), ("7", exit_harbour)] + contributed
 
 
 def vp02_hotspots():

@@ -5,9 +5,10 @@ record the interview plays, added to "interviews/int_riverbank_witness.txt"
 Every voice line is "sounds/<id>.ogg", a tone of LINES' length in seconds,
 with its subtitle (same id) in the interview's subtitle list:
 - "intros": one opening (two lines at 0 and 1 s: the witness, then the
-  detective, whose line has a gesture file, a lip-sync file and a pocket
-  object: he shows his badge), raising "evt_witness_intro_done", with the
-  cut "cut01" at 0.5 s; the second subtitle is appended under the first;
+  detective, whose line has a pocket object: he shows his badge; both lines
+  have a gesture file and a lip-sync file), raising "evt_witness_intro_done",
+  with the cut "cut01" at 0.5 s; the second subtitle is appended under the
+  first;
 - "noinfos": three one-line answers (NOINFOS) when nothing is left to ask;
 - "denied": the refusal after a failed interview, "noskip" set;
 - "exit": the detective's goodbye; "failedexit": the witness sends him away,
@@ -65,6 +66,7 @@ TEMP_LINE = ("temp.ogg", 0.5, 200.0)
 NOINFOS = ["wit_noinfo01", "wit_noinfo02", "wit_noinfo03"]
 TOPIC_ADDED = ("t6", "The rope", "script[true]", "1|1|1")
 POCKET_LINE = "det_intro01"
+WITNESS_INTRO = "wit_intro01"
 
 GESTURE = [
     ("keys", [
@@ -110,6 +112,24 @@ def mode(kind, lines, extra=()):
     """A mode list; kind None for the modes whose type the interviews
     module writes."""
     return sequence(lines, extra=([] if kind is None else [("type", kind)]) + list(extra))
+
+
+# Topics that other modules add open once the witness has told about the
+# body, so that the interview starts with the topics of TOPICS.
+ADDED_DEPENDENCIES = "script[event[evt_witness_t1_done]]"
+
+
+def added_topic(key, good, bad, good_extra=()):
+    """A topic of the witness's interview that another module adds, open
+    after t1's good answer (ADDED_DEPENDENCIES), at every skill, with its
+    title "<key>_name", a "conf" answer (good) speaking the lines good,
+    (id, start seconds), with the extra entries, and an "empa" answer (bad)
+    speaking the lines bad."""
+    return (key, [
+        ("name", f"{key}_name"), ("level", "1"), ("dependencies", ADDED_DEPENDENCIES), ("skilllevels", "1|1|1"),
+        ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
+        ("modes", [("conf", mode("good", good, good_extra)), ("empa", mode("bad", bad))]),
+    ])
 
 
 def topic_modes():
@@ -181,8 +201,9 @@ def write(data):
     data.extend_proplist(f"{FOLDER}/pocketobjects.txt", [
         (POCKET_LINE, [("anim", "det_badge.kva1"), ("object", "badge")]),
     ])
-    data.write_proplist(f"gestures/{POCKET_LINE}.gk", GESTURE)
-    data.write_proplist(f"lipsync/{POCKET_LINE}.dat", LIPSYNC)
+    for line in (POCKET_LINE, WITNESS_INTRO):
+        data.write_proplist(f"gestures/{line}.gk", GESTURE)
+        data.write_proplist(f"lipsync/{line}.dat", [("sound", f"{line}.ogg")] + LIPSYNC[1:])
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

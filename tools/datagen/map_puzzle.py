@@ -11,12 +11,18 @@ in flat distinct colours.
   opened by CLOSEUP_STATE: a NOTE_COLOUR picture over the screen and the
   voice-over "1ce09_tn", whose end raises "evt_1ce09_tn_sounddone", which
   shows the map for four seconds. sounds/1ce09_tn.ogg lasts LINE_SECONDS,
-  with its subtitle.
+  with its subtitle. The riverbank's vp01 holds the general hotspot
+  "map_note" (NOTE_BOUNDS at NOTE_POSITION): using it sets CLOSEUP_STATE.
+- The riverbank witness's interview gains the topic TOPIC ("The beach"),
+  open once she has told about the body: its "conf" answer (good) speaks the three lines CLUE_LINES one after
+  another, each showing the map with its clue while it plays; its "empa"
+  answer (bad) speaks one line. Lines are tones of their lengths in
+  TOPIC_LINES, with their subtitles in the interview's subtitle list.
 """
 
 import tempfile
 
-from . import media
+from . import contributions, interview_play, interviews, media
 from .drawing import Canvas, labelled_button
 from .layouts import sprite, tga
 
@@ -61,6 +67,32 @@ RIVERBANK_VP01_CLOSEUPS = [
 ]
 
 
+NOTE_BOUNDS = (0, 0, 60, 40)
+NOTE_POSITION = (600, 60)
+RIVERBANK_VP01_HOTSPOTS = [
+    contributions.use_hotspot("map_note", NOTE_BOUNDS, NOTE_POSITION, (630, 160), CLOSEUP_STATE)]
+RIVERBANK_EVIDENCE = [("map_note", [("coords", "200|150|-300"), ("vcoords", "200|-200")])]
+
+TOPIC = ("t7", "The beach")
+# The clue lines start CLUE_STEP seconds apart, so that the map closes
+# between them.
+CLUE_LINES = ["113_2A2_CH", "114_2A2_IL", "115_2A2_FG"]
+CLUE_STEP = 2.5
+# line id: (seconds, frequency, subtitle)
+TOPIC_LINES = {
+    "113_2A2_CH": (1.5, 523.0, "He came up from the beach by the old gate."),
+    "114_2A2_IL": (1.5, 554.0, "Past the tombstone at the chapel wall."),
+    "115_2A2_FG": (1.5, 587.0, "And on to the Zammaro place."),
+    "wit_t7_empa01": (0.6, 622.0, "The beach is the beach."),
+}
+
+
+def topic():
+    key, _ = TOPIC
+    clues = [(line, CLUE_STEP * i) for i, line in enumerate(CLUE_LINES)]
+    return interview_play.added_topic(key, clues, [(f"wit_{key}_empa01", 0)])
+
+
 def background():
     canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
     canvas.centred_text("MAP", 2, (0xF0, 0xF0, 0xE0), cy=12)
@@ -89,6 +121,11 @@ def write(data):
     for ident, (_, _, colour, label, _) in CLUES.items():
         data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(CLUE_SIZE, colour, label))
     data.write_bytes(f"{SCENE_FOLDER}/cu_map_note_bg.tga", tga(32, 32, lambda x, y: NOTE_COLOUR))
+    data.extend_proplist(f"interviews/{interviews.DATA_FILE}", [("topics", [topic()])])
+    subtitles = [(f"{TOPIC[0]}_name", TOPIC[1])] + [(line, text) for line, (_, _, text) in TOPIC_LINES.items()]
+    data.extend_proplist(f"interviews/{interviews.SUBTITLES_FILE}", subtitles)
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes(f"sounds/{CLOSEUP_LINE}.ogg",
                          media.encode_sound(work, "libvorbis", RATE, 1, LINE_SECONDS, LINE_FREQUENCY))
+        for line, (seconds, frequency, _) in TOPIC_LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

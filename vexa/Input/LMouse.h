@@ -42,6 +42,8 @@ public:
     bool AddListener(LMouseListener* apListener, float aPriority);
     // True also for a listener that is not registered.
     bool RemoveListener(LMouseListener* apListener);
+    // Whether the listener is registered (lock holders aside).
+    bool HasListener(const LMouseListener* apListener) const { return fListeners.Contains(apListener); }
 
     // Takes the listener out of the listeners and the lock holders (every
     // entry); a destroyed listener calls it, so it is never called again.

@@ -1,11 +1,121 @@
-// QZSurveillanceTapePuzzle: the surveillance tape puzzle screen, opened when its state becomes true. Created on first use by Get, which
-// registers its listeners; the shell reaches it only through Get.
+// QZSurveillanceTapePuzzle: six surveillance tapes, each a picture split into
+// three layers that start out of register at random places. Two arrows pick
+// the tape (the indicator marks it); a press in the picture area drags the
+// tape's three layers together, or the one layer its control has selected.
+// A single layer released within the skill's tolerance of its reference
+// layer (layer 0 against 1, 1 against 2, 2 against 1) snaps onto it; three
+// layers on one spot track the tape: its control locks and the tracking
+// dialog shows. The sixth tape tracked raises
+// "evt_surveillancetapespuzzle_solved" and plays "4re31_le", whose end closes
+// the puzzle. It opens when "sta_surveillancetapepuzzle_active" becomes true
+// (as a rule from an interview, whose interface and mouse it holds while it
+// is open) and closes when it becomes false. Created on first use by Get,
+// which registers its state listener; the shell reaches it only through Get.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "Input/LMouseListener.h"
+#include "LVector2.h"
+#include "QZScreen.h"
+#include "Sound/LSoundListener.h"
 #include "object/LBase.h"
+#include "state/LStateListener.h"
 
-class QZSurveillanceTapePuzzle : public LBase
+class LDisplayGroup;
+class LISoundPlayer;
+class LSprite;
+class QZInterview;
+class QZSurveillanceTapeControl;
+
+class QZSurveillanceTapePuzzle : public LBase,
+                                 public QZScreen,
+                                 public LStateListener,
+                                 public LMouseListener,
+                                 public LButtonListener,
+                                 public LSoundListener
 {
 public:
+    static constexpr int kTapes = 6;
+    static constexpr int kLayers = 3;
+    // The indicator's places, one per tape, on the row y = kIndicatorY.
+    static constexpr float kIndicatorX[kTapes] = {279.0f, 373.0f, 467.0f, 559.0f, 650.0f, 752.0f};
+    static constexpr float kIndicatorY = 477.0f;
+    // Where a drag can start, in screen coordinates, edges included.
+    static constexpr float kAreaLeft = 124.0f;
+    static constexpr float kAreaTop = 45.0f;
+    static constexpr float kAreaWidth = 665.0f;
+    static constexpr float kAreaHeight = 425.0f;
+
     static QZSurveillanceTapePuzzle* Get();
+    ~QZSurveillanceTapePuzzle() override;
+
+    void Deactivate() override {}
+    void Exit() override;
+    void Enter() override;
+
+    void OnStateUpdated(LIState* apState) override;
+    void OnButtonDown(int aButton) override;
+    void OnMouseMove(const LVector2& aPosition) override;
+    void OnButtonUp(int aButton) override;
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    void OnSoundDone(const LString& aId) override;
+
+    // Builds the screen from the layout: pictures, arrows, dialog,
+    // indicator, the controls, the layers at their start places and the
+    // back button; tape 1 is current and nothing is tracked.
+    void Create();
+    // Tracks the current tape when its three layers lie on one spot, else
+    // takes its tracking away.
+    void CheckAlignment();
+    // Solves the puzzle when the sixth tape is tracked; whether it is.
+    bool IsSolved();
+
+    LString ToString() const override;
+
+    LDisplayGroup* GetRoot() const { return fpRoot; }
+    QZSurveillanceTapeControl* GetControl(int aTape) const;
+    LSprite* GetLayer(int aTape, int aLayer) const;
+    int GetCurrentTape() const { return fCurrentTape; }
+    bool IsTracked(int aTape) const;
+    bool IsDragging() const { return fDragging != 0; }
+    LSprite* GetTrackingDialog() const { return fpTrackingDialog; }
+    LSprite* GetIndicator() const { return fpIndicator; }
+    float GetSnapTolerance() const { return fSnapTolerance; }
+    LISoundPlayer* GetSoundPlayer() const { return fpSoundPlayer; }
+    bool HasSolved() const { return fSolved != 0; }
+
+private:
+    QZSurveillanceTapePuzzle();
+    void ListenToMouse(bool aListen);
+    // Hides the current tape, makes aTape current and shows it.
+    void ShowTape(int aTape);
+    void SetLayersVisible(int aTape, bool aVisible);
+    // Deletes the controls (each leaves the mouse) and the root group with
+    // the sprites it holds, and forgets them.
+    void TakeDown();
+    // Takes the interview's interface and mouse while the puzzle is open,
+    // and gives them back.
+    void TakeInterview();
+    void GiveInterviewBack();
+
+    LDisplayGroup* fpRoot;
+    LISoundPlayer* fpSoundPlayer;
+    QZSurveillanceTapeControl* fpControls[kTapes];
+    int fCurrentTape;
+    LSprite* fpLayers[kTapes][kLayers];
+    unsigned char fDragging;
+    unsigned char fDragLayer[kLayers];
+    LVector2 fLastPointer;
+    LSprite* fpTrackingDialog;
+    LSprite* fpIndicator;
+    float fSnapTolerance;
+    unsigned char fTracked[kTapes];
+    unsigned char fSolved;
+    // The running interview Enter took, the only one Exit gives back, and
+    // what was taken from it: its active interface, its mouse listener.
+    QZInterview* fpInterview;
+    bool fTookInterface;
+    bool fTookMouse;
+    bool fOnMouse;
+    bool fOnStates;
 };

@@ -3,7 +3,6 @@
 #include "PuzzleBench.h"
 
 #include "Gdi/LButton.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
 #include "puzzles/roomservice/QZRoomServicePuzzle.h"
 #include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
@@ -40,13 +39,7 @@ TEST_F(PuzzleHotspotTest, TheRiverbanksHotspotsOpenTheirPuzzles)
     QZScreen* scene = Top();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Click(c.x, c.y);
-        QZMultiCursor* cursor = QZMultiCursor::Get();
-        ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-        LButton* use = cursor->GetButton(1);
-        ASSERT_NE(use, nullptr);
-        const LVector2 at = use->GetGlobalPosition();
-        Click(at.x + 10.0f, at.y + 10.0f);
+        ASSERT_NO_FATAL_FAILURE(UseHotspot(c.x, c.y));
         QZScreen* puzzle = c.puzzle();
         EXPECT_TRUE(FramesUntil([puzzle] { return Top() == puzzle && !QZScreenManager::Get()->IsBusy(); }));
         EXPECT_EQ(Pixel(20, 300), c.table);

@@ -6,7 +6,6 @@
 
 #include "Doubles.h"
 #include "Gdi/LButton.h"
-#include "multicursor/QZMultiCursor.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
 
@@ -250,13 +249,7 @@ TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(180.0f, 270.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(180.0f, 270.0f));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(20, 300), kBackground);
 }

@@ -357,3 +357,18 @@ TEST_F(CrossWordTest, WordCellsOutsideTheGridAreSkipped)
 }
 
 } // namespace
+
+namespace {
+
+// The newspaper on the riverbank's second view opens the crossword.
+TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
+{
+    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(680.0f, 340.0f));
+    EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_EQ(Pixel(CellX(3) + 13, CellY(2) + 12), kCellWhite);
+    EXPECT_THAT(OtherFailures(), ::testing::IsEmpty());
+}
+
+} // namespace

@@ -11,7 +11,6 @@
 #include "Input/LMouse.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/floorsafe/QZFloorSafeCube.h"
 #include "puzzles/floorsafe/QZFloorSafePuzzle.h"
 #include "scene/QZScene.h"
@@ -387,13 +386,7 @@ TEST_F(FloorSafeTest, TheRiverbanksSafeOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(380.0f, 270.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(380.0f, 270.0f));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(10, 100), kBackground);
 }

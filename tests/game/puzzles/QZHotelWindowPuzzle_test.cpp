@@ -12,7 +12,6 @@
 #include "Gdi/LTextArea.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
-#include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/hotelwindow/QZHotelWindowPuzzle.h"
 #include "scene/QZScene.h"
@@ -219,13 +218,7 @@ TEST_F(HotelWindowTest, TheRiverbanksHotelWindowOpensThePuzzle)
     LEventManager::Get()->AddEvent(LString(u"evt_hotelwindowpuzzle_initvo"), 0, false);
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(585.0f, 60.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(585.0f, 60.0f));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(300, 300), kSky);
 }

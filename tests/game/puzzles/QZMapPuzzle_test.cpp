@@ -196,3 +196,45 @@ TEST_F(MapPuzzleTest, PopsRefusedByAFadeOrACoveringScreenAreTriedAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The sample reaches the map as a player does: the witness's answer about
+// the beach speaks the three clue lines, each showing the map while it
+// plays; using the note on the riverbank opens its close-up, whose line's
+// end shows the map with the sandcastle.
+TEST_F(MapPuzzleTest, TheWitnesssCluesShowTheMapWhileEachLinePlays)
+{
+    QZScreen* scene = Top();
+    QZInterview* interview = StartWitnessInterview();
+    ASSERT_NE(interview, nullptr);
+    Answer(interview, u"t7", u"mode_conf");
+    const std::vector<bool> shown[] = {
+        {false, true, false, false}, {false, true, true, false}, {false, true, true, true}};
+    for (const std::vector<bool>& clues : shown) {
+        ASSERT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 3.0f));
+        EXPECT_EQ(CluesShown(), clues);
+        // The map closes at the line's end, before the next line.
+        ASSERT_TRUE(FramesUntil([scene] { return Top() == scene && !QZScreenManager::Get()->IsBusy(); }, 3.0f));
+    }
+    for (const Clue& clue : {kGate, kTombstone, kZammaro})
+        EXPECT_TRUE(IsSet(clue.event)) << Narrow(LString(clue.event));
+    EXPECT_FALSE(IsSet(kSolved));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }, 3.0f));
+    EXPECT_EQ(Top(), scene);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(MapPuzzleTest, TheRiverbanksNoteOpensItsCloseUpWhoseLineShowsTheMap)
+{
+    QZScreen* scene = Top();
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(630.0f, 80.0f));
+    ASSERT_TRUE(FramesUntil([] { return IsSet(u"evt_cu_map_note_opened"); }, 5.0f));
+    EXPECT_NE(Top(), scene);
+    ASSERT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 5.0f));
+    EXPECT_TRUE(IsSet(kLineDone));
+    EXPECT_EQ(CluesShown(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+} // namespace

@@ -9,7 +9,6 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LSprite.h"
 #include "event/LEventManager.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/pobox/QZPOBoxDial.h"
 #include "puzzles/pobox/QZPOBoxPuzzle.h"
 #include "scene/QZScene.h"
@@ -225,13 +224,7 @@ TEST_F(POBoxTest, TheRiverbanksPOBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(480.0f, 220.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(480.0f, 220.0f));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(400, 200), kDoor);
 }

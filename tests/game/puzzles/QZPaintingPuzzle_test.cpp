@@ -13,7 +13,6 @@
 #include "Sound/LISoundPlayer.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/painting/QZPaintingPuzzle.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZScene.h"
@@ -281,13 +280,7 @@ TEST_F(PaintingTest, TheRiverbanksPaintingOpensThePuzzle)
     LEventManager::Get()->AddEvent(LString(u"evt_paintingpuzzle_initvo"), 0, false);
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(275.0f, 60.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(275.0f, 60.0f));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(400, 300), kCanvas);
 }

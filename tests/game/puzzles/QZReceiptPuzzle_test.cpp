@@ -11,7 +11,6 @@
 #include "Gdi/LTextArea.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
-#include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/receipt/QZReceiptPuzzle.h"
 #include "scene/QZScene.h"
@@ -192,13 +191,7 @@ TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampCountsAtTheNextOpening)
     EXPECT_FALSE(IsSet(Added(2)));
     Settle();
 
-    Click(445.0f, 55.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(445.0f, 55.0f));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_TRUE(IsSet(Added(2)));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));

@@ -17,7 +17,6 @@
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
 #include "Input/LMouseListener.h"
-#include "multicursor/QZMultiCursor.h"
 #include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "scene/QZScene.h"
 #include "ui/QZSubtitle.h"
@@ -325,13 +324,7 @@ TEST_F(VorstaneTest, TheRiverbanksNoteOpensTheOverlay)
     Click(kBackX, kBackY);
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    Click(60.0f, 515.0f);
-    QZMultiCursor* cursor = QZMultiCursor::Get();
-    ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
-    LButton* use = cursor->GetButton(1);
-    ASSERT_NE(use, nullptr);
-    const LVector2 at = use->GetGlobalPosition();
-    Click(at.x + 10.0f, at.y + 10.0f);
+    ASSERT_NO_FATAL_FAILURE(UseHotspot(60.0f, 515.0f));
     EXPECT_TRUE(FramesUntil([] { return Puzzle()->GetRoot() != nullptr; }));
     Run(0.5f);
     EXPECT_EQ(Pixel(100, 450), kScreen);

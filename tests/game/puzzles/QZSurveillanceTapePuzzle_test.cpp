@@ -1,0 +1,442 @@
+// The surveillance tape puzzle in the program on the sample data: opened
+// from the witness's interview, whose interface and mouse it holds while it
+// is open; layers at their random start places, the arrows, a single layer
+// snapping within the skill's tolerance, three layers tracking a tape, the
+// sixth tape solving with its line, and what closing gives back.
+#include "PuzzleBench.h"
+#include "TestText.h"
+
+#include "Gdi/LSprite.h"
+#include "Gdi/LTextArea.h"
+#include "Sound/LISoundPlayer.h"
+#include "event/LEvent.h"
+#include "event/LEventManager.h"
+#include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
+#include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
+#include "ui/QZSubtitle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char16_t* kState = u"sta_surveillancetapepuzzle_active";
+constexpr const char* kSolvedEvent = "evt_surveillancetapespuzzle_solved";
+constexpr const char* kLayout = "textures/puzzles/surveillance_tapes/layout.txt";
+// The sample's pictures: the figure of a tape's second layer, read this far
+// from the layer's top left; the indicator, the tracking dialog's face.
+constexpr float kFigureX = 120.0f;
+constexpr float kFigureY = 100.0f;
+constexpr uint32_t kFigure = 0xE04040;
+constexpr uint32_t kIndicator = 0xF0D030;
+constexpr uint32_t kTracking = 0x30A040;
+// Where the sample puts the arrows, the back button and the controls'
+// buttons (a button b of the current tape at kControlX, kControlY + 24 b).
+constexpr float kLeftX = 200.0f, kRightX = 250.0f, kArrowY = 487.0f;
+constexpr float kBackX = 765.0f, kBackY = 565.0f;
+constexpr float kControlX = 120.0f, kControlY = 530.0f;
+// A point of the picture area where drags start.
+constexpr float kGripX = 450.0f, kGripY = 250.0f;
+
+constexpr unsigned kLayerSeed = 57;
+
+using Puzzle = QZSurveillanceTapePuzzle;
+
+class SurveillanceTapeTest : public PuzzleBench
+{
+protected:
+    static Puzzle* Tapes() { return Puzzle::Get(); }
+    static bool IsSet(const char* apEvent) { return LEventManager::Get()->IsEventSet(LString(apEvent)); }
+    static LVector2 At(int aLayer) { return Tapes()->GetLayer(Tapes()->GetCurrentTape(), aLayer)->GetGlobalPosition(); }
+    static QZSurveillanceTapeControl* Control() { return Tapes()->GetControl(Tapes()->GetCurrentTape()); }
+    static bool Listening(LMouseListener* apListener) { return LMouse::Get()->HasListener(apListener); }
+    static std::string BarText()
+    {
+        auto* text = dynamic_cast<LTextArea*>(QZSubtitle::Get()->GetMember(LString(u"textGroup.subtitle")));
+        return text != nullptr ? Narrow(text->GetText()) : "<none>";
+    }
+
+    // The layers' start places are drawn from the generator, which other
+    // parts of the program seed with the time: the tests seed it first.
+    void OpenTapes(int aSkill = 0)
+    {
+        QZOptions::Get()->SetSkill(aSkill);
+        srand(kLayerSeed);
+        Open(kState);
+        ASSERT_EQ(Top(), Tapes());
+    }
+    // Selects the control's button b (or, pressed again, lets it go).
+    void PressControl(int aButton) { Click(kControlX, kControlY + 24.0f * aButton); }
+    // Drags the current tape's selected layer (or all three) so that
+    // aLayer moves by the offset.
+    void DragBy(float aX, float aY) { Drag(kGripX, kGripY, kGripX + aX, kGripY + aY); }
+    // Selects aLayer and drags it to its reference layer plus the offset.
+    void PutLayer(int aLayer, int aReference, float aX, float aY)
+    {
+        if (Control()->GetSelected() != aLayer)
+            PressControl(aLayer);
+        ASSERT_EQ(Control()->GetSelected(), aLayer);
+        const LVector2 from = At(aLayer);
+        const LVector2 to = At(aReference);
+        DragBy(to.x - from.x + aX, to.y - from.y + aY);
+    }
+    // Tracks the current tape: layer 2 onto 3, then layer 1 onto 2.
+    void Track()
+    {
+        PutLayer(1, 2, 3.0f, -4.0f);
+        PutLayer(0, 1, -2.0f, 5.0f);
+    }
+    void ToTape(int aTape)
+    {
+        for (int i = 0; i < 6 && Tapes()->GetCurrentTape() != aTape; ++i)
+            Click(kRightX, kArrowY);
+        ASSERT_EQ(Tapes()->GetCurrentTape(), aTape);
+    }
+    // The puzzle opened by the witness's answer about the tapes.
+    void OpenFromInterview(QZInterview* apInterview)
+    {
+        srand(kLayerSeed);
+        Answer(apInterview, u"t8", u"mode_conf");
+        EXPECT_TRUE(FramesUntil([] { return Top() == Tapes() && !QZScreenManager::Get()->IsBusy(); }, 5.0f));
+        Frames(2);
+    }
+    static void Forget(const char* apEvent)
+    {
+        LEvent* removed = nullptr;
+        if (IsSet(apEvent) && LEventManager::Get()->RemoveEvent(LString(apEvent), &removed))
+            delete removed;
+    }
+    // Removes from a layout text the entry aChild (its line with its
+    // indentation, and the deeper lines under it) of the top-level list
+    // aParent.
+    static std::string Without(const std::string& aText, const std::string& aParent, const std::string& aChild)
+    {
+        std::istringstream in(aText);
+        std::string out, line;
+        bool inParent = false, skipping = false;
+        const size_t depth = aChild.find_first_not_of('\t');
+        while (std::getline(in, line)) {
+            // The sample's files end their lines with CR LF.
+        const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+        const size_t indent = line.find_first_not_of('\t');
+            if (indent == 0)
+                inParent = bare == aParent;
+            if (skipping && indent > depth)
+                continue;
+            skipping = inParent && bare == aChild;
+            if (!skipping)
+                out += line + "\n";
+        }
+        return out;
+    }
+};
+
+TEST_F(SurveillanceTapeTest, OpenedFromTheInterviewItHoldsItsInterfaceAndMouseAndGivesThemBack)
+{
+    QZScreen* scene = Top();
+    QZInterview* interview = StartWitnessInterview();
+    ASSERT_NE(interview, nullptr);
+    // Closed by the back button, then by solving the sixth tape.
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        // The answer may be given again.
+        for (const char* played : {"int_riverbank_witness_t8_conf", "evt_witness_t8_done", "evt_witness_t8_viewed"})
+            Forget(played);
+        OpenFromInterview(interview);
+        ASSERT_EQ(Top(), Tapes());
+        LDisplayGroup* group = interview->GetInterfaceGroup();
+        EXPECT_EQ(group->GetId(), LString(u"interviewgroup"));
+        EXPECT_FALSE(group->IsLocalActive());
+        EXPECT_FALSE(Listening(interview->GetMouseListener()));
+        EXPECT_EQ(Tapes()->GetRoot()->GetId(), LString(u"surveillance_tapes"));
+        EXPECT_EQ(Tapes()->GetCurrentTape(), 0);
+        if (way == 0) {
+            Click(kBackX, kBackY);
+        } else {
+            ToTape(5);
+            Track();
+            EXPECT_TRUE(IsSet(kSolvedEvent));
+            ASSERT_NE(Tapes()->GetSoundPlayer(), nullptr);
+            EXPECT_EQ(Narrow(Tapes()->GetSoundPlayer()->GetName()), "solvedAudio");
+            EXPECT_EQ(BarText(), "Camera six. There he is, on the night of the murder.");
+            // The line's end closes the puzzle.
+            EXPECT_EQ(Top(), Tapes());
+            ASSERT_TRUE(FramesUntil([] { return Tapes()->GetSoundPlayer() == nullptr; }, 4.0f));
+        }
+        Settle();
+        EXPECT_EQ(Top(), scene);
+        EXPECT_TRUE(group->IsLocalActive());
+        EXPECT_TRUE(Listening(interview->GetMouseListener()));
+        EXPECT_TRUE(interview->IsRunning());
+    }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, ClosingGivesBackOnlyAnInterviewTakenThatStillRuns)
+{
+    QZScreen* scene = Top();
+    QZInterview* interview = StartWitnessInterview();
+    ASSERT_NE(interview, nullptr);
+    LDisplayGroup* group = interview->GetInterfaceGroup();
+
+    // Taken from a running interview that ends while the puzzle is open.
+    OpenTapes();
+    EXPECT_FALSE(group->IsLocalActive());
+    interview->End(true);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning(); }, 5.0f));
+    Click(kBackX, kBackY);
+    Settle();
+    ASSERT_EQ(Top(), scene);
+    EXPECT_FALSE(group->IsLocalActive());
+    EXPECT_FALSE(Listening(interview->GetMouseListener()));
+
+    // Opened after the interview ended, which stays the manager's current
+    // one: nothing is taken, nothing given.
+    ASSERT_EQ(QZInterviewManager::Get()->GetCurrentInterview(), interview);
+    OpenTapes();
+    SetState(kState, false);
+    Settle();
+    ASSERT_EQ(Top(), scene);
+    EXPECT_FALSE(group->IsLocalActive());
+    EXPECT_FALSE(Listening(interview->GetMouseListener()));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, LayersStartAtWholeRandomPlacesAndOnlyTheFirstTapeShows)
+{
+    OpenTapes(1);
+    // The places, x then y for each layer of each tape in turn, are a run of
+    // the generator's values after the seed (the frames up to the opening
+    // draw some of their own first).
+    std::vector<float> places;
+    for (int t = 0; t < Puzzle::kTapes; ++t) {
+        for (int k = 0; k < Puzzle::kLayers; ++k) {
+            LSprite* layer = Tapes()->GetLayer(t, k);
+            ASSERT_NE(layer, nullptr);
+            const LVector2 at = layer->GetGlobalPosition();
+            EXPECT_EQ(at.x, std::floor(at.x));
+            EXPECT_TRUE(at.x >= 100.0f && at.x <= 299.0f && at.y >= 0.0f && at.y <= 199.0f) << at.x << ", " << at.y;
+            places.push_back(at.x - 100.0f);
+            places.push_back(at.y);
+            EXPECT_EQ(layer->IsVisible(), t == 0);
+        }
+    }
+    srand(kLayerSeed);
+    std::vector<float> drawn;
+    for (int i = 0; i < 2000; ++i)
+        drawn.push_back(float(rand() % 200));
+    EXPECT_NE(std::search(drawn.begin(), drawn.end(), places.begin(), places.end()), drawn.end());
+    EXPECT_FALSE(Tapes()->GetTrackingDialog()->IsVisible());
+    EXPECT_EQ(Tapes()->GetSnapTolerance(), 10.0f);
+    // The figure of tape 1 shows where its second layer lies.
+    const LVector2 figure = At(1);
+    EXPECT_EQ(Pixel(int(figure.x + kFigureX), int(figure.y + kFigureY)), kFigure);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, ArrowsWrapAroundWithTheIndicatorAndTheControls)
+{
+    OpenTapes();
+    const struct {
+        float x;
+        int tape;
+    } steps[] = {{kLeftX, 5}, {kRightX, 0}, {kRightX, 1}, {kLeftX, 0}};
+    for (const auto& step : steps) {
+        const int before = Tapes()->GetCurrentTape();
+        Click(step.x, kArrowY);
+        const int tape = Tapes()->GetCurrentTape();
+        ASSERT_EQ(tape, step.tape);
+        SCOPED_TRACE(tape);
+        const LVector2 indicator = Tapes()->GetIndicator()->GetGlobalPosition();
+        EXPECT_EQ(indicator.x, Puzzle::kIndicatorX[tape]);
+        EXPECT_EQ(indicator.y, Puzzle::kIndicatorY);
+        EXPECT_EQ(Pixel(int(indicator.x) + 17, int(indicator.y) + 7), kIndicator);
+        EXPECT_NE(Pixel(int(Puzzle::kIndicatorX[before]) + 17, int(indicator.y) + 7), kIndicator);
+        EXPECT_TRUE(Tapes()->GetLayer(tape, 0)->IsVisible());
+        EXPECT_FALSE(Tapes()->GetLayer(before, 0)->IsVisible());
+        EXPECT_TRUE(Listening(Tapes()->GetControl(tape)));
+        EXPECT_FALSE(Listening(Tapes()->GetControl(before)));
+        EXPECT_FALSE(Tapes()->GetControl(before)->GetGroup()->IsVisible());
+    }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, ControlButtonsSelectOneLayerAndPressesOutsideThePictureStartNoDrag)
+{
+    OpenTapes();
+    PressControl(1);
+    EXPECT_EQ(Control()->GetSelected(), 1);
+    EXPECT_TRUE(Control()->GetOn(1)->IsVisible());
+    EXPECT_FALSE(Control()->GetOff(1)->IsVisible());
+    PressControl(2);
+    EXPECT_EQ(Control()->GetSelected(), 2);
+    EXPECT_FALSE(Control()->GetOn(1)->IsVisible());
+    PressControl(2);
+    EXPECT_EQ(Control()->GetSelected(), -1);
+    EXPECT_TRUE(Control()->GetOff(2)->IsVisible());
+
+    // A press just outside the picture area drags nothing; on its edge it does.
+    PressControl(0);
+    const LVector2 before = At(0);
+    Drag(123.0f, 300.0f, 163.0f, 300.0f);
+    Drag(300.0f, 471.0f, 300.0f, 431.0f);
+    EXPECT_EQ(At(0).x, before.x);
+    EXPECT_EQ(At(0).y, before.y);
+    Drag(124.0f, 300.0f, 164.0f, 290.0f);
+    EXPECT_EQ(At(0).x, before.x + 40.0f);
+    EXPECT_EQ(At(0).y, before.y - 10.0f);
+    EXPECT_FALSE(Tapes()->IsDragging());
+
+    // Without a selection the three move together and never snap.
+    PressControl(0);
+    const LVector2 others[] = {At(1), At(2)};
+    DragBy(-7.0f, 9.0f);
+    EXPECT_EQ(At(1).x, others[0].x - 7.0f);
+    EXPECT_EQ(At(2).y, others[1].y + 9.0f);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, ASingleLayerSnapsWithinTheToleranceOnTheEasySkill)
+{
+    OpenTapes(0);
+    EXPECT_EQ(Tapes()->GetSnapTolerance(), 20.0f);
+    const struct {
+        float x, y;
+        bool snaps;
+    } cases[] = {{20, 0, true}, {0, -20, true}, {-20, 20, true}, {21, 0, false}, {0, 21, false}, {-21, -3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        PutLayer(1, 2, c.x, c.y);
+        const LVector2 moved = At(1);
+        const LVector2 reference = At(2);
+        EXPECT_EQ(moved.x, reference.x + (c.snaps ? 0.0f : c.x));
+        EXPECT_EQ(moved.y, reference.y + (c.snaps ? 0.0f : c.y));
+        EXPECT_EQ(Pixel(int(moved.x + kFigureX), int(moved.y + kFigureY)), kFigure);
+        // Two layers on one spot do not track the tape.
+        EXPECT_FALSE(Tapes()->IsTracked(0));
+        // Away again for the next case.
+        DragBy(60.0f, 0.0f);
+    }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, ThreeLayersOnOneSpotLockTheControlAndShowTheTrackingDialog)
+{
+    OpenTapes(0);
+    // The third layer snaps against the second.
+    PutLayer(2, 1, 4.0f, 4.0f);
+    EXPECT_EQ(At(2).x, At(1).x);
+    PutLayer(0, 1, -5.0f, 0.0f);
+    EXPECT_TRUE(Tapes()->IsTracked(0));
+    EXPECT_TRUE(Control()->IsLocked());
+    EXPECT_EQ(Control()->GetSelected(), -1);
+    EXPECT_TRUE(Tapes()->GetTrackingDialog()->IsVisible());
+    EXPECT_EQ(Pixel(563, 423), kTracking);
+    EXPECT_FALSE(IsSet(kSolvedEvent));
+
+    // A locked control ignores its buttons: the three layers move together.
+    PressControl(1);
+    EXPECT_EQ(Control()->GetSelected(), -1);
+    const LVector2 before = At(1);
+    DragBy(12.0f, -6.0f);
+    EXPECT_EQ(At(0).x, before.x + 12.0f);
+    EXPECT_EQ(At(2).y, before.y - 6.0f);
+
+    // Another tape hides the dialog; coming back shows it again.
+    Click(kRightX, kArrowY);
+    EXPECT_FALSE(Tapes()->GetTrackingDialog()->IsVisible());
+    EXPECT_NE(Pixel(563, 423), kTracking);
+    Click(kLeftX, kArrowY);
+    EXPECT_TRUE(Tapes()->GetTrackingDialog()->IsVisible());
+    EXPECT_TRUE(Control()->IsLocked());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, TheSixthTapeAloneSolvesAndThenArrowsAndDragsAreIgnored)
+{
+    OpenTapes(0);
+    Click(kLeftX, kArrowY);
+    Track();
+    EXPECT_TRUE(IsSet(kSolvedEvent));
+    EXPECT_TRUE(Tapes()->HasSolved());
+    EXPECT_FALSE(Tapes()->IsTracked(0));
+    EXPECT_FALSE(Listening(Tapes()));
+    // The line lasts two seconds: the clicks come before its end.
+    Click(kRightX, kArrowY);
+    Click(kBackX, kBackY);
+    EXPECT_EQ(Tapes()->GetCurrentTape(), 5);
+    EXPECT_EQ(Top(), Tapes());
+    EXPECT_FALSE(QZScreenManager::Get()->IsBusy());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, LeavingDuringTheSolvedLineStopsItAndHidesTheSubtitle)
+{
+    QZScreen* scene = Top();
+    OpenTapes(0);
+    Click(kLeftX, kArrowY);
+    Track();
+    ASSERT_NE(Tapes()->GetSoundPlayer(), nullptr);
+    EXPECT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1.0f));
+    SetState(kState, false);
+    // Well within the line's two seconds.
+    Settle();
+    EXPECT_EQ(Top(), scene);
+    EXPECT_EQ(Tapes()->GetSoundPlayer(), nullptr);
+    EXPECT_TRUE(FramesUntil([] { return !QZSubtitle::Get()->IsShown(); }, 1.0f));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(SurveillanceTapeTest, ASolvedLineThatCannotBePlayedClosesThePuzzleAtOnce)
+{
+    QZScreen* scene = Top();
+    std::filesystem::remove("data/sounds/4re31_le.ogg");
+    OpenTapes(0);
+    Click(kLeftX, kArrowY);
+    Track();
+    EXPECT_TRUE(IsSet(kSolvedEvent));
+    Settle();
+    EXPECT_EQ(Top(), scene);
+    const std::vector<std::string> failures = Failures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_THAT(failures[0], ::testing::HasSubstr("CreateStream failure: //sounds/4re31_le.ogg"));
+    EXPECT_THAT(failures[1],
+                ::testing::MatchesRegex(testlog::LinePattern(
+                    "ASSERT FAILURE: ", "game/puzzles/surveillancetape/QZSurveillanceTapePuzzle.cpp", "")));
+}
+
+TEST_F(SurveillanceTapeTest, ControlsAndLayersTheLayoutLacksAreNeitherBuiltNorUsed)
+{
+    std::string layout = ReadData(kLayout);
+    layout = Without(layout, "framecontrols", "\tc5");
+    layout = Without(layout, "framecontrols", "\tc6");
+    layout = Without(layout, "framecontrolbtns", "\tb3");
+    layout = Without(layout, "layers", "\tt6");
+    WriteData(kLayout, layout);
+    OpenTapes(0);
+    EXPECT_NE(Tapes()->GetControl(3), nullptr);
+    EXPECT_EQ(Tapes()->GetControl(4), nullptr);
+    EXPECT_EQ(Tapes()->GetControl(5), nullptr);
+    EXPECT_EQ(Control()->GetOn(2), nullptr);
+    EXPECT_EQ(Tapes()->GetLayer(5, 0), nullptr);
+    EXPECT_NE(Tapes()->GetLayer(4, 2), nullptr);
+
+    // The third button is missing: a press where it would be selects nothing.
+    PressControl(2);
+    EXPECT_EQ(Control()->GetSelected(), -1);
+    // The sixth tape has no control and no layers: it shows nothing, drags
+    // nothing and can never be tracked.
+    Click(kLeftX, kArrowY);
+    EXPECT_EQ(Tapes()->GetCurrentTape(), 5);
+    DragBy(20.0f, 20.0f);
+    EXPECT_FALSE(Tapes()->IsTracked(5));
+    EXPECT_FALSE(IsSet(kSolvedEvent));
+    Click(kLeftX, kArrowY);
+    EXPECT_TRUE(Tapes()->GetLayer(4, 0)->IsVisible());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+} // namespace

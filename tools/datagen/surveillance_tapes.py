@@ -1,0 +1,222 @@
+"""The surveillance tape puzzle's data and the interview topic that opens
+it, drawn here in flat distinct colours.
+
+- textures/puzzles/surveillance_tapes/layout.txt:
+  - "background": a BACKGROUND_SIZE picture scaled BACKGROUND_SCALE times to
+    the screen: the console, the dark picture area (AREA, the rectangle
+    where a drag starts) and the title "SURVEILLANCE TAPES";
+  - "overlay": the strip under the indicator's row with the tape numbers 1
+    to 6, each centred under its indicator place (INDICATOR_X);
+  - "arrows.a01", "arrows.a02": the buttons "select_left" and
+    "select_right" (labelled "PREV" and "NEXT") at ARROW_POSITIONS;
+  - "trackingdialog": the TRACKING_SIZE picture "TRACKING OK" at
+    TRACKING_POSITION, above the layers (relative z 20);
+  - "indicator": an INDICATOR_SIZE yellow marker, first at tape 1's place;
+  - "framecontrolbtns": three buttons "b1" .. "b3", each a pressed ("on",
+    ON_COLOUR) and a released ("off", OFF_COLOUR) CONTROL_SIZE picture
+    labelled "LAYER n", CONTROL_STEP below one another;
+  - "framecontrols": six controls "framecontrol1" .. "framecontrol6" at
+    CONTROL_POSITION;
+  - "layers": six tapes of three sprites each, LAYER_SIZE pictures scaled
+    LAYER_SCALE times: layer 1 the camera's view (WALL_COLOURS by tape, a
+    FLOOR_COLOUR floor, a door and the label "CAM n"), layer 2 a figure of
+    FIGURE_COLOUR (FIGURE_BODY) on a transparent ground, layer 3 the
+    timestamp band (BAND_COLOUR, rows BAND_TOP down) "TAPE n 0214". Laid on
+    one another the three make one legible picture;
+  - "backbutton": the general back button at BACK_POSITION.
+- sounds/4re31_le.ogg: the solved line, SOLVED_SECONDS long, with its
+  subtitle in "scenes/vo_subtitles.txt".
+- The riverbank witness's interview gains the topic TOPIC ("The tapes"),
+  open once she has told about the body: its "conf" answer (good) speaks one line and then sets ACTIVATION_STATE,
+  which opens the puzzle over the interview; its "empa" answer (bad) speaks
+  one line. Lines are tones of LINES' lengths with their subtitles.
+"""
+
+import tempfile
+
+from . import interview_play, interviews, media
+from .drawing import Canvas, labelled_button
+from .layouts import sprite, state
+
+FOLDER = "textures/puzzles/surveillance_tapes"
+LAYOUT = f"{FOLDER}/layout.txt"
+ACTIVATION_STATE = "sta_surveillancetapepuzzle_active"
+TAPES = 6
+LAYERS = 3
+
+BACKGROUND_SIZE = (200, 150)
+BACKGROUND_SCALE = 4
+CONSOLE_COLOUR = (0x28, 0x2C, 0x34)
+SCREEN_COLOUR = (0x08, 0x10, 0x0C)
+TITLE_COLOUR = (0xC8, 0xD0, 0xD8)
+# x, y, width, height on the screen, edges included.
+AREA = (124, 45, 665, 425)
+
+INDICATOR_X = [279, 373, 467, 559, 650, 752]
+INDICATOR_Y = 477
+INDICATOR_SIZE = (34, 14)
+INDICATOR_COLOUR = (0xF0, 0xD0, 0x30)
+STRIP_POSITION = (262, 494)
+STRIP_SIZE = (528, 22)
+STRIP_COLOUR = (0x18, 0x18, 0x20)
+
+ARROW_SIZE = (44, 30)
+ARROW_POSITIONS = {"select_left": (180, 472), "select_right": (228, 472)}
+ARROW_LABELS = {"select_left": "PREV", "select_right": "NEXT"}
+ARROW_COLOURS = {"n": (0x30, 0x50, 0x90), "o": (0x50, 0x70, 0xC0), "d": (0x20, 0x30, 0x60),
+                 "x": (0x50, 0x50, 0x50)}
+
+TRACKING_SIZE = (220, 40)
+TRACKING_POSITION = (560, 420)
+TRACKING_COLOUR = (0x30, 0xA0, 0x40)
+
+CONTROL_SIZE = (200, 20)
+CONTROL_STEP = 24
+CONTROL_POSITION = (20, 520)
+OFF_COLOUR = (0x40, 0x40, 0x48)
+ON_COLOUR = (0x30, 0xC0, 0x50)
+
+LAYER_SIZE = (120, 80)
+LAYER_SCALE = 2
+WALL_COLOURS = [(0x50, 0x60, 0x78), (0x70, 0x58, 0x48), (0x48, 0x70, 0x58), (0x68, 0x50, 0x70),
+                (0x70, 0x70, 0x48), (0x48, 0x68, 0x70)]
+FLOOR_COLOUR = (0x38, 0x34, 0x30)
+FLOOR_TOP = 50
+DOOR_COLOUR = (0x28, 0x20, 0x18)
+LABEL_COLOUR = (0xF0, 0xF0, 0xF0)
+FIGURE_COLOUR = (0xE0, 0x40, 0x40)
+# The figure's body in the layer's own pixels (x, y, width, height), its
+# head a disc above it.
+FIGURE_BODY = (54, 34, 12, 26)
+BAND_TOP = 66
+BAND_COLOUR = (0x10, 0x10, 0x10)
+STAMP_COLOUR = (0xF0, 0xE0, 0x60)
+
+BACK_POSITION = (745, 545)
+
+RATE = 22050
+SOLVED_LINE = "4re31_le"
+SOLVED_SECONDS = 2.0
+VO_SUBTITLES = [(SOLVED_LINE, "Camera six. There he is, on the night of the murder.")]
+
+TOPIC = ("t8", "The tapes")
+# line id: (seconds, frequency, subtitle)
+LINES = {
+    "wit_t8_conf01": (1.0, 587.0, "The hotel lent me its tapes. Line them up yourself."),
+    "wit_t8_empa01": (0.6, 622.0, "Tapes? Ask the hotel."),
+}
+
+
+def arrow(ident):
+    states = [(f"st0{i + 1}", state(letter, "sprite", sprite(f"{ident}_{letter}", f"{ident}_{letter}.tga")))
+              for i, letter in enumerate(ARROW_COLOURS)]
+    x, y = ARROW_POSITIONS[ident]
+    return [("id", ident), ("position", f"{x}|{y}"), ("states", states)]
+
+
+def layer_name(tape, layer):
+    return f"tape{tape + 1}_layer{layer + 1}"
+
+
+def layout():
+    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    x, y = STRIP_POSITION
+    buttons = [(f"b{b + 1}", [
+        ("on", sprite(f"control{b + 1}_on", f"control{b + 1}_on.tga", position=f"0|{CONTROL_STEP * b}")),
+        ("off", sprite(f"control{b + 1}_off", f"control{b + 1}_off.tga", position=f"0|{CONTROL_STEP * b}")),
+    ]) for b in range(LAYERS)]
+    controls = [(f"c{t + 1}", [("id", f"framecontrol{t + 1}"), ("position", "%d|%d" % CONTROL_POSITION)])
+                for t in range(TAPES)]
+    scale = f"{LAYER_SCALE}|{LAYER_SCALE}"
+    layers = [(f"t{t + 1}", [(f"l{k + 1}", sprite(layer_name(t, k), f"{layer_name(t, k)}.tga", scale=scale))
+                             for k in range(LAYERS)]) for t in range(TAPES)]
+    return [
+        ("background", sprite("background", "background.tga", scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
+        ("overlay", sprite("overlay", "overlay.tga", position=f"{x}|{y}")),
+        ("arrows", [("a01", arrow("select_left")), ("a02", arrow("select_right"))]),
+        ("trackingdialog", sprite("trackingdialog", "tracking.tga", position="%d|%d" % TRACKING_POSITION,
+                                  relativez="20")),
+        ("indicator", sprite("indicator", "indicator.tga", position=f"{INDICATOR_X[0]}|{INDICATOR_Y}")),
+        ("framecontrolbtns", buttons),
+        ("framecontrols", controls),
+        ("layers", layers),
+        ("backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+    ]
+
+
+def background():
+    canvas = Canvas(*BACKGROUND_SIZE, CONSOLE_COLOUR)
+    left, top, width, height = AREA
+    s = BACKGROUND_SCALE
+    canvas.rect(left // s, top // s, (left + width) // s - left // s + 1, (top + height) // s - top // s + 1,
+                SCREEN_COLOUR)
+    canvas.centred_text("SURVEILLANCE TAPES", 1, TITLE_COLOUR, cy=5)
+    return canvas.tga()
+
+
+def overlay():
+    canvas = Canvas(*STRIP_SIZE, STRIP_COLOUR)
+    for t, x in enumerate(INDICATOR_X):
+        canvas.centred_text(str(t + 1), 2, LABEL_COLOUR, cx=x + INDICATOR_SIZE[0] / 2 - STRIP_POSITION[0])
+    return canvas.tga()
+
+
+def indicator():
+    canvas = Canvas(*INDICATOR_SIZE, INDICATOR_COLOUR)
+    canvas.frame(1, (0x60, 0x50, 0x10))
+    return canvas.tga()
+
+
+def layer(tape, k):
+    width, height = LAYER_SIZE
+    if k == 0:
+        canvas = Canvas(width, height, WALL_COLOURS[tape])
+        canvas.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
+        canvas.rect(88, 16, 18, 34, DOOR_COLOUR)
+        canvas.text(4, 4, f"CAM {tape + 1}", 1, LABEL_COLOUR)
+    elif k == 1:
+        canvas = Canvas(width, height)
+        x, y, w, h = FIGURE_BODY
+        canvas.rect(x, y, w, h, FIGURE_COLOUR)
+        canvas.disc(x + w / 2, y - 6, 6, FIGURE_COLOUR)
+    else:
+        canvas = Canvas(width, height)
+        canvas.rect(0, BAND_TOP, width, height - BAND_TOP, BAND_COLOUR)
+        canvas.text(4, BAND_TOP + 4, f"TAPE {tape + 1} 0214", 1, STAMP_COLOUR)
+    return canvas.tga()
+
+
+def topic():
+    key, _ = TOPIC
+    return interview_play.added_topic(key, [(f"wit_{key}_conf01", 0)], [(f"wit_{key}_empa01", 0)],
+                                      [("statechanges", f"{ACTIVATION_STATE}|boolean|true")])
+
+
+def write(data):
+    data.write_proplist(LAYOUT, layout())
+    pictures = {
+        "background.tga": background(),
+        "overlay.tga": overlay(),
+        "indicator.tga": indicator(),
+        "tracking.tga": labelled_button(TRACKING_SIZE, TRACKING_COLOUR, "TRACKING OK"),
+    }
+    for ident, label in ARROW_LABELS.items():
+        for letter, colour in ARROW_COLOURS.items():
+            pictures[f"{ident}_{letter}.tga"] = labelled_button(ARROW_SIZE, colour, label)
+    for b in range(LAYERS):
+        pictures[f"control{b + 1}_on.tga"] = labelled_button(CONTROL_SIZE, ON_COLOUR, f"LAYER {b + 1}")
+        pictures[f"control{b + 1}_off.tga"] = labelled_button(CONTROL_SIZE, OFF_COLOUR, f"LAYER {b + 1}")
+    for t in range(TAPES):
+        for k in range(LAYERS):
+            pictures[f"{layer_name(t, k)}.tga"] = layer(t, k)
+    for name, content in pictures.items():
+        data.write_bytes(f"{FOLDER}/{name}", content)
+
+    data.extend_proplist(f"interviews/{interviews.DATA_FILE}", [("topics", [topic()])])
+    subtitles = [(f"{TOPIC[0]}_name", TOPIC[1])] + [(line, text) for line, (_, _, text) in LINES.items()]
+    data.extend_proplist(f"interviews/{interviews.SUBTITLES_FILE}", subtitles)
+    with tempfile.TemporaryDirectory() as work:
+        data.write_bytes(f"sounds/{SOLVED_LINE}.ogg",
+                         media.encode_sound(work, "libvorbis", RATE, 1, SOLVED_SECONDS, 440.0))
+        for line, (seconds, frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
