@@ -180,6 +180,13 @@ protected:
                            const LString& aMissing);
     // What follows the end of an interview-level sequence.
     void FollowUp();
+    // Adds a state unless one of that id exists; the existing one keeps its
+    // value.
+    static void AddStateOnce(const LString& aId, int aType, const void* apValue);
+    // The "fonts" list into the fonts table; the "characters" list into a
+    // new characters table (none without the list).
+    void ReadFonts();
+    void ReadCharacters();
     // One entry of the list drawn at random (null for an empty list).
     const LPropertyList* DrawEntry(const LPropertyList* apList);
     // The scene's part of the end: the player stands up from a seat.

@@ -50,12 +50,8 @@ public:
 
 protected:
     QZInterview* fpInterview;
-
-private:
-    // Whether the row's button should be highlighted now.
-    bool IsHilighted(int aIndex, const LString& aPlayed);
-    void FadeRows(const LString& aPlayed);
-
+    // The per-row vectors and the scroll state, shared with the expert
+    // interview's topic area.
     LScrollBar* fpScrollBar;
     LVectorString fIds;
     LVector fScripts;
@@ -66,4 +62,9 @@ private:
     LVector fButtons;
     int fOpenCount;
     int fScrollOffset;
+
+private:
+    // Whether the row's button should be highlighted now.
+    bool IsHilighted(int aIndex, const LString& aPlayed);
+    void FadeRows(const LString& aPlayed);
 };
