@@ -110,7 +110,8 @@ QZExpertInterview::~QZExpertInterview()
     delete fpScrollBar;
     fpScrollBar = nullptr;
     if (fpInterfaceGroup != nullptr) {
-        if (LDisplayManager* display = LDisplayManager::Get())
+        LDisplayManager* display = fpInterfaceGroup->GetGroup() != nullptr ? LDisplayManager::Get() : nullptr;
+        if (display != nullptr)
             display->RemoveMember(fpInterfaceGroup);
         delete fpInterfaceGroup;
         fpInterfaceGroup = nullptr;

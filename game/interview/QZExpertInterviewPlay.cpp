@@ -148,10 +148,9 @@ void QZExpertInterview::ShowInterface()
     if (fpInterfaceGroup != nullptr) {
         if (LButton* exit = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(u"btn_exit"))))
             exit->SetListener(this);
-        if (LDisplayManager* display = LDisplayManager::Get()) {
-            display->RemoveMember(fpInterfaceGroup);
+        LDisplayManager* display = LDisplayManager::Get();
+        if (display != nullptr && fpInterfaceGroup->GetGroup() == nullptr)
             display->AddMember(fpInterfaceGroup);
-        }
     }
     if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
         minimized->Hide();
