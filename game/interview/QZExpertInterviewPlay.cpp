@@ -258,19 +258,19 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aButtonId == LString(u"btn_exit")) {
         if (aEvent != 4 || fBusy)
             return;
+        // The notepad closes now; the interview itself finishes once, after
+        // the farewell (for kinds 0 to 2 the computer starts it when the
+        // scene is back).
         if (LMouse* mouse = LMouse::Get())
             mouse->RemoveListener(this);
-        if (fKind == kOther) {
-            PlayExit();
-            return;
-        }
-        // The notepad leaves with the computer; the interview itself
-        // finishes once, after the farewell that the computer starts when
-        // the scene is back.
         if (fpTopicArea != nullptr)
             fpTopicArea->SetMouseEnabled(false);
         if (fpInterfaceGroup != nullptr)
             fpInterfaceGroup->SetActive(false);
+        if (fKind == kOther) {
+            PlayExit();
+            return;
+        }
         if (QZScene* scene = CurrentScene())
             scene->EndInterview();
         QZExpertComputer* computer = QZExpertComputer::GetExisting();
