@@ -13,6 +13,7 @@ from . import hotel_window, painting, receipt, vorstane
 from . import floor_safe, po_box, puzzle_scenes, slide_box
 from . import sequence_puzzles
 from . import baseball_bat, room_service, tolme_box
+from . import expert_computer
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -25,3 +26,4 @@ WRITERS += [painting, receipt, hotel_window, vorstane]
 WRITERS += [slide_box, floor_safe, po_box]
 WRITERS += [sequence_puzzles]
 WRITERS += [room_service, baseball_bat, tolme_box]
+WRITERS += [expert_computer]
