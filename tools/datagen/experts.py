@@ -15,8 +15,9 @@ expert computer (the notepad shows over the scene). Each holds:
   done and viewed events "evt_<id>_<key>_done" / "_viewed", one good
   "stra" answer (mode 3) of one line, and most an "info" result: an
   evidence result (item name, where it was collected) or a profile (name,
-  age, occupation), with the icon id "image" (the item key) and the result
-  item "item" (key + "_" + letters) for the PDA;
+  age, occupation), with the icon id "image" of the expert computer's
+  "icons_results.txt" (all but the crime lab's matchbook have one) and the
+  result item "item" (key + "_" + letters) for the PDA;
 - "intros" (two greetings), "pending" (one), "noinfos" (two) and "exit"
   (the farewell), one line each.
 Every line is "sounds/<line>.ogg", a tone of its length, with its subtitle.
@@ -46,13 +47,16 @@ RULE_COLOUR = (130, 140, 180, 255)
 BUTTON_COLOUR = (120, 90, 50, 255)
 
 
+def with_image(entries, image, item):
+    return entries + ([] if image is None else [("image", image)]) + [("item", item)]
+
+
 def evidence(name, collected, image, item):
-    return [("type", "evidence"), ("name", name), ("collected", collected), ("image", image), ("item", item)]
+    return with_image([("type", "evidence"), ("name", name), ("collected", collected)], image, item)
 
 
 def profile(name, age, occupation, image, item):
-    return [("type", "profile"), ("name", name), ("age", age), ("occupation", occupation), ("image", image),
-            ("item", item)]
+    return with_image([("type", "profile"), ("name", name), ("age", age), ("occupation", occupation)], image, item)
 
 
 # A topic: key, title, level, its conditions (dependencies, submittedevent,
@@ -61,21 +65,21 @@ def profile(name, age, occupation, image, item):
 EXPERTS = [
     ("1CLcrimelab", "cl", [
         ("knife", "Knife", 1, None, "script[event[knife_CL_S]]", "script[event[knife_CL_R]]",
-         evidence("knife_item", "knife_where", "knife", "knife_CL")),
+         evidence("knife_item", "knife_where", "knife_cl", "knife_CL")),
         ("matchbook", "Matchbook", 2, None, "script[event[matchbook_CL_S]]", "script[event[matchbook_CL_R]]",
-         evidence("matchbook_item", "matchbook_where", "matchbook", "matchbook_CL")),
+         evidence("matchbook_item", "matchbook_where", None, "matchbook_CL")),
         ("rope", "Rope", 1, "script[event[evt_witness_rope_seen]]", None, "script[event[rope_CL_R]]",
-         evidence("rope_item", "rope_where", "rope", "rope_CL")),
+         evidence("rope_item", "rope_where", "rope_cl", "rope_CL")),
     ]),
     ("1REresearch", "re", [
-        ("letter", "Letter", 1, None, "script[event[letter_RE_S]]", "script[event[letter_RE_R]]",
-         evidence("letter_item", "letter_where", "letter", "letter_RE")),
+        ("matchbook", "Matchbook", 1, None, "script[event[matchbook_RE_S]]", "script[event[matchbook_RE_R]]",
+         evidence("matchbook_item", "matchbook_bar", "matchbook_re", "matchbook_RE")),
         ("venn", "Venn", 1, None, "script[event[venn_RE_S]]", "script[event[venn_RE_R]]",
-         profile("venn_person", "54", "venn_job", "venn", "venn_RE")),
+         profile("venn_person", "54", "venn_job", "records_re", "venn_RE")),
     ]),
     ("1SUsurveillance", "su", [
         ("venn", "Venn", 1, None, "script[event[venn_SU_S]]", "script[event[venn_SU_R]]",
-         profile("venn_person", "54", "venn_nights", "venn", "venn_SU")),
+         profile("venn_person", "54", "venn_nights", "venn_su", "venn_SU")),
         ("boat", "The boat", 2, "script[event[evt_boat_ridden]]", None, "script[false]", None),
     ]),
     ("1MEexaminer", "me", [
@@ -91,8 +95,7 @@ SUBTITLES = {
     "matchbook_where": "Riverbank, in the grass by the path",
     "rope_item": "Mooring rope, cut clean",
     "rope_where": "Riverbank, tied to the jetty",
-    "letter_item": "Letter from the harbour office",
-    "letter_where": "Posted in town on Monday",
+    "matchbook_bar": "Sold only at the Anchor bar, by the harbour",
     "venn_person": "Edwin Venn",
     "venn_job": "Ferryman",
     "venn_nights": "Ferryman, seen at the jetty at night",

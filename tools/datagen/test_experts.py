@@ -1,6 +1,6 @@
 import unittest
 
-from datagen import contributions, experts, hotspots
+from datagen import contributions, expert_computer, experts, hotspots
 
 
 def rectangle(hotspot):
@@ -48,6 +48,8 @@ class RecordsTest(unittest.TestCase):
                     self.assertIn(value, spoken, ident)
                 if key in ("subtitle", "name", "collected", "occupation"):
                     self.assertIn(value, known, f"{ident} {key}={value}")
+                if key == "image":
+                    self.assertIn(value, expert_computer.RESULT_ICONS, ident)
 
 
 if __name__ == "__main__":
