@@ -119,3 +119,50 @@ TEST_F(ExpertSceneTest, TheExaminersNotepadShowsOverTheScene)
     EXPECT_FALSE(fpScene->IsInterviewPose());
     delete interview;
 }
+
+// The crime lab: after the greeting the computer fades in under the notepad
+// at (-130, 0); a ready topic shows its result there while its answer
+// plays; the exit button fades the computer out, the scene is entered again
+// and fades in, and only then the farewell plays in the scene, after which
+// the scene has its input back.
+TEST_F(ExpertSceneTest, TheCrimeLabsNotepadSitsOnTheComputerAndTheFarewellFollowsItsFades)
+{
+    for (const char* id : {"knife_CL_S", "knife_CL_R", "matchbook_CL_S"})
+        Raise(id);
+    QZExpertInterview* interview = FromHotspot("expert_cl");
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview->GetKind(), QZExpertInterview::kCrimeLab);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    EXPECT_TRUE(FramesUntil([] { return Playing("exp_cl_intro01") || Playing("exp_cl_intro02"); }));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    ASSERT_NE(computer, nullptr);
+    ASSERT_TRUE(FramesUntil([computer] { return computer->IsShown() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), computer);
+    EXPECT_EQ(computer->GetKind(), QZExpertInterview::kCrimeLab);
+    EXPECT_TRUE(PaperAt(-130, 0));
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+
+    // The knife's row, as its button reports a click: its result types
+    // itself while the expert answers.
+    interview->OnButtonEvent(LString(u"knife"), 4);
+    EXPECT_TRUE(interview->IsBusy());
+    EXPECT_TRUE(computer->IsTyping());
+    EXPECT_TRUE(FramesUntil([] { return Playing("exp_cl_knife"); }, 100));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_1CLcrimelab_knife_viewed")));
+
+    Click(-130 + kExitX, kExitY);
+    EXPECT_FALSE(PaperAt(-130, 0));
+    bool farewellEarly = false;
+    EXPECT_TRUE(FramesUntil([&] {
+        farewellEarly = farewellEarly || (Playing("exp_cl_exit01") && computer->IsShown());
+        return !computer->IsShown() && Playing("exp_cl_exit01");
+    }));
+    EXPECT_FALSE(farewellEarly);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_FALSE(interview->IsExitInProgress());
+    delete interview;
+}
