@@ -7,7 +7,6 @@
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
-#include "Gdi/LTextArea.h"
 #include "Input/LMouse.h"
 #include "LPolygon.h"
 #include "container/LHashKeyList.h"
@@ -31,8 +30,6 @@ namespace {
 const char16_t* const kNotepadLayout = u"//textures/interview/expert_interview_layout.txt";
 const char16_t* const kNormalFont = u"Friz_Quad_TT_8";
 const char16_t* const kGreyFont = u"Friz_Quad_TT_8_grey";
-constexpr float kTextZ = 5.0f;
-constexpr float kTextX = 15.0f;
 constexpr float kTextY = 4.0f;
 constexpr float kMarkInset = 25.0f;
 constexpr float kMarkY = 2.0f;
@@ -254,18 +251,10 @@ bool QZExpertInterview::SetupTopicArea(const LPropertyList* apData)
         LDisplayGroup* states[5] = {};
         for (int s = 0; s < 5; ++s) {
             const RowState& look = kRowStates[s];
-            states[s] = CreateTopicButton(key + look.suffix, LString(look.letter));
+            states[s] = CreateTopicRowState(key + look.suffix, LString(look.letter), LString(look.font), title,
+                                            kTextY);
             if (states[s] == nullptr)
                 continue;
-            if (LTextArea* text = LNEW LTextArea()) {
-                text->Create(LString(look.font));
-                text->SetId(key + look.suffix);
-                text->SetRelativeZ(kTextZ);
-                text->SetPosition(kTextX, kTextY);
-                text->SetText(title);
-                if (!states[s]->AddMember(text, true))
-                    delete text;
-            }
             // Both marks stand near the row's right end and start hidden;
             // every refresh decides.
             const float markX = WidthOf(states[s]) - kMarkInset;

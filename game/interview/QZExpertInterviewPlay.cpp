@@ -20,11 +20,9 @@
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
-#include "ui/QZSubtitle.h"
 
 namespace {
 
@@ -32,18 +30,6 @@ constexpr float kNotepadPriority = -5.0f;
 constexpr int kExpertMode = 3;
 // QZInterviewTopic sends the outcome of this route to the expert.
 constexpr int kExpertRoute = 1;
-
-QZScene* CurrentScene()
-{
-    QZSceneManager* scenes = QZSceneManager::Get();
-    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
-}
-
-void HideSubtitle()
-{
-    if (QZSubtitle* subtitle = QZSubtitle::Get())
-        subtitle->Hide();
-}
 
 } // namespace
 

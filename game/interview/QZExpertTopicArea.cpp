@@ -2,10 +2,8 @@
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
-#include "Gdi/LScrollBar.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
-#include "interview/QZInterviewScrollBar.h"
 #include "script/LScript.h"
 #include "util/QZOptions.h"
 
@@ -13,11 +11,6 @@ namespace {
 
 constexpr float kRowStep = 30.0f;
 constexpr float kIndent = 15.0f;
-constexpr float kBand = 180.0f;
-constexpr float kFadePerUnit = 0.07f;
-constexpr float kClickableBlend = 0.8f;
-constexpr float kFullContent = 185.0f;
-constexpr float kDimmedBlend = 0.3f;
 // Button states 0 to 5 may each hold a state object.
 constexpr int kStateCount = 6;
 
@@ -146,13 +139,7 @@ void QZExpertTopicArea::Refresh()
         }
         button->SetHilighted(IsSelected(button, selected));
     }
-    if (fpScrollBar != nullptr) {
-        const float content = y + kRowStep;
-        fpScrollBar->SetContentHeight(static_cast<int>(content));
-        QZInterviewScrollBar* holder = fpInterview != nullptr ? fpInterview->GetScrollBar() : nullptr;
-        if (holder != nullptr)
-            holder->SetBlend(content < kFullContent ? kDimmedBlend : 1.0f);
-    }
+    SetContentEnd(y);
     UpdateRowFade();
 }
 
@@ -161,24 +148,8 @@ void QZExpertTopicArea::UpdateRowFade()
     const LString selected = SelectedTopic();
     for (int i = 0; i < fButtons.GetCount(); ++i) {
         LButton* button = GetButton(i);
-        if (button == nullptr || !button->IsLocalVisible())
-            continue;
-        float blend = 1.0f;
-        const float d = button->GetLocalPosition().y - static_cast<float>(fScrollOffset);
-        bool outside = false;
-        if (d < 0.0f) {
-            blend = 1.0f + kFadePerUnit * d;
-            outside = true;
-        } else if (d > kBand) {
-            blend = 1.0f - kFadePerUnit * (d - kBand);
-            outside = true;
-        }
-        // Outside the band a row's click depends on its fade alone, so a
-        // pending row there can be clicked (inside it keeps its state).
-        if (outside)
-            button->SetEnabled(blend >= kClickableBlend && !IsTopicDone(i));
-        button->SetHilighted(IsSelected(button, selected));
-        button->SetBlend(blend < 0.0f ? 0.0f : blend);
+        if (button != nullptr)
+            FadeRow(i, IsSelected(button, selected));
     }
 }
 

@@ -309,18 +309,7 @@ bool QZInterview::SetupTopicArea(const LPropertyList* apData)
         LDisplayGroup* states[5] = {};
         for (int s = 0; s < 5; ++s) {
             const ButtonState& look = kButtonStates[s];
-            LTextArea* text = LNEW LTextArea();
-            if (text != nullptr) {
-                text->Create(LString(look.font));
-                text->SetId(key + look.suffix);
-                text->SetRelativeZ(kTextZ);
-                text->SetPosition(kTextX, kTextY);
-                text->SetText(title);
-            }
-            states[s] = CreateTopicButton(key + look.suffix, LString(look.letter));
-            if (states[s] != nullptr && text != nullptr && states[s]->AddMember(text, true))
-                text = nullptr;
-            delete text;
+            states[s] = CreateTopicRowState(key + look.suffix, LString(look.letter), LString(look.font), title, kTextY);
         }
 
         LButton* button = LNEW LButton();
@@ -360,6 +349,23 @@ bool QZInterview::SetupTopicArea(const LPropertyList* apData)
     fpTopicArea->Refresh();
     fSettingUp = false;
     return true;
+}
+
+LDisplayGroup* QZInterview::CreateTopicRowState(const LString& aId, const LString& aLetter, const LString& aFont,
+                                                const LString& aTitle, float aTextY)
+{
+    LDisplayGroup* state = CreateTopicButton(aId, aLetter);
+    LTextArea* text = state != nullptr ? LNEW LTextArea() : nullptr;
+    if (text == nullptr)
+        return state;
+    text->Create(aFont);
+    text->SetId(aId);
+    text->SetRelativeZ(kTextZ);
+    text->SetPosition(kTextX, aTextY);
+    text->SetText(aTitle);
+    if (!state->AddMember(text, true))
+        delete text;
+    return state;
 }
 
 LDisplayGroup* QZInterview::CreateTopicButton(const LString& aId, const LString& aLetter)

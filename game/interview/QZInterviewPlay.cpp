@@ -52,22 +52,10 @@ constexpr float kInterfacePriority = -5.0f;
 constexpr float kModeTime = 3.0f;
 constexpr float kToolTipDelay = 1.0f;
 
-QZScene* CurrentScene()
-{
-    QZSceneManager* scenes = QZSceneManager::Get();
-    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
-}
-
 float Now()
 {
     LITimer* timer = LITimer::Get();
     return timer != nullptr ? timer->GetTime() : 0.0f;
-}
-
-void HideSubtitle()
-{
-    if (QZSubtitle* subtitle = QZSubtitle::Get())
-        subtitle->Hide();
 }
 
 // Chance in percent that the witness talks again t game-clock units after a
@@ -109,6 +97,18 @@ bool Covers(LIDisplayObject* apObject, const LVector2& aPoint)
 }
 
 } // namespace
+
+QZScene* QZInterview::CurrentScene()
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+}
+
+void QZInterview::HideSubtitle()
+{
+    if (QZSubtitle* subtitle = QZSubtitle::Get())
+        subtitle->Hide();
+}
 
 bool QZInterview::Start()
 {

@@ -49,6 +49,13 @@ public:
     LScrollBar* GetScrollBar() const { return fpScrollBar; }
 
 protected:
+    // Tells the scroll bar the content height for rows ending at aRowsEnd
+    // and dims it while everything fits.
+    void SetContentEnd(float aRowsEnd);
+    // Fades a shown row by its distance from the 0..180 band; outside it the
+    // row is clickable at a blend of 0.8 or more while not done.
+    void FadeRow(int aIndex, bool aHilighted);
+
     QZInterview* fpInterview;
     // The per-row vectors and the scroll state, shared with the expert
     // interview's topic area.
