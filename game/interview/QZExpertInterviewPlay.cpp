@@ -2,7 +2,6 @@
 // the scene or the expert computer, the topics, the farewell and its input.
 #include "interview/QZExpertInterview.h"
 
-#include "Gdi/LCursor.h"
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
@@ -267,13 +266,8 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
         return;
     }
     if (aButtonId == LString(u"btn_drag")) {
-        if (aEvent == 0 && fpInterfaceGroup != nullptr) {
-            fDragging = true;
-            LMouse* mouse = LMouse::Get();
-            const LVector2 pointer = mouse != nullptr ? mouse->GetPosition() : LVector2();
-            const LVector2 at = fpInterfaceGroup->GetGlobalPosition();
-            fDragOffset.Set(at.x - pointer.x, at.y - pointer.y);
-        }
+        if (aEvent == 0)
+            StartDrag();
         return;
     }
     if (aEvent != 4 || fBusy)
@@ -286,22 +280,8 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
 
 void QZExpertInterview::OnMouseMove(const LVector2& aPosition)
 {
-    LMouse* mouse = LMouse::Get();
-    if (fBusy) {
-        if (LCursor* cursor = LCursor::Get())
-            cursor->OnMouseMove(aPosition);
-        if (mouse != nullptr)
-            mouse->Consume();
-        return;
-    }
-    if (!fDragging)
-        return;
-    if (fpInterfaceGroup != nullptr) {
-        fpInterfaceGroup->SetPosition(aPosition.x + fDragOffset.x, aPosition.y + fDragOffset.y);
-        fpInterfaceGroup->UpdateAll();
-    }
-    if (mouse != nullptr)
-        mouse->Consume();
+    // The witness interview's mode tooltips do not exist here.
+    FollowBusyOrDrag(aPosition);
 }
 
 void QZExpertInterview::OnWheel(float aDelta)

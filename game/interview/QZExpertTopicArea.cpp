@@ -5,7 +5,6 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "script/LScript.h"
-#include "util/QZOptions.h"
 
 namespace {
 
@@ -66,13 +65,7 @@ bool QZExpertTopicArea::Holds(void* apScript, bool aWithout)
 
 bool QZExpertTopicArea::IsTopicAvailable(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= fButtons.GetCount())
-        return false;
-    LVectorString pieces;
-    fSkillLevels[aIndex].Split(LString(u"|"), pieces);
-    const QZOptions* options = QZOptions::Get();
-    const int skill = options != nullptr ? options->GetSkill() : 1;
-    if (skill >= 0 && skill < pieces.GetCount() && pieces[skill].Equals(u"0", false))
+    if (IsHiddenAtSkill(aIndex))
         return false;
     if (Holds(fScripts[aIndex], false))
         return true;

@@ -185,6 +185,11 @@ protected:
                            const LString& aMissing);
     // What follows the end of an interview-level sequence.
     void FollowUp();
+    // Pressing "btn_drag": the interface follows the pointer from here on.
+    void StartDrag();
+    // While busy the engine cursor follows the pointer; while dragging the
+    // interface does. Either consumes the move (true); else false.
+    bool FollowBusyOrDrag(const LVector2& aPosition);
     // The scene in front, or null; the subtitle bar hidden.
     static QZScene* CurrentScene();
     static void HideSubtitle();

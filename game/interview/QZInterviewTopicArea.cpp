@@ -106,15 +106,20 @@ void QZInterviewTopicArea::SetMouseEnabled(bool aEnabled)
     }
 }
 
-bool QZInterviewTopicArea::IsTopicAvailable(int aIndex)
+bool QZInterviewTopicArea::IsHiddenAtSkill(int aIndex)
 {
     if (aIndex < 0 || aIndex >= fButtons.GetCount())
-        return false;
+        return true;
     LVectorString pieces;
     fSkillLevels[aIndex].Split(LString(u"|"), pieces);
     const QZOptions* options = QZOptions::Get();
     const int skill = options != nullptr ? options->GetSkill() : 1;
-    if (skill >= 0 && skill < pieces.GetCount() && pieces[skill].Equals(u"0", false))
+    return skill >= 0 && skill < pieces.GetCount() && pieces[skill].Equals(u"0", false);
+}
+
+bool QZInterviewTopicArea::IsTopicAvailable(int aIndex)
+{
+    if (IsHiddenAtSkill(aIndex))
         return false;
     LScript* script = static_cast<LScript*>(fScripts[aIndex]);
     return script != nullptr && script->Evaluate();

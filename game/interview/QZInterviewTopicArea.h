@@ -49,6 +49,9 @@ public:
     LScrollBar* GetScrollBar() const { return fpScrollBar; }
 
 protected:
+    // Whether the row is out of range or its skill-levels piece for the
+    // current skill is "0" (a missing piece hides nothing).
+    bool IsHiddenAtSkill(int aIndex);
     // Tells the scroll bar the content height for rows ending at aRowsEnd
     // and dims it while everything fits.
     void SetContentEnd(float aRowsEnd);
