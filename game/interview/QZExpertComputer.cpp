@@ -1,4 +1,5 @@
 #include "interview/QZExpertComputer.h"
+#include "interview/QZExpertInterview.h"
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
@@ -22,12 +23,6 @@
 #include <cstdlib>
 #include <ctime>
 
-// The expert interview is built beside the computer; until its class is part
-// of the game the computer has no interview to call.
-#if __has_include("interview/QZExpertInterview.h")
-#include "interview/QZExpertInterview.h"
-#define QZ_HAVE_EXPERT_INTERVIEW 1
-#endif
 
 namespace {
 
@@ -221,12 +216,10 @@ void QZExpertComputer::Enter()
     // Entered again without Exit: the old screen goes first.
     Teardown();
     Build();
-#ifdef QZ_HAVE_EXPERT_INTERVIEW
     if (LDisplayGroup* notepad = fpInterview != nullptr ? fpInterview->GetInterfaceGroup() : nullptr) {
         notepad->SetPosition(kNotepadX, kNotepadY);
         notepad->SetActive(true);
     }
-#endif
 }
 
 void QZExpertComputer::Build()
@@ -511,10 +504,8 @@ void QZExpertComputer::OnFade(int aCode)
     // The scene is back in view: the expert says goodbye there.
     if (QZScreenFader* fader = QZScreenFader::Get())
         fader->RemoveListener(this);
-#ifdef QZ_HAVE_EXPERT_INTERVIEW
     if (fpInterview != nullptr)
         fpInterview->PlayExit();
-#endif
 }
 
 LTextArea* QZExpertComputer::GetField(int aField) const

@@ -73,18 +73,6 @@ LString Text(const LPropertyList* apList, const char16_t* apKey, bool* apFound)
     return apList != nullptr ? apList->GetString(LString(apKey), apFound) : LString();
 }
 
-// Adds a state unless one of that id exists; the existing one keeps its value.
-void AddStateOnce(const LString& aId, int aType, const void* apValue)
-{
-    LStateManager* states = LStateManager::Get();
-    LIState* state = LNEW LIState();
-    if (state == nullptr)
-        return;
-    state->Set(aId, aType, apValue);
-    if (states == nullptr || !states->AddState(state, false, false))
-        delete state;
-}
-
 } // namespace
 
 QZInterview::QZInterview()
@@ -218,35 +206,8 @@ bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const 
     if (QZMultiCursor* cursor = QZMultiCursor::GetExisting())
         cursor->Close(true);
 
-    const LPropertyList* fontList = fpData != nullptr ? fpData->GetList(LString(u"fonts")) : nullptr;
-    if (fontList == nullptr)
-        LASSERT_FAILURE(u"'fonts' not found.");
-    LFontManager* fontManager = LFontManager::Get();
-    for (int i = 0; fontList != nullptr && i < fontList->GetCount(); ++i) {
-        const LPropertyListElement entry = fontList->GetAt(i);
-        const LString* value = !entry.isList ? static_cast<const LString*>(entry.value) : nullptr;
-        LIFont* font = value != nullptr && fontManager != nullptr ? fontManager->GetFont(*value) : nullptr;
-        if (font == nullptr || fpFonts == nullptr || !fpFonts->Insert(fontList->GetKey(i), font))
-            LASSERT_FAILURE(u"Font not found.");
-    }
-
-    delete fpCharacters;
-    fpCharacters = nullptr;
-    if (const LPropertyList* roles = fpData != nullptr ? fpData->GetList(LString(u"characters")) : nullptr) {
-        fpCharacters = LNEW LHashKeyList(7, false);
-        // Without a current scene no character can be found: the roles are
-        // stored empty.
-        QZSceneManager* scenes = QZSceneManager::Get();
-        QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
-        for (int i = 0; fpCharacters != nullptr && i < roles->GetCount(); ++i) {
-            const LPropertyListElement entry = roles->GetAt(i);
-            const LString* id = !entry.isList ? static_cast<const LString*>(entry.value) : nullptr;
-            void* character = scene != nullptr && scene->fpCharacters != nullptr && id != nullptr
-                                  ? scene->fpCharacters->Find(*id)
-                                  : nullptr;
-            fpCharacters->Add(roles->GetKey(i), character, true);
-        }
-    }
+    ReadFonts();
+    ReadCharacters();
 
     const LPropertyList* topics = fpData != nullptr ? fpData->GetList(LString(u"topics")) : nullptr;
     bool allGood = true;
@@ -270,6 +231,53 @@ bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const 
         LASSERT_FAILURE(u"SetupTopicArea failure.");
     fPhoneCall = false;
     return true;
+}
+
+void QZInterview::AddStateOnce(const LString& aId, int aType, const void* apValue)
+{
+    LStateManager* states = LStateManager::Get();
+    LIState* state = LNEW LIState();
+    if (state == nullptr)
+        return;
+    state->Set(aId, aType, apValue);
+    if (states == nullptr || !states->AddState(state, false, false))
+        delete state;
+}
+
+void QZInterview::ReadFonts()
+{
+    const LPropertyList* fontList = fpData != nullptr ? fpData->GetList(LString(u"fonts")) : nullptr;
+    if (fontList == nullptr)
+        LASSERT_FAILURE(u"'fonts' not found.");
+    LFontManager* fontManager = LFontManager::Get();
+    for (int i = 0; fontList != nullptr && i < fontList->GetCount(); ++i) {
+        const LPropertyListElement entry = fontList->GetAt(i);
+        const LString* value = !entry.isList ? static_cast<const LString*>(entry.value) : nullptr;
+        LIFont* font = value != nullptr && fontManager != nullptr ? fontManager->GetFont(*value) : nullptr;
+        if (font == nullptr || fpFonts == nullptr || !fpFonts->Insert(fontList->GetKey(i), font))
+            LASSERT_FAILURE(u"Font not found.");
+    }
+}
+
+void QZInterview::ReadCharacters()
+{
+    delete fpCharacters;
+    fpCharacters = nullptr;
+    if (const LPropertyList* roles = fpData != nullptr ? fpData->GetList(LString(u"characters")) : nullptr) {
+        fpCharacters = LNEW LHashKeyList(7, false);
+        // Without a current scene no character can be found: the roles are
+        // stored empty.
+        QZSceneManager* scenes = QZSceneManager::Get();
+        QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+        for (int i = 0; fpCharacters != nullptr && i < roles->GetCount(); ++i) {
+            const LPropertyListElement entry = roles->GetAt(i);
+            const LString* id = !entry.isList ? static_cast<const LString*>(entry.value) : nullptr;
+            void* character = scene != nullptr && scene->fpCharacters != nullptr && id != nullptr
+                                  ? scene->fpCharacters->Find(*id)
+                                  : nullptr;
+            fpCharacters->Add(roles->GetKey(i), character, true);
+        }
+    }
 }
 
 bool QZInterview::SetupTopicArea(const LPropertyList* apData)
@@ -301,18 +309,7 @@ bool QZInterview::SetupTopicArea(const LPropertyList* apData)
         LDisplayGroup* states[5] = {};
         for (int s = 0; s < 5; ++s) {
             const ButtonState& look = kButtonStates[s];
-            LTextArea* text = LNEW LTextArea();
-            if (text != nullptr) {
-                text->Create(LString(look.font));
-                text->SetId(key + look.suffix);
-                text->SetRelativeZ(kTextZ);
-                text->SetPosition(kTextX, kTextY);
-                text->SetText(title);
-            }
-            states[s] = CreateTopicButton(key + look.suffix, LString(look.letter));
-            if (states[s] != nullptr && text != nullptr && states[s]->AddMember(text, true))
-                text = nullptr;
-            delete text;
+            states[s] = CreateTopicRowState(key + look.suffix, LString(look.letter), LString(look.font), title, kTextY);
         }
 
         LButton* button = LNEW LButton();
@@ -352,6 +349,23 @@ bool QZInterview::SetupTopicArea(const LPropertyList* apData)
     fpTopicArea->Refresh();
     fSettingUp = false;
     return true;
+}
+
+LDisplayGroup* QZInterview::CreateTopicRowState(const LString& aId, const LString& aLetter, const LString& aFont,
+                                                const LString& aTitle, float aTextY)
+{
+    LDisplayGroup* state = CreateTopicButton(aId, aLetter);
+    LTextArea* text = state != nullptr ? LNEW LTextArea() : nullptr;
+    if (text == nullptr)
+        return state;
+    text->Create(aFont);
+    text->SetId(aId);
+    text->SetRelativeZ(kTextZ);
+    text->SetPosition(kTextX, aTextY);
+    text->SetText(aTitle);
+    if (!state->AddMember(text, true))
+        delete text;
+    return state;
 }
 
 LDisplayGroup* QZInterview::CreateTopicButton(const LString& aId, const LString& aLetter)

@@ -28,6 +28,7 @@ class LIFont;
 class LPropertyList;
 class LToolTip;
 class QZHotspot;
+class QZScene;
 class QZInterviewListener;
 class QZInterviewMeter;
 class QZInterviewScrollBar;
@@ -65,6 +66,10 @@ public:
     // One state object of a topic button: the layout "misc.topicbutton" +
     // letter with "middle" stretched and "right_cap" moved to the right end.
     LDisplayGroup* CreateTopicButton(const LString& aId, const LString& aLetter);
+    // A topic button state object holding its title: a text area of the id
+    // in the font at (15, aTextY), relative z 5.
+    LDisplayGroup* CreateTopicRowState(const LString& aId, const LString& aLetter, const LString& aFont,
+                                       const LString& aTitle, float aTextY);
 
     // Opens the interview over the current screen; the manager's
     // StartInterview and the phone call it.
@@ -182,6 +187,21 @@ protected:
                            const LString& aMissing);
     // What follows the end of an interview-level sequence.
     void FollowUp();
+    // Pressing "btn_drag": the interface follows the pointer from here on.
+    void StartDrag();
+    // While busy the engine cursor follows the pointer; while dragging the
+    // interface does. Either consumes the move (true); else false.
+    bool FollowBusyOrDrag(const LVector2& aPosition);
+    // The scene in front, or null; the subtitle bar hidden.
+    static QZScene* CurrentScene();
+    static void HideSubtitle();
+    // Adds a state unless one of that id exists; the existing one keeps its
+    // value.
+    static void AddStateOnce(const LString& aId, int aType, const void* apValue);
+    // The "fonts" list into the fonts table; the "characters" list into a
+    // new characters table (none without the list).
+    void ReadFonts();
+    void ReadCharacters();
     // One entry of the list drawn at random (null for an empty list).
     const LPropertyList* DrawEntry(const LPropertyList* apList);
     // The scene's part of the end: the player stands up from a seat.

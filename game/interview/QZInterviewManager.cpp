@@ -5,6 +5,7 @@
 #include "container/LHashKeyList.h"
 #include "container/LPropertyList.h"
 #include "event/LEventManager.h"
+#include "interview/QZExpertInterview.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewMeter.h"
 #include "interview/QZInterviewScrollBar.h"
@@ -185,16 +186,18 @@ QZInterview* QZInterviewManager::GetInterview(const LString& aInterviewId)
         delete data;
         return nullptr;
     }
-    // The expert interview joins here with its own class; until then every
-    // data list makes a witness interview.
     fCurrentIsExpert = data->GetString(LString(u"type"), &found).Equals(u"expert", true);
 
-    QZInterview* interview = LNEW QZInterview();
+    // Create is not virtual: each class builds itself.
+    QZExpertInterview* expert = fCurrentIsExpert ? LNEW QZExpertInterview() : nullptr;
+    QZInterview* interview = fCurrentIsExpert ? expert : LNEW QZInterview();
     if (interview == nullptr) {
         delete data;
         return nullptr;
     }
-    if (!interview->Create(dataFile, data, subtitlesFile)) {
+    const bool made = expert != nullptr ? expert->Create(dataFile, data, subtitlesFile)
+                                        : interview->Create(dataFile, data, subtitlesFile);
+    if (!made) {
         // Building stopped before the fonts, topics and topic area: such an
         // interview could not run, so none is handed out.
         LASSERT_FAILURE(LString(u"Interview creation failure:") + dataFile);
@@ -212,6 +215,8 @@ bool QZInterviewManager::StartInterview()
         return false;
     if (LEventManager* events = LEventManager::Get())
         events->AddEvent(LString(u"evt_interview") + fpCurrentInterview->GetName() + u"_started", 0, true);
+    if (fCurrentIsExpert)
+        return static_cast<QZExpertInterview*>(fpCurrentInterview)->Start() != 0;
     return fpCurrentInterview->Start();
 }
 

@@ -52,22 +52,10 @@ constexpr float kInterfacePriority = -5.0f;
 constexpr float kModeTime = 3.0f;
 constexpr float kToolTipDelay = 1.0f;
 
-QZScene* CurrentScene()
-{
-    QZSceneManager* scenes = QZSceneManager::Get();
-    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
-}
-
 float Now()
 {
     LITimer* timer = LITimer::Get();
     return timer != nullptr ? timer->GetTime() : 0.0f;
-}
-
-void HideSubtitle()
-{
-    if (QZSubtitle* subtitle = QZSubtitle::Get())
-        subtitle->Hide();
 }
 
 // Chance in percent that the witness talks again t game-clock units after a
@@ -109,6 +97,18 @@ bool Covers(LIDisplayObject* apObject, const LVector2& aPoint)
 }
 
 } // namespace
+
+QZScene* QZInterview::CurrentScene()
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+}
+
+void QZInterview::HideSubtitle()
+{
+    if (QZSubtitle* subtitle = QZSubtitle::Get())
+        subtitle->Hide();
+}
 
 bool QZInterview::Start()
 {
@@ -599,13 +599,8 @@ void QZInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
         return;
     }
     if (aButtonId == LString(u"btn_drag")) {
-        if (aEvent == 0 && fpInterfaceGroup != nullptr) {
-            fDragging = true;
-            LMouse* mouse = LMouse::Get();
-            const LVector2 pointer = mouse != nullptr ? mouse->GetPosition() : LVector2();
-            const LVector2 at = fpInterfaceGroup->GetLocalPosition();
-            fDragOffset.Set(at.x - pointer.x, at.y - pointer.y);
-        }
+        if (aEvent == 0)
+            StartDrag();
         return;
     }
     if (aButtonId.Substring(0, 4, 0) == LString(u"mode")) {
@@ -636,25 +631,40 @@ void QZInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
         fpTopicArea->Refresh();
 }
 
-void QZInterview::OnMouseMove(const LVector2& aPosition)
+void QZInterview::StartDrag()
+{
+    if (fpInterfaceGroup == nullptr)
+        return;
+    fDragging = true;
+    LMouse* mouse = LMouse::Get();
+    const LVector2 pointer = mouse != nullptr ? mouse->GetPosition() : LVector2();
+    const LVector2 at = fpInterfaceGroup->GetLocalPosition();
+    fDragOffset.Set(at.x - pointer.x, at.y - pointer.y);
+}
+
+bool QZInterview::FollowBusyOrDrag(const LVector2& aPosition)
 {
     LMouse* mouse = LMouse::Get();
     if (fBusy) {
         if (LCursor* cursor = LCursor::Get())
             cursor->OnMouseMove(aPosition);
-        if (mouse != nullptr)
-            mouse->Consume();
-        return;
-    }
-    if (fDragging) {
+    } else if (fDragging) {
         if (fpInterfaceGroup != nullptr) {
             fpInterfaceGroup->SetPosition(aPosition.x + fDragOffset.x, aPosition.y + fDragOffset.y);
             fpInterfaceGroup->UpdateAll();
         }
-        if (mouse != nullptr)
-            mouse->Consume();
-        return;
+    } else {
+        return false;
     }
+    if (mouse != nullptr)
+        mouse->Consume();
+    return true;
+}
+
+void QZInterview::OnMouseMove(const LVector2& aPosition)
+{
+    if (FollowBusyOrDrag(aPosition))
+        return;
     int found = -1;
     for (int i = 0; i < 5 && found < 0; ++i) {
         LButton* button = fppModeButtons[i];

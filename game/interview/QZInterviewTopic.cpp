@@ -4,6 +4,7 @@
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
+#include "interview/QZExpertInterview.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewSequence.h"
 #include "memory/LMemoryManager.h"
@@ -156,10 +157,11 @@ void QZInterviewTopic::OnSequenceDone()
         if (inventory != nullptr)
             inventory->AddItem(fItemId);
     }
-    // Both interviews take the outcome through the witness interview's
-    // operation; the expert interview's own version replaces it there.
     if (fpInterview != nullptr) {
-        fpInterview->OnTopicDone(fGood);
+        if (fRoute == 1)
+            static_cast<QZExpertInterview*>(fpInterview)->OnTopicDone();
+        else
+            fpInterview->OnTopicDone(fGood);
         if (!fpInterview->IsPlayingSequence())
             if (QZSubtitle* subtitle = QZSubtitle::Get())
                 subtitle->Hide();

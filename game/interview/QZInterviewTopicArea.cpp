@@ -106,15 +106,20 @@ void QZInterviewTopicArea::SetMouseEnabled(bool aEnabled)
     }
 }
 
-bool QZInterviewTopicArea::IsTopicAvailable(int aIndex)
+bool QZInterviewTopicArea::IsHiddenAtSkill(int aIndex)
 {
     if (aIndex < 0 || aIndex >= fButtons.GetCount())
-        return false;
+        return true;
     LVectorString pieces;
     fSkillLevels[aIndex].Split(LString(u"|"), pieces);
     const QZOptions* options = QZOptions::Get();
     const int skill = options != nullptr ? options->GetSkill() : 1;
-    if (skill >= 0 && skill < pieces.GetCount() && pieces[skill].Equals(u"0", false))
+    return skill >= 0 && skill < pieces.GetCount() && pieces[skill].Equals(u"0", false);
+}
+
+bool QZInterviewTopicArea::IsTopicAvailable(int aIndex)
+{
+    if (IsHiddenAtSkill(aIndex))
         return false;
     LScript* script = static_cast<LScript*>(fScripts[aIndex]);
     return script != nullptr && script->Evaluate();
@@ -172,37 +177,46 @@ void QZInterviewTopicArea::Refresh()
             button->SetHilighted(false);
         }
     }
-    if (fpScrollBar != nullptr) {
-        const float content = y + kRowStep;
-        fpScrollBar->SetContentHeight(static_cast<int>(content));
-        QZInterviewScrollBar* holder = fpInterview != nullptr ? fpInterview->GetScrollBar() : nullptr;
-        if (holder != nullptr)
-            holder->SetBlend(content >= kFullContent ? 1.0f : kDimmedBlend);
-    }
+    SetContentEnd(y);
     FadeRows(played);
+}
+
+void QZInterviewTopicArea::SetContentEnd(float aRowsEnd)
+{
+    if (fpScrollBar == nullptr)
+        return;
+    const float content = aRowsEnd + kRowStep;
+    fpScrollBar->SetContentHeight(static_cast<int>(content));
+    QZInterviewScrollBar* holder = fpInterview != nullptr ? fpInterview->GetScrollBar() : nullptr;
+    if (holder != nullptr)
+        holder->SetBlend(content >= kFullContent ? 1.0f : kDimmedBlend);
 }
 
 void QZInterviewTopicArea::FadeRows(const LString& aPlayed)
 {
-    for (int i = 0; i < fButtons.GetCount(); ++i) {
-        LButton* button = GetButton(i);
-        if (button == nullptr || !button->IsLocalVisible())
-            continue;
-        const float y = button->GetLocalPosition().y - static_cast<float>(fScrollOffset);
-        float blend = 1.0f;
-        bool outside = false;
-        if (y < 0.0f) {
-            blend = 1.0f - kFadePerUnit * -y;
-            outside = true;
-        } else if (y > kBand) {
-            blend -= kFadePerUnit * (y - kBand);
-            outside = true;
-        }
-        if (outside)
-            button->SetEnabled(blend >= kClickableBlend && !IsTopicDone(i));
-        button->SetHilighted(IsHilighted(i, aPlayed));
-        button->SetBlend(blend < 0.0f ? 0.0f : blend);
+    for (int i = 0; i < fButtons.GetCount(); ++i)
+        FadeRow(i, IsHilighted(i, aPlayed));
+}
+
+void QZInterviewTopicArea::FadeRow(int aIndex, bool aHilighted)
+{
+    LButton* button = GetButton(aIndex);
+    if (button == nullptr || !button->IsLocalVisible())
+        return;
+    const float y = button->GetLocalPosition().y - static_cast<float>(fScrollOffset);
+    float blend = 1.0f;
+    bool outside = false;
+    if (y < 0.0f) {
+        blend = 1.0f - kFadePerUnit * -y;
+        outside = true;
+    } else if (y > kBand) {
+        blend -= kFadePerUnit * (y - kBand);
+        outside = true;
     }
+    if (outside)
+        button->SetEnabled(blend >= kClickableBlend && !IsTopicDone(aIndex));
+    button->SetHilighted(aHilighted);
+    button->SetBlend(blend < 0.0f ? 0.0f : blend);
 }
 
 void QZInterviewTopicArea::OnScroll(int aOffset)

@@ -49,13 +49,19 @@ public:
     LScrollBar* GetScrollBar() const { return fpScrollBar; }
 
 protected:
+    // Whether the row is out of range or its skill-levels piece for the
+    // current skill is "0" (a missing piece hides nothing).
+    bool IsHiddenAtSkill(int aIndex);
+    // Tells the scroll bar the content height for rows ending at aRowsEnd
+    // and dims it while everything fits.
+    void SetContentEnd(float aRowsEnd);
+    // Fades a shown row by its distance from the 0..180 band; outside it the
+    // row is clickable at a blend of 0.8 or more while not done.
+    void FadeRow(int aIndex, bool aHilighted);
+
     QZInterview* fpInterview;
-
-private:
-    // Whether the row's button should be highlighted now.
-    bool IsHilighted(int aIndex, const LString& aPlayed);
-    void FadeRows(const LString& aPlayed);
-
+    // The per-row vectors and the scroll state, shared with the expert
+    // interview's topic area.
     LScrollBar* fpScrollBar;
     LVectorString fIds;
     LVector fScripts;
@@ -66,4 +72,9 @@ private:
     LVector fButtons;
     int fOpenCount;
     int fScrollOffset;
+
+private:
+    // Whether the row's button should be highlighted now.
+    bool IsHilighted(int aIndex, const LString& aPlayed);
+    void FadeRows(const LString& aPlayed);
 };

@@ -7,6 +7,7 @@ from . import (ambient, animations, characters, cigar_bands, crossword, cutscene
                multicursor, navigation, pda, phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell, title_card,
                voice_lines, warehouse)
 from . import interview_play
+from . import experts
 from . import played_case
 from . import hotel_window, painting, receipt, vorstane
 from . import floor_safe, po_box, puzzle_scenes, slide_box
@@ -20,6 +21,7 @@ WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media,
            title_card, voice_lines, precinct, harbour, warehouse, pda, inventory, phone_map, cigar_bands, map_puzzle,
            crossword, profiler, interviews, interview_play]
 WRITERS += [played_case]
+WRITERS += [experts]
 # Puzzle modules, one line each.
 WRITERS += [painting, receipt, hotel_window, vorstane]
 WRITERS += [slide_box, floor_safe, po_box]

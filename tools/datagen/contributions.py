@@ -14,6 +14,7 @@ that writes the file gathers them from every writer in WRITERS order.
                      "evidence.txt"
     FONTS_ADDED      (id, row height, scale, colour) fonts of the font list
     CUTSCENES_LIVE   entries of the live cut-scene table "movies/cutscenes.txt"
+    INTERVIEW_LIST   (id, keys) entries of "interviews/interviews.txt"
     SAVE_THUMBNAILS  ((case group, scene, viewpoint), (file, colour)) save
                      pictures of "textures/menu/thumbnails/thumbs.txt"
 """

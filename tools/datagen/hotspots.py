@@ -35,7 +35,8 @@ lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
 point "vcoords" x, z).
 
-"interviews/interviews.txt": the witness of "int_riverbank_witness".
+"interviews/interviews.txt": the witness of "int_riverbank_witness", the
+harbour's interviews and those of INTERVIEW_LIST.
 
 Lines ("sounds/"): tones, one per line id, SUBTITLED_SECONDS (3 s) for
 those with a subtitle, SHORT_SECONDS (0.25 s) for the others.
@@ -307,7 +308,8 @@ def write(data):
 
     data.write_proplist("interviews/interviews.txt",
                         [(INTERVIEW, [("witness", witness)] + interviews.LIST_KEYS)]
-                        + [(ident, keys + interviews.list_keys(ident)) for ident, keys in harbour.INTERVIEWS])
+                        + [(ident, keys + interviews.list_keys(ident)) for ident, keys in harbour.INTERVIEWS]
+                        + contributions.gather("INTERVIEW_LIST"))
     data.write_bytes(f"{FOLDER}/safe_door.tga",
                      tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)
     with tempfile.TemporaryDirectory() as work:

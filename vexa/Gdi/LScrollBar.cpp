@@ -26,8 +26,11 @@ LScrollBar::LScrollBar()
 
 LScrollBar::~LScrollBar()
 {
-    if (LFrameManager* frames = LFrameManager::GetExisting())
-        frames->RemoveListener(this);
+    // Frames are heard only while an arrow is held or the bar dragged.
+    if (fUpPressed || fDownPressed || fDragging) {
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(this);
+    }
     // What this scroll bar holds must not keep every other one waiting.
     const bool holding = (fUpPressed && sActiveElement == kUpArrow) ||
                          (fDownPressed && sActiveElement == kDownArrow) || (fDragging && sActiveElement == kBar);

@@ -302,6 +302,21 @@ TEST_F(LooseScrollBarTest, BarWithoutTravelStaysAtItsStart)
     scroll->OnButtonEvent(LString(u"bar"), XBTNEVENT_CLICKED);
 }
 
+// Deleted while idle, a scroll bar was never a frame listener: it leaves the
+// frame manager without a failure line; held, it leaves it quietly too.
+TEST_F(LooseScrollBarTest, DestroyedItLeavesTheFrameManagerQuietly)
+{
+    LFrameManager::Get();
+    for (bool held : {false, true}) {
+        testlog::Clear();
+        LScrollBar* scroll = Make(20);
+        if (held)
+            scroll->OnButtonEvent(LString(u"down"), XBTNEVENT_PRESSED);
+        delete scroll;
+        EXPECT_FALSE(testlog::AnyLineContains("Remove listener error.")) << held;
+    }
+}
+
 TEST_F(LooseScrollBarTest, DestroyedWhileHeldLetsGo)
 {
     Moves others;

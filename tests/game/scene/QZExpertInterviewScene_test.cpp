@@ -1,0 +1,168 @@
+// The sample case's expert interviews over the riverbank, with the real
+// screen stack and fader: the hotspots that reach them, the notepad over the
+// scene or over the expert computer, and the farewell in the scene.
+#include "Gdi/LDisplayGroup.h"
+#include "Input/LMouse.h"
+#include "QZScreenManager.h"
+#include "ScreenFixture.h"
+#include "TestText.h"
+#include "container/LVector.h"
+#include "event/LEventManager.h"
+#include "interview/QZExpertComputer.h"
+#include "interview/QZExpertInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "scene/QZHotspotInterview.h"
+#include "scene/QZHotspotInterviewData.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The notepad's paper as drawn, and a point of it clear of rows, rules and
+// buttons (notepad coordinates).
+constexpr int kPaper[3] = {96, 84, 48};
+constexpr int kPaperX = 300, kPaperY = 200;
+// The exit button's middle (notepad coordinates).
+constexpr float kExitX = 352.0f, kExitY = 13.0f;
+
+class ExpertSceneTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, true), 1);
+        fpScene = QZSceneManager::Get()->GetCurrentScene();
+        QZScreenManager::Get()->Clear();
+        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
+        Frames(700, 10);
+        ASSERT_TRUE(fpScene->IsEntered());
+    }
+
+    // The interview the riverbank's vp02 hotspot of that id reaches.
+    QZExpertInterview* FromHotspot(const char* apHotspot)
+    {
+        EXPECT_EQ(fpScene->SetViewpoint(LString(u"vp02")), 1);
+        LVector* hotspots = fpScene->GetHotspots();
+        LString id;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = dynamic_cast<QZHotspotInterview*>(static_cast<QZHotspot*>((*hotspots)[i]));
+            if (hotspot != nullptr && Narrow(hotspot->GetId()) == apHotspot)
+                id = hotspot->GetInterviewData()->fInterviewId;
+        }
+        EXPECT_GT(id.GetLength(), 0) << apHotspot;
+        return dynamic_cast<QZExpertInterview*>(QZInterviewManager::Get()->GetInterview(id));
+    }
+    static void Raise(const char* apId) { LEventManager::Get()->AddEvent(LString(apId), 0, true); }
+    static bool Playing(const std::string& aLine)
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(("sta_interview_" + aLine).c_str()));
+        return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN && *static_cast<bool*>(state->GetValue());
+    }
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 5000)
+    {
+        for (int t = 0; t < aLimit && !aCondition(); t += 10)
+            Frame(10);
+        return aCondition();
+    }
+    // Whether the notepad's paper is drawn with its corner at (x, y).
+    static bool PaperAt(float aX, float aY)
+    {
+        const uint32_t pixel = DrawnPixel(static_cast<int>(aX) + kPaperX, static_cast<int>(aY) + kPaperY);
+        return std::abs(Red(pixel) - kPaper[0]) <= 3 && std::abs(Green(pixel) - kPaper[1]) <= 3 &&
+               std::abs(Blue(pixel) - kPaper[2]) <= 3;
+    }
+    static void Click(float aX, float aY)
+    {
+        LMouse::Get()->MoveTo(LVector2(aX, aY));
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    }
+
+    QZScene* fpScene = nullptr;
+};
+
+} // namespace
+
+// The examiner has no computer: after the greeting the notepad shows over
+// the scene where it stands; its exit button plays the farewell at once,
+// with the scene's input still off, and gives the scene its input back
+// after it.
+TEST_F(ExpertSceneTest, TheExaminersNotepadShowsOverTheScene)
+{
+    Raise("evt_table_collected");
+    QZExpertInterview* interview = FromHotspot("expert_me");
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview->GetKind(), QZExpertInterview::kOther);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    EXPECT_TRUE(FramesUntil([] { return Playing("exp_me_intro01") || Playing("exp_me_intro02"); }));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_TRUE(PaperAt(400, 150));
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_EQ(QZExpertComputer::GetExisting(), nullptr);
+
+    Click(400 + kExitX, 150 + kExitY);
+    EXPECT_TRUE(FramesUntil([] { return Playing("exp_me_exit01"); }, 100));
+    EXPECT_FALSE(PaperAt(400, 150));
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_FALSE(fpScene->IsInterviewPose());
+    delete interview;
+}
+
+// The crime lab: after the greeting the computer fades in under the notepad
+// at (-130, 0); a ready topic shows its result there while its answer
+// plays; the exit button fades the computer out, the scene is entered again
+// and fades in, and only then the farewell plays in the scene, after which
+// the scene has its input back.
+TEST_F(ExpertSceneTest, TheCrimeLabsNotepadSitsOnTheComputerAndTheFarewellFollowsItsFades)
+{
+    for (const char* id : {"knife_CL_S", "knife_CL_R", "matchbook_CL_S"})
+        Raise(id);
+    QZExpertInterview* interview = FromHotspot("expert_cl");
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview->GetKind(), QZExpertInterview::kCrimeLab);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    EXPECT_TRUE(FramesUntil([] { return Playing("exp_cl_intro01") || Playing("exp_cl_intro02"); }));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    ASSERT_NE(computer, nullptr);
+    ASSERT_TRUE(FramesUntil([computer] { return computer->IsShown() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), computer);
+    EXPECT_EQ(computer->GetKind(), QZExpertInterview::kCrimeLab);
+    EXPECT_TRUE(PaperAt(-130, 0));
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+
+    // The knife's row, as its button reports a click: its result types
+    // itself while the expert answers.
+    interview->OnButtonEvent(LString(u"knife"), 4);
+    EXPECT_TRUE(interview->IsBusy());
+    EXPECT_TRUE(computer->IsTyping());
+    EXPECT_TRUE(FramesUntil([] { return Playing("exp_cl_knife"); }, 100));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_1CLcrimelab_knife_viewed")));
+
+    Click(-130 + kExitX, kExitY);
+    EXPECT_FALSE(PaperAt(-130, 0));
+    bool farewellEarly = false;
+    EXPECT_TRUE(FramesUntil([&] {
+        farewellEarly = farewellEarly || (Playing("exp_cl_exit01") && computer->IsShown());
+        return !computer->IsShown() && Playing("exp_cl_exit01");
+    }));
+    EXPECT_FALSE(farewellEarly);
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_FALSE(interview->IsExitInProgress());
+    delete interview;
+}

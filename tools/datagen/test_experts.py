@@ -1,0 +1,56 @@
+import unittest
+
+from datagen import contributions, expert_computer, experts, hotspots
+
+
+def rectangle(hotspot):
+    boundary = dict(dict(hotspot)["boundary"])
+    x0, y0, x1, y1 = (int(v) for v in boundary["coords"].split("|"))
+    left, top = (int(v) for v in boundary["position"].split("|"))
+    return left + x0, top + y0, left + x1, top + y1
+
+
+def strings(entries):
+    for key, value in entries:
+        if isinstance(value, list):
+            yield from strings(value)
+        else:
+            yield key, value
+
+
+class HotspotsTest(unittest.TestCase):
+    def test_no_two_hotspots_of_the_second_viewpoint_overlap(self):
+        spots = [(dict(entry)["id"], rectangle(entry)) for _, entry in hotspots.vp02_hotspots()]
+        for i, (first, a) in enumerate(spots):
+            for second, b in spots[i + 1:]:
+                apart = a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
+                self.assertTrue(apart, f"{first} {a} overlaps {second} {b}")
+
+    def test_each_expert_hotspot_reaches_a_listed_expert_interview(self):
+        listed = dict(contributions.gather("INTERVIEW_LIST"))
+        points = dict(contributions.gather("RIVERBANK_EVIDENCE"))
+        for entry in experts.RIVERBANK_VP02_HOTSPOTS:
+            fields = dict(entry)
+            ident = dict(dict(fields["typedata"])["interview"])["interviewid"]
+            self.assertEqual(dict(listed[ident])["data"], f"{ident}.txt")
+            self.assertIn(fields["id"], points)
+
+
+class RecordsTest(unittest.TestCase):
+    def test_every_line_and_text_an_expert_names_has_its_subtitle(self):
+        for ident, letters, topics in experts.EXPERTS:
+            data = experts.data_list(ident, letters, topics)
+            self.assertEqual(dict(data)["type"], "expert")
+            known = dict(experts.subtitles(letters, topics))
+            spoken = {line for line, _, _ in experts.lines(letters, topics)}
+            for key, value in strings(data):
+                if key == "sounds":
+                    self.assertIn(value, spoken, ident)
+                if key in ("subtitle", "name", "collected", "occupation"):
+                    self.assertIn(value, known, f"{ident} {key}={value}")
+                if key == "image":
+                    self.assertIn(value, expert_computer.RESULT_ICONS, ident)
+
+
+if __name__ == "__main__":
+    unittest.main()
