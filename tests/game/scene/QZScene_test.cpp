@@ -179,9 +179,16 @@ TEST_F(SceneViewTest, ExtraCharactersAreHiddenWithOptionFlag2)
 
 TEST_F(SceneViewTest, WithoutInterviewHotspotsNoCutIsSelected)
 {
+    // The sample's vp02 holds the experts' interview hotspots; made general
+    // hotspots, the viewpoint has none.
+    const std::string interview = "\ttype=interview\r\n";
+    std::string hotspots = ReadFile("hotspots_vp02.txt");
+    for (size_t at = hotspots.find(interview); at != std::string::npos; at = hotspots.find(interview, at)) {
+        hotspots.replace(at, interview.size(), "\ttype=general\r\n");
+    }
+    WriteFile("hotspots_vp02.txt", hotspots);
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    // vp02 has no interview hotspot.
     scene->SetViewpoint(LString(u"vp02"));
     EXPECT_EQ(scene->SetCut(LString(u"cut01")), 1);
     EXPECT_EQ(scene->GetCutCamera(), nullptr);
