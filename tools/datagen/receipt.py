@@ -106,7 +106,7 @@ def background():
 def piece_sprite(ident, x, y):
     item = next(name for name, number in ITEMS.items() if ident.startswith(str(number)))
     number = ITEMS[item]
-    return sprite(ident, f"piece_{ident}.tga", position=f"{x}|{y}",
+    return sprite(ident, f"scrap_{ident}.tga", position=f"{x}|{y}",
                   visible=f"script[event[evt_receiptpuzzle_piece{number}_added]]")
 
 
@@ -126,7 +126,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for ident, (_, _, colour) in PIECES.items():
-        data.write_bytes(f"{FOLDER}/piece_{ident}.tga", labelled_button(PIECE_SIZE, colour, ident.upper()))
+        data.write_bytes(f"{FOLDER}/scrap_{ident}.tga", labelled_button(PIECE_SIZE, colour, ident.upper()))
     for item, number in ITEMS.items():
         _, _, colour = PIECES[f"{number}a"]
         data.write_bytes(f"textures/pda/inventory/{item}.tga", labelled_button((32, 32), colour, f"R{number}"))

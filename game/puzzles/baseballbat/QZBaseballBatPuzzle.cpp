@@ -10,7 +10,7 @@
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
-#include "puzzles/QZPieceStack.h"
+#include "puzzles/QZScatterStack.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/baseballbat/QZBaseballPiece.h"
 #include "state/LStateManager.h"
@@ -146,7 +146,7 @@ void QZBaseballBatPuzzle::Create()
         if (piece == nullptr)
             continue;
         piece->Create(entries->GetListAt(i));
-        piece->SetRelativeZ(QZPieceStack::StackZ(i));
+        piece->SetRelativeZ(QZScatterStack::StackZ(i));
         // The draws keep their order: y, then x.
         const float y = float(rand() % 400 + 50);
         const float x = float(rand() % 500 + 50);
@@ -188,7 +188,7 @@ void QZBaseballBatPuzzle::OnButtonDown(int aButton)
     if (aButton != kLeftButton || mouse == nullptr)
         return;
     const LVector2 pointer = mouse->GetPosition();
-    QZBaseballPiece* picked = QZPieceStack::Pick<QZBaseballPiece>(
+    QZBaseballPiece* picked = QZScatterStack::Pick<QZBaseballPiece>(
         fPieces, [&pointer](QZBaseballPiece* piece) { return piece->TryGrab(pointer); });
     if (picked != nullptr)
         fpHeld = picked;

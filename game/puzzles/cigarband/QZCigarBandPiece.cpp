@@ -6,7 +6,7 @@
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
 #include "memory/LMemoryManager.h"
-#include "puzzles/QZPieceStack.h"
+#include "puzzles/QZScatterStack.h"
 #include "stdlib/LLog.h"
 
 QZCigarBandPiece::QZCigarBandPiece() : fpHitPolygon(nullptr), fWidth(0.0f), fHeight(0.0f) {}
@@ -40,7 +40,7 @@ void QZCigarBandPiece::Create(const LPropertyList* apEntry)
         return;
     }
 
-    if (!QZPieceStack::MeasureScreenSize(sprite, fWidth, fHeight))
+    if (!QZScatterStack::MeasureScreenSize(sprite, fWidth, fHeight))
         LASSERT_FAILURE(u"Create failure.");
 
     if (!AddMember(sprite, true)) {
@@ -64,7 +64,7 @@ bool QZCigarBandPiece::HitTest(float aX, float aY)
 
 void QZCigarBandPiece::Drag(const LVector2& aPointer)
 {
-    QZPieceStack::DragInside(this, aPointer + fGrabOffset, fWidth, fHeight);
+    QZScatterStack::DragInside(this, aPointer + fGrabOffset, fWidth, fHeight);
 }
 
 LString QZCigarBandPiece::ToString() const

@@ -10,7 +10,7 @@
 #include "container/LVectorFloat.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
-#include "puzzles/QZPieceStack.h"
+#include "puzzles/QZScatterStack.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/cigarband/QZCigarBandPiece.h"
 #include "state/LStateManager.h"
@@ -180,7 +180,7 @@ void QZCigarBandPuzzle::Create()
         if (band == nullptr)
             continue;
         band->Create(entry);
-        band->SetRelativeZ(QZPieceStack::StackZ(i - kFirstBand));
+        band->SetRelativeZ(QZScatterStack::StackZ(i - kFirstBand));
         if (!fpRoot->AddMember(band, true)) {
             delete band;
             continue;
@@ -226,7 +226,7 @@ void QZCigarBandPuzzle::OnButtonDown(int aButton)
     if (mouse == nullptr)
         return;
     const LVector2 pointer = mouse->GetPosition();
-    QZCigarBandPiece* picked = QZPieceStack::Pick<QZCigarBandPiece>(
+    QZCigarBandPiece* picked = QZScatterStack::Pick<QZCigarBandPiece>(
         fBands, [&pointer](QZCigarBandPiece* band) { return band->HitTest(pointer.x, pointer.y); });
     if (picked != nullptr)
         fpHeld = picked;

@@ -6,7 +6,7 @@
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
 #include "memory/LMemoryManager.h"
-#include "puzzles/QZPieceStack.h"
+#include "puzzles/QZScatterStack.h"
 #include "stdlib/LLog.h"
 
 #include <cmath>
@@ -59,7 +59,7 @@ bool QZRoomServicePiece::Create(const LPropertyList* apEntry)
         LASSERT_FAILURE(u"");
         return true;
     }
-    if (!QZPieceStack::MeasureScreenSize(fpSprite, fWidth, fHeight))
+    if (!QZScatterStack::MeasureScreenSize(fpSprite, fWidth, fHeight))
         LASSERT_FAILURE(u"Create failure.");
     // The sprite turns about the piece's centre and stays where it was.
     fpSprite->SetCenter(fCentre);
@@ -86,7 +86,7 @@ bool QZRoomServicePiece::TryGrab(const LVector2& aPointer)
 
 void QZRoomServicePiece::Drag(const LVector2& aPointer)
 {
-    QZPieceStack::DragInside(this, aPointer + fGrabOffset, fWidth, fHeight);
+    QZScatterStack::DragInside(this, aPointer + fGrabOffset, fWidth, fHeight);
 }
 
 void QZRoomServicePiece::PreviewTurn(float aDegrees)

@@ -9,7 +9,7 @@
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
-#include "puzzles/QZPieceStack.h"
+#include "puzzles/QZScatterStack.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/roomservice/QZRoomServicePiece.h"
 #include "scene/QZScene.h"
@@ -140,7 +140,7 @@ void QZRoomServicePuzzle::Create()
         if (piece == nullptr)
             continue;
         piece->Create(groups->GetListAt(i));
-        piece->SetRelativeZ(QZPieceStack::StackZ(i - kFirstPiece));
+        piece->SetRelativeZ(QZScatterStack::StackZ(i - kFirstPiece));
         // The draws keep their order: the angle (not on skill 0), y, x.
         if (turned) {
             const float angle = float(rand() % 360);
@@ -200,7 +200,7 @@ void QZRoomServicePuzzle::OnButtonDown(int aButton)
         return;
     fTurning = aButton != kLeftButton ? 1 : 0;
     const LVector2 pointer = mouse->GetPosition();
-    QZRoomServicePiece* picked = QZPieceStack::Pick<QZRoomServicePiece>(
+    QZRoomServicePiece* picked = QZScatterStack::Pick<QZRoomServicePiece>(
         fPieces, [&pointer](QZRoomServicePiece* piece) { return piece->TryGrab(pointer); });
     if (picked == nullptr)
         return;

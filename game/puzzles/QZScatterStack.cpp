@@ -1,4 +1,4 @@
-#include "puzzles/QZPieceStack.h"
+#include "puzzles/QZScatterStack.h"
 
 #include "Gdi/LIDisplayObject.h"
 #include "LPolygon.h"
@@ -12,7 +12,7 @@ constexpr float kScreenHeight = 600.0f;
 
 } // namespace
 
-bool QZPieceStack::MeasureScreenSize(LIDisplayObject* apObject, float& aWidth, float& aHeight)
+bool QZScatterStack::MeasureScreenSize(LIDisplayObject* apObject, float& aWidth, float& aHeight)
 {
     aWidth = 0.0f;
     aHeight = 0.0f;
@@ -33,7 +33,7 @@ bool QZPieceStack::MeasureScreenSize(LIDisplayObject* apObject, float& aWidth, f
     return true;
 }
 
-void QZPieceStack::DragInside(LIDisplayObject* apPiece, const LVector2& aTarget, float aWidth, float aHeight)
+void QZScatterStack::DragInside(LIDisplayObject* apPiece, const LVector2& aTarget, float aWidth, float aHeight)
 {
     if (apPiece == nullptr)
         return;

@@ -1,4 +1,4 @@
-// QZPieceStack: the stacked loose pieces that several puzzles scatter over
+// QZScatterStack: the stacked loose pieces that several puzzles scatter over
 // the screen and the player picks up with the mouse. Pieces are stacked 500,
 // 495, 490, ... in layout order and kept in pick order (the piece picked
 // last first); a pick takes the first piece hit in that order and lifts it
@@ -11,10 +11,10 @@
 
 class LIDisplayObject;
 
-class QZPieceStack
+class QZScatterStack
 {
 public:
-    QZPieceStack() = delete;
+    QZScatterStack() = delete;
 
     static constexpr float kTopZ = 500.0f;
     static constexpr float kZStep = 5.0f;
