@@ -191,6 +191,11 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         mask |= GL_STENCIL_BUFFER_BIT;
     if (mask == 0)
         return D3D_OK;
+    if (compat::d3d9::SkipsDrawing())
+    {
+        compat::d3d9::NoteSkippedDrawing();
+        return D3D_OK;
+    }
 
     if (mask & GL_COLOR_BUFFER_BIT)
     {
@@ -219,6 +224,10 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
     }
     const D3DVIEWPORT9& v = fViewport;
     const LONG width = LONG(fBackBuffer.Width()), height = LONG(fBackBuffer.Height());
+    // A clear of every buffer over the whole surface leaves nothing of
+    // drawing skipped before it.
+    const GLbitfield everything =
+        GL_COLOR_BUFFER_BIT | (fBackBuffer.HasDepth() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0);
     bool scissor = false;
     auto clearRect = [&](LONG aLeft, LONG aTop, LONG aRight, LONG aBottom) {
         LONG left = std::max(aLeft, LONG(v.X)), top = std::max(aTop, LONG(v.Y));
@@ -226,6 +235,8 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         if (left >= right || top >= bottom)
             return;
         bool whole = left == 0 && top == 0 && right == width && bottom == height;
+        if (whole && mask == everything)
+            compat::d3d9::ForgetSkippedDrawing();
         if (whole != !scissor)
         {
             scissor = !whole;

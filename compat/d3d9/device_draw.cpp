@@ -4,6 +4,7 @@
 
 #include "d3d9/errors.h"
 #include "d3d9/gl.h"
+#include "d3d9/testing.h"
 
 #include <cmath>
 #include <cstring>
@@ -249,6 +250,11 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE aType, UINT aStartVerte
     UINT vertices = compat::d3d9::VertexCount(aType, aCount);
     if (vertices == 0 || !BindVertices(aStartVertex, vertices) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
+    if (compat::d3d9::SkipsDrawing())
+    {
+        compat::d3d9::NoteSkippedDrawing();
+        return D3D_OK;
+    }
     glDrawArrays(compat::d3d9::ToGlPrimitive(aType), GLint(aStartVertex), GLsizei(vertices));
     return D3D_OK;
 }
@@ -264,6 +270,11 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE aType, INT aBase
         return D3DERR_INVALIDCALL;
     if (!BindVertices(UINT(aBaseVertex) + aMinIndex, aVertexCount) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
+    if (compat::d3d9::SkipsDrawing())
+    {
+        compat::d3d9::NoteSkippedDrawing();
+        return D3D_OK;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fpIndices->Storage().GlBuffer());
     glDrawElementsBaseVertex(compat::d3d9::ToGlPrimitive(aType), GLsizei(indices),
         indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

@@ -2,6 +2,7 @@
 
 #include "d3d9/errors.h"
 #include "d3d9/gl.h"
+#include "d3d9/testing.h"
 #include "win32/sdl_window.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT a
     fHeight = aHeight;
     fFormat = aColour;
     fCopy.assign(size_t(Pitch(aColour, aWidth)) * aHeight, 0);
+    ForgetSkippedDrawing();
 
     glGenTextures(1, &fColour);
     glBindTexture(GL_TEXTURE_2D, fColour);
@@ -65,6 +67,11 @@ void Presenter::Present(HWND apWindow)
     SDL_GL_GetDrawableSize(window, &width, &height);
     if (width <= 0 || height <= 0)
         return;
+    if (SkipsDrawing())
+    {
+        SDL_GL_SwapWindow(window);
+        return;
+    }
 
     // The largest copy that fits with the aspect kept, centred between black bars.
     float scale = std::min(float(width) / fWidth, float(height) / fHeight);

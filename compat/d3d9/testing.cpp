@@ -7,6 +7,8 @@ namespace {
 
 int sRefusedCreations = 0;
 unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
+bool sSkipDrawing = false;
+bool sDrawingSkipped = false;
 
 } // namespace
 
@@ -21,6 +23,16 @@ void RefuseBufferCreations(int aCount)
 void SetMaxVertexIndex(unsigned int aValue)
 {
     sMaxVertexIndex = aValue;
+}
+
+void SkipDrawing(bool aSkip)
+{
+    sSkipDrawing = aSkip;
+}
+
+bool DrawingSkipped()
+{
+    return sDrawingSkipped;
 }
 
 } // namespace testing
@@ -38,6 +50,21 @@ bool TakeRefusedBufferCreation()
 unsigned int MaxVertexIndex()
 {
     return sMaxVertexIndex;
+}
+
+bool SkipsDrawing()
+{
+    return sSkipDrawing;
+}
+
+void NoteSkippedDrawing()
+{
+    sDrawingSkipped = true;
+}
+
+void ForgetSkippedDrawing()
+{
+    sDrawingSkipped = false;
 }
 
 } // namespace d3d9

@@ -21,7 +21,8 @@ void SetUp();
 void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::string& aPath));
 
 // Frames of 50 ms on the manual clock: frame listeners, the scene manager's
-// update and drawing, then the 3-D and 2-D trees, as the application does.
+// update and drawing, then the 3-D and 2-D trees, as the application does
+// (the device skips the pixels: compat::testing::SkipDrawing).
 void Frames(int aCount);
 
 // Empties the screen stack, unloads the scene and empties the event, state

@@ -7,6 +7,7 @@
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
 #include "stdlib/LPlatformPCDX9Creator.h"
+#include "testing.h"
 
 LPlatformParams ProgramParams()
 {
@@ -47,6 +48,11 @@ void GraphicsTest::TearDown()
 
 uint32_t GraphicsTest::Pixel(int aX, int aY)
 {
+    if (compat::testing::DrawingSkipped()) {
+        ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") read from a frame that was not drawn: "
+                      << "run the frame through lazydrawing::Drawn (LazyDrawing.h)";
+        return 0xDEADBEEF;
+    }
     IDirect3DSurface9* surface = LGraphicsDX9::Get()->GetBackBuffer();
     RECT rect{aX, aY, aX + 1, aY + 1};
     D3DLOCKED_RECT locked;
