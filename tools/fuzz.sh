@@ -29,6 +29,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER=
 build_target=fuzz_targets
 [ -z "$only" ] || build_target=fuzz_$only
 cmake --build build-fuzz -j "$jobs" --target "$build_target"
+# VEXA_FUZZ_BUILD_ONLY=1: the build alone (tools/test.sh times it apart).
+[ -z "${VEXA_FUZZ_BUILD_ONLY:-}" ] || exit 0
 
 # Target and the data folders its seeds come from.
 seeds() {
