@@ -166,3 +166,59 @@ TEST_F(ExpertSceneTest, TheCrimeLabsNotepadSitsOnTheComputerAndTheFarewellFollow
     EXPECT_FALSE(interview->IsExitInProgress());
     delete interview;
 }
+
+// The crime lab's exit pressed while its computer still fades in is not
+// taken: the screen manager hears the end of its own fade and stays free.
+// Once the computer is in, the exit leaves it, the farewell plays, and the
+// next consultation shows the computer again.
+TEST_F(ExpertSceneTest, TheComputerIsNotLeftWhileItFadesIn)
+{
+    for (const char* id : {"knife_CL_S", "knife_CL_R"})
+        Raise(id);
+    QZExpertInterview* interview = FromHotspot("expert_cl");
+    ASSERT_NE(interview, nullptr);
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (int consultation = 0; consultation < 2; ++consultation) {
+        SCOPED_TRACE(consultation);
+        ASSERT_EQ(QZInterviewManager::Get()->GetInterview(LString(u"1CLcrimelab")), interview);
+        ASSERT_EQ(fpScene->StartInterview(), 1);
+        ASSERT_TRUE(FramesUntil([] { return QZExpertComputer::GetExisting() != nullptr &&
+                                            QZExpertComputer::GetExisting()->IsShown(); }));
+        QZExpertComputer* computer = QZExpertComputer::GetExisting();
+        ASSERT_TRUE(screens->IsBusy()); // fading in, the notepad already over it
+        Click(-130 + kExitX, kExitY);
+        ASSERT_TRUE(FramesUntil([screens] { return !screens->IsBusy(); }, 1000));
+        EXPECT_TRUE(computer->IsShown());
+        EXPECT_TRUE(PaperAt(-130, 0));
+
+        Click(-130 + kExitX, kExitY);
+        ASSERT_TRUE(FramesUntil([&] { return !computer->IsShown() && Playing("exp_cl_exit01"); }));
+        ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+        EXPECT_FALSE(screens->IsBusy());
+        EXPECT_EQ(screens->GetTopScreen(), fpScene);
+        EXPECT_TRUE(fpScene->IsInputEnabled());
+    }
+    delete interview;
+}
+
+// An expert interview deleted while its computer is shown (the cache is
+// cleared) is forgotten by the computer, which then closes without calling
+// it.
+TEST_F(ExpertSceneTest, AnInterviewDeletedUnderItsComputerIsForgotten)
+{
+    for (const char* id : {"knife_CL_S", "knife_CL_R"})
+        Raise(id);
+    QZExpertInterview* interview = FromHotspot("expert_cl");
+    ASSERT_NE(interview, nullptr);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([] { return QZExpertComputer::GetExisting() != nullptr &&
+                                        QZExpertComputer::GetExisting()->IsShown() &&
+                                        !QZScreenManager::Get()->IsBusy(); }));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    ASSERT_EQ(computer->GetInterview(), interview);
+    QZInterviewManager::Get()->ClearCache();
+    EXPECT_EQ(computer->GetInterview(), nullptr);
+    computer->Close();
+    ASSERT_TRUE(FramesUntil([computer] { return !computer->IsShown() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
+}
