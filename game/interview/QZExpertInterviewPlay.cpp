@@ -36,7 +36,7 @@ constexpr int kExpertRoute = 1;
 int QZExpertInterview::Start()
 {
     // The greeting's subtitles are not to lie under the bar.
-    if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
         minimized->Hide();
     for (int i = 0; fpCharacters != nullptr && i < fpCharacters->GetCount(); ++i) {
         if (QZCharacter* character = static_cast<QZCharacter*>(fpCharacters->GetAt(i)))
@@ -135,8 +135,12 @@ void QZExpertInterview::ShowInterface()
         SetupNotepad();
     area->SetMouseEnabled(true);
     if (fpInterfaceGroup != nullptr) {
-        if (LButton* exit = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(u"btn_exit"))))
+        // A notepad shown before still has the interview as its exit's
+        // listener: it is set anew, not refused as a second one.
+        if (LButton* exit = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(u"btn_exit")))) {
+            exit->RemoveListener();
             exit->SetListener(this);
+        }
         LDisplayManager* display = LDisplayManager::Get();
         if (display != nullptr && fpInterfaceGroup->GetGroup() == nullptr)
             display->AddMember(fpInterfaceGroup);

@@ -1,9 +1,9 @@
 // QZInterviewMeter: the interview's two circular gauges. An outer ring fills
 // with good answers and an inner disc with bad ones, each drawn as up to 40
-// wedges of 9 degrees clockwise from twelve o'clock. Each gauge climbs one
-// unit per frame, at most every 0.02 s, toward its target; a gauge that reaches
-// 100 blinks its glow three times (0.5 s on, 0.5 s off) and then ends the
-// interview it was handed, with success for the good gauge.
+// wedges of 9 degrees clockwise from twelve o'clock. Both gauges climb one
+// unit per frame, at most every 0.02 s, toward their targets; a gauge that
+// reaches 100 blinks its glow three times (0.5 s on, 0.5 s off) and then ends
+// the interview it was handed, with success for the good gauge.
 #pragma once
 
 #include "Gdi/LIDisplayObject.h"

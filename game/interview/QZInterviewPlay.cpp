@@ -115,7 +115,7 @@ bool QZInterview::Start()
     fRunning = true;
     // The interview covers the scene from its first line: the bar would lie
     // over the opening subtitles.
-    if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
         minimized->Hide();
     AttachInterface();
     int open = 0;

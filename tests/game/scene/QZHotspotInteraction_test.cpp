@@ -98,6 +98,20 @@ protected:
                 count += item.id == aId ? 1 : 0;
         return count;
     }
+    // Talk on the witness: she turns, the player sits down and her
+    // interview starts; its interface once it shows.
+    QZInterview* TalkSeated()
+    {
+        Face(-200.0f, 200.0f);
+        OpenOn(kWitness);
+        Choose(QZHotspot::kActionTalk);
+        EXPECT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
+        QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+        EXPECT_NE(interview, nullptr);
+        if (interview != nullptr)
+            EXPECT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+        return interview;
+    }
     bool AllRegistered() const
     {
         for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
@@ -294,14 +308,9 @@ TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
 // scene's input back, not with a second stand-up.
 TEST_F(HotspotRoadTest, TheSeatLastsOnlyForTheTalkThatTookIt)
 {
-    Face(-200.0f, 200.0f);
-    OpenOn(kWitness);
-    Choose(QZHotspot::kActionTalk);
-    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
-    QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+    QZInterview* interview = TalkSeated();
     ASSERT_NE(interview, nullptr);
     EXPECT_EQ(interview->fpSeatHotspot, Find("witness"));
-    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
     interview->OnButtonEvent(LString(u"btn_exit"), 4);
     ASSERT_TRUE(FramesUntil([this] { return Player()->GetRequestedActionCode() == QZCharacter::kActionStandUp; }));
     EXPECT_EQ(interview->fpSeatHotspot, nullptr);
@@ -322,13 +331,8 @@ TEST_F(HotspotRoadTest, TheSeatLastsOnlyForTheTalkThatTookIt)
 // input and hotspots off under the PDA until it closes.
 TEST_F(HotspotRoadTest, ASeatedPlayerGetsUpWhenAPassageBargains)
 {
-    Face(-200.0f, 200.0f);
-    OpenOn(kWitness);
-    Choose(QZHotspot::kActionTalk);
-    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
-    QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+    QZInterview* interview = TalkSeated();
     ASSERT_NE(interview, nullptr);
-    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
     interview->OnButtonEvent(LString(u"t2"), 4);
     interview->OnButtonEvent(LString(u"mode_stra"), 4);
     ASSERT_TRUE(FramesUntil([] { return BoolState(u"bargaining_int_riverbank_witness_active"); }));
