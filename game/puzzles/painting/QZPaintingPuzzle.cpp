@@ -65,7 +65,7 @@ QZPaintingPuzzle* QZPaintingPuzzle::Get()
 }
 
 QZPaintingPuzzle::QZPaintingPuzzle()
-    : fRotating(0), fOverButton(0), fAnchorX(0.0f), fAnchorY(0.0f), fpRoot(nullptr), fpHandle(nullptr),
+    : fRotating(0), fAnchorX(0.0f), fAnchorY(0.0f), fpRoot(nullptr), fpHandle(nullptr),
       fpLayout(nullptr), fSolved(0), fpVoice(nullptr), fOnMouse(false), fOnStates(false)
 {
 }
@@ -216,9 +216,10 @@ void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (fSolved != 0)
         return;
     if (aEvent == kButtonEntered) {
-        fOverButton = 1;
+        fOverButton = aButtonId;
     } else if (aEvent == kButtonLeft) {
-        fOverButton = 0;
+        if (aButtonId == fOverButton)
+            fOverButton.Clear();
     } else if (aEvent == QZPuzzle::kButtonClicked) {
         const LString path = LString(kHoleGroup) + u"." + aButtonId;
         if (path == fCurrentHole)
@@ -300,7 +301,7 @@ void QZPaintingPuzzle::OnButtonUp(int)
         ListenToMouse(false);
         return;
     }
-    if (fRotating == 0 || fOverButton != 0)
+    if (fRotating == 0 || fOverButton.GetLength() > 0)
         return;
     fRotating = 0;
     if (fpHandle != nullptr)
