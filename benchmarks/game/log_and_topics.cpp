@@ -5,27 +5,26 @@
 // interview of n topics: the topic records, the row buttons with their five
 // states and the first refresh of the topic area). For each n: milliseconds
 // of ours against a baseline, what a C++ programmer would otherwise write
-// over the standard library for the same job (the log: the entries parsed,
-// the events looked up in a hash map, a stable sort by time and each text
-// wrapped by glyph widths; the topics: the records parsed and five row
-// states of two sprites and a text built per topic into vectors), and the
-// ratio, which stays flat when our growth is linear.
+// over the standard library for the same job (the log: the file read and
+// parsed, the events looked up in a hash map, a stable sort by time and each
+// text wrapped by glyph widths; the topics: the data and subtitle files read
+// and parsed and five row states of two sprites and a text built per topic
+// into vectors), and the ratio, which stays flat when our growth is linear.
+// The counts double from 250 to the largest (4,000 unless given).
 //
-//   bench_game_log_and_topics [largest n [log | topics]]   (SDL_VIDEODRIVER=offscreen headless)
+//   bench_game_log_and_topics [largest n [log | topics]]
+//   (SDL_VIDEODRIVER=offscreen headless)
 #include "BenchSupport.h"
-#include "Entry.h"
+#include "GameStart.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LIFont.h"
-#include "container/LColor.h"
 #include "event/LEventManager.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewTopicArea.h"
 #include "pda/QZLogPanel.h"
 #include "pda/QZPDA.h"
-#include "Render/LIRasterizer.h"
 #include "state/LStateManager.h"
-#include "stdlib/LPlatformPCDX9.h"
 #include "time/LGameClock.h"
 
 #include <algorithm>
@@ -36,9 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -123,7 +120,7 @@ struct PlainLine
     float y;
 };
 
-size_t PlainLog(const std::string& aText, const std::unordered_map<std::string, float>& aEvents,
+size_t PlainLog(const std::string& aPath, const std::unordered_map<std::string, float>& aEvents,
                 const float* apWidths)
 {
     struct Entry
@@ -132,7 +129,7 @@ size_t PlainLog(const std::string& aText, const std::unordered_map<std::string, 
         float time;
     };
     std::vector<Entry> entries;
-    std::istringstream in(aText);
+    std::ifstream in(aPath, std::ios::binary);
     std::string line;
     std::string text;
     while (std::getline(in, line)) {
@@ -196,14 +193,24 @@ struct PlainState
     std::string title;
 };
 
-size_t PlainTopics(const std::string& aData, const std::unordered_map<std::string, std::string>& aTitles)
+size_t PlainTopics(const std::string& aData, const std::string& aSubtitles)
 {
+    std::unordered_map<std::string, std::string> titles;
+    std::ifstream subtitles(aSubtitles, std::ios::binary);
+    std::string entry;
+    while (std::getline(subtitles, entry)) {
+        if (!entry.empty() && entry.back() == '\r')
+            entry.pop_back();
+        const size_t at = entry.find('=');
+        if (at != std::string::npos)
+            titles[entry.substr(0, at)] = entry.substr(at + 1);
+    }
     struct Topic
     {
         std::string key, name, dependencies, done, viewed, skills;
     };
     std::vector<Topic> topics;
-    std::istringstream in(aData);
+    std::ifstream in(aData, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -234,10 +241,10 @@ size_t PlainTopics(const std::string& aData, const std::unordered_map<std::strin
     std::vector<std::vector<PlainState>> rows;
     float y = 0.0f;
     for (const Topic& topic : topics) {
-        const auto title = aTitles.find(topic.name);
+        const auto title = titles.find(topic.name);
         std::vector<PlainState> states;
         for (const char* suffix : kSuffixes) {
-            PlainState state{topic.key + suffix + "topicbutton", {}, title != aTitles.end() ? title->second : ""};
+            PlainState state{topic.key + suffix + "topicbutton", {}, title != titles.end() ? title->second : ""};
             state.sprites.push_back(PlainSprite{"middle", 10.0f, y, 12.0f});
             state.sprites.push_back(PlainSprite{"right_cap", 145.0f, y, 1.0f});
             states.push_back(std::move(state));
@@ -271,17 +278,8 @@ int Run(int aLargest, const std::string& aOnly)
         }
     }
 
-    RegisterCreators();
-    MountDataRoots();
-    LPlatformParams params;
-    params.name = LString(u"Test");
-    params.width = 800;
-    params.height = 600;
-    params.bitsPerPixel = 32;
-    params.windowed = 0;
-    params.showCommand = 1;
-    auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
-    if (platform == nullptr || !platform->Init(params))
+    LPlatformPCDX9* platform = bench::StartGame();
+    if (platform == nullptr)
         return 3;
     LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
                                      LString(u"//dataroot/textures/fonts/"));
@@ -320,11 +318,9 @@ int Run(int aLargest, const std::string& aOnly)
             events->AddEvent(LString(id.c_str()), 0, false);
             times[id] = LGameClock::Get()->GetTime();
         }
-        std::ifstream file(logPath, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         size_t shown = 0;
         const double ours = Best(rounds, [&] { log->Open(); });
-        const double plain = Best(rounds, [&] { shown = PlainLog(text, times, widths); });
+        const double plain = Best(rounds, [&] { shown = PlainLog(logPath, times, widths); });
         const int listed = log->GetLogGroup() != nullptr ? log->GetLogGroup()->GetMemberCount() : 0;
         log->Close();
         std::printf("case log, %5d entries (%d listed, %zu baseline lines): ours %9.2f ms, baseline %7.2f ms, "
@@ -336,11 +332,6 @@ int Run(int aLargest, const std::string& aOnly)
         if (aOnly == "log")
             break;
         const std::string name = "bench" + std::to_string(n);
-        std::ifstream dataFile(interviews + "/" + name + ".txt", std::ios::binary);
-        const std::string data((std::istreambuf_iterator<char>(dataFile)), std::istreambuf_iterator<char>());
-        std::unordered_map<std::string, std::string> titles;
-        for (int i = 0; i < n; ++i)
-            titles["t" + std::to_string(i) + "_name"] = "Topic " + std::to_string(i) + ": the night at the harbour";
         int rows = 0;
         const double ours = Best(rounds, [&] {
             QZInterview* interview = manager->GetInterview(LString(name.c_str()));
@@ -350,7 +341,7 @@ int Run(int aLargest, const std::string& aOnly)
             delete interview;
         });
         size_t built = 0;
-        const double plain = Best(rounds, [&] { built = PlainTopics(data, titles); });
+        const double plain = Best(rounds, [&] { built = PlainTopics(interviews + "/" + name + ".txt", interviews + "/" + name + "_subtitles.txt"); });
         std::printf("interview topics, %5d topics (%d rows, %zu baseline rows): ours %9.2f ms, baseline %7.2f ms, "
                     "ratio %6.1f\n",
                     n, rows, built, ours, plain, ours / plain);

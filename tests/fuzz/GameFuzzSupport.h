@@ -14,6 +14,11 @@ namespace fuzzgame {
 // Once per process, before the first input (VEXA_FUZZ_TARGET_SET_UP).
 void SetUp();
 
+// SetUp, then aStep on an empty input: the graphics driver builds its
+// drawing programs as states are first drawn, which the leak check would
+// otherwise count against the first inputs.
+void SetUpAndRunEmpty(void (*aStep)(const std::uint8_t*, std::size_t));
+
 // Writes the bundle's sections over the copy: each section starts with a
 // form feed and the file's path under data/ on the rest of that line,
 // followed by its bytes. Only paths that aAccept takes are written; files

@@ -105,14 +105,6 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     fuzzgame::Reset();
 }
 
-// The graphics driver builds its drawing programs as states are first
-// drawn, which the leak check would count: one empty input is run first.
-void SetUp()
-{
-    fuzzgame::SetUp();
-    Step(nullptr, 0);
-}
-
 } // namespace
 
-VEXA_FUZZ_TARGET_SET_UP(Step, SetUp)
+VEXA_FUZZ_TARGET_SET_UP(Step, [] { fuzzgame::SetUpAndRunEmpty(Step); })
