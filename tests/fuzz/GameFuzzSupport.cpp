@@ -158,6 +158,12 @@ void Frames(int aCount)
     }
 }
 
+void Tick(int aMilliseconds)
+{
+    compat::testing::AdvanceManualTime(aMilliseconds);
+    LFrameManager::Get()->NotifyListeners();
+}
+
 void Reset()
 {
     if (QZScreenManager* screens = QZScreenManager::Get())

@@ -29,6 +29,10 @@ void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::s
 // update and drawing, then the 3-D and 2-D trees, as the application does.
 void Frames(int aCount);
 
+// The manual clock moved on and the frame listeners run once, nothing drawn:
+// timers (a PDA's input guard) pass cheaply.
+void Tick(int aMilliseconds);
+
 // Empties the screen stack, unloads the scene and empties the event, state
 // and clock managers. The game's singletons stay for the next input, as they
 // stay for the program's run (the game cleaner is never deleted here; a

@@ -19,8 +19,6 @@
 #include "pda/QZPhonePanel.h"
 #include "state/LStateManager.h"
 #include "stdlib/LCleaner.h"
-#include "stdlib/LFrameManager.h"
-#include "testing.h"
 
 #include <string>
 #include <vector>
@@ -51,14 +49,6 @@ void DeletePDA()
     if (LCleaner* cleaner = LCleaner::Get())
         cleaner->RemoveInstance(pda);
     delete pda;
-}
-
-// Past the half second in which the PDA ignores its buttons, without
-// drawing.
-void PassGuard()
-{
-    compat::testing::AdvanceManualTime(600);
-    LFrameManager::Get()->NotifyListeners();
 }
 
 void ClickPhone(QZPhonePanel* apPhone)
@@ -94,7 +84,7 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     if (pda != nullptr && bar != nullptr) {
         bar->Maximize(false);
         for (const char16_t* panel : {u"map", u"inventory", u"log", u"phone"}) {
-            PassGuard();
+            fuzzgame::Tick(600); // past the PDA's input guard
             pda->OnButtonEvent(LString(panel), 0);
         }
         if (auto* phone = dynamic_cast<QZPhonePanel*>(pda->GetPanel(LString(u"phone"))))

@@ -17,18 +17,8 @@
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhoneDirectoryPanel.h"
 #include "pda/QZPhonePanel.h"
-#include "stdlib/LFrameManager.h"
-#include "testing.h"
 
 namespace {
-
-// Past the half second in which the PDA ignores its buttons, without
-// drawing.
-void PassGuard()
-{
-    compat::testing::AdvanceManualTime(600);
-    LFrameManager::Get()->NotifyListeners();
-}
 
 void OpenPanels()
 {
@@ -38,7 +28,7 @@ void OpenPanels()
         return;
     bar->Maximize(false);
     for (const char16_t* panel : {u"inventory", u"map", u"log", u"phone"}) {
-        PassGuard();
+        fuzzgame::Tick(600); // past the PDA's input guard
         pda->OnButtonEvent(LString(panel), 0);
     }
     if (auto* phone = dynamic_cast<QZPhonePanel*>(pda->GetPanel(LString(u"phone")))) {
