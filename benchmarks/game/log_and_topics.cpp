@@ -354,10 +354,6 @@ int Run(int aLargest, const std::string& aOnly)
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (std::getenv("SDL_AUDIODRIVER") == nullptr)
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int largest = argc > 1 ? std::max(250, std::atoi(argv[1])) : 4000;
     const int result = Run(largest, argc > 2 ? argv[2] : "");
     if (result != 0)

@@ -184,10 +184,6 @@ int Run(int aFrames)
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (std::getenv("SDL_AUDIODRIVER") == nullptr)
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : bench::Count(200, 5);
     // Times the drawing itself, not the display's pace.
     compat::testing::PacePresents(false);
