@@ -16,6 +16,7 @@
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -239,7 +240,9 @@ bool QZInterviewManager::PreloadInterview(const LString& aInterviewId)
         const float* value = selected != nullptr && selected->GetType() == LIState::TYPE_NUMBER
                                  ? static_cast<const float*>(selected->GetValue())
                                  : nullptr;
-        if (value != nullptr && caseNumber != static_cast<int>(*value))
+        // A number no int can hold counts as no state: the id is loaded.
+        int selectedCase = 0;
+        if (value != nullptr && QZWholeNumber(*value, selectedCase) && caseNumber != selectedCase)
             return true;
     }
     if (FindCached(aInterviewId) == nullptr) {

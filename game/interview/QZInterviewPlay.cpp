@@ -39,6 +39,7 @@
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 #include "LPolygon.h"
 
@@ -202,7 +203,10 @@ const LPropertyList* QZInterview::DrawEntry(const LPropertyList* apList)
         return nullptr;
     std::srand(static_cast<unsigned int>(Now() * 1000.0f));
     const int draw = std::rand();
-    int index = static_cast<int>(std::floor(static_cast<float>(draw) / 32767.0f * count));
+    // A generator whose largest value is above 32767 draws past the list,
+    // even past what an int holds: such draws take the last entry.
+    int index = count;
+    QZWholeNumber(std::floor(static_cast<float>(draw) / 32767.0f * count), index);
     if (index >= count)
         index = count - 1;
     return apList->GetListAt(index);

@@ -29,6 +29,7 @@
 #include "stdlib/LLog.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ constexpr float kProgressStep = 0.08f;
 constexpr float kShrunkScale = 0.5f;
 constexpr float kGrownScale = 0.9f;
 
-// The number of "sta_selectedcase"; false when the state does not exist.
+// The number of "sta_selectedcase"; false, with 0, when the state does not
+// exist or holds a number no int can hold.
 bool ReadSelectedCase(int& aCase)
 {
     aCase = 0;
@@ -53,9 +55,8 @@ bool ReadSelectedCase(int& aCase)
     LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     if (state == nullptr)
         return false;
-    if (state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
-        aCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
-    return true;
+    return state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr
+           || QZWholeNumber(*static_cast<const float*>(state->GetValue()), aCase);
 }
 
 int SelectedCase()

@@ -22,6 +22,7 @@
 #include "ui/QZCursor.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -376,7 +377,9 @@ bool QZCrossWordPuzzle::ReadWord(const LPropertyList* apEntry, bool aAcross, int
     bool found = false;
     aColumn = apEntry->GetInt(LString(u"column"), &found);
     aRow = apEntry->GetInt(LString(u"row"), &found);
-    aLength = int(apEntry->GetFloat(LString(aAcross ? u"width" : u"height"), &found));
+    // A length no int can hold counts as none.
+    aLength = 0;
+    QZWholeNumber(apEntry->GetFloat(LString(aAcross ? u"width" : u"height"), &found), aLength);
     return aColumn > 0 && aRow > 0 && aLength > 0;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/QZCutScenePlayer.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -47,6 +48,22 @@ constexpr int kExpertSkill = 2;
 int HomeCell(int aTile)
 {
     return (1 + aTile / kTileSide) * kSide + 1 + aTile % kTileSide;
+}
+
+// A grid coordinate of the layout; one no int can hold counts as absent (0).
+float Coordinate(const LVectorFloat& aCoordinates, int aIndex)
+{
+    int whole = 0;
+    return aIndex < aCoordinates.GetCount() && QZWholeNumber(aCoordinates[aIndex], whole) ? aCoordinates[aIndex] : 0.0f;
+}
+
+// How far a tile's truncated place lies from a truncated grid coordinate
+// (every coordinate read is one an int can hold).
+long long Distance(int aAt, float aCoordinate)
+{
+    int whole = 0;
+    QZWholeNumber(aCoordinate, whole);
+    return std::llabs(static_cast<long long>(aAt) - whole);
 }
 
 QZTolmeBoxPuzzle* sInstance = nullptr;
@@ -146,8 +163,8 @@ void QZTolmeBoxPuzzle::Create()
     const LVectorFloat rows =
         layout != nullptr ? layout->GetVectorFloat(LString(u"groups.g05-gridcoords.rows"), &found) : LVectorFloat();
     for (int i = 0; i < kSide; ++i) {
-        fColumnX[i] = i < columns.GetCount() ? columns[i] : 0.0f;
-        fRowY[i] = i < rows.GetCount() ? rows[i] : 0.0f;
+        fColumnX[i] = Coordinate(columns, i);
+        fRowY[i] = Coordinate(rows, i);
     }
 
     DeleteTiles();
@@ -334,17 +351,19 @@ void QZTolmeBoxPuzzle::Drop(QZTolmeBoxPiece* apTile)
     if (group == nullptr)
         return;
     const LVector2 at = group->GetGlobalPosition();
-    const int x = int(at.x);
-    const int y = int(at.y);
+    int x = 0;
+    int y = 0;
+    // A tile carried where no int can say stays in its own cell.
+    const bool placed = QZWholeNumber(at.x, x) && QZWholeNumber(at.y, y);
     const int own = apTile->GetRow() * kSide + apTile->GetColumn();
     int best = own;
-    int bestDx = std::abs(x - int(fColumnX[apTile->GetColumn()]));
-    int bestDy = std::abs(y - int(fRowY[apTile->GetRow()]));
-    for (int cell = 0; cell < kCells; ++cell) {
+    long long bestDx = Distance(x, fColumnX[apTile->GetColumn()]);
+    long long bestDy = Distance(y, fRowY[apTile->GetRow()]);
+    for (int cell = 0; placed && cell < kCells; ++cell) {
         if (fGrid[cell] != kEmpty && cell != own)
             continue;
-        const int dx = std::abs(x - int(fColumnX[cell % kSide]));
-        const int dy = std::abs(y - int(fRowY[cell / kSide]));
+        const long long dx = Distance(x, fColumnX[cell % kSide]);
+        const long long dy = Distance(y, fRowY[cell / kSide]);
         // Both distances no worse: a later cell wins a tie.
         if (dx <= bestDx && dy <= bestDy) {
             best = cell;
