@@ -187,7 +187,7 @@ TEST_F(HarpTest, SevenStagesSolveAndTheCutSceneEndsInTheCloseUpFromBlack)
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
-TEST_F(HarpTest, TheHintPlaysOncePerRunOnTheEasySkillAndAClickCutsItOff)
+TEST_F(HarpTest, TheHintPlaysOncePerGameOnTheEasySkillAndAClickCutsItOff)
 {
     OpenHarp(0);
     Start();
@@ -210,6 +210,13 @@ TEST_F(HarpTest, TheHintPlaysOncePerRunOnTheEasySkillAndAClickCutsItOff)
     Start();
     ASSERT_TRUE(UntilPlayersTurn());
     EXPECT_EQ(SoundName(), "<none>");
+    // A game without the events (a new one) hears it again.
+    String(9);
+    ASSERT_TRUE(FramesUntil([] { return !Harp()->IsPlayersTurn(); }, 2.0f));
+    LEventManager::Get()->RemoveAllEvents();
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    EXPECT_EQ(SoundName(), "puzzleVO");
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
