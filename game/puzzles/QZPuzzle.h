@@ -72,8 +72,9 @@ public:
     // Null while closed.
     LDisplayGroup* GetRoot() const { return fpRoot; }
     LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
-    // Entered and taking input: neither leaving nor holding a solution back.
-    bool IsOpen() const { return fPhase == kOpen; }
+    // Entered and neither leaving nor holding a solution back: the puzzle
+    // takes input.
+    bool TakesInput() const { return fPhase == kOpen; }
 
     // True when apState is the state aId (compared case-sensitively); aValue
     // then holds its boolean value (false for a state of another type).

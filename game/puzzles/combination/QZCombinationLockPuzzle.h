@@ -29,7 +29,7 @@ public:
     // the door's combination is in or the keypad is leaving.
     void OnKey(const LString& aKey);
     // The keys take presses: the keypad is open and the door still locked.
-    bool TakesKeys() const { return IsOpen() && fSolved == 0; }
+    bool TakesKeys() const { return TakesInput() && fSolved == 0; }
 
     QZCombinationDisplay* GetDisplay() const { return fpDisplay; }
     // The hint voice, the lock sound or the buzz, one at a time.

@@ -8,8 +8,9 @@
 //  - New games: every puzzle solved, a new game started from the main menu,
 //    every puzzle solved again; then a save made before all that loaded
 //    through the main menu, and every puzzle solved once more.
-#include "PuzzleBench.h"
+#include "SequenceBench.h"
 #include "TestText.h"
+#include "TolmeGrid.h"
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
@@ -210,7 +211,7 @@ protected:
             aRow.open(*this);
         else
             SetState(aRow.activation, true);
-        ASSERT_TRUE(TicksUntil([puzzle] { return puzzle->IsOpen() && Idle(); }, 3.0f)) << aRow.name;
+        ASSERT_TRUE(TicksUntil([puzzle] { return puzzle->TakesInput() && Idle(); }, 3.0f)) << aRow.name;
     }
     void Leave(const PuzzleRow& aRow)
     {
@@ -258,7 +259,7 @@ protected:
             QZScene* scene = Scene();
             if (scene != nullptr && !(scene->GetSceneId() == LString(kRiverbank)))
                 QZSceneManager::Get()->LoadScene(LString(kRiverbank), true, true);
-            else if (Top() == puzzle && puzzle->IsOpen() && aRow.after != After::kByItself) {
+            else if (Top() == puzzle && puzzle->TakesInput() && aRow.after != After::kByItself) {
                 // Left once its line has ended, the subtitle bar at rest.
                 if (puzzle->GetVoicePlayer() == nullptr)
                     Leave(aRow);
@@ -280,18 +281,7 @@ protected:
         BackToTheRiverbank(aRow);
     }
 
-    // Failures beside the lines these screens are known to cause: scenes
-    // unloaded with 3-D nodes never registered for saving, text areas
-    // without a height, close-ups raising their opened event again.
-    std::vector<std::string> FailuresBesideKnown() const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : Failures())
-            if (line.find("RemoveRestorable failure. Not found.") == std::string::npos &&
-                line.find("SetHeight not yet implemented.") == std::string::npos)
-                found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> FailuresBesideKnown() const { return BesideKnownFailures(Failures()); }
 
     // A new game as the main menu starts it, the opening movie skipped;
     // the case selection then gives way to the riverbank.
@@ -431,7 +421,7 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
          },
          u"sta_mappuzzle_active", [](T&) {},
          [](T& t) {
-             if (QZMapPuzzle::Get()->IsOpen()) {
+             if (QZMapPuzzle::Get()->TakesInput()) {
                  SetState(u"sta_interview_113_2A2_CH", false);
                  t.WaitIdle();
              }
@@ -494,22 +484,9 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
         {"Tolme box", PuzzleOf<QZTolmeBoxPuzzle>,
          // Kept with every tile home but the third, up in the top pocket.
          [](T&) {
-             // Walls round the 5 x 5 tiles, pockets in the middle of the
-             // edges; tile 2 (home: cell 10) up in the top pocket, cell 3.
-             int grid[49];
-             for (int& cell : grid)
-                 cell = 999;
-             for (int pocket : {3, 21, 27, 45})
-                 grid[pocket] = -1;
-             for (int j = 0; j < 25; ++j)
-                 grid[(1 + j / 5) * 7 + 1 + j % 5] = j;
-             grid[10] = -1;
-             grid[3] = 2;
-             std::string text;
-             for (int cell : grid)
-                 text += std::to_string(cell) + "|";
+             // Tile 2 is up in the top pocket, cell 3.
              LStateManager::Get()->SetState(LString(u"sta_tolmepuzzle_positions"), LString(u"string"),
-                                            LString(text.c_str()), false);
+                                            LString(TolmeGridText(2, 3).c_str()), false);
              SetState(u"sta_tolmeboxpuzzle_active", true);
          },
          u"sta_tolmeboxpuzzle_active", [](T&) {},
@@ -708,7 +685,7 @@ TEST_F(AllPuzzlesTest, SolutionsCompletingWhileThePuzzleLeavesChangeNothing)
         row.solve(*this);
         sSolvedAt = QZPuzzle::Now();
         ASSERT_TRUE(TicksUntil(c.nearlyDone, 2.0f));
-        ASSERT_TRUE(puzzle->IsOpen());
+        ASSERT_TRUE(puzzle->TakesInput());
         // The back button's click, as it reports it.
         puzzle->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked);
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
