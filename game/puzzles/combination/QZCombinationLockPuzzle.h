@@ -4,8 +4,9 @@
 // and plays the lock sound, whose end starts the door's cut scene over the
 // puzzle; a wrong one buzzes and clears the display. It opens when
 // "sta_keypadpuzzle_active" becomes true (false leaves it open) and closes
-// by its back button. After the right combination the keys take nothing. Created on first use by Get, which registers its
-// state listener; the shell reaches it only through Get.
+// by its back button. After the right combination the keys take nothing.
+// Created on first use by Get, which registers its state listener; the shell
+// reaches it only through Get.
 #pragma once
 
 #include "puzzles/QZPuzzle.h"

@@ -4,7 +4,8 @@
 // run on the manual clock without drawing, since nothing here reads pixels.
 //  - Leaving: after "back", the solving input during the fade changes
 //    nothing (no solution recorded, no cut scene, the scene on top taking
-//    input), and the puzzle opens again and solves.
+//    input), and the puzzle opens again and solves; nor does a slide, roll
+//    or note started just before "back" and ending during the fade.
 //  - New games: every puzzle solved, a new game started from the main menu,
 //    every puzzle solved again; then a save made before all that loaded
 //    through the main menu, and every puzzle solved once more.
@@ -114,6 +115,10 @@ protected:
             Tick(aStep);
         return aCondition();
     }
+    void Ticks(float aSeconds)
+    {
+        TicksUntil([] { return false; }, aSeconds);
+    }
     static bool Idle() { return !QZScreenManager::Get()->IsBusy() && QZScreenFader::Get()->IsClear(); }
     void WaitIdle() { ASSERT_TRUE(TicksUntil(Idle, 3.0f)); }
 
@@ -188,8 +193,11 @@ protected:
         const LString id(apId);
         if (id.Substring(0, 4, 0) == LString(u"evt_"))
             return LEventManager::Get()->IsEventSet(id);
+        // A state records it once set, unless it is a boolean set false.
         LIState* state = LStateManager::Get()->GetState(id);
-        return state != nullptr && !(state->GetType() == LIState::TYPE_BOOLEAN && !*static_cast<bool*>(state->GetValue()));
+        if (state == nullptr)
+            return false;
+        return state->GetType() != LIState::TYPE_BOOLEAN || *static_cast<bool*>(state->GetValue());
     }
     static QZScene* Scene() { return QZSceneManager::Get()->GetCurrentScene(); }
     static LIDisplayObject* Member(QZPuzzle* apPuzzle, const LString& aPath)
@@ -248,7 +256,7 @@ protected:
             player->stayBlack = false;
             // The space bar skips from half a second into the movie on.
             ASSERT_TRUE(TicksUntil([player] { return Top() == player && Idle(); }, 3.0f));
-            TicksUntil([] { return false; }, 0.6f);
+            Ticks(0.6f);
             Key("Space");
         }
         bool back = false;
@@ -263,9 +271,9 @@ protected:
                 // Left once its line has ended, the subtitle bar at rest.
                 if (puzzle->GetVoicePlayer() == nullptr)
                     Leave(aRow);
-            }
-            else
+            } else {
                 back = Top() == scene && puzzle->GetRoot() == nullptr && scene->IsInputEnabled();
+            }
         }
         EXPECT_TRUE(back) << aRow.name;
         // A held item that the solution left in the cursor goes.
@@ -292,7 +300,7 @@ protected:
         QZMainMenu::Get()->OnButtonEvent(LString(u"new_game"), QZPuzzle::kButtonClicked);
         QZCutScenePlayer* player = QZCutScenePlayer::Get();
         ASSERT_TRUE(TicksUntil([player] { return Top() == player && Idle(); }, 3.0f));
-        TicksUntil([] { return false; }, 0.6f);
+        Ticks(0.6f);
         Key("Space");
         ASSERT_TRUE(TicksUntil([] { return Top() == QZCaseSelection::Get() && Idle(); }, 5.0f));
         ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(kRiverbank), true, true), 0);
@@ -631,7 +639,7 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
         Leave(row);
         row.solve(*this);
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
-        TicksUntil([] { return false; }, 1.0f);
+        Ticks(1.0f);
         EXPECT_EQ(Top(), scene);
         EXPECT_FALSE(OnStack(puzzle));
         EXPECT_FALSE(OnStack(QZCutScenePlayer::Get()));
@@ -689,7 +697,7 @@ TEST_F(AllPuzzlesTest, SolutionsCompletingWhileThePuzzleLeavesChangeNothing)
         // The back button's click, as it reports it.
         puzzle->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked);
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
-        TicksUntil([] { return false; }, 1.0f);
+        Ticks(1.0f);
         EXPECT_EQ(Top(), scene);
         EXPECT_FALSE(OnStack(QZCutScenePlayer::Get()));
         for (const char16_t* record : row.records)
