@@ -9,6 +9,7 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewMeter.h"
 #include "interview/QZInterviewScrollBar.h"
+#include "interview/QZInterviewTopicArea.h"
 #include "memory/LMemoryManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
@@ -71,6 +72,15 @@ QZInterviewManager::QZInterviewManager()
 QZInterviewManager::~QZInterviewManager()
 {
     ClearCache();
+    // An interview made outside the cache (a phone call's) may still hold
+    // the interface: it lets go before the interface goes, so that its owner
+    // can delete it later.
+    LIDisplayObject* rows = fpInterfaceGroup != nullptr ? fpInterfaceGroup->GetMember(LString(u"interviewTopicArea"))
+                                                        : nullptr;
+    if (QZInterviewTopicArea* area = dynamic_cast<QZInterviewTopicArea*>(rows)) {
+        if (QZInterview* holder = area->GetInterview())
+            holder->ReleaseInterface();
+    }
     delete fpCache;
     delete fpInterviews;
     delete fpPocketObjects;

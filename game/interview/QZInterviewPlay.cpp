@@ -113,6 +113,10 @@ void QZInterview::HideSubtitle()
 bool QZInterview::Start()
 {
     fRunning = true;
+    // The interview covers the scene from its first line: the bar would lie
+    // over the opening subtitles.
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
+        minimized->Hide();
     AttachInterface();
     int open = 0;
     if (fpTopicArea != nullptr) {
@@ -437,7 +441,10 @@ void QZInterview::Finish()
     }
     if (fpTopicArea != nullptr)
         fpTopicArea->SetMouseEnabled(false);
-    if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
+    // A phone call goes back to the full PDA, which the bar must not lie on.
+    QZPDA* pda = QZPDA::GetExisting();
+    QZPDAMinimized* minimized = QZPDAMinimized::Get();
+    if (minimized != nullptr && (pda == nullptr || !pda->IsOpen()))
         minimized->Show();
     if (fpInterfaceGroup != nullptr)
         fpInterfaceGroup->SetActive(false);
@@ -456,13 +463,18 @@ void QZInterview::Finish()
 
 void QZInterview::StandUp()
 {
+    // The seat belongs to the run that the seated hotspot started: this end
+    // takes it, so no later end (a phone call, a start from elsewhere)
+    // stands the player up again.
+    QZHotspot* seat = fpSeatHotspot;
+    fpSeatHotspot = nullptr;
     QZScene* scene = CurrentScene();
-    if (fpSeatHotspot == nullptr || scene == nullptr)
+    if (seat == nullptr || scene == nullptr)
         return;
     scene->SetInputEnabled(false);
     scene->SetHotspotsEnabled(false);
     if (QZCharacter* player = scene->GetPlayer())
-        player->PlayAction(QZCharacter::kActionStandUp, fpSeatHotspot);
+        player->PlayAction(QZCharacter::kActionStandUp, seat);
 }
 
 void QZInterview::HandOverToBargaining()
@@ -558,9 +570,10 @@ void QZInterview::OnFade(int aCode)
             fShowAfterSequence = false;
         }
     }
-    // The characters belong to the scene that is being left.
+    // The characters and the seat belong to the scene that is being left.
     delete fpCharacters;
     fpCharacters = nullptr;
+    fpSeatHotspot = nullptr;
     delete fpSequence;
     fpSequence = nullptr;
     Finish();

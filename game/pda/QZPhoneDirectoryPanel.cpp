@@ -17,6 +17,7 @@
 #include "pda/QZPDA.h"
 #include "pda/QZPhoneText.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "script/LScript.h"
@@ -98,6 +99,8 @@ QZPhoneDirectoryPanel::QZPhoneDirectoryPanel()
 QZPhoneDirectoryPanel::~QZPhoneDirectoryPanel()
 {
     ListenToFrames(false);
+    // A call still running at the end: the interview made for it goes too.
+    DropInterview();
     DeleteRing();
     DeleteContent();
     DeleteCallProgress();
@@ -334,9 +337,14 @@ bool QZPhoneDirectoryPanel::StillInCallScene()
         return false;
     if (scene == nullptr)
         return true;
+    if (scene->GetSceneId() != fCallSceneId || scene->GetViewpoint() != fCallViewpoint)
+        return false;
+    // The PDA works over the scene's close-ups too: under its open close-up
+    // the scene is still there.
     QZScreenManager* screens = QZScreenManager::Get();
-    return scene->GetSceneId() == fCallSceneId && scene->GetViewpoint() == fCallViewpoint &&
-           (screens == nullptr || screens->GetTopScreen() == scene);
+    QZScreen* top = screens != nullptr ? screens->GetTopScreen() : nullptr;
+    QZCloseUp* closeUp = scene->GetCurrentCloseUp();
+    return screens == nullptr || top == scene || (closeUp != nullptr && top == closeUp);
 }
 
 void QZPhoneDirectoryPanel::OnSoundDone(const LString&)
@@ -496,11 +504,8 @@ void QZPhoneDirectoryPanel::StartGrow()
     ListenToFrames(true);
 }
 
-void QZPhoneDirectoryPanel::EndCall()
+void QZPhoneDirectoryPanel::DropInterview()
 {
-    if (QZPDA* pda = QZPDA::GetExisting())
-        if (LDisplayGroup* group = pda->GetGroup())
-            group->SetEnabled(true);
     // The interview was made for this call alone: it goes, and with it the
     // manager's current interview when it was that one.
     QZInterview* interview = fpInterview;
@@ -509,12 +514,20 @@ void QZPhoneDirectoryPanel::EndCall()
     fpInterview = nullptr;
     fOwnsInterview = false;
     fInterviewId.Clear();
-    fpCallScene = nullptr;
     if (owned && interview != nullptr) {
         QZInterviewManager* interviews = QZInterviewManager::GetExisting();
         if (interviews == nullptr || interviews->FindCached(id) != interview)
             delete interview;
     }
+}
+
+void QZPhoneDirectoryPanel::EndCall()
+{
+    if (QZPDA* pda = QZPDA::GetExisting())
+        if (LDisplayGroup* group = pda->GetGroup())
+            group->SetEnabled(true);
+    DropInterview();
+    fpCallScene = nullptr;
     // Rebuilt only while the directory is on show: a phone panel closed
     // during the call leaves the other panels as they are.
     if (fpGroup != nullptr && fpGroup->GetGroup() != nullptr)

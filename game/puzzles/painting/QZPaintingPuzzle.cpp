@@ -51,7 +51,7 @@ QZPaintingPuzzle* QZPaintingPuzzle::Get()
 }
 
 QZPaintingPuzzle::QZPaintingPuzzle()
-    : QZPuzzle("QZPaintingPuzzle", kActivationState), fRotating(0), fOverButton(0), fAnchorX(0.0f), fAnchorY(0.0f),
+    : QZPuzzle("QZPaintingPuzzle", kActivationState), fRotating(0), fAnchorX(0.0f), fAnchorY(0.0f),
       fpHandle(nullptr), fpLayout(nullptr), fSolved(0)
 {
 }
@@ -181,9 +181,10 @@ void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (fSolved != 0)
         return;
     if (aEvent == kButtonEntered) {
-        fOverButton = 1;
+        fOverButton = aButtonId;
     } else if (aEvent == kButtonLeft) {
-        fOverButton = 0;
+        if (aButtonId == fOverButton)
+            fOverButton.Clear();
     } else if (aEvent == kButtonClicked) {
         const LString path = LString(kHoleGroup) + u"." + aButtonId;
         if (path == fCurrentHole)
@@ -238,7 +239,7 @@ void QZPaintingPuzzle::ShowSolution()
     // The handle's seat outlives Exit; a later game's painting starts with
     // the handle free.
     fRotating = 0;
-    fOverButton = 0;
+    fOverButton.Clear();
     fCurrentHole = LString();
     // The state opens the bedroom's close-up: the scene loads at black and
     // the close-up fades in.
@@ -252,7 +253,7 @@ void QZPaintingPuzzle::OnButtonUp(int)
         ListenToMouse(this, false);
         return;
     }
-    if (fRotating == 0 || fOverButton != 0)
+    if (fRotating == 0 || fOverButton.GetLength() > 0)
         return;
     fRotating = 0;
     if (fpHandle != nullptr)

@@ -50,7 +50,10 @@ private:
     void ShowSolution() override;
 
     unsigned char fRotating;
-    unsigned char fOverButton;
+    // The button the pointer is over (empty: none). Only that button's left
+    // event clears it, so one move that leaves a hole and enters another
+    // keeps the mark whichever button hears the move first.
+    LString fOverButton;
     float fAnchorX;
     float fAnchorY;
     LString fCurrentHole;
