@@ -13,10 +13,8 @@
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
-#include "pda/QZPDAMinimized.h"
 #include "puzzles/QZPuzzle.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCursor.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
 

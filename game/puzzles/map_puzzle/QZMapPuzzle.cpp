@@ -11,7 +11,6 @@
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
 #include "state/LState.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
 #include "pda/QZPDAMinimized.h"
