@@ -368,6 +368,8 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
          [](T& t) { t.ClickAt(Member(QZCigarBandPuzzle::Get(), LString(u"piece1")), 5.0f, 5.0f); }, {},
          {u"evt_cigarbands_solved"}, nullptr, After::kOpen},
         {"painting", PuzzleOf<QZPaintingPuzzle>, {}, u"sta_paintingpuzzle_active",
+         // The handle seated in hole 6 (a seat kept from before stays) and
+         // turned to 0 degrees; a press without a move solves.
          [](T& t) {
              t.Point(600.0f, 500.0f);
              QZPaintingPuzzle::Get()->OnButtonEvent(LString(u"hole6"), QZPuzzle::kButtonClicked);
@@ -396,6 +398,8 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
          },
          {}, {}, u"LockBox_Open.bik", After::kCutScene},
         {"floor safe", PuzzleOf<QZFloorSafePuzzle>, {}, u"sta_floorsafepuzzle_active",
+         // On skill 1, cube 2 to the right (cubes 1, 2 and 5 roll), then
+         // cube 3 up (cubes 1, 3 and 4) show the combination.
          [](T& t) {
              QZFloorSafePuzzle::Get()->OnCubePressed(LString(u"cube2"), LString(u"right"));
              ASSERT_TRUE(t.TicksUntil(

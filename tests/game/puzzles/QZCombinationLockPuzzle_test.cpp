@@ -164,8 +164,10 @@ TEST_F(KeypadTest, TheCombinationPlaysTheLockThenTheDoorsCutScene)
     EXPECT_TRUE(Keypad()->IsSolved());
     EXPECT_EQ(SoundName(), "buzz");
     EXPECT_FALSE(Keypad()->GetRoot()->IsEnabled());
-    // The back button no longer reacts.
+    // The back button no longer reacts, nor does a second enter: the door
+    // is opened once (a second solution would raise the event again).
     Click(kBackX, kBackY);
+    Keypad()->OnKey(LString(u"enter"));
     Run(0.1f);
     EXPECT_EQ(Top(), Keypad());
     EXPECT_FALSE(QZScreenManager::Get()->IsBusy());
