@@ -71,6 +71,8 @@ public:
 
     // Null while closed.
     LDisplayGroup* GetRoot() const { return fpRoot; }
+    // The one sound player the puzzle holds: its voice line, or a sound of
+    // its own (a note, a lock, a slide) that replaces it; null when none.
     LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
     // Entered and neither leaving nor holding a solution back: the puzzle
     // takes input.

@@ -33,8 +33,6 @@ public:
     bool TakesKeys() const { return TakesInput() && fSolved == 0; }
 
     QZCombinationDisplay* GetDisplay() const { return fpDisplay; }
-    // The hint voice, the lock sound or the buzz, one at a time.
-    LISoundPlayer* GetSoundPlayer() const { return fpVoice; }
     bool IsSolved() const { return fSolved != 0; }
 
 private:

@@ -45,8 +45,6 @@ public:
     LIDisplayObject* GetLight(int aColour, int aString) const;
     LIDisplayObject* GetLitString() const { return fpLit; }
     LSprite* GetStartLight() const { return fpStartLight; }
-    // The note, the opening line or the hint line now playing.
-    LISoundPlayer* GetSoundPlayer() const { return fpVoice; }
     int GetStageLength() const { return fStageLength; }
     int GetPosition() const { return fPosition; }
     bool IsPlaying() const { return fPlaying != 0; }

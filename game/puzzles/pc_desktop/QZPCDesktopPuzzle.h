@@ -41,8 +41,6 @@ public:
     LButton* GetButton(int aIndex) const { return aIndex >= 0 && aIndex < kButtons ? fButtons[aIndex] : nullptr; }
     int GetCount() const { return fCount; }
     const LString& GetEntry() const { return fEntry; }
-    // The password sounds and the lines, one at a time.
-    LISoundPlayer* GetSoundPlayer() const { return fpVoice; }
     bool IsSolved() const { return fSolved != 0; }
     LDisplayGroup* GetRoster() const { return fpRoster; }
     float GetRosterBlend() const { return fRosterBlend; }

@@ -28,7 +28,6 @@ public:
     // The photos clicked in order so far in this game.
     int GetCount() const;
     const LString& GetOrder(int aIndex) const { return fOrder[aIndex]; }
-    LISoundPlayer* GetSoundPlayer() const { return fpVoice; }
 
 private:
     friend class QZPuzzle;

@@ -34,8 +34,6 @@ public:
 
     int GetBarCount() const { return fBars.GetCount(); }
     QZSliderPiece* GetBar(int aIndex) const;
-    // The hint voice or the slide sound, one at a time.
-    LISoundPlayer* GetSoundPlayer() const { return fpVoice; }
 
 private:
     friend class QZPuzzle;

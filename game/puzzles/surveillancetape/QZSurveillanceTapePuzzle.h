@@ -64,7 +64,6 @@ public:
     LSprite* GetTrackingDialog() const { return fpTrackingDialog; }
     LSprite* GetIndicator() const { return fpIndicator; }
     float GetSnapTolerance() const { return fSnapTolerance; }
-    LISoundPlayer* GetSoundPlayer() const { return fpVoice; }
     bool HasSolved() const { return fSolved != 0; }
 
 private:

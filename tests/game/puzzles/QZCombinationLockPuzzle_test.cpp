@@ -59,7 +59,7 @@ protected:
     }
     // Inside the digit picture at display position 1 to 7, clear of its label.
     uint32_t DisplayPixel(int aPosition) { return Pixel(262 + (aPosition - 1) * 41 + 4, 112); }
-    static std::string SoundName() { return NameOf(Keypad()->GetSoundPlayer()); }
+    static std::string SoundName() { return NameOf(Keypad()->GetVoicePlayer()); }
     static bool CutSceneStarted() { return QZCutScenePlayer::Get()->GetPlaying() == LString(u"Secret_Apt_Door.bik"); }
     static bool DoorTargetSet()
     {

@@ -36,7 +36,7 @@ class HarpTest : public SequenceBench
 {
 protected:
     static QZHarpPuzzle* Harp() { return QZHarpPuzzle::Get(); }
-    static std::string SoundName() { return NameOf(Harp()->GetSoundPlayer()); }
+    static std::string SoundName() { return NameOf(Harp()->GetVoicePlayer()); }
     void OpenHarp(int aSkill = 1)
     {
         QZOptions::Get()->SetSkill(aSkill);
