@@ -2,8 +2,6 @@
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LInt.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
@@ -12,13 +10,9 @@
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/tolmebox/QZTolmeBoxPiece.h"
-#include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCutScenePlayer.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 #include "util/QZWholeNumber.h"
 
@@ -66,28 +60,15 @@ long long Distance(int aAt, float aCoordinate)
     return std::llabs(static_cast<long long>(aAt) - whole);
 }
 
-QZTolmeBoxPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZTolmeBoxPuzzle* QZTolmeBoxPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZTolmeBoxPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZTolmeBoxPuzzle>(__FILE__, __LINE__);
 }
 
-QZTolmeBoxPuzzle::QZTolmeBoxPuzzle() : fpRoot(nullptr), fTiles(32, 8), fGrid{}, fColumnX{}, fRowY{}, fpVoice(nullptr),
-    fOnStates(false)
+QZTolmeBoxPuzzle::QZTolmeBoxPuzzle()
+    : QZPuzzle("QZTolmeBoxPuzzle", kActivationState), fTiles(32, 8), fGrid{}, fColumnX{}, fRowY{}
 {
     // Every run of the program shuffles the tiles differently.
     srand(unsigned(time(nullptr)));
@@ -95,19 +76,7 @@ QZTolmeBoxPuzzle::QZTolmeBoxPuzzle() : fpRoot(nullptr), fTiles(32, 8), fGrid{}, 
 
 QZTolmeBoxPuzzle::~QZTolmeBoxPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     DeleteTiles();
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 QZTolmeBoxPiece* QZTolmeBoxPuzzle::GetTile(int aNumber) const
@@ -122,33 +91,32 @@ void QZTolmeBoxPuzzle::DeleteTiles()
     fTiles.Clear();
 }
 
-void QZTolmeBoxPuzzle::LockTiles(bool aLocked)
+void QZTolmeBoxPuzzle::LockTiles(bool aLocked, bool aDragged)
 {
     for (int i = 0; i < fTiles.GetCount(); ++i)
         if (QZTolmeBoxPiece* tile = GetTile(i))
-            if (!tile->IsDragging())
+            if (aDragged || !tile->IsDragging())
                 tile->SetLocked(aLocked);
 }
 
-void QZTolmeBoxPuzzle::OnStateUpdated(LIState* apState)
+void QZTolmeBoxPuzzle::StopInput()
 {
-    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
+    QZPuzzle::StopInput();
+    LockTiles(true, true);
 }
 
-void QZTolmeBoxPuzzle::Enter()
+void QZTolmeBoxPuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
-    QZOptions* options = QZOptions::Get();
-    const bool easy = options != nullptr && options->GetSkill() == 0;
-    QZPuzzle::PlayLine(fpVoice, this, LString(easy ? u"hi10_tn" : u"2ls16_tn"), LString(u"puzzleVO"));
+    PlayLine(LString(IsEasy() ? u"hi10_tn" : u"2ls16_tn"), LString(u"puzzleVO"));
 }
 
 void QZTolmeBoxPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
@@ -168,7 +136,7 @@ void QZTolmeBoxPuzzle::Create()
     }
 
     DeleteTiles();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr) {
         fpRoot->SetId(LString(kRootId));
@@ -198,8 +166,8 @@ void QZTolmeBoxPuzzle::Create()
             LASSERT_FAILURE(u"");
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    if (fpRoot != nullptr && !QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
+    SwapTextureRoot(savedRoot);
+    if (fpRoot != nullptr && !AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
         LASSERT_FAILURE(u"");
     delete layout;
 
@@ -212,7 +180,7 @@ void QZTolmeBoxPuzzle::Create()
         tile->SetCell(cell % kSide, cell / kSide);
         tile->GetGroup()->SetPosition(fColumnX[cell % kSide], fRowY[cell / kSide]);
     }
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
 bool QZTolmeBoxPuzzle::RestoreArrangement()
@@ -282,16 +250,11 @@ void QZTolmeBoxPuzzle::Shuffle()
     }
 }
 
-void QZTolmeBoxPuzzle::Deactivate()
-{
-    QZPuzzle::DisableRoot(fpRoot);
-}
-
-void QZTolmeBoxPuzzle::Exit()
+void QZTolmeBoxPuzzle::ExitPuzzle()
 {
     DeleteTiles();
-    QZPuzzle::DeleteRoot(fpRoot);
-    QZPuzzle::RestoreCursorShowPDA();
+    DeleteRoot(fpRoot);
+    RestoreCursorShowPDA();
 }
 
 LString QZTolmeBoxPuzzle::PositionsText() const
@@ -306,7 +269,7 @@ LString QZTolmeBoxPuzzle::PositionsText() const
 
 void QZTolmeBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent != QZPuzzle::kButtonClicked || !aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId))
+    if (aEvent != kButtonClicked || !aButtonId.EqualsIgnoreCase(kBackButtonId))
         return;
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? LNEW LIState() : nullptr;
@@ -314,7 +277,7 @@ void QZTolmeBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (state != nullptr && (!state->Set(LString(kPositionsState), LString(u"string"), &text) ||
                              !states->AddState(state, false, true)))
         delete state;
-    QZPuzzle::CloseIfTop(this);
+    CloseIfTop();
 }
 
 void QZTolmeBoxPuzzle::BeginDrag(QZTolmeBoxPiece* apTile)
@@ -386,32 +349,15 @@ bool QZTolmeBoxPuzzle::IsSolved()
         if (fGrid[HomeCell(j)] != j)
             return false;
     LockTiles(true);
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player == nullptr)
-        return true;
-    player->SetTarget(LString(u"case02/orsel_apt_upstairs"), LString(u"vp_stairs_bedroom"));
-    LVectorString changes;
-    changes.Add(LString(u"sta_2ls16c_visible"));
-    changes.Add(LString(u"boolean"));
-    changes.Add(LString(u"true"));
-    player->SetStateChanges(changes);
-    // The state opens the upstairs close-up over the loaded scene: the
-    // player loads the scene without entering it and leaves the picture
-    // black for the close-up's own fade.
-    player->stayBlack = true;
-    player->PlayMovie(LString(u"OrselApt_Tolme_Box.bik"));
+    ShowSolutionWhenIdle();
     return true;
 }
 
-void QZTolmeBoxPuzzle::OnSoundDone(const LString&)
+void QZTolmeBoxPuzzle::ShowSolution()
 {
-    QZPuzzle::EndLine(fpVoice);
-}
-
-LString QZTolmeBoxPuzzle::ToString() const
-{
-    return FormatDump("QZTolmeBoxPuzzle", this);
+    // The state opens the upstairs close-up over the loaded scene: the
+    // player loads the scene without entering it and leaves the picture
+    // black for the close-up's own fade.
+    StartCutScene(LString(u"case02/orsel_apt_upstairs"), LString(u"vp_stairs_bedroom"), LString(u"sta_2ls16c_visible"),
+                  true, LString(u"OrselApt_Tolme_Box.bik"));
 }
