@@ -26,6 +26,7 @@
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 #include <climits>
 #include <cmath>
@@ -154,9 +155,10 @@ int KeyIndex(const LAnimationSlot& aSlot)
     if (aSlot.clip == nullptr || duration <= 0.0f)
         return 0;
     const double key = std::floor(static_cast<double>(aSlot.time) / duration * static_cast<double>(KeyCount(aSlot.clip)));
-    if (!(key > static_cast<double>(INT_MIN)))
-        return INT_MIN;
-    return key < static_cast<double>(INT_MAX) ? static_cast<int>(key) : INT_MAX;
+    int index = 0;
+    if (QZWholeNumber(key, index))
+        return index;
+    return key > 0.0 ? INT_MAX : INT_MIN;
 }
 
 LSteeringRKV* PlayerSteering()

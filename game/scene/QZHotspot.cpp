@@ -888,10 +888,10 @@ bool QZHotspot::BeginInterview(bool aSeat)
     interviews->GetInterview(data->fInterviewId);
     if (QZInterview* interview = interviews->GetCurrentInterview()) {
         interview->SetPosition(data->fPosition);
-        if (aSeat) {
-            interview->fpSeatHotspot = this;
+        // A seat of an earlier run is not this one's.
+        interview->fpSeatHotspot = aSeat ? this : nullptr;
+        if (aSeat)
             fSeatedInInterview = true;
-        }
     }
     return fpScene != nullptr && fpScene->StartInterview() != 0;
 }

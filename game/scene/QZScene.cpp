@@ -1110,6 +1110,11 @@ bool QZScene::MayTakeInput()
     QZScreenManager* screens = QZScreenManager::GetExisting();
     if (screens != nullptr && screens->FindScreen(this) >= 0 && screens->GetTopScreen() != this)
         return false;
+    // The full PDA holds the input until it shrinks back to the bar (the end
+    // of a stand-up under it must not wake the scene).
+    QZPDA* pda = QZPDA::GetExisting();
+    if (pda != nullptr && pda->IsOpen())
+        return false;
     // A fade whose listener another owner took never reaches the scene: only
     // its own running fade counts.
     QZScreenFader* fader = QZScreenFader::GetExisting();
@@ -1262,11 +1267,19 @@ void QZScene::Enter()
         fpNodeGroup->SetActive(true);
     if (fpCursor != nullptr)
         fpCursor->RestoreCursor(LString());
+    // Back on top under an interview that still runs (a screen it brought,
+    // such as the map, has gone): the interview keeps the bar hidden, and a
+    // phone call's shrunk PDA stays as it is.
+    QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+    QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
+    const bool underInterview = fInterviewPose || (interview != nullptr && interview->IsRunning());
     if (QZPDA* pda = QZPDA::Get()) {
         pda->SetListener(this);
-        pda->Minimize(false);
+        if (!underInterview)
+            pda->Minimize(false);
     }
-    if (QZPDAMinimized* bar = QZPDAMinimized::Get())
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    if (bar != nullptr && !underInterview)
         bar->Show();
     if (fpPlayer != nullptr)
         fpPlayer->ResetAmbient();

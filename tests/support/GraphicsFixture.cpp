@@ -49,8 +49,13 @@ void GraphicsTest::TearDown()
 uint32_t GraphicsTest::Pixel(int aX, int aY)
 {
     if (compat::testing::DrawingSkipped()) {
-        ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") read from a frame that was not drawn: "
-                      << "run the frame through lazydrawing::Drawn (LazyDrawing.h)";
+        // Once a test: its other reads fail alike.
+        static const ::testing::TestInfo* sReported = nullptr;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (test != sReported)
+            ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") read from a frame that was not drawn: run the "
+                          << "frame through lazydrawing::Drawn (LazyDrawing.h; the shell's tests: DrawnFrame)";
+        sReported = test;
         return 0xDEADBEEF;
     }
     IDirect3DSurface9* surface = LGraphicsDX9::Get()->GetBackBuffer();
