@@ -158,9 +158,12 @@ fuzz_target() {
         scene_files | menu_layouts | saved_game | map_crossword | surveillance_tapes) limit=90 ;;
         *) limit=20 ;;
     esac
+    # A target still running 15 minutes after its time is ended and counts
+    # as a finding: a hang outside libFuzzer's own watch (an out-of-memory
+    # report once hung in the leak check) must not hold the pass for good.
     # shellcheck disable=SC2086
-    if "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \
-        -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
+    if timeout -k 10 $((seconds + 900)) "$program" -max_total_time="$seconds" -print_final_stats=0 \
+        -rss_limit_mb=2048 -timeout="$limit" -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
         >"$out/findings/$target.log" 2>&1; then
         echo "fuzz_$target: $(find "$corpus" -type f | wc -l) inputs kept, no finding"
         return
