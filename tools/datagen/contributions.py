@@ -17,6 +17,8 @@ that writes the file gathers them from every writer in WRITERS order.
     INTERVIEW_LIST   (id, keys) entries of "interviews/interviews.txt"
     SAVE_THUMBNAILS  ((case group, scene, viewpoint), (file, colour)) save
                      pictures of "textures/menu/thumbnails/thumbs.txt"
+    TITLE_CARDS      (scene id, {"location": lines, "address": lines}) title
+                     cards of "scenes/scenes.txt"
 """
 
 
