@@ -312,13 +312,14 @@ OBSTACLE = [coords for key, coords in AREAS if not key.startswith("PS")][0]
 
 
 def stand_point(x, z):
-    """A point of the walkable floor in front of (x, z), clear of the
-    obstacle."""
+    """A point of the walkable floor in front of (x, z); beside the
+    obstacle, on the side of the middle of the yard (where a waypoint sees
+    it), when that point lies in it."""
     x0, x1, z0, z1 = FLOOR
     x, z = min(max(x, x0), x1), min(max(z - 70, z0), z1)
     xs, zs = OBSTACLE[0::2], OBSTACLE[1::2]
     if min(xs) <= x <= max(xs) and min(zs) <= z <= max(zs):
-        z = min(zs) - 30
+        x = max(xs) + 40
     return x, z
 
 

@@ -3,7 +3,7 @@
 "sun" is the global directional light, on, used in every viewpoint;
 "lamp_cam01" is a warm point light, on, for the viewpoint camera "cam01"
 only, high over the back of the yard: it casts the player's shadow in
-"vp01". "sky_cam02", switched off, casts it in "vp02" from high over the
+"vp01", toward the camera. "sky_cam02", switched off, casts it in "vp02" from high over the
 steps. Colours are red|green|blue in 0..1.
 
 A shadow volume reaches SHADOW_REACH from every corner of the body, away
@@ -47,7 +47,7 @@ LIGHTS = [
         ("diffuse", "1|0.7|0.4"),
         ("specular", "0|0|0"),
         ("ambient", "0|0|0"),
-        ("position", "-200|600|400"),
+        ("position", "-50|600|400"),
         ("startrange", "2000"),
         ("endrange", "100"),
         ("on", "true"),

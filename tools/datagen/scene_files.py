@@ -18,8 +18,8 @@ of the witness; positions in the depth mesh's root-frame coordinates,
 "bg_vp02.tga" and "bg_cut01.tga" come from riverbank.py.
 
 "vp01" has one decal, "post" (DECAL_SIZE, opaque DECAL_COLOUR, blue, green,
-red, at DECAL_POSITION on the screen): a bottle standing on the table, over
-the lower left of the player standing behind the table at
+red, at DECAL_POSITION on the screen): an iron mooring post on the yard,
+drawn over the lower left of the player standing behind it at
 PLAYER_TEST_POSITION facing the camera.
 
 The hotspot files, the evidence list and the display group of "vp01" (its
@@ -34,10 +34,10 @@ from .riverbank import CAMERAS, WITNESS_POSITION
 FOLDER = "scenes/case01/riverbank"
 # Where the frame tests stand the player (x, z), and the screen rectangle of
 # the decal that covers part of him there.
-PLAYER_TEST_POSITION = (-200, 0)
+PLAYER_TEST_POSITION = (-50, 0)
 DECAL_SIZE = (12, 30)
-DECAL_POSITION = (388, 290)
-DECAL_COLOUR = (0x40, 0x70, 0x30)
+DECAL_POSITION = (453, 290)
+DECAL_COLOUR = (0x3C, 0x42, 0x46)
 
 
 SCENE = [

@@ -85,6 +85,14 @@ def covered(points):
     return {(x, y) for y in range(top, bottom) for x in range(left, right) if inside(points, x + 0.5, y + 0.5)}
 
 
+def crosses(a, b, c, d):
+    """Whether the segments ab and cd cross at a point inside both."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
+    return d1 * d2 < 0 and d3 * d4 < 0
+
+
 def walkable(folder, cameras):
     """The walkable outlines of the cameras, and the obstacles."""
     areas, obstacles = [], []
@@ -159,6 +167,26 @@ class SceneLayoutTest(unittest.TestCase):
                 x, z = waypoints[get(entry, "startwaypoint")]
                 areas, obstacles = walkable(folder, {camera[viewpoint]})
                 self.assertTrue(any(inside(area, x, z) for area in areas), f"{scene_id} {viewpoint}: the start")
+
+    def test_every_point_of_the_walkable_floor_sees_a_waypoint(self):
+        # A walk from or to a point that sees no waypoint of its camera's
+        # floor in a straight line finds no route.
+        for scene_id, folder, scene in scenes():
+            waypoints = [tuple(numbers(get(entry, "coords"))) for _, entry in
+                         read_proplist(os.path.join(folder, "waypoints.txt"))]
+            for viewpoint, entry in get(scene, "viewpoints"):
+                areas, obstacles = walkable(folder, {get(entry, "camera.id")})
+                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
+                         for i in range(len(outline))]
+                seen = [w for w in waypoints if any(inside(area, *w) for area in areas)]
+                xs = [x for area in areas for x, _ in area]
+                zs = [z for area in areas for _, z in area]
+                for x in range(int(min(xs)) + 5, int(max(xs)), 40):
+                    for z in range(int(min(zs)) + 5, int(max(zs)), 40):
+                        if not any(inside(area, x, z) for area in areas) or any(inside(o, x, z) for o in obstacles):
+                            continue
+                        self.assertTrue(any(not any(crosses((x, z), w, a, b) for a, b in edges) for w in seen),
+                                        f"{scene_id} {viewpoint}: ({x}, {z}) sees no waypoint")
 
 
 if __name__ == "__main__":
