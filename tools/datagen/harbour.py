@@ -219,12 +219,15 @@ class Harbour(stage.Layout):
         quay(s)
         buildings(s)
         basin(s)
-        self.stage = s
+        self._stage = s
         self.views = {}
+
+    def stage(self):
+        return self._stage
 
     def view_of(self, camera):
         if camera not in self.views:
-            self.views[camera] = self.stage.render(stage.camera_of(dict(CAMERAS)[camera]), evening)
+            self.views[camera] = self._stage.render(stage.camera_of(dict(CAMERAS)[camera]), evening)
         return self.views[camera]
 
     def view(self, viewpoint):
@@ -372,7 +375,7 @@ HALE.insert(0, ("mesh", "npc.kvm1"))
 def write(data):
     data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
-    data.write_bytes(f"{FOLDER}/harbour.kvm", LAYOUT.stage.depth_mesh())
+    data.write_bytes(f"{FOLDER}/harbour.kvm", LAYOUT.stage().depth_mesh())
     data.write_bytes(f"{FOLDER}/bg_harbour.tga", LAYOUT.view("vp01").picture.tga())
     data.write_bytes(f"{FOLDER}/bg_cut01.tga", LAYOUT.view_of("cam_cut01").picture.tga())
     width, height = CUT_DECAL_SIZE

@@ -386,6 +386,9 @@ def view(picture):
 
 
 class Riverbank(stage.Layout):
+    def stage(self):
+        return STAGE
+
     def view(self, viewpoint):
         return view(VIEWPOINT_PICTURES[viewpoint])
 

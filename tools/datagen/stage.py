@@ -241,14 +241,17 @@ LAYOUTS = {}
 
 
 class Layout:
-    """A scene laid out on a stage, found in LAYOUTS by its scene id: the
-    view of each viewpoint, and what each hotspot of a viewpoint stands
-    over (target): ("thing", name), ("outline", name) for a floor, or
-    ("person", feet) for a character standing there."""
+    """A scene laid out on a stage, found in LAYOUTS by its scene id: its
+    stage, the view of each viewpoint, and what each hotspot of a viewpoint
+    stands over (target): ("thing", name), ("outline", name) for a floor,
+    or ("person", feet) for a character standing there."""
 
     def __init__(self, scene_id):
         self.scene_id = scene_id
         LAYOUTS[scene_id] = self
+
+    def stage(self):
+        raise NotImplementedError
 
     def view(self, viewpoint):
         raise NotImplementedError

@@ -1,11 +1,13 @@
 """The written scenes against their layouts (stage.py): what a player sees in
 a viewpoint's background is where he clicks and walks."""
 
+import math
 import os
 import unittest
 
 import datagen  # noqa: F401  (every scene module registers its layout)
 from datagen import stage
+from datagen.lighting import SHADOW_REACH
 from datagen.test_images import decode_tga
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
@@ -91,6 +93,27 @@ def crosses(a, b, c, d):
         return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
     d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
     return d1 * d2 < 0 and d3 * d4 < 0
+
+
+def ground_height(things, x, z):
+    """The height of the walkable ground (the depth mesh's "WG_" frames) at
+    (x, z)."""
+    heights = [0.0]
+    for thing in things:
+        if thing.frame is None or not thing.frame.startswith("WG_"):
+            continue
+        for points, _ in thing.faces:
+            flat = [(p[0], p[2]) for p in points]
+            if not inside(flat, x + 0.01, z + 0.01):
+                continue
+            a, b, c = points[0], points[1], points[2]
+            normal = (
+                (b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]),
+                (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]),
+                (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]),
+            )
+            heights.append(a[1] - (normal[0] * (x - a[0]) + normal[2] * (z - a[2])) / normal[1])
+    return max(heights)
 
 
 def walkable(folder, cameras):
@@ -187,6 +210,25 @@ class SceneLayoutTest(unittest.TestCase):
                             continue
                         self.assertTrue(any(not any(crosses((x, z), w, a, b) for a, b in edges) for w in seen),
                                         f"{scene_id} {viewpoint}: ({x}, {z}) sees no waypoint")
+
+    def test_shadow_volumes_end_under_the_ground_wherever_the_player_stands(self):
+        # The far end of a shadow volume is open: where it stands above the
+        # ground it shows as a shadow that nothing casts.
+        for scene_id, folder, scene in scenes():
+            lights = dict(read_proplist(os.path.join(folder, "lights_low.txt")))
+            things = stage.LAYOUTS[scene_id].stage().things
+            for viewpoint, entry in get(scene, "viewpoints"):
+                where = f"{scene_id} {viewpoint}"
+                light = lights[get(entry, "shadowcaster")]
+                self.assertEqual(get(light, "type"), "point", f"{where}: a light with a place casts the shadow")
+                lx, ly, lz = numbers(get(light, "position"))
+                areas, _ = walkable(folder, {get(entry, "camera.id")})
+                for area in areas:
+                    for x, z in area + [(sum(p[0] for p in area) / len(area), sum(p[1] for p in area) / len(area))]:
+                        head = ground_height(things, x, z) + 180.0
+                        reach = math.dist((lx, ly, lz), (x, head, z))
+                        end = head - SHADOW_REACH * (ly - head) / reach
+                        self.assertLess(end, ground_height(things, x, z), f"{where}: the head at ({x}, {z})")
 
 
 if __name__ == "__main__":

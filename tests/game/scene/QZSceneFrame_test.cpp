@@ -31,6 +31,7 @@
 #include "Render/LSteeringRKV.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZPicker.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "scene/QZShadowSimple.h"
@@ -618,6 +619,21 @@ TEST_F(SceneClickTest, AClickBeyondEveryMeshIsAMiss)
     EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
                                 testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
     EXPECT_TRUE(StandsStill());
+}
+
+// What the background shows below the far bank is ground, water, walls and
+// things of the depth mesh: the picker's ray meets the scene anywhere there
+// and starts a walk, never a miss.
+TEST_F(SceneClickTest, EveryPointBelowTheFarBankMeetsTheScene)
+{
+    for (const char16_t* viewpoint : {u"vp01", u"vp02"}) {
+        fpScene->SetViewpoint(LString(viewpoint));
+        Frame();
+        for (int y = 100; y < 600; y += 40)
+            for (int x = 10; x < 800; x += 60)
+                EXPECT_TRUE(fpScene->GetPicker()->Pick(x, y, false)) << Narrow(LString(viewpoint)) << " " << x << ", " << y;
+    }
+    EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
 }
 
 TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
