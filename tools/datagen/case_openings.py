@@ -14,7 +14,7 @@ way on.
   the post office store ("case04/upsstore", po_box.py).
 
 The look lines are tones of LINE_SECONDS with their subtitles
-(VO_SUBTITLES)."""
+(VO_SUBTITLES), gestures and lip sync (LINE_MOTIONS)."""
 
 import tempfile
 
@@ -28,6 +28,7 @@ LINES = {
     "victimshotel_guestbook": (523.0, "He signed in at ten. Nobody signed him out."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, text) in LINES.items()]
+LINE_MOTIONS = [(line, LINE_SECONDS) for line in LINES]
 
 TITLE_CARDS = [
     ("case02/hotel_room", {"location": ["Hotel Marlowe", "Room 214"], "address": ["90 Station Road"]}),

@@ -19,6 +19,8 @@ that writes the file gathers them from every writer in WRITERS order.
                      pictures of "textures/menu/thumbnails/thumbs.txt"
     TITLE_CARDS      (scene id, {"location": lines, "address": lines}) title
                      cards of "scenes/scenes.txt"
+    LINE_MOTIONS     (line id, seconds) lines spoken in scenes whose gesture
+                     and lip sync played_case.py writes
 """
 
 

@@ -365,6 +365,9 @@ HARBOUR_LINES = {
 }
 
 LINE_SECONDS = 3.0
+# The dock hand's look line moves the detective's hands and mouth
+# (played_case.py).
+LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 

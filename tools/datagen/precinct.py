@@ -101,6 +101,8 @@ LINES = {"precinct_board": 600.0, "precinct_officer": 640.0}
 LINE_SECONDS = 3.0
 SUBTITLES = [("precinct_board", "Last month's rota, and a lost dog."),
              ("precinct_officer", "The desk officer. He has seen it all before.")]
+# The officer's line moves the detective's hands and mouth (played_case.py).
+LINE_MOTIONS = [("precinct_officer", LINE_SECONDS)]
 AUDIO = [
     ("scene", [
         ("1", [("id", "hum"), ("sounds", "precinct_hum.ogg"), ("volume", "0.4"), ("looping", "true")]),

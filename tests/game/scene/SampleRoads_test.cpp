@@ -483,6 +483,43 @@ TEST_F(SampleRoadTest, TimedSoundsPauseBetweenPlays)
     }
 }
 
+// Cases 2 to 4 open in scenes of their own: the title card first, then the
+// scene, a thing to look at there (its line said legibly) and a door on.
+TEST_F(SampleRoadTest, EachLaterCaseOpensAtItsCardAThingToLookAtAndADoorOn)
+{
+    struct Opening
+    {
+        const char16_t* scene;
+        const char* look;  // a hotspot whose look line plays, or null
+        const char* door;  // the way on
+        const char* next;  // the scene and the viewpoint it leads to
+        const char* viewpoint;
+    };
+    const Opening openings[] = {
+        {u"case02/hotel_room", nullptr, "to_vp_dead_body", "case02/hotel_room", "vp_dead_body"},
+        {u"case03/brownstone", "letterbox", "exit_selbrey", "case03/selbrey", "vp_kitbath"},
+        {u"case04/victimshotel", "guestbook", "exit_upsstore", "case04/upsstore", "vp_mailboxesleft"},
+    };
+    for (const Opening& o : openings) {
+        const std::string scene = Narrow(LString(o.scene));
+        ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(o.scene), false, false), 1) << scene;
+        bool card = false;
+        ASSERT_TRUE(FramesUntil([&] {
+            card = card || QZPlacard::Get()->GetCard() != nullptr;
+            return EnteredAt(scene.c_str(), "vp01");
+        }, 40000)) << scene;
+        EXPECT_TRUE(card) << scene;
+        if (o.look != nullptr) {
+            Click(Spot(o.look));
+            Choose(QZHotspot::kActionLook);
+            ExpectLegibleLine(Find(o.look), "hotspotSound");
+            ASSERT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); })) << scene;
+        }
+        Click(Spot(o.door));
+        ASSERT_TRUE(FramesUntil([&] { return EnteredAt(o.next, o.viewpoint); }, 40000)) << scene;
+    }
+}
+
 // The precinct: the player at his start waypoint, the desk officer, and the
 // notice board's legible look line.
 TEST_F(SampleRoadTest, ThePrecinctsBoardSaysItsLine)
