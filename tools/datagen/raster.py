@@ -65,12 +65,6 @@ class Camera:
         """(x, y) on the picture of a world point in front of the eye."""
         return self.to_screen(self.view(point))
 
-    def ray(self, x, y):
-        """The world direction (unit) through the picture point (x, y)."""
-        dx = (2.0 * x / WIDTH - 1.0) / self.x_scale
-        dy = (1.0 - 2.0 * y / HEIGHT) / self.y_scale
-        return unit(tuple(self.right[i] * dx + self.up[i] * dy + self.forward[i] for i in range(3)))
-
 
 def clip_near(points, near):
     """The view-space polygon cut to the part in front of the near plane."""
@@ -255,9 +249,6 @@ class Picture:
             if run[0] <= x < run[1]:
                 return run
         raise IndexError((x, y))
-
-    def colour_at(self, x, y):
-        return self.run_at(x, y)[4]
 
     def name_at(self, x, y):
         return self.names[self.run_at(x, y)[5]]

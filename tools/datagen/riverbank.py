@@ -232,8 +232,8 @@ def surroundings(s):
     s.add("grass", ground(-4000, -h, -3000, h, 0, GRASS) + ground(-h, h + 30, -3000, -h, 0, GRASS), frame="Grass")
     # The path to the harbour, leaving the yard to the west.
     s.add("path", ground(-2500, -h, -100, 100, 0.5, (170, 150, 110)), frame=None)
-    s.add("river", ground(h + 30, 4000, -3000, 6000, WATER_Y, WATER) + ground(-4000, h + 30, 2200, 6000, WATER_Y, WATER),
-          frame="River")
+    s.add("river", ground(h + 30, 4000, -3000, 6000, WATER_Y, WATER)
+          + ground(-4000, h + 30, 2200, 6000, WATER_Y, WATER), frame="River")
 
 
 def boat(s):

@@ -11,15 +11,15 @@ last part of the scene it leads to), every other space a door on its left
 wall back to space 0, which has one door on its left wall per other space
 (the hotspot "to_" + the viewpoint it leads to). The walkable floor (drawn
 lighter) keeps clear of the furniture; the player starts at the door he
-comes through. Extras add a thing with a hotspot to a space.
+comes through. Extras add a hotspot to a space, over a thing they add or
+over one of the scene's other characters.
 
-Rooms register themselves in ROOMS when made, so that every scene they
-describe can be found by its id (for the generator's checks)."""
+A Room is the scene's layout (stage.Layout): made, it can be found by its
+scene id."""
 
 from . import lighting, stage
-from .layouts import sprite
 from .navigation import areas_file, numbers, waypoints_file
-from .stage import box, face, ground, panel_x, panel_z
+from .stage import box, ground, panel_x, panel_z
 
 SPACING = 2000
 HALF = 350
@@ -89,8 +89,7 @@ class Room(stage.Layout):
         return SPACING * k
 
     def door_id(self, k):
-        """The hotspot of space 0's door into space k, or of space k's door
-        back to space 0."""
+        """The hotspot of the door into space k from another space."""
         return f"to_{self.spaces[k].viewpoint}"
 
     def doors(self, k):
@@ -100,13 +99,13 @@ class Room(stage.Layout):
         left = (ox + WALKABLE[0] + 20, sum(DOOR_Z) / 2)
         right = (ox + WALKABLE[1] - 20, sum(DOOR_Z) / 2)
         if k == 0:
-            found = [("exit_" + scene.split("/")[-1], 1, i, label, scene, viewpoint, (right[0], right[1] + DOOR_STEP * i))
-                     for i, (scene, viewpoint, label) in enumerate(self.exits)]
+            found = [("exit_" + scene.split("/")[-1], 1, i, label, scene, viewpoint,
+                      (right[0], right[1] + DOOR_STEP * i)) for i, (scene, viewpoint, label) in enumerate(self.exits)]
             for j in range(1, len(self.spaces)):
                 found.append((self.door_id(j), -1, j - 1, self.spaces[j].label, None, self.spaces[j].viewpoint,
                               (left[0], left[1] + DOOR_STEP * (j - 1))))
             return found
-        return [(f"to_{self.spaces[0].viewpoint}", -1, 0, self.spaces[0].label, None, self.spaces[0].viewpoint, left)]
+        return [(self.door_id(0), -1, 0, self.spaces[0].label, None, self.spaces[0].viewpoint, left)]
 
     def stage(self):
         if self._stage is None:
@@ -136,7 +135,7 @@ class Room(stage.Layout):
         s.add(f"skirting{k}", panel_z(ox - HALF, ox + HALF, 0, 12, HALF - 1, skirting)
               + panel_x(FRONT, HALF, 0, 12, ox - HALF + 1, skirting, 1)
               + panel_x(FRONT, HALF, 0, 12, ox + HALF - 1, skirting, -1), frame=None)
-        THEMES[space.theme](s, ox, self)
+        THEMES[space.theme](s, ox)
         for ident, side, index, label, _, _, _ in self.doors(k):
             door(s, ident, ox, side, index, label)
         for extra in self.extras:
@@ -297,14 +296,14 @@ def window(s, ox, x0):
           + panel_z(ox + x0 + 72, ox + x0 + 78, 118, 232, HALF - 3, (220, 220, 215)), frame=None)
 
 
-def bedroom(s, ox, room):
+def bedroom(s, ox):
     bed(s, ox, -330)
     nightstand(s, ox, -140)
     wardrobe(s, ox, 200)
     window(s, ox, -40)
 
 
-def kitchen(s, ox, room):
+def kitchen(s, ox):
     s.add("counter", box(ox - 330, ox + 80, 0, 90, BACK - 70, BACK, (200, 200, 195), top=(120, 120, 125)))
     s.add("sink", panel_z(ox - 200, ox - 90, 60, 88, BACK - 71, (90, 90, 100)), frame=None)
     s.add("fridge", box(ox + 150, ox + 250, 0, 190, BACK - 80, BACK, (230, 230, 235))
@@ -312,14 +311,14 @@ def kitchen(s, ox, room):
     window(s, ox, -290)
 
 
-def kitbath(s, ox, room):
+def kitbath(s, ox):
     s.add("bath", box(ox - 330, ox - 160, 0, 60, 160, BACK, (235, 235, 240), top=(120, 170, 200)))
     s.add("sink", box(ox - 60, ox + 20, 60, 90, BACK - 55, BACK, (235, 235, 240))
           + box(ox - 30, ox - 10, 0, 60, BACK - 40, BACK - 20, (200, 200, 205)))
     s.add("counter", box(ox + 100, ox + 330, 0, 90, BACK - 70, BACK, (180, 150, 110), top=(110, 110, 115)))
 
 
-def mailboxes(s, ox, room):
+def mailboxes(s, ox):
     faces = panel_z(ox - 330, ox + 60, 40, 240, HALF - 1, (120, 110, 90))
     for row in range(4):
         for col in range(5):
@@ -330,13 +329,13 @@ def mailboxes(s, ox, room):
     s.add("counter", box(ox + 110, ox + 330, 0, 100, 200, 290, (90, 100, 130), top=(160, 150, 130)))
 
 
-def dead_body(s, ox, room):
+def dead_body(s, ox):
     bed(s, ox, -330, (120, 120, 160))
     nightstand(s, ox, -140)
     window(s, ox, 100)
 
 
-def stairs_bedroom(s, ox, room):
+def stairs_bedroom(s, ox):
     steps = []
     for k in range(7):
         steps += box(ox + 20 + 44 * k, ox + 64 + 44 * k, 0, 32 * (k + 1), BACK - 90, BACK, (150, 120, 90))
@@ -344,26 +343,26 @@ def stairs_bedroom(s, ox, room):
     bed(s, ox, -330, (90, 130, 90))
 
 
-def living(s, ox, room):
+def living(s, ox):
     s.add("sofa", box(ox - 330, ox - 120, 0, 45, 250, BACK, (90, 110, 150))
           + box(ox - 330, ox - 120, 45, 90, BACK - 20, BACK, (80, 100, 140)))
     table_and_chair(s, ox, 40)
     window(s, ox, -90)
 
 
-def hall(s, ox, room):
+def hall(s, ox):
     s.add("coat_rack", box(ox - 220, ox - 210, 0, 180, BACK - 20, BACK - 10, (80, 60, 40))
           + box(ox - 250, ox - 180, 170, 180, BACK - 25, BACK - 5, (80, 60, 40)))
     s.add("cupboard", box(ox + 60, ox + 260, 0, 120, BACK - 55, BACK, (130, 95, 60)))
 
 
-def hotel(s, ox, room):
+def hotel(s, ox):
     bed(s, ox, -330, (160, 140, 80))
     table_and_chair(s, ox, 120)
     window(s, ox, -100)
 
 
-def store(s, ox, room):
+def store(s, ox):
     crates = []
     for cx, cz, height in ((-330, 220, 100), (-230, 240, 100), (-330, 220, 200), (200, 240, 100), (120, 200, 90)):
         crates += box(ox + cx, ox + cx + 100, height - 100, height, cz, cz + 100, (160, 120, 70), top=(185, 145, 90))
@@ -374,7 +373,7 @@ def store(s, ox, room):
     s.add("shelves", shelves)
 
 
-def office(s, ox, room):
+def office(s, ox):
     s.add("desk", box(ox - 120, ox + 120, 0, 75, 170, 260, (110, 80, 50), top=(140, 100, 65)))
     s.add("filing", box(ox + 220, ox + 300, 0, 140, BACK - 65, BACK, (150, 150, 150)))
     window(s, ox, -300)

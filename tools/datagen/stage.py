@@ -71,10 +71,6 @@ class Thing:
     def points(self):
         return [p for points, _ in self.faces for p in points]
 
-    def centre(self):
-        pts = self.points()
-        return tuple((min(p[i] for p in pts) + max(p[i] for p in pts)) / 2.0 for i in range(3))
-
 
 class Label:
     """Text painted on a thing where the anchor point shows: letters of the
@@ -98,12 +94,6 @@ class Stage:
 
     def label(self, name, anchor, text, colour, width, largest=3, along=(1, 0, 0)):
         self.labels.append(Label(name, anchor, text, colour, width, largest, along))
-
-    def thing(self, name):
-        for thing in self.things:
-            if thing.name == name:
-                return thing
-        raise KeyError(name)
 
     def bounds(self, name):
         """((x0, y0, z0), (x1, y1, z1)) round every face of the named things."""
@@ -205,14 +195,14 @@ class View:
                 self.picture.centred_text(x, y, label.text, scale, label.colour)
                 return
 
-    def rect(self, name, inset=0):
+    def rect(self, name):
         """The hotspot rectangle (x, y, width, height) round the named
         thing's visible pixels."""
         bounds = self.picture.bounds_of(name)
         if bounds is None:
             raise ValueError(f"{name} does not show")
         x0, y0, x1, y1 = bounds
-        return (x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset)
+        return (x0, y0, x1 - x0, y1 - y0)
 
     def outline(self, name):
         """The convex outline (picture points, clockwise on the screen) round

@@ -260,7 +260,8 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
               BackgroundAt(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f));
     // The lamp throws the player's shadow toward the camera: the floor
     // there keeps (1 - shadow blend) of the background, beside it all.
-    for (const auto& shaded : {LVector3(kStandX + 0.1f * k, 0.0f, -0.5f * k), LVector3(kStandX - 0.1f * k, 0.0f, -1.0f * k)})
+    for (const auto& shaded :
+         {LVector3(kStandX + 0.1f * k, 0.0f, -0.5f * k), LVector3(kStandX - 0.1f * k, 0.0f, -1.0f * k)})
         EXPECT_TRUE(Shaded(At(scene, shaded.x, shaded.y, shaded.z), BackgroundAt(scene, shaded.x, shaded.y, shaded.z),
                            1.0f - kShadowBlend))
             << std::hex << At(scene, shaded.x, shaded.y, shaded.z);
@@ -631,7 +632,8 @@ TEST_F(SceneClickTest, EveryPointBelowTheFarBankMeetsTheScene)
         Frame();
         for (int y = 100; y < 600; y += 40)
             for (int x = 10; x < 800; x += 60)
-                EXPECT_TRUE(fpScene->GetPicker()->Pick(x, y, false)) << Narrow(LString(viewpoint)) << " " << x << ", " << y;
+                EXPECT_TRUE(fpScene->GetPicker()->Pick(x, y, false))
+                    << Narrow(LString(viewpoint)) << " " << x << ", " << y;
     }
     EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
 }
