@@ -19,7 +19,7 @@ The look lines are tones of LINE_SECONDS with their subtitles
 import tempfile
 
 from . import media, rooms
-from .stage import box, panel_z
+from .stage import box, look_hotspot, panel_z
 
 LINE_SECONDS = 3.0
 # line id: (frequency, subtitle)
@@ -35,23 +35,6 @@ TITLE_CARDS = [
     ("case03/brownstone", {"location": ["Hollis Street Brownstone"], "address": ["41 Hollis Street"]}),
     ("case04/victimshotel", {"location": ["Grand Arden Hotel", "Room 508"], "address": ["3 Arden Square"]}),
 ]
-
-
-def look_hotspot(ident, line):
-    return [
-        ("type", "general"), ("id", ident), ("enabled", "script[true]"),
-        ("boundary", None),
-        ("data", [
-            ("multicursor", [
-                ("position", None),
-                ("look", [("enabled", "script[true]")]),
-                ("collect", [("enabled", "script[false]")]),
-                ("use", [("enabled", "script[false]")]),
-                ("analyze", [("enabled", "script[false]")]),
-            ]),
-            ("voiceovers", [("look", f"{line}|tarno")]),
-        ]),
-    ]
 
 
 def letterboxes(s, x):

@@ -304,20 +304,7 @@ HOTSPOTS = [
             ("cutscenes", [("use", f"{WAREHOUSE_MOVIE}|case01/warehouse|vp01|-|evt_warehouse_door_used")]),
         ]),
     ]),
-    ("5", [
-        ("type", "general"), ("id", "wade"), ("enabled", "script[true]"),
-        ("boundary", None),
-        ("data", [
-            ("multicursor", [
-                ("position", None),
-                ("look", [("enabled", "script[true]")]),
-                ("collect", [("enabled", "script[false]")]),
-                ("use", [("enabled", "script[false]")]),
-                ("analyze", [("enabled", "script[false]")]),
-            ]),
-            ("voiceovers", [("look", "harbour_dockhand|tarno")]),
-        ]),
-    ]),
+    ("5", stage.look_hotspot("wade", "harbour_dockhand")),
 ]
 
 CLOSEUPS = [

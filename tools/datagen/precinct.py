@@ -17,7 +17,7 @@ import tempfile
 
 from . import media, profiler, rooms
 from .navigation import numbers
-from .stage import box, panel_z
+from .stage import box, look_hotspot, panel_z, use_hotspot
 
 FOLDER = "scenes/precinct"
 PRECINCT_WALL = (0x40, 0x4A, 0x5A)
@@ -25,39 +25,6 @@ PRECINCT_GROUND = (0x2A, 0x26, 0x22)
 OFFICER_POSITION = (250, 0, 0)
 DARK = (30, 28, 26)
 PAPER = (240, 236, 220)
-
-
-def use_hotspot(ident, state):
-    """A general hotspot whose one action, use, sets the boolean state."""
-    return [
-        ("type", "general"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),
-        ("data", [
-            ("multicursor", [
-                ("position", None),
-                ("look", [("enabled", "script[false]")]),
-                ("collect", [("enabled", "script[false]")]),
-                ("use", [("enabled", "script[true]"), ("statechanges", f"{state}|boolean|true")]),
-                ("analyze", [("enabled", "script[false]")]),
-            ]),
-        ]),
-    ]
-
-
-def look_hotspot(ident, line):
-    """A general hotspot that only looks, saying the line."""
-    return [
-        ("type", "general"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),
-        ("data", [
-            ("multicursor", [
-                ("position", None),
-                ("look", [("enabled", "script[true]")]),
-                ("collect", [("enabled", "script[false]")]),
-                ("use", [("enabled", "script[false]")]),
-                ("analyze", [("enabled", "script[false]")]),
-            ]),
-            ("voiceovers", [("look", f"{line}|tarno")]),
-        ]),
-    ]
 
 
 def notice_board(s, x):

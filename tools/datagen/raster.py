@@ -16,7 +16,7 @@ pixel. Colours are (red, green, blue)."""
 
 import math
 
-from .drawing import LETTERS, text_advance, text_size
+from .drawing import LETTERS, crossings, text_advance, text_size
 from .images import TOP_FIRST, tga_header
 
 WIDTH, HEIGHT = 800, 600
@@ -86,13 +86,8 @@ def covered(left, right):
 
 def row_spans(points, y):
     """Even-odd spans of the screen polygon on row y (pixel centres)."""
-    centre = y + 0.5
-    crossings = []
-    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-        if (y0 <= centre < y1) or (y1 <= centre < y0):
-            crossings.append(x0 + (centre - y0) * (x1 - x0) / (y1 - y0))
-    crossings.sort()
-    for left, right in zip(crossings[0::2], crossings[1::2]):
+    found = crossings(points, y + 0.5)
+    for left, right in zip(found[0::2], found[1::2]):
         x0, x1 = covered(left, right)
         if x0 < x1:
             yield x0, x1

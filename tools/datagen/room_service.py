@@ -30,7 +30,7 @@ import tempfile
 from . import contributions, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
-from .stage import box
+from .stage import box, use_hotspot
 
 FOLDER = "textures/puzzles/roomservice_receipt"
 LAYOUT = f"{FOLDER}/receipt_layout.txt"
@@ -136,19 +136,6 @@ def body(s, x):
           + box(x - 300, x - 240, 55, 68, 175, 190, (70, 70, 90)))
 
 
-BODY_HOTSPOT = [
-    ("type", "general"), ("id", "body"), ("enabled", "script[true]"),
-    ("boundary", None),
-    ("data", [
-        ("multicursor", [
-            ("position", None),
-            ("look", [("enabled", "script[false]")]),
-            ("collect", [("enabled", "script[false]")]),
-            ("use", [("enabled", "script[true]"), ("statechanges", f"{CLOSE_UP_STATE}|boolean|true")]),
-            ("analyze", [("enabled", "script[false]")]),
-        ]),
-    ]),
-]
 HOTEL_ROOM = rooms.Room(
     "case02/hotel_room",
     [rooms.Space("vp01", "bg_vp01.tga", theme="hotel", label="HOTEL ROOM"),
@@ -156,7 +143,7 @@ HOTEL_ROOM = rooms.Room(
     HOTEL_WALL, HOTEL_FLOOR, mesh="hotel_room.kvm",
     closeups={"closeups_dead_body.txt": [("body", close_up_entry("cu_2st07", CLOSE_UP_STATE, "cu_2st07_bg.tga"))]},
     pictures={"cu_2st07_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "DEAD BODY")},
-    extras=[rooms.Extra("vp_dead_body", BODY_HOTSPOT, body)])
+    extras=[rooms.Extra("vp_dead_body", use_hotspot("body", CLOSE_UP_STATE), body)])
 
 
 def write(data):

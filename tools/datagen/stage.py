@@ -294,6 +294,28 @@ def camera_of(entry):
     return Camera(numbers("position"), numbers("target"), float(values["fovx"]), up, float(values["znear"]))
 
 
+def one_action_hotspot(ident, action, done=(), data=()):
+    """A general hotspot whose action cursor offers the one action (with the
+    done list's entries), with further data entries; its boundary and action
+    cursor are placed over its thing."""
+    cursor = [("position", None)]
+    for name in ("look", "collect", "use", "analyze"):
+        cursor.append((name, [("enabled", "script[true]" if name == action else "script[false]")]
+                       + (list(done) if name == action else [])))
+    return [("type", "general"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),
+            ("data", [("multicursor", cursor)] + list(data))]
+
+
+def look_hotspot(ident, line):
+    """A hotspot that only looks, the detective saying the line."""
+    return one_action_hotspot(ident, "look", data=[("voiceovers", [("look", f"{line}|tarno")])])
+
+
+def use_hotspot(ident, state):
+    """A hotspot whose one action, use, sets the boolean state."""
+    return one_action_hotspot(ident, "use", done=[("statechanges", f"{state}|boolean|true")])
+
+
 def boundary(rect):
     """The hotspot entry's "boundary" list for a rectangle (x, y, width, height)."""
     x, y, width, height = rect
