@@ -11,7 +11,8 @@ that writes the file gathers them from every writer in WRITERS order.
     RIVERBANK_VP01_CLOSEUPS  close-up entries added to the riverbank's
                      "closeups_vp01.txt"
     RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
-                     "evidence.txt"
+                     "evidence.txt" (hotspots.py places each from the
+                     riverbank's layout by its id)
     FONTS_ADDED      (id, row height, scale, colour) fonts of the font list
     CUTSCENES_LIVE   entries of the live cut-scene table "movies/cutscenes.txt"
     INTERVIEW_LIST   (id, keys) entries of "interviews/interviews.txt"

@@ -297,15 +297,9 @@ def vp02_hotspots():
     return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse)] + contributed
 
 
-EVIDENCE = [
-    ("table", []),
-    ("witness", []),
-    ("safe", []),
-    voice_lines.DRAWER_EVIDENCE,
-    ("boat", []),
-    ("mooring", []),
-    ("boathouse", []),
-]
+# The ids of the riverbank's points of interest; those other modules add
+# (RIVERBANK_EVIDENCE) follow. Each is placed from the layout.
+EVIDENCE = ["table", "witness", "safe", voice_lines.DRAWER_EVIDENCE[0], "boat", "mooring", "boathouse"]
 # The riverbank's walkable floor as a rectangle, and the obstacle in it.
 FLOOR = (-470, 470, -470, 470)
 OBSTACLE = [coords for key, coords in AREAS if not key.startswith("PS")][0]
@@ -323,16 +317,14 @@ def stand_point(x, z):
     return x, z
 
 
-def point_of_interest(ident, entry):
-    """The entry with the thing's middle and a ground point before it, for
-    the riverbank's things and the witness."""
+def point_of_interest(ident):
+    """The evidence entry of the riverbank's thing or of the witness: its
+    middle and a ground point before it."""
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
         middle = (x, 160, z)
-    elif ident in {t.name for t in riverbank.STAGE.things}:
-        middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
     else:
-        return entry
+        middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
     return [("coords", numbers(middle)), ("vcoords", numbers(stand_point(middle[0], middle[2])))]
 
 
@@ -350,8 +342,8 @@ def write(data):
     witness = witness_name()
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", riverbank.LAYOUT.place("vp01", vp01_hotspots(witness)))
     data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", riverbank.LAYOUT.place("vp02", vp02_hotspots()))
-    data.write_proplist(f"{FOLDER}/evidence.txt", [(ident, point_of_interest(ident, entry)) for ident, entry in
-                                                   EVIDENCE + contributions.gather("RIVERBANK_EVIDENCE")])
+    idents = EVIDENCE + [ident for ident, _ in contributions.gather("RIVERBANK_EVIDENCE")]
+    data.write_proplist(f"{FOLDER}/evidence.txt", [(ident, point_of_interest(ident)) for ident in idents])
     from . import interviews
 
     data.write_proplist("interviews/interviews.txt",
