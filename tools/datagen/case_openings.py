@@ -38,10 +38,10 @@ TITLE_CARDS = [
 
 
 def letterboxes(s, x):
-    faces = panel_z(x - 100, x + 100, 90, 200, rooms.HALF - 1, (90, 70, 50))
+    faces = panel_z(x - 160, x + 40, 90, 200, rooms.HALF - 1, (90, 70, 50))
     for row in range(2):
         for col in range(2):
-            bx, by = x - 92 + col * 96, 98 + row * 52
+            bx, by = x - 152 + col * 96, 98 + row * 52
             faces += panel_z(bx, bx + 88, by, by + 44, rooms.HALF - 2, (180, 150, 80))
             faces += panel_z(bx + 20, bx + 68, by + 28, by + 34, rooms.HALF - 3, (40, 30, 20))
     s.add("letterbox", faces, frame=None)
