@@ -635,6 +635,11 @@ TEST_F(SceneClickTest, EveryPointBelowTheFarBankMeetsTheScene)
                 EXPECT_TRUE(fpScene->GetPicker()->Pick(x, y, false))
                     << Narrow(LString(viewpoint)) << " " << x << ", " << y;
     }
+    // The ground beside the yard in vp01, and in front of the bench in vp02.
+    fpScene->SetViewpoint(LString(u"vp01"));
+    EXPECT_TRUE(fpScene->GetPicker()->Pick(250, 330, false));
+    fpScene->SetViewpoint(LString(u"vp02"));
+    EXPECT_TRUE(fpScene->GetPicker()->Pick(300, 520, false));
     EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
 }
 
