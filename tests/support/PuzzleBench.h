@@ -15,6 +15,7 @@
 #include "QZApp.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
+#include "ScenePlaces.h"
 #include "TestLog.h"
 #include "testing.h"
 
@@ -204,6 +205,13 @@ protected:
         Release();
     }
 
+    // A click on the current viewpoint's hotspot of that id, in the middle of
+    // where the data places it, then on "use" of the action cursor.
+    void UseHotspot(const char* apId)
+    {
+        const LVector2 at = sceneplaces::Middle(apId);
+        UseHotspot(at.x, at.y);
+    }
     // A click on the current viewpoint's hotspot at (x, y), then on "use" of
     // the action cursor once it has opened.
     void UseHotspot(float aX, float aY)

@@ -236,7 +236,7 @@ TEST_F(MapPuzzleTest, TheWitnesssCluesShowTheMapWhileEachLinePlays)
 TEST_F(MapPuzzleTest, TheRiverbanksNoteOpensItsCloseUpWhoseLineShowsTheMap)
 {
     QZScreen* scene = Top();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(630.0f, 80.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("map_note"));
     ASSERT_TRUE(FramesUntil([] { return IsSet(u"evt_cu_map_note_opened"); }, 5.0f));
     EXPECT_NE(Top(), scene);
     ASSERT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 5.0f));

@@ -186,12 +186,13 @@ TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampCountsAtTheNextOpening)
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
     ASSERT_TRUE(QZCursor::Get()->SetHeldItem(LString(u"3tc08")));
-    Click(720.0f, 80.0f);
+    const LVector2 lamp = sceneplaces::Middle("hs_lamptarget");
+    Click(lamp.x, lamp.y);
     ASSERT_TRUE(FramesUntil([this] { return IsSet(Used(2)); }));
     EXPECT_FALSE(IsSet(Added(2)));
     Settle();
 
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(445.0f, 55.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("receipt"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_TRUE(IsSet(Added(2)));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));
