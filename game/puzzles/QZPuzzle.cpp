@@ -276,8 +276,10 @@ void QZPuzzle::StartCutScene(const LString& aScene, const LString& aViewpoint, c
 }
 
 void QZPuzzle::LeaveForCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
-                                bool aStayBlack, const LString& aMovie)
+                                bool aStayBlack, const LString& aMovie, const LString& aSolvedEvent)
 {
+    if (aSolvedEvent.GetLength() > 0)
+        RaiseEvent(aSolvedEvent);
     if (QZScreenManager* screens = QZScreenManager::Get()) {
         QZScreen* popped = nullptr;
         screens->PopScreen(&popped);

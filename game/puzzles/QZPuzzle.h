@@ -214,11 +214,11 @@ protected:
     // its own) and plays the movie over the puzzle, which stays under it.
     void StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState, bool aStayBlack,
                        const LString& aMovie);
-    // The same, with the puzzle first taken off the stack without a fade and
-    // exited. The caller may be a piece that Exit deletes: it must return at
-    // once.
+    // The same, with the solved event raised first (unless empty) and the
+    // puzzle then taken off the stack without a fade and exited. The caller
+    // may be a piece that Exit deletes: it must return at once.
     void LeaveForCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState, bool aStayBlack,
-                          const LString& aMovie);
+                          const LString& aMovie, const LString& aSolvedEvent = LString());
 
     LDisplayGroup* fpRoot;
     LISoundPlayer* fpVoice;

@@ -141,11 +141,10 @@ void QZSelbreyPhotoPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 void QZSelbreyPhotoPuzzle::ShowSolution()
 {
     SetCount(kPhotos);
-    RaiseEvent(LString(kSolvedEvent));
     // The photo being clicked goes with the screen: its button calls
     // nothing more after this handler, and the id is not read again.
     LeaveForCutScene(LString(u"case03/selbrey"), LString(u"vp_kitbath"), LString(u"sta_3tc02_visible"), false,
-                     LString(u"selbreyapt_draweropen.bik"));
+                     LString(u"selbreyapt_draweropen.bik"), LString(kSolvedEvent));
 }
 
 void QZSelbreyPhotoPuzzle::ExitPuzzle()
