@@ -212,16 +212,19 @@ void LDisplayGroup::InsertMember(LIDisplayObject* apMember, bool aSortIndex)
     } else {
         // The first member of greater z, the whole table read to learn
         // whether it is in z order again.
+        float previous = 0.0f;
         for (int i = 0; i < count; ++i) {
             const float at = MemberZ(i);
             if (place == count && at > z)
                 place = i;
-            if (i > 0 && !(MemberZ(i - 1) <= at))
+            if (i > 0 && !(previous <= at))
                 ordered = false;
+            previous = at;
         }
     }
-    // The member after it has a greater z; the one before it must not be
-    // one that compares with nothing.
+    // The member after the new one has a greater z; the table stays in
+    // order when the one before has a lower or equal z, which a NaN on
+    // either side never has.
     fZOrdered = ordered && (place == 0 || MemberZ(place - 1) <= z);
     unsigned int added = place == count ? fMembers.Add(apMember->GetId(), apMember, aSortIndex)
                                         : fMembers.AddAt(place, apMember->GetId(), apMember, aSortIndex);
