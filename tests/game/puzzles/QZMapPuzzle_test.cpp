@@ -115,8 +115,7 @@ TEST_F(MapPuzzleTest, CloseUpLineEndShowsTheSandcastleForFourSecondsOncePerGame)
     Raise(kLineDone);
     EXPECT_TRUE(IsSet(kSandcastle.event));
     EXPECT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 2.0f));
-    // The close-up raises its opened event again as it comes back on top.
-    EXPECT_THAT(Failures(), ::testing::Each(::testing::HasSubstr("ID duplication: evt_cu_map_note_opened")));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
 TEST_F(MapPuzzleTest, InterviewLinesRaiseTheirClueBeforeTheMapOpensAndCloseItAtTheirEnd)
