@@ -10,12 +10,13 @@ shows, and later lists, a picture of its place: the riverbank's "vp01" and
 "gestures/harbour_go.gk" and "lipsync/harbour_go.dat": the motion of the
 detective's line when he takes the riverbank's exit to the harbour, as
 for the drawer's line: a wave at once, and "Phoneme_Oat" opened and closed
-over the line's three seconds. An exit's line is lip-synced with the
+over the line's three seconds; the same for the lines other modules list
+(LINE_MOTIONS, (line, seconds)). An exit's line is lip-synced with the
 phoneme poses of head type "tn" whoever speaks it, so "phonemes/tn/" holds
 the 27 poses, the same head turns as those of "ma" (animations.py).
 """
 
-from . import animations, hotspots, voice_lines
+from . import animations, contributions, hotspots, voice_lines
 
 # (case group, scene, viewpoint) -> (file, colour as red, green, blue)
 SAVE_THUMBNAILS = [
@@ -29,11 +30,12 @@ SAVE_THUMBNAILS = [
 HARBOUR_LINE = "harbour_go"
 
 
-def harbour_lipsync():
-    milliseconds = int(hotspots.line_seconds(HARBOUR_LINE) * 1000)
+def lipsync(line, seconds):
+    """The line's mouth: "Phoneme_Oat" opened and closed over its length."""
+    milliseconds = int(seconds * 1000)
     times = [0, milliseconds // 4, milliseconds // 2, 3 * milliseconds // 4, milliseconds]
     return [
-        ("sound", f"{HARBOUR_LINE}.ogg"),
+        ("sound", f"{line}.ogg"),
         ("phonemes", [
             ("oat", [("id", "Phoneme_Oat"), ("numkeys", str(len(times))),
                      ("times", "|".join(str(t) for t in times)), ("values", "0|100|0|100|0")]),
@@ -44,5 +46,6 @@ def harbour_lipsync():
 def write(data):
     for index, pose in enumerate(animations.POSES):
         data.write_bytes(f"phonemes/tn/{pose}.kva", animations.pose_clip(index))
-    data.write_proplist(f"gestures/{HARBOUR_LINE}.gk", voice_lines.DRAWER_GESTURE)
-    data.write_proplist(f"lipsync/{HARBOUR_LINE}.dat", harbour_lipsync())
+    for line, seconds in [(HARBOUR_LINE, hotspots.line_seconds(HARBOUR_LINE))] + contributions.gather("LINE_MOTIONS"):
+        data.write_proplist(f"gestures/{line}.gk", voice_lines.DRAWER_GESTURE)
+        data.write_proplist(f"lipsync/{line}.dat", lipsync(line, seconds))
