@@ -87,7 +87,7 @@ LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
 
 MAP_SIZE = (248, 409)
 MAP_COLOUR = (60, 90, 60, 255)
-TAG_SIZE = (60, 16)
+TAG_SIZE = (84, 16)
 TAG_COLOUR = (200, 120, 20, 255)
 HARBOUR_MOVIE = "boat_ride.bik"
 

@@ -206,7 +206,7 @@ TEST_F(InventoryTest, IdsSplitIntoKeyAndExpertKind)
     }
     OpenInventory();
     EXPECT_EQ(fpPanel->GetShownSubpanel(), nullptr);
-    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), 0x303840u); // the PDA's background
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), 0xC8D6BCu); // the PDA's screen
 }
 
 TEST_F(InventoryTest, TheGridFillsInOrderAndAFullSubpanelRefusesMore)
