@@ -9,11 +9,12 @@ line's prefix) with its gesture and lip-sync files.
   shorter greeting;
 - "noinfos", "denied" (a refusal after a failed interview), "exit" (the
   detective's goodbye), "failedexit" (he sends the detective away);
-- the topics: "h1" (the moorings) a plain good or bad answer; "h2" (boats
+- the topics: "h1" (the moorings) a good answer handing over a torn piece
+  of the receipt ("3tc08") or a bad one; "h2" (boats
   last night) a bargaining topic: its good answer has him ask for the
   matchbook he lost, and opens the PDA's inventory; "h3" (the ledger, open
   once the matchbook is given: "evt_hale_matchbook") tells who took the boat
-  out;
+  out and hands over the receipt's last piece ("3tc09");
 - "bargain": solved by "evt_hale_matchbook" (the hotspot raises it when the
   player gives him the matchbook, which the riverbank witness hands over),
   or one of two refusals.
@@ -43,6 +44,7 @@ LINES = {
     "hale_bargain_no01": (370.0, "No matchbook, no talk."),
     "hale_bargain_no02": (380.0, "You heard me."),
     "hale_h1_conf01": (390.0, "Every boat here is tied up by dusk."),
+    "hale_h1_conf02": (395.0, "Somebody dropped this scrap on the pier."),
     "hale_h1_empa01": (400.0, "Spare me the sympathy."),
     "hale_h2_conf01": (410.0, "I lost my matchbook by the river."),
     "hale_h2_conf02": (415.0, "Find it, and I will remember."),
@@ -50,6 +52,7 @@ LINES = {
     "hale_h3_conf01": (435.0, "One boat out at two, back at four."),
     "det_hale_h3_conf02": (440.0, "Who signed it out?"),
     "hale_h3_conf03": (445.0, "Wade, my dock hand."),
+    "hale_h3_conf04": (448.0, "And this was stuck in the ledger."),
     "hale_h3_empa01": (450.0, "The ledger is my business."),
 }
 
@@ -60,10 +63,12 @@ def said(lines, extra=()):
 
 def topics():
     return [
-        ("h1", [("modes", [("conf", said(["hale_h1_conf01"])), ("empa", said(["hale_h1_empa01"]))])]),
+        ("h1", [("modes", [("conf", said(["hale_h1_conf01", "hale_h1_conf02"], [("additem", "3tc08")])),
+                           ("empa", said(["hale_h1_empa01"]))])]),
         ("h2", [("bargain", "true"), ("modes", [("conf", said(["hale_h2_conf01", "hale_h2_conf02"])),
                                                 ("empa", said(["hale_h2_empa01"]))])]),
-        ("h3", [("modes", [("conf", said(["hale_h3_conf01", "det_hale_h3_conf02", "hale_h3_conf03"])),
+        ("h3", [("modes", [("conf", said(["hale_h3_conf01", "det_hale_h3_conf02", "hale_h3_conf03", "hale_h3_conf04"],
+                                         [("additem", "3tc09")])),
                            ("empa", said(["hale_h3_empa01"]))])]),
     ]
 

@@ -24,7 +24,8 @@ other, each subtitle starting with its line:
 - every mode of the topics speaks; "t1" "conf" speaks three lines (witness,
   detective, witness), changes two states, raises two events and adds
   "rope" to the inventory; t1 schedules "evt_witness_t1_later" 5 s after a
-  good answer;
+  good answer; the good answers of "t2", "t3" and "t5" hand over the knife
+  and the evidence of TOPIC_ITEMS;
 - "t6" is a bargaining topic (TOPIC_ADDED): its good answer opens the PDA's
   inventory, where the player takes the rope to give it to her; "t2"
   "stra" is a good answer whose sequence bargains itself;
@@ -69,13 +70,16 @@ LINES = {
     "wit_t1_conf03": (831.0, "Yes. Tied to the jetty with a rope."),
     "wit_t1_empa01": (880.0, "I would rather not think about it."),
     "wit_t2_conf01": (932.0, "The river was high that night."),
+    "wit_t2_conf02": (940.0, "I pulled this knife out of the reeds."),
     "wit_t2_empa01": (988.0, "Rivers are rivers."),
     "det_t2_stra01": (392.0, "Show me where, and I will owe you one."),
     "wit_t3_conf01": (415.0, "The table was already there."),
+    "wit_t3_conf02": (420.0, "Someone tore a receipt up under it."),
     "wit_t3_empa01": (466.0, "Tables, who cares."),
     "wit_t4_conf01": (311.0, "Last night I heard an engine."),
     "wit_t4_empa01": (294.0, "I sleep badly."),
     "wit_t5_conf01": (277.0, "The boat belongs to the harbour."),
+    "wit_t5_conf02": (270.0, "I took a picture of it. Keep it."),
     "wit_t5_empa01": (262.0, "Boats come and go."),
     "wit_t6_conf01": (247.0, "Bring me my rope and I will tell you who owns that boat."),
     "wit_t6_empa01": (233.0, "Why should I help you?"),
@@ -83,6 +87,10 @@ LINES = {
     "wit_t9_conf02": (208.0, "He dropped these in it. Take them."),
     "wit_t9_empa01": (196.0, "A deal is a deal, no more."),
 }
+# What her good answers hand over beyond the rope and the matchbook: the
+# evidence the sample's puzzles ask for (a receipt's torn piece, the
+# polaroid) and the knife the crime lab examines.
+TOPIC_ITEMS = {"t3": "3tc07", "t5": "3pm17"}
 TEMP_LINE = ("temp.ogg", 0.5, 200.0)
 NOINFOS = ["wit_noinfo01", "wit_noinfo02", "wit_noinfo03"]
 TOPIC_ADDED = ("t6", "The rope", "script[true]", "1|1|1")
@@ -191,14 +199,16 @@ def topic_modes():
             ]),
         ]),
         ("t2", [("modes", [
-            ("conf", said(None, ["wit_t2_conf01"])),
+            ("conf", said(None, ["wit_t2_conf01", "wit_t2_conf02"], [("additem", "knife")])),
             ("empa", said(None, ["wit_t2_empa01"])),
             ("stra", said("good", ["det_t2_stra01"], [("bargain", "true")])),
         ])]),
     ]
     for key in ("t3", "t4", "t5"):
+        handed = TOPIC_ITEMS.get(key)
+        lines = [f"wit_{key}_conf01"] + ([f"wit_{key}_conf02"] if handed else [])
         topics.append((key, [("modes", [
-            ("conf", said(None, [f"wit_{key}_conf01"])),
+            ("conf", said(None, lines, [("additem", handed)] if handed else [])),
             ("empa", said(None, [f"wit_{key}_empa01"])),
         ])]))
     key, _, condition, _ = TOPIC_ADDED

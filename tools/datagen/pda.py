@@ -32,7 +32,7 @@ FOLDER = "textures/pda"
 
 PDA_SIZE = (460, 300)
 PDA_COLOUR = (48, 56, 64, 255)
-PDA_LABEL_AT = (200, 8)
+PDA_LABEL_AT = (240, 8)
 # The panels' screen (x, y, width, height), the scroll area of the map's and
 # the log's form, and its colour.
 SCREEN_RECT = (171, 70, 248, 152)

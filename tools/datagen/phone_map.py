@@ -56,7 +56,7 @@ EXPERT = {
 }
 
 SUBTITLES = [
-    ("listen_prompt", "Listen to them now?"),
+    ("listen_prompt", "Listen now?"),
     ("msg_chief", "Chief: call me when you have the witness statement."),
     ("msg_boat", "Harbour: the boat is back at its mooring."),
     ("msg_rope_lab", "Lab: the rope fibres match the boathouse."),
@@ -70,7 +70,7 @@ SUBTITLES = [
 DIRECTORY = [
     ("d_chief", "script[true]", "Chief Marlow", "555-0101", "int_chief"),
     ("d_lab", "script[e[evt_lab_open]]", "Crime Lab", "555-0199", "int_lab"),
-    ("d_witness", "script[true]", "Riverbank Witness", "555-0142", "int_riverbank_witness"),
+    ("d_witness", "script[true]", "Edwin Venn", "555-0142", "int_riverbank_witness"),
 ]
 
 MENU_SIZE = (100, 24)

@@ -26,7 +26,7 @@ close-up, "cu_drawer", opened by the state CLOSEUP_STATE: a dark picture
 over the screen ("cu_drawer_bg.tga", 32 x 32 texels of CLOSEUP_COLOUR,
 scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
 media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
-look plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
+look (its only action) plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
 button "textures/back_btn_layout.txt" is a 40 x 40 button "back_btn" of
 BACK_COLOURS by state, labelled "BACK"."""
 
@@ -104,7 +104,10 @@ CLOSEUPS = [
                               ("position", "0|0")]),
                 ("data", [
                     ("multicursor", [("position", "400|200"), ("operatingid", "letter01"),
-                                     ("look", [("enabled", "script[true]")])]),
+                                     ("look", [("enabled", "script[true]")]),
+                                     ("collect", [("enabled", "script[false]")]),
+                                     ("use", [("enabled", "script[false]")]),
+                                     ("analyze", [("enabled", "script[false]")])]),
                     ("voiceovers", [("look", "cu_letter01")]),
                 ]),
             ]),

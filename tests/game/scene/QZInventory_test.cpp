@@ -194,7 +194,8 @@ TEST_F(InventoryTest, IdsSplitIntoKeyAndExpertKind)
 
     struct Refused { const char16_t* id; const char* line; };
     for (Refused r : {Refused{u"blood_drop", "QZInventoryPanel unable to add item: blood_drop"},
-                      Refused{u"a_b_c", "QZInventoryPanel unable to add item: a_b_c"}}) {
+                      Refused{u"a_b_c", "QZInventoryPanel unable to add item: a_b_c"},
+                      Refused{u"", "QZInventoryPanel unable to add item: "}}) {
         EXPECT_FALSE(fpPanel->AddItem(LString(r.id)));
         EXPECT_EQ(testlog::Lines().back(), r.line);
     }

@@ -105,7 +105,7 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     LDisplayGroup* progress = directory->GetCallProgress();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->GetGroup(), directory->GetGroup());
-    EXPECT_EQ(TextOf(progress, u"d_witness_name"), "Name: Riverbank Witness");
+    EXPECT_EQ(TextOf(progress, u"d_witness_name"), "Name: Edwin Venn");
     EXPECT_EQ(TextOf(progress, u"d_witness_number"), "Number: 555-0142");
     EXPECT_EQ(progress->GetMember(LString(u"d_witness_name"))->GetLocalPosition(), LVector2(268.0f, 125.0f));
     ASSERT_NE(directory->GetRing(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     // The list is back in place of the call; the cached interview stays.
     EXPECT_EQ(directory->GetCallProgress(), nullptr);
     ASSERT_NE(directory->GetContent(), nullptr);
-    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
     EXPECT_EQ(directory->GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
@@ -242,7 +242,7 @@ TEST_F(PhoneCallTest, CallsThatCannotStartOrEndAwayFromTheSceneLeaveThePDAAsItIs
     EXPECT_EQ(directory->GetRing(), nullptr);
     EXPECT_EQ(directory->GetCallProgress(), nullptr);
     ASSERT_NE(directory->GetContent(), nullptr);
-    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
 
     // Calling the witness, then off to the main menu while it rings.
     ClickOn(directory->GetContent()->GetMember(LString(u"d_witness")));
