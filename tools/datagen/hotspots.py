@@ -11,7 +11,7 @@ entry of its witness and the hotspots' spoken lines.
 - "sign" (general): looking only (every other action disabled); its look
   line is "riverbank_sign".
 - "witness" (interview) on the scene's other character: interview
-  "int_riverbank_witness", seated, bargaining for the one item "rope" (her
+  "int_riverbank_witness", seated, bargaining for the one item "rope" (his
   interview hands it over, and asks for it back), solved by
   "evt_witness_bargain_solved", with the no-item line "witness_noitem"
   spoken by the witness.

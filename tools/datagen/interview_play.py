@@ -19,7 +19,7 @@ other, each subtitle starting with its line:
 - "exit": the detective's goodbye, raising "evt_witness_left"; "failedexit":
   the witness sends him away, and the interview moves to "case01/harbour"
   ("targetscene" with "|false");
-- "bargain": solved by "evt_witness_bargain_solved" (her rope given back:
+- "bargain": solved by "evt_witness_bargain_solved" (his rope given back:
   the solved line) or one of two refusals;
 - every mode of the topics speaks; "t1" "conf" speaks three lines (witness,
   detective, witness), changes two states, raises two events and adds
@@ -27,10 +27,10 @@ other, each subtitle starting with its line:
   good answer; the good answers of "t2", "t3" and "t5" hand over the knife
   and the evidence of TOPIC_ITEMS;
 - "t6" is a bargaining topic (TOPIC_ADDED): its good answer opens the PDA's
-  inventory, where the player takes the rope to give it to her; "t2"
+  inventory, where the player takes the rope to give it to him; "t2"
   "stra" is a good answer whose sequence bargains itself;
-- "t9" opens once the rope is given (OWNER_TOPIC): she names the boat's
-  owner and hands over the matchbook she found in it, which the harbour
+- "t9" opens once the rope is given (OWNER_TOPIC): he names the boat's
+  owner and hands over the matchbook he found in it, which the harbour
   master bargains for.
 Every topic has a good answer and none is hidden by the skill: a row that
 is not offered still counts as open, so the meter can fill only once every
@@ -87,7 +87,7 @@ LINES = {
     "wit_t9_conf02": (208.0, "He dropped these in it. Take them."),
     "wit_t9_empa01": (196.0, "A deal is a deal, no more."),
 }
-# What her good answers hand over beyond the rope and the matchbook: the
+# What his good answers hand over beyond the rope and the matchbook: the
 # evidence the sample's puzzles ask for (a receipt's torn piece, the
 # polaroid) and the knife the crime lab examines.
 TOPIC_ITEMS = {"t3": "3tc07", "t5": "3pm17"}

@@ -15,7 +15,8 @@ recordings and the map's cut-scene entry.
   scroll area), the directory's overlay, line picture, call button and call
   progress group ("connecting"), the messages prompt ("listen_yes",
   "listen_no") and the case 1 directory (DIRECTORY: three entries, the
-  second disabled, the third calling the sample witness).
+  first calling the chief (chief_interview), the second (the lab, which is
+  visited, not called) disabled, the third calling the sample witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
   content) and the tags of case 1 and 2 (TAGS). The harbour's first trip
   plays the cut scene HARBOUR_MOVIE (CUTSCENES_LIVE, assembled into

@@ -301,8 +301,8 @@ TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
     EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 1);
 }
 
-// Two-item bargaining (the sample's witness asks for one item; this
-// hotspot asks her questions for two): giving rope first raises its event
+// Two-item bargaining (the sample's witness asks for one item, this
+// hotspot for two): giving rope first raises its event
 // and plays its line; giving knife then raises its event and the solved
 // event and starts the interview. The hand is empty after each.
 TEST_F(HotspotRoadTest, TwoItemBargaining)

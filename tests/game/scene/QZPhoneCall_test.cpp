@@ -203,11 +203,13 @@ TEST_F(PhoneCallTest, ClosingThePanelDuringTheRingDoesNotStopTheCall)
     EXPECT_EQ(directory->GetOverlay()->GetGroup(), nullptr);
 }
 
-// A call whose interview cannot be made (the chief's is in no interview
-// list) shrinks the PDA, puts the phone away and grows it back at once.
+// A call whose interview cannot be made (the lab's, once its line is open,
+// is in no interview list) shrinks the PDA, puts the phone away and grows
+// it back at once.
 TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
 {
-    Call(u"d_chief");
+    Raise(u"evt_lab_open");
+    Call(u"d_lab");
     QZPhoneDirectoryPanel* directory = Directory();
     ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
     // 13 steps down; on the 14th, instead of an interview, the grow begins
