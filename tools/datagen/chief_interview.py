@@ -17,14 +17,11 @@ files.
 No topic bargains.
 """
 
-import tempfile
-
-from . import interview_play, interviews, line_motion, media
+from . import interview_play, interviews
 
 INTERVIEW = "int_chief"
 DATA_FILE = f"interviews/{INTERVIEW}.txt"
 SUBTITLES_FILE = f"interviews/{INTERVIEW}_subtitles.txt"
-RATE = 22050
 SPEAKERS = {"chief_": "w", "det_": "d"}
 INTERVIEW_LIST = [(INTERVIEW, [("witness", "marlow")] + interviews.list_keys(INTERVIEW))]
 
@@ -84,9 +81,4 @@ def write(data):
     data.extend_proplist(DATA_FILE, records())
     subtitles = [(f"{key}_name", title) for key, title, _, _ in TOPICS]
     data.extend_proplist(SUBTITLES_FILE, subtitles + [(line, text) for line, (_, text) in LINES.items()])
-    for line, (_, text) in LINES.items():
-        line_motion.write(data, line, line_motion.seconds(text))
-    with tempfile.TemporaryDirectory() as work:
-        for line, (frequency, text) in LINES.items():
-            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
-                                                                     line_motion.seconds(text), frequency))
+    interview_play.write_lines(data, LINES)

@@ -20,11 +20,8 @@ line's prefix) with its gesture and lip-sync files.
   or one of two refusals.
 """
 
-import tempfile
+from . import interview_play, interviews
 
-from . import interview_play, interviews, line_motion, media
-
-RATE = 22050
 DATA_FILE = f"interviews/{interviews.HARBOUR_INTERVIEW}.txt"
 SUBTITLES_FILE = f"interviews/{interviews.HARBOUR_INTERVIEW}_subtitles.txt"
 SPEAKERS = {"hale_": "w", "det_": "d"}
@@ -97,9 +94,4 @@ def records():
 def write(data):
     data.extend_proplist(DATA_FILE, records())
     data.extend_proplist(SUBTITLES_FILE, [(line, text) for line, (_, text) in LINES.items()])
-    for line, (_, text) in LINES.items():
-        line_motion.write(data, line, line_motion.seconds(text))
-    with tempfile.TemporaryDirectory() as work:
-        for line, (frequency, text) in LINES.items():
-            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
-                                                                     line_motion.seconds(text), frequency))
+    interview_play.write_lines(data, LINES)

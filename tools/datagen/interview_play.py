@@ -253,11 +253,19 @@ def write(data):
     data.extend_proplist(f"{FOLDER}/pocketobjects.txt", [
         (POCKET_LINE, [("anim", "det_badge.kva1"), ("object", "badge")]),
     ])
-    for line, (_, text) in LINES.items():
-        line_motion.write(data, line, line_motion.seconds(text))
+    write_lines(data, LINES)
     with tempfile.TemporaryDirectory() as work:
-        for line, (frequency, text) in LINES.items():
-            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
-                                                                     line_motion.seconds(text), frequency))
         name, seconds, frequency = TEMP_LINE
         data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+
+
+def write_lines(data, lines):
+    """Every spoken line of lines (id -> (frequency, subtitle)): its sound, a
+    tone as long as its subtitle takes to read, and its gesture and
+    lip-sync files."""
+    for line, (_, text) in lines.items():
+        line_motion.write(data, line, line_motion.seconds(text))
+    with tempfile.TemporaryDirectory() as work:
+        for line, (frequency, text) in lines.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
+                                                                     line_motion.seconds(text), frequency))

@@ -686,9 +686,9 @@ protected:
                     }
         return nullptr;
     }
-    // The item taken from the PDA's inventory into the hand: its page, the
-    // item, "use" on its action cursor; the PDA goes.
-    bool TakeFromInventory(const LString& aItem)
+    // The item's action chosen in the PDA's inventory: its page, the item,
+    // the action on its action cursor.
+    bool ChooseOnItem(const LString& aItem, int aAction)
     {
         static const char16_t* const kPages[4] = {u"witnesses", u"evidence", u"documents", u"reports"};
         if (!OpenPDA(u"inventory"))
@@ -704,7 +704,15 @@ protected:
         Click(Middle(item->GetGroup()));
         if (!CursorOpens())
             return Failed("no action cursor on " + Narrow(aItem));
-        Click(Middle(Cursor()->GetButton(QZHotspot::kActionUse)));
+        Click(Middle(Cursor()->GetButton(aAction)));
+        return true;
+    }
+    // The item taken from the PDA's inventory into the hand ("use"); the
+    // PDA goes.
+    bool TakeFromInventory(const LString& aItem)
+    {
+        if (!ChooseOnItem(aItem, QZHotspot::kActionUse))
+            return false;
         return Until([] { return QZCursor::Get()->GetHeldItem().GetLength() > 0 && !QZPDA::Get()->IsOpen() && Idle(); },
                      20.0f) ||
                Failed(Narrow(aItem) + " not in the hand");
@@ -845,21 +853,8 @@ protected:
     // "analyze" sends it to the experts.
     bool Analyse(const LString& aItem)
     {
-        static const char16_t* const kPages[4] = {u"witnesses", u"evidence", u"documents", u"reports"};
-        if (!OpenPDA(u"inventory"))
+        if (!ChooseOnItem(aItem, QZHotspot::kActionAnalyze))
             return false;
-        int page = 0;
-        QZInventoryItem* item = FindItem(aItem, &page);
-        if (item == nullptr)
-            return Failed("no " + Narrow(aItem) + " to analyse");
-        if (LIDisplayObject* tab = ShownButton(kPages[page]))
-            Click(Middle(tab));
-        if (!Until([item] { return item->GetGroup()->IsVisible(); }, 5.0f))
-            return Failed(Narrow(aItem) + " not shown in the inventory");
-        Click(Middle(item->GetGroup()));
-        if (!CursorOpens())
-            return Failed("no action cursor on " + Narrow(aItem));
-        Click(Middle(Cursor()->GetButton(QZHotspot::kActionAnalyze)));
         return CursorCloses() || Failed("the action cursor stays open after analysing");
     }
     // The PDA's panels: the log, the map (whose harbour tag travels there),
