@@ -3,12 +3,12 @@
 - "pda_layout.txt": the full PDA (its group stands at (100, 100)). A
   background picture PDA_SIZE, its label beside the drag handle and a pale
   screen (SCREEN_RECT) under the panels, where the log's, the directory's
-  and the messages' dark letters read well; the drag handle "dragbutton"; the scroll-bar
-  group "scrollbar" with the buttons "up", "down" and "bar" and the places of
-  both forms (regular: scroll area 137 high at y 85; map and log: 152 high
-  at y 70) with the scroll bar of each; the main menu "mainmenu" with the
-  six buttons MENU_BUTTONS, each with n, o, d and x pictures; and one case
-  picture per case, shown by its "display" script.
+  and the messages' dark letters read well; the drag handle "dragbutton";
+  the scroll-bar group "scrollbar" with the buttons "up", "down" and "bar"
+  and the places of both forms (regular: scroll area 137 high at y 85; map
+  and log: 152 high at y 70) with the scroll bar of each; the main menu
+  "mainmenu" with the six buttons MENU_BUTTONS, each with n, o, d and x
+  pictures; and one case picture per case, shown by its "display" script.
 - "pda_minimized_layout.txt": the bar "layout" at MIN_HOME with its
   "blinkers" (icons "icon_map", "icon_phone", "icon_evidence") and the
   buttons "move" and "maximize".

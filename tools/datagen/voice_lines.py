@@ -26,9 +26,9 @@ close-up, "cu_drawer", opened by the state CLOSEUP_STATE: a dark picture
 over the screen ("cu_drawer_bg.tga", 32 x 32 texels of CLOSEUP_COLOUR,
 scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
 media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
-look (its only action) plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
-button "textures/back_btn_layout.txt" is a 40 x 40 button "back_btn" of
-BACK_COLOURS by state, labelled "BACK"."""
+look (its only action) plays "cu_letter01", and the voice-over
+"cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
+button "back_btn" of BACK_COLOURS by state, labelled "BACK"."""
 
 import math
 import tempfile
@@ -57,7 +57,6 @@ SUBTITLES = [
 
 FALLBACK_CLIPS = {"SS_X1_AL": (1, 0, 0), "SS_Y1_AR": (0, 1, 0), "SS_A1_AB": (0, 0, 1)}
 FALLBACK_KEYS = 16
-
 
 
 def scene_lines():

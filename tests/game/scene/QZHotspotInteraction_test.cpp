@@ -302,9 +302,9 @@ TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
 }
 
 // Two-item bargaining (the sample's witness asks for one item, this
-// hotspot for two): giving rope first raises its event
-// and plays its line; giving knife then raises its event and the solved
-// event and starts the interview. The hand is empty after each.
+// hotspot for two): giving rope first raises its event and plays its line;
+// giving knife then raises its event and the solved event and starts the
+// interview. The hand is empty after each.
 TEST_F(HotspotRoadTest, TwoItemBargaining)
 {
     QZHotspot* witness = Make("type=interview\nid=twoitems\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
