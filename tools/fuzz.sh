@@ -69,6 +69,10 @@ seeds() {
         sequence_puzzles) echo "$root/data/textures/puzzles/keypad $root/data/textures/puzzles/pc_desktop $root/data/textures/puzzles/selbreyphotopuzzle $root/data/textures/puzzles/harppuzzle" ;;
         expert_computer) echo "$root/data/textures/expertcomputer" ;;
         surveillance_tapes) echo "$root/data/textures/puzzles/surveillance_tapes" ;;
+        inventory_items) echo "$root/build-fuzz/seeds/inventory_items" ;;
+        profiler_files) echo "$root/build-fuzz/seeds/profiler_files" ;;
+        pda_layouts) echo "$root/build-fuzz/seeds/pda_layouts" ;;
+        pda_save) echo "$root/data/test/savegame $root/data/test/selectedcase" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -121,6 +125,18 @@ mkdir -p "$out/seeds/map_crossword"
     printf '\f%s\n' "$file"
     cat "$file"
 done) >"$out/seeds/map_crossword/sample"
+# The inventory target's seeds: the inventory's text files and the item list
+# that fuzzing found. The profiler's and the PDA's: their sample text files,
+# each target's in one bundle.
+mkdir -p "$out/seeds/inventory_items"
+cp "$root"/data/textures/pda/inventory/*.txt "$root"/data/test/inventory/*.txt "$out/seeds/inventory_items/"
+for bundle in profiler_files:textures/profiler pda_layouts:textures/pda; do
+    mkdir -p "$out/seeds/${bundle%%:*}"
+    (cd "$root/data" && for file in "${bundle#*:}"/*.txt; do
+        printf '\f%s\n' "$file"
+        cat "$file"
+    done) >"$out/seeds/${bundle%%:*}/sample"
+done
 found=()
 for program in "$out"/tests/fuzz/fuzz_*; do
     target=${program##*/fuzz_}

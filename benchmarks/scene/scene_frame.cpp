@@ -9,7 +9,7 @@
 //
 //   bench_scene_scene_frame [frames]       (SDL_VIDEODRIVER=offscreen headless)
 #include "BenchSupport.h"
-#include "Entry.h"
+#include "GameStart.h"
 #include "testing.h"
 #include "Gdi/LDisplayManager.h"
 #include "Render/LCamera.h"
@@ -21,7 +21,6 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "stdlib/LFrameManager.h"
-#include "stdlib/LPlatformPCDX9.h"
 
 #include <algorithm>
 #include <chrono>
@@ -112,17 +111,8 @@ int Run(int aFrames)
     const std::string folder = MakeRunFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0)
         return 2;
-    RegisterCreators();
-    MountDataRoots();
-    LPlatformParams params;
-    params.name = LString(u"Test");
-    params.width = 800;
-    params.height = 600;
-    params.bitsPerPixel = 32;
-    params.windowed = 0;
-    params.showCommand = 1;
-    auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
-    if (platform == nullptr || !platform->Init(params))
+    LPlatformPCDX9* platform = bench::StartGame();
+    if (platform == nullptr)
         return 3;
     LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
     LIRasterizer::Get()->SetCullMode(0);
@@ -194,10 +184,6 @@ int Run(int aFrames)
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (std::getenv("SDL_AUDIODRIVER") == nullptr)
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : bench::Count(200, 5);
     // Times the drawing itself, not the display's pace.
     compat::testing::PacePresents(false);

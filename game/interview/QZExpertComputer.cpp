@@ -483,6 +483,12 @@ void QZExpertComputer::Close()
     }
 }
 
+void QZExpertComputer::ForgetInterview(QZExpertInterview* apInterview)
+{
+    if (fpInterview == apInterview)
+        fpInterview = nullptr;
+}
+
 void QZExpertComputer::OnFade(int aCode)
 {
     if (aCode != 2)

@@ -76,6 +76,8 @@ public:
     void ShowResult(LPropertyList* apResult, LPropertyList* apSubtitles);
     // Starts the closing fade when shown; does nothing otherwise.
     void Close();
+    // The interview is being deleted: the computer no longer calls it.
+    void ForgetInterview(QZExpertInterview* apInterview);
 
     // What the screen holds, for the game's checks and the tests.
     bool IsShown() const { return fpRoot != nullptr; }

@@ -11,6 +11,7 @@
 #include "LPolygon.h"
 #include "container/LHashKeyList.h"
 #include "container/LPropertyList.h"
+#include "interview/QZExpertComputer.h"
 #include "interview/QZExpertTopicArea.h"
 #include "interview/QZInterviewScrollBar.h"
 #include "interview/QZInterviewTopic.h"
@@ -94,6 +95,9 @@ QZExpertInterview::QZExpertInterview() : fKind(kOther), fpInfos(nullptr), fExitI
 
 QZExpertInterview::~QZExpertInterview()
 {
+    // The computer outlives the interview: it must not call a deleted one.
+    if (QZExpertComputer* computer = QZExpertComputer::GetExisting())
+        computer->ForgetInterview(this);
     if (LMouse* mouse = LMouse::GetExisting())
         mouse->RemoveListener(this);
     // The topic area goes first, while the scroll bar it listens to exists;

@@ -7,6 +7,7 @@
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LScrollBar.h"
 #include "Input/LMouse.h"
+#include "QZScreenManager.h"
 #include "container/LHashKeyList.h"
 #include "container/LPropertyList.h"
 #include "crt/crt.h"
@@ -34,6 +35,9 @@ constexpr int kExpertRoute = 1;
 
 int QZExpertInterview::Start()
 {
+    // The greeting's subtitles are not to lie under the bar.
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
+        minimized->Hide();
     for (int i = 0; fpCharacters != nullptr && i < fpCharacters->GetCount(); ++i) {
         if (QZCharacter* character = static_cast<QZCharacter*>(fpCharacters->GetAt(i)))
             character->SetInterviewPose(true, nullptr);
@@ -131,8 +135,12 @@ void QZExpertInterview::ShowInterface()
         SetupNotepad();
     area->SetMouseEnabled(true);
     if (fpInterfaceGroup != nullptr) {
-        if (LButton* exit = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(u"btn_exit"))))
+        // A notepad shown before still has the interview as its exit's
+        // listener: it is set anew, not refused as a second one.
+        if (LButton* exit = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(u"btn_exit")))) {
+            exit->RemoveListener();
             exit->SetListener(this);
+        }
         LDisplayManager* display = LDisplayManager::Get();
         if (display != nullptr && fpInterfaceGroup->GetGroup() == nullptr)
             display->AddMember(fpInterfaceGroup);
@@ -247,6 +255,13 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
     if (aButtonId == LString(u"btn_exit")) {
         if (aEvent != 4 || fBusy)
+            return;
+        // The computer is left only once its fade-in has ended: its closing
+        // fade would take the fader from the screen manager, which would
+        // then never hear the end of its own fade and refuse every later
+        // screen.
+        QZScreenManager* screens = QZScreenManager::GetExisting();
+        if (fKind != kOther && screens != nullptr && screens->IsBusy())
             return;
         // The notepad closes now; the interview itself finishes once, after
         // the farewell (for kinds 0 to 2 the computer starts it when the

@@ -102,21 +102,7 @@ QZInterview::~QZInterview()
         if (LFrameManager* frames = LFrameManager::GetExisting())
             frames->RemoveListener(this);
     }
-    // The meter outlives the interview: it must not end a deleted one.
-    if (fpMeter != nullptr && fpMeter->GetInterview() == this)
-        fpMeter->SetInterview(nullptr);
-    if (fpInterfaceGroup != nullptr) {
-        for (int i = 0; i < 5; ++i) {
-            if (fppModeButtons[i] != nullptr)
-                fppModeButtons[i]->RemoveListener();
-        }
-        for (const char16_t* id : {u"btn_exit", u"btn_drag"}) {
-            if (LButton* button = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(id))))
-                button->RemoveListener();
-        }
-        if (fpTopicArea != nullptr && fpTopicArea->GetGroup() == fpInterfaceGroup)
-            fpInterfaceGroup->RemoveMember(fpTopicArea);
-    }
+    ReleaseInterface();
     if (fpTopicArea != nullptr) {
         fpTopicArea->SetMouseEnabled(false);
         delete fpTopicArea;
@@ -137,6 +123,33 @@ QZInterview::~QZInterview()
     }
     delete fpFonts;
     delete fpCharacters;
+}
+
+void QZInterview::ReleaseInterface()
+{
+    // The meter outlives the interview: it must not end a deleted one.
+    if (fpMeter != nullptr && fpMeter->GetInterview() == this)
+        fpMeter->SetInterview(nullptr);
+    if (fpInterfaceGroup != nullptr) {
+        for (int i = 0; i < 5; ++i) {
+            if (fppModeButtons[i] != nullptr)
+                fppModeButtons[i]->RemoveListener();
+        }
+        for (const char16_t* id : {u"btn_exit", u"btn_drag"}) {
+            if (LButton* button = dynamic_cast<LButton*>(fpInterfaceGroup->GetMember(LString(id))))
+                button->RemoveListener();
+        }
+        if (fpTopicArea != nullptr && fpTopicArea->GetGroup() == fpInterfaceGroup) {
+            fpInterfaceGroup->RemoveMember(fpTopicArea);
+            fpTopicArea->LeaveScrollBar();
+        }
+    }
+    fpInterfaceGroup = nullptr;
+    fpModesGroup = nullptr;
+    fpMeter = nullptr;
+    fpScrollBar = nullptr;
+    for (int i = 0; fppModeButtons != nullptr && i < 5; ++i)
+        fppModeButtons[i] = nullptr;
 }
 
 LString QZInterview::ToString() const

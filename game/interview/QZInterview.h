@@ -81,6 +81,10 @@ public:
     bool AttachInterface();
     // Puts a topic area into the interface group in place of the one there.
     void PlaceTopicArea(QZInterviewTopicArea* apTopicArea);
+    // Hands the borrowed interface back: its buttons no longer report here,
+    // the topic area leaves its group and the interview forgets it (the
+    // manager calls it before the interface goes).
+    void ReleaseInterface();
     // Disables the five mode buttons and shows or hides them.
     void ResetModeButtons(bool aShow);
     // Called by the meter once a full side has blinked: the exit (success)
@@ -103,6 +107,10 @@ public:
     // A bargaining topic was answered well: the interview closes and the
     // PDA opens on the inventory.
     void HandOverToBargaining();
+    // The end's part in the scene: a player seated by this run's hotspot
+    // stands up with it as listener (the scene's input off until then).
+    // The seat is taken either way.
+    void StandUp();
     bool IsBargainingActive();
     // Whether the witness still refuses after a failed interview (a draw).
     bool IsDenialActive();
@@ -171,9 +179,10 @@ public:
     void OnSequenceDone() override;
     void OnFade(int aCode) override;
 
-    // The interview hotspot the player sat down on (not owned); when the
-    // interview ends the player stands up with it as listener. A hotspot
-    // that is deleted clears it when it is itself.
+    // The interview hotspot the player sat down on for this run (not
+    // owned); the run's end stands the player up with it as listener and
+    // clears it. Written at every start from a hotspot; a hotspot that is
+    // deleted clears it when it is itself.
     QZHotspot* fpSeatHotspot = nullptr;
 
 protected:
@@ -204,8 +213,6 @@ protected:
     void ReadCharacters();
     // One entry of the list drawn at random (null for an empty list).
     const LPropertyList* DrawEntry(const LPropertyList* apList);
-    // The scene's part of the end: the player stands up from a seat.
-    void StandUp();
     void StopToolTipTimer();
 
     LString fName;

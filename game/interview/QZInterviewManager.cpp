@@ -9,12 +9,14 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewMeter.h"
 #include "interview/QZInterviewScrollBar.h"
+#include "interview/QZInterviewTopicArea.h"
 #include "memory/LMemoryManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -71,6 +73,15 @@ QZInterviewManager::QZInterviewManager()
 QZInterviewManager::~QZInterviewManager()
 {
     ClearCache();
+    // An interview made outside the cache (a phone call's) may still hold
+    // the interface: it lets go before the interface goes, so that its owner
+    // can delete it later.
+    LIDisplayObject* rows = fpInterfaceGroup != nullptr ? fpInterfaceGroup->GetMember(LString(u"interviewTopicArea"))
+                                                        : nullptr;
+    if (QZInterviewTopicArea* area = dynamic_cast<QZInterviewTopicArea*>(rows)) {
+        if (QZInterview* holder = area->GetInterview())
+            holder->ReleaseInterface();
+    }
     delete fpCache;
     delete fpInterviews;
     delete fpPocketObjects;
@@ -229,7 +240,9 @@ bool QZInterviewManager::PreloadInterview(const LString& aInterviewId)
         const float* value = selected != nullptr && selected->GetType() == LIState::TYPE_NUMBER
                                  ? static_cast<const float*>(selected->GetValue())
                                  : nullptr;
-        if (value != nullptr && caseNumber != static_cast<int>(*value))
+        // A number no int can hold counts as no state: the id is loaded.
+        int selectedCase = 0;
+        if (value != nullptr && QZWholeNumber(*value, selectedCase) && caseNumber != selectedCase)
             return true;
     }
     if (FindCached(aInterviewId) == nullptr) {

@@ -64,7 +64,7 @@ unsigned int TextureHandle(const char16_t* apName)
 QZInterviewMeter::QZInterviewMeter()
     : fpRasterizer(LIRasterizer::Get()), fpCurrentBuffer(nullptr), fpDiscBuffer(nullptr), fpRingBuffer(nullptr),
       fGoodTexture(0), fBadTexture(0), fGoodValue(0.0f), fBadValue(0.0f), fGoodTarget(0.0f), fBadTarget(0.0f),
-      fLastStepTime(0.0f), fMovingGood(true), fpInterview(nullptr), fpBackground(nullptr), fpTop(nullptr),
+      fLastStepTime(0.0f), fpInterview(nullptr), fpBackground(nullptr), fpTop(nullptr),
       fpRedGlow(nullptr), fpGreenGlow(nullptr), fRedBlinking(false), fGreenBlinking(false), fBlinkCount(0),
       fFrameListening(false)
 {
@@ -116,8 +116,11 @@ int QZInterviewMeter::SegmentCount(float aValue)
 
 void QZInterviewMeter::SetValues(float aGood, float aBad)
 {
+    // The next points start from these values, not from an earlier target.
     fGoodValue = aGood;
     fBadValue = aBad;
+    fGoodTarget = aGood;
+    fBadTarget = aBad;
 }
 
 float QZInterviewMeter::AddGood(float aAmount)
@@ -132,12 +135,14 @@ float QZInterviewMeter::AddBad(float aAmount)
 
 float QZInterviewMeter::AddPoints(bool aGood, float aAmount)
 {
+    float& value = aGood ? fGoodValue : fBadValue;
     float& target = aGood ? fGoodTarget : fBadTarget;
-    target = (aGood ? fGoodValue : fBadValue) + aAmount;
+    // Points of a gauge that is still climbing add to where it is heading:
+    // quick answers, and lines skipped at once, lose none of them.
+    target = (target > value ? target : value) + aAmount;
     if (target > kRoundsUp)
         target = kFull;
     fLastStepTime = Now();
-    fMovingGood = aGood;
     // A second registration is refused by the frame manager with its own
     // report; the meter stays registered either way.
     if (LFrameManager* frames = LFrameManager::Get())
@@ -156,22 +161,33 @@ void QZInterviewMeter::OnFrame()
         Step();
 }
 
+namespace {
+
+// One point toward the target; whether the gauge has just become full.
+bool Climb(float& aValue, float aTarget)
+{
+    if (aValue >= aTarget)
+        return false;
+    aValue += 1.0f;
+    if (aValue >= aTarget)
+        aValue = aTarget;
+    return aValue == kFull;
+}
+
+} // namespace
+
 void QZInterviewMeter::Step()
 {
-    float& value = fMovingGood ? fGoodValue : fBadValue;
-    const float target = fMovingGood ? fGoodTarget : fBadTarget;
-    value += 1.0f;
-    if (value >= target) {
-        value = target;
-        if (value == kFull) {
-            if (fMovingGood)
-                fGreenBlinking = true;
-            else
-                fRedBlinking = true;
-            fBlinkCount = kBlinks;
-        } else {
-            Listen(false);
-        }
+    // Both gauges climb at once: points that arrive for one side while the
+    // other still climbs leave that one moving on to its target.
+    if (Climb(fGoodValue, fGoodTarget)) {
+        fGreenBlinking = true;
+        fBlinkCount = kBlinks;
+    } else if (Climb(fBadValue, fBadTarget)) {
+        fRedBlinking = true;
+        fBlinkCount = kBlinks;
+    } else if (fGoodValue >= fGoodTarget && fBadValue >= fBadTarget) {
+        Listen(false);
     }
     fLastStepTime = Now();
 }

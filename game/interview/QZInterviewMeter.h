@@ -1,9 +1,9 @@
 // QZInterviewMeter: the interview's two circular gauges. An outer ring fills
 // with good answers and an inner disc with bad ones, each drawn as up to 40
-// wedges of 9 degrees clockwise from twelve o'clock. A gauge climbs one unit
-// per frame, at most every 0.02 s, toward its target; a gauge that reaches
-// 100 blinks its glow three times (0.5 s on, 0.5 s off) and then ends the
-// interview it was handed, with success for the good gauge.
+// wedges of 9 degrees clockwise from twelve o'clock. Both gauges climb one
+// unit per frame, at most every 0.02 s, toward their targets; a gauge that
+// reaches 100 blinks its glow three times (0.5 s on, 0.5 s off) and then ends
+// the interview it was handed, with success for the good gauge.
 #pragma once
 
 #include "Gdi/LIDisplayObject.h"
@@ -32,14 +32,16 @@ public:
     // the two segment buffers and the sprites "bg", "top", "redglow" and
     // "greenglow" of "groups.meter.sprites". Always 1.
     int Create(const LPropertyList* apLayout);
-    // Target = shown value + amount (above 98 it becomes 100); the gauge
-    // starts moving and the other one stops where it is. The new target.
+    // Target = the gauge's pending target (its shown value once it has
+    // stopped) + amount; above 98 it becomes 100. The gauge moves on to it;
+    // the other one keeps moving to its own. The new target.
     float AddGood(float aAmount);
     float AddBad(float aAmount);
     // The interview to end when a gauge has filled and blinked.
     void SetInterview(QZInterview* apInterview) { fpInterview = apInterview; }
     QZInterview* GetInterview() const { return fpInterview; }
-    // The shown values; the interview clears them when it takes the meter.
+    // The shown values, which also become the targets; the interview clears
+    // them when it takes the meter.
     void SetValues(float aGood, float aBad);
     float GetGoodValue() const { return fGoodValue; }
     float GetBadValue() const { return fBadValue; }
@@ -72,7 +74,6 @@ private:
     float fGoodTarget;
     float fBadTarget;
     float fLastStepTime;
-    bool fMovingGood;
     QZInterview* fpInterview;
     LSprite* fpBackground;
     LSprite* fpTop;

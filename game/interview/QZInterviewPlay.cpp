@@ -39,6 +39,7 @@
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 #include "LPolygon.h"
 
@@ -113,6 +114,10 @@ void QZInterview::HideSubtitle()
 bool QZInterview::Start()
 {
     fRunning = true;
+    // The interview covers the scene from its first line: the bar would lie
+    // over the opening subtitles.
+    if (QZPDAMinimized* minimized = QZPDAMinimized::GetExisting())
+        minimized->Hide();
     AttachInterface();
     int open = 0;
     if (fpTopicArea != nullptr) {
@@ -198,7 +203,10 @@ const LPropertyList* QZInterview::DrawEntry(const LPropertyList* apList)
         return nullptr;
     std::srand(static_cast<unsigned int>(Now() * 1000.0f));
     const int draw = std::rand();
-    int index = static_cast<int>(std::floor(static_cast<float>(draw) / 32767.0f * count));
+    // A generator whose largest value is above 32767 draws past the list,
+    // even past what an int holds: such draws take the last entry.
+    int index = count;
+    QZWholeNumber(std::floor(static_cast<float>(draw) / 32767.0f * count), index);
     if (index >= count)
         index = count - 1;
     return apList->GetListAt(index);
@@ -437,7 +445,10 @@ void QZInterview::Finish()
     }
     if (fpTopicArea != nullptr)
         fpTopicArea->SetMouseEnabled(false);
-    if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
+    // A phone call goes back to the full PDA, which the bar must not lie on.
+    QZPDA* pda = QZPDA::GetExisting();
+    QZPDAMinimized* minimized = QZPDAMinimized::Get();
+    if (minimized != nullptr && (pda == nullptr || !pda->IsOpen()))
         minimized->Show();
     if (fpInterfaceGroup != nullptr)
         fpInterfaceGroup->SetActive(false);
@@ -456,13 +467,18 @@ void QZInterview::Finish()
 
 void QZInterview::StandUp()
 {
+    // The seat belongs to the run that the seated hotspot started: this end
+    // takes it, so no later end (a phone call, a start from elsewhere)
+    // stands the player up again.
+    QZHotspot* seat = fpSeatHotspot;
+    fpSeatHotspot = nullptr;
     QZScene* scene = CurrentScene();
-    if (fpSeatHotspot == nullptr || scene == nullptr)
+    if (seat == nullptr || scene == nullptr)
         return;
     scene->SetInputEnabled(false);
     scene->SetHotspotsEnabled(false);
     if (QZCharacter* player = scene->GetPlayer())
-        player->PlayAction(QZCharacter::kActionStandUp, fpSeatHotspot);
+        player->PlayAction(QZCharacter::kActionStandUp, seat);
 }
 
 void QZInterview::HandOverToBargaining()
@@ -558,9 +574,10 @@ void QZInterview::OnFade(int aCode)
             fShowAfterSequence = false;
         }
     }
-    // The characters belong to the scene that is being left.
+    // The characters and the seat belong to the scene that is being left.
     delete fpCharacters;
     fpCharacters = nullptr;
+    fpSeatHotspot = nullptr;
     delete fpSequence;
     fpSequence = nullptr;
     Finish();

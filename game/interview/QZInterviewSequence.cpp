@@ -428,4 +428,7 @@ void QZInterviewSequence::HandOverToBargaining(bool aSkipped)
         pda->SetPanel(LString(u"inventory"));
     if (fpSubtitle != nullptr)
         fpSubtitle->Hide();
+    // As after a bargaining topic, a seated player gets up under the PDA.
+    if (fpInterview != nullptr)
+        fpInterview->StandUp();
 }

@@ -90,6 +90,13 @@ void QZInterviewTopicArea::SetScrollBar(LScrollBar* apScrollBar)
         fpScrollBar->SetListener(this);
 }
 
+void QZInterviewTopicArea::LeaveScrollBar()
+{
+    if (fpScrollBar != nullptr)
+        fpScrollBar->RemoveListener(this);
+    fpScrollBar = nullptr;
+}
+
 void QZInterviewTopicArea::SetMouseEnabled(bool aEnabled)
 {
     LMouse* mouse = aEnabled ? LMouse::Get() : LMouse::GetExisting();

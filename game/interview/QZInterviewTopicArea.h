@@ -33,6 +33,8 @@ public:
                   const LString& aDoneEvent, const LString& aViewedEvent, const LString& aLevel);
     // Null is reported ("NULL arg.") and stored all the same.
     void SetScrollBar(LScrollBar* apScrollBar);
+    // Stops listening to the scroll bar and forgets it (it is about to go).
+    void LeaveScrollBar();
     // Adds (priority 0) or removes every row button's mouse listener.
     void SetMouseEnabled(bool aEnabled);
     void Refresh();
@@ -47,6 +49,8 @@ public:
     int GetTopicCount() const { return fButtons.GetCount(); }
     LButton* GetButton(int aIndex) const;
     LScrollBar* GetScrollBar() const { return fpScrollBar; }
+    // The interview whose rows these are.
+    QZInterview* GetInterview() const { return fpInterview; }
 
 protected:
     // Whether the row is out of range or its skill-levels piece for the

@@ -20,6 +20,7 @@
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "util/QZCleaner.h"
+#include "util/QZWholeNumber.h"
 
 #include <string>
 
@@ -133,16 +134,21 @@ void QZCreditsScreen::BuildPage(const LPropertyList* apEntries, LDisplayGroup* a
             area->SetId(id);
             area->Create(font);
             area->SetText(line);
-            // Without the font nothing is drawn and the line measures 0.
-            const int width = font != nullptr ? static_cast<int>(font->GetStringWidth(line)) : 0;
-            area->SetPosition(static_cast<float>((800 - width) / 2), y);
+            // Without the font nothing is drawn and the line measures 0; a
+            // width no int can hold counts as none.
+            int width = 0;
+            if (font != nullptr)
+                QZWholeNumber(font->GetStringWidth(line), width);
+            area->SetPosition(static_cast<float>((800 - static_cast<long long>(width)) / 2), y);
             y += area->GetLineHeight();
             if (!apPage->AddMember(area, true))
                 delete area;
         }
         y += 30.0f;
     }
-    apPage->SetPosition(0.0f, static_cast<float>((600 - static_cast<int>(y)) / 2));
+    int height = 0;
+    QZWholeNumber(y, height);
+    apPage->SetPosition(0.0f, static_cast<float>((600 - static_cast<long long>(height)) / 2));
 }
 
 void QZCreditsScreen::Enter()

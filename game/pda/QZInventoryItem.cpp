@@ -131,17 +131,27 @@ bool QZInventoryItem::Create(const LPropertyList* apEntry, int aKind)
         delete sprite;
         return false;
     }
-    fpGroup->SetId(sprite->GetId());
+    // The picture's id names the item: the group keeps the sprite, which a
+    // refusal deletes, so the id is taken first.
+    const LString pictureId = sprite->GetId();
+    fpGroup->SetId(pictureId);
     fpGroup->SetRelativeZ(10.0f);
     const LRectangle bounds(0.0f, 0.0f, 64.0f, 64.0f);
     fpGroup->SetBoundary(&bounds);
-    if (!fpGroup->AddMember(sprite, true))
+    if (!fpGroup->AddMember(sprite, true)) {
+        // A picture without an id cannot join the group: an item without a
+        // picture (and without a display id) is refused.
         delete sprite;
+        delete fpGroup;
+        fpGroup = nullptr;
+        LASSERT_FAILURE(u"Sprite build failure.");
+        return false;
+    }
 
     if (aKind != kPlain) {
         LPropertyList icons;
         icons.LoadFromFile(LString(u"//textures/pda/inventory/icon_layout.txt"), true);
-        fpGroup->SetId(sprite->GetId() + kSuffixes[aKind]);
+        fpGroup->SetId(pictureId + kSuffixes[aKind]);
         const LPropertyList* iconList = icons.GetList(LString(kIconKeys[aKind]));
         LSprite* icon = iconList != nullptr ? LLayoutBuilder::BuildSprite(iconList) : nullptr;
         if (iconList == nullptr)

@@ -80,9 +80,9 @@ int QZInventoryPanel::SelectedCase(int aDefault)
     LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     if (state == nullptr || state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr)
         return aDefault;
-    int number = 0;
-    if (!QZWholeNumber(*static_cast<const float*>(state->GetValue()), number))
-        return 0;
+    // A number no int can hold counts as no state.
+    int number = aDefault;
+    QZWholeNumber(*static_cast<const float*>(state->GetValue()), number);
     return number;
 }
 

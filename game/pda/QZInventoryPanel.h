@@ -76,7 +76,8 @@ public:
     LPropertyList* GetItemsList() const { return fpItems; }
 
 private:
-    // The case of "sta_selectedcase", or aDefault when the state is missing.
+    // The case of "sta_selectedcase", or aDefault when the state is missing
+    // or holds a number no int can hold.
     static int SelectedCase(int aDefault);
     void BuildMenuButtons();
     void RemoveMenuButtons();

@@ -15,7 +15,9 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
+#include "util/QZWholeNumber.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,10 +27,11 @@ constexpr float kFirstY = 10.0f;
 constexpr float kGap = 10.0f;
 constexpr float kTextWidth = 210.0f;
 
+// A listed entry: its time and the position of its text.
 struct Listed
 {
-    LString text;
     float time;
+    int text;
 };
 
 bool Holds(const LString& aEvents)
@@ -108,18 +111,19 @@ bool QZLogPanel::Open()
 
     LPropertyList data;
     data.LoadFromFile(LString(u"//textures/pda/logdata.txt"), true);
+    std::vector<LString> texts;
     std::vector<Listed> listed;
     LStateManager* states = LStateManager::Get();
     LIState* selected = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     LPropertyList* entries = nullptr;
-    if (selected == nullptr) {
+    int number = 0;
+    // A number no int can hold counts as no state at all.
+    if (selected == nullptr
+        || (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr
+            && !QZWholeNumber(*static_cast<const float*>(selected->GetValue()), number)))
         LASSERT_FAILURE(u"");
-    } else {
-        int number = 0;
-        if (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr)
-            number = static_cast<int>(*static_cast<const float*>(selected->GetValue()));
+    else
         entries = data.GetList(LString(u"case0") + number);
-    }
     const int count = entries != nullptr ? entries->GetCount() : 0;
     for (int i = 0; i < count; ++i) {
         LPropertyList* entry = entries->GetListAt(i);
@@ -130,12 +134,13 @@ bool QZLogPanel::Open()
         const LString events = entry->GetString(LString(u"events"), &found);
         if (!Holds(events))
             continue;
-        const float time = EntryTime(events);
-        auto at = listed.begin();
-        while (at != listed.end() && at->time <= time)
-            ++at;
-        listed.insert(at, Listed{text, time});
+        listed.push_back(Listed{EntryTime(events), static_cast<int>(texts.size())});
+        texts.push_back(text);
     }
+    // Oldest first; equal times keep the file's order. Entry times are
+    // never NaN, so the order is strict.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed& aLeft, const Listed& aRight) { return aLeft.time < aRight.time; });
 
     float y = kFirstY;
     for (size_t i = 0; i < listed.size(); ++i) {
@@ -147,7 +152,7 @@ bool QZLogPanel::Open()
         area->SetWidth(kTextWidth);
         area->SetMultiLine(true);
         area->SetFitToWidth(true);
-        area->SetText(listed[i].text);
+        area->SetText(texts[listed[i].text]);
         area->LayoutText();
         area->SetPosition(kEntryX, y);
         if (!fpLogGroup->AddMember(area, true)) {
@@ -162,7 +167,10 @@ bool QZLogPanel::Open()
     fpLogGroup->SetEnabled(true);
     if (pda != nullptr) {
         pda->SetScrollContentGroup(fpLogGroup);
-        pda->SetScrollContentHeight(static_cast<int>(y));
+        // A height no int can hold (fonts of absurd sizes) tells the bar nothing.
+        int height = 0;
+        if (QZWholeNumber(y, height))
+            pda->SetScrollContentHeight(height);
     }
     ListenToWheel(true);
     return opened;

@@ -12,21 +12,25 @@
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
 constexpr int kMapHeight = 409;
 
-// The selected case as an integer; false when the state does not exist.
+// The selected case as an integer; false, leaving *opCase alone, when the
+// state does not exist or holds a number no int can hold.
 bool SelectedCase(int* opCase)
 {
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     if (state == nullptr)
         return false;
-    *opCase = 0;
-    if (state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
-        *opCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
+    int number = 0;
+    if (state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr
+        && !QZWholeNumber(*static_cast<const float*>(state->GetValue()), number))
+        return false;
+    *opCase = number;
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -668,8 +669,10 @@ void QZPDA::PressPanel(const LString& aId)
     int caseNumber = 0;
     if (selected == nullptr)
         LASSERT_FAILURE(u"");
-    else if (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr)
-        caseNumber = static_cast<int>(*static_cast<const float*>(selected->GetValue()));
+    // A number no int can hold counts as no state at all.
+    else if (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr
+             && !QZWholeNumber(*static_cast<const float*>(selected->GetValue()), caseNumber))
+        LASSERT_FAILURE(u"");
     if (caseNumber > 0 || aId == LString(u"map")) {
         if (SetPanel(aId))
             return;

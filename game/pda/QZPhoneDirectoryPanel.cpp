@@ -17,6 +17,7 @@
 #include "pda/QZPDA.h"
 #include "pda/QZPhoneText.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "script/LScript.h"
@@ -28,6 +29,7 @@
 #include "stdlib/LLog.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZTextureRoot.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ constexpr float kProgressStep = 0.08f;
 constexpr float kShrunkScale = 0.5f;
 constexpr float kGrownScale = 0.9f;
 
-// The number of "sta_selectedcase"; false when the state does not exist.
+// The number of "sta_selectedcase"; false, with 0, when the state does not
+// exist or holds a number no int can hold.
 bool ReadSelectedCase(int& aCase)
 {
     aCase = 0;
@@ -52,9 +55,8 @@ bool ReadSelectedCase(int& aCase)
     LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     if (state == nullptr)
         return false;
-    if (state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr)
-        aCase = static_cast<int>(*static_cast<const float*>(state->GetValue()));
-    return true;
+    return state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr
+           || QZWholeNumber(*static_cast<const float*>(state->GetValue()), aCase);
 }
 
 int SelectedCase()
@@ -98,6 +100,8 @@ QZPhoneDirectoryPanel::QZPhoneDirectoryPanel()
 QZPhoneDirectoryPanel::~QZPhoneDirectoryPanel()
 {
     ListenToFrames(false);
+    // A call still running at the end: the interview made for it goes too.
+    DropInterview();
     DeleteRing();
     DeleteContent();
     DeleteCallProgress();
@@ -334,9 +338,14 @@ bool QZPhoneDirectoryPanel::StillInCallScene()
         return false;
     if (scene == nullptr)
         return true;
+    if (scene->GetSceneId() != fCallSceneId || scene->GetViewpoint() != fCallViewpoint)
+        return false;
+    // The PDA works over the scene's close-ups too: under its open close-up
+    // the scene is still there.
     QZScreenManager* screens = QZScreenManager::Get();
-    return scene->GetSceneId() == fCallSceneId && scene->GetViewpoint() == fCallViewpoint &&
-           (screens == nullptr || screens->GetTopScreen() == scene);
+    QZScreen* top = screens != nullptr ? screens->GetTopScreen() : nullptr;
+    QZCloseUp* closeUp = scene->GetCurrentCloseUp();
+    return screens == nullptr || top == scene || (closeUp != nullptr && top == closeUp);
 }
 
 void QZPhoneDirectoryPanel::OnSoundDone(const LString&)
@@ -496,11 +505,8 @@ void QZPhoneDirectoryPanel::StartGrow()
     ListenToFrames(true);
 }
 
-void QZPhoneDirectoryPanel::EndCall()
+void QZPhoneDirectoryPanel::DropInterview()
 {
-    if (QZPDA* pda = QZPDA::GetExisting())
-        if (LDisplayGroup* group = pda->GetGroup())
-            group->SetEnabled(true);
     // The interview was made for this call alone: it goes, and with it the
     // manager's current interview when it was that one.
     QZInterview* interview = fpInterview;
@@ -509,12 +515,20 @@ void QZPhoneDirectoryPanel::EndCall()
     fpInterview = nullptr;
     fOwnsInterview = false;
     fInterviewId.Clear();
-    fpCallScene = nullptr;
     if (owned && interview != nullptr) {
         QZInterviewManager* interviews = QZInterviewManager::GetExisting();
         if (interviews == nullptr || interviews->FindCached(id) != interview)
             delete interview;
     }
+}
+
+void QZPhoneDirectoryPanel::EndCall()
+{
+    if (QZPDA* pda = QZPDA::GetExisting())
+        if (LDisplayGroup* group = pda->GetGroup())
+            group->SetEnabled(true);
+    DropInterview();
+    fpCallScene = nullptr;
     // Rebuilt only while the directory is on show: a phone panel closed
     // during the call leaves the other panels as they are.
     if (fpGroup != nullptr && fpGroup->GetGroup() != nullptr)

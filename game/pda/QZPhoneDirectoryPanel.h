@@ -41,7 +41,8 @@ class QZPhoneDirectoryPanel : public LBase,
 public:
     QZPhoneDirectoryPanel();
     // Leaves the frame manager, takes the overlay out of the PDA and deletes
-    // it, the list, the call progress group and a ring.
+    // it, the list, the call progress group, a ring and an interview made
+    // for a call still running.
     ~QZPhoneDirectoryPanel() override;
     QZPhoneDirectoryPanel(const QZPhoneDirectoryPanel&) = delete;
     QZPhoneDirectoryPanel& operator=(const QZPhoneDirectoryPanel&) = delete;
@@ -96,8 +97,12 @@ private:
     // input again, a fetched interview the directory owns is deleted, and
     // the list is built again while the directory shows.
     void EndCall();
+    // Forgets the call's interview, deleting it when it was made for the
+    // call alone.
+    void DropInterview();
     // Whether the ring ended where it began: the same scene at the same
-    // viewpoint, the top screen (with no scene then, none now).
+    // viewpoint, the top screen or under its open close-up (with no scene
+    // then, none now).
     bool StillInCallScene();
     static QZScene* CurrentScene();
 

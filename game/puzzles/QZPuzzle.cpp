@@ -11,6 +11,7 @@
 #include "Sound/LISoundManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
+#include "container/LVectorString.h"
 #include "event/LEventManager.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
@@ -18,12 +19,13 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "scene/QZVoiceLine.h"
-#include "container/LVectorString.h"
 #include "state/LState.h"
+#include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZCursor.h"
+#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 #include <cmath>
@@ -35,6 +37,231 @@ constexpr int kTargetCursor = 4;
 
 } // namespace
 
+QZPuzzle::QZPuzzle(const char* apClassName, const char16_t* apActivationState)
+    : fpRoot(nullptr), fpVoice(nullptr), fpClassName(apClassName), fActivationState(apActivationState),
+      fPhase(kClosed), fpMouseListener(nullptr), fIdleWait(*this), fWaiting(false), fOnStates(false),
+      fForget(nullptr)
+{
+}
+
+QZPuzzle::~QZPuzzle()
+{
+    // A later Get (a new start in the same process) makes a new puzzle.
+    if (fForget != nullptr)
+        fForget(this);
+    if (fOnStates) {
+        if (LStateManager* states = LStateManager::GetExisting())
+            states->RemoveListener(this);
+        fOnStates = false;
+    }
+    ListenToMouse(fpMouseListener, false);
+    Wait(false);
+    if (QZScreenManager* screens = QZScreenManager::GetExisting())
+        screens->RemoveScreen(this);
+    delete fpVoice;
+    fpVoice = nullptr;
+    DeleteRoot(fpRoot);
+}
+
+void QZPuzzle::Install(void (*aForget)(const QZPuzzle*))
+{
+    fForget = aForget;
+    if (LStateManager* states = LStateManager::Get())
+        fOnStates = states->AddListener(this, 0.0f);
+    if (QZCleaner* cleaner = QZCleaner::Get())
+        cleaner->AddInstance(this);
+}
+
+void QZPuzzle::Enter()
+{
+    fPhase = kOpen;
+    EnterPuzzle();
+}
+
+void QZPuzzle::Exit()
+{
+    Wait(false);
+    ExitPuzzle();
+    fPhase = kClosed;
+}
+
+void QZPuzzle::Deactivate()
+{
+    Wait(false);
+    const bool taking = fPhase == kOpen;
+    fPhase = kLeaving;
+    if (taking)
+        StopInput();
+}
+
+void QZPuzzle::StopInput()
+{
+    DisableRoot(fpRoot);
+    ListenToMouse(fpMouseListener, false);
+}
+
+void QZPuzzle::OnStateUpdated(LIState* apState)
+{
+    OnActivation(apState, true);
+}
+
+void QZPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
+{
+    if (aEvent == kButtonClicked && aButtonId.EqualsIgnoreCase(kBackButtonId))
+        CloseIfTop();
+}
+
+void QZPuzzle::OnSoundDone(const LString&)
+{
+    EndLine();
+}
+
+LString QZPuzzle::ToString() const
+{
+    return FormatDump(fpClassName, this);
+}
+
+bool QZPuzzle::ReadActivation(const LIState* apState, bool& aValue) const
+{
+    return ReadActivation(apState, fActivationState, aValue);
+}
+
+bool QZPuzzle::OnActivation(const LIState* apState, bool aCloseOnFalse)
+{
+    bool value = false;
+    if (!ReadActivation(apState, value))
+        return false;
+    if (value)
+        OpenWithFade();
+    else if (aCloseOnFalse)
+        CloseIfTop();
+    return true;
+}
+
+bool QZPuzzle::OpenWithFade()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr)
+        return false;
+    // Pushed twice, the puzzle would be entered again over its built screen.
+    if (screens->FindScreen(this) >= 0 || screens->IsBusy())
+        return false;
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+        scene->SetKeepAudio(true);
+    return screens->PushFade(this);
+}
+
+bool QZPuzzle::CloseIfTop()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr || screens->GetTopScreen() != this || screens->IsBusy())
+        return false;
+    QZScreen* leaving = nullptr;
+    return screens->PopFade(&leaving);
+}
+
+bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority)
+{
+    if (apListener == nullptr)
+        return true;
+    bool listening = fpMouseListener == apListener;
+    const bool taken = ListenToMouse(apListener, aListen, aPriority, listening);
+    fpMouseListener = listening ? apListener : nullptr;
+    return taken;
+}
+
+bool QZPuzzle::PlayLine(const LString& aLine, const LString& aSoundId, const char16_t* apFontId, bool aSkipNextHide)
+{
+    delete fpVoice;
+    fpVoice = nullptr;
+    LISoundManager* sounds = LISoundManager::Get();
+    if (sounds != nullptr)
+        fpVoice = sounds->CreateStream(aSoundId, LString(u"//sounds/") + aLine + u".ogg");
+    if (fpVoice == nullptr)
+        return false;
+    fpVoice->SetListener(this);
+    if (QZOptions* options = QZOptions::Get())
+        fpVoice->SetVolume(options->volume);
+    // A missing subtitle file or key only leaves the subtitle out.
+    QZVoiceLine::ShowSubtitle(aLine, LString(apFontId), aSkipNextHide);
+    fpVoice->Play();
+    return true;
+}
+
+bool QZPuzzle::PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine, const LString& aCaseLine)
+{
+    if (IsEventSet(aEvent))
+        return true;
+    RaiseEvent(aEvent);
+    return PlayLine(IsEasy() ? aHintLine : aCaseLine, LString(u"hintAudio"));
+}
+
+void QZPuzzle::EndLine()
+{
+    delete fpVoice;
+    fpVoice = nullptr;
+    QZVoiceLine::HideSubtitle();
+}
+
+void QZPuzzle::ShowSolutionWhenIdle()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (fPhase == kLeaving || screens == nullptr || screens->GetTopScreen() != this) {
+        // Leaving, covered or gone: the solution is dropped unseen.
+        Wait(false);
+        return;
+    }
+    if (screens->IsBusy()) {
+        // Nothing may change the puzzle while its solution waits.
+        if (fPhase == kOpen) {
+            fPhase = kHeldBack;
+            StopInput();
+        }
+        Wait(true);
+        return;
+    }
+    Wait(false);
+    ShowSolution();
+}
+
+void QZPuzzle::Wait(bool aWait)
+{
+    ListenToFrames(&fIdleWait, aWait, fWaiting);
+}
+
+void QZPuzzle::StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
+                             bool aStayBlack, const LString& aMovie)
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
+        scene->StopAudio();
+    QZCutScenePlayer* player = QZCutScenePlayer::Get();
+    if (player == nullptr)
+        return;
+    player->SetTarget(aScene, aViewpoint);
+    if (aState.GetLength() > 0) {
+        LVectorString changes;
+        changes.Add(aState);
+        changes.Add(LString(u"boolean"));
+        changes.Add(LString(u"true"));
+        player->SetStateChanges(changes);
+        player->stayBlack = aStayBlack;
+    }
+    player->PlayMovie(aMovie);
+}
+
+void QZPuzzle::LeaveForCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
+                                bool aStayBlack, const LString& aMovie)
+{
+    if (QZScreenManager* screens = QZScreenManager::Get()) {
+        QZScreen* popped = nullptr;
+        screens->PopScreen(&popped);
+    }
+    Exit();
+    StartCutScene(aScene, aViewpoint, aState, aStayBlack, aMovie);
+}
+
 bool QZPuzzle::ReadActivation(const LIState* apState, const LString& aId, bool& aValue)
 {
     if (apState == nullptr || !(apState->GetId() == aId))
@@ -42,47 +269,6 @@ bool QZPuzzle::ReadActivation(const LIState* apState, const LString& aId, bool& 
     const void* value = apState->GetType() == LIState::TYPE_BOOLEAN ? apState->GetValue() : nullptr;
     aValue = value != nullptr && *static_cast<const bool*>(value);
     return true;
-}
-
-bool QZPuzzle::Open(QZScreen* apPuzzle)
-{
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || apPuzzle == nullptr)
-        return false;
-    // Pushed twice, the puzzle would be entered again over its built screen.
-    if (screens->FindScreen(apPuzzle) >= 0 || screens->IsBusy())
-        return false;
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->SetKeepAudio(true);
-    return screens->PushFade(apPuzzle);
-}
-
-bool QZPuzzle::OpenOrClose(QZScreen* apPuzzle, const LIState* apState, const LString& aId)
-{
-    bool value = false;
-    if (!ReadActivation(apState, aId, value))
-        return false;
-    if (value)
-        Open(apPuzzle);
-    else
-        CloseIfTop(apPuzzle);
-    return true;
-}
-
-bool QZPuzzle::CloseIfTop(QZScreen* apPuzzle)
-{
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || apPuzzle == nullptr || screens->GetTopScreen() != apPuzzle || screens->IsBusy())
-        return false;
-    QZScreen* leaving = nullptr;
-    return screens->PopFade(&leaving);
-}
-
-void QZPuzzle::OnBackButton(QZScreen* apPuzzle, const LString& aButtonId, int aEvent)
-{
-    if (aEvent == kButtonClicked && aButtonId.EqualsIgnoreCase(kBackButtonId))
-        CloseIfTop(apPuzzle);
 }
 
 LString QZPuzzle::SwapTextureRoot(const LString& aFolder)
@@ -181,44 +367,6 @@ void QZPuzzle::RestoreCursorShowPDA()
         bar->Show();
 }
 
-bool QZPuzzle::PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
-                        const LString& aSoundId, const char16_t* apFontId, bool aSkipNextHide)
-{
-    delete aPlayer;
-    aPlayer = nullptr;
-    LISoundManager* sounds = LISoundManager::Get();
-    if (sounds != nullptr)
-        aPlayer = sounds->CreateStream(aSoundId, LString(u"//sounds/") + aLine + u".ogg");
-    if (aPlayer == nullptr)
-        return false;
-    aPlayer->SetListener(apListener);
-    if (QZOptions* options = QZOptions::Get())
-        aPlayer->SetVolume(options->volume);
-    // A missing subtitle file or key only leaves the subtitle out.
-    QZVoiceLine::ShowSubtitle(aLine, LString(apFontId), aSkipNextHide);
-    aPlayer->Play();
-    return true;
-}
-
-bool QZPuzzle::PlayFirstOpenLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aEvent,
-                                 const LString& aHintLine, const LString& aCaseLine)
-{
-    LEventManager* events = LEventManager::Get();
-    if (events == nullptr || events->IsEventSet(aEvent))
-        return true;
-    events->AddEvent(aEvent, 0, true);
-    QZOptions* options = QZOptions::Get();
-    const bool easy = options != nullptr && options->GetSkill() == 0;
-    return PlayLine(aPlayer, apListener, easy ? aHintLine : aCaseLine, LString(u"hintAudio"));
-}
-
-void QZPuzzle::EndLine(LISoundPlayer*& aPlayer)
-{
-    delete aPlayer;
-    aPlayer = nullptr;
-    QZVoiceLine::HideSubtitle();
-}
-
 bool QZPuzzle::AddInventoryItem(const LString& aItemId)
 {
     QZPDA* pda = QZPDA::Get();
@@ -241,17 +389,6 @@ void QZPuzzle::TrackHeldItemCursor(const LString& aOwner)
         cursor->SetCursor(kTargetCursor, aOwner);
 }
 
-bool QZPuzzle::LeaveForCutScene(QZScreen* apPuzzle, const LString& aScene, const LString& aViewpoint,
-                                const LString& aState, const LString& aMovie)
-{
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || apPuzzle == nullptr || screens->IsBusy() || screens->GetTopScreen() != apPuzzle)
-        return false;
-    // The state opens a close-up, which fades in itself.
-    StartCutScene(aScene, aViewpoint, aState, true, apPuzzle, aMovie);
-    return true;
-}
-
 float QZPuzzle::Now()
 {
     LITimer* timer = LITimer::Get();
@@ -263,31 +400,20 @@ bool QZPuzzle::MoreThanSince(float aSince, float aSeconds)
     return std::lround((Now() - aSince) * 1000.0f) > std::lround(aSeconds * 1000.0f);
 }
 
-void QZPuzzle::StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
-                             bool aStayBlack, QZScreen* apLeaving, const LString& aMovie)
+bool QZPuzzle::IsEventSet(const LString& aEvent)
 {
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player != nullptr) {
-        player->SetTarget(aScene, aViewpoint);
-        if (aState.GetLength() > 0) {
-            LVectorString changes;
-            changes.Add(aState);
-            changes.Add(LString(u"boolean"));
-            changes.Add(LString(u"true"));
-            player->SetStateChanges(changes);
-            player->stayBlack = aStayBlack;
-        }
-    }
-    if (apLeaving != nullptr) {
-        if (QZScreenManager* screens = QZScreenManager::Get()) {
-            QZScreen* popped = nullptr;
-            screens->PopScreen(&popped);
-        }
-        apLeaving->Exit();
-    }
-    if (player != nullptr)
-        player->PlayMovie(aMovie);
+    LEventManager* events = LEventManager::Get();
+    return events != nullptr && events->IsEventSet(aEvent);
+}
+
+void QZPuzzle::RaiseEvent(const LString& aEvent)
+{
+    if (LEventManager* events = LEventManager::Get())
+        events->AddEvent(aEvent, 0, true);
+}
+
+bool QZPuzzle::IsEasy()
+{
+    QZOptions* options = QZOptions::Get();
+    return options != nullptr && options->GetSkill() == 0;
 }

@@ -1,50 +1,86 @@
-// QZPuzzle: the steps every puzzle screen shares, called by each puzzle with
-// its own ids, sound ids, layout keys and variants: the activation state,
-// the opening push, the closing pop, the texture root swap around a build,
-// the back button, the voice line with its subtitle and the first-open line.
-// Failure lines stay with the puzzles, so they name the puzzle's source:
-// the steps that can fail answer false and the caller logs.
+// QZPuzzle: the base of the eighteen puzzle screens and the life cycle they
+// share. Get makes a puzzle once, listening to the state manager from then
+// on and owned by QZCleaner; its destructor takes it off the states, the
+// mouse, the frames and the screen stack and deletes the root group and the
+// voice player it holds. Enter, Exit and Deactivate run the puzzle's own
+// steps (EnterPuzzle, ExitPuzzle, StopInput) around the phase they keep:
+// - from the moment a puzzle starts leaving (its back button or a false
+//   state pops it, a screen is pushed over it) it takes no more input;
+// - a solution that takes the puzzle away (a cut scene, a close-up, another
+//   scene) or closes it is shown through ShowSolutionWhenIdle: at once while
+//   the puzzle is the top screen of an idle stack, after its own fade while
+//   that runs, never once it is leaving; nothing of the solution happens
+//   before ShowSolution, so that either the player sees it or nothing has
+//   changed.
+// What must last through a game (solved marks, progress, lines heard once)
+// lives in the game's events and states, which a new game and a load clear:
+// a puzzle's members hold nothing beyond its current opening.
+// The static steps serve the puzzles and their pieces alike. Failure lines
+// stay with the puzzles, so they name the puzzle's source: the steps that
+// can fail answer false and the caller logs.
 #pragma once
 
+#include "Gdi/LButtonListener.h"
+#include "QZScreen.h"
+#include "Sound/LSoundListener.h"
 #include "container/LString.h"
+#include "memory/LMemoryManager.h"
+#include "object/LBase.h"
+#include "state/LStateListener.h"
+#include "stdlib/LFrameListener.h"
+#include "stdlib/LLog.h"
 
-class LButtonListener;
 class LDisplayGroup;
-class LFrameListener;
 class LISoundPlayer;
 class LIState;
 class LMouseListener;
 class LPropertyList;
-class LSoundListener;
-class QZScreen;
 
-class QZPuzzle
+class QZPuzzle : public LBase,
+                 public QZScreen,
+                 public LStateListener,
+                 public LButtonListener,
+                 public LSoundListener
 {
 public:
-    QZPuzzle() = delete;
-
     // The back button's id and the clicked event of a button.
     static constexpr const char16_t* kBackButtonId = u"back_btn";
     static constexpr int kButtonClicked = 4;
 
+    ~QZPuzzle() override;
+
+    // Builds the screen and starts it; the puzzle takes input from here on.
+    void Enter() final;
+    // Takes down what Enter built; the puzzle is closed.
+    void Exit() final;
+    // A fade away from the puzzle starts: it is leaving and takes no input.
+    void Deactivate() final;
+
+    // The activation state: true opens the puzzle, false closes it while it
+    // is the top screen; other states are ignored.
+    void OnStateUpdated(LIState* apState) override;
+    // The shared back button: a click on "back_btn" (ignoring case) closes
+    // the puzzle while it is the top screen; other events and ids are
+    // ignored.
+    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    // End of the voice line: the player goes, the subtitle bar hides.
+    void OnSoundDone(const LString& aId) override;
+
+    // "[" + class name + " <" + address + ">]".
+    LString ToString() const override;
+
+    // Null while closed.
+    LDisplayGroup* GetRoot() const { return fpRoot; }
+    // The one sound player the puzzle holds: its voice line, or a sound of
+    // its own (a note, a lock, a slide) that replaces it; null when none.
+    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
+    // Entered and neither leaving nor holding a solution back: the puzzle
+    // takes input.
+    bool TakesInput() const { return fPhase == kOpen; }
+
     // True when apState is the state aId (compared case-sensitively); aValue
     // then holds its boolean value (false for a state of another type).
     static bool ReadActivation(const LIState* apState, const LString& aId, bool& aValue);
-
-    // Keeps the current scene's audio and pushes the puzzle with a fade. An
-    // activation while the puzzle is on the stack already is ignored; the
-    // screen manager refuses one during a fade. True when pushed.
-    static bool Open(QZScreen* apPuzzle);
-    // The activation of most puzzles: when apState is the state aId, true
-    // opens the puzzle and false closes it while it is on top. False for
-    // any other state.
-    static bool OpenOrClose(QZScreen* apPuzzle, const LIState* apState, const LString& aId);
-    // Pops the puzzle with a fade, only while it is the top screen: a closed
-    // or covered puzzle leaves the stack alone. True when the fade started.
-    static bool CloseIfTop(QZScreen* apPuzzle);
-    // The shared back-button handler: a click on "back_btn" (ignoring case)
-    // closes the puzzle; every other event and id is ignored.
-    static void OnBackButton(QZScreen* apPuzzle, const LString& aButtonId, int aEvent);
 
     // Sets the texture root to aFolder and answers the root it replaced.
     static LString SwapTextureRoot(const LString& aFolder);
@@ -71,23 +107,11 @@ public:
     // Restores the cursor (empty owner) and shows the minimized PDA.
     static void RestoreCursorShowPDA();
 
-    // Plays "//sounds/" + line + ".ogg" under the sound id at the master
-    // volume with aListener, replacing the player held in aPlayer, and shows
-    // the line's subtitle when "//scenes/vo_subtitles.txt" holds it, in
-    // the font "TW_CEN_MT16" unless one is given, optionally keeping the bar
-    // up through the next request to hide it. False (aPlayer null) when no
-    // player could be made.
-    static bool PlayLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aLine,
-                         const LString& aSoundId, const char16_t* apFontId = u"TW_CEN_MT16",
-                         bool aSkipNextHide = false);
-    // The first opening of a game: when aEvent is not set it is raised and
-    // the hint line (skill 0) or the case line plays under "hintAudio".
-    // False only when a line was due and no player could be made.
-    static bool PlayFirstOpenLine(LISoundPlayer*& aPlayer, LSoundListener* apListener, const LString& aEvent,
-                                  const LString& aHintLine, const LString& aCaseLine);
-    // End of a line: deletes the player, nulls it and hides the subtitle bar.
-    static void EndLine(LISoundPlayer*& aPlayer);
-
+    // The game's record: whether the event is set; raising it (notified).
+    static bool IsEventSet(const LString& aEvent);
+    static void RaiseEvent(const LString& aEvent);
+    // The options' skill is 0.
+    static bool IsEasy();
     // Adds the item to the PDA's inventory.
     static bool AddInventoryItem(const LString& aItemId);
 
@@ -102,20 +126,135 @@ public:
     static float Now();
     static bool MoreThanSince(float aSince, float aSeconds);
 
-    // A solved puzzle's way out into its cut scene: stops the scene's audio,
-    // aims the cut scene at the viewpoint of the scene, with aState set true
-    // when it ends (a state that opens a close-up there, so the scene loads
-    // at black), takes the puzzle off the stack without a fade, runs its
-    // Exit and plays the movie. The caller may be a piece that Exit deletes:
-    // it must return at once. A puzzle that is not the top of an idle stack
-    // is leaving already by a fade, which runs its Exit: false, nothing done.
-    static bool LeaveForCutScene(QZScreen* apPuzzle, const LString& aScene, const LString& aViewpoint,
-                                 const LString& aState, const LString& aMovie);
-    // The cut scene of a solution: stops the scene's audio, gives the
-    // cut-scene player the target (and the boolean state aState set true at
+protected:
+    // aClassName names the puzzle in its dump text; aActivationState is the
+    // state that opens it.
+    QZPuzzle(const char* apClassName, const char16_t* apActivationState);
+
+    // The accessor's steps: the puzzle T made on first use (its allocation
+    // noted at aFile and aLine, the puzzle's Get), listening to states and
+    // handed to QZCleaner; after it was deleted the next call makes a new
+    // one. A failed allocation answers null, with an empty ASSERT FAILURE
+    // line at aFile and aLine unless aSilent. T befriends QZPuzzle.
+    template <class T> static T* Single(const char* apFile, int aLine, bool aSilent = false)
+    {
+        T*& instance = sInstance<T>;
+        if (instance != nullptr)
+            return instance;
+        instance = new (apFile, aLine) T();
+        if (instance == nullptr) {
+            if (!aSilent)
+                LReportFailure(u"ASSERT FAILURE: ", apFile, aLine, LString());
+            return nullptr;
+        }
+        instance->Install(&Forget<T>);
+        return instance;
+    }
+
+    // The puzzle's own steps of Enter and Exit.
+    virtual void EnterPuzzle() = 0;
+    virtual void ExitPuzzle() = 0;
+    // The puzzle stops taking input: its root group is disabled and the
+    // mouse listener it registered through ListenToMouse is removed. A
+    // puzzle with other input (keys, pieces of its own) adds it here.
+    virtual void StopInput();
+    // The solution's steps that take the puzzle away or show the result;
+    // run by ShowSolutionWhenIdle.
+    virtual void ShowSolution() {}
+
+    // The activation state, read as ReadActivation does.
+    bool ReadActivation(const LIState* apState, bool& aValue) const;
+    // The activation: true opens; false closes while the puzzle is on top,
+    // unless aCloseOnFalse is false. False for any other state.
+    bool OnActivation(const LIState* apState, bool aCloseOnFalse);
+    // Keeps the current scene's audio and pushes the puzzle with a fade. An
+    // activation while the puzzle is on the stack already is ignored; the
+    // screen manager refuses one during a fade. True when pushed.
+    bool OpenWithFade();
+    // Pops the puzzle with a fade, only while it is the top screen of an
+    // idle stack: a closed or covered puzzle leaves the stack alone. True
+    // when the fade started.
+    bool CloseIfTop();
+
+    // The puzzle's own mouse listener, kept for StopInput and teardown;
+    // false only when the mouse refused it.
+    bool ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority = 0.0f);
+
+    // Plays "//sounds/" + line + ".ogg" under the sound id at the master
+    // volume as the voice player, with the puzzle as its listener, replacing
+    // the player held, and shows the line's subtitle when
+    // "//scenes/vo_subtitles.txt" holds it, in the font "TW_CEN_MT16" unless
+    // one is given, optionally keeping the bar up through the next request
+    // to hide it. False (no player held) when no player could be made.
+    bool PlayLine(const LString& aLine, const LString& aSoundId, const char16_t* apFontId = u"TW_CEN_MT16",
+                  bool aSkipNextHide = false);
+    // The first opening of a game: when aEvent is not set it is raised and
+    // the hint line (skill 0) or the case line plays under "hintAudio".
+    // False only when a line was due and no player could be made.
+    bool PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine, const LString& aCaseLine);
+    // Deletes the voice player, nulls it and hides the subtitle bar.
+    void EndLine();
+
+    // Runs ShowSolution now while the puzzle is the top screen of an idle
+    // stack; while it is the top of a busy one (its own fade), once the
+    // stack is idle, taking no input meanwhile; never once the puzzle is
+    // leaving or no longer on top. Calls while a solution waits change
+    // nothing.
+    void ShowSolutionWhenIdle();
+
+    // A solution's cut scene: stops the scene's audio, aims the cut scene at
+    // the viewpoint of the scene (with the boolean state aState set true at
     // its end, unless empty; aStayBlack when that state opens a screen of
-    // its own), takes apLeaving off the stack and runs its Exit (null: the
-    // puzzle stays under the cut scene), then plays the movie.
-    static void StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
-                              bool aStayBlack, QZScreen* apLeaving, const LString& aMovie);
+    // its own) and plays the movie over the puzzle, which stays under it.
+    void StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState, bool aStayBlack,
+                       const LString& aMovie);
+    // The same, with the puzzle first taken off the stack without a fade and
+    // exited. The caller may be a piece that Exit deletes: it must return at
+    // once.
+    void LeaveForCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState, bool aStayBlack,
+                          const LString& aMovie);
+
+    LDisplayGroup* fpRoot;
+    LISoundPlayer* fpVoice;
+
+private:
+    enum Phase
+    {
+        kClosed,
+        kOpen,
+        // A solution waits for the stack to go idle.
+        kHeldBack,
+        kLeaving,
+    };
+
+    // Tells the puzzle at every frame while its solution waits.
+    class IdleWait : public LFrameListener
+    {
+    public:
+        explicit IdleWait(QZPuzzle& aPuzzle) : fPuzzle(aPuzzle) {}
+        void OnFrame() override { fPuzzle.ShowSolutionWhenIdle(); }
+
+    private:
+        QZPuzzle& fPuzzle;
+    };
+
+    template <class T> static inline T* sInstance = nullptr;
+    template <class T> static void Forget(const QZPuzzle* apPuzzle)
+    {
+        if (sInstance<T> == apPuzzle)
+            sInstance<T> = nullptr;
+    }
+
+    // The accessor's registrations; aForget clears the accessor's pointer.
+    void Install(void (*aForget)(const QZPuzzle*));
+    void Wait(bool aWait);
+
+    const char* fpClassName;
+    LString fActivationState;
+    Phase fPhase;
+    LMouseListener* fpMouseListener;
+    IdleWait fIdleWait;
+    bool fWaiting;
+    bool fOnStates;
+    void (*fForget)(const QZPuzzle*);
 };

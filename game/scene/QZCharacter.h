@@ -24,8 +24,10 @@ class LFrame;
 class LGesturePlayer;
 class LHashKeyList;
 class LISoundPlayer;
+class LNavigationRKV;
 class LPolygon;
 class LPropertyList;
+class LSteeringRKV;
 class QZHotspot;
 
 // One weighted ambient gesture of a character description.
@@ -177,6 +179,18 @@ public:
     static int GetInstanceCount() { return sInstanceCount; }
 
 private:
+    // Shared by the character's source files.
+    // Seconds without activity before the idle player crosses his arms.
+    static constexpr float kIdleGrace = 10.0f;
+    static constexpr float kNormalizeTolerance = 0.0001f;
+    static LDrawElement* ReadProp(const LString& aPath);
+    static LAnimation* SharedClip(const LString& aName);
+    static float Duration(const LAnimationSlot& aSlot);
+    static int KeyCount(const LAnimation* apClip);
+    static int KeyIndex(const LAnimationSlot& aSlot);
+    static LSteeringRKV* PlayerSteering();
+    static LNavigationRKV* PlayerNavigation();
+
     // The interview idle when paused and there is one, else the default idle.
     LAnimation* BaseIdle() const;
     // The seated idle when seated and there is one, else the base idle.

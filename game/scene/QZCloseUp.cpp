@@ -56,7 +56,8 @@ float Now()
 QZCloseUp::QZCloseUp()
     : fpDisplayGroupDescription(nullptr), fpHotspotDescriptions(nullptr), fHotspots(8, 8),
       fpDisplayGroup(nullptr), fFadeOnShow(true), fExitToScene(false), fpVoiceOverPlayer(nullptr),
-      fInterviewStartTime(0.0f), fMovies(4, 4), fpOpenedOver(nullptr), fOnFrames(false), fOnStates(false)
+      fInterviewStartTime(0.0f), fMovies(4, 4), fpOpenedOver(nullptr), fOnFrames(false), fOnStates(false),
+      fOpening(false)
 {
 }
 
@@ -257,6 +258,7 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
     if (states != nullptr)
         states->AbortNotify();
     QZScene* scene = CurrentScene();
+    fOpening = true;
     if (fFadeOnShow) {
         screens->PushFade(this);
     } else {
@@ -367,11 +369,16 @@ void QZCloseUp::Enter()
         fpDisplayGroup->UpdateAll();
     }
 
+    // An opening raises the opened event; coming back on top after a screen
+    // laid over the close-up has gone is no opening.
     LEventManager* events = LEventManager::Get();
-    if (fVoiceOvers.GetCount() > 0 && events != nullptr && !events->IsEventSet(fOpenedEvent))
-        PlaySound();
-    if (events != nullptr)
-        events->AddEvent(fOpenedEvent, 0, true);
+    if (fOpening) {
+        if (fVoiceOvers.GetCount() > 0 && events != nullptr && !events->IsEventSet(fOpenedEvent))
+            PlaySound();
+        if (events != nullptr)
+            events->AddEvent(fOpenedEvent, 0, true);
+    }
+    fOpening = false;
     SetTrigger(true);
 
     SetHotspotsEnabled(true);

@@ -2,10 +2,11 @@
 // group from a layout description with looping movie sprites, its own
 // hotspots, a back button at the top right and a queue of voice-over lines.
 // It opens when its trigger state becomes true (raising its opened event on
-// every opening) and closes by its back button or when the state becomes
-// false. The scene makes a viewpoint's close-ups from its close-up file and
-// owns them; the open one is the scene's current close-up. Voice-overs play
-// only on an opening before which the opened event was not set.
+// every opening, not when it comes back on top after a screen laid over it)
+// and closes by its back button or when the state becomes false. The scene
+// makes a viewpoint's close-ups from its close-up file and owns them; the
+// open one is the scene's current close-up. Voice-overs play only on an
+// opening before which the opened event was not set.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -109,4 +110,7 @@ private:
     QZScene* fpOpenedOver;
     bool fOnFrames;
     bool fOnStates;
+    // Pushed by its trigger state and not yet entered: the next Enter is an
+    // opening.
+    bool fOpening;
 };

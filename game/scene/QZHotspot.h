@@ -32,6 +32,7 @@ class LRenderer;
 class LScript;
 class LStateManager;
 class LVectorString;
+class QZCharacter;
 class QZCursor;
 class QZHotspotAction;
 class QZHotspotMediaLists;
@@ -282,4 +283,9 @@ protected:
     bool fSeatedInInterview;
     // Set while this hotspot waits as the walk controller's listener.
     bool fWalkListener;
+
+private:
+    // Shared by the hotspot's source files.
+    static QZScene* CurrentScene();
+    static QZCharacter* PlayerOf(QZScene* apScene);
 };

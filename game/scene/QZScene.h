@@ -27,6 +27,7 @@ class LShadowBuffer;
 class LSprite;
 class LVector;
 class LVector2;
+class LVector3;
 class QZAmbientAnimPlayer;
 class QZCharacter;
 class QZCloseUp;
@@ -199,6 +200,15 @@ public:
     bool fKeepAudio;
 
 private:
+    // Shared by the scene's source files.
+    static constexpr float kScenePriority = 10.0f;
+    // Option flags: 2 leaves out the "extra" characters and the ambient
+    // animations, 5 draws a blob under the player instead of a shadow volume.
+    static constexpr int kOptionNoExtras = 2;
+    static constexpr int kOptionSimpleShadow = 5;
+    static bool OptionSet(int aIndex);
+    static LVector3 ReadVector3(const LPropertyList& aList, const LString& aPath, bool* apFound);
+
     bool MayTakeInput();
     // The player is placed by the navigation; "characters.npcs" visibility.
     void ApplyCharacterVisibility();

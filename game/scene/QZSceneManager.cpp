@@ -145,8 +145,10 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
     if (screens == nullptr)
         return 1;
     if (aReplaceTop) {
+        // Only a screen that is there is taken off (an empty stack has no
+        // top to pop).
         QZScreen* top = nullptr;
-        if (screens->PopScreen(&top) && top != nullptr)
+        if (screens->GetTopScreen() != nullptr && screens->PopScreen(&top) && top != nullptr)
             top->Exit();
         screens->PushScreen(fpCurrentScene);
         fpCurrentScene->Enter();

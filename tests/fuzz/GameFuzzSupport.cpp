@@ -108,6 +108,12 @@ void SetUp()
     }
 }
 
+void SetUpAndRunEmpty(void (*aStep)(const std::uint8_t*, std::size_t))
+{
+    SetUp();
+    aStep(nullptr, 0);
+}
+
 void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::string& aPath))
 {
     const fs::path sample = VEXA_DATA_DIR;
@@ -150,6 +156,12 @@ void Frames(int aCount)
         LNodeManager::Get()->Render();
         LDisplayManager::Get()->Render();
     }
+}
+
+void Tick(int aMilliseconds)
+{
+    compat::testing::AdvanceManualTime(aMilliseconds);
+    LFrameManager::Get()->NotifyListeners();
 }
 
 void Reset()

@@ -14,6 +14,11 @@ namespace fuzzgame {
 // Once per process, before the first input (VEXA_FUZZ_TARGET_SET_UP).
 void SetUp();
 
+// SetUp, then aStep on an empty input: the graphics driver builds its
+// drawing programs as states are first drawn, which the leak check would
+// otherwise count against the first inputs.
+void SetUpAndRunEmpty(void (*aStep)(const std::uint8_t*, std::size_t));
+
 // Writes the bundle's sections over the copy: each section starts with a
 // form feed and the file's path under data/ on the rest of that line,
 // followed by its bytes. Only paths that aAccept takes are written; files
@@ -23,6 +28,10 @@ void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::s
 // Frames of 50 ms on the manual clock: frame listeners, the scene manager's
 // update and drawing, then the 3-D and 2-D trees, as the application does.
 void Frames(int aCount);
+
+// The manual clock moved on and the frame listeners run once, nothing drawn:
+// timers (a PDA's input guard) pass cheaply.
+void Tick(int aMilliseconds);
 
 // Empties the screen stack, unloads the scene and empties the event, state
 // and clock managers. The game's singletons stay for the next input, as they

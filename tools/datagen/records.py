@@ -18,6 +18,12 @@ unit count, the UTF-16 units and a zero unit):
                       save-game files: the inventory record (per subpanel
                       of 16 the item count, then space index and item id
                       per item), then a restore block.
+//dataroot/test/selectedcase/
+                      save-game files whose selected case is a number no
+                      int can hold.
+//dataroot/test/inventory/
+                      an inventory item list whose only item's picture has
+                      an empty id.
 """
 
 import struct
@@ -186,13 +192,18 @@ def inventory_record(subpanels):
     return out
 
 
+def selected_case_save(value):
+    """An empty inventory, no events, "sta_selectedcase" at the value, clock 1."""
+    selected = (restore_header("statemanager") + i32(1)
+                + f32(0.0) + i32(2) + string("sta_selectedcase") + f32(value))
+    return (inventory_record({}) + restore_header("eventmanager") + i32(0)
+            + selected + restore_header("gameclock") + i32(1) + i32(0))
+
+
 def save_games():
     blocks = restore_blocks()
-    selected = (restore_header("statemanager") + i32(1)
-                + f32(0.0) + i32(2) + string("sta_selectedcase") + f32(1.0))
     return {
-        "game_empty.dat": (inventory_record({}) + restore_header("eventmanager") + i32(0)
-                           + selected + restore_header("gameclock") + i32(1) + i32(0)),
+        "game_empty.dat": selected_case_save(1.0),
         # Items of the sample case: case 1 evidence, a crime-lab result in case
         # 1 reports and a witness of case 2.
         "game_items.dat": inventory_record({1: [(0, "knife"), (3, "rope")], 3: [(0, "knife_cl")],
@@ -217,3 +228,7 @@ def write(data):
         data.write_bytes(f"test/restore/{name}", content)
     for name, content in save_games().items():
         data.write_bytes(f"test/savegame/{name}", content)
+    for name, value in (("game_1e10.dat", 1e10), ("game_nan.dat", float("nan")), ("game_minus_3e9.dat", -3e9)):
+        data.write_bytes(f"test/selectedcase/{name}", selected_case_save(value))
+    data.write_bytes("test/inventory/empty_sprite_id.txt",
+                     b"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=items.tga\n")

@@ -148,6 +148,12 @@ void LButton::OnButtonDown(int aButton)
 {
     if (!IsActive() || !IsEnabled())
         return;
+    // A button built or shown under a pointer that has not moved since has
+    // not heard where the pointer is: it looks before the press counts.
+    if (aButton == kLeftButton && !fOver && !fPressed) {
+        if (LMouse* mouse = LMouse::GetExisting())
+            OnMouseMove(mouse->GetPosition());
+    }
     if (aButton != kLeftButton || !fOver || fPressed)
         return;
     fPressed = true;

@@ -7,7 +7,9 @@
 // over, pressed); a state without its own object falls back to the
 // hilighted object (for hilighted-over) and then to the normal one. The
 // shown object is drawn twice a frame: in the member order and once more on
-// top. The button never consumes a mouse event.
+// top. The button never consumes a mouse event. A left press first checks
+// where the pointer is, so a button built under a pointer that has not moved
+// takes the press (its entering is reported first).
 #pragma once
 
 #include "Gdi/LButtonListener.h"

@@ -4,6 +4,10 @@
 #include "container/LVectorString.h"
 #include "stdlib/LLog.h"
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 LDisplayGroup::LDisplayGroup() : fMembers(7, false), fIndexUnsorted(false) {}
 
 LDisplayGroup::~LDisplayGroup()
@@ -15,11 +19,25 @@ LDisplayGroup::~LDisplayGroup()
     // Members go in table order, each taken out of the live table before it
     // is deleted: a member's destructor may delete or remove other members of
     // this group (a widget deleting the tooltips it made), which a copy of the
-    // table would then delete a second time.
+    // table would then delete a second time. The table is refilled back to
+    // front first, so each member leaves from its end, where a removal moves
+    // no other entry: a group goes in time linear in its size.
     LString key;
+    const int count = fMembers.GetCount();
+    if (count > 1) {
+        std::vector<std::pair<LString, void*>> members;
+        members.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            if (fMembers.GetKeyAt(i, key))
+                members.emplace_back(key, fMembers.GetAt(i));
+        }
+        fMembers.Clear();
+        for (auto member = members.rbegin(); member != members.rend(); ++member)
+            fMembers.Add(member->first, member->second, false);
+    }
     while (fMembers.GetCount() > 0) {
         void* member = nullptr;
-        if (!fMembers.GetKeyAt(0, key) || !fMembers.Remove(key, &member))
+        if (!fMembers.GetKeyAt(fMembers.GetCount() - 1, key) || !fMembers.Remove(key, &member))
             break;
         if (member != nullptr) {
             static_cast<LIDisplayObject*>(member)->ClearGroup();
@@ -180,14 +198,12 @@ void LDisplayGroup::InsertMember(LIDisplayObject* apMember, bool aSortIndex)
         fMembers.Sort();
         fIndexUnsorted = false;
     }
+    // After the last member of lower or equal z, looked for from the end:
+    // members added in drawing order (the common case) cost one comparison.
     const int count = fMembers.GetCount();
     int place = count;
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<LIDisplayObject*>(fMembers.GetAt(i))->fRelativeZ > apMember->fRelativeZ) {
-            place = i;
-            break;
-        }
-    }
+    while (place > 0 && static_cast<LIDisplayObject*>(fMembers.GetAt(place - 1))->fRelativeZ > apMember->fRelativeZ)
+        --place;
     unsigned int added = place == count ? fMembers.Add(apMember->GetId(), apMember, aSortIndex)
                                         : fMembers.AddAt(place, apMember->GetId(), apMember, aSortIndex);
     if (added == 0)

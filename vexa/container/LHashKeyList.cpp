@@ -320,7 +320,9 @@ void LHashKeyList::RemoveSlot(int aSlot, void** opValue)
         LASSERT_FAILURE(u"RemoveAt failure.");
     if (!fValues.RemoveAt(index, opValue))
         LASSERT_FAILURE(u"RemoveAt failure.");
-    ShiftIndices(index + 1, -1);
+    // The last entry leaves no position behind it to move.
+    if (index < GetCount())
+        ShiftIndices(index + 1, -1);
 }
 
 void* LHashKeyList::GetAt(int aIndex) const

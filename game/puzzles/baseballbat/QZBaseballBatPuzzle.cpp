@@ -3,20 +3,14 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Input/LMouse.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/QZScatterStack.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/baseballbat/QZBaseballPiece.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
-#include "util/QZOptions.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -35,29 +29,15 @@ constexpr int kLeftButton = 1;
 // The fragments "piece1" to "piece7" make the bat; others are decoration.
 constexpr int kLastBatPiece = 7;
 
-QZBaseballBatPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZBaseballBatPuzzle* QZBaseballBatPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZBaseballBatPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZBaseballBatPuzzle>(__FILE__, __LINE__);
 }
 
 QZBaseballBatPuzzle::QZBaseballBatPuzzle()
-    : fpRoot(nullptr), fPieces(8, 8), fpHeld(nullptr), fpVoice(nullptr), fSolved(0), fOnMouse(false),
-      fOnStates(false)
+    : QZPuzzle("QZBaseballBatPuzzle", kActivationState), fPieces(8, 8), fpHeld(nullptr), fSolved(0)
 {
     // Every run of the program scatters the fragments differently.
     srand(unsigned(time(nullptr)));
@@ -65,20 +45,7 @@ QZBaseballBatPuzzle::QZBaseballBatPuzzle()
 
 QZBaseballBatPuzzle::~QZBaseballBatPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    ListenToMouse(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     fPieces.Clear();
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 QZBaseballPiece* QZBaseballBatPuzzle::GetPiece(int aIndex) const
@@ -92,44 +59,32 @@ QZBaseballPiece* QZBaseballBatPuzzle::FindPiece(int aNumber) const
     return dynamic_cast<QZBaseballPiece*>(found);
 }
 
-void QZBaseballBatPuzzle::ListenToMouse(bool aListen)
-{
-    QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse);
-}
-
-void QZBaseballBatPuzzle::OnStateUpdated(LIState* apState)
-{
-    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
-}
-
-void QZBaseballBatPuzzle::Enter()
+void QZBaseballBatPuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
-    ListenToMouse(true);
+    ListenToMouse(this, true);
     // The first opening of a game: the hint on skill 0, nothing otherwise.
-    LEventManager* events = LEventManager::Get();
-    if (events != nullptr && !events->IsEventSet(LString(kLineEvent))) {
-        events->AddEvent(LString(kLineEvent), 0, true);
-        QZOptions* options = QZOptions::Get();
-        if (options != nullptr && options->GetSkill() == 0)
-            QZPuzzle::PlayLine(fpVoice, this, LString(u"hi13_tn"), LString(kSoundId));
+    if (!IsEventSet(LString(kLineEvent))) {
+        RaiseEvent(LString(kLineEvent));
+        if (IsEasy())
+            PlayLine(LString(u"hi13_tn"), LString(kSoundId));
     }
 }
 
 void QZBaseballBatPuzzle::Create()
 {
     fSolved = 0;
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
 
     fpHeld = nullptr;
     fPieces.Clear();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr) {
         fpRoot->SetId(LString(kRootId));
@@ -158,28 +113,21 @@ void QZBaseballBatPuzzle::Create()
         fPieces.Add(piece);
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
     if (fpRoot != nullptr)
-        QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
+        AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
     delete layout;
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
-void QZBaseballBatPuzzle::Deactivate()
+void QZBaseballBatPuzzle::ExitPuzzle()
 {
-    ListenToMouse(false);
-    if (fpRoot != nullptr)
-        fpRoot->SetEnabled(false);
-}
-
-void QZBaseballBatPuzzle::Exit()
-{
-    ListenToMouse(false);
-    QZPuzzle::EndLine(fpVoice);
+    ListenToMouse(this, false);
+    EndLine();
     fpHeld = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fPieces.Clear();
-    QZPuzzle::RestoreCursorShowPDA();
+    RestoreCursorShowPDA();
 }
 
 void QZBaseballBatPuzzle::OnButtonDown(int aButton)
@@ -225,29 +173,18 @@ bool QZBaseballBatPuzzle::IsSolved()
     }
 
     fSolved = 1;
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
+    RaiseEvent(LString(kSolvedEvent));
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Show();
-    QZPuzzle::AddInventoryItem(LString(kItem));
-    ListenToMouse(false);
-    QZPuzzle::PlayLine(fpVoice, this, LString(u"3wh02_tn"), LString(kSoundId));
+    AddInventoryItem(LString(kItem));
+    ListenToMouse(this, false);
+    PlayLine(LString(u"3wh02_tn"), LString(kSoundId));
     return true;
-}
-
-void QZBaseballBatPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
 }
 
 void QZBaseballBatPuzzle::OnSoundDone(const LString&)
 {
-    QZPuzzle::EndLine(fpVoice);
+    EndLine();
     if (fSolved)
-        QZPuzzle::CloseIfTop(this);
-}
-
-LString QZBaseballBatPuzzle::ToString() const
-{
-    return FormatDump("QZBaseballBatPuzzle", this);
+        CloseIfTop();
 }

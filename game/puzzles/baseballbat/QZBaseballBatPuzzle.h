@@ -10,38 +10,22 @@
 // generator the scatter draws from and registers its state listener.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
 #include "container/LVector.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class QZBaseballPiece;
 
-class QZBaseballBatPuzzle : public LBase,
-                            public QZScreen,
-                            public LStateListener,
-                            public LButtonListener,
-                            public LMouseListener,
-                            public LSoundListener
+class QZBaseballBatPuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     static QZBaseballBatPuzzle* Get();
     ~QZBaseballBatPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
+    // The end of the solved comment closes the puzzle.
     void OnSoundDone(const LString& aId) override;
 
     // Builds the screen from the layout: background, scattered fragments,
@@ -50,26 +34,20 @@ public:
     // Tests the fragments; when the bat is whole, solves. True when solved.
     bool IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     int GetPieceCount() const { return fPieces.GetCount(); }
     // In pick order: the fragment grabbed last first.
     QZBaseballPiece* GetPiece(int aIndex) const;
     QZBaseballPiece* GetHeldPiece() const { return fpHeld; }
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
     bool HasSolved() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZBaseballBatPuzzle();
-    void ListenToMouse(bool aListen);
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
     QZBaseballPiece* FindPiece(int aNumber) const;
 
-    LDisplayGroup* fpRoot;
     LVector fPieces;
     QZBaseballPiece* fpHeld;
-    LISoundPlayer* fpVoice;
     unsigned char fSolved;
-    bool fOnMouse;
-    bool fOnStates;
 };

@@ -8,16 +8,12 @@
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZScatterStack.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/cigarband/QZCigarBandPiece.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZScreenFader.h"
-#include "util/QZCleaner.h"
-#include "util/QZOptions.h"
 
 #include <cmath>
 
@@ -39,50 +35,24 @@ constexpr float kTolerance = 20.0f;
 constexpr int kFirstSpareBand = 6;
 constexpr int kLastSpareBand = 19;
 
-QZCigarBandPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZCigarBandPuzzle* QZCigarBandPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZCigarBandPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZCigarBandPuzzle>(__FILE__, __LINE__);
 }
 
 QZCigarBandPuzzle::QZCigarBandPuzzle()
-    : fpRoot(nullptr), fBands(8, 8), fpHeld(nullptr), fpLayout(nullptr), fpVoice(nullptr), fSolved(0),
-      fOnMouse(false), fOnStates(false), fFading(false)
+    : QZPuzzle("QZCigarBandPuzzle", kActivationState), fBands(8, 8), fpHeld(nullptr), fpLayout(nullptr), fSolved(0),
+      fFading(false)
 {
 }
 
 QZCigarBandPuzzle::~QZCigarBandPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    ListenToMouse(false);
     if (QZScreenFader* fader = QZScreenFader::GetExisting())
         fader->RemoveListener(this);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     DeleteBands();
-    QZPuzzle::DeleteRoot(fpRoot);
     delete fpLayout;
     fpLayout = nullptr;
 }
@@ -100,19 +70,13 @@ void QZCigarBandPuzzle::DeleteBands()
     fBands.Clear();
 }
 
-void QZCigarBandPuzzle::ListenToMouse(bool aListen)
-{
-    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
-        LASSERT_FAILURE(u"");
-}
-
 void QZCigarBandPuzzle::OnStateUpdated(LIState* apState)
 {
     bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
+    if (!ReadActivation(apState, value))
         return;
     if (value) {
-        QZPuzzle::Open(this);
+        OpenWithFade();
         return;
     }
     // The own fade closes the puzzle only while it is the top screen and no
@@ -147,22 +111,22 @@ void QZCigarBandPuzzle::OnFade(int aCode)
         fader->FadeIn();
 }
 
-void QZCigarBandPuzzle::Enter()
+void QZCigarBandPuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
 }
 
 void QZCigarBandPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     delete fpLayout;
     fpLayout = LNEW LPropertyList();
     if (fpLayout != nullptr)
         fpLayout->LoadFromFile(LString(kLayoutFile), true);
 
     DeleteBands();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     LPropertyList* background = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g01-background")) : nullptr;
     fpRoot = background != nullptr ? LLayoutBuilder::BuildGroup(background, true) : nullptr;
     if (fpRoot == nullptr)
@@ -170,9 +134,8 @@ void QZCigarBandPuzzle::Create()
 
     LPropertyList* groups = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups")) : nullptr;
     int end = groups != nullptr ? groups->GetCount() : 0;
-    QZOptions* options = QZOptions::Get();
     // A short layout ends the easy bands early: only entries that exist are built.
-    if (options != nullptr && options->GetSkill() == 0 && end > kEasyEnd)
+    if (IsEasy() && end > kEasyEnd)
         end = kEasyEnd;
     for (int i = kFirstBand; fpRoot != nullptr && i < end; ++i) {
         LPropertyList* entry = groups->GetListAt(i);
@@ -188,34 +151,28 @@ void QZCigarBandPuzzle::Create()
         fBands.Add(band);
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
     if (fpRoot != nullptr) {
-        QZPuzzle::AddBackButton(fpLayout, LString(u"groups.g02-backbutton"), this, fpRoot);
-        QZPuzzle::ShowRoot(fpRoot);
+        AddBackButton(fpLayout, LString(u"groups.g02-backbutton"), this, fpRoot);
+        ShowRoot(fpRoot);
     }
-    ListenToMouse(true);
+    if (!ListenToMouse(this, true))
+        LASSERT_FAILURE(u"");
 
     fSolved = 0;
-    if (!QZPuzzle::PlayFirstOpenLine(fpVoice, this, LString(u"evt_cigarbandpuzzle_initvo"), LString(u"hi02_tn"),
-                                     LString(u"1cn05_tn")))
+    if (!PlayFirstOpenLine(LString(u"evt_cigarbandpuzzle_initvo"), LString(u"hi02_tn"), LString(u"1cn05_tn")))
         LASSERT_FAILURE(u"");
 }
 
-void QZCigarBandPuzzle::Deactivate()
+void QZCigarBandPuzzle::ExitPuzzle()
 {
-    ListenToMouse(false);
-    QZPuzzle::DisableRoot(fpRoot);
-}
-
-void QZCigarBandPuzzle::Exit()
-{
-    ListenToMouse(false);
-    QZPuzzle::EndLine(fpVoice);
+    ListenToMouse(this, false);
+    EndLine();
     DeleteBands();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     delete fpLayout;
     fpLayout = nullptr;
-    QZPuzzle::RestoreCursorShowPDA();
+    RestoreCursorShowPDA();
 }
 
 void QZCigarBandPuzzle::OnButtonDown(int aButton)
@@ -270,30 +227,14 @@ void QZCigarBandPuzzle::CheckSolution()
     }
 
     fSolved = 1;
-    ListenToMouse(false);
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
-    QZPuzzle::AddInventoryItem(LString(kItem));
+    ListenToMouse(this, false);
+    RaiseEvent(LString(kSolvedEvent));
+    AddInventoryItem(LString(kItem));
     for (int n = kFirstSpareBand; fpRoot != nullptr && n <= kLastSpareBand; ++n) {
         LIDisplayObject* spare = fpRoot->GetMember(LString(u"piece") + n);
         if (spare != nullptr)
             spare->SetVisible(false);
     }
-    if (!QZPuzzle::PlayLine(fpVoice, this, LString(u"1cn05a_tn"), LString(u"solvedAudio")))
+    if (!PlayLine(LString(u"1cn05a_tn"), LString(u"solvedAudio")))
         LASSERT_FAILURE(u"");
-}
-
-void QZCigarBandPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-void QZCigarBandPuzzle::OnSoundDone(const LString&)
-{
-    QZPuzzle::EndLine(fpVoice);
-}
-
-LString QZCigarBandPuzzle::ToString() const
-{
-    return FormatDump("QZCigarBandPuzzle", this);
 }

@@ -9,43 +9,26 @@
 // its state listener; the shell reaches it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
 #include "QZScreenFaderListener.h"
-#include "Sound/LSoundListener.h"
 #include "container/LVector.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class LPropertyList;
 class QZCigarBandPiece;
 
-class QZCigarBandPuzzle : public LBase,
-                          public QZScreen,
-                          public LMouseListener,
-                          public LButtonListener,
-                          public LStateListener,
-                          public QZScreenFaderListener,
-                          public LSoundListener
+class QZCigarBandPuzzle : public QZPuzzle, public LMouseListener, public QZScreenFaderListener
 {
 public:
     static QZCigarBandPuzzle* Get();
     ~QZCigarBandPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    // The activation: true opens; false closes by the puzzle's own fade.
     void OnStateUpdated(LIState* apState) override;
     void OnFade(int aCode) override;
-    void OnSoundDone(const LString& aId) override;
 
     // Builds the screen from the layout: background, bands, back button.
     void Create();
@@ -53,29 +36,23 @@ public:
     // entry found lies within its tolerance.
     void CheckSolution();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     int GetBandCount() const { return fBands.GetCount(); }
     // In pick order: the band picked last first.
     QZCigarBandPiece* GetBand(int aIndex) const;
     QZCigarBandPiece* GetHeldBand() const { return fpHeld; }
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
     bool IsSolved() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZCigarBandPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
     void DeleteBands();
-    void ListenToMouse(bool aListen);
 
-    LDisplayGroup* fpRoot;
     LVector fBands;
     QZCigarBandPiece* fpHeld;
     LPropertyList* fpLayout;
-    LISoundPlayer* fpVoice;
     unsigned char fSolved;
-    bool fOnMouse;
-    bool fOnStates;
     // The puzzle's own fade to black after a false state is running.
     bool fFading;
 };

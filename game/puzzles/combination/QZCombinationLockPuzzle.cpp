@@ -2,18 +2,14 @@
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
-#include "QZScreenManager.h"
 #include "Sound/LISoundManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/combination/QZCombinationDisplay.h"
 #include "puzzles/combination/QZKeypadButton.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 
 namespace {
 
@@ -27,72 +23,40 @@ constexpr const char16_t* kLockSound = u"//dataroot/sounds/entry.mp2";
 constexpr const char16_t* kBuzz = u"//dataroot/sounds/buzz.mp2";
 constexpr float kGroupZ = 10.0f;
 
-QZCombinationLockPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZCombinationLockPuzzle* QZCombinationLockPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZCombinationLockPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZCombinationLockPuzzle>(__FILE__, __LINE__);
 }
 
 QZCombinationLockPuzzle::QZCombinationLockPuzzle()
-    : fpRoot(nullptr), fpDisplay(nullptr), fpSound(nullptr), fSolved(0), fOnStates(false)
+    : QZPuzzle("QZCombinationLockPuzzle", kActivationState), fpDisplay(nullptr), fSolved(0)
 {
-}
-
-QZCombinationLockPuzzle::~QZCombinationLockPuzzle()
-{
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpSound;
-    fpSound = nullptr;
-    fpDisplay = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 void QZCombinationLockPuzzle::OnStateUpdated(LIState* apState)
 {
-    bool value = false;
-    if (QZPuzzle::ReadActivation(apState, LString(kActivationState), value) && value)
-        QZPuzzle::Open(this);
+    OnActivation(apState, false);
 }
 
-void QZCombinationLockPuzzle::Enter()
+void QZCombinationLockPuzzle::EnterPuzzle()
 {
     // Every opening starts unsolved: a flag left from an earlier game (or
     // an earlier solution) would turn the end of the opening line into the
     // door's cut scene.
     fSolved = 0;
     Create();
-    QZPuzzle::HidePDAShowHand();
-    if (!QZPuzzle::PlayFirstOpenLine(fpSound, this, LString(u"evt_combinationpuzzle_viewed"), LString(u"hi04_tn"),
-                                     LString(u"2ls08_tn")))
+    HidePDAShowHand();
+    if (!PlayFirstOpenLine(LString(u"evt_combinationpuzzle_viewed"), LString(u"hi04_tn"), LString(u"2ls08_tn")))
         LASSERT_FAILURE(u"");
 }
 
 void QZCombinationLockPuzzle::Create()
 {
     fpDisplay = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    DeleteRoot(fpRoot);
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
@@ -146,42 +110,43 @@ void QZCombinationLockPuzzle::Create()
         delete displayGroup;
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    if (!QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
+    SwapTextureRoot(savedRoot);
+    if (!AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
         LASSERT_FAILURE(u"");
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
     delete layout;
 }
 
 void QZCombinationLockPuzzle::OnKey(const LString& aKey)
 {
+    if (!TakesKeys())
+        return;
     if (aKey.EqualsIgnoreCase(u"enter")) {
         const LString entered = fpDisplay != nullptr ? fpDisplay->GetText() : LString();
-        delete fpSound;
-        fpSound = nullptr;
+        delete fpVoice;
+        fpVoice = nullptr;
         LISoundManager* sounds = LISoundManager::Get();
         if (entered == LString(kCombination)) {
+            // The back button and the keys stop reacting: the door opens
+            // once, at the end of the lock sound.
             fSolved = 1;
-            // The back button stops reacting; the keys check nothing but
-            // their own area, so enter may run the success path again.
-            QZPuzzle::DisableRoot(fpRoot);
-            if (LEventManager* events = LEventManager::Get())
-                events->AddEvent(LString(kSolvedEvent), 0, true);
+            DisableRoot(fpRoot);
+            RaiseEvent(LString(kSolvedEvent));
             if (sounds != nullptr)
-                fpSound = sounds->CreateStream(LString(u"buzz"), LString(kLockSound));
-            if (fpSound == nullptr) {
+                fpVoice = sounds->CreateStream(LString(u"buzz"), LString(kLockSound));
+            if (fpVoice == nullptr) {
                 // Without the lock sound the door opens at once.
                 OnSoundDone(LString(u"buzz"));
                 return;
             }
-            fpSound->SetListener(this);
-            fpSound->Play();
+            fpVoice->SetListener(this);
+            fpVoice->Play();
             return;
         }
         if (sounds != nullptr)
-            fpSound = sounds->CreateStream(LString(u"buzz"), LString(kBuzz));
-        if (fpSound != nullptr)
-            fpSound->Play();
+            fpVoice = sounds->CreateStream(LString(u"buzz"), LString(kBuzz));
+        if (fpVoice != nullptr)
+            fpVoice->Play();
         if (fpDisplay != nullptr)
             fpDisplay->Clear();
         return;
@@ -197,29 +162,24 @@ void QZCombinationLockPuzzle::OnKey(const LString& aKey)
 void QZCombinationLockPuzzle::OnSoundDone(const LString&)
 {
     if (!fSolved) {
-        QZPuzzle::EndLine(fpSound);
+        EndLine();
         return;
     }
-    // The keypad stays under the cut scene, which takes it down at black.
-    QZPuzzle::StartCutScene(LString(u"case01/quellardsecretapt"), LString(u"vp_start"), LString(), false, nullptr,
-                            LString(u"Secret_Apt_Door.bik"));
+    ShowSolutionWhenIdle();
 }
 
-void QZCombinationLockPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
+void QZCombinationLockPuzzle::ShowSolution()
 {
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
+    // The keypad stays under the cut scene, which takes it down at black.
+    StartCutScene(LString(u"case01/quellardsecretapt"), LString(u"vp_start"), LString(), false,
+                  LString(u"Secret_Apt_Door.bik"));
 }
 
-void QZCombinationLockPuzzle::Exit()
+void QZCombinationLockPuzzle::ExitPuzzle()
 {
     fpDisplay = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
-    delete fpSound;
-    fpSound = nullptr;
-    QZPuzzle::RestoreCursorShowPDA();
-}
-
-LString QZCombinationLockPuzzle::ToString() const
-{
-    return FormatDump("QZCombinationLockPuzzle", this);
+    DeleteRoot(fpRoot);
+    delete fpVoice;
+    fpVoice = nullptr;
+    RestoreCursorShowPDA();
 }

@@ -4,56 +4,44 @@
 // and plays the lock sound, whose end starts the door's cut scene over the
 // puzzle; a wrong one buzzes and clears the display. It opens when
 // "sta_keypadpuzzle_active" becomes true (false leaves it open) and closes
-// by its back button. Created on first use by Get, which registers its
-// state listener; the shell reaches it only through Get.
+// by its back button. After the right combination the keys take nothing.
+// Created on first use by Get, which registers its state listener; the shell
+// reaches it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class QZCombinationDisplay;
 
-class QZCombinationLockPuzzle : public LBase,
-                                public QZScreen,
-                                public LStateListener,
-                                public LButtonListener,
-                                public LSoundListener
+class QZCombinationLockPuzzle : public QZPuzzle
 {
 public:
     static QZCombinationLockPuzzle* Get();
-    ~QZCombinationLockPuzzle() override;
 
-    void Deactivate() override {}
-    void Exit() override;
-    void Enter() override;
-
+    // The activation: true opens; false leaves the keypad alone.
     void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    // The end of the hint, the buzz or the lock sound; the lock sound's
+    // end opens the door.
     void OnSoundDone(const LString& aId) override;
 
     // Builds the screen: background, keys, display, back button.
     void Create();
-    // One key: "enter" and "clear" (ignoring case) or a digit.
+    // One key: "enter" and "clear" (ignoring case) or a digit; nothing once
+    // the door's combination is in or the keypad is leaving.
     void OnKey(const LString& aKey);
+    // The keys take presses: the keypad is open and the door still locked.
+    bool TakesKeys() const { return TakesInput() && fSolved == 0; }
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     QZCombinationDisplay* GetDisplay() const { return fpDisplay; }
-    LISoundPlayer* GetSoundPlayer() const { return fpSound; }
     bool IsSolved() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZCombinationLockPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
 
-    LDisplayGroup* fpRoot;
     QZCombinationDisplay* fpDisplay;
-    LISoundPlayer* fpSound;
     unsigned char fSolved;
-    bool fOnStates;
 };

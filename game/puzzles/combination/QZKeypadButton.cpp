@@ -68,8 +68,10 @@ bool QZKeypadButton::Create(const LPropertyList* apEntry, QZCombinationLockPuzzl
 
 void QZKeypadButton::OnButtonDown(int)
 {
+    // A keypad that is leaving or already open to the door takes no key.
     LMouse* mouse = LMouse::GetExisting();
-    if (mouse == nullptr || fpArea == nullptr || !fpArea->ContainsPoint(mouse->GetPosition()))
+    if (fpPuzzle == nullptr || !fpPuzzle->TakesKeys() || mouse == nullptr || fpArea == nullptr ||
+        !fpArea->ContainsPoint(mouse->GetPosition()))
         return;
     if (fpPressed != nullptr)
         fpPressed->SetVisible(true);

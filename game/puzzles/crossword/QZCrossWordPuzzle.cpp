@@ -7,21 +7,17 @@
 #include "Gdi/LTextArea.h"
 #include "Input/LKeyboard.h"
 #include "Input/LMouse.h"
-#include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
-#include "pda/QZPDAMinimized.h"
 #include "puzzles/QZPuzzle.h"
-#include "state/LStateManager.h"
-#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCursor.h"
-#include "util/QZCleaner.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -57,13 +53,6 @@ constexpr float kStepWaits[] = {1.2f, 1.4f, 1.0f};
 constexpr float kFirstStepWait = 1.2f;
 constexpr float kFoldWait = 1.0f;
 
-QZCrossWordPuzzle* sInstance = nullptr;
-
-float Now()
-{
-    LITimer* timer = LITimer::Get();
-    return timer != nullptr ? timer->GetTime() : 0.0f;
-}
 
 bool InGrid(int aRow, int aColumn)
 {
@@ -138,44 +127,21 @@ LString AreaText(LTextArea* apArea)
 
 QZCrossWordPuzzle* QZCrossWordPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZCrossWordPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZCrossWordPuzzle>(__FILE__, __LINE__);
 }
 
 QZCrossWordPuzzle::QZCrossWordPuzzle()
-    : fpGrid(nullptr), fpEntries(nullptr), fpRoot(nullptr), fpFold(nullptr), fpSelection(nullptr),
-      fpCursor(nullptr), fpCircles{nullptr, nullptr, nullptr, nullptr}, fpVoice(nullptr), fDirection(kAcross),
+    : QZPuzzle("QZCrossWordPuzzle", kActivationState), fpGrid(nullptr), fpEntries(nullptr), fpFold(nullptr),
+      fpSelection(nullptr), fpCursor(nullptr), fpCircles{nullptr, nullptr, nullptr, nullptr}, fDirection(kAcross),
       fWordNumber(0), fSelectedColumn(kNone), fSelectedRow(kNone), fAnimationStep(0), fSolved(0), fVoiceEnded(0),
-      fNextStepTime(0.0f), fpCurrentEntry(nullptr), fpLetters{}, fpPrinted{}, fOnStates(false), fOnInput(false),
-      fOnFrames(false)
+      fNextStepTime(0.0f), fpCurrentEntry(nullptr), fpLetters{}, fpPrinted{}, fOnKeys(false), fOnFrames(false)
 {
 }
 
 QZCrossWordPuzzle::~QZCrossWordPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
     ListenToInput(false);
-    QZPuzzle::ListenToFrames(this, false, fOnFrames);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
+    ListenToFrames(this, false, fOnFrames);
     DeleteLists();
     DeleteRoot();
 }
@@ -205,40 +171,21 @@ void QZCrossWordPuzzle::DeleteRoot()
 
 void QZCrossWordPuzzle::ListenToInput(bool aListen)
 {
-    if (aListen == fOnInput)
-        return;
-    LMouse* mouse = aListen ? LMouse::Get() : LMouse::GetExisting();
-    LKeyboard* keyboard = LKeyboard::Get();
-    if (aListen) {
-        const bool onMouse = mouse != nullptr && mouse->AddListener(this, 0.0f);
-        if (!onMouse)
-            LASSERT_FAILURE(u"");
-        if (keyboard != nullptr)
-            keyboard->AddListener(this, 0.0f);
-    } else {
-        if (mouse != nullptr)
-            mouse->RemoveListener(this);
-        if (keyboard != nullptr)
-            keyboard->RemoveListener(this);
-    }
-    fOnInput = aListen;
+    if (!ListenToMouse(this, aListen))
+        LASSERT_FAILURE(u"");
+    QZSwitchListener(&LKeyboard::Get, static_cast<LKeyboardListener*>(this), fOnKeys, aListen);
 }
 
-void QZCrossWordPuzzle::OnStateUpdated(LIState* apState)
+void QZCrossWordPuzzle::StopInput()
 {
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
+    QZPuzzle::StopInput();
+    ListenToInput(false);
 }
 
-void QZCrossWordPuzzle::Enter()
+void QZCrossWordPuzzle::EnterPuzzle()
 {
     Build();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     ListenToInput(true);
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
@@ -258,7 +205,7 @@ void QZCrossWordPuzzle::Build()
     if (fpEntries != nullptr)
         fpEntries->LoadFromFile(LString(kEntriesFile), true);
 
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
@@ -294,9 +241,9 @@ void QZCrossWordPuzzle::Build()
     for (int i = 0; i < 4; ++i)
         fpCircles[i] = AddHidden(fpRoot, BuildSprite(layout, circleKeys[i]), kSpriteDepth);
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
     if (fpRoot != nullptr)
-        QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
+        AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
 
     bool found = false;
     fColumnX = layout != nullptr ? layout->GetVectorInt(LString(u"groups.g04-coords.x"), &found) : LVectorInt();
@@ -333,7 +280,7 @@ void QZCrossWordPuzzle::Build()
         ReadEntries(LString(u"across"), fpEntries->GetList(LString(u"across")));
         ReadEntries(LString(u"down"), fpEntries->GetList(LString(u"down")));
     }
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
 int QZCrossWordPuzzle::CoordX(int aColumn) const
@@ -376,7 +323,9 @@ bool QZCrossWordPuzzle::ReadWord(const LPropertyList* apEntry, bool aAcross, int
     bool found = false;
     aColumn = apEntry->GetInt(LString(u"column"), &found);
     aRow = apEntry->GetInt(LString(u"row"), &found);
-    aLength = int(apEntry->GetFloat(LString(aAcross ? u"width" : u"height"), &found));
+    // A length no int can hold counts as none.
+    aLength = 0;
+    QZWholeNumber(apEntry->GetFloat(LString(aAcross ? u"width" : u"height"), &found), aLength);
     return aColumn > 0 && aRow > 0 && aLength > 0;
 }
 
@@ -607,14 +556,13 @@ void QZCrossWordPuzzle::IsSolved()
     if (printed != kLetterCells)
         return;
     fSolved = 1;
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
-    if (!QZPuzzle::PlayLine(fpVoice, this, LString(kSolvedLine), LString(u"solvedAudio")))
+    RaiseEvent(LString(kSolvedEvent));
+    if (!PlayLine(LString(kSolvedLine), LString(u"solvedAudio")))
         LASSERT_FAILURE(u"");
     fAnimationStep = 0;
     fVoiceEnded = 0;
     fNextStepTime = Now() + kFirstStepWait;
-    QZPuzzle::ListenToFrames(this, true, fOnFrames);
+    ListenToFrames(this, true, fOnFrames);
 }
 
 void QZCrossWordPuzzle::OnFrame()
@@ -635,12 +583,12 @@ void QZCrossWordPuzzle::OnFrame()
         return;
     if (fpFold != nullptr)
         fpFold->SetVisible(true);
-    QZPuzzle::ListenToFrames(this, false, fOnFrames);
+    ListenToFrames(this, false, fOnFrames);
 }
 
 void QZCrossWordPuzzle::OnSoundDone(const LString&)
 {
-    QZPuzzle::EndLine(fpVoice);
+    EndLine();
     if (fSolved == 0)
         return;
     fVoiceEnded = 1;
@@ -648,29 +596,13 @@ void QZCrossWordPuzzle::OnSoundDone(const LString&)
     fNextStepTime = Now() + kFoldWait;
 }
 
-void QZCrossWordPuzzle::Deactivate()
-{
-    QZPuzzle::DisableRoot(fpRoot);
-    ListenToInput(false);
-}
-
-void QZCrossWordPuzzle::Exit()
+void QZCrossWordPuzzle::ExitPuzzle()
 {
     ListenToInput(false);
-    QZPuzzle::ListenToFrames(this, false, fOnFrames);
-    QZPuzzle::EndLine(fpVoice);
+    ListenToFrames(this, false, fOnFrames);
+    EndLine();
     DeleteRoot();
     DeleteLists();
-    QZPuzzle::RestoreCursorShowPDA();
+    RestoreCursorShowPDA();
     // The direction stays for the next opening.
-}
-
-void QZCrossWordPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-LString QZCrossWordPuzzle::ToString() const
-{
-    return FormatDump("QZCrossWordPuzzle", this);
 }

@@ -12,30 +12,17 @@
 // only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LKeyboardListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
 #include "container/LVectorInt.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 #include "stdlib/LFrameListener.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class LPropertyList;
 class LSprite;
 class LTextArea;
 
-class QZCrossWordPuzzle : public LBase,
-                          public QZScreen,
-                          public LStateListener,
-                          public LMouseListener,
-                          public LKeyboardListener,
-                          public LButtonListener,
-                          public LSoundListener,
-                          public LFrameListener
+class QZCrossWordPuzzle : public QZPuzzle, public LMouseListener, public LKeyboardListener, public LFrameListener
 {
 public:
     static constexpr int kSize = 15;
@@ -44,17 +31,12 @@ public:
     static QZCrossWordPuzzle* Get();
     ~QZCrossWordPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2&) override {}
     void OnButtonUp(int) override {}
     void OnKeyDown(int) override {}
     void OnKeyUp(int aScanCode) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    // The end of the solved line lets the fold follow.
     void OnSoundDone(const LString& aId) override;
     void OnFrame() override;
 
@@ -67,9 +49,6 @@ public:
     // Solves the puzzle once every letter cell is printed.
     void IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     LDisplayGroup* GetFold() const { return fpFold; }
     LSprite* GetSelectionSprite() const { return fpSelection; }
     LSprite* GetCursorSprite() const { return fpCursor; }
@@ -78,14 +57,18 @@ public:
     // The areas of a cell by row and column, 1 to 15; null outside the grid.
     LTextArea* GetLetterArea(int aRow, int aColumn) const;
     LTextArea* GetPrintedArea(int aRow, int aColumn) const;
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
     int GetDirection() const { return fDirection; }
     int GetSelectedColumn() const { return fSelectedColumn; }
     int GetSelectedRow() const { return fSelectedRow; }
     bool IsSolvedFlagSet() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZCrossWordPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    // The mouse and the keys go with the rest of the input.
+    void StopInput() override;
     void Build();
     void DeleteLists();
     // Deletes the root group and forgets the members that went with it.
@@ -106,12 +89,10 @@ private:
 
     LPropertyList* fpGrid;
     LPropertyList* fpEntries;
-    LDisplayGroup* fpRoot;
     LDisplayGroup* fpFold;
     LSprite* fpSelection;
     LSprite* fpCursor;
     LSprite* fpCircles[4];
-    LISoundPlayer* fpVoice;
     int fDirection;
     int fWordNumber;
     int fSelectedColumn;
@@ -125,7 +106,6 @@ private:
     LVectorInt fRowY;
     LTextArea* fpLetters[kSize][kSize];
     LTextArea* fpPrinted[kSize][kSize];
-    bool fOnStates;
-    bool fOnInput;
+    bool fOnKeys;
     bool fOnFrames;
 };

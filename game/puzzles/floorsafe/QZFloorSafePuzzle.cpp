@@ -2,16 +2,11 @@
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/floorsafe/QZFloorSafeCube.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -21,8 +16,6 @@ constexpr const char16_t* kFolder = u"//textures/puzzles/floorsafe";
 constexpr const char16_t* kLayoutFile = u"//textures/puzzles/floorsafe/floorsafe_puzzle_layout.txt";
 constexpr float kRootZ = -10.0f;
 constexpr float kCubeGroupZ = 10.0f;
-
-QZFloorSafePuzzle* sInstance = nullptr;
 
 // One press: the cubes it rolls (numbers 1 to 5, 0 ends the list) and the
 // one whose roll end closes the move.
@@ -60,36 +53,14 @@ constexpr int QZFloorSafePuzzle::kCombination[QZFloorSafePuzzle::kCubes];
 
 QZFloorSafePuzzle* QZFloorSafePuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZFloorSafePuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZFloorSafePuzzle>(__FILE__, __LINE__);
 }
 
-QZFloorSafePuzzle::QZFloorSafePuzzle() : fpRoot(nullptr), fpCubes{}, fpVoice(nullptr), fOnStates(false) {}
+QZFloorSafePuzzle::QZFloorSafePuzzle() : QZPuzzle("QZFloorSafePuzzle", kActivationState), fpCubes{} {}
 
 QZFloorSafePuzzle::~QZFloorSafePuzzle()
 {
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::GetExisting())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     DeleteCubes();
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 QZFloorSafeCube* QZFloorSafePuzzle::GetCube(int aNumber) const
@@ -108,29 +79,27 @@ void QZFloorSafePuzzle::DeleteCubes()
 
 void QZFloorSafePuzzle::OnStateUpdated(LIState* apState)
 {
-    bool value = false;
-    if (QZPuzzle::ReadActivation(apState, LString(kActivationState), value) && value)
-        QZPuzzle::Open(this);
+    OnActivation(apState, false);
 }
 
-void QZFloorSafePuzzle::Enter()
+void QZFloorSafePuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
 }
 
 void QZFloorSafePuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList layout;
     if (!layout.LoadFromFile(LString(kLayoutFile), true))
         LASSERT_FAILURE(u"");
 
     DeleteCubes();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot == nullptr) {
-        QZPuzzle::SwapTextureRoot(savedRoot);
+        SwapTextureRoot(savedRoot);
         return;
     }
     fpRoot->SetId(LString(u"floorsafe_puzzle_contentgroup"));
@@ -164,13 +133,12 @@ void QZFloorSafePuzzle::Create()
         fpCubes[i] = cube;
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    if (!QZPuzzle::AddBackButton(&layout, LString(u"groups.g02-backbutton"), this, fpRoot))
+    SwapTextureRoot(savedRoot);
+    if (!AddBackButton(&layout, LString(u"groups.g02-backbutton"), this, fpRoot))
         LASSERT_FAILURE(u"");
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
     // A line that cannot be played is only left out.
-    QZPuzzle::PlayFirstOpenLine(fpVoice, this, LString(u"evt_floorsafepuzzle_initvo"), LString(u"hi03_tn"),
-                                LString(u"1ca11_tn"));
+    PlayFirstOpenLine(LString(u"evt_floorsafepuzzle_initvo"), LString(u"hi03_tn"), LString(u"1ca11_tn"));
 }
 
 void QZFloorSafePuzzle::SetButtonsEnabled(bool aEnabled)
@@ -199,31 +167,20 @@ void QZFloorSafePuzzle::IsSolved()
     for (int i = 0; i < kCubes; ++i)
         if (fpCubes[i] == nullptr || fpCubes[i]->GetTop() != kCombination[i])
             return;
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(u"evt_floorsafe_solved"), 0, true);
-    // Exit deletes the cube that called: nothing of it is touched after this.
-    QZPuzzle::LeaveForCutScene(this, LString(u"case01/quellardapt"), LString(u"vp_kitchen"),
-                               LString(u"sta_cu_1ca12_visible"), LString(u"Safe_Open.bik"));
+    ShowSolutionWhenIdle();
 }
 
-void QZFloorSafePuzzle::Exit()
+void QZFloorSafePuzzle::ShowSolution()
+{
+    RaiseEvent(LString(u"evt_floorsafe_solved"));
+    // Exit deletes the cube that called: nothing of it is touched after this.
+    LeaveForCutScene(LString(u"case01/quellardapt"), LString(u"vp_kitchen"), LString(u"sta_cu_1ca12_visible"),
+                     true, LString(u"Safe_Open.bik"));
+}
+
+void QZFloorSafePuzzle::ExitPuzzle()
 {
     DeleteCubes();
-    QZPuzzle::DeleteRoot(fpRoot);
-    QZPuzzle::RestoreCursorShowPDA();
-}
-
-void QZFloorSafePuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-void QZFloorSafePuzzle::OnSoundDone(const LString&)
-{
-    QZPuzzle::EndLine(fpVoice);
-}
-
-LString QZFloorSafePuzzle::ToString() const
-{
-    return FormatDump("QZFloorSafePuzzle", this);
+    DeleteRoot(fpRoot);
+    RestoreCursorShowPDA();
 }

@@ -8,21 +8,11 @@
 // Created on first use by Get, which registers its state listener.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class QZFloorSafeCube;
 
-class QZFloorSafePuzzle : public LBase,
-                          public QZScreen,
-                          public LStateListener,
-                          public LButtonListener,
-                          public LSoundListener
+class QZFloorSafePuzzle : public QZPuzzle
 {
 public:
     static constexpr int kCubes = 5;
@@ -33,13 +23,8 @@ public:
     static QZFloorSafePuzzle* Get();
     ~QZFloorSafePuzzle() override;
 
-    void Deactivate() override {}
-    void Exit() override;
-    void Enter() override;
-
+    // The activation: true opens; false leaves the safe alone.
     void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
-    void OnSoundDone(const LString& aId) override;
 
     // Builds the screen: background, cubes, back button, first-open line.
     void Create();
@@ -50,20 +35,17 @@ public:
     // the combination opens the safe. The calling cube may be deleted then.
     void IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     // Cube 1 to 5; null while closed or when the layout left it out.
     QZFloorSafeCube* GetCube(int aNumber) const;
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
 
 private:
+    friend class QZPuzzle;
     QZFloorSafePuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
     void DeleteCubes();
     void SetButtonsEnabled(bool aEnabled);
 
-    LDisplayGroup* fpRoot;
     QZFloorSafeCube* fpCubes[kCubes];
-    LISoundPlayer* fpVoice;
-    bool fOnStates;
 };

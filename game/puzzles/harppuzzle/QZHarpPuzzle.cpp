@@ -7,20 +7,15 @@
 #include "Gdi/LSPolygon.h"
 #include "Gdi/LSprite.h"
 #include "Input/LMouse.h"
-#include "QZScreenManager.h"
 #include "Sound/LISoundManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LInt.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZPuzzle.h"
 #include "scene/QZVoiceLine.h"
-#include "state/LStateManager.h"
-#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -31,6 +26,8 @@ constexpr const char16_t* kLayoutFile = u"//textures/puzzles/harppuzzle/layout.t
 constexpr const char16_t* kNotePath = u"//dataroot/textures/puzzles/harppuzzle/";
 constexpr const char16_t* kSolvedEvent = u"evt_harppuzzle_solved";
 constexpr const char16_t* kVoiceId = u"puzzleVO";
+// Raised when the first playback of a game has ended: the hint is due once.
+constexpr const char16_t* kHintEvent = u"evt_harppuzzle_hintvo";
 constexpr int kClickAreas = 21;
 constexpr int kNormalState = 4;
 constexpr float kLightSeconds = 0.5f;
@@ -40,36 +37,17 @@ constexpr int kMelody[QZHarpPuzzle::kNotes] = {5, 12, 3, 17, 8, 14, 1};
 constexpr const char16_t* kLightLists[] = {u"groups.g03-yellow_strings", u"groups.g04-green_strings",
                                            u"groups.g05-red_strings"};
 
-float Now()
-{
-    LITimer* timer = LITimer::Get();
-    return timer != nullptr ? timer->GetTime() : 0.0f;
-}
-
-QZHarpPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZHarpPuzzle* QZHarpPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZHarpPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZHarpPuzzle>(__FILE__, __LINE__);
 }
 
 QZHarpPuzzle::QZHarpPuzzle()
-    : fpRoot(nullptr), fpButtons(nullptr), fLights{}, fpSound(nullptr), fpLit(nullptr), fpStartLight(nullptr),
-      fStageLength(1), fPlaying(0), fPosition(-1), fMelody{}, fPlayersTurn(0), fWrongNote(0), fHintPlayed(0),
-      fLightTime(0.0f), fSubtitleUp(false), fOnFrames(false), fOnStates(false)
+    : QZPuzzle("QZHarpPuzzle", kActivationState), fpButtons(nullptr), fLights{}, fpLit(nullptr),
+      fpStartLight(nullptr), fStageLength(1), fPlaying(0), fPosition(-1), fMelody{}, fPlayersTurn(0), fWrongNote(0),
+      fLightTime(0.0f), fSubtitleUp(false), fOnFrames(false)
 {
     for (int i = 0; i < kNotes; ++i)
         fMelody[i] = kMelody[i];
@@ -77,18 +55,7 @@ QZHarpPuzzle::QZHarpPuzzle()
 
 QZHarpPuzzle::~QZHarpPuzzle()
 {
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
     ListenToFrames(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpSound;
-    fpSound = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 LIDisplayObject* QZHarpPuzzle::GetLight(int aColour, int aString) const
@@ -111,21 +78,10 @@ void QZHarpPuzzle::SetButtonsActive(bool aActive)
     fpButtons->UpdateAll();
 }
 
-void QZHarpPuzzle::OnStateUpdated(LIState* apState)
-{
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
-}
-
-void QZHarpPuzzle::Enter()
+void QZHarpPuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
     // The opening line plays at every opening; one that cannot be played is
@@ -141,12 +97,12 @@ void QZHarpPuzzle::Create()
     for (auto& colour : fLights)
         for (LIDisplayObject*& light : colour)
             light = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
 
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr) {
         fpRoot->SetId(LString(u"harppuzzle_layout"));
@@ -217,20 +173,15 @@ void QZHarpPuzzle::Create()
                 delete light;
         }
     }
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
+    SwapTextureRoot(savedRoot);
+    AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
     delete layout;
-    QZPuzzle::ShowRoot(fpRoot);
-}
-
-void QZHarpPuzzle::Deactivate()
-{
-    QZPuzzle::DisableRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
 bool QZHarpPuzzle::PlayVoice(const LString& aLine)
 {
-    if (!QZPuzzle::PlayLine(fpSound, this, aLine, LString(kVoiceId)))
+    if (!PlayLine(aLine, LString(kVoiceId)))
         return false;
     fSubtitleUp = true;
     return true;
@@ -238,8 +189,8 @@ bool QZHarpPuzzle::PlayVoice(const LString& aLine)
 
 void QZHarpPuzzle::EndSound()
 {
-    delete fpSound;
-    fpSound = nullptr;
+    delete fpVoice;
+    fpVoice = nullptr;
     // The bar is hidden once per line: hiding it again while it fades out
     // would restart its faders.
     if (fSubtitleUp)
@@ -249,16 +200,16 @@ void QZHarpPuzzle::EndSound()
 
 void QZHarpPuzzle::PlayNote(const LString& aName, LIDisplayObject* apLight)
 {
-    delete fpSound;
-    fpSound = nullptr;
+    delete fpVoice;
+    fpVoice = nullptr;
     LISoundManager* sounds = LISoundManager::Get();
     if (sounds != nullptr)
-        fpSound = sounds->CreateStream(LString(u"harp"), LString(kNotePath) + aName + u".ogg");
-    if (fpSound != nullptr) {
-        fpSound->SetListener(this);
+        fpVoice = sounds->CreateStream(LString(u"harp"), LString(kNotePath) + aName + u".ogg");
+    if (fpVoice != nullptr) {
+        fpVoice->SetListener(this);
         if (QZOptions* options = QZOptions::Get())
-            fpSound->SetVolume(options->volume);
-        fpSound->Play();
+            fpVoice->SetVolume(options->volume);
+        fpVoice->Play();
     }
     if (fpLit != nullptr)
         fpLit->SetVisible(false);
@@ -268,7 +219,7 @@ void QZHarpPuzzle::PlayNote(const LString& aName, LIDisplayObject* apLight)
     fLightTime = Now();
     ListenToFrames(true);
     // A note that cannot be played ends at once: the puzzle goes on.
-    if (fpSound == nullptr)
+    if (fpVoice == nullptr)
         OnSoundDone(LString(u"harp"));
 }
 
@@ -280,10 +231,10 @@ void QZHarpPuzzle::PlayMelodyNote(int aPosition)
 
 void QZHarpPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent != QZPuzzle::kButtonClicked)
+    if (aEvent != kButtonClicked)
         return;
-    if (aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
-        QZPuzzle::CloseIfTop(this);
+    if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
+        CloseIfTop();
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         return;
@@ -324,10 +275,9 @@ void QZHarpPuzzle::OnSoundDone(const LString&)
     if (fPlaying) {
         if (fpLit != nullptr)
             fpLit->SetVisible(false);
-        if (fPosition == 0 && !fHintPlayed) {
-            fHintPlayed = 1;
-            QZOptions* options = QZOptions::Get();
-            if (options != nullptr && options->GetSkill() == 0)
+        if (fPosition == 0 && !IsEventSet(LString(kHintEvent))) {
+            RaiseEvent(LString(kHintEvent));
+            if (IsEasy())
                 PlayVoice(LString(u"hi12_tn"));
         }
         ++fPosition;
@@ -357,7 +307,7 @@ void QZHarpPuzzle::OnSoundDone(const LString&)
     if (fPosition != fStageLength - 1)
         return;
     if (fStageLength == kNotes) {
-        Solve();
+        ShowSolutionWhenIdle();
         return;
     }
     SetButtonsActive(false);
@@ -367,16 +317,15 @@ void QZHarpPuzzle::OnSoundDone(const LString&)
     PlayMelodyNote(0);
 }
 
-void QZHarpPuzzle::Solve()
+void QZHarpPuzzle::ShowSolution()
 {
     if (fpStartLight != nullptr)
         fpStartLight->SetVisible(false);
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
+    RaiseEvent(LString(kSolvedEvent));
     // The state opens the bedroom's close-up, which shows itself: the scene
     // under it loads at black.
-    QZPuzzle::StartCutScene(LString(u"case02/hadrow_upstairs"), LString(u"vp_bedroom"),
-                            LString(u"sta_cu_2sh10_visible"), true, this, LString(u"Harp_Puzzle.bik"));
+    LeaveForCutScene(LString(u"case02/hadrow_upstairs"), LString(u"vp_bedroom"), LString(u"sta_cu_2sh10_visible"),
+                     true, LString(u"Harp_Puzzle.bik"));
 }
 
 void QZHarpPuzzle::OnFrame()
@@ -388,7 +337,7 @@ void QZHarpPuzzle::OnFrame()
         fpLit->SetVisible(false);
 }
 
-void QZHarpPuzzle::Exit()
+void QZHarpPuzzle::ExitPuzzle()
 {
     fPlaying = 0;
     fPlayersTurn = 0;
@@ -400,12 +349,7 @@ void QZHarpPuzzle::Exit()
     for (auto& colour : fLights)
         for (LIDisplayObject*& light : colour)
             light = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     EndSound();
-    QZPuzzle::RestoreCursorShowPDA();
-}
-
-LString QZHarpPuzzle::ToString() const
-{
-    return FormatDump("QZHarpPuzzle", this);
+    RestoreCursorShowPDA();
 }

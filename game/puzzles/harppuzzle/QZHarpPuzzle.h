@@ -5,32 +5,21 @@
 // without fault makes the harp replay the melody with one note more. Seven
 // notes repeated raise "evt_harppuzzle_solved", take the puzzle off the
 // stack and play the harp's cut scene, which ends in a close-up. The ends
-// of the notes move the puzzle on. It opens when "sta_harppuzzle_active"
+// of the notes move the puzzle on; the hint of the easy skill is heard once
+// per game. It opens when "sta_harppuzzle_active"
 // becomes true and closes when it becomes false or by its back button.
 // Created on first use by Get, which registers its state listener; the
 // shell reaches it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 #include "stdlib/LFrameListener.h"
 
-class LDisplayGroup;
 class LIDisplayObject;
-class LISoundPlayer;
 class LSprite;
 
-class QZHarpPuzzle : public LBase,
-                     public QZScreen,
-                     public LStateListener,
-                     public LButtonListener,
-                     public LSoundListener,
-                     public LMouseListener,
-                     public LFrameListener
+class QZHarpPuzzle : public QZPuzzle, public LMouseListener, public LFrameListener
 {
 public:
     static constexpr int kStrings = 20;
@@ -39,11 +28,6 @@ public:
     static QZHarpPuzzle* Get();
     ~QZHarpPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnSoundDone(const LString& aId) override;
     void OnFrame() override;
@@ -56,15 +40,11 @@ public:
     // back button.
     void Create();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     LDisplayGroup* GetStringButtons() const { return fpButtons; }
     // Colour 0 yellow, 1 green, 2 red; string 1 to 20.
     LIDisplayObject* GetLight(int aColour, int aString) const;
     LIDisplayObject* GetLitString() const { return fpLit; }
     LSprite* GetStartLight() const { return fpStartLight; }
-    LISoundPlayer* GetSoundPlayer() const { return fpSound; }
     int GetStageLength() const { return fStageLength; }
     int GetPosition() const { return fPosition; }
     bool IsPlaying() const { return fPlaying != 0; }
@@ -80,23 +60,24 @@ private:
         kColours
     };
 
+    friend class QZPuzzle;
     QZHarpPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
     // Plays the note from "//dataroot/textures/puzzles/harppuzzle/" + the
     // name + ".ogg" and lights the light.
     void PlayNote(const LString& aName, LIDisplayObject* apLight);
     // The harp's own note at the melody's position: its decimal name.
     void PlayMelodyNote(int aPosition);
-    void Solve();
     // Deletes the sound player; the subtitle bar goes when a line left it up.
     void EndSound();
     bool PlayVoice(const LString& aLine);
     void ListenToFrames(bool aListen);
     void SetButtonsActive(bool aActive);
 
-    LDisplayGroup* fpRoot;
     LDisplayGroup* fpButtons;
     LIDisplayObject* fLights[kColours][kStrings];
-    LISoundPlayer* fpSound;
     LIDisplayObject* fpLit;
     LSprite* fpStartLight;
     int fStageLength;
@@ -105,10 +86,8 @@ private:
     int fMelody[kNotes];
     unsigned char fPlayersTurn;
     unsigned char fWrongNote;
-    unsigned char fHintPlayed;
     float fLightTime;
     // A voice line put its subtitle up and nothing has hidden it since.
     bool fSubtitleUp;
     bool fOnFrames;
-    bool fOnStates;
 };

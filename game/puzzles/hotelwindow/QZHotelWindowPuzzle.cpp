@@ -5,18 +5,12 @@
 #include "Gdi/LSprite.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/QZPuzzle.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
-#include "util/QZCleaner.h"
-#include "util/QZOptions.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,70 +31,23 @@ constexpr int kTolerance = 5;
 constexpr float kCornerX = 770.0f;
 constexpr float kCornerY = 570.0f;
 
-QZHotelWindowPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZHotelWindowPuzzle* QZHotelWindowPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZHotelWindowPuzzle();
-    if (sInstance == nullptr)
-        return nullptr;
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZHotelWindowPuzzle>(__FILE__, __LINE__, true);
 }
 
 QZHotelWindowPuzzle::QZHotelWindowPuzzle()
-    : fpRoot(nullptr), fpPolaroid(nullptr), fAligning(0), fSolved(0), fpVoice(nullptr), fOnMouse(false),
-      fOnStates(false)
+    : QZPuzzle("QZHotelWindowPuzzle", kActivationState), fpPolaroid(nullptr), fAligning(0), fSolved(0)
 {
 }
 
-QZHotelWindowPuzzle::~QZHotelWindowPuzzle()
-{
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-        fOnStates = false;
-    }
-    ListenToMouse(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
-    fpPolaroid = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
-}
-
-void QZHotelWindowPuzzle::ListenToMouse(bool aListen)
-{
-    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
-        LASSERT_FAILURE(u"");
-}
-
-void QZHotelWindowPuzzle::OnStateUpdated(LIState* apState)
-{
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
-}
-
-void QZHotelWindowPuzzle::Enter()
+void QZHotelWindowPuzzle::EnterPuzzle()
 {
     Create();
-    ListenToMouse(true);
+    if (!ListenToMouse(this, true))
+        LASSERT_FAILURE(u"");
     // The polaroid comes from the inventory: its bar stays on screen.
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Show();
@@ -108,25 +55,23 @@ void QZHotelWindowPuzzle::Enter()
     if (QZCursor* cursor = QZCursor::Get())
         cursor->SetCursor(kTargetCursor, LString(kOwner));
     fSolved = 0;
-    LEventManager* events = LEventManager::Get();
     const LString initEvent(u"evt_hotelwindowpuzzle_initvo");
-    if (events != nullptr && !events->IsEventSet(initEvent)) {
-        events->AddEvent(initEvent, 0, true);
-        QZOptions* options = QZOptions::Get();
+    if (!IsEventSet(initEvent)) {
+        RaiseEvent(initEvent);
         // Only the easy skill hears the hint; a missing line goes unsaid.
-        if (options != nullptr && options->GetSkill() == 0)
-            QZPuzzle::PlayLine(fpVoice, this, LString(u"hi17_tn"), LString(u"puzzleVO"));
+        if (IsEasy())
+            PlayLine(LString(u"hi17_tn"), LString(u"puzzleVO"));
     }
 }
 
 void QZHotelWindowPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
     fpPolaroid = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr && layout != nullptr) {
         fpRoot->SetId(LString(u"hotelwindowpuzzle_content"));
@@ -142,19 +87,18 @@ void QZHotelWindowPuzzle::Create()
             }
         }
     }
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::AddBackButton(layout, LString(u"backbutton"), this, fpRoot);
+    SwapTextureRoot(savedRoot);
+    AddBackButton(layout, LString(u"backbutton"), this, fpRoot);
     delete layout;
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
-void QZHotelWindowPuzzle::Exit()
+void QZHotelWindowPuzzle::ExitPuzzle()
 {
-    // Closed by a false state the listener is still there; hidden by the
-    // alignment the engine cursor comes back.
-    ListenToMouse(false);
+    // Hidden by the alignment, the engine cursor comes back.
+    ListenToMouse(this, false);
     fpPolaroid = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     if (QZCursor* cursor = QZCursor::Get()) {
         cursor->SetDefaultCursor(kNoCursor);
         cursor->RestoreCursor(LString());
@@ -169,7 +113,7 @@ void QZHotelWindowPuzzle::OnMouseMove(const LVector2& aPosition)
             fpPolaroid->SetPosition(aPosition);
         return;
     }
-    QZPuzzle::TrackHeldItemCursor(LString(kOwner));
+    TrackHeldItemCursor(LString(kOwner));
 }
 
 void QZHotelWindowPuzzle::OnButtonDown(int)
@@ -213,39 +157,25 @@ void QZHotelWindowPuzzle::StartAligning()
 void QZHotelWindowPuzzle::Solve()
 {
     fSolved = 1;
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(u"evt_hotelwindowpuzzle_solved"), 0, true);
-    ListenToMouse(false);
+    RaiseEvent(LString(u"evt_hotelwindowpuzzle_solved"));
+    ListenToMouse(this, false);
     if (QZCursor* cursor = QZCursor::Get()) {
         cursor->SetCursor(kHandCursor, LString(kOwner));
         cursor->ShowCursor(true);
     }
     // The puzzle cannot be left while the comment plays.
-    if (LIDisplayObject* back = fpRoot != nullptr ? fpRoot->GetMember(LString(QZPuzzle::kBackButtonId)) : nullptr)
+    if (LIDisplayObject* back = fpRoot != nullptr ? fpRoot->GetMember(LString(kBackButtonId)) : nullptr)
         back->SetActive(false);
-    if (!QZPuzzle::PlayLine(fpVoice, this, LString(u"3pm17a_tn"), LString(u"vo"))) {
+    if (!PlayLine(LString(u"3pm17a_tn"), LString(u"vo"))) {
         // Without the comment whose end would close it, it closes now.
         LASSERT_FAILURE(u"");
-        QZPuzzle::CloseIfTop(this);
+        CloseIfTop();
     }
-}
-
-void QZHotelWindowPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    if (aEvent != QZPuzzle::kButtonClicked || !aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId))
-        return;
-    ListenToMouse(false);
-    QZPuzzle::CloseIfTop(this);
 }
 
 void QZHotelWindowPuzzle::OnSoundDone(const LString&)
 {
-    QZPuzzle::EndLine(fpVoice);
+    EndLine();
     if (fSolved != 0)
-        QZPuzzle::CloseIfTop(this);
-}
-
-LString QZHotelWindowPuzzle::ToString() const
-{
-    return FormatDump("QZHotelWindowPuzzle", this);
+        CloseIfTop();
 }

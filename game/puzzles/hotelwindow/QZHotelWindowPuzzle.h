@@ -10,23 +10,12 @@
 // the shell reaches it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class LSprite;
 
-class QZHotelWindowPuzzle : public LBase,
-                            public QZScreen,
-                            public LStateListener,
-                            public LMouseListener,
-                            public LButtonListener,
-                            public LSoundListener
+class QZHotelWindowPuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     // Where the photo's top left matches the view of the sample's picture.
@@ -34,42 +23,30 @@ public:
     static constexpr int kTargetY = 200;
 
     static QZHotelWindowPuzzle* Get();
-    ~QZHotelWindowPuzzle() override;
 
-    void Deactivate() override {}
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int) override {}
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    // The end of the solved comment closes the puzzle.
     void OnSoundDone(const LString& aId) override;
 
     // Builds the screen from the layout: the view, the hidden polaroid and
     // the back button.
     void Create();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     LSprite* GetPolaroid() const { return fpPolaroid; }
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
     bool IsAligning() const { return fAligning != 0; }
     bool IsSolved() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZHotelWindowPuzzle();
-    void ListenToMouse(bool aListen);
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
     void StartAligning();
     void Solve();
 
-    LDisplayGroup* fpRoot;
     LSprite* fpPolaroid;
     unsigned char fAligning;
     unsigned char fSolved;
-    LISoundPlayer* fpVoice;
-    bool fOnMouse;
-    bool fOnStates;
 };

@@ -11,12 +11,9 @@
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
 #include "state/LState.h"
-#include "state/LStateManager.h"
-#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
 #include "pda/QZPDAMinimized.h"
-#include "util/QZCleaner.h"
 
 namespace {
 
@@ -45,68 +42,33 @@ constexpr ClueLine kClueLines[] = {
 constexpr const char16_t* kClues[] = {kSandcastle, u"evt_mappuzzle_gate", u"evt_mappuzzle_tombstone",
                                       u"evt_mappuzzle_zammaro"};
 
-QZMapPuzzle* sInstance = nullptr;
-
 bool BooleanValue(const LIState* apState)
 {
     const void* value = apState->GetType() == LIState::TYPE_BOOLEAN ? apState->GetValue() : nullptr;
     return value != nullptr && *static_cast<const bool*>(value);
 }
 
-float Now()
-{
-    LITimer* timer = LITimer::Get();
-    return timer != nullptr ? timer->GetTime() : 0.0f;
-}
-
-void RaiseEvent(const char16_t* apId)
-{
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(apId), 0, true);
-}
-
 } // namespace
 
 QZMapPuzzle* QZMapPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZMapPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (LEventManager* events = LEventManager::Get())
-        sInstance->fOnEvents = events->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZMapPuzzle>(__FILE__, __LINE__);
 }
 
 QZMapPuzzle::QZMapPuzzle()
-    : fpRoot(nullptr), fHideTime(0.0f), fOnStates(false), fOnEvents(false), fOnFrames(false)
+    : QZPuzzle("QZMapPuzzle", kActivationState), fHideTime(0.0f), fOnEvents(false), fOnFrames(false)
 {
+    if (LEventManager* events = LEventManager::Get())
+        fOnEvents = events->AddListener(this, 0.0f);
 }
 
 QZMapPuzzle::~QZMapPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
     if (fOnEvents) {
         if (LEventManager* events = LEventManager::GetExisting())
             events->RemoveListener(this);
     }
-    QZPuzzle::ListenToFrames(this, false, fOnFrames);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    QZPuzzle::DeleteRoot(fpRoot);
+    ListenToFrames(this, false, fOnFrames);
 }
 
 void QZMapPuzzle::OnStateUpdated(LIState* apState)
@@ -117,7 +79,7 @@ void QZMapPuzzle::OnStateUpdated(LIState* apState)
     if (id == LString(kActivationState)) {
         // Nothing closes a map opened this way but the screens around it.
         if (BooleanValue(apState))
-            QZPuzzle::Open(this);
+            OpenWithFade();
         return;
     }
     for (const ClueLine& line : kClueLines) {
@@ -125,9 +87,9 @@ void QZMapPuzzle::OnStateUpdated(LIState* apState)
             continue;
         if (BooleanValue(apState)) {
             // Raised first, so that the map that opens shows the clue.
-            RaiseEvent(line.clue);
-            QZPuzzle::Open(this);
-        } else if (!QZPuzzle::CloseIfTop(this)) {
+            RaiseEvent(LString(line.clue));
+            OpenWithFade();
+        } else if (!CloseIfTop()) {
             // The line ended during a fade: the map goes as soon as it can.
             QZScreenManager* screens = QZScreenManager::Get();
             if (screens != nullptr && screens->FindScreen(this) >= 0)
@@ -139,15 +101,12 @@ void QZMapPuzzle::OnStateUpdated(LIState* apState)
 
 void QZMapPuzzle::OnEvent(LEvent* apEvent)
 {
-    if (apEvent == nullptr || !apEvent->GetId().EqualsIgnoreCase(kCloseUpLineDone))
+    // Once per game: the sandcastle clue, which a new game or an earlier
+    // save clears, records that the line was heard.
+    if (apEvent == nullptr || !apEvent->GetId().EqualsIgnoreCase(kCloseUpLineDone) ||
+        IsEventSet(LString(kSandcastle)))
         return;
-    RaiseEvent(kSandcastle);
-    // Once per run of the program: the listener goes for good.
-    if (fOnEvents) {
-        if (LEventManager* events = LEventManager::Get())
-            events->RemoveListener(this);
-        fOnEvents = false;
-    }
+    RaiseEvent(LString(kSandcastle));
     // The close-up's line has ended: the scene's audio is not kept for it.
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens != nullptr && screens->FindScreen(this) < 0 && !screens->IsBusy())
@@ -158,7 +117,7 @@ void QZMapPuzzle::OnEvent(LEvent* apEvent)
 void QZMapPuzzle::CloseLater(float aTime)
 {
     fHideTime = aTime;
-    QZPuzzle::ListenToFrames(this, true, fOnFrames);
+    ListenToFrames(this, true, fOnFrames);
 }
 
 void QZMapPuzzle::OnFrame()
@@ -168,11 +127,11 @@ void QZMapPuzzle::OnFrame()
     // Only a pop that started (or a map no longer on the stack) ends the
     // wait; a refused one would otherwise leave the map up for good.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || screens->FindScreen(this) < 0 || QZPuzzle::CloseIfTop(this))
-        QZPuzzle::ListenToFrames(this, false, fOnFrames);
+    if (screens == nullptr || screens->FindScreen(this) < 0 || CloseIfTop())
+        ListenToFrames(this, false, fOnFrames);
 }
 
-void QZMapPuzzle::Enter()
+void QZMapPuzzle::EnterPuzzle()
 {
     Build();
     if (QZCursor* cursor = QZCursor::Get())
@@ -183,12 +142,12 @@ void QZMapPuzzle::Enter()
 
 void QZMapPuzzle::Build()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout == nullptr || !layout->LoadFromFile(LString(kLayoutFile), true))
         LASSERT_FAILURE(u"");
 
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr) {
         fpRoot->SetId(LString(kRootId));
@@ -222,8 +181,8 @@ void QZMapPuzzle::Build()
     }
     delete layout;
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::ShowRoot(fpRoot);
+    SwapTextureRoot(savedRoot);
+    ShowRoot(fpRoot);
     CheckClues();
 }
 
@@ -238,18 +197,8 @@ void QZMapPuzzle::CheckClues()
     events->AddEvent(LString(kSolvedEvent), 0, true);
 }
 
-void QZMapPuzzle::Exit()
+void QZMapPuzzle::ExitPuzzle()
 {
-    QZPuzzle::DeleteRoot(fpRoot);
-    QZPuzzle::RestoreCursorShowPDA();
-}
-
-void QZMapPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-LString QZMapPuzzle::ToString() const
-{
-    return FormatDump("QZMapPuzzle", this);
+    DeleteRoot(fpRoot);
+    RestoreCursorShowPDA();
 }

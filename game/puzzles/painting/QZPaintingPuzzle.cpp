@@ -7,9 +7,7 @@
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "container/LVectorString.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "scene/QZScene.h"
@@ -17,8 +15,6 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCutScenePlayer.h"
-#include "util/QZCleaner.h"
 
 #include <cmath>
 
@@ -27,6 +23,9 @@ namespace {
 constexpr const char16_t* kActivationState = u"sta_paintingpuzzle_active";
 constexpr const char16_t* kItemState = u"sta_1cs03";
 constexpr const char16_t* kItem = u"1cs03";
+// The game's record of the opened painting.
+constexpr const char16_t* kOpenedState = u"sta_1cs09";
+constexpr const char16_t* kOpened = u"solved";
 constexpr const char16_t* kFolder = u"//textures/puzzles/painting";
 constexpr const char16_t* kLayoutFile = u"//textures/puzzles/painting/puzzle_painting_layout.txt";
 constexpr const char16_t* kHoleGroup = u"painting_buttons";
@@ -44,88 +43,60 @@ constexpr float kTurnOffset = 130.0f;
 constexpr float kTolerance = 5.0f;
 constexpr float kPi = 3.14159265358979f;
 
-QZPaintingPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZPaintingPuzzle* QZPaintingPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZPaintingPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZPaintingPuzzle>(__FILE__, __LINE__);
 }
 
 QZPaintingPuzzle::QZPaintingPuzzle()
-    : fRotating(0), fOverButton(0), fAnchorX(0.0f), fAnchorY(0.0f), fpRoot(nullptr), fpHandle(nullptr),
-      fpLayout(nullptr), fSolved(0), fpVoice(nullptr), fOnMouse(false), fOnStates(false)
+    : QZPuzzle("QZPaintingPuzzle", kActivationState), fRotating(0), fAnchorX(0.0f), fAnchorY(0.0f),
+      fpHandle(nullptr), fpLayout(nullptr), fSolved(0)
 {
 }
 
 QZPaintingPuzzle::~QZPaintingPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-        fOnStates = false;
-    }
-    if (fOnMouse) {
-        if (LMouse* mouse = LMouse::GetExisting())
-            mouse->RemoveListener(this);
-        fOnMouse = false;
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     fpHandle = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
     delete fpLayout;
     fpLayout = nullptr;
-}
-
-void QZPaintingPuzzle::ListenToMouse(bool aListen)
-{
-    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
-        LASSERT_FAILURE(u"");
 }
 
 void QZPaintingPuzzle::OnStateUpdated(LIState* apState)
 {
     if (apState == nullptr)
         return;
-    if (apState->GetId() == LString(kItemState)) {
+    const bool item = apState->GetId() == LString(kItemState);
+    if (!item && !(apState->GetId() == LString(kActivationState)))
+        return;
+    // Opened, the painting neither opens again nor hands out its item in
+    // that game; a new game or an earlier save clears the state.
+    LStateManager* states = LStateManager::Get();
+    LIState* opened = states != nullptr ? states->GetState(LString(kOpenedState)) : nullptr;
+    if (opened != nullptr && opened->GetType() == LIState::TYPE_STRING &&
+        *static_cast<const LString*>(opened->GetValue()) == LString(kOpened))
+        return;
+    if (item) {
         // Only the text "off" exactly hands out the item.
         const void* value = apState->GetType() == LIState::TYPE_STRING ? apState->GetValue() : nullptr;
         if (value != nullptr && *static_cast<const LString*>(value) == LString(u"off"))
-            QZPuzzle::AddInventoryItem(LString(kItem));
+            AddInventoryItem(LString(kItem));
         return;
     }
-    bool open = false;
-    if (QZPuzzle::ReadActivation(apState, LString(kActivationState), open) && open)
-        QZPuzzle::Open(this);
+    OnActivation(apState, false);
 }
 
-void QZPaintingPuzzle::Enter()
+void QZPaintingPuzzle::EnterPuzzle()
 {
+    fSolved = 0;
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
 }
 
 void QZPaintingPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     delete fpLayout;
     fpLayout = LNEW LPropertyList();
     if (fpLayout != nullptr)
@@ -133,7 +104,7 @@ void QZPaintingPuzzle::Create()
     LPropertyList* groups = fpLayout != nullptr ? fpLayout->GetList(LString(u"puzzle.layout")) : nullptr;
 
     fpHandle = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr)
         fpRoot->SetId(LString(u"puzzle_layout"));
@@ -167,37 +138,31 @@ void QZPaintingPuzzle::Create()
         }
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    if (!QZPuzzle::AddBackButton(fpLayout, LString(u"puzzle.backbutton"), this, fpRoot))
+    SwapTextureRoot(savedRoot);
+    if (!AddBackButton(fpLayout, LString(u"puzzle.backbutton"), this, fpRoot))
         LASSERT_FAILURE(u"");
-    QZPuzzle::ShowRoot(fpRoot);
-    ListenToMouse(true);
+    ShowRoot(fpRoot);
+    if (!ListenToMouse(this, true))
+        LASSERT_FAILURE(u"");
 
-    if (!QZPuzzle::PlayFirstOpenLine(fpVoice, this, LString(u"evt_paintingpuzzle_initvo"), LString(u"hi05_tn"),
-                                     LString(u"2ls02_tn")))
+    if (!PlayFirstOpenLine(LString(u"evt_paintingpuzzle_initvo"), LString(u"hi05_tn"), LString(u"2ls02_tn")))
         LASSERT_FAILURE(u"");
 }
 
-void QZPaintingPuzzle::Deactivate()
-{
-    if (fpRoot != nullptr)
-        fpRoot->SetEnabled(false);
-}
-
-void QZPaintingPuzzle::Exit()
+void QZPaintingPuzzle::ExitPuzzle()
 {
     if (LStateManager* states = LStateManager::Get())
         states->SetState(LString(kActivationState), LString(u"boolean"), LString(u"false"), false);
-    ListenToMouse(false);
+    ListenToMouse(this, false);
     fpHandle = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     delete fpLayout;
     fpLayout = nullptr;
 }
 
 void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent == QZPuzzle::kButtonClicked && aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
+    if (aEvent == kButtonClicked && aButtonId.EqualsIgnoreCase(kBackButtonId)) {
         // Whatever the stack held, the puzzle goes back to the current scene.
         QZScreenManager* screens = QZScreenManager::Get();
         if (screens == nullptr || screens->IsBusy())
@@ -216,10 +181,11 @@ void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (fSolved != 0)
         return;
     if (aEvent == kButtonEntered) {
-        fOverButton = 1;
+        fOverButton = aButtonId;
     } else if (aEvent == kButtonLeft) {
-        fOverButton = 0;
-    } else if (aEvent == QZPuzzle::kButtonClicked) {
+        if (aButtonId == fOverButton)
+            fOverButton.Clear();
+    } else if (aEvent == kButtonClicked) {
         const LString path = LString(kHoleGroup) + u"." + aButtonId;
         if (path == fCurrentHole)
             return;
@@ -260,60 +226,37 @@ void QZPaintingPuzzle::OnButtonDown(int)
     // The angle is taken as set: a full turn more does not solve.
     const float r = fpHandle->GetLocalRotation();
     if ((fCurrentHole == LString(kFirstSolvingHole) && std::fabs(r) < kTolerance) ||
-        (fCurrentHole == LString(kSecondSolvingHole) && std::fabs(r - 180.0f) < kTolerance))
-        Solve();
+        (fCurrentHole == LString(kSecondSolvingHole) && std::fabs(r - 180.0f) < kTolerance)) {
+        fSolved = 1;
+        ShowSolutionWhenIdle();
+    }
 }
 
-void QZPaintingPuzzle::Solve()
+void QZPaintingPuzzle::ShowSolution()
 {
-    fSolved = 1;
-    LStateManager* states = LStateManager::Get();
-    if (states != nullptr) {
-        states->SetState(LString(u"sta_1cs09"), LString(u"string"), LString(u"solved"), false);
-        // Solved, the painting stays open: no state reopens it or hands out
-        // its item again.
-        if (fOnStates)
-            states->RemoveListener(this);
-        fOnStates = false;
-    }
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player == nullptr)
-        return;
-    player->SetTarget(LString(u"case01/quellardsecretapt"), LString(u"vp_bedroom"));
-    LVectorString changes;
-    changes.Add(LString(u"sta_cu_1cs08_visible"));
-    changes.Add(LString(u"boolean"));
-    changes.Add(LString(u"true"));
-    player->SetStateChanges(changes);
+    if (LStateManager* states = LStateManager::Get())
+        states->SetState(LString(kOpenedState), LString(u"string"), LString(kOpened), false);
+    // The handle's seat outlives Exit; a later game's painting starts with
+    // the handle free.
+    fRotating = 0;
+    fOverButton.Clear();
+    fCurrentHole = LString();
     // The state opens the bedroom's close-up: the scene loads at black and
     // the close-up fades in.
-    player->stayBlack = true;
-    player->PlayMovie(LString(u"Painting_Opening.bik"));
+    StartCutScene(LString(u"case01/quellardsecretapt"), LString(u"vp_bedroom"), LString(u"sta_cu_1cs08_visible"), true,
+                  LString(u"Painting_Opening.bik"));
 }
 
 void QZPaintingPuzzle::OnButtonUp(int)
 {
     if (fSolved != 0) {
-        ListenToMouse(false);
+        ListenToMouse(this, false);
         return;
     }
-    if (fRotating == 0 || fOverButton != 0)
+    if (fRotating == 0 || fOverButton.GetLength() > 0)
         return;
     fRotating = 0;
     if (fpHandle != nullptr)
         fpHandle->SetRotation(0.0f);
     fCurrentHole = LString();
-}
-
-void QZPaintingPuzzle::OnSoundDone(const LString&)
-{
-    QZPuzzle::EndLine(fpVoice);
-}
-
-LString QZPaintingPuzzle::ToString() const
-{
-    return FormatDump("QZPaintingPuzzle", this);
 }

@@ -6,19 +6,14 @@
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LTextArea.h"
 #include "Input/LMouse.h"
-#include "QZScreenManager.h"
 #include "Sound/LISoundManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZPuzzle.h"
-#include "state/LStateManager.h"
-#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -54,52 +49,23 @@ const char16_t* LetterOf(const LString& aId)
     return nullptr;
 }
 
-float Now()
-{
-    LITimer* timer = LITimer::Get();
-    return timer != nullptr ? timer->GetTime() : 0.0f;
-}
-
-QZPCDesktopPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZPCDesktopPuzzle* QZPCDesktopPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZPCDesktopPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZPCDesktopPuzzle>(__FILE__, __LINE__);
 }
 
 QZPCDesktopPuzzle::QZPCDesktopPuzzle()
-    : fpRoot(nullptr), fpLayout(nullptr), fFields{}, fCount(0), fEntry(), fButtons{}, fpSound(nullptr), fSolved(0),
-      fSolvedLinePlayed(0), fpRoster(nullptr), fRosterBlend(0.0f), fLastFadeStep(0.0f), fLineHeld(false),
-      fOnFrames(false), fOnStates(false)
+    : QZPuzzle("QZPCDesktopPuzzle", kActivationState), fpLayout(nullptr), fFields{}, fCount(0), fEntry(),
+      fButtons{}, fSolved(0), fSolvedLinePlayed(0), fpRoster(nullptr), fRosterBlend(0.0f), fLastFadeStep(0.0f),
+      fLineHeld(false), fOnFrames(false)
 {
 }
 
 QZPCDesktopPuzzle::~QZPCDesktopPuzzle()
 {
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
     ListenToFrames(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpSound;
-    fpSound = nullptr;
     DeleteScreen();
 }
 
@@ -115,33 +81,20 @@ void QZPCDesktopPuzzle::DeleteScreen()
     for (LButton*& button : fButtons)
         button = nullptr;
     fpRoster = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     delete fpLayout;
     fpLayout = nullptr;
 }
 
-void QZPCDesktopPuzzle::OnStateUpdated(LIState* apState)
-{
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
-}
-
-void QZPCDesktopPuzzle::Enter()
+void QZPCDesktopPuzzle::EnterPuzzle()
 {
     fSolved = 0;
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
-    QZOptions* options = QZOptions::Get();
-    const bool easy = options != nullptr && options->GetSkill() == 0;
     // A line that cannot be played is left out.
-    fLineHeld = QZPuzzle::PlayLine(fpSound, this, LString(easy ? u"hi09_tn" : u"2ls08_tn"), LString(kVoiceId));
+    fLineHeld = PlayLine(LString(IsEasy() ? u"hi09_tn" : u"2ls08_tn"), LString(kVoiceId));
 }
 
 void QZPCDesktopPuzzle::Create()
@@ -149,7 +102,7 @@ void QZPCDesktopPuzzle::Create()
     // A rebuild drops the screen there is, its roster and its fade with it.
     ListenToFrames(false);
     DeleteScreen();
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr)
         fpRoot->SetId(LString(u"pcdesktop_puzzle_layout"));
@@ -213,9 +166,9 @@ void QZPCDesktopPuzzle::Create()
     fCount = 0;
     fEntry = LString();
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::AddBackButton(fpLayout, LString(u"groups.g01-backbutton"), this, fpRoot);
-    QZPuzzle::ShowRoot(fpRoot);
+    SwapTextureRoot(savedRoot);
+    AddBackButton(fpLayout, LString(u"groups.g01-backbutton"), this, fpRoot);
+    ShowRoot(fpRoot);
 }
 
 void QZPCDesktopPuzzle::SetField(int aIndex, const LString& aText)
@@ -229,17 +182,12 @@ void QZPCDesktopPuzzle::SetField(int aIndex, const LString& aText)
     field->SetVisible(aText.GetLength() > 0);
 }
 
-void QZPCDesktopPuzzle::Deactivate()
-{
-    QZPuzzle::DisableRoot(fpRoot);
-}
-
 void QZPCDesktopPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent != QZPuzzle::kButtonClicked)
+    if (aEvent != kButtonClicked)
         return;
-    if (aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
-        QZPuzzle::CloseIfTop(this);
+    if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
+        CloseIfTop();
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         return;
@@ -271,34 +219,33 @@ void QZPCDesktopPuzzle::EndSound()
     // Only a line has a subtitle to hide: hiding the bar again while it
     // fades out would restart its faders.
     if (fLineHeld)
-        QZPuzzle::EndLine(fpSound);
-    delete fpSound;
-    fpSound = nullptr;
+        EndLine();
+    delete fpVoice;
+    fpVoice = nullptr;
     fLineHeld = false;
 }
 
 bool QZPCDesktopPuzzle::PlaySound(const LString& aPath)
 {
-    delete fpSound;
-    fpSound = nullptr;
+    delete fpVoice;
+    fpVoice = nullptr;
     fLineHeld = false;
     LISoundManager* sounds = LISoundManager::Get();
     if (sounds != nullptr)
-        fpSound = sounds->CreateStream(LString(u"pw_wrong"), aPath);
-    if (fpSound == nullptr)
+        fpVoice = sounds->CreateStream(LString(u"pw_wrong"), aPath);
+    if (fpVoice == nullptr)
         return false;
-    fpSound->SetListener(this);
+    fpVoice->SetListener(this);
     if (QZOptions* options = QZOptions::Get())
-        fpSound->SetVolume(options->volume);
-    fpSound->Play();
+        fpVoice->SetVolume(options->volume);
+    fpVoice->Play();
     return true;
 }
 
 void QZPCDesktopPuzzle::CheckPassword()
 {
     if (fEntry.EqualsIgnoreCase(kPassword)) {
-        if (LEventManager* events = LEventManager::Get())
-            events->AddEvent(LString(kSolvedEvent), 0, true);
+        RaiseEvent(LString(kSolvedEvent));
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         const LString password(kPassword);
@@ -333,7 +280,7 @@ void QZPCDesktopPuzzle::OnSoundDone(const LString&)
         return;
     }
     fSolvedLinePlayed = 1;
-    fLineHeld = QZPuzzle::PlayLine(fpSound, this, LString(u"2ls08a_tn"), LString(kVoiceId));
+    fLineHeld = PlayLine(LString(u"2ls08a_tn"), LString(kVoiceId));
     if (!fLineHeld)
         ShowRoster();
 }
@@ -345,7 +292,7 @@ void QZPCDesktopPuzzle::ShowRoster()
             button->SetEnabled(false);
     if (fpRoot == nullptr || fpRoster != nullptr)
         return;
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* entry = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g08-roster")) : nullptr;
     LDisplayGroup* roster = entry != nullptr ? LLayoutBuilder::BuildGroup(entry, true) : nullptr;
     if (roster != nullptr) {
@@ -359,7 +306,7 @@ void QZPCDesktopPuzzle::ShowRoster()
             delete roster;
         }
     }
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
 }
 
 void QZPCDesktopPuzzle::OnFrame()
@@ -380,17 +327,12 @@ void QZPCDesktopPuzzle::OnFrame()
     fLastFadeStep = now;
 }
 
-void QZPCDesktopPuzzle::Exit()
+void QZPCDesktopPuzzle::ExitPuzzle()
 {
     // Nothing that is still running may reach the screen that goes: the
     // sound's end and the roster's fade stop here.
     ListenToFrames(false);
     EndSound();
     DeleteScreen();
-    QZPuzzle::RestoreCursorShowPDA();
-}
-
-LString QZPCDesktopPuzzle::ToString() const
-{
-    return FormatDump("QZPCDesktopPuzzle", this);
+    RestoreCursorShowPDA();
 }

@@ -10,25 +10,14 @@
 // it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 #include "stdlib/LFrameListener.h"
 
 class LButton;
-class LDisplayGroup;
-class LISoundPlayer;
 class LPropertyList;
 class LTextArea;
 
-class QZPCDesktopPuzzle : public LBase,
-                          public QZScreen,
-                          public LStateListener,
-                          public LButtonListener,
-                          public LSoundListener,
-                          public LFrameListener
+class QZPCDesktopPuzzle : public QZPuzzle, public LFrameListener
 {
 public:
     static constexpr int kFields = 7;
@@ -37,11 +26,6 @@ public:
     static QZPCDesktopPuzzle* Get();
     ~QZPCDesktopPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnSoundDone(const LString& aId) override;
     void OnFrame() override;
@@ -53,20 +37,19 @@ public:
     // Stops the picture's buttons and fades the roster in.
     void ShowRoster();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     LTextArea* GetField(int aIndex) const { return aIndex >= 0 && aIndex < kFields ? fFields[aIndex] : nullptr; }
     LButton* GetButton(int aIndex) const { return aIndex >= 0 && aIndex < kButtons ? fButtons[aIndex] : nullptr; }
     int GetCount() const { return fCount; }
     const LString& GetEntry() const { return fEntry; }
-    LISoundPlayer* GetSoundPlayer() const { return fpSound; }
     bool IsSolved() const { return fSolved != 0; }
     LDisplayGroup* GetRoster() const { return fpRoster; }
     float GetRosterBlend() const { return fRosterBlend; }
 
 private:
+    friend class QZPuzzle;
     QZPCDesktopPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
     void ListenToFrames(bool aListen);
     void DeleteScreen();
     // Plays a password sound from the path as the puzzle's sound player;
@@ -77,13 +60,11 @@ private:
     // Sets a field's text; an empty field is hidden.
     void SetField(int aIndex, const LString& aText);
 
-    LDisplayGroup* fpRoot;
     LPropertyList* fpLayout;
     LTextArea* fFields[kFields];
     int fCount;
     LString fEntry;
     LButton* fButtons[kButtons];
-    LISoundPlayer* fpSound;
     unsigned char fSolved;
     unsigned char fSolvedLinePlayed;
     LDisplayGroup* fpRoster;
@@ -92,5 +73,4 @@ private:
     // The sound player holds a voice line (with its subtitle).
     bool fLineHeld;
     bool fOnFrames;
-    bool fOnStates;
 };

@@ -3,15 +3,11 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
-#include "QZScreenManager.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/pobox/QZPOBoxDial.h"
-#include "state/LStateManager.h"
 #include "ui/QZCursor.h"
-#include "util/QZCleaner.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -23,42 +19,22 @@ constexpr const char16_t* kFolder = u"//textures/puzzles/pobox";
 constexpr const char16_t* kLayoutFile = u"//textures/puzzles/pobox/POBox_layout.txt";
 constexpr int kHandCursor = 1;
 
-QZPOBoxPuzzle* sInstance = nullptr;
-
 } // namespace
 
 constexpr int QZPOBoxPuzzle::kPair[2];
 
 QZPOBoxPuzzle* QZPOBoxPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZPOBoxPuzzle();
-    if (sInstance == nullptr)
-        return nullptr;
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZPOBoxPuzzle>(__FILE__, __LINE__, true);
 }
 
-QZPOBoxPuzzle::QZPOBoxPuzzle() : fpRoot(nullptr), fpDials{}, fOnStates(false)
+QZPOBoxPuzzle::QZPOBoxPuzzle() : QZPuzzle("QZPOBoxPuzzle", kActivationState), fpDials{}
 {
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
 }
 
 QZPOBoxPuzzle::~QZPOBoxPuzzle()
 {
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::GetExisting())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    QZPuzzle::DeleteRoot(fpRoot);
     DeleteDials();
 }
 
@@ -76,21 +52,7 @@ void QZPOBoxPuzzle::DeleteDials()
     }
 }
 
-void QZPOBoxPuzzle::OnStateUpdated(LIState* apState)
-{
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value) {
-        QZPuzzle::Open(this);
-        return;
-    }
-    // Only the open puzzle leaves: popping whatever is on top would take the
-    // scene itself away when the box is closed or covered.
-    QZPuzzle::CloseIfTop(this);
-}
-
-void QZPOBoxPuzzle::Enter()
+void QZPOBoxPuzzle::EnterPuzzle()
 {
     Create();
     if (QZCursor* cursor = QZCursor::Get())
@@ -111,14 +73,14 @@ int QZPOBoxPuzzle::StartDigit(int aIndex)
 
 void QZPOBoxPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList layout;
     layout.LoadFromFile(LString(kLayoutFile), true);
     DeleteDials();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot == nullptr) {
-        QZPuzzle::SwapTextureRoot(savedRoot);
+        SwapTextureRoot(savedRoot);
         return;
     }
     fpRoot->SetId(LString(u"poboxpuzzle"));
@@ -143,9 +105,9 @@ void QZPOBoxPuzzle::Create()
         dial->SetValue(StartDigit(i));
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::AddBackButton(&layout, LString(u"backbutton"), this, fpRoot);
-    QZPuzzle::ShowRoot(fpRoot);
+    SwapTextureRoot(savedRoot);
+    AddBackButton(&layout, LString(u"backbutton"), this, fpRoot);
+    ShowRoot(fpRoot);
 }
 
 void QZPOBoxPuzzle::CheckCombination()
@@ -159,25 +121,19 @@ void QZPOBoxPuzzle::CheckCombination()
         return;
     if (!shows(3, kFourthDigit))
         return;
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(u"evt_poboxpuzzle_solved"), 0, true);
+    ShowSolutionWhenIdle();
+}
+
+void QZPOBoxPuzzle::ShowSolution()
+{
+    RaiseEvent(LString(u"evt_poboxpuzzle_solved"));
     // Exit deletes the dial that called: nothing of it is touched after this.
-    QZPuzzle::LeaveForCutScene(this, LString(u"case04/upsstore"), LString(u"vp_mailboxesleft"),
-                               LString(u"sta_cu_4mb02_visible"), LString(u"UPS_BoxCorvell.bik"));
+    LeaveForCutScene(LString(u"case04/upsstore"), LString(u"vp_mailboxesleft"), LString(u"sta_cu_4mb02_visible"),
+                     true, LString(u"UPS_BoxCorvell.bik"));
 }
 
-void QZPOBoxPuzzle::Exit()
+void QZPOBoxPuzzle::ExitPuzzle()
 {
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     DeleteDials();
-}
-
-void QZPOBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-LString QZPOBoxPuzzle::ToString() const
-{
-    return FormatDump("QZPOBoxPuzzle", this);
 }

@@ -6,26 +6,16 @@
 // at the mail boxes of "case04/upsstore". The dials start at random digits,
 // never at one they can take in the combination. It opens when
 // "sta_poboxpuzzle_active" becomes true and closes with a fade when it
-// becomes false while the puzzle is the top screen. Created on first use by Get, which seeds the random numbers and
-// registers its state listener.
+// becomes false while the puzzle is the top screen. Created on first use by
+// Get, which seeds the random numbers and registers its state listener.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
 class QZPOBoxDial;
 
-class QZPOBoxPuzzle : public LBase,
-                      public QZScreen,
-                      public LStateListener,
-                      public LMouseListener,
-                      public LButtonListener,
-                      public LSoundListener
+class QZPOBoxPuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     static constexpr int kDials = 4;
@@ -38,14 +28,7 @@ public:
     static QZPOBoxPuzzle* Get();
     ~QZPOBoxPuzzle() override;
 
-    void Deactivate() override {}
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
-    // The puzzle plays no sound and never takes the mouse itself.
-    void OnSoundDone(const LString&) override {}
+    // The puzzle never takes the mouse itself.
     void OnDoubleClick(int) override {}
     void OnButtonDown(int) override {}
     void OnMouseMove(const LVector2&) override {}
@@ -55,24 +38,23 @@ public:
     // Builds the screen: background, four dials at their start digits, back
     // button.
     void Create();
-    // Tests the dials; the combination opens the box. The calling dial may
-    // be deleted then.
+    // Tests the dials; the combination opens the box as soon as the puzzle
+    // is shown on an idle stack. The calling dial may be deleted then.
     void CheckCombination();
     // A start digit for dial aIndex (0 to 3): random, never one the dial can
     // take in the combination.
     static int StartDigit(int aIndex);
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     // Dial 0 to 3; null while closed or when the layout left it out.
     QZPOBoxDial* GetDial(int aIndex) const;
 
 private:
+    friend class QZPuzzle;
     QZPOBoxPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
     void DeleteDials();
 
-    LDisplayGroup* fpRoot;
     QZPOBoxDial* fpDials[kDials];
-    bool fOnStates;
 };

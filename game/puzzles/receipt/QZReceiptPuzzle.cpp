@@ -3,10 +3,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
@@ -14,8 +11,6 @@
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
-#include "util/QZCleaner.h"
-#include "util/QZOptions.h"
 
 namespace {
 
@@ -41,25 +36,11 @@ constexpr Piece kPieces[] = {
     {u"3tc09", u"evt_receiptpuzzle_piece3_added", u"evt_used_3tc09_hs_lamptarget", {u"3a", u"3b"}},
 };
 
-QZReceiptPuzzle* sInstance = nullptr;
-
-bool IsSet(const char16_t* apEvent)
-{
-    LEventManager* events = LEventManager::Get();
-    return events != nullptr && events->IsEventSet(LString(apEvent));
-}
-
-void Raise(const char16_t* apEvent)
-{
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(apEvent), 0, true);
-}
-
 int PiecesAdded()
 {
     int count = 0;
     for (const Piece& piece : kPieces)
-        count += IsSet(piece.added) ? 1 : 0;
+        count += QZPuzzle::IsEventSet(LString(piece.added)) ? 1 : 0;
     return count;
 }
 
@@ -67,76 +48,37 @@ int PiecesAdded()
 
 QZReceiptPuzzle* QZReceiptPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZReceiptPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZReceiptPuzzle>(__FILE__, __LINE__);
 }
 
-QZReceiptPuzzle::QZReceiptPuzzle() : fpRoot(nullptr), fpVoice(nullptr), fOnMouse(false), fOnStates(false) {}
-
-QZReceiptPuzzle::~QZReceiptPuzzle()
-{
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-        fOnStates = false;
-    }
-    ListenToMouse(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
-}
-
-void QZReceiptPuzzle::ListenToMouse(bool aListen)
-{
-    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
-        LASSERT_FAILURE(u"");
-}
+QZReceiptPuzzle::QZReceiptPuzzle() : QZPuzzle("QZReceiptPuzzle", kActivationState) {}
 
 void QZReceiptPuzzle::OnStateUpdated(LIState* apState)
 {
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
+    if (!OnActivation(apState, true))
         return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
     // Pieces used on the lamp in the scene count as added.
     for (const Piece& piece : kPieces)
-        if (IsSet(piece.used))
-            Raise(piece.added);
+        if (IsEventSet(LString(piece.used)))
+            RaiseEvent(LString(piece.added));
     IsSolved();
 }
 
-void QZReceiptPuzzle::Enter()
+void QZReceiptPuzzle::EnterPuzzle()
 {
     Create();
     if (QZMultiCursor* radial = QZMultiCursor::Get())
         radial->Close(true);
-    ListenToMouse(true);
+    if (!ListenToMouse(this, true))
+        LASSERT_FAILURE(u"");
     if (QZCursor* cursor = QZCursor::Get())
         cursor->SetCursor(kTargetCursor, LString(kOwner));
 }
 
 void QZReceiptPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
-    QZPuzzle::DeleteRoot(fpRoot);
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr)
         fpRoot->SetId(LString(u"receiptpuzzle_layout"));
@@ -153,35 +95,28 @@ void QZReceiptPuzzle::Create()
         LLayoutBuilder::BuildSprites(layout->GetList(LString(u"puzzle.sprites")), fpRoot);
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::AddBackButton(layout, LString(u"backbutton"), this, fpRoot);
-    QZPuzzle::ShowRoot(fpRoot);
+    SwapTextureRoot(savedRoot);
+    AddBackButton(layout, LString(u"backbutton"), this, fpRoot);
+    ShowRoot(fpRoot);
     // The pieces come from the inventory: its bar stays on screen.
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Show();
     delete layout;
 
-    QZOptions* options = QZOptions::Get();
-    if (PiecesAdded() == 1 && options != nullptr && options->GetSkill() == 0 &&
-        !QZPuzzle::PlayLine(fpVoice, this, LString(u"hi15_tn"), LString(kHintId)))
+    if (PiecesAdded() == 1 && IsEasy() && !PlayLine(LString(u"hi15_tn"), LString(kHintId)))
         LASSERT_FAILURE(u"");
 }
 
-void QZReceiptPuzzle::Deactivate()
+void QZReceiptPuzzle::ExitPuzzle()
 {
-    QZPuzzle::DisableRoot(fpRoot);
-}
-
-void QZReceiptPuzzle::Exit()
-{
-    ListenToMouse(false);
-    QZPuzzle::DeleteRoot(fpRoot);
-    QZPuzzle::RestoreCursorShowPDA();
+    ListenToMouse(this, false);
+    DeleteRoot(fpRoot);
+    RestoreCursorShowPDA();
 }
 
 void QZReceiptPuzzle::OnMouseMove(const LVector2&)
 {
-    QZPuzzle::TrackHeldItemCursor(LString(kOwner));
+    TrackHeldItemCursor(LString(kOwner));
 }
 
 void QZReceiptPuzzle::OnButtonDown(int)
@@ -192,8 +127,8 @@ void QZReceiptPuzzle::OnButtonDown(int)
         for (const Piece& piece : kPieces) {
             if (!(held == LString(piece.item)))
                 continue;
-            Raise(piece.added);
-            Raise(piece.used);
+            RaiseEvent(LString(piece.added));
+            RaiseEvent(LString(piece.used));
             for (const char16_t* id : piece.sprites)
                 if (LIDisplayObject* sprite = fpRoot != nullptr ? fpRoot->GetMember(LString(id)) : nullptr)
                     sprite->SetVisible(true);
@@ -213,31 +148,25 @@ void QZReceiptPuzzle::OnButtonDown(int)
 
 void QZReceiptPuzzle::IsSolved()
 {
-    if (PiecesAdded() < int(sizeof(kPieces) / sizeof(kPieces[0])))
-        return;
-    Raise(u"evt_receiptpuzzle_solved");
-    if (LStateManager* states = LStateManager::Get())
-        states->SetState(LString(u"sta_hslamp"), LString(u"string"), LString(u"solved"), false);
-    if (!QZPuzzle::PlayLine(fpVoice, this, LString(u"3tc08_tn"), LString(u"solvedAudio"))) {
-        LASSERT_FAILURE(u"");
-        QZPuzzle::CloseIfTop(this);
-    }
+    if (PiecesAdded() == int(sizeof(kPieces) / sizeof(kPieces[0])))
+        ShowSolutionWhenIdle();
 }
 
-void QZReceiptPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
+void QZReceiptPuzzle::ShowSolution()
 {
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
+    RaiseEvent(LString(u"evt_receiptpuzzle_solved"));
+    if (LStateManager* states = LStateManager::Get())
+        states->SetState(LString(u"sta_hslamp"), LString(u"string"), LString(u"solved"), false);
+    if (!PlayLine(LString(u"3tc08_tn"), LString(u"solvedAudio"))) {
+        LASSERT_FAILURE(u"");
+        CloseIfTop();
+    }
 }
 
 void QZReceiptPuzzle::OnSoundDone(const LString& aId)
 {
-    QZPuzzle::EndLine(fpVoice);
+    EndLine();
     // The hint leaves the puzzle open; the comment closes it.
     if (!aId.EqualsIgnoreCase(kHintId))
-        QZPuzzle::CloseIfTop(this);
-}
-
-LString QZReceiptPuzzle::ToString() const
-{
-    return FormatDump("QZReceiptPuzzle", this);
+        CloseIfTop();
 }

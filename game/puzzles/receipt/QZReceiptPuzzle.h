@@ -10,56 +10,35 @@
 // through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
-
-class QZReceiptPuzzle : public LBase,
-                        public QZScreen,
-                        public LStateListener,
-                        public LButtonListener,
-                        public LMouseListener,
-                        public LSoundListener
+class QZReceiptPuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     static QZReceiptPuzzle* Get();
-    ~QZReceiptPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
+    // The activation, after which the pieces used on the lamp count as
+    // added and the solved test runs.
     void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int) override {}
+    // The end of the hint leaves the puzzle open; the comment's closes it.
     void OnSoundDone(const LString& aId) override;
 
     // Builds the screen from the layout: background, sprites, back button;
     // plays the hint on the easy skill while one piece is in place.
     void Create();
-    // With the three pieces added: raises the solved event, marks the lamp
-    // solved and plays the comment whose end closes the puzzle.
+    // With the three pieces added, solves once the puzzle is shown on an
+    // idle stack: raises the solved event, marks the lamp solved and plays
+    // the comment whose end closes the puzzle.
     void IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
-
 private:
+    friend class QZPuzzle;
     QZReceiptPuzzle();
-    void ListenToMouse(bool aListen);
-
-    LDisplayGroup* fpRoot;
-    LISoundPlayer* fpVoice;
-    bool fOnMouse;
-    bool fOnStates;
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
 };

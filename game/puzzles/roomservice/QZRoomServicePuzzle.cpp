@@ -4,9 +4,7 @@
 #include "Gdi/LLayoutBuilder.h"
 #include "Input/LMouse.h"
 #include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZScatterStack.h"
@@ -16,7 +14,6 @@
 #include "scene/QZSceneManager.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 #include <cmath>
@@ -41,29 +38,16 @@ constexpr int kFirstPiece = 2;
 constexpr float kMousePriority = -5.0f;
 constexpr double kPi = 3.14159265358979323846;
 
-QZRoomServicePuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZRoomServicePuzzle* QZRoomServicePuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZRoomServicePuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZRoomServicePuzzle>(__FILE__, __LINE__);
 }
 
 QZRoomServicePuzzle::QZRoomServicePuzzle()
-    : fpRoot(nullptr), fPieces(8, 8), fpHeld(nullptr), fpReference(nullptr), fTurning(0), fStartAngle(0.0f),
-      fpVoice(nullptr), fOnMouse(false), fOnStates(false)
+    : QZPuzzle("QZRoomServicePuzzle", kActivationState), fPieces(8, 8), fpHeld(nullptr), fpReference(nullptr),
+      fTurning(0), fStartAngle(0.0f)
 {
     // Every run of the program scatters the pieces differently.
     srand(unsigned(time(nullptr)));
@@ -71,20 +55,7 @@ QZRoomServicePuzzle::QZRoomServicePuzzle()
 
 QZRoomServicePuzzle::~QZRoomServicePuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    ListenToMouse(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     fPieces.Clear();
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 QZRoomServicePiece* QZRoomServicePuzzle::GetPiece(int aIndex) const
@@ -92,28 +63,17 @@ QZRoomServicePiece* QZRoomServicePuzzle::GetPiece(int aIndex) const
     return aIndex >= 0 && aIndex < fPieces.GetCount() ? static_cast<QZRoomServicePiece*>(fPieces[aIndex]) : nullptr;
 }
 
-void QZRoomServicePuzzle::ListenToMouse(bool aListen)
-{
-    if (!QZPuzzle::ListenToMouse(this, aListen, kMousePriority, fOnMouse))
-        LASSERT_FAILURE(u"");
-}
-
-void QZRoomServicePuzzle::OnStateUpdated(LIState* apState)
-{
-    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
-}
-
-void QZRoomServicePuzzle::Enter()
+void QZRoomServicePuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
 }
 
 void QZRoomServicePuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
@@ -121,7 +81,7 @@ void QZRoomServicePuzzle::Create()
     fpHeld = nullptr;
     fpReference = nullptr;
     fPieces.Clear();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr) {
         fpRoot->SetId(LString(kRootId));
@@ -159,33 +119,28 @@ void QZRoomServicePuzzle::Create()
             fpReference = piece;
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
     if (fpRoot != nullptr) {
-        QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
-        QZPuzzle::ShowRoot(fpRoot);
+        AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot);
+        ShowRoot(fpRoot);
     }
     delete layout;
 
-    QZPuzzle::PlayFirstOpenLine(fpVoice, this, LString(u"evt_roomservicepuzzle_initvo"), LString(u"hi13_tn"),
-                                LString(u"2st07_tn"));
-    ListenToMouse(true);
+    PlayFirstOpenLine(LString(u"evt_roomservicepuzzle_initvo"), LString(u"hi13_tn"), LString(u"2st07_tn"));
+    if (!ListenToMouse(this, true, kMousePriority))
+        LASSERT_FAILURE(u"");
 }
 
-void QZRoomServicePuzzle::Deactivate()
-{
-    QZPuzzle::DisableRoot(fpRoot);
-}
-
-void QZRoomServicePuzzle::Exit()
+void QZRoomServicePuzzle::ExitPuzzle()
 {
     if (fpVoice != nullptr)
-        QZPuzzle::EndLine(fpVoice);
-    ListenToMouse(false);
+        EndLine();
+    ListenToMouse(this, false);
     fpHeld = nullptr;
     fpReference = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fPieces.Clear();
-    QZPuzzle::RestoreCursorShowPDA();
+    RestoreCursorShowPDA();
 }
 
 float QZRoomServicePuzzle::PointerAngle(const LVector2& aPointer) const
@@ -246,8 +201,13 @@ bool QZRoomServicePuzzle::IsSolved()
         if (!GetPiece(i)->IsPlaced(centre.x, centre.y, angle))
             return false;
 
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
+    ShowSolutionWhenIdle();
+    return true;
+}
+
+void QZRoomServicePuzzle::ShowSolution()
+{
+    RaiseEvent(LString(kSolvedEvent));
     QZSceneManager* scenes = QZSceneManager::Get();
     if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
         scene->StopAudio();
@@ -265,20 +225,4 @@ bool QZRoomServicePuzzle::IsSolved()
     Exit();
     if (LStateManager* states = LStateManager::Get())
         states->SetState(LString(kCloseUpState), LString(u"boolean"), LString(u"true"), true);
-    return true;
-}
-
-void QZRoomServicePuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-void QZRoomServicePuzzle::OnSoundDone(const LString&)
-{
-    QZPuzzle::EndLine(fpVoice);
-}
-
-LString QZRoomServicePuzzle::ToString() const
-{
-    return FormatDump("QZRoomServicePuzzle", this);
 }

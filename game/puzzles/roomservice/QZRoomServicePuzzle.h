@@ -11,74 +11,52 @@
 // scatter draws from and registers its state listener.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
 #include "LVector2.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
 #include "container/LVector.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class QZRoomServicePiece;
 
-class QZRoomServicePuzzle : public LBase,
-                            public QZScreen,
-                            public LStateListener,
-                            public LButtonListener,
-                            public LMouseListener,
-                            public LSoundListener
+class QZRoomServicePuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     static QZRoomServicePuzzle* Get();
     ~QZRoomServicePuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
-    void OnSoundDone(const LString& aId) override;
 
     // Builds the screen from the layout: background, scattered pieces,
     // back button.
     void Create();
     // Tests the pieces against the reference piece; when every piece lies
-    // right, leaves for the hotel room. True when solved.
+    // right, leaves for the hotel room as soon as the puzzle is shown on an
+    // idle stack. True when solved.
     bool IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     int GetPieceCount() const { return fPieces.GetCount(); }
     // In pick order: the piece grabbed last first.
     QZRoomServicePiece* GetPiece(int aIndex) const;
     QZRoomServicePiece* GetHeldPiece() const { return fpHeld; }
     QZRoomServicePiece* GetReferencePiece() const { return fpReference; }
     bool IsTurning() const { return fTurning != 0; }
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
 
 private:
+    friend class QZPuzzle;
     QZRoomServicePuzzle();
-    void ListenToMouse(bool aListen);
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
     // The pointer's angle about the pivot in degrees, counter-clockwise on
     // the screen.
     float PointerAngle(const LVector2& aPointer) const;
 
-    LDisplayGroup* fpRoot;
     LVector fPieces;
     QZRoomServicePiece* fpHeld;
     QZRoomServicePiece* fpReference;
     unsigned char fTurning;
     LVector2 fPivot;
     float fStartAngle;
-    LISoundPlayer* fpVoice;
-    bool fOnMouse;
-    bool fOnStates;
 };

@@ -4,16 +4,12 @@
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
 #include "Input/LMouse.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
+#include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
-#include "util/QZOptions.h"
 
 namespace {
 
@@ -22,85 +18,62 @@ constexpr const char16_t* kFolder = u"//dataroot/textures/puzzles/selbreyphotopu
 constexpr const char16_t* kLayoutFile = u"//dataroot/textures/puzzles/selbreyphotopuzzle/SBPuzzle_layout.txt";
 constexpr const char16_t* kSolvedEvent = u"evt_selbreyphotopuzzle_solved";
 constexpr const char16_t* kLineEvent = u"evt_selbreyphotopuzzle_initvo";
+constexpr const char16_t* kCountState = u"sta_selbreyphotopuzzle_count";
 constexpr float kPhotosZ = 10.0f;
 // The order of the photos: the holidays through the year, the birthday last.
 constexpr const char16_t* kOrder[QZSelbreyPhotoPuzzle::kPhotos] = {
     u"valentine", u"easter", u"july4th", u"halloween", u"thanksgiving", u"christmas", u"birthday",
 };
 
-QZSelbreyPhotoPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZSelbreyPhotoPuzzle* QZSelbreyPhotoPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZSelbreyPhotoPuzzle();
-    if (sInstance == nullptr)
-        return nullptr;
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZSelbreyPhotoPuzzle>(__FILE__, __LINE__, true);
 }
 
-QZSelbreyPhotoPuzzle::QZSelbreyPhotoPuzzle() : fpRoot(nullptr), fCount(0), fpSound(nullptr), fOnStates(false)
+QZSelbreyPhotoPuzzle::QZSelbreyPhotoPuzzle() : QZPuzzle("QZSelbreyPhotoPuzzle", kActivationState)
 {
     for (int i = 0; i < kPhotos; ++i)
         fOrder[i] = LString(kOrder[i]);
 }
 
-QZSelbreyPhotoPuzzle::~QZSelbreyPhotoPuzzle()
+int QZSelbreyPhotoPuzzle::GetCount() const
 {
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpSound;
-    fpSound = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    LStateManager* states = LStateManager::Get();
+    LIState* state = states != nullptr ? states->GetState(LString(kCountState)) : nullptr;
+    const void* value = state != nullptr && state->GetType() == LIState::TYPE_NUMBER ? state->GetValue() : nullptr;
+    const int count = value != nullptr ? int(*static_cast<const float*>(value)) : 0;
+    return count >= 0 && count <= kPhotos ? count : 0;
 }
 
-void QZSelbreyPhotoPuzzle::OnStateUpdated(LIState* apState)
+void QZSelbreyPhotoPuzzle::SetCount(int aCount)
 {
-    bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
-        return;
-    if (value)
-        QZPuzzle::Open(this);
-    else
-        QZPuzzle::CloseIfTop(this);
+    if (LStateManager* states = LStateManager::Get())
+        states->SetState(LString(kCountState), LString(u"number"), LString() + aCount, false);
 }
 
-void QZSelbreyPhotoPuzzle::Enter()
+void QZSelbreyPhotoPuzzle::EnterPuzzle()
 {
     Create();
-    LEventManager* events = LEventManager::Get();
-    if (events == nullptr || events->IsEventSet(LString(kLineEvent)))
+    if (IsEventSet(LString(kLineEvent)))
         return;
-    events->AddEvent(LString(kLineEvent), 0, true);
-    QZOptions* options = QZOptions::Get();
+    RaiseEvent(LString(kLineEvent));
     // The first opening of a game: the hint on the easy skill, else silence.
-    if (options != nullptr && options->GetSkill() == 0)
-        QZPuzzle::PlayLine(fpSound, this, LString(u"hi18_tn"), LString(u"puzzleVO"));
+    if (IsEasy())
+        PlayLine(LString(u"hi18_tn"), LString(u"puzzleVO"));
 }
 
 void QZSelbreyPhotoPuzzle::Create()
 {
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     LPropertyList* layout = LNEW LPropertyList();
     if (layout == nullptr || !layout->LoadFromFile(LString(kLayoutFile), true))
         LERROR(u"Hm, problem...");
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr)
         fpRoot->SetId(LString(u"photopuzzlegroup"));
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
 
     LPropertyList* background = layout != nullptr ? layout->GetList(LString(u"g01-background")) : nullptr;
     LSprite* picture = background != nullptr ? LLayoutBuilder::BuildSprite(background) : nullptr;
@@ -118,10 +91,10 @@ void QZSelbreyPhotoPuzzle::Create()
             delete photos;
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    QZPuzzle::AddBackButton(layout, LString(u"g02-backbutton"), this, fpRoot);
+    SwapTextureRoot(savedRoot);
+    AddBackButton(layout, LString(u"g02-backbutton"), this, fpRoot);
     delete layout;
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
 LDisplayGroup* QZSelbreyPhotoPuzzle::Photos() const
@@ -131,53 +104,47 @@ LDisplayGroup* QZSelbreyPhotoPuzzle::Photos() const
 
 void QZSelbreyPhotoPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent != QZPuzzle::kButtonClicked)
+    if (aEvent != kButtonClicked)
         return;
-    if (aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
-        QZPuzzle::CloseIfTop(this);
+    if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
+        CloseIfTop();
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         return;
     }
     // A solved puzzle opened again has no photo left to expect.
-    if (fCount >= kPhotos)
+    const int count = GetCount();
+    if (count >= kPhotos)
         return;
     LDisplayGroup* photos = Photos();
     if (LIDisplayObject* photo = photos != nullptr ? photos->GetMember(aButtonId) : nullptr)
         photo->SetEnabled(false);
-    if (aButtonId.EqualsIgnoreCase(fOrder[fCount])) {
-        if (++fCount == kPhotos)
-            Solve();
+    if (aButtonId.EqualsIgnoreCase(fOrder[count])) {
+        // The seventh counts together with the drawer it opens.
+        if (count + 1 == kPhotos)
+            ShowSolutionWhenIdle();
+        else
+            SetCount(count + 1);
         return;
     }
     // Out of order: every photo comes back and the order starts over. The
     // layout may write the ids in any case, so all of them are enabled.
     for (int i = 0; photos != nullptr && i < photos->GetMemberCount(); ++i)
         photos->GetMemberAt(i)->SetEnabled(true);
-    fCount = 0;
+    SetCount(0);
 }
 
-void QZSelbreyPhotoPuzzle::Solve()
+void QZSelbreyPhotoPuzzle::ShowSolution()
 {
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
+    SetCount(kPhotos);
+    RaiseEvent(LString(kSolvedEvent));
     // The photo being clicked goes with the screen: its button calls
     // nothing more after this handler, and the id is not read again.
-    QZPuzzle::StartCutScene(LString(u"case03/selbrey"), LString(u"vp_kitbath"), LString(u"sta_3tc02_visible"), false,
-                            this, LString(u"selbreyapt_draweropen.bik"));
+    LeaveForCutScene(LString(u"case03/selbrey"), LString(u"vp_kitbath"), LString(u"sta_3tc02_visible"), false,
+                     LString(u"selbreyapt_draweropen.bik"));
 }
 
-void QZSelbreyPhotoPuzzle::OnSoundDone(const LString&)
+void QZSelbreyPhotoPuzzle::ExitPuzzle()
 {
-    QZPuzzle::EndLine(fpSound);
-}
-
-void QZSelbreyPhotoPuzzle::Exit()
-{
-    QZPuzzle::DeleteRoot(fpRoot);
-}
-
-LString QZSelbreyPhotoPuzzle::ToString() const
-{
-    return FormatDump("QZSelbreyPhotoPuzzle", this);
+    DeleteRoot(fpRoot);
 }

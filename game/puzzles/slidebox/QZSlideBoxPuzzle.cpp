@@ -2,16 +2,13 @@
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
-#include "QZScreenManager.h"
 #include "Sound/LISoundManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/slidebox/QZSliderPiece.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -20,41 +17,17 @@ constexpr const char16_t* kActivationState = u"sta_slideboxpuzzle_active";
 constexpr const char16_t* kFolder = u"//textures/puzzles/sliderbox";
 constexpr const char16_t* kLayoutFile = u"//textures/puzzles/sliderbox/lockbox_puzzle_layout.txt";
 
-QZSlideBoxPuzzle* sInstance = nullptr;
-
 } // namespace
 
 QZSlideBoxPuzzle* QZSlideBoxPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZSlideBoxPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZSlideBoxPuzzle>(__FILE__, __LINE__);
 }
 
-QZSlideBoxPuzzle::QZSlideBoxPuzzle() : fpRoot(nullptr), fBars(4, 4), fpSound(nullptr), fOnStates(false) {}
+QZSlideBoxPuzzle::QZSlideBoxPuzzle() : QZPuzzle("QZSlideBoxPuzzle", kActivationState), fBars(4, 4) {}
 
 QZSlideBoxPuzzle::~QZSlideBoxPuzzle()
 {
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::GetExisting())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpSound;
-    fpSound = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
     DeleteBars();
 }
 
@@ -73,35 +46,32 @@ void QZSlideBoxPuzzle::DeleteBars()
 
 void QZSlideBoxPuzzle::OnStateUpdated(LIState* apState)
 {
-    bool value = false;
-    if (QZPuzzle::ReadActivation(apState, LString(kActivationState), value) && value)
-        QZPuzzle::Open(this);
+    OnActivation(apState, false);
 }
 
-void QZSlideBoxPuzzle::Enter()
+void QZSlideBoxPuzzle::EnterPuzzle()
 {
-    delete fpSound;
-    fpSound = nullptr;
+    delete fpVoice;
+    fpVoice = nullptr;
     Create();
-    QZPuzzle::HidePDAShowHand();
-    if (!QZPuzzle::PlayFirstOpenLine(fpSound, this, LString(u"evt_slideboxpuzzle_initvo"), LString(u"hi07_tn"),
-                                     LString(u"2st14_tn")))
+    HidePDAShowHand();
+    if (!PlayFirstOpenLine(LString(u"evt_slideboxpuzzle_initvo"), LString(u"hi07_tn"), LString(u"2st14_tn")))
         LASSERT_FAILURE(u"");
 }
 
 void QZSlideBoxPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     DeleteBars();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     LPropertyList* layout = LNEW LPropertyList();
     if (layout == nullptr || fpRoot == nullptr) {
         // Nothing can be built without the layout and the root.
         LASSERT_FAILURE(u"Failed to load sliderbox layout");
         delete layout;
-        QZPuzzle::DeleteRoot(fpRoot);
-        QZPuzzle::SwapTextureRoot(savedRoot);
+        DeleteRoot(fpRoot);
+        SwapTextureRoot(savedRoot);
         return;
     }
     fpRoot->SetId(LString(u"sliderbox_puzzle_layout"));
@@ -122,11 +92,11 @@ void QZSlideBoxPuzzle::Create()
             delete bar;
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    if (!QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
+    SwapTextureRoot(savedRoot);
+    if (!AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
         LASSERT_FAILURE(u"");
     delete layout;
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
 bool QZSlideBoxPuzzle::IsSolved() const
@@ -145,14 +115,14 @@ void QZSlideBoxPuzzle::SetButtonsEnabled(bool aEnabled)
 
 void QZSlideBoxPuzzle::StartSlide()
 {
-    delete fpSound;
-    fpSound = nullptr;
+    delete fpVoice;
+    fpVoice = nullptr;
     LISoundManager* sounds = LISoundManager::Get();
-    fpSound = sounds != nullptr ? sounds->CreateStream(LString(u"slide"), LString(u"//sounds/slide.wav")) : nullptr;
-    if (fpSound != nullptr) {
+    fpVoice = sounds != nullptr ? sounds->CreateStream(LString(u"slide"), LString(u"//sounds/slide.wav")) : nullptr;
+    if (fpVoice != nullptr) {
         if (QZOptions* options = QZOptions::Get())
-            fpSound->SetVolume(options->volume);
-        fpSound->Play();
+            fpVoice->SetVolume(options->volume);
+        fpVoice->Play();
     }
     SetButtonsEnabled(false);
 }
@@ -163,32 +133,23 @@ void QZSlideBoxPuzzle::EndSlide()
         SetButtonsEnabled(true);
         return;
     }
+    // The arrows stay off: the box opens as soon as it is shown.
+    ShowSolutionWhenIdle();
+}
+
+void QZSlideBoxPuzzle::ShowSolution()
+{
     Report(LString(u"Puzzle solved!"));
     // Exit deletes the bar that called: nothing of it is touched after this.
-    QZPuzzle::LeaveForCutScene(this, LString(u"case01/dollansapt"), LString(u"vp_bedroom"),
-                               LString(u"sta_cu_1fd03_visible"), LString(u"LockBox_Open.bik"));
+    LeaveForCutScene(LString(u"case01/dollansapt"), LString(u"vp_bedroom"), LString(u"sta_cu_1fd03_visible"),
+                     true, LString(u"LockBox_Open.bik"));
 }
 
-void QZSlideBoxPuzzle::Exit()
+void QZSlideBoxPuzzle::ExitPuzzle()
 {
-    delete fpSound;
-    fpSound = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    delete fpVoice;
+    fpVoice = nullptr;
+    DeleteRoot(fpRoot);
     DeleteBars();
-    QZPuzzle::RestoreCursorShowPDA();
-}
-
-void QZSlideBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
-{
-    QZPuzzle::OnBackButton(this, aButtonId, aEvent);
-}
-
-void QZSlideBoxPuzzle::OnSoundDone(const LString&)
-{
-    QZPuzzle::EndLine(fpSound);
-}
-
-LString QZSlideBoxPuzzle::ToString() const
-{
-    return FormatDump("QZSlideBoxPuzzle", this);
+    RestoreCursorShowPDA();
 }

@@ -7,34 +7,19 @@
 // Created on first use by Get, which registers its state listener.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
 #include "container/LVector.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class QZSliderPiece;
 
-class QZSlideBoxPuzzle : public LBase,
-                         public QZScreen,
-                         public LStateListener,
-                         public LButtonListener,
-                         public LSoundListener
+class QZSlideBoxPuzzle : public QZPuzzle
 {
 public:
     static QZSlideBoxPuzzle* Get();
     ~QZSlideBoxPuzzle() override;
 
-    void Deactivate() override {}
-    void Exit() override;
-    void Enter() override;
-
+    // The activation: true opens; false leaves the box alone.
     void OnStateUpdated(LIState* apState) override;
-    void OnButtonEvent(const LString& aButtonId, int aEvent) override;
-    void OnSoundDone(const LString& aId) override;
 
     // Builds the screen: background, bars, back button.
     void Create();
@@ -47,20 +32,17 @@ public:
     // may be deleted by then.
     void EndSlide();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     int GetBarCount() const { return fBars.GetCount(); }
     QZSliderPiece* GetBar(int aIndex) const;
-    LISoundPlayer* GetSoundPlayer() const { return fpSound; }
 
 private:
+    friend class QZPuzzle;
     QZSlideBoxPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    void ShowSolution() override;
     void DeleteBars();
     void SetButtonsEnabled(bool aEnabled);
 
-    LDisplayGroup* fpRoot;
     LVector fBars;
-    LISoundPlayer* fpSound;
-    bool fOnStates;
 };

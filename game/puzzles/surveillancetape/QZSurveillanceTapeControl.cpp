@@ -128,8 +128,9 @@ void QZSurveillanceTapeControl::Hide()
 
 void QZSurveillanceTapeControl::OnButtonDown(int)
 {
+    // A puzzle that is leaving has disabled the group with its own.
     LMouse* mouse = LMouse::Get();
-    if (fLocked != 0 || mouse == nullptr)
+    if (fLocked != 0 || mouse == nullptr || fpGroup == nullptr || !fpGroup->IsEnabled())
         return;
     const LVector2 pointer = mouse->GetPosition();
     for (int b = 0; b < kButtons; ++b) {

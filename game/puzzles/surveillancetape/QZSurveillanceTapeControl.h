@@ -3,9 +3,10 @@
 // group owns. Pressing a button selects its layer, so that a drag moves that
 // layer alone; pressing the selected one again clears the selection, and
 // another moves the selection to it. A locked control (its tape tracked)
-// ignores presses. Each button is a pair of sprites, the pressed look "on"
-// and the released look "off", both hit in the rectangle (0, 0, 199, 19) of
-// their own coordinates; the hidden "on" sprite is the one tested.
+// and a disabled one (its puzzle leaving) ignore presses. Each button is a
+// pair of sprites, the pressed look "on" and the released look "off", both
+// hit in the rectangle (0, 0, 199, 19) of their own coordinates; the hidden
+// "on" sprite is the one tested.
 #pragma once
 
 #include "Input/LMouseListener.h"

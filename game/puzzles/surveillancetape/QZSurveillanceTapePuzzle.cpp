@@ -5,18 +5,13 @@
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
 #include "Input/LMouse.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LPropertyList.h"
-#include "event/LEventManager.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
 #include <cmath>
@@ -36,8 +31,6 @@ constexpr float kLayerZ = 10.0f;
 constexpr float kBackButtonZ = 200.0f;
 // The layer a single layer snaps onto.
 constexpr int kReference[QZSurveillanceTapePuzzle::kLayers] = {1, 2, 1};
-
-QZSurveillanceTapePuzzle* sInstance = nullptr;
 
 // Builds a sprite entry and adds it to the group; null when either fails.
 LSprite* AddSprite(LDisplayGroup* apRoot, const LPropertyList* apEntry)
@@ -63,22 +56,13 @@ void AddButton(LDisplayGroup* apRoot, const LPropertyList* apEntry, LButtonListe
 
 QZSurveillanceTapePuzzle* QZSurveillanceTapePuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZSurveillanceTapePuzzle();
-    if (sInstance == nullptr)
-        return nullptr;
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZSurveillanceTapePuzzle>(__FILE__, __LINE__, true);
 }
 
 QZSurveillanceTapePuzzle::QZSurveillanceTapePuzzle()
-    : fpRoot(nullptr), fpSoundPlayer(nullptr), fpControls(), fCurrentTape(0), fpLayers(), fDragging(0),
+    : QZPuzzle("QZSurveillanceTapePuzzle", kActivationState), fpControls(), fCurrentTape(0), fpLayers(), fDragging(0),
       fDragLayer(), fpTrackingDialog(nullptr), fpIndicator(nullptr), fSnapTolerance(10.0f), fTracked(), fSolved(0),
-      fpInterview(nullptr), fTookInterface(false), fTookMouse(false), fOnMouse(false), fOnStates(false)
+      fpInterview(nullptr), fTookInterface(false), fTookMouse(false)
 {
     // Every run of the program scatters the layers differently.
     srand(unsigned(time(nullptr)));
@@ -86,19 +70,6 @@ QZSurveillanceTapePuzzle::QZSurveillanceTapePuzzle()
 
 QZSurveillanceTapePuzzle::~QZSurveillanceTapePuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-        fOnStates = false;
-    }
-    ListenToMouse(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpSoundPlayer;
-    fpSoundPlayer = nullptr;
     TakeDown();
 }
 
@@ -113,7 +84,7 @@ void QZSurveillanceTapePuzzle::TakeDown()
     for (auto& tape : fpLayers)
         for (LSprite*& layer : tape)
             layer = nullptr;
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
 }
 
 QZSurveillanceTapeControl* QZSurveillanceTapePuzzle::GetControl(int aTape) const
@@ -131,22 +102,12 @@ bool QZSurveillanceTapePuzzle::IsTracked(int aTape) const
     return aTape >= 0 && aTape < kTapes && fTracked[aTape] != 0;
 }
 
-void QZSurveillanceTapePuzzle::ListenToMouse(bool aListen)
-{
-    if (!QZPuzzle::ListenToMouse(this, aListen, 0.0f, fOnMouse))
-        LASSERT_FAILURE(u"");
-}
-
-void QZSurveillanceTapePuzzle::OnStateUpdated(LIState* apState)
-{
-    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
-}
-
-void QZSurveillanceTapePuzzle::Enter()
+void QZSurveillanceTapePuzzle::EnterPuzzle()
 {
     TakeInterview();
     Create();
-    ListenToMouse(true);
+    if (!ListenToMouse(this, true))
+        LASSERT_FAILURE(u"");
 }
 
 void QZSurveillanceTapePuzzle::TakeInterview()
@@ -199,7 +160,7 @@ void QZSurveillanceTapePuzzle::Create()
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     auto list = [layout](const char16_t* apKey) {
         return layout != nullptr ? layout->GetList(LString(apKey)) : nullptr;
     };
@@ -264,7 +225,7 @@ void QZSurveillanceTapePuzzle::Create()
     for (unsigned char& tracked : fTracked)
         tracked = 0;
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
     const LPropertyList* backEntry = list(u"backbutton");
     LButton* back = backEntry != nullptr ? LLayoutBuilder::BuildButton(backEntry, this) : nullptr;
     if (back != nullptr) {
@@ -272,7 +233,7 @@ void QZSurveillanceTapePuzzle::Create()
         if (fpRoot == nullptr || !fpRoot->AddMember(back, true))
             delete back;
     }
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
     if (fpRoot != nullptr)
         fpRoot->UpdateAll();
     QZOptions* options = QZOptions::Get();
@@ -281,11 +242,11 @@ void QZSurveillanceTapePuzzle::Create()
     delete layout;
 }
 
-void QZSurveillanceTapePuzzle::Exit()
+void QZSurveillanceTapePuzzle::ExitPuzzle()
 {
-    ListenToMouse(false);
+    ListenToMouse(this, false);
     // The solved line stops with the puzzle.
-    QZPuzzle::EndLine(fpSoundPlayer);
+    EndLine();
     TakeDown();
     fDragging = 0;
     GiveInterviewBack();
@@ -315,7 +276,7 @@ void QZSurveillanceTapePuzzle::ShowTape(int aTape)
 
 void QZSurveillanceTapePuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (fSolved != 0 || aEvent != QZPuzzle::kButtonClicked)
+    if (fSolved != 0 || aEvent != kButtonClicked)
         return;
     if (aButtonId.EqualsIgnoreCase(u"select_right")) {
         if (fCurrentTape <= kTapes - 1)
@@ -323,8 +284,8 @@ void QZSurveillanceTapePuzzle::OnButtonEvent(const LString& aButtonId, int aEven
     } else if (aButtonId.EqualsIgnoreCase(u"select_left")) {
         if (fCurrentTape >= 0)
             ShowTape((fCurrentTape + kTapes - 1) % kTapes);
-    } else if (aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
-        QZPuzzle::CloseIfTop(this);
+    } else if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
+        CloseIfTop();
     }
 }
 
@@ -414,24 +375,18 @@ bool QZSurveillanceTapePuzzle::IsSolved()
     if (fTracked[kTapes - 1] == 0)
         return false;
     fSolved = 1;
-    ListenToMouse(false);
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(kSolvedEvent), 0, true);
-    if (!QZPuzzle::PlayLine(fpSoundPlayer, this, LString(kSolvedLine), LString(kSolvedSoundId))) {
+    ListenToMouse(this, false);
+    RaiseEvent(LString(kSolvedEvent));
+    if (!PlayLine(LString(kSolvedLine), LString(kSolvedSoundId))) {
         // Without the line whose end would close it, the puzzle closes now.
         LASSERT_FAILURE(u"");
-        QZPuzzle::CloseIfTop(this);
+        CloseIfTop();
     }
     return true;
 }
 
 void QZSurveillanceTapePuzzle::OnSoundDone(const LString&)
 {
-    QZPuzzle::EndLine(fpSoundPlayer);
-    QZPuzzle::CloseIfTop(this);
-}
-
-LString QZSurveillanceTapePuzzle::ToString() const
-{
-    return FormatDump("QZSurveillanceTapePuzzle", this);
+    EndLine();
+    CloseIfTop();
 }

@@ -13,26 +13,15 @@
 // which registers its state listener; the shell reaches it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
 #include "LVector2.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class LSprite;
 class QZInterview;
 class QZSurveillanceTapeControl;
 
-class QZSurveillanceTapePuzzle : public LBase,
-                                 public QZScreen,
-                                 public LStateListener,
-                                 public LMouseListener,
-                                 public LButtonListener,
-                                 public LSoundListener
+class QZSurveillanceTapePuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     static constexpr int kTapes = 6;
@@ -49,15 +38,12 @@ public:
     static QZSurveillanceTapePuzzle* Get();
     ~QZSurveillanceTapePuzzle() override;
 
-    void Deactivate() override {}
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
+    // The arrows and the back button.
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
+    // The end of the solved line closes the puzzle.
     void OnSoundDone(const LString& aId) override;
 
     // Builds the screen from the layout: pictures, arrows, dialog,
@@ -70,9 +56,6 @@ public:
     // Solves the puzzle when the sixth tape is tracked; whether it is.
     bool IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     QZSurveillanceTapeControl* GetControl(int aTape) const;
     LSprite* GetLayer(int aTape, int aLayer) const;
     int GetCurrentTape() const { return fCurrentTape; }
@@ -81,12 +64,13 @@ public:
     LSprite* GetTrackingDialog() const { return fpTrackingDialog; }
     LSprite* GetIndicator() const { return fpIndicator; }
     float GetSnapTolerance() const { return fSnapTolerance; }
-    LISoundPlayer* GetSoundPlayer() const { return fpSoundPlayer; }
     bool HasSolved() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZSurveillanceTapePuzzle();
-    void ListenToMouse(bool aListen);
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
     // Hides the current tape, makes aTape current and shows it.
     void ShowTape(int aTape);
     void SetLayersVisible(int aTape, bool aVisible);
@@ -98,8 +82,6 @@ private:
     void TakeInterview();
     void GiveInterviewBack();
 
-    LDisplayGroup* fpRoot;
-    LISoundPlayer* fpSoundPlayer;
     QZSurveillanceTapeControl* fpControls[kTapes];
     int fCurrentTape;
     LSprite* fpLayers[kTapes][kLayers];
@@ -116,6 +98,4 @@ private:
     QZInterview* fpInterview;
     bool fTookInterface;
     bool fTookMouse;
-    bool fOnMouse;
-    bool fOnStates;
 };

@@ -2,8 +2,6 @@
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
-#include "QZScreenManager.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LInt.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
@@ -12,14 +10,11 @@
 #include "multicursor/QZMultiCursor.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/tolmebox/QZTolmeBoxPiece.h"
-#include "scene/QZScene.h"
-#include "scene/QZSceneManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
-#include "ui/QZCutScenePlayer.h"
-#include "util/QZCleaner.h"
 #include "util/QZOptions.h"
+#include "util/QZWholeNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -49,28 +44,31 @@ int HomeCell(int aTile)
     return (1 + aTile / kTileSide) * kSide + 1 + aTile % kTileSide;
 }
 
-QZTolmeBoxPuzzle* sInstance = nullptr;
+// A grid coordinate of the layout; one no int can hold counts as absent (0).
+float Coordinate(const LVectorFloat& aCoordinates, int aIndex)
+{
+    int whole = 0;
+    return aIndex < aCoordinates.GetCount() && QZWholeNumber(aCoordinates[aIndex], whole) ? aCoordinates[aIndex] : 0.0f;
+}
+
+// How far a tile's truncated place lies from a truncated grid coordinate
+// (every coordinate read is one an int can hold).
+long long Distance(int aAt, float aCoordinate)
+{
+    int whole = 0;
+    QZWholeNumber(aCoordinate, whole);
+    return std::llabs(static_cast<long long>(aAt) - whole);
+}
 
 } // namespace
 
 QZTolmeBoxPuzzle* QZTolmeBoxPuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZTolmeBoxPuzzle();
-    if (sInstance == nullptr) {
-        LASSERT_FAILURE(u"");
-        return nullptr;
-    }
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZTolmeBoxPuzzle>(__FILE__, __LINE__);
 }
 
-QZTolmeBoxPuzzle::QZTolmeBoxPuzzle() : fpRoot(nullptr), fTiles(32, 8), fGrid{}, fColumnX{}, fRowY{}, fpVoice(nullptr),
-    fOnStates(false)
+QZTolmeBoxPuzzle::QZTolmeBoxPuzzle()
+    : QZPuzzle("QZTolmeBoxPuzzle", kActivationState), fTiles(32, 8), fGrid{}, fColumnX{}, fRowY{}
 {
     // Every run of the program shuffles the tiles differently.
     srand(unsigned(time(nullptr)));
@@ -78,19 +76,7 @@ QZTolmeBoxPuzzle::QZTolmeBoxPuzzle() : fpRoot(nullptr), fTiles(32, 8), fGrid{}, 
 
 QZTolmeBoxPuzzle::~QZTolmeBoxPuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-    }
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    delete fpVoice;
-    fpVoice = nullptr;
     DeleteTiles();
-    QZPuzzle::DeleteRoot(fpRoot);
 }
 
 QZTolmeBoxPiece* QZTolmeBoxPuzzle::GetTile(int aNumber) const
@@ -105,33 +91,32 @@ void QZTolmeBoxPuzzle::DeleteTiles()
     fTiles.Clear();
 }
 
-void QZTolmeBoxPuzzle::LockTiles(bool aLocked)
+void QZTolmeBoxPuzzle::LockTiles(bool aLocked, bool aDragged)
 {
     for (int i = 0; i < fTiles.GetCount(); ++i)
         if (QZTolmeBoxPiece* tile = GetTile(i))
-            if (!tile->IsDragging())
+            if (aDragged || !tile->IsDragging())
                 tile->SetLocked(aLocked);
 }
 
-void QZTolmeBoxPuzzle::OnStateUpdated(LIState* apState)
+void QZTolmeBoxPuzzle::StopInput()
 {
-    QZPuzzle::OpenOrClose(this, apState, LString(kActivationState));
+    QZPuzzle::StopInput();
+    LockTiles(true, true);
 }
 
-void QZTolmeBoxPuzzle::Enter()
+void QZTolmeBoxPuzzle::EnterPuzzle()
 {
     Create();
-    QZPuzzle::HidePDAShowHand();
+    HidePDAShowHand();
     if (QZMultiCursor* cursor = QZMultiCursor::Get())
         cursor->Close(true);
-    QZOptions* options = QZOptions::Get();
-    const bool easy = options != nullptr && options->GetSkill() == 0;
-    QZPuzzle::PlayLine(fpVoice, this, LString(easy ? u"hi10_tn" : u"2ls16_tn"), LString(u"puzzleVO"));
+    PlayLine(LString(IsEasy() ? u"hi10_tn" : u"2ls16_tn"), LString(u"puzzleVO"));
 }
 
 void QZTolmeBoxPuzzle::Create()
 {
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kFolder));
     LPropertyList* layout = LNEW LPropertyList();
     if (layout != nullptr)
         layout->LoadFromFile(LString(kLayoutFile), true);
@@ -146,12 +131,12 @@ void QZTolmeBoxPuzzle::Create()
     const LVectorFloat rows =
         layout != nullptr ? layout->GetVectorFloat(LString(u"groups.g05-gridcoords.rows"), &found) : LVectorFloat();
     for (int i = 0; i < kSide; ++i) {
-        fColumnX[i] = i < columns.GetCount() ? columns[i] : 0.0f;
-        fRowY[i] = i < rows.GetCount() ? rows[i] : 0.0f;
+        fColumnX[i] = Coordinate(columns, i);
+        fRowY[i] = Coordinate(rows, i);
     }
 
     DeleteTiles();
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot != nullptr) {
         fpRoot->SetId(LString(kRootId));
@@ -181,8 +166,8 @@ void QZTolmeBoxPuzzle::Create()
             LASSERT_FAILURE(u"");
     }
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
-    if (fpRoot != nullptr && !QZPuzzle::AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
+    SwapTextureRoot(savedRoot);
+    if (fpRoot != nullptr && !AddBackButton(layout, LString(u"groups.g02-backbutton"), this, fpRoot))
         LASSERT_FAILURE(u"");
     delete layout;
 
@@ -195,7 +180,7 @@ void QZTolmeBoxPuzzle::Create()
         tile->SetCell(cell % kSide, cell / kSide);
         tile->GetGroup()->SetPosition(fColumnX[cell % kSide], fRowY[cell / kSide]);
     }
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
 }
 
 bool QZTolmeBoxPuzzle::RestoreArrangement()
@@ -265,16 +250,11 @@ void QZTolmeBoxPuzzle::Shuffle()
     }
 }
 
-void QZTolmeBoxPuzzle::Deactivate()
-{
-    QZPuzzle::DisableRoot(fpRoot);
-}
-
-void QZTolmeBoxPuzzle::Exit()
+void QZTolmeBoxPuzzle::ExitPuzzle()
 {
     DeleteTiles();
-    QZPuzzle::DeleteRoot(fpRoot);
-    QZPuzzle::RestoreCursorShowPDA();
+    DeleteRoot(fpRoot);
+    RestoreCursorShowPDA();
 }
 
 LString QZTolmeBoxPuzzle::PositionsText() const
@@ -289,7 +269,7 @@ LString QZTolmeBoxPuzzle::PositionsText() const
 
 void QZTolmeBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent != QZPuzzle::kButtonClicked || !aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId))
+    if (aEvent != kButtonClicked || !aButtonId.EqualsIgnoreCase(kBackButtonId))
         return;
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? LNEW LIState() : nullptr;
@@ -297,7 +277,7 @@ void QZTolmeBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (state != nullptr && (!state->Set(LString(kPositionsState), LString(u"string"), &text) ||
                              !states->AddState(state, false, true)))
         delete state;
-    QZPuzzle::CloseIfTop(this);
+    CloseIfTop();
 }
 
 void QZTolmeBoxPuzzle::BeginDrag(QZTolmeBoxPiece* apTile)
@@ -334,17 +314,19 @@ void QZTolmeBoxPuzzle::Drop(QZTolmeBoxPiece* apTile)
     if (group == nullptr)
         return;
     const LVector2 at = group->GetGlobalPosition();
-    const int x = int(at.x);
-    const int y = int(at.y);
+    int x = 0;
+    int y = 0;
+    // A tile carried where no int can say stays in its own cell.
+    const bool placed = QZWholeNumber(at.x, x) && QZWholeNumber(at.y, y);
     const int own = apTile->GetRow() * kSide + apTile->GetColumn();
     int best = own;
-    int bestDx = std::abs(x - int(fColumnX[apTile->GetColumn()]));
-    int bestDy = std::abs(y - int(fRowY[apTile->GetRow()]));
-    for (int cell = 0; cell < kCells; ++cell) {
+    long long bestDx = Distance(x, fColumnX[apTile->GetColumn()]);
+    long long bestDy = Distance(y, fRowY[apTile->GetRow()]);
+    for (int cell = 0; placed && cell < kCells; ++cell) {
         if (fGrid[cell] != kEmpty && cell != own)
             continue;
-        const int dx = std::abs(x - int(fColumnX[cell % kSide]));
-        const int dy = std::abs(y - int(fRowY[cell / kSide]));
+        const long long dx = Distance(x, fColumnX[cell % kSide]);
+        const long long dy = Distance(y, fRowY[cell / kSide]);
         // Both distances no worse: a later cell wins a tie.
         if (dx <= bestDx && dy <= bestDy) {
             best = cell;
@@ -367,32 +349,15 @@ bool QZTolmeBoxPuzzle::IsSolved()
         if (fGrid[HomeCell(j)] != j)
             return false;
     LockTiles(true);
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-        scene->StopAudio();
-    QZCutScenePlayer* player = QZCutScenePlayer::Get();
-    if (player == nullptr)
-        return true;
-    player->SetTarget(LString(u"case02/orsel_apt_upstairs"), LString(u"vp_stairs_bedroom"));
-    LVectorString changes;
-    changes.Add(LString(u"sta_2ls16c_visible"));
-    changes.Add(LString(u"boolean"));
-    changes.Add(LString(u"true"));
-    player->SetStateChanges(changes);
-    // The state opens the upstairs close-up over the loaded scene: the
-    // player loads the scene without entering it and leaves the picture
-    // black for the close-up's own fade.
-    player->stayBlack = true;
-    player->PlayMovie(LString(u"OrselApt_Tolme_Box.bik"));
+    ShowSolutionWhenIdle();
     return true;
 }
 
-void QZTolmeBoxPuzzle::OnSoundDone(const LString&)
+void QZTolmeBoxPuzzle::ShowSolution()
 {
-    QZPuzzle::EndLine(fpVoice);
-}
-
-LString QZTolmeBoxPuzzle::ToString() const
-{
-    return FormatDump("QZTolmeBoxPuzzle", this);
+    // The state opens the upstairs close-up over the loaded scene: the
+    // player loads the scene without entering it and leaves the picture
+    // black for the close-up's own fade.
+    StartCutScene(LString(u"case02/orsel_apt_upstairs"), LString(u"vp_stairs_bedroom"), LString(u"sta_2ls16c_visible"),
+                  true, LString(u"OrselApt_Tolme_Box.bik"));
 }

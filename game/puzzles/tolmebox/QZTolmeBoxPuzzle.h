@@ -11,22 +11,12 @@
 // draws from and registers its state listener.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
 #include "container/LVector.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class QZTolmeBoxPiece;
 
-class QZTolmeBoxPuzzle : public LBase,
-                         public QZScreen,
-                         public LStateListener,
-                         public LButtonListener,
-                         public LSoundListener
+class QZTolmeBoxPuzzle : public QZPuzzle
 {
 public:
     static constexpr int kSide = 7;
@@ -37,14 +27,8 @@ public:
     static QZTolmeBoxPuzzle* Get();
     ~QZTolmeBoxPuzzle() override;
 
-    void Deactivate() override;
-    void Exit() override;
-    void Enter() override;
-
-    void OnStateUpdated(LIState* apState) override;
     // The back button: keeps the arrangement in its state, then closes.
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
-    void OnSoundDone(const LString& aId) override;
 
     // Builds the screen: background, tiles placed by the kept arrangement
     // or a shuffle, back button.
@@ -58,12 +42,10 @@ public:
     // The tile snaps to the nearest cell it can take; the others unlock and
     // the solved test runs.
     void Drop(QZTolmeBoxPiece* apTile);
-    // True when every tile is in its place; then the lid opens.
+    // True when every tile is in its place; then the lid opens as soon as
+    // the puzzle is shown on an idle stack.
     bool IsSolved();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     int GetTileCount() const { return fTiles.GetCount(); }
     // By number (layout order); null for an entry that built no tile.
     QZTolmeBoxPiece* GetTile(int aNumber) const;
@@ -79,18 +61,23 @@ public:
     static bool ReadPositions(const LString& aText, const int (&aStart)[kCells], int (&aOut)[kCells]);
 
 private:
+    friend class QZPuzzle;
     QZTolmeBoxPuzzle();
+    void EnterPuzzle() override;
+    void ExitPuzzle() override;
+    // Every tile is locked, the one being dragged too.
+    void StopInput() override;
+    void ShowSolution() override;
     void DeleteTiles();
-    void LockTiles(bool aLocked);
+    // Locks or unlocks the tiles; a tile being dragged keeps its flag
+    // unless aDragged.
+    void LockTiles(bool aLocked, bool aDragged = false);
     // Reads the kept arrangement into the grid when it is usable.
     bool RestoreArrangement();
     void Shuffle();
 
-    LDisplayGroup* fpRoot;
     LVector fTiles;
     int fGrid[kCells];
     float fColumnX[kSide];
     float fRowY[kSide];
-    LISoundPlayer* fpVoice;
-    bool fOnStates;
 };

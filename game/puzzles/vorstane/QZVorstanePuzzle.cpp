@@ -9,16 +9,11 @@
 #include "Input/LKeyboard.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
-#include "Sound/LISoundPlayer.h"
 #include "container/LInt.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
-#include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
-#include "state/LStateManager.h"
-#include "util/QZCleaner.h"
-#include "util/QZOptions.h"
 
 namespace {
 
@@ -37,26 +32,6 @@ constexpr float kTextOffsetY = 5.0f;
 constexpr float kTextSize = 24.0f;
 constexpr float kTextZ = 30.0f;
 
-QZVorstanePuzzle* sInstance = nullptr;
-
-bool IsSet(const char16_t* apEvent)
-{
-    LEventManager* events = LEventManager::Get();
-    return events != nullptr && events->IsEventSet(LString(apEvent));
-}
-
-void Raise(const char16_t* apEvent)
-{
-    if (LEventManager* events = LEventManager::Get())
-        events->AddEvent(LString(apEvent), 0, true);
-}
-
-bool Easy()
-{
-    QZOptions* options = QZOptions::Get();
-    return options != nullptr && options->GetSkill() == 0;
-}
-
 // Builds the sprite of the layout's key and adds it to the group.
 void AddSprite(LPropertyList* apLayout, const char16_t* apKey, LDisplayGroup* apRoot)
 {
@@ -69,41 +44,22 @@ void AddSprite(LPropertyList* apLayout, const char16_t* apKey, LDisplayGroup* ap
 
 QZVorstanePuzzle* QZVorstanePuzzle::Get()
 {
-    if (sInstance != nullptr)
-        return sInstance;
-    sInstance = LNEW QZVorstanePuzzle();
-    if (sInstance == nullptr)
-        return nullptr;
-    if (LStateManager* states = LStateManager::Get())
-        sInstance->fOnStates = states->AddListener(sInstance, 0.0f);
-    if (QZCleaner* cleaner = QZCleaner::Get())
-        cleaner->AddInstance(sInstance);
-    return sInstance;
+    return Single<QZVorstanePuzzle>(__FILE__, __LINE__, true);
 }
 
 QZVorstanePuzzle::QZVorstanePuzzle()
-    : fpRoot(nullptr), fMarks(), fTexts(), fSelected(-1), fFields(0), fpVoice(nullptr), fSolved(0), fOnStates(false),
+    : QZPuzzle("QZVorstanePuzzle", kActivationState), fMarks(), fTexts(), fSelected(-1), fFields(0), fSolved(0),
       fOnKeys(false)
 {
 }
 
 QZVorstanePuzzle::~QZVorstanePuzzle()
 {
-    // A later Get (a new start in the same process) makes a new puzzle.
-    if (sInstance == this)
-        sInstance = nullptr;
-    if (fOnStates) {
-        if (LStateManager* states = LStateManager::Get())
-            states->RemoveListener(this);
-        fOnStates = false;
-    }
     if (fpRoot != nullptr) {
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Unlock();
     }
     Exit();
-    delete fpVoice;
-    fpVoice = nullptr;
 }
 
 LSprite* QZVorstanePuzzle::GetMark(int aField) const
@@ -119,7 +75,7 @@ LTextArea* QZVorstanePuzzle::GetField(int aField) const
 void QZVorstanePuzzle::OnStateUpdated(LIState* apState)
 {
     bool value = false;
-    if (!QZPuzzle::ReadActivation(apState, LString(kActivationState), value))
+    if (!ReadActivation(apState, value))
         return;
     // The overlay is no screen: false takes it down, never a screen below.
     if (value)
@@ -128,12 +84,12 @@ void QZVorstanePuzzle::OnStateUpdated(LIState* apState)
         Close();
 }
 
-void QZVorstanePuzzle::Enter()
+void QZVorstanePuzzle::EnterPuzzle()
 {
     if (fpRoot != nullptr)
         return;
     // The solution belongs to its game: a new game cleared the event.
-    if (!IsSet(kSolvedEvent))
+    if (!IsEventSet(LString(kSolvedEvent)))
         fSolved = 0;
     fpRoot = LNEW LDisplayGroup();
     if (fpRoot == nullptr)
@@ -142,10 +98,10 @@ void QZVorstanePuzzle::Enter()
     LPropertyList layout;
     layout.LoadFromFile(LString(kLayoutFile), true);
 
-    const LString savedRoot = QZPuzzle::SwapTextureRoot(LString(kBackgroundFolder));
+    const LString savedRoot = SwapTextureRoot(LString(kBackgroundFolder));
     AddSprite(&layout, u"background", fpRoot);
-    QZPuzzle::SwapTextureRoot(LString(kFolder));
-    AddSprite(&layout, Easy() ? u"puzzlebg.easy" : u"puzzlebg.hard", fpRoot);
+    SwapTextureRoot(LString(kFolder));
+    AddSprite(&layout, IsEasy() ? u"puzzlebg.easy" : u"puzzlebg.hard", fpRoot);
 
     LMouse* mouse = LMouse::Get();
     if (mouse != nullptr)
@@ -199,7 +155,7 @@ void QZVorstanePuzzle::Enter()
     }
     fSelected = -1;
 
-    QZPuzzle::SwapTextureRoot(savedRoot);
+    SwapTextureRoot(savedRoot);
     LPropertyList* backEntry = layout.GetList(LString(u"backbutton"));
     if (LButton* back = backEntry != nullptr ? LLayoutBuilder::BuildButton(backEntry, this) : nullptr) {
         if (mouse != nullptr)
@@ -207,21 +163,21 @@ void QZVorstanePuzzle::Enter()
         if (!fpRoot->AddMember(back, true))
             delete back;
     }
-    QZPuzzle::ShowRoot(fpRoot);
+    ShowRoot(fpRoot);
     if (LKeyboard* keys = LKeyboard::Get())
         fOnKeys = keys->AddListener(this, 0.0f);
 
     // A line that cannot be played is left out without a word.
-    if (!IsSet(u"evt_2re22_le_played")) {
-        Raise(u"evt_2re22_le_played");
-        QZPuzzle::PlayLine(fpVoice, this, LString(u"2re22_le"), LString(kOpeningSound), kLineFont, true);
-    } else if (!IsSet(u"evt_2re22c_le_played") && Easy()) {
-        Raise(u"evt_2re22c_le_played");
-        QZPuzzle::PlayLine(fpVoice, this, LString(u"2re22c_le"), LString(kHintSound), kLineFont, true);
+    if (!IsEventSet(LString(u"evt_2re22_le_played"))) {
+        RaiseEvent(LString(u"evt_2re22_le_played"));
+        PlayLine(LString(u"2re22_le"), LString(kOpeningSound), kLineFont, true);
+    } else if (!IsEventSet(LString(u"evt_2re22c_le_played")) && IsEasy()) {
+        RaiseEvent(LString(u"evt_2re22c_le_played"));
+        PlayLine(LString(u"2re22c_le"), LString(kHintSound), kLineFont, true);
     }
 }
 
-void QZVorstanePuzzle::Exit()
+void QZVorstanePuzzle::ExitPuzzle()
 {
     if (fOnKeys) {
         if (LKeyboard* keys = LKeyboard::Get())
@@ -232,7 +188,7 @@ void QZVorstanePuzzle::Exit()
         fMarks[v] = nullptr;
         fTexts[v] = nullptr;
     }
-    QZPuzzle::DeleteRoot(fpRoot);
+    DeleteRoot(fpRoot);
 }
 
 void QZVorstanePuzzle::Close()
@@ -251,9 +207,9 @@ void QZVorstanePuzzle::OnMouseMove(const LVector2& aPosition)
 
 void QZVorstanePuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent != QZPuzzle::kButtonClicked)
+    if (aEvent != kButtonClicked)
         return;
-    if (aButtonId.EqualsIgnoreCase(QZPuzzle::kBackButtonId)) {
+    if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
         Close();
         return;
     }
@@ -303,15 +259,15 @@ void QZVorstanePuzzle::CheckName()
     if (!(entry == LString(kName)))
         return;
     fSolved = 1;
-    Raise(kSolvedEvent);
-    QZPuzzle::AddInventoryItem(LString(u"2ls08_re"));
-    if (!QZPuzzle::PlayLine(fpVoice, this, LString(u"2re22a_le"), LString(u"solvedAudio"), kLineFont))
+    RaiseEvent(LString(kSolvedEvent));
+    AddInventoryItem(LString(u"2ls08_re"));
+    if (!PlayLine(LString(u"2re22a_le"), LString(u"solvedAudio"), kLineFont))
         Close();
 }
 
 void QZVorstanePuzzle::OnSoundDone(const LString& aId)
 {
-    QZPuzzle::EndLine(fpVoice);
+    EndLine();
     // A line that outlived its overlay ends there.
     if (fpRoot == nullptr)
         return;
@@ -319,11 +275,6 @@ void QZVorstanePuzzle::OnSoundDone(const LString& aId)
         Close();
         return;
     }
-    if (aId.EqualsIgnoreCase(kOpeningSound) && Easy())
-        QZPuzzle::PlayLine(fpVoice, this, LString(u"hi11_tn"), LString(kHintSound), kLineFont);
-}
-
-LString QZVorstanePuzzle::ToString() const
-{
-    return FormatDump("QZVorstanePuzzle", this);
+    if (aId.EqualsIgnoreCase(kOpeningSound) && IsEasy())
+        PlayLine(LString(u"hi11_tn"), LString(kHintSound), kLineFont);
 }

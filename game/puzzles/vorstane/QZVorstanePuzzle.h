@@ -9,40 +9,20 @@
 // registers its state listener; the shell reaches it only through Get.
 #pragma once
 
-#include "Gdi/LButtonListener.h"
 #include "Input/LKeyboardListener.h"
 #include "Input/LMouseListener.h"
-#include "QZScreen.h"
-#include "Sound/LSoundListener.h"
-#include "object/LBase.h"
-#include "state/LStateListener.h"
+#include "puzzles/QZPuzzle.h"
 
-class LDisplayGroup;
-class LISoundPlayer;
 class LSprite;
 class LTextArea;
 
-class QZVorstanePuzzle : public LBase,
-                         public QZScreen,
-                         public LButtonListener,
-                         public LStateListener,
-                         public LKeyboardListener,
-                         public LMouseListener,
-                         public LSoundListener
+class QZVorstanePuzzle : public QZPuzzle, public LKeyboardListener, public LMouseListener
 {
 public:
     static constexpr int kFieldCount = 8;
 
     static QZVorstanePuzzle* Get();
     ~QZVorstanePuzzle() override;
-
-    void Deactivate() override {}
-    // Builds the overlay and takes the mouse and the keys; nothing while
-    // it is open.
-    void Enter() override;
-    // Takes the overlay and the keyboard listener away; the caller unlocks
-    // the mouse.
-    void Exit() override;
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnStateUpdated(LIState* apState) override;
@@ -56,29 +36,29 @@ public:
     // Compares the fields with the name and, on a match, solves.
     void CheckName();
 
-    LString ToString() const override;
-
-    LDisplayGroup* GetRoot() const { return fpRoot; }
     LSprite* GetMark(int aField) const;
     LTextArea* GetField(int aField) const;
     int GetSelected() const { return fSelected; }
-    LISoundPlayer* GetVoicePlayer() const { return fpVoice; }
     bool IsSolved() const { return fSolved != 0; }
 
 private:
+    friend class QZPuzzle;
     QZVorstanePuzzle();
+    // Builds the overlay and takes the mouse and the keys; nothing while
+    // it is open.
+    void EnterPuzzle() override;
+    // Takes the overlay and the keyboard listener away; the caller unlocks
+    // the mouse.
+    void ExitPuzzle() override;
     // Exit and the mouse lock dropped: the overlay is gone.
     void Close();
     void Select(int aField);
 
-    LDisplayGroup* fpRoot;
     LSprite* fMarks[kFieldCount];
     LTextArea* fTexts[kFieldCount];
     int fSelected;
     // The fields the layout gave, at most eight.
     int fFields;
-    LISoundPlayer* fpVoice;
     unsigned char fSolved;
-    bool fOnStates;
     bool fOnKeys;
 };

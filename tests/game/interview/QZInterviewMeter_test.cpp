@@ -129,23 +129,30 @@ TEST_F(MeterTest, TargetsAboveNinetyEightBecomeAHundred)
         EXPECT_EQ(fpMeter->AddGood(amount), target) << amount;
         EXPECT_EQ(fpMeter->AddBad(amount), target) << amount;
     }
+    // Both climb; the good gauge, full first, blinks and the bad one waits.
     RunFrames(100, 30);
-    EXPECT_EQ(fpMeter->GetBadValue(), 100.0f);
-    EXPECT_EQ(fpMeter->GetGoodValue(), 0.0f);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 100.0f);
+    EXPECT_EQ(fpMeter->GetBadValue(), 99.0f);
+    EXPECT_TRUE(fpMeter->IsBlinking());
 }
 
-// Points for the bad gauge while the good one moves freeze the good gauge
-// where it is; new good points count from there.
-TEST_F(MeterTest, BadPointsFreezeTheGoodGauge)
+// Points for the bad gauge while the good one climbs leave the good gauge
+// climbing on to its target; points for a gauge still on its way add to
+// where it was heading, so quick answers lose none.
+TEST_F(MeterTest, PointsForOneGaugeLeaveTheOtherClimbing)
 {
     fpMeter->AddGood(50.0f);
     RunFrames(10, 30);
     EXPECT_EQ(fpMeter->GetBadTarget(), 0.0f);
-    fpMeter->AddBad(5.0f);
+    EXPECT_EQ(fpMeter->AddBad(5.0f), 5.0f);
     RunFrames(20, 30);
-    EXPECT_EQ(fpMeter->GetGoodValue(), 10.0f);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 30.0f);
     EXPECT_EQ(fpMeter->GetBadValue(), 5.0f);
-    EXPECT_EQ(fpMeter->AddGood(20.0f), 30.0f);
+    EXPECT_EQ(fpMeter->AddGood(20.0f), 70.0f);
+    RunFrames(50, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 70.0f);
+    EXPECT_FALSE(fpMeter->IsFrameListening());
+    EXPECT_EQ(fpMeter->AddGood(10.0f), 80.0f); // from the value shown once stopped
 }
 
 // Two halves fill the good gauge; its glow then shows three times, about

@@ -38,6 +38,7 @@
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCloseUp.h"
 #include "../puzzles/FloorSafeModel.h"
+#include "../puzzles/TolmeGrid.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LToolTip.h"
 #include "Gdi/LTextArea.h"
@@ -108,13 +109,17 @@ const Prescribed kPrescribed[] = {
     {nullptr, "Add listener failure. Duplicate found.",
      "a walk asked for while the player walks, and interview points while the meter moves, register again: the "
      "frame manager refuses the second registration"},
-    {"QZCharacter.cpp", "NULL arg.",
+    {"game/scene/QZCharacter", "NULL arg.",
      "an expert's interview has no witness in the scene: the player's look-at target is refused as missing"},
+    {nullptr, "AddEvent failure. ID duplication: evt_interview",
+     "an interview started again raises its started event again, which the event manager refuses"},
+    {nullptr, "Add member failure. ID duplication: interviewgroup",
+     "the interviews' shared interface stays on the screen between interviews: adding it again is refused"},
+    {nullptr, "AddEvent failure. ID duplication: evt_receiptpuzzle_",
+     "the receipt raises its pieces' events again at each change of its state, which the event manager refuses"},
+    {nullptr, "StartFade failure. Fade already started.",
+     "the subtitle bar hidden while its fade runs: the fader refuses the new start"},
     {nullptr, "Remove listener error.", "mended on another branch"},
-    {nullptr, "AddEvent failure. ID duplication", "mended on another branch"},
-    {nullptr, "Add member failure. ID duplication: interviewgroup", "mended on another branch"},
-    {nullptr, "aIndex out of range: -1", "mended on another branch"},
-    {nullptr, "StartFade", "the screen fader's refusals while a fade runs: mended on another branch"},
 };
 
 // The first scene of each case the case selection starts.
@@ -1144,21 +1149,8 @@ protected:
     // between openings), the tile slid home.
     bool SolveTolmeBox()
     {
-        std::string grid;
-        for (int cell = 0; cell < 49; ++cell) {
-            const int row = cell / 7, column = cell % 7;
-            int value = 999;
-            if (cell == 3 || cell == 21 || cell == 27 || cell == 45)
-                value = -1;
-            else if (row >= 1 && row <= 5 && column >= 1 && column <= 5)
-                value = (row - 1) * 5 + column - 1;
-            // Tile 2 waits in the top pocket above its own cell.
-            if (cell == 10)
-                value = -1;
-            if (cell == 3)
-                value = 2;
-            grid += std::to_string(value) + "|";
-        }
+        // Tile 2 waits in the top pocket above its own cell.
+        const std::string grid = TolmeGridText(2, 3);
         LStateManager::Get()->SetState(LString(u"sta_tolmepuzzle_positions"), LString(u"string"),
                                        LString(grid.c_str()), false);
         QZTolmeBoxPuzzle* box = QZTolmeBoxPuzzle::Get();

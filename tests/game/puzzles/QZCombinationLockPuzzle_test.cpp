@@ -59,7 +59,7 @@ protected:
     }
     // Inside the digit picture at display position 1 to 7, clear of its label.
     uint32_t DisplayPixel(int aPosition) { return Pixel(262 + (aPosition - 1) * 41 + 4, 112); }
-    static std::string SoundName() { return NameOf(Keypad()->GetSoundPlayer()); }
+    static std::string SoundName() { return NameOf(Keypad()->GetVoicePlayer()); }
     static bool CutSceneStarted() { return QZCutScenePlayer::Get()->GetPlaying() == LString(u"Secret_Apt_Door.bik"); }
     static bool DoorTargetSet()
     {
@@ -164,8 +164,10 @@ TEST_F(KeypadTest, TheCombinationPlaysTheLockThenTheDoorsCutScene)
     EXPECT_TRUE(Keypad()->IsSolved());
     EXPECT_EQ(SoundName(), "buzz");
     EXPECT_FALSE(Keypad()->GetRoot()->IsEnabled());
-    // The back button no longer reacts.
+    // The back button no longer reacts, nor does a second enter: the door
+    // is opened once (a second solution would raise the event again).
     Click(kBackX, kBackY);
+    Keypad()->OnKey(LString(u"enter"));
     Run(0.1f);
     EXPECT_EQ(Top(), Keypad());
     EXPECT_FALSE(QZScreenManager::Get()->IsBusy());

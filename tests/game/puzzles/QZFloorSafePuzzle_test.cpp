@@ -248,15 +248,14 @@ TEST_F(FloorSafeTest, LeavingDuringARollLeavesNoRollBehind)
     const LVector2 arrow = right->GetGlobalPosition() + LVector2(12.0f, 12.0f);
     quickClick(arrow.x, arrow.y);
     ASSERT_EQ(Rolling(), (std::vector<int>{5}));
-    // The back button stays on during the roll; the fade it starts leaves
-    // the arrows on too, so a roll can still be running when the puzzle
-    // goes at black.
+    // The back button stays on during the roll, which ends during the fade
+    // it starts; the arrows take no press once the puzzle is leaving.
     quickClick(760.0f, 40.0f);
     EXPECT_EQ(Rolling(), (std::vector<int>{5}));
     EXPECT_TRUE(QZScreenManager::Get()->IsBusy());
     ASSERT_TRUE(FramesUntil([] { return Rolling().empty(); }, 0.3f));
     quickClick(arrow.x, arrow.y);
-    EXPECT_EQ(Rolling(), (std::vector<int>{5}));
+    EXPECT_TRUE(Rolling().empty());
     ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
     Settle();
     EXPECT_NE(Top(), Puzzle());

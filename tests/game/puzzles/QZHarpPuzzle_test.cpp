@@ -36,7 +36,7 @@ class HarpTest : public SequenceBench
 {
 protected:
     static QZHarpPuzzle* Harp() { return QZHarpPuzzle::Get(); }
-    static std::string SoundName() { return NameOf(Harp()->GetSoundPlayer()); }
+    static std::string SoundName() { return NameOf(Harp()->GetVoicePlayer()); }
     void OpenHarp(int aSkill = 1)
     {
         QZOptions::Get()->SetSkill(aSkill);
@@ -187,7 +187,7 @@ TEST_F(HarpTest, SevenStagesSolveAndTheCutSceneEndsInTheCloseUpFromBlack)
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
-TEST_F(HarpTest, TheHintPlaysOncePerRunOnTheEasySkillAndAClickCutsItOff)
+TEST_F(HarpTest, TheHintPlaysOncePerGameOnTheEasySkillAndAClickCutsItOff)
 {
     OpenHarp(0);
     Start();
@@ -210,6 +210,13 @@ TEST_F(HarpTest, TheHintPlaysOncePerRunOnTheEasySkillAndAClickCutsItOff)
     Start();
     ASSERT_TRUE(UntilPlayersTurn());
     EXPECT_EQ(SoundName(), "<none>");
+    // A game without the events (a new one) hears it again.
+    String(9);
+    ASSERT_TRUE(FramesUntil([] { return !Harp()->IsPlayersTurn(); }, 2.0f));
+    LEventManager::Get()->RemoveAllEvents();
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    EXPECT_EQ(SoundName(), "puzzleVO");
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 

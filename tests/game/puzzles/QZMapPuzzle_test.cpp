@@ -1,5 +1,5 @@
 // The map puzzle in the program on the sample data: opened by the end of the
-// sample close-up's line for four seconds, once per run, and by the three
+// sample close-up's line for four seconds, once per game, and by the three
 // interview lines' states for as long as each plays; its clue overlays read
 // back as pixels; the solved event after the fourth clue; the waits that a
 // refused pop leaves behind.
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(MapPuzzleTest, CloseUpLineEndShowsTheSandcastleForFourSecondsOncePerRun)
+TEST_F(MapPuzzleTest, CloseUpLineEndShowsTheSandcastleForFourSecondsOncePerGame)
 {
     QZScreen* scene = Top();
     // The sample close-up plays "1ce09_tn"; its end raises the line's event.
@@ -95,18 +95,26 @@ TEST_F(MapPuzzleTest, CloseUpLineEndShowsTheSandcastleForFourSecondsOncePerRun)
     EXPECT_EQ(Top(), closeUp);
     EXPECT_FALSE(OnStack());
 
-    // A game loaded again without the events hears the line end once more:
-    // the map does not open a second time in this run.
-    LEvent* removed = nullptr;
-    ASSERT_TRUE(LEventManager::Get()->RemoveEvent(LString(kLineDone), &removed));
-    delete removed;
-    removed = nullptr;
-    ASSERT_TRUE(LEventManager::Get()->RemoveEvent(LString(kSandcastle.event), &removed));
-    delete removed;
+    // Heard again in the same game the line's end shows nothing: the clue
+    // is there already.
+    const auto remove = [](const char16_t* apEvent) {
+        LEvent* removed = nullptr;
+        ASSERT_TRUE(LEventManager::Get()->RemoveEvent(LString(apEvent), &removed));
+        delete removed;
+    };
+    remove(kLineDone);
     Raise(kLineDone);
     Settle();
-    EXPECT_FALSE(IsSet(kSandcastle.event));
     EXPECT_EQ(Top(), closeUp);
+    EXPECT_FALSE(OnStack());
+
+    // A game without the clue (a new one, or one loaded from before it)
+    // hears the line end once more, and the map shows again.
+    remove(kLineDone);
+    remove(kSandcastle.event);
+    Raise(kLineDone);
+    EXPECT_TRUE(IsSet(kSandcastle.event));
+    EXPECT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 2.0f));
     // The close-up raises its opened event again as it comes back on top.
     EXPECT_THAT(Failures(), ::testing::Each(::testing::HasSubstr("ID duplication: evt_cu_map_note_opened")));
 }

@@ -36,7 +36,7 @@ class DesktopTest : public SequenceBench
 protected:
     static QZPCDesktopPuzzle* Desktop() { return QZPCDesktopPuzzle::Get(); }
     static bool Solved() { return LEventManager::Get()->IsEventSet(LString(kSolvedEvent)); }
-    static std::string SoundName() { return NameOf(Desktop()->GetSoundPlayer()); }
+    static std::string SoundName() { return NameOf(Desktop()->GetVoicePlayer()); }
     void OpenDesktop(int aSkill = 1)
     {
         QZOptions::Get()->SetSkill(aSkill);
@@ -85,7 +85,7 @@ TEST_F(DesktopTest, ThePasswordPlaysItsSoundItsLineThenFadesTheRosterIn)
     EXPECT_EQ(Fields(), "D|O|R|V|E|D|A|");
     // The correct-password sound cuts the opening line off.
     EXPECT_EQ(SoundName(), "pw_wrong");
-    EXPECT_NEAR(Desktop()->GetSoundPlayer()->GetLength(), 0.5f, 0.05f);
+    EXPECT_NEAR(Desktop()->GetVoicePlayer()->GetLength(), 0.5f, 0.05f);
     const float solvedAt = LITimer::Get()->GetTime();
     ASSERT_TRUE(FramesUntil([] { return SoundName() == "desktopVO"; }, 2.0f));
     EXPECT_GT(LITimer::Get()->GetTime() - solvedAt, 0.45f);
@@ -144,7 +144,7 @@ TEST_F(DesktopTest, AWrongPasswordClearsTheEntryAndBuzzes)
     EXPECT_EQ(FreshPoints(), 7);
     EXPECT_EQ(Desktop()->GetCount(), 0);
     EXPECT_EQ(SoundName(), "pw_wrong");
-    EXPECT_NEAR(Desktop()->GetSoundPlayer()->GetLength(), 0.4f, 0.05f);
+    EXPECT_NEAR(Desktop()->GetVoicePlayer()->GetLength(), 0.4f, 0.05f);
     ASSERT_TRUE(FramesUntil([] { return SoundName() == "<none>"; }, 2.0f));
     Run(0.5f);
     EXPECT_EQ(Desktop()->GetRoster(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(DesktopTest, LeavingWhileTheSolutionPlaysOutIsClean)
         Settle();
         EXPECT_EQ(Top(), fpScene);
         EXPECT_EQ(Desktop()->GetRoot(), nullptr);
-        EXPECT_EQ(Desktop()->GetSoundPlayer(), nullptr);
+        EXPECT_EQ(Desktop()->GetVoicePlayer(), nullptr);
         Run(3.0f);
         EXPECT_EQ(Desktop()->GetRoster(), nullptr);
         EXPECT_EQ(Top(), fpScene);

@@ -221,6 +221,22 @@ TEST_F(PaintingTest, ReleaseOffTheButtonsUnseatsAndTheSameHoleKeepsItsAnchor)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
+// One move straight from a hole onto the one beside it, registered before
+// it (whose entered event comes before the left one): the pointer is over a
+// button all the same, so the click there seats the handle in that hole and
+// its release keeps it seated.
+TEST_F(PaintingTest, AMoveFromHoleToHoleStaysOverAButton)
+{
+    OpenPainting();
+    Seat(7);
+    const LVector2 six = HoleCentre(6);
+    MoveTo(six.x, six.y);
+    Press();
+    Release();
+    EXPECT_TRUE(Puzzle()->IsRotating());
+    EXPECT_EQ(Narrow(Puzzle()->GetCurrentHole()), "painting_buttons.hole6");
+}
+
 TEST_F(PaintingTest, OffStateHandsOutTheItemOpenOrNot)
 {
     LStateManager* states = LStateManager::Get();

@@ -170,16 +170,16 @@ TEST_F(PhotoTest, TheFirstOpeningHintsOnlyOnTheEasySkill)
         delete line;
         OpenPhotos(skill);
         EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_selbreyphotopuzzle_initvo")));
-        EXPECT_EQ(NameOf(Photos()->GetSoundPlayer()), hint ? "puzzleVO" : "<none>");
+        EXPECT_EQ(NameOf(Photos()->GetVoicePlayer()), hint ? "puzzleVO" : "<none>");
         if (hint) {
             EXPECT_EQ(BarText(), "The photos follow the year. Start with the first holiday.");
         }
-        ASSERT_TRUE(FramesUntil([] { return Photos()->GetSoundPlayer() == nullptr; }, 2.0f));
+        ASSERT_TRUE(FramesUntil([] { return Photos()->GetVoicePlayer() == nullptr; }, 2.0f));
         SetState(kPhotoState, false);
         Settle();
         // Opened again in the same game: silent.
         OpenPhotos(skill);
-        EXPECT_EQ(Photos()->GetSoundPlayer(), nullptr);
+        EXPECT_EQ(Photos()->GetVoicePlayer(), nullptr);
         SetState(kPhotoState, false);
         Settle();
     }

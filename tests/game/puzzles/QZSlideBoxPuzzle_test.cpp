@@ -94,8 +94,8 @@ protected:
 TEST_F(SlideBoxTest, ABarStepsOnTheFrameClockAndArrivesPastItsStop)
 {
     OpenAt(1, false);
-    ASSERT_NE(Puzzle()->GetSoundPlayer(), nullptr);
-    EXPECT_EQ(Narrow(Puzzle()->GetSoundPlayer()->GetName()), "hintAudio");
+    ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_EQ(Narrow(Puzzle()->GetVoicePlayer()->GetName()), "hintAudio");
     const std::string line = BarText();
     EXPECT_EQ(line, "A lock box with sliding bars. Three stops each.");
     EXPECT_EQ(At("hbar").x, 56.0f);
@@ -106,8 +106,8 @@ TEST_F(SlideBoxTest, ABarStepsOnTheFrameClockAndArrivesPastItsStop)
 
     ClickArrow("hbar", u"left");
     // The slide sound cuts the opening line off; its subtitle stays.
-    ASSERT_NE(Puzzle()->GetSoundPlayer(), nullptr);
-    EXPECT_EQ(Narrow(Puzzle()->GetSoundPlayer()->GetName()), "slide");
+    ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_EQ(Narrow(Puzzle()->GetVoicePlayer()->GetName()), "slide");
     EXPECT_TRUE(QZSubtitle::Get()->IsShown());
     EXPECT_EQ(BarText(), line);
     EXPECT_EQ(ArrowsEnabled(), std::vector<bool>(4, false));
@@ -134,10 +134,10 @@ TEST_F(SlideBoxTest, ABarStepsOnTheFrameClockAndArrivesPastItsStop)
     EXPECT_EQ(At("vbar").y, 139.0f);
 
     // At stop 0 "left" does nothing: no sound, no move, arrows kept.
-    LISoundPlayer* slide = Puzzle()->GetSoundPlayer();
+    LISoundPlayer* slide = Puzzle()->GetVoicePlayer();
     ClickArrow("hbar", u"left");
     Frames(5);
-    EXPECT_EQ(Puzzle()->GetSoundPlayer(), slide);
+    EXPECT_EQ(Puzzle()->GetVoicePlayer(), slide);
     EXPECT_FALSE(Bar("hbar")->IsMoving());
     EXPECT_EQ(At("hbar").x, 18.0f);
     EXPECT_EQ(ArrowsEnabled(), std::vector<bool>(4, true));

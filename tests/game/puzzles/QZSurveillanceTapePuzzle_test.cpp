@@ -159,12 +159,12 @@ TEST_F(SurveillanceTapeTest, OpenedFromTheInterviewItHoldsItsInterfaceAndMouseAn
             ToTape(5);
             Track();
             EXPECT_TRUE(IsSet(kSolvedEvent));
-            ASSERT_NE(Tapes()->GetSoundPlayer(), nullptr);
-            EXPECT_EQ(Narrow(Tapes()->GetSoundPlayer()->GetName()), "solvedAudio");
+            ASSERT_NE(Tapes()->GetVoicePlayer(), nullptr);
+            EXPECT_EQ(Narrow(Tapes()->GetVoicePlayer()->GetName()), "solvedAudio");
             EXPECT_EQ(BarText(), "Camera six. There he is, on the night of the murder.");
             // The line's end closes the puzzle.
             EXPECT_EQ(Top(), Tapes());
-            ASSERT_TRUE(FramesUntil([] { return Tapes()->GetSoundPlayer() == nullptr; }, 4.0f));
+            ASSERT_TRUE(FramesUntil([] { return Tapes()->GetVoicePlayer() == nullptr; }, 4.0f));
         }
         Settle();
         EXPECT_EQ(Top(), scene);
@@ -379,13 +379,13 @@ TEST_F(SurveillanceTapeTest, LeavingDuringTheSolvedLineStopsItAndHidesTheSubtitl
     OpenTapes(0);
     Click(kLeftX, kArrowY);
     Track();
-    ASSERT_NE(Tapes()->GetSoundPlayer(), nullptr);
+    ASSERT_NE(Tapes()->GetVoicePlayer(), nullptr);
     EXPECT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1.0f));
     SetState(kState, false);
     // Well within the line's two seconds.
     Settle();
     EXPECT_EQ(Top(), scene);
-    EXPECT_EQ(Tapes()->GetSoundPlayer(), nullptr);
+    EXPECT_EQ(Tapes()->GetVoicePlayer(), nullptr);
     EXPECT_TRUE(FramesUntil([] { return !QZSubtitle::Get()->IsShown(); }, 1.0f));
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }

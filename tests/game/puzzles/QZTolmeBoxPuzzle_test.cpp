@@ -3,6 +3,7 @@
 // lists by skill, the drag along one axis with its threshold and range, the
 // snap, and the solved cut scene towards the upstairs flat's close-up.
 #include "PuzzleBench.h"
+#include "TolmeGrid.h"
 #include "TestText.h"
 
 #include "Gdi/LDisplayGroup.h"
@@ -34,27 +35,6 @@ constexpr uint32_t kTile2 = 0x9050A0;
 constexpr uint32_t kEmptyCell = 0x1E160E;
 constexpr float kBackX = 760.0f;
 constexpr float kBackY = 40.0f;
-
-// The solved grid as the positions state writes it, with tile aTile moved
-// to cell aTo (its own cell left empty).
-std::string GridText(int aTile = -1, int aTo = -1)
-{
-    int grid[49];
-    for (int& cell : grid)
-        cell = 999;
-    for (int pocket : {3, 21, 27, 45})
-        grid[pocket] = -1;
-    for (int j = 0; j < 25; ++j)
-        grid[(1 + j / 5) * 7 + 1 + j % 5] = j;
-    if (aTile >= 0) {
-        grid[(1 + aTile / 5) * 7 + 1 + aTile % 5] = -1;
-        grid[aTo] = aTile;
-    }
-    std::string text;
-    for (int cell : grid)
-        text += std::to_string(cell) + "|";
-    return text;
-}
 
 // Notes the states announced to listeners.
 struct StateNotes : LStateListener {
@@ -122,10 +102,10 @@ protected:
 
 TEST_F(TolmeBoxTest, KeptArrangementIsShownAndTheDragKeepsToItsAxisAndRange)
 {
-    KeepPositions(GridText(2, 3)); // tile 2 up in the top pocket
+    KeepPositions(TolmeGridText(2, 3)); // tile 2 up in the top pocket
     OpenAt(1);
     EXPECT_EQ(NumberLines(), 49u);
-    EXPECT_EQ(Narrow(Puzzle()->PositionsText()), GridText(2, 3));
+    EXPECT_EQ(Narrow(Puzzle()->PositionsText()), TolmeGridText(2, 3));
     EXPECT_EQ(At(2).x, 370.0f);
     EXPECT_EQ(At(2).y, 90.0f);
     EXPECT_EQ(Pixel(376, 96), kTile2);
@@ -179,7 +159,7 @@ TEST_F(TolmeBoxTest, HalfwayDropSnapsToTheLaterCellAndSolvingPlaysTheLidsCutScen
 {
     // A case is under way, so the cut scene leads into it.
     LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
-    KeepPositions(GridText(2, 3));
+    KeepPositions(TolmeGridText(2, 3));
     OpenAt(1);
     MoveTo(398.0f, 118.0f);
     Press();
@@ -287,13 +267,13 @@ TEST_F(TolmeBoxTest, EqualSeedsShuffleAlikeAndTheSkillChoosesTheTileList)
 
 TEST_F(TolmeBoxTest, AnUnfitArrangementIsShuffledWithOneLine)
 {
-    const std::string solved = GridText();
+    const std::string solved = TolmeGridText();
     const std::string unfit[] = {
         solved.substr(0, solved.size() - 4),                 // 48 values
         "0|" + solved.substr(4),                             // a tile in a wall
         solved.substr(0, 12) + "999|" + solved.substr(15),   // a wall in the top pocket
-        GridText(2, 3).substr(0, 12) + "7|" + GridText(2, 3).substr(14), // tile 7 twice, tile 2 gone
-        GridText(2, 3).substr(0, 12) + "25|" + GridText(2, 3).substr(14),
+        TolmeGridText(2, 3).substr(0, 12) + "7|" + TolmeGridText(2, 3).substr(14), // tile 7 twice, tile 2 gone
+        TolmeGridText(2, 3).substr(0, 12) + "25|" + TolmeGridText(2, 3).substr(14),
         "x|" + solved.substr(4),
     };
     for (const std::string& text : unfit) {
@@ -309,9 +289,9 @@ TEST_F(TolmeBoxTest, AnUnfitArrangementIsShuffledWithOneLine)
     }
     // The text the back button writes is always taken.
     testlog::Clear();
-    KeepPositions(GridText(20, 45));
+    KeepPositions(TolmeGridText(20, 45));
     OpenAt(1);
-    EXPECT_EQ(Narrow(Puzzle()->PositionsText()), GridText(20, 45));
+    EXPECT_EQ(Narrow(Puzzle()->PositionsText()), TolmeGridText(20, 45));
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
@@ -323,7 +303,7 @@ TEST_F(TolmeBoxTest, ATileEntryWithoutIdBuildsNoTileAndLeavesItsCellEmpty)
     text.erase(at, 11);
     WriteData(kLayout, text);
     // The kept arrangement names tile 4, which does not exist: shuffled.
-    KeepPositions(GridText());
+    KeepPositions(TolmeGridText());
     OpenAt(1);
     EXPECT_EQ(Tile(4), nullptr);
     EXPECT_EQ(Failures().size(), 1u);

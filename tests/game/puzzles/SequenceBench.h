@@ -14,6 +14,19 @@
 #include <string>
 #include <vector>
 
+// Failures beside the lines these screens are known to cause: the
+// riverbank's 3-D nodes, never registered for saving, say so as the scene is
+// unloaded; text areas do not take a height.
+inline std::vector<std::string> BesideKnownFailures(const std::vector<std::string>& aFailures)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : aFailures)
+        if (line.find("RemoveRestorable failure. Not found.") == std::string::npos &&
+            line.find("SetHeight not yet implemented.") == std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
 class SequenceBench : public CigarBandBench
 {
 protected:
@@ -30,18 +43,7 @@ protected:
         ASSERT_TRUE(LStateManager::Get()->AddState(selected, false, true));
     }
 
-    // Failures beside the lines these screens are known to cause: the
-    // riverbank's 3-D nodes, never registered for saving, say so as the
-    // scene is unloaded; text areas do not take a height.
-    std::vector<std::string> FailuresBesideKnown() const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : Failures())
-            if (line.find("RemoveRestorable failure. Not found.") == std::string::npos &&
-                line.find("SetHeight not yet implemented.") == std::string::npos)
-                found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> FailuresBesideKnown() const { return BesideKnownFailures(Failures()); }
     // Uses the riverbank vp02 hotspot at (x, y) through the radial cursor's
     // use button; whether the screen then stands open on top.
     bool OpenByHotspot(float aX, float aY, QZScreen* apPuzzle)

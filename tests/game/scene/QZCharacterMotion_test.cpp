@@ -18,13 +18,14 @@ namespace {
 using ::testing::Contains;
 using ::testing::MatchesRegex;
 
-const char* const kSource = "game/scene/QZCharacter.cpp";
+const char* const kFootstepsSource = "game/scene/QZCharacterFootsteps.cpp";
+const char* const kLookAtSource = "game/scene/QZCharacterLookAt.cpp";
 // Degrees per radian as the turn tables count them.
 const float kTableDegrees = 57.3248f;
 
-std::string Failure(const std::string& aMessage)
+std::string Failure(const char* aSource, const std::string& aMessage)
 {
-    return testlog::LinePattern("ASSERT FAILURE: ", kSource, aMessage);
+    return testlog::LinePattern("ASSERT FAILURE: ", aSource, aMessage);
 }
 
 // The point 10 units away from the origin at aDegrees (table degrees)
@@ -520,9 +521,10 @@ TEST_F(FootstepTest, MissingSoundsAreReportedAndStayQuiet)
     ASSERT_TRUE(sounds.Parse(LString("sounds\n\tarea\n\t\tsoundid=nothing\n")));
     Player().LoadFootsteps(sounds);
     const std::vector<std::string> lines = LogLines();
-    EXPECT_THAT(lines, Contains(MatchesRegex(Failure("Default footstep sound missing"))));
+    EXPECT_THAT(lines, Contains(MatchesRegex(Failure(kFootstepsSource, "Default footstep sound missing"))));
+    const std::regex anyFailure(Failure(kFootstepsSource, ""));
     EXPECT_GE(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& aLine) { return std::regex_match(aLine, std::regex(Failure(""))); }),
+                            [&anyFailure](const std::string& aLine) { return std::regex_match(aLine, anyFailure); }),
               4); // the catalogue entry, the ground mesh, the corners, the default
     fpSteering->SetWalking(true, 1);
     Place(0.0f, 0.0f);
@@ -694,11 +696,11 @@ TEST_F(LookAtTest, MissingTargetsEyeDataAndEyeFramesAnswerFalseAndKeepTheAngles)
         QZCharacter* target;
         std::string line;
     } cases[] = {
-        {fpFirst.get(), nullptr, Failure("NULL arg.")},
-        {stranger.get(), fpFirst.get(), Failure("'right' eye data not found.")},
-        {fpFirst.get(), stranger.get(), Failure("'left' eye data not found.")},
-        {fpFirst.get(), ghost.get(), Failure("Target eye frame not found:BN_Eye_L")},
-        {ghost.get(), fpFirst.get(), Failure("")},
+        {fpFirst.get(), nullptr, Failure(kLookAtSource, "NULL arg.")},
+        {stranger.get(), fpFirst.get(), Failure(kLookAtSource, "'right' eye data not found.")},
+        {fpFirst.get(), stranger.get(), Failure(kLookAtSource, "'left' eye data not found.")},
+        {fpFirst.get(), ghost.get(), Failure(kLookAtSource, "Target eye frame not found:BN_Eye_L")},
+        {ghost.get(), fpFirst.get(), Failure(kLookAtSource, "")},
     };
     for (const Case& c : cases) {
         testlog::Clear();

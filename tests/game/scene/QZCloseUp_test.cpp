@@ -241,6 +241,30 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_EQ(CountLogged("AddEvent failure. ID duplication: evt_cu_drawer_opened"), 1);
 }
 
+// A screen laid over the open drawer and taken away again brings the
+// close-up back on top: that is no opening, so its opened event is not
+// raised again.
+TEST_F(CloseUpTest, ComingBackOnTopIsNoOpening)
+{
+    QZCloseUp* closeUp = Sample();
+    ASSERT_NE(closeUp, nullptr);
+    QZScreenManager* screens = QZScreenManager::Get();
+    SetState(u"sta_cu_drawer_open", true);
+    Frames(700, 10);
+    ASSERT_EQ(screens->GetTopScreen(), closeUp);
+    EXPECT_TRUE(EventSet(u"evt_cu_drawer_opened"));
+    std::vector<std::string> notes;
+    NotedScreen over("over", &notes);
+    ASSERT_TRUE(screens->PushFade(&over));
+    Frames(700, 10);
+    QZScreen* leaving = nullptr;
+    ASSERT_TRUE(screens->PopFade(&leaving));
+    Frames(700, 10);
+    ASSERT_EQ(screens->GetTopScreen(), closeUp);
+    ASSERT_NE(closeUp->GetDisplayGroup(), nullptr);
+    EXPECT_EQ(CountLogged("ID duplication: evt_cu_drawer_opened"), 0);
+}
+
 TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
 {
     // "//sounds" with the two lines only.

@@ -63,6 +63,19 @@ protected:
         return dynamic_cast<QZExpertInterview*>(QZInterviewManager::Get()->GetInterview(id));
     }
     static void Raise(const char* apId) { LEventManager::Get()->AddEvent(LString(apId), 0, true); }
+    // The crime lab's interview with the knife's result ready.
+    QZExpertInterview* CrimeLabWithAResult()
+    {
+        for (const char* id : {"knife_CL_S", "knife_CL_R"})
+            Raise(id);
+        return FromHotspot("expert_cl");
+    }
+    // Whether the expert computer shows (fading in or in).
+    static bool ComputerShown()
+    {
+        QZExpertComputer* computer = QZExpertComputer::GetExisting();
+        return computer != nullptr && computer->IsShown();
+    }
     static bool Playing(const std::string& aLine)
     {
         LIState* state = LStateManager::Get()->GetState(LString(("sta_interview_" + aLine).c_str()));
@@ -165,6 +178,58 @@ TEST_F(ExpertSceneTest, TheCrimeLabsNotepadSitsOnTheComputerAndTheFarewellFollow
     EXPECT_TRUE(fpScene->IsInputEnabled());
     EXPECT_FALSE(interview->IsExitInProgress());
     delete interview;
+}
+
+// The crime lab's exit pressed while its computer still fades in is not
+// taken: the screen manager hears the end of its own fade and stays free.
+// Once the computer is in, the exit leaves it, the farewell plays, and the
+// next consultation shows the computer and its notepad again.
+TEST_F(ExpertSceneTest, TheComputerIsNotLeftWhileItFadesIn)
+{
+    QZExpertInterview* interview = CrimeLabWithAResult();
+    ASSERT_NE(interview, nullptr);
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (int consultation = 0; consultation < 2; ++consultation) {
+        SCOPED_TRACE(consultation);
+        ASSERT_EQ(QZInterviewManager::Get()->GetInterview(LString(u"1CLcrimelab")), interview);
+        ASSERT_EQ(fpScene->StartInterview(), 1);
+        ASSERT_TRUE(FramesUntil([] { return ComputerShown(); }));
+        QZExpertComputer* computer = QZExpertComputer::GetExisting();
+        ASSERT_TRUE(screens->IsBusy()); // fading in, the notepad already over it
+        Click(-130 + kExitX, kExitY);
+        ASSERT_TRUE(FramesUntil([screens] { return !screens->IsBusy(); }, 1000));
+        EXPECT_TRUE(computer->IsShown());
+        EXPECT_TRUE(PaperAt(-130, 0));
+
+        Click(-130 + kExitX, kExitY);
+        ASSERT_TRUE(FramesUntil([&] { return !computer->IsShown() && Playing("exp_cl_exit01"); }));
+        ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+        EXPECT_FALSE(screens->IsBusy());
+        EXPECT_EQ(screens->GetTopScreen(), fpScene);
+        EXPECT_TRUE(fpScene->IsInputEnabled());
+    }
+    // The notepad shown again takes the interview as its exit's listener
+    // anew.
+    EXPECT_FALSE(Logged("Listener already defined"));
+    delete interview;
+}
+
+// An expert interview deleted while its computer is shown (the cache is
+// cleared) is forgotten by the computer, which then closes without calling
+// it.
+TEST_F(ExpertSceneTest, AnInterviewDeletedUnderItsComputerIsForgotten)
+{
+    QZExpertInterview* interview = CrimeLabWithAResult();
+    ASSERT_NE(interview, nullptr);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([] { return ComputerShown() && !QZScreenManager::Get()->IsBusy(); }));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    ASSERT_EQ(computer->GetInterview(), interview);
+    QZInterviewManager::Get()->ClearCache();
+    EXPECT_EQ(computer->GetInterview(), nullptr);
+    computer->Close();
+    ASSERT_TRUE(FramesUntil([computer] { return !computer->IsShown() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
 }
 
 // Every expert's notepad has the same id: the examiner's leaves the screen

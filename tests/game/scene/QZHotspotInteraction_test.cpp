@@ -17,6 +17,7 @@
 #include "interview/QZInterviewManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "multicursor/QZMultiCursor.h"
+#include "pda/QZPDA.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZHotspotNavigate.h"
@@ -96,6 +97,20 @@ protected:
             for (const auto& item : doubles::Inventory(subpanel))
                 count += item.id == aId ? 1 : 0;
         return count;
+    }
+    // Talk on the witness: she turns, the player sits down and her
+    // interview starts; its interface once it shows.
+    QZInterview* TalkSeated()
+    {
+        Face(-200.0f, 200.0f);
+        OpenOn(kWitness);
+        Choose(QZHotspot::kActionTalk);
+        EXPECT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
+        QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+        EXPECT_NE(interview, nullptr);
+        if (interview != nullptr)
+            EXPECT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+        return interview;
     }
     bool AllRegistered() const
     {
@@ -285,6 +300,52 @@ TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
     EXPECT_EQ(interview->fpSeatHotspot, nullptr);
     EXPECT_EQ(Player()->GetListener(), nullptr);
     Frames(3000);
+}
+
+// The seat lasts for the talk that the seated hotspot started: its end
+// stands the player up and takes the seat, so a later call to the witness,
+// as the phone's directory makes it, ends with the phone put away and the
+// scene's input back, not with a second stand-up.
+TEST_F(HotspotRoadTest, TheSeatLastsOnlyForTheTalkThatTookIt)
+{
+    QZInterview* interview = TalkSeated();
+    ASSERT_NE(interview, nullptr);
+    EXPECT_EQ(interview->fpSeatHotspot, Find("witness"));
+    interview->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([this] { return Player()->GetRequestedActionCode() == QZCharacter::kActionStandUp; }));
+    EXPECT_EQ(interview->fpSeatHotspot, nullptr);
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+
+    interview->SetPhoneCall(true);
+    ASSERT_TRUE(interview->Start());
+    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+    interview->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning(); }));
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(AllRegistered());
+}
+
+// A passage that bargains hands over to the PDA as a bargaining topic does:
+// the seated player gets up, and the end of his stand-up leaves the scene's
+// input and hotspots off under the PDA until it closes.
+TEST_F(HotspotRoadTest, ASeatedPlayerGetsUpWhenAPassageBargains)
+{
+    QZInterview* interview = TalkSeated();
+    ASSERT_NE(interview, nullptr);
+    interview->OnButtonEvent(LString(u"t2"), 4);
+    interview->OnButtonEvent(LString(u"mode_stra"), 4);
+    ASSERT_TRUE(FramesUntil([] { return BoolState(u"bargaining_int_riverbank_witness_active"); }));
+    EXPECT_TRUE(QZPDA::Get()->IsOpen());
+    EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionStandUp);
+    EXPECT_EQ(interview->fpSeatHotspot, nullptr);
+    Frames(3000);
+    EXPECT_FALSE(Player()->IsSeated());
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(NoneRegistered());
+    QZPDA::Get()->Close();
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+    EXPECT_TRUE(AllRegistered());
 }
 
 TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)

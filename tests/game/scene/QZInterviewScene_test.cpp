@@ -7,13 +7,25 @@
 #include "Gdi/LDisplayGroup.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewMeter.h"
 #include "pda/QZPDA.h"
+#include "pda/QZPDAMinimized.h"
+#include "QZScreenManager.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
 
 namespace {
+
+// A screen to lay over the scene.
+class BlankScreen : public QZScreen
+{
+public:
+    void Deactivate() override {}
+    void Exit() override {}
+    void Enter() override {}
+};
 
 class InterviewSceneTest : public RiverbankTest
 {
@@ -92,4 +104,91 @@ TEST_F(InterviewSceneTest, StartingInTheSceneClearsThePhoneCallMark)
     interview->SetPhoneCall(true);
     EXPECT_EQ(fpScene->StartInterview(), 1);
     EXPECT_FALSE(interview->IsPhoneCall());
+}
+
+// Answers given quickly, each line skipped at once: a bad answer that
+// arrives while the good gauge still climbs leaves it climbing, so the good
+// side ends where the good answer takes it and no point is lost.
+TEST_F(InterviewSceneTest, QuickAnswersKeepTheirMeterPoints)
+{
+    QZInterview* interview = Start();
+    QZInterviewMeter* meter = interview->GetMeter();
+    ASSERT_NE(meter, nullptr);
+    const struct {
+        const char16_t* topic;
+        const char16_t* mode;
+    } answers[] = {{u"t1", u"mode_conf"}, {u"t2", u"mode_empa"}};
+    for (const auto& answer : answers) {
+        interview->OnButtonEvent(LString(answer.topic), 4);
+        interview->OnButtonEvent(LString(answer.mode), 4);
+        ASSERT_TRUE(interview->IsBusy());
+        LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+        ASSERT_FALSE(interview->IsBusy());
+    }
+    Frames(3000);
+    EXPECT_EQ(meter->GetGoodValue(), interview->GetGoodStep());
+    EXPECT_EQ(meter->GetBadValue(), interview->GetBadStep());
+}
+
+// The minimized PDA stays off the screen from the interview's first line
+// (the bar would lie over the opening subtitles) to its end, also when a
+// screen laid over the scene meanwhile has gone and the scene is back.
+TEST_F(InterviewSceneTest, TheBarStaysHiddenWhileTheInterviewRuns)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    ASSERT_TRUE(bar->IsVisible());
+    QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([] { return Bool(u"sta_interview_wit_intro01"); }));
+    EXPECT_FALSE(bar->IsVisible());
+    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_EQ(screens->GetTopScreen(), fpScene);
+    BlankScreen over;
+    ASSERT_TRUE(screens->PushFade(&over));
+    Frames(700);
+    QZScreen* leaving = nullptr;
+    ASSERT_TRUE(screens->PopFade(&leaving));
+    Frames(700);
+    ASSERT_TRUE(fpScene->IsEntered());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(interview->GetInterfaceGroup()->IsLocalActive());
+
+    interview->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning(); }));
+    EXPECT_TRUE(bar->IsVisible());
+}
+
+// An interview that has ended starts again as at its first start: its
+// opening lines with their camera cut, then its interface, over a scene
+// without input; after it the harbour master's starts in the harbour at its
+// hotspot's place the same way.
+TEST_F(InterviewSceneTest, AnEndedInterviewStartsAgainAsAtFirst)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+        ASSERT_EQ(fpScene->StartInterview(), 1);
+        ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCutCamera() != nullptr; }));
+        ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+        EXPECT_FALSE(fpScene->IsInputEnabled());
+        interview->OnButtonEvent(LString(u"btn_exit"), 4);
+        ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+        EXPECT_EQ(fpScene->GetCutCamera(), nullptr);
+    }
+
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString()), 0);
+    fpScene = QZSceneManager::Get()->GetCurrentScene();
+    Frames(100);
+    QZInterview* master = QZInterviewManager::Get()->GetInterview(LString(u"int_harbour_master"));
+    ASSERT_NE(master, nullptr);
+    master->SetPosition(LVector2(40.0f, 120.0f));
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([master] { return master->GetInterfaceGroup()->IsLocalActive(); }));
+    EXPECT_EQ(master->GetInterfaceGroup()->GetLocalPosition(), LVector2(40.0f, 120.0f));
+    EXPECT_EQ(master->GetListener(), fpScene);
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(fpScene->IsInterviewPose());
 }

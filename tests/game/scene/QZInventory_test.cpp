@@ -30,6 +30,7 @@
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
 #include "ui/QZMessageBox.h"
+#include "util/QZTextureRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,29 @@ TEST_F(InventoryTest, ACollectOnTheRiverbankLandsInTheInventoryAndSurvivesASave)
     ASSERT_TRUE(QZSaveGame::Load(1));
     EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "brasskey"}}));
     EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBrassKey);
+}
+
+// The list as fuzzing found it (case 1, item "x", a picture "id=" with a
+// texture): the item's group refuses a picture without an id, and the item
+// is refused with it, plain and as each kind of result, whose display id
+// would have been read from the refused picture.
+TEST_F(ScreenTest, AnItemWhosePictureHasNoIdIsRefused)
+{
+    LPropertyList items;
+    ASSERT_TRUE(items.Parse(LString(u"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=items.tga\n")));
+    const LPropertyList* entry = items.GetList(LString(u"items.case1.x"));
+    ASSERT_NE(entry, nullptr);
+    QZTextureRoot root(u"//textures/pda/inventory");
+    for (int kind : {QZInventoryItem::kPlain, QZInventoryItem::kCrimeLab, QZInventoryItem::kResearch,
+                     QZInventoryItem::kSurveillance}) {
+        SCOPED_TRACE(kind);
+        testlog::Clear();
+        QZInventoryItem item;
+        EXPECT_FALSE(item.Create(entry, kind));
+        EXPECT_EQ(item.GetID(), LString());
+        EXPECT_THAT(testlog::Lines(), ::testing::Contains(::testing::MatchesRegex(testlog::LinePattern(
+                                          "ASSERT FAILURE: ", "game/pda/QZInventoryItem.cpp", "Sprite build failure."))));
+    }
 }
 
 } // namespace

@@ -144,6 +144,38 @@ TEST_F(PDATest, TheBarGrowsIntoThePDAAndExitShrinksItBackWithTheCodesInOrder)
     EXPECT_TRUE(fpPDA->GetPanel(LString(u"log"))->IsOpen());
 }
 
+// Opening the PDA leaves the scene drawn as it was: with the PDA's own group
+// switched off, the player and the witness show where they stand, as before
+// the PDA opened; only the PDA's body covers what lies behind it.
+TEST_F(PDATest, TheOpenPDALeavesTheSceneDrawn)
+{
+    // Points of the ground's colour that the two characters cover: the
+    // player's at (300..345, 170..245) under the PDA's body, the witness's
+    // at (630..665, 100..175) beside it.
+    const struct {
+        int x0, y0, x1, y1;
+    } boxes[] = {{300, 170, 345, 245}, {630, 100, 665, 175}};
+    auto covered = [&](int aBox) {
+        const auto& box = boxes[aBox];
+        const uint32_t ground = Pixel(box.x0, box.y0);
+        int count = 0;
+        for (int y = box.y0; y <= box.y1; ++y)
+            for (int x = box.x0; x <= box.x1; ++x)
+                count += Pixel(x, y) != ground ? 1 : 0;
+        return count;
+    };
+    Frame(10);
+    const int before[2] = {covered(0), covered(1)};
+    ASSERT_GT(before[0], 100);
+    ASSERT_GT(before[1], 100);
+    OpenAtOnce();
+    fpPDA->GetGroup()->SetActive(false);
+    Frame(10);
+    for (int box = 0; box < 2; ++box)
+        EXPECT_NEAR(covered(box), before[box], before[box] / 4) << box;
+    fpPDA->GetGroup()->SetActive(true);
+}
+
 TEST_F(PDATest, HideAnswersFalseWhenHiddenAndTellsOneThenFiveWhenUp)
 {
     EXPECT_FALSE(fpPDA->Hide());

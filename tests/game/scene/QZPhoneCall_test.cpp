@@ -12,11 +12,13 @@
 #include "pda/QZPhoneDirectoryPanel.h"
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "SampleData.h"
 #include "container/LPropertyList.h"
 #include "scene/QZSceneManager.h"
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
+#include "util/QZCleaner.h"
 
 #include <filesystem>
 #include <fstream>
@@ -168,6 +170,8 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_NE(DrawnPixel(515, 125), kCaseRed);
 
     // The list is back in place of the call; the cached interview stays.
+    // The bar stays off: the PDA is open, not minimized.
+    EXPECT_FALSE(fpBar->IsVisible());
     EXPECT_EQ(directory->GetCallProgress(), nullptr);
     ASSERT_NE(directory->GetContent(), nullptr);
     EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
@@ -177,6 +181,77 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     // Neither the directory nor the interviews had anything to report.
     EXPECT_FALSE(Logged("game/pda/QZPhone"));
     EXPECT_FALSE(Logged("game/interview/"));
+}
+
+// The PDA works over the scene's close-ups: a call placed over the open
+// drawer connects when its ring ends, and the PDA grows back there.
+TEST_F(PhoneCallTest, ACallPlacedOverACloseUpConnects)
+{
+    LStateManager::Get()->SetState(LString(u"sta_cu_drawer_open"), LString(u"true"), true);
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCurrentCloseUp() != nullptr &&
+                                            !QZScreenManager::Get()->IsBusy(); }));
+    QZCloseUp* closeUp = fpScene->GetCurrentCloseUp();
+    ASSERT_EQ(QZScreenManager::Get()->GetTopScreen(), closeUp);
+    Call(u"d_witness");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+    QZInterview* witness = directory->GetInterview();
+    EXPECT_TRUE(witness->IsPhoneCall());
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetContent() != nullptr; }));
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), closeUp);
+}
+
+// A screen laid over the scene during a phone interview (the map that some
+// lines bring) and taken away again leaves the shrunk PDA under the
+// interview, the bar hidden and the scene without input; the call's end
+// grows the PDA back with its list and without the bar over it.
+TEST_F(PhoneCallTest, AScreenComingAndGoingDuringACallLeavesThePDAAsItIs)
+{
+    Call(u"d_witness");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+    QZInterview* witness = directory->GetInterview();
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    std::vector<std::string> notes;
+    NotedScreen over("over", &notes);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&over));
+    Frames(700, 10);
+    QZScreen* leaving = nullptr;
+    ASSERT_TRUE(screens->PopFade(&leaving));
+    Frames(700, 10);
+    ASSERT_TRUE(fpScene->IsEntered());
+    EXPECT_TRUE(fpPDA->IsOpen());
+    EXPECT_NEAR(Scale().x, 0.48f, 1e-6f);
+    EXPECT_FALSE(fpBar->IsVisible());
+    EXPECT_FALSE(fpScene->IsInputEnabled());
+
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetContent() != nullptr; }));
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_TRUE(fpPDA->IsOpen());
+    EXPECT_FALSE(fpBar->IsVisible());
+}
+
+// A call button built under a pointer that has not moved since (the list
+// built again at the end of a call, or by the menu) takes the press.
+TEST_F(PhoneCallTest, ACallButtonBuiltUnderAStillPointerTakesThePress)
+{
+    OpenPanel(u"phone");
+    ClickOn(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory")));
+    QZPhoneDirectoryPanel* directory = Directory();
+    LIDisplayObject* button = directory->GetContent()->GetMember(LString(u"d_witness"));
+    ASSERT_NE(button, nullptr);
+    const LVector2 at = button->GetGlobalPosition();
+    LMouse::Get()->MoveTo(LVector2(at.x + 5.0f, at.y + 5.0f));
+    directory->ShowDirectory();
+    LMouse::Get()->ButtonDown(1);
+    LMouse::Get()->ButtonUp(1);
+    EXPECT_NE(directory->GetRing(), nullptr);
+    EXPECT_NE(directory->GetCallProgress(), nullptr);
 }
 
 // The ring goes on after the phone panel was left for the log: the call
@@ -339,4 +414,32 @@ TEST_F(ScreenTest, WithoutASceneCallsSkipThePlayerAndAnExpertCannotBeCalled)
     EXPECT_EQ(directory.GetRing(), nullptr);
     EXPECT_TRUE(directory.IsShrinking());
     EXPECT_TRUE(FramesUntil([&] { return directory.GetCallProgress() == nullptr; }));
+}
+
+// An interview made for a call that still runs when the directory goes (at
+// the program's end) goes with it, also after the interview manager and
+// the game's other objects have gone first, as at shut-down: the interview
+// hands their interface back before it goes.
+TEST_F(ScreenTest, AnInterviewMadeForARunningCallGoesWithTheDirectory)
+{
+    SelectCase(1.0f);
+    ASSERT_NE(QZPDA::Get()->GetGroup(), nullptr);
+    LPropertyList layout;
+    ASSERT_TRUE(layout.Parse(LString(u"groups\n\tg07-directory_content\n\t\tcase1\n"
+                                     u"\t\t\te_witness\n\t\t\t\tid=e_witness\n\t\t\t\tinterview=int_riverbank_witness\n")));
+    for (bool managerFirst : {false, true}) {
+        SCOPED_TRACE(managerFirst);
+        auto* directory = new QZPhoneDirectoryPanel();
+        ASSERT_TRUE(directory->Create(&layout));
+        directory->StartCall(LString(u"e_witness"));
+        ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }));
+        QZInterview* witness = directory->GetInterview();
+        ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+        LMouseListener* heard = witness->GetMouseListener();
+        ASSERT_TRUE(LMouse::Get()->HasListener(heard));
+        if (managerFirst)
+            delete QZCleaner::Get();
+        delete directory;
+        EXPECT_FALSE(LMouse::Get()->HasListener(heard));
+    }
 }

@@ -27,7 +27,9 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 std::string Error(const std::string& aMessage)
 {
@@ -106,6 +108,19 @@ TEST_F(SceneManagerTest, ReplaceTopExitsTheOldTopAndEntersTheSceneAtOnce)
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
     EXPECT_TRUE(scene->IsEntered());
     EXPECT_TRUE(scene->IsInputEnabled());
+}
+
+// The load screen and the cut-scene player empty the stack before they
+// load with replace: nothing is popped then, and no index is out of range.
+TEST_F(SceneManagerTest, ReplaceTopOnAnEmptyStackOnlyEntersTheScene)
+{
+    ASSERT_EQ(QZScreenManager::Get()->GetCount(), 0);
+    ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true), 1);
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
+    EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
+    EXPECT_TRUE(scene->IsEntered());
+    EXPECT_THAT(LogLines(), Not(Contains(HasSubstr("out of range"))));
 }
 
 TEST_F(SceneManagerTest, AnExitedSceneUnderAnotherScreenLeavesTheStackWhenReplaced)

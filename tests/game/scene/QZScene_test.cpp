@@ -41,9 +41,13 @@ using ::testing::Contains;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 
-std::string SceneAssert(const std::string& aMessage)
+// The scene's source files whose failure lines are checked here.
+const char* const kViewpointSource = "game/scene/QZSceneViewpoint.cpp";
+const char* const kHotspotsSource = "game/scene/QZSceneHotspots.cpp";
+
+std::string SceneAssert(const char* aSource, const std::string& aMessage)
 {
-    return testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZScene.cpp", aMessage);
+    return testlog::LinePattern("ASSERT FAILURE: ", aSource, aMessage);
 }
 
 void ExpectNear(const LVector3& aActual, float aX, float aY, float aZ)
@@ -323,7 +327,7 @@ TEST_F(SceneViewTest, AnInterviewThatCannotStartLeavesNoPose)
     EXPECT_EQ(scene->StartInterview(), 0);
     EXPECT_FALSE(scene->IsInterviewPose());
     EXPECT_THAT(LogLines(), Contains(MatchesRegex(
-        testlog::LinePattern("ERROR: ", "game/scene/QZScene.cpp", "StartInterview failure."))));
+        testlog::LinePattern("ERROR: ", "game/scene/QZSceneInput.cpp", "StartInterview failure."))));
 }
 
 TEST_F(SceneViewTest, ExitStopsTheAudioUnlessKeptOrHeldByACloseUp)
@@ -429,7 +433,7 @@ TEST_F(SceneViewTest, NoPathToTheViewpointIsReportedAndThePlayerStays)
     ASSERT_NE(scene, nullptr);
     testlog::Clear();
     scene->GoToViewpoint(LString(u"vp02"));
-    EXPECT_THAT(LogLines(), Contains(MatchesRegex(SceneAssert("No path to viewpoint found."))));
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(SceneAssert(kViewpointSource, "No path to viewpoint found."))));
     const LVector2* saved = QZSceneManager::Get()->GetPlayerPosition();
     ASSERT_NE(saved, nullptr);
     EXPECT_FLOAT_EQ(saved->x, -400.0f);
@@ -464,7 +468,7 @@ TEST_F(SceneViewTest, ABackgroundThatCannotBeMadeLeavesAnEmptySprite)
     ASSERT_NE(scene->GetBackground(), nullptr);
     EXPECT_EQ(Narrow(scene->GetBackground()->GetId()), "bg");
     EXPECT_EQ(scene->GetBackground()->GetTextureHandle(), 0u);
-    EXPECT_THAT(LogLines(), Contains(MatchesRegex(SceneAssert(""))));
+    EXPECT_THAT(LogLines(), Contains(MatchesRegex(SceneAssert(kViewpointSource, ""))));
 }
 
 TEST_F(SceneViewTest, AMissingViewpointIsReportedAndTheSetUpGoesOn)
@@ -474,10 +478,10 @@ TEST_F(SceneViewTest, AMissingViewpointIsReportedAndTheSetUpGoesOn)
     testlog::Clear();
     EXPECT_EQ(scene->SetViewpoint(LString(u"vp09")), 1);
     const std::vector<std::string> lines = LogLines();
-    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert("'viewpoints.vp09' not found."))));
-    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert("'camera' not found."))));
-    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert("'hotspots' not found."))));
-    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert("'shadowcaster' not found."))));
+    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert(kViewpointSource, "'viewpoints.vp09' not found."))));
+    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert(kViewpointSource, "'camera' not found."))));
+    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert(kHotspotsSource, "'hotspots' not found."))));
+    EXPECT_THAT(lines, Contains(MatchesRegex(SceneAssert(kViewpointSource, "'shadowcaster' not found."))));
     EXPECT_NE(scene->GetDisplayMembers(), nullptr);
 }
 

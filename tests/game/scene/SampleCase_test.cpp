@@ -1022,12 +1022,13 @@ TEST_F(SampleCaseTest, AJourneyThroughTheCaseSavedLoadedAndQuit)
     // Besides, known faults being mended (frame listeners removed that were
     // never added, by sound players, faders, scroll bars and the debug
     // console when they are destroyed): drop an entry once its line is gone.
-    const char* const expectedFailures[] = {
-        "Error opening .options file during load",
-        "SetHeight not yet implemented.",
-        "pda/QZLogPanel.cpp, 86: NYI.",
-        "RemoveRestorable failure. Not found.",
-        "stdlib/LFrameManager.cpp, 71: Remove listener error.",
+    // Each is a source position (or part of one) and a message.
+    const std::pair<const char*, const char*> expectedFailures[] = {
+        {"", "Error opening .options file during load"},
+        {"", "SetHeight not yet implemented."},
+        {"pda/QZLogPanel.cpp, ", "NYI."},
+        {"", "RemoveRestorable failure. Not found."},
+        {"stdlib/LFrameManager.cpp, 71: ", "Remove listener error."},
     };
     std::vector<std::string> failures;
     int missingFiles = 0;
@@ -1038,8 +1039,8 @@ TEST_F(SampleCaseTest, AJourneyThroughTheCaseSavedLoadedAndQuit)
         if (line.find("FileExists failure. Error:2") != std::string::npos && ++missingFiles == 1)
             continue;
         bool expectedLine = false;
-        for (const char* text : expectedFailures)
-            expectedLine = expectedLine || line.find(text) != std::string::npos;
+        for (const auto& [position, text] : expectedFailures)
+            expectedLine = expectedLine || (line.find(position) != std::string::npos && line.find(text) != std::string::npos);
         if (!expectedLine)
             failures.push_back(line);
     }

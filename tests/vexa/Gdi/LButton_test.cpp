@@ -119,6 +119,21 @@ TEST_F(ButtonTest, EventSequencesFollowThePointerAndTheLeftButton)
     EXPECT_THAT(fListener.ids, ::testing::Each(std::string("ok")));
 }
 
+// A button put under a pointer that has not moved since (built, shown or
+// attached there) takes a left press: it looks where the pointer is first
+// and reports its entering before the press.
+TEST_F(ButtonTest, APressUnderAStillPointerCounts)
+{
+    fpMouse->RemoveListener(fpButton);
+    Enter();
+    ASSERT_FALSE(fpButton->IsOver());
+    ASSERT_TRUE(fpButton->AttachMouse(nullptr, 0.0f));
+    fListener.events.clear();
+    fpMouse->ButtonDown(1);
+    fpMouse->ButtonUp(1);
+    EXPECT_EQ(fListener.events, (std::vector<int>{XBTNEVENT_ENTERED, XBTNEVENT_PRESSED, XBTNEVENT_CLICKED}));
+}
+
 TEST_F(ButtonTest, StatesFollowTheFlags)
 {
     // Working the state out first must not leave the button without an
