@@ -13,7 +13,8 @@ other, each subtitle starting with its line:
   has a pocket object: he shows his badge), raising
   "evt_witness_intro_done", with the cut "cut01" at 0.5 s, the second
   subtitle appended under the first; once it has been heard, a shorter
-  greeting that raises nothing (an event is raised once in a game);
+  greeting with the same cut that raises nothing (an event is raised once
+  in a game);
 - "noinfos": three one-line answers (NOINFOS) when nothing is left to ask;
 - "denied": the refusal after a failed interview, "noskip" set;
 - "exit": the detective's goodbye, raising "evt_witness_left"; "failedexit":
@@ -227,7 +228,7 @@ def records():
                     ("doneevent", "evt_witness_intro_done")]
              + spoken(["wit_intro01", POCKET_LINE], LINES, viewpoints=[("cut01", 0.5)])),
             ("i2", [("dependencies", "script[event[evt_witness_intro_done]]"), ("doneevent", "")]
-             + spoken(["wit_intro02"], LINES)),
+             + spoken(["wit_intro02"], LINES, viewpoints=[("cut01", 0.5)])),
         ]),
         ("noinfos", [(f"n{i + 1}", spoken([line], LINES)) for i, line in enumerate(NOINFOS)]),
         ("denied", spoken(["wit_denied01"], LINES, extra=[("noskip", "TRUE")])),
