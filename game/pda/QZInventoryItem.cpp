@@ -139,12 +139,11 @@ bool QZInventoryItem::Create(const LPropertyList* apEntry, int aKind)
     const LRectangle bounds(0.0f, 0.0f, 64.0f, 64.0f);
     fpGroup->SetBoundary(&bounds);
     if (!fpGroup->AddMember(sprite, true)) {
-        // A picture without an id cannot join the group: an item without a
-        // picture (and without a display id) is refused.
+        // A picture without an id cannot join the group (which says so): an
+        // item without a picture (and without a display id) is refused.
         delete sprite;
         delete fpGroup;
         fpGroup = nullptr;
-        LASSERT_FAILURE(u"Sprite build failure.");
         return false;
     }
 

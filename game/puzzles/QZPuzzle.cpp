@@ -39,7 +39,8 @@ constexpr int kTargetCursor = 4;
 
 QZPuzzle::QZPuzzle(const char* apClassName, const char16_t* apActivationState)
     : fpRoot(nullptr), fpVoice(nullptr), fpClassName(apClassName), fActivationState(apActivationState),
-      fPhase(kClosed), fpMouseListener(nullptr), fIdleWait(*this), fWaiting(false), fOnStates(false),
+      fPhase(kClosed), fpMouseListener(nullptr), fMousePriority(0.0f), fpStoppedMouseListener(nullptr),
+      fIdleWait(*this), fWaiting(false), fOnStates(false),
       fForget(nullptr)
 {
 }
@@ -83,6 +84,7 @@ void QZPuzzle::Exit()
     Wait(false);
     ExitPuzzle();
     fPhase = kClosed;
+    fpStoppedMouseListener = nullptr;
 }
 
 void QZPuzzle::Deactivate()
@@ -97,7 +99,20 @@ void QZPuzzle::Deactivate()
 void QZPuzzle::StopInput()
 {
     DisableRoot(fpRoot);
+    fpStoppedMouseListener = fpMouseListener;
     ListenToMouse(fpMouseListener, false);
+}
+
+void QZPuzzle::ResumeInput()
+{
+    if (fpRoot != nullptr) {
+        fpRoot->SetEnabled(true);
+        fpRoot->UpdateAll();
+    }
+    // The mouse took this listener when the puzzle opened: it takes it again.
+    LMouseListener* listener = fpStoppedMouseListener;
+    fpStoppedMouseListener = nullptr;
+    ListenToMouse(listener, true, fMousePriority);
 }
 
 void QZPuzzle::OnStateUpdated(LIState* apState)
@@ -168,6 +183,8 @@ bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, float aPr
     bool listening = fpMouseListener == apListener;
     const bool taken = ListenToMouse(apListener, aListen, aPriority, listening);
     fpMouseListener = listening ? apListener : nullptr;
+    if (aListen && listening)
+        fMousePriority = aPriority;
     return taken;
 }
 
@@ -222,7 +239,14 @@ void QZPuzzle::ShowSolutionWhenIdle()
         return;
     }
     Wait(false);
+    const bool heldBack = fPhase == kHeldBack;
     ShowSolution();
+    // Neither taken away nor closing: the puzzle stays open (a comment plays
+    // over it) and takes input again, its back button first.
+    if (heldBack && fPhase == kHeldBack && screens->GetTopScreen() == this) {
+        fPhase = kOpen;
+        ResumeInput();
+    }
 }
 
 void QZPuzzle::Wait(bool aWait)
@@ -252,8 +276,10 @@ void QZPuzzle::StartCutScene(const LString& aScene, const LString& aViewpoint, c
 }
 
 void QZPuzzle::LeaveForCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState,
-                                bool aStayBlack, const LString& aMovie)
+                                bool aStayBlack, const LString& aMovie, const LString& aSolvedEvent)
 {
+    if (aSolvedEvent.GetLength() > 0)
+        RaiseEvent(aSolvedEvent);
     if (QZScreenManager* screens = QZScreenManager::Get()) {
         QZScreen* popped = nullptr;
         screens->PopScreen(&popped);

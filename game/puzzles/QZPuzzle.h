@@ -11,7 +11,8 @@
 //   the puzzle is the top screen of an idle stack, after its own fade while
 //   that runs, never once it is leaving; nothing of the solution happens
 //   before ShowSolution, so that either the player sees it or nothing has
-//   changed.
+//   changed. A solution that waited and leaves the puzzle open (a comment
+//   plays over it) gives the puzzle its input back.
 // What must last through a game (solved marks, progress, lines heard once)
 // lives in the game's events and states, which a new game and a load clear:
 // a puzzle's members hold nothing beyond its current opening.
@@ -158,6 +159,11 @@ protected:
     // mouse listener it registered through ListenToMouse is removed. A
     // puzzle with other input (keys, pieces of its own) adds it here.
     virtual void StopInput();
+    // Gives back what StopInput took: the root group enabled and the mouse
+    // listener registered again. Run when a solution held back by its fade
+    // leaves the puzzle open; a puzzle whose StopInput stops more and whose
+    // solution can leave it open gives that back here too.
+    virtual void ResumeInput();
     // The solution's steps that take the puzzle away or show the result;
     // run by ShowSolutionWhenIdle.
     virtual void ShowSolution() {}
@@ -208,11 +214,11 @@ protected:
     // its own) and plays the movie over the puzzle, which stays under it.
     void StartCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState, bool aStayBlack,
                        const LString& aMovie);
-    // The same, with the puzzle first taken off the stack without a fade and
-    // exited. The caller may be a piece that Exit deletes: it must return at
-    // once.
+    // The same, with the solved event raised first (unless empty) and the
+    // puzzle then taken off the stack without a fade and exited. The caller
+    // may be a piece that Exit deletes: it must return at once.
     void LeaveForCutScene(const LString& aScene, const LString& aViewpoint, const LString& aState, bool aStayBlack,
-                          const LString& aMovie);
+                          const LString& aMovie, const LString& aSolvedEvent = LString());
 
     LDisplayGroup* fpRoot;
     LISoundPlayer* fpVoice;
@@ -253,6 +259,9 @@ private:
     LString fActivationState;
     Phase fPhase;
     LMouseListener* fpMouseListener;
+    float fMousePriority;
+    // The mouse listener StopInput took off, for ResumeInput.
+    LMouseListener* fpStoppedMouseListener;
     IdleWait fIdleWait;
     bool fWaiting;
     bool fOnStates;

@@ -15,6 +15,7 @@
 #include "QZApp.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
+#include "ScenePlaces.h"
 #include "TestLog.h"
 #include "testing.h"
 
@@ -44,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,11 +152,14 @@ protected:
     static QZScreen* Top() { return QZScreenManager::Get()->GetTopScreen(); }
 
     // The synthetic mouse: the pointer moves to (x, y) over one frame; a
-    // press or release takes effect with the next frame.
+    // press or release takes effect with the next frame. Each helper also
+    // takes the step to run in place of a drawn frame (a pass of the main
+    // loop that draws nothing, say).
     HWND Window() const { return fpPlatform->GetWindow()->GetHandle(); }
     // The synthetic pointer carries on from where an earlier test in the
     // process left it, so a move is repeated until the mouse is there.
-    void MoveTo(float aX, float aY)
+    void MoveTo(float aX, float aY) { MoveTo(aX, aY, [this] { Frame(); }); }
+    void MoveTo(float aX, float aY, const std::function<void()>& aStep)
     {
         for (int i = 0; i < 3; ++i) {
             const LVector2 at = LMouse::Get()->GetPosition();
@@ -163,22 +168,35 @@ protected:
             if (i > 0 && dx == 0 && dy == 0)
                 return;
             compat::testing::MoveMouse(Window(), dx, dy);
-            Frame();
+            aStep();
         }
     }
-    // A press soon after another would be a double click: it waits.
+    // A press soon after another would be a double click: it waits. With
+    // aOnTheSpot it waits only after a press within 3 pixels, the mouse's
+    // double-click distance, so that a quick press elsewhere stays quick.
     void Press(compat::testing::MouseButton aButton = compat::testing::MouseButton::Left)
     {
-        while (LITimer::Get()->GetTime() - fLastPress < 0.3f)
-            Frame();
+        Press(aButton, [this] { Frame(); });
+    }
+    void Press(compat::testing::MouseButton aButton, const std::function<void()>& aStep, bool aOnTheSpot = false)
+    {
+        const LVector2 at = LMouse::Get()->GetPosition();
+        const bool onTheSpot = std::fabs(at.x - fLastPressAt.x) <= 3.0f && std::fabs(at.y - fLastPressAt.y) <= 3.0f;
+        while (LITimer::Get()->GetTime() - fLastPress < 0.3f && (!aOnTheSpot || onTheSpot))
+            aStep();
         compat::testing::PressButton(Window(), aButton);
-        Frame();
+        aStep();
         fLastPress = LITimer::Get()->GetTime();
+        fLastPressAt = at;
     }
     void Release(compat::testing::MouseButton aButton = compat::testing::MouseButton::Left)
     {
+        Release(aButton, [this] { Frame(); });
+    }
+    void Release(compat::testing::MouseButton aButton, const std::function<void()>& aStep)
+    {
         compat::testing::ReleaseButton(Window(), aButton);
-        Frame();
+        aStep();
     }
     void Click(float aX, float aY)
     {
@@ -204,6 +222,13 @@ protected:
         Release();
     }
 
+    // A click on the current viewpoint's hotspot of that id, in the middle of
+    // where the data places it, then on "use" of the action cursor.
+    void UseHotspot(const char* apId)
+    {
+        const LVector2 at = sceneplaces::Middle(apId);
+        UseHotspot(at.x, at.y);
+    }
     // A click on the current viewpoint's hotspot at (x, y), then on "use" of
     // the action cursor once it has opened.
     void UseHotspot(float aX, float aY)
@@ -286,6 +311,7 @@ protected:
 
 private:
     float fLastPress = -1.0f;
+    LVector2 fLastPressAt;
 
     struct PixelReader : GraphicsTest {
         using GraphicsTest::Pixel;

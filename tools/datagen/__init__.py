@@ -15,6 +15,7 @@ from . import sequence_puzzles
 from . import baseball_bat, room_service, tolme_box
 from . import expert_computer
 from . import surveillance_tapes
+from . import case_openings, riverbank
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -29,3 +30,4 @@ WRITERS += [sequence_puzzles]
 WRITERS += [room_service, baseball_bat, tolme_box]
 WRITERS += [expert_computer]
 WRITERS += [surveillance_tapes]
+WRITERS += [riverbank, case_openings]

@@ -11,12 +11,17 @@ that writes the file gathers them from every writer in WRITERS order.
     RIVERBANK_VP01_CLOSEUPS  close-up entries added to the riverbank's
                      "closeups_vp01.txt"
     RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
-                     "evidence.txt"
+                     "evidence.txt" (hotspots.py places each from the
+                     riverbank's layout by its id)
     FONTS_ADDED      (id, row height, scale, colour) fonts of the font list
     CUTSCENES_LIVE   entries of the live cut-scene table "movies/cutscenes.txt"
     INTERVIEW_LIST   (id, keys) entries of "interviews/interviews.txt"
     SAVE_THUMBNAILS  ((case group, scene, viewpoint), (file, colour)) save
                      pictures of "textures/menu/thumbnails/thumbs.txt"
+    TITLE_CARDS      (scene id, {"location": lines, "address": lines}) title
+                     cards of "scenes/scenes.txt"
+    LINE_MOTIONS     (line id, seconds) lines spoken in scenes whose gesture
+                     and lip sync voice_lines.py writes
 """
 
 

@@ -94,13 +94,8 @@ class Canvas:
         top = max(0, int(min(p[1] for p in points)))
         bottom = min(self.height, int(max(p[1] for p in points)) + 1)
         for y in range(top, bottom):
-            centre = y + 0.5
-            crossings = []
-            for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-                if (y0 <= centre < y1) or (y1 <= centre < y0):
-                    crossings.append(x0 + (centre - y0) * (x1 - x0) / (y1 - y0))
-            crossings.sort()
-            for left, right in zip(crossings[0::2], crossings[1::2]):
+            found = crossings(points, y + 0.5)
+            for left, right in zip(found[0::2], found[1::2]):
                 self.span(y, int(round(left)), int(round(right)), colour)
 
     def text(self, x, y, text, scale, colour):
@@ -125,6 +120,15 @@ class Canvas:
     def rgba_bytes(self):
         pixels = {}
         return b"".join(pixels.setdefault(p, bytes(p)) for row in self.rows for p in row)
+
+
+def crossings(points, y):
+    """Where the closed outline crosses the line at height y, left to right."""
+    found = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 <= y < y1) or (y1 <= y < y0):
+            found.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
+    return sorted(found)
 
 
 def text_advance(scale):

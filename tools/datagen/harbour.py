@@ -1,34 +1,45 @@
 """The second scene of the first case, "case01/harbour" (//scenes/case01/
-harbour/), a small office reached from the riverbank and left back to it.
+harbour/), the quay before the harbour master's office, reached from the
+riverbank and left back to it.
+
+The layout (stage.py, LAYOUT): the stone quay (the ground "WG_Floor",
+walkable for "cam01", QUAY), the harbour basin behind it ("Water") with a
+pier and a moored boat, the warehouse at the west with its big door
+("warehouse_door"), the harbour master's office at the east ("HARBOUR") with
+the ledger on a stand by its door, and the path east to the riverbank with
+its signpost ("exit_riverbank"); cobbles round the quay. The background
+"bg_harbour.tga" shows it through "cam01", "bg_cut01.tga" through the
+interview cut's camera.
 
 "scene.txt": one viewpoint "vp01" (camera "cam01", start waypoint
-"wp_pier", start facing +x, shadow caster "sun") over a flat room of the
-riverbank's size ("harbour.kvm", navigation.flat_room) and a background over
-the whole screen (a quay, HARBOUR_SKY over HARBOUR_GROUND, blue, green, red; backgrounds.py); the
+"wp_path", start facing -x, shadow caster "sky") over "harbour.kvm"; the
 player "tarno"; the harbour master "hale" ("hale.txt", the NPC body
-"meshes/npc.kvm1", which no other character wears) at HALE_POSITION; the dock hand "wade" (the witness's
-character file) at WADE_POSITION, an "extra" character. One cut "cut01"
-(camera "cam_cut01", no background of its own) with the decal "stamp"
-(CUT_DECAL_POSITION, CUT_DECAL_SIZE, CUT_DECAL_COLOUR), shown only once
-"evt_hale_matchbook" is set.
+"meshes/npc.kvm1", which no other character wears) at HALE_POSITION; the
+dock hand "wade" (the witness's character file) at WADE_POSITION by the
+pier, an "extra" character. One cut "cut01" (camera "cam_cut01", looking at
+the harbour master) with the decal "stamp" (CUT_DECAL_POSITION,
+CUT_DECAL_SIZE, CUT_DECAL_COLOUR), shown only once "evt_hale_matchbook" is
+set.
 
-"lights_low.txt": the riverbank's "sun" and "lamp_all", a point light for
-every camera ("cameras" "all").
+"lights_low.txt": the riverbank's "sun", "lamp_all", a point light for
+every camera ("cameras" "all"), and "sky", high over the quay, switched
+off, which casts the player's shadow.
 
-"navigation.txt", "waypoints.txt": the whole floor walkable for "cam01";
-"wp_pier" (-400, -300) linked to "wp_office" (300, 0).
+"navigation.txt", "waypoints.txt": the quay walkable for "cam01";
+"wp_path" at the path east, "wp_pier" and "wp_office".
 
-"hotspots_vp01.txt":
+"hotspots_vp01.txt", each placed over its thing or character:
 - "exit_riverbank" (navigate) back to "case01/riverbank" at its "vp01":
-  the right edge of the picture, walk target (450, 0);
-- "hale" (interview, unseated) on the harbour master: interview
+  the signpost of the path east;
+- "hale" (interview, unseated) over the harbour master: interview
   "int_harbour_master", bargaining for the one item "matchbook" (an item of the
   inventory, so the player can hold it over him) (solved event
   "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
+- "wade" (general) over the dock hand: looking says "harbour_dockhand";
 - "ledger" (general): using it sets LEDGER_STATE, which opens the close-up;
-- "warehouse_door" (general) on the left edge of the picture: using it
-  plays the cut scene WAREHOUSE_MOVIE, which loads "case01/warehouse" at its
-  "vp01" (its title card first) and raises "evt_warehouse_door_used".
+- "warehouse_door" (general): using it plays the cut scene WAREHOUSE_MOVIE,
+  which loads "case01/warehouse" at its "vp01" (its title card first) and
+  raises "evt_warehouse_door_used".
 
 "closeups_vp01.txt": "cu_ledger", opened by LEDGER_STATE, without a fade,
 its back button returning to the bare scene ("exittoscene"), starting the
@@ -39,7 +50,8 @@ voice-over "cu_ledger_hint" at skill 0, "cu_ledger_vo" at the others.
 "harbour_gull" in "vp01" (a pause of 4 to 6 s after each end).
 
 "evidence.txt": the points of interest "hale", "ledger" and
-"warehouse_door".
+"warehouse_door": the thing's middle (the harbour master's head) and a
+ground point on the quay before it.
 
 Lines ("sounds/", tones of LINE_SECONDS, time to read their subtitles):
 HARBOUR_LINES; their subtitles go to
@@ -48,16 +60,15 @@ HARBOUR_LINES; their subtitles go to
 
 import tempfile
 
-from . import backgrounds, cutscenes, game_characters, lighting, media, navigation, scene_files
+from . import cutscenes, game_characters, lighting, media, navigation, stage
 from .images import TOP_FIRST, tga_header
 from .layouts import sprite, tga
+from .stage import box, ground, panel_x, panel_z, upright
 
 FOLDER = "scenes/case01/harbour"
 SCENE_ID = "case01/harbour"
-HARBOUR_SKY = (0x70, 0x50, 0x20)
-HARBOUR_GROUND = (0x40, 0x60, 0x50)
-HALE_POSITION = (250, 0, 250)
-WADE_POSITION = (-300, 0, 350)
+HALE_POSITION = (250, 0, 120)
+WADE_POSITION = (-260, 0, 130)
 INTERVIEW = "int_harbour_master"
 LEDGER_STATE = "sta_cu_ledger_open"
 CUT_DECAL_POSITION = (100, 100)
@@ -66,7 +77,12 @@ CUT_DECAL_COLOUR = (0x20, 0xC0, 0xC0)
 LEDGER_COLOUR = (0x20, 0x30, 0x50)
 WAREHOUSE_MOVIE = "warehouse_door.bik"
 
-numbers = scene_files.numbers
+numbers = navigation.numbers
+# The quay's walkable part, x0, x1, z0, z1; the basin's edge lies at QUAY[3]
+# + 20.
+QUAY = (-440, 420, -500, 180)
+WATER_Y = -80
+LEDGER = (428, 468, 40, 120)
 
 SCENE = [
     ("defaultviewpoint", "vp01"),
@@ -83,12 +99,12 @@ SCENE = [
     ]),
     ("viewpoints", [
         ("vp01", [("background", "bg_harbour.tga"), ("depthmesh", "harbour.kvm"), ("camera", [("id", "cam01")]),
-                  ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_pier"),
-                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sun"),
+                  ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_path"),
+                  ("startdirection", numbers([-1, 0, 0])), ("shadowcaster", "sky"),
                   ("closeups", "closeups_vp01.txt")]),
     ]),
     ("cuts", [
-        ("1", [("id", "cut01"), ("camera", "cam_cut01"), ("background", "bg_harbour.tga"),
+        ("1", [("id", "cut01"), ("camera", "cam_cut01"), ("background", "bg_cut01.tga"),
                ("decals", [
                    ("stamp", [("id", "stamp"), ("texture", "decal_stamp.tga"),
                               ("position", numbers(CUT_DECAL_POSITION)),
@@ -100,7 +116,8 @@ SCENE = [
 CAMERAS = [
     ("cam01", [("position", numbers([0, 600, -1200])), ("target", numbers([0, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000")]),
-    ("cam_cut01", [("position", numbers([0, 170, -200])), ("target", numbers([250, 160, 250])), ("fovx", "0.8"),
+    ("cam_cut01", [("position", numbers([HALE_POSITION[0] - 140, 170, HALE_POSITION[2] - 320])),
+                   ("target", numbers([HALE_POSITION[0], 130, HALE_POSITION[2]])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 
@@ -116,39 +133,133 @@ LIGHTS = [entry for entry in lighting.LIGHTS if entry[0] == "sun"] + [
         ("on", "true"),
         ("cameras", "all"),
     ]),
+    lighting.shadow_light("sky", (0, 1000, -300)),
 ]
 
-AREAS = [("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]
+AREAS = [("PS01(WG_Floor)(cam01)", [QUAY[0], QUAY[2], QUAY[1], QUAY[2], QUAY[1], QUAY[3], QUAY[0], QUAY[3]])]
 WAYPOINTS = [
-    ("wp_pier", (-400, -300), None, ["wp_office"]),
-    ("wp_office", (300, 0), None, ["wp_pier"]),
+    ("wp_path", (380, -400), None, ["wp_office", "wp_pier"]),
+    ("wp_office", (340, 0), None, ["wp_path", "wp_pier"]),
+    ("wp_pier", (-150, 0), None, ["wp_path", "wp_office"]),
 ]
+# Stone, cobbles, wood and the water of the harbour.
+QUAY_STONE = (150, 146, 134)
+COBBLES = (112, 106, 98)
+WOOD = (120, 84, 50)
+WATER = (36, 70, 110)
+DARK = (30, 30, 30)
 
 
-def rectangle(coords, position):
-    return [("type", "rectangle"), ("coords", numbers(coords)), ("position", numbers(position))]
+def buildings(s):
+    x0, x1, z0, z1 = QUAY
+    # The warehouse at the west, its big door toward the quay.
+    s.add("warehouse", box(-1300, x0 - 30, 0, 420, -700, 900, (120, 100, 80), top=(90, 70, 60)), frame="Buildings")
+    s.label("warehouse", (x0 - 29, 330, 100), "WAREHOUSE", (235, 225, 200), 900, 3, along=(0, 0, 1))
+    s.add("warehouse_door", panel_x(-330, -40, 0, 260, x0 - 29, (70, 55, 40))
+          + panel_x(-187, -183, 0, 260, x0 - 28, (40, 30, 20)), frame=None)
+    # The harbour master's office at the east, with the ledger by its door.
+    ox0 = x1 + 50
+    s.add("office", box(ox0, 1200, 0, 300, -120, 420, (160, 150, 130), top=(110, 70, 60)), frame="Buildings")
+    s.add("office", panel_x(150, 250, 100, 200, ox0 - 1, (200, 220, 240), -1)
+          + panel_x(-60, 40, 0, 210, ox0 - 1, (90, 60, 35), -1)
+          + panel_z(ox0 + 40, ox0 + 400, 220, 280, -121, (230, 225, 205)), frame=None)
+    s.label("office", (ox0 + 140, 250, -122), "HARBOUR", DARK, 200, 3)
+    lx0, lx1, lz0, lz1 = LEDGER
+    s.add("ledger", box(lx0 + 12, lx1 - 12, 0, 95, lz0 + 20, lz1 - 20, WOOD)
+          + box(lx0, lx1, 95, 105, lz0, lz1, (40, 50, 80), top=(235, 230, 210)))
 
+
+def quay(s):
+    x0, x1, z0, z1 = QUAY
+    s.add("quay", ground(x0, x1, z0, z1, 0, QUAY_STONE), frame="WG_Floor")
+    edge = z1 + 20
+    bollards = []
+    for bx in (-380, -200, 120, 330):
+        bollards += box(bx, bx + 16, 0, 40, z1 + 2, z1 + 18, (40, 40, 44))
+    s.add("bollards", bollards)
+    s.add("ground", ground(-3000, x0, -2000, edge, 0, COBBLES) + ground(x1, 3000, -2000, edge, 0, COBBLES)
+          + ground(x0, x1, -2000, z0, 0, COBBLES) + ground(x0, x1, z1, edge, 0, (175, 170, 160))
+          + panel_z(-3000, 3000, WATER_Y, 0, edge, (90, 86, 80), facing=-1), frame="Ground")
+    # The path east to the riverbank and its signpost.
+    s.add("path", ground(x1, 3000, -480, -300, 0.5, (150, 130, 95)), frame=None)
+    px, pz = x1 + 50, -440
+    faces = box(px - 5, px + 5, 0, 190, pz - 5, pz + 5, WOOD) + box(px - 70, px + 70, 140, 185, pz - 9, pz - 5,
+                                                                     (230, 215, 160))
+    faces += upright([(px + 70, 140), (px + 95, 162.5), (px + 70, 185)], pz - 7, (230, 215, 160))
+    s.add("exit_riverbank", faces)
+    s.label("exit_riverbank", (px, 162.5, pz - 10), "RIVERBANK", DARK, 140, 2)
+
+
+def basin(s):
+    edge = QUAY[3] + 20
+    s.add("water", ground(-3000, 3000, edge, 6000, WATER_Y, WATER), frame="Water")
+    # The pier into the basin and a boat moored beside it.
+    s.add("pier", ground(-120, 20, edge, 1100, 10, WOOD) + panel_z(-120, 20, WATER_Y, 10, 1100, (90, 60, 35))
+          + panel_x(edge, 1100, WATER_Y, 10, 20, (100, 70, 40)), frame="Pier")
+    hull = box(120, 420, WATER_Y - 5, WATER_Y + 50, 420, 600, (40, 90, 140), top=(150, 120, 80))
+    hull += box(200, 300, WATER_Y + 50, WATER_Y + 120, 470, 560, (230, 230, 225))
+    s.add("boat", hull, frame=None)
+    # The far side of the basin under the evening sky.
+    s.add("far_quay", ground(-6000, 6000, 2800, 8000, 0, (90, 90, 100))
+          + panel_z(-6000, 6000, WATER_Y, 0, 2800, (70, 70, 80)), frame=None)
+    for k, (x, width, height) in enumerate(((-1800, 500, 600), (-900, 700, 400), (300, 600, 700), (1300, 800, 500))):
+        s.add("far_sheds", box(x, x + width, 0, height // 2, 3000, 3400, (80 + 10 * k, 85, 95), top=(60, 60, 70)),
+              frame=None)
+
+
+def evening(y):
+    t = min(1.0, y / 300.0)
+    return tuple(int(round(a + (b - a) * t)) for a, b in zip((40, 50, 90), (200, 140, 110)))
+
+
+class Harbour(stage.Layout):
+    def __init__(self):
+        super().__init__(SCENE_ID)
+        s = stage.Stage()
+        quay(s)
+        buildings(s)
+        basin(s)
+        self._stage = s
+        self.views = {}
+
+    def stage(self):
+        return self._stage
+
+    def view_of(self, camera):
+        if camera not in self.views:
+            self.views[camera] = self._stage.render(stage.camera_of(dict(CAMERAS)[camera]), evening)
+        return self.views[camera]
+
+    def view(self, viewpoint):
+        return self.view_of("cam01")
+
+    def target(self, viewpoint, ident):
+        people = {"hale": HALE_POSITION, "wade": WADE_POSITION}
+        return ("person", people[ident]) if ident in people else ("thing", ident)
+
+
+LAYOUT = Harbour()
 
 HOTSPOTS = [
     ("1", [
         ("type", "navigate"), ("id", "exit_riverbank"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 60, 300], [740, 150])),
+        ("boundary", None),
         ("data", []),
         ("typedata", [
             ("navigate", [
                 ("enabled", "script[true]"),
                 ("sceneid", "case01/riverbank"),
                 ("viewpointid", "vp01"),
-                ("targetpos", numbers([450, 0])),
+                ("targetpos", numbers([QUAY[1] - 20, -400])),
                 ("cursordirection", "right"),
             ]),
         ]),
     ]),
     ("2", [
         ("type", "interview"), ("id", "hale"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 80, 150], [440, 160])),
+        ("boundary", None),
         ("data", [
-            ("multicursor", [("position", "480|300"), ("look", [("enabled", "script[true]")])]),
+            ("multicursor", [("position", None), ("look", [("enabled", "script[true]")])]),
             ("objectofinterest", [("id", "hale"), ("radius", "200")]),
         ]),
         ("typedata", [
@@ -166,10 +277,10 @@ HOTSPOTS = [
     ]),
     ("3", [
         ("type", "general"), ("id", "ledger"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 80, 50], [200, 420])),
+        ("boundary", None),
         ("data", [
             ("multicursor", [
-                ("position", "240|380"),
+                ("position", None),
                 ("look", [("enabled", "script[false]")]),
                 ("collect", [("enabled", "script[false]")]),
                 ("use", [("enabled", "script[true]"), ("statechanges", f"{LEDGER_STATE}|boolean|true")]),
@@ -180,10 +291,10 @@ HOTSPOTS = [
     ]),
     ("4", [
         ("type", "general"), ("id", "warehouse_door"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 60, 300], [0, 150])),
+        ("boundary", None),
         ("data", [
             ("multicursor", [
-                ("position", "100|300"),
+                ("position", None),
                 ("look", [("enabled", "script[false]")]),
                 ("collect", [("enabled", "script[false]")]),
                 ("use", [("enabled", "script[true]")]),
@@ -193,6 +304,7 @@ HOTSPOTS = [
             ("cutscenes", [("use", f"{WAREHOUSE_MOVIE}|case01/warehouse|vp01|-|evt_warehouse_door_used")]),
         ]),
     ]),
+    ("5", stage.look_hotspot("wade", "harbour_dockhand")),
 ]
 
 CLOSEUPS = [
@@ -215,9 +327,11 @@ CLOSEUPS = [
 ]
 
 EVIDENCE = [
-    ("hale", [("coords", numbers([250, 160, 250])), ("vcoords", numbers([150, 250]))]),
-    ("ledger", [("coords", numbers([-200, 90, -300])), ("vcoords", numbers([-200, -200]))]),
-    ("warehouse_door", [("coords", numbers([-480, 100, 0])), ("vcoords", numbers([-450, 0]))]),
+    ("hale", [("coords", numbers([HALE_POSITION[0], 160, HALE_POSITION[2]])),
+              ("vcoords", numbers([HALE_POSITION[0], HALE_POSITION[2] - 110]))]),
+    ("ledger", [("coords", numbers([(LEDGER[0] + LEDGER[1]) // 2, 100, (LEDGER[2] + LEDGER[3]) // 2])),
+                ("vcoords", numbers([QUAY[1] - 30, (LEDGER[2] + LEDGER[3]) // 2]))]),
+    ("warehouse_door", [("coords", numbers([QUAY[0] - 29, 130, -185])), ("vcoords", numbers([QUAY[0] + 30, -185]))]),
 ]
 
 SOUNDS = {"harbour_water.ogg": 260.0, "harbour_gull.ogg": 1400.0}
@@ -234,9 +348,13 @@ HARBOUR_LINES = {
     "hale_noitem": (640.0, "Bring me something I can use, detective."),
     "cu_ledger_hint": (720.0, "The last entry is in another hand. Ask the harbour master."),
     "cu_ledger_vo": (760.0, "The last entry is in another hand."),
+    "harbour_dockhand": (800.0, "A dock hand coiling rope. He keeps his eyes on his work."),
 }
 
 LINE_SECONDS = 3.0
+# The dock hand's look line moves the detective's hands and mouth
+# (played_case.py).
+LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 
@@ -247,15 +365,16 @@ HALE.insert(0, ("mesh", "npc.kvm1"))
 def write(data):
     data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
-    data.write_bytes(f"{FOLDER}/harbour.kvm", navigation.flat_room())
-    data.write_bytes(f"{FOLDER}/bg_harbour.tga", backgrounds.harbour(HARBOUR_SKY, HARBOUR_GROUND))
+    data.write_bytes(f"{FOLDER}/harbour.kvm", LAYOUT.stage().depth_mesh())
+    data.write_bytes(f"{FOLDER}/bg_harbour.tga", LAYOUT.view("vp01").picture.tga())
+    data.write_bytes(f"{FOLDER}/bg_cut01.tga", LAYOUT.view_of("cam_cut01").picture.tga())
     width, height = CUT_DECAL_SIZE
     data.write_bytes(f"{FOLDER}/decal_stamp.tga",
                      tga_header(width, height, 24, 2, TOP_FIRST) + bytes(CUT_DECAL_COLOUR) * (width * height))
     data.write_proplist(f"{FOLDER}/lights_low.txt", LIGHTS)
     data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(AREAS))
     data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
-    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", HOTSPOTS)
+    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", LAYOUT.place("vp01", HOTSPOTS))
     data.write_proplist(f"{FOLDER}/closeups_vp01.txt", CLOSEUPS)
     data.write_bytes(f"{FOLDER}/cu_ledger_bg.tga", tga(32, 32, lambda x, y: LEDGER_COLOUR))
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE)

@@ -1,30 +1,37 @@
 """The riverbank scene's hotspots, its evidence list, the interview list
 entry of its witness and the hotspots' spoken lines.
 
+Every hotspot of the riverbank (these and those that other modules add) is
+placed over its thing (riverbank.py) as its viewpoint's camera sees it:
+its boundary is the rectangle round the thing's pixels in the background
+(the exits over the floor follow the floor's outline), its action cursor
+opens above it, and its point of interest in "evidence.txt" is the thing's
+middle with a ground point on the walkable floor in front of it.
+
 "hotspots_vp01.txt":
-- "table" (general): the rectangle 10|20|100|50 at 200|100; the action
-  cursor opens at 600|450; it collects with the animation "table" and
+- "table" (general): it collects with the animation "table" and
   analyzes the operating item "brasskey"; the player collects and analyzes
   with the camera; collecting raises
   "evt_table_collected" and sets "sta_table_searched"; looking says
   "table_look"; the point of interest is the evidence entry "table".
 - "sign" (general): looking only (every other action disabled); its look
   line is "riverbank_sign".
-- "witness" (interview) on the scene's other character: interview
+- "witness" (interview) over the scene's other character: interview
   "int_riverbank_witness", seated, bargaining for the one item "rope" (his
   interview hands it over, and asks for it back), solved by
   "evt_witness_bargain_solved", with the no-item line "witness_noitem"
   spoken by the witness.
-- "exit_vp02" (navigate) to "vp02", usable once "evt_table_collected" is set,
-  with a denial line; the player walks to "targetpos" (over
-  "targetwaypoint").
+- "exit_vp02" (navigate) over the steps, to "vp02", usable once
+  "evt_table_collected" is set, with a denial line; the player walks to
+  "targetpos" (over "targetwaypoint").
 - "safe" (target): accepts "brasskey", raising "evt_safe_opened" and
   setting "sta_safe_open"; drawn through the display member "safe_door"
   while it is shut.
-- "exit_harbour" (navigate) to the scene "case01/harbour" at its "vp01",
-  the left edge of the picture: the player walks to (-450, 0) saying
-  "harbour_go".
-"hotspots_vp02.txt": "exit_vp01" (navigate) back to "vp01", no condition;
+- "exit_harbour" (navigate) over the signpost of the path west, to the
+  scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
+  saying "harbour_go".
+"hotspots_vp02.txt": "exit_vp01" (navigate) over the yard, back to "vp01",
+no condition;
 "boat" (general): looking plays the cut scene "boat_ride.bik", which loads
 the harbour and raises "evt_boat_ridden" (no state: a state would keep the
 harbour at black, waiting for a screen that nothing opens); using it
@@ -34,7 +41,7 @@ lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "evt_boathouse_opened" raised when the movie ends.
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
-point "vcoords" x, z).
+point "vcoords" x, z), those of the riverbank's things placed as above.
 
 "interviews/interviews.txt": the witness of "int_riverbank_witness", the
 harbour's interviews and those of INTERVIEW_LIST.
@@ -43,25 +50,32 @@ Lines ("sounds/"): tones, one per line id, SUBTITLED_SECONDS (3 s) for
 those with a subtitle, SHORT_SECONDS (0.25 s) for the others; characters
 speak them all in the scenes (their gesture and lip-sync files: voice_lines).
 
-DISPLAY_GROUP is the display group of "vp01" in "scene.txt" (the sprite
-"safe_door" over the 4 x 4 picture "safe_door.tga" of the scene folder).
+DISPLAY_GROUP is the display group of "vp01" in "scene.txt": the sprite
+"safe_door", the safe's shut door ("safe_door.tga" of the scene folder)
+over the open safe that the background shows.
 """
 
 import tempfile
 
-from . import contributions, cutscenes, harbour, media, voice_lines
-from .images import TOP_FIRST, tga_header
+from . import contributions, cutscenes, harbour, media, riverbank, voice_lines
+from .drawing import Canvas
+from .navigation import AREAS
 from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
 INTERVIEW = "int_riverbank_witness"
 
+# The safe's door covers the safe's front as "vp01" shows it.
+SAFE_DOOR = riverbank.LAYOUT.view("vp01").rect("safe")
 DISPLAY_GROUP = [
     ("id", "displaygroup"),
     ("sprites", [
-        ("1", [("id", "safe_door"), ("texture", "safe_door.tga"), ("position", "520|200")]),
+        ("1", [("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{SAFE_DOOR[0]}|{SAFE_DOOR[1]}")]),
     ]),
 ]
+# The boundary and the action cursor's position of the hotspots here are
+# set by the riverbank's layout when the files are written.
+PLACED = None
 
 LINES = {
     "riverbank_sign": 660.0,
@@ -101,18 +115,14 @@ def numbers(values):
     return vector([str(v) for v in values])
 
 
-def cursor(position, actions, extra=()):
-    entries = [("position", numbers(position))]
+def cursor(actions, extra=()):
+    entries = [("position", PLACED)]
     entries.extend(extra)
     for name, enabled, done in actions:
         group = [("enabled", enabled)]
         group.extend(done)
         entries.append((name, group))
     return entries
-
-
-def rectangle(coords, position):
-    return [("type", "rectangle"), ("coords", numbers(coords)), ("position", numbers(position))]
 
 
 def witness_name():
@@ -124,9 +134,9 @@ def witness_name():
 def vp01_hotspots(witness):
     table = [
         ("type", "general"), ("id", "table"), ("enabled", "script[true]"),
-        ("boundary", rectangle([10, 20, 100, 50], [200, 100])),
+        ("boundary", PLACED),
         ("data", [
-            ("multicursor", cursor([600, 450], [
+            ("multicursor", cursor([
                 ("look", "script[true]", []),
                 ("collect", "script[!event[evt_table_collected]]",
                  [("doneevents", "evt_table_collected"), ("statechanges", "sta_table_searched|boolean|true")]),
@@ -139,10 +149,9 @@ def vp01_hotspots(witness):
     ]
     sign = [
         ("type", "general"), ("id", "sign"), ("enabled", "script[true]"),
-        ("boundary", [("type", "polygon"), ("coords", numbers([0, 0, 60, 0, 60, 40, 0, 40])),
-                      ("position", numbers([40, 300]))]),
+        ("boundary", PLACED),
         ("data", [
-            ("multicursor", cursor([100, 250], [
+            ("multicursor", cursor([
                 ("look", "script[true]", []),
                 ("collect", "script[false]", []),
                 ("use", "script[false]", []),
@@ -153,9 +162,9 @@ def vp01_hotspots(witness):
     ]
     interview = [
         ("type", "interview"), ("id", "witness"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 80, 150], [360, 220])),
+        ("boundary", PLACED),
         ("data", [
-            ("multicursor", cursor([450, 300], [("look", "script[true]", [])])),
+            ("multicursor", cursor([("look", "script[true]", [])])),
             ("objectofinterest", [("id", "witness"), ("radius", "200")]),
         ]),
         ("typedata", [
@@ -174,7 +183,7 @@ def vp01_hotspots(witness):
     ]
     exit_vp02 = [
         ("type", "navigate"), ("id", "exit_vp02"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 60, 300], [740, 150])),
+        ("boundary", PLACED),
         ("data", []),
         ("typedata", [
             ("navigate", [
@@ -193,7 +202,7 @@ def vp01_hotspots(witness):
     safe = [
         ("type", "target"), ("id", "safe"), ("enabled", "script[true]"),
         ("display", [("memberid", "safe_door"), ("visible", "script[!event[evt_safe_opened]]")]),
-        ("boundary", rectangle([0, 0, 40, 40], [520, 200])),
+        ("boundary", PLACED),
         ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")])]),
         ("typedata", [
             ("target", [
@@ -206,7 +215,7 @@ def vp01_hotspots(witness):
     ]
     exit_harbour = [
         ("type", "navigate"), ("id", "exit_harbour"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 30, 200], [0, 80])),
+        ("boundary", PLACED),
         ("data", []),
         ("typedata", [
             ("navigate", [
@@ -230,7 +239,7 @@ def vp01_hotspots(witness):
 def vp02_hotspots():
     back = [
         ("type", "navigate"), ("id", "exit_vp01"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 60, 300], [0, 150])),
+        ("boundary", PLACED),
         ("data", []),
         ("typedata", [
             ("navigate", [
@@ -245,9 +254,9 @@ def vp02_hotspots():
     # harbour, its title card first); using it says a line.
     boat = [
         ("type", "general"), ("id", "boat"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 120, 60], [300, 420])),
+        ("boundary", PLACED),
         ("data", [
-            ("multicursor", cursor([360, 380], [
+            ("multicursor", cursor([
                 ("look", "script[true]", []),
                 ("collect", "script[false]", []),
                 ("use", "script[true]", []),
@@ -260,7 +269,7 @@ def vp02_hotspots():
     ]
     mooring = [
         ("type", "target"), ("id", "mooring"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 40, 40], [500, 300])),
+        ("boundary", PLACED),
         ("data", [
             ("objectofinterest", [("id", "mooring"), ("radius", "150")]),
             ("voiceovers", [("satisfied", "mooring_tied"), ("unsatisfied", "mooring_wrong")]),
@@ -275,7 +284,7 @@ def vp02_hotspots():
     ]
     boathouse = [
         ("type", "target"), ("id", "boathouse"), ("enabled", "script[true]"),
-        ("boundary", rectangle([0, 0, 60, 80], [600, 150])),
+        ("boundary", PLACED),
         ("data", [
             ("objectofinterest", [("id", "boathouse"), ("radius", "150")]),
             ("cutscenes", [("satisfied", "boathouse_open.bik|-|-|sta_boathouse_open")]),
@@ -292,30 +301,60 @@ def vp02_hotspots():
     return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse)] + contributed
 
 
-EVIDENCE = [
-    ("table", [("coords", numbers([-300, 80, 200])), ("vcoords", numbers([-300, 150]))]),
-    ("witness", [("coords", numbers([-200, 160, 300])), ("vcoords", numbers([-200, 200]))]),
-    ("safe", [("coords", numbers([-400, 100, -100])), ("vcoords", numbers([-400, 0]))]),
-    voice_lines.DRAWER_EVIDENCE,
-    ("boat", [("coords", numbers([300, 40, -300])), ("vcoords", numbers([300, -200]))]),
-    ("mooring", [("coords", numbers([400, 180, 0])), ("vcoords", numbers([400, -100]))]),
-    ("boathouse", [("coords", numbers([450, 200, 400])), ("vcoords", numbers([450, 300]))]),
-]
+# The ids of the riverbank's points of interest; those other modules add
+# (RIVERBANK_EVIDENCE) follow. Each is placed from the layout.
+EVIDENCE = ["table", "witness", "safe", voice_lines.DRAWER_EVIDENCE[0], "boat", "mooring", "boathouse"]
+# The riverbank's walkable floor as a rectangle, and the obstacle in it.
+FLOOR = (-470, 470, -470, 470)
+OBSTACLE = [coords for key, coords in AREAS if not key.startswith("PS")][0]
+
+
+def stand_point(x, z):
+    """A point of the walkable floor in front of (x, z); beside the
+    obstacle, on the side of the middle of the yard (where a waypoint sees
+    it), when that point lies in it."""
+    x0, x1, z0, z1 = FLOOR
+    x, z = min(max(x, x0), x1), min(max(z - 70, z0), z1)
+    xs, zs = OBSTACLE[0::2], OBSTACLE[1::2]
+    if min(xs) <= x <= max(xs) and min(zs) <= z <= max(zs):
+        x = max(xs) + 40
+    return x, z
+
+
+def point_of_interest(ident):
+    """The evidence entry of the riverbank's thing or of the witness: its
+    middle and a ground point before it."""
+    if ident in riverbank.CHARACTER_HOTSPOTS:
+        x, _, z = riverbank.WITNESS_POSITION
+        middle = (x, 160, z)
+    else:
+        middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
+    return [("coords", numbers(middle)), ("vcoords", numbers(stand_point(middle[0], middle[2])))]
+
+
+def safe_door():
+    """The safe's shut door, as large as the safe shows in "vp01"."""
+    width, height = SAFE_DOOR[2], SAFE_DOOR[3]
+    canvas = Canvas(width, height, (120, 124, 132))
+    canvas.frame(2, (70, 72, 78))
+    canvas.disc(width * 0.4, height * 0.5, min(width, height) * 0.22, (60, 60, 66))
+    canvas.rect(int(width * 0.7), int(height * 0.3), 3, int(height * 0.4), (200, 180, 90))
+    return canvas.tga()
 
 
 def write(data):
     witness = witness_name()
-    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", vp01_hotspots(witness))
-    data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", vp02_hotspots())
-    data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("RIVERBANK_EVIDENCE"))
+    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", riverbank.LAYOUT.place("vp01", vp01_hotspots(witness)))
+    data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", riverbank.LAYOUT.place("vp02", vp02_hotspots()))
+    idents = EVIDENCE + [ident for ident, _ in contributions.gather("RIVERBANK_EVIDENCE")]
+    data.write_proplist(f"{FOLDER}/evidence.txt", [(ident, point_of_interest(ident)) for ident in idents])
     from . import interviews
 
     data.write_proplist("interviews/interviews.txt",
                         [(INTERVIEW, [("witness", witness)] + interviews.LIST_KEYS)]
                         + [(ident, keys + interviews.list_keys(ident)) for ident, keys in harbour.INTERVIEWS]
                         + contributions.gather("INTERVIEW_LIST"))
-    data.write_bytes(f"{FOLDER}/safe_door.tga",
-                     tga_header(4, 4, 32, 2, TOP_FIRST | 8) + bytes([0x30, 0x50, 0x70, 0xFF]) * 16)
+    data.write_bytes(f"{FOLDER}/safe_door.tga", safe_door())
     with tempfile.TemporaryDirectory() as work:
         for name, frequency in LINES.items():
             data.write_bytes(f"sounds/{name}.ogg",

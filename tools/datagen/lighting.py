@@ -1,10 +1,36 @@
 """//scenes/case01/riverbank/lights_low.txt: the lights of the sample scene.
 
-"sun" is the global directional light, on, used in every viewpoint and
-casting the player's shadow; "lamp_cam01" is a warm point light, on, for
-the viewpoint camera "cam01" only. Colours are red|green|blue in 0..1."""
+"sun" is the global directional light, on, used in every viewpoint;
+"lamp_cam01" is a warm point light, on, for the viewpoint camera "cam01"
+only, high over the back of the yard: it casts the player's shadow in
+"vp01", toward the camera. "sky_cam02", switched off, casts it in "vp02" from high over the
+steps. Colours are red|green|blue in 0..1.
+
+A shadow volume reaches SHADOW_REACH from every corner of the body, away
+from the light that casts it; its far end is open, so a light that casts
+shadows stands high enough over the floor for that end to lie under the
+ground (which the depth mesh holds round every floor the player walks), or
+the open end would show as a shadow where nothing casts one. A directional
+light has no position to cast from. shadow_light makes such a caster."""
 
 from .navigation import FOLDER
+
+SHADOW_REACH = 600
+
+
+def shadow_light(name, position):
+    """A point light switched off, used only to cast the player's shadow."""
+    return (name, [
+        ("type", "point"),
+        ("diffuse", "0|0|0"),
+        ("specular", "0|0|0"),
+        ("ambient", "0|0|0"),
+        ("position", "|".join(str(v) for v in position)),
+        ("startrange", "3000"),
+        ("endrange", "100"),
+        ("on", "false"),
+    ])
+
 
 LIGHTS = [
     ("sun", [
@@ -15,20 +41,19 @@ LIGHTS = [
         ("direction", "-0.5|-1|0.5"),
         ("global", "true"),
         ("on", "true"),
-        ("shadowcaster", "true"),
-        ("shadowblend", "0.5"),
     ]),
     ("lamp_cam01", [
         ("type", "point"),
         ("diffuse", "1|0.7|0.4"),
         ("specular", "0|0|0"),
         ("ambient", "0|0|0"),
-        ("position", "-200|300|200"),
+        ("position", "-50|600|400"),
         ("startrange", "2000"),
         ("endrange", "100"),
         ("on", "true"),
         ("cameras", "cam01"),
     ]),
+    shadow_light("sky_cam02", (400, 1200, -250)),
 ]
 
 

@@ -22,18 +22,19 @@ the cut scene leads to, drawn here in flat distinct colours.
   at PAINTING_POSITION): using it sets ACTIVATION_STATE, which opens the
   puzzle; its point of interest's radius is wide, so the player only turns.
 - The scene "case01/quellardsecretapt" (//scenes/case01/quellardsecretapt/),
-  where the cut scene leads: the viewpoint "vp_bedroom" (and "vp_start", the
-  door the keypad's cut scene leads to) over a flat room
-  (the warehouse's shape, SECRET_WALL over SECRET_FLOOR) with no hotspots
-  and the close-up "cu_1cs08" (a BEDROOM_SAFE_COLOUR picture over the
-  screen), opened with a fade by CLOSEUP_STATE, which the cut scene sets.
+  where the cut scene leads: two rooms (rooms.py, SECRET_WALL over
+  SECRET_FLOOR), the bedroom "vp_bedroom" with the door back to the
+  riverbank's puzzles and a door to "vp_start", the hall inside the flat's
+  door, where the keypad's cut scene leads; "vp_bedroom" holds the close-up
+  "cu_1cs08" (a BEDROOM_SAFE_COLOUR picture over the screen), opened with a
+  fade by CLOSEUP_STATE, which the cut scene sets.
   The scene has no title card: the cut scene loads it at black for the
   close-up, and a card would load it only after the state was set.
 """
 
 import tempfile
 
-from . import backgrounds, cutscenes, lighting, media, navigation, scene_files
+from . import cutscenes, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite, state, tga
 
@@ -94,7 +95,6 @@ RIVERBANK_VP02_HOTSPOTS = [[
 ]]
 RIVERBANK_EVIDENCE = [("painting", [("coords", "-100|150|-300"), ("vcoords", "-100|-200")])]
 
-SECRET_FOLDER = "scenes/case01/quellardsecretapt"
 SECRET_WALL = (0x50, 0x30, 0x40)
 SECRET_FLOOR = (0x30, 0x28, 0x20)
 # The save screen's pictures of the flat (gathered by saves.py).
@@ -105,37 +105,6 @@ SAVE_THUMBNAILS = [
 CLOSEUP_STATE = "sta_cu_1cs08_visible"
 BEDROOM_SAFE_COLOUR = (0x70, 0x20, 0x70)
 
-numbers = scene_files.numbers
-
-SECRET_SCENE = [
-    ("defaultviewpoint", "vp_bedroom"),
-    ("characters", [
-        ("player", [
-            ("tarno", [("data", "tarno.txt")]),
-        ]),
-        ("npcs", []),
-    ]),
-    ("viewpoints", [
-        ("vp_bedroom", [("background", "bg_bedroom.tga"), ("depthmesh", "bedroom.kvm"),
-                        ("camera", [("id", "cam01")]), ("hotspots", "hotspots_vp_bedroom"),
-                        ("startwaypoint", "wp_door"), ("startdirection", numbers([-1, 0, 0])),
-                        ("shadowcaster", "sun"), ("closeups", "closeups_vp_bedroom.txt")]),
-        # The flat's door, where the keypad's cut scene (sequence_puzzles) leads.
-        ("vp_start", [("background", "bg_bedroom.tga"), ("depthmesh", "bedroom.kvm"),
-                      ("camera", [("id", "cam01")]), ("hotspots", "hotspots_vp_start"),
-                      ("startwaypoint", "wp_door"), ("startdirection", numbers([-1, 0, 0])),
-                      ("shadowcaster", "sun")]),
-    ]),
-]
-SECRET_CAMERAS = [
-    ("cam01", [("position", numbers([0, 600, -1200])), ("target", numbers([0, 0, 0])), ("fovx", "1.2"),
-               ("znear", "10"), ("zfar", "10000")]),
-]
-SECRET_AREAS = [("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]
-SECRET_WAYPOINTS = [
-    ("wp_door", (400, 0), None, ["wp_bed"]),
-    ("wp_bed", (-200, 200), None, ["wp_door"]),
-]
 SECRET_CLOSEUPS = [
     ("safe", [
         ("id", "cu_1cs08"),
@@ -151,6 +120,13 @@ SECRET_CLOSEUPS = [
         ]),
     ]),
 ]
+SECRET_FLAT = rooms.Room(
+    "case01/quellardsecretapt",
+    [rooms.Space("vp_bedroom", "bg_bedroom.tga", "closeups_vp_bedroom.txt"),
+     rooms.Space("vp_start", "bg_start.tga", label="HALL")],
+    SECRET_WALL, SECRET_FLOOR, mesh="bedroom.kvm",
+    closeups={"closeups_vp_bedroom.txt": SECRET_CLOSEUPS},
+    pictures={"cu_1cs08_bg.tga": tga(32, 32, lambda x, y: BEDROOM_SAFE_COLOUR)})
 
 
 def background():
@@ -208,17 +184,7 @@ def write(data):
         data.write_bytes(f"{FOLDER}/hole_{number}_o.tga", labelled_button(HOLE_SIZE, HOLE_OVER_COLOUR, number))
     data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "AP"))
 
-    data.write_proplist(f"{SECRET_FOLDER}/scene.txt", SECRET_SCENE)
-    data.write_proplist(f"{SECRET_FOLDER}/cameras.txt", SECRET_CAMERAS)
-    data.write_bytes(f"{SECRET_FOLDER}/bedroom.kvm", navigation.flat_room())
-    data.write_bytes(f"{SECRET_FOLDER}/bg_bedroom.tga", backgrounds.precinct(SECRET_WALL, SECRET_FLOOR))
-    data.write_proplist(f"{SECRET_FOLDER}/lights_low.txt", lighting.LIGHTS)
-    data.write_proplist(f"{SECRET_FOLDER}/navigation.txt", navigation.areas_file(SECRET_AREAS))
-    data.write_proplist(f"{SECRET_FOLDER}/waypoints.txt", navigation.waypoints_file(SECRET_WAYPOINTS))
-    data.write_proplist(f"{SECRET_FOLDER}/hotspots_vp_bedroom.txt", [])
-    data.write_proplist(f"{SECRET_FOLDER}/hotspots_vp_start.txt", [])
-    data.write_proplist(f"{SECRET_FOLDER}/closeups_vp_bedroom.txt", SECRET_CLOSEUPS)
-    data.write_bytes(f"{SECRET_FOLDER}/cu_1cs08_bg.tga", tga(32, 32, lambda x, y: BEDROOM_SAFE_COLOUR))
+    SECRET_FLAT.write(data)
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))

@@ -1,78 +1,75 @@
 """The small "precinct" scene (//scenes/precinct/) that a new game loads
-under the case selection: one viewpoint "vp01" over a flat room of the
-riverbank's size ("precinct.kvm", navigation.flat_room), seen by its own
-camera "cam01"; a background of its own colours (PRECINCT_SKY over
-PRECINCT_GROUND, blue, green, red; backgrounds.py) over the whole screen; the riverbank's
-lights; one walkable area over the floor and two waypoints; the player
-"tarno" at the start waypoint "wp_door" and the desk officer "rook" (the
-witness's character file, an "extra" character: hidden when option flag 2
-is set); the hotspot "noticeboard", whose look line is "precinct_board";
-the profiling terminal's hotspot "terminal" (profiler.py); and its audio: the looping "precinct_hum" for the scene, the timed
-"precinct_phone" in "vp01" (a pause of 6 to 9 s after each end)."""
+under the case selection: one room (rooms.py) of one viewpoint "vp01", an
+office in PRECINCT_WALL over PRECINCT_FLOOR with its desk, filing cabinet
+and window, seen by its camera "cam01" (background "bg_precinct.tga",
+depth mesh "precinct.kvm"); the player "tarno" and the desk officer "rook"
+(the witness's character file, an "extra" character: hidden when option
+flag 2 is set) standing by the desk at OFFICER_POSITION. Its hotspots: the
+notice board on the wall ("noticeboard", whose look line is
+"precinct_board"), the profiling terminal on its own table ("terminal",
+profiler.py), the case board beside the door-less wall ("caseboard": using
+it opens the case selection again) and the officer himself ("rook", look
+line "precinct_officer"). Its audio: the looping "precinct_hum" for the
+scene, the timed "precinct_phone" in "vp01" (a pause of 6 to 9 s after each
+end)."""
 
 import tempfile
 
-from . import backgrounds, lighting, media, navigation, profiler, scene_files
-from .proplist import vector
+from . import media, profiler, rooms
+from .navigation import numbers
+from .stage import box, look_hotspot, panel_z, use_hotspot
 
 FOLDER = "scenes/precinct"
-PRECINCT_SKY = (0x50, 0x40, 0x30)
-PRECINCT_GROUND = (0x20, 0x30, 0x40)
-OFFICER_POSITION = (250, 0, 300)
+PRECINCT_WALL = (0x40, 0x4A, 0x5A)
+PRECINCT_GROUND = (0x2A, 0x26, 0x22)
+OFFICER_POSITION = (250, 0, 0)
+DARK = (30, 28, 26)
+PAPER = (240, 236, 220)
 
-SCENE = [
-    ("defaultviewpoint", "vp01"),
-    ("characters", [
-        ("player", [
-            ("tarno", [("data", "tarno.txt")]),
-        ]),
-        ("npcs", [
-            ("rook", [("data", "venn.txt"), ("position", scene_files.numbers(OFFICER_POSITION)),
-                      ("direction", scene_files.numbers([-1, 0, 0])), ("extra", "true")]),
-        ]),
-    ]),
-    ("viewpoints", [
-        ("vp01", [("background", "bg_precinct.tga"), ("depthmesh", "precinct.kvm"), ("camera", [("id", "cam01")]),
-                  ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
-                  ("startdirection", scene_files.numbers([1, 0, 0])), ("shadowcaster", "sun")]),
-    ]),
-]
 
-CAMERAS = [
-    ("cam01", [("position", scene_files.numbers([0, 600, -1200])), ("target", scene_files.numbers([0, 0, 0])),
-               ("fovx", "1.2"), ("znear", "10"), ("zfar", "10000")]),
-]
+def notice_board(s, x):
+    z = rooms.HALF - 1
+    faces = panel_z(x - 120, x + 50, 120, 230, z, (150, 110, 60))
+    for px, py, colour in ((-110, 160, PAPER), (-60, 175, (250, 240, 150)), (-15, 150, PAPER)):
+        faces += panel_z(x + px, x + px + 40, py, py + 45, z - 1, colour)
+    s.add("noticeboard", faces, frame=None)
+    s.label("noticeboard", (x - 35, 140, z - 2), "WANTED", (120, 20, 20), 160, 2)
 
-AREAS = [("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]
-WAYPOINTS = [
-    ("wp_door", (-400, 400), None, ["wp_desk"]),
-    ("wp_desk", (150, 200), None, ["wp_door"]),
-]
 
-HOTSPOTS = [
-    ("1", [
-        ("type", "general"), ("id", "noticeboard"), ("enabled", "script[true]"),
-        ("boundary", [("type", "rectangle"), ("coords", "0|0|170|120"), ("position", "360|110")]),
-        ("data", [
-            ("multicursor", [
-                ("position", "445|260"),
-                ("look", [("enabled", "script[true]")]),
-                ("collect", [("enabled", "script[false]")]),
-                ("use", [("enabled", "script[false]")]),
-                ("analyze", [("enabled", "script[false]")]),
-            ]),
-            ("voiceovers", [("look", "precinct_board")]),
-        ]),
-    ]),
-    ("2", profiler.TERMINAL_HOTSPOT),
-]
+def terminal(s, x):
+    s.add("terminal", box(x - 330, x - 230, 0, 75, 150, 230, (110, 80, 50), top=(140, 100, 65))
+          + box(x - 310, x - 250, 75, 125, 180, 210, (50, 55, 60))
+          + panel_z(x - 305, x - 255, 80, 120, 179, (60, 170, 110)))
+
+
+def case_board(s, x):
+    z = rooms.HALF - 1
+    faces = panel_z(x + 70, x + 200, 110, 240, z, (60, 70, 90))
+    for k in range(3):
+        faces += panel_z(x + 78 + 40 * k, x + 110 + 40 * k, 130, 190, z - 1, (220, 200, 150))
+    s.add("caseboard", faces, frame=None)
+    s.label("caseboard", (x + 135, 218, z - 2), "CASES", PAPER, 120, 2)
+
+
+ROOM = rooms.Room(
+    "precinct", [rooms.Space("vp01", "bg_precinct.tga", theme="office")], PRECINCT_WALL, PRECINCT_GROUND, exits=[],
+    mesh="precinct.kvm",
+    npcs=[("rook", [("data", "venn.txt"), ("position", numbers(OFFICER_POSITION)),
+                    ("direction", numbers([-1, 0, 0])), ("extra", "true")])],
+    extras=[rooms.Extra("vp01", look_hotspot("noticeboard", "precinct_board"), notice_board),
+            rooms.Extra("vp01", profiler.TERMINAL_HOTSPOT, terminal),
+            rooms.Extra("vp01", use_hotspot("caseboard", "sta_caseselection_active"), case_board),
+            rooms.Extra("vp01", look_hotspot("rook", "precinct_officer"), person=OFFICER_POSITION)])
 
 SOUNDS = {"precinct_hum.ogg": 150.0, "precinct_phone.ogg": 1500.0}
-# The notice board's look line lasts long enough to read its subtitle
-# (SUBTITLES, written to "scenes/vo_subtitles.txt" by voice_lines.py).
-LINES = {"precinct_board": 600.0}
+# The look lines last long enough to read their subtitles (SUBTITLES,
+# written to "scenes/vo_subtitles.txt" by voice_lines.py).
+LINES = {"precinct_board": 600.0, "precinct_officer": 640.0}
 LINE_SECONDS = 3.0
-SUBTITLES = [("precinct_board", "Last month's rota, and a lost dog.")]
+SUBTITLES = [("precinct_board", "Last month's rota, and a lost dog."),
+             ("precinct_officer", "The desk officer. He has seen it all before.")]
+# The officer's line moves the detective's hands and mouth (played_case.py).
+LINE_MOTIONS = [("precinct_officer", LINE_SECONDS)]
 AUDIO = [
     ("scene", [
         ("1", [("id", "hum"), ("sounds", "precinct_hum.ogg"), ("volume", "0.4"), ("looping", "true")]),
@@ -84,14 +81,7 @@ AUDIO = [
 
 
 def write(data):
-    data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
-    data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
-    data.write_bytes(f"{FOLDER}/precinct.kvm", navigation.flat_room())
-    data.write_bytes(f"{FOLDER}/bg_precinct.tga", backgrounds.precinct(PRECINCT_SKY, PRECINCT_GROUND))
-    data.write_proplist(f"{FOLDER}/lights_low.txt", lighting.LIGHTS)
-    data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(AREAS))
-    data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
-    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", HOTSPOTS)
+    ROOM.write(data)
     data.write_proplist(f"{FOLDER}/audio.txt", [("audio", AUDIO)])
     with tempfile.TemporaryDirectory() as work:
         for name, frequency in SOUNDS.items():

@@ -15,19 +15,22 @@ in flat distinct colours.
 - The riverbank's vp02 holds the general hotspot "roomservice_receipt"
   (RECEIPT_BOUNDS at RECEIPT_POSITION): using it sets ACTIVATION_STATE.
 - "case02/hotel_room" (//scenes/case02/hotel_room/), the scene that solving
-  loads directly, and case 2 of the case selection leads to: no title card;
-  viewpoints "vp01" (the default) and "vp_dead_body" over the warehouse's flat
-  room, each with its own background (HOTEL_WALL over HOTEL_FLOOR and
-  BODY_WALL over HOTEL_FLOOR), the player alone. "vp_dead_body" holds the
+  loads directly, and case 2 of the case selection leads to (its title card
+  is case_openings.py's): two rooms (rooms.py), the player alone: "vp01"
+  (the default), the hotel room (HOTEL_WALL over HOTEL_FLOOR) with the door
+  back to the riverbank's puzzles and a door to "vp_dead_body", the bedroom
+  (BODY_WALL) where the body lies on the bed. "vp_dead_body" holds the
   close-up "cu_2st07" opened by CLOSE_UP_STATE, a picture of CLOSE_UP_COLOUR
-  over the whole screen labelled "DEAD BODY", left back to the scene.
+  over the whole screen labelled "DEAD BODY", left back to the scene; the
+  solved puzzle opens it, and so does using the body (the hotspot "body").
 """
 
 import tempfile
 
-from . import backgrounds, contributions, lighting, media, navigation, scene_files
+from . import contributions, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
+from .stage import box, use_hotspot
 
 FOLDER = "textures/puzzles/roomservice_receipt"
 LAYOUT = f"{FOLDER}/receipt_layout.txt"
@@ -62,7 +65,6 @@ RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("roomservice_receipt", RECEIPT_BOUNDS, RECEIPT_POSITION, (280, 135), ACTIVATION_STATE)]
 RIVERBANK_EVIDENCE = [("roomservice_receipt", [("coords", "0|40|-250"), ("vcoords", "0|-150")])]
 
-SCENE_FOLDER = "scenes/case02/hotel_room"
 HOTEL_WALL = (0x50, 0x30, 0x40)
 BODY_WALL = (0x40, 0x20, 0x28)
 HOTEL_FLOOR = (0x38, 0x30, 0x28)
@@ -73,18 +75,6 @@ SAVE_THUMBNAILS = [
 ]
 CLOSE_UP_STATE = "sta_cu_2st07_visible"
 CLOSE_UP_COLOUR = (0x60, 0x10, 0x10)
-
-numbers = scene_files.numbers
-CAMERAS = [
-    ("cam01", [("position", numbers([0, 600, -1200])), ("target", numbers([0, 0, 0])), ("fovx", "1.2"),
-               ("znear", "10"), ("zfar", "10000")]),
-]
-AREAS = [("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]
-WAYPOINTS = [
-    ("wp_door", (400, 0), None, ["wp_far"]),
-    ("wp_far", (-200, 200), None, ["wp_door"]),
-]
-
 
 def close_up_entry(ident, state, picture):
     return [
@@ -106,35 +96,6 @@ def labelled_picture(colour, text):
     canvas = Canvas(200, 150, colour)
     canvas.centred_text(text, 2, (0xF0, 0xF0, 0xE0))
     return canvas.tga()
-
-
-def write_small_scene(data, folder, mesh, viewpoints, closeups, pictures):
-    """A scene of the warehouse's flat room holding the player alone: the
-    first of viewpoints [(id, background, closeups file or None)] is the
-    default; every viewpoint uses camera "cam01", the waypoints "wp_door"
-    and "wp_far" and no hotspots. closeups maps a file to its close-ups;
-    pictures maps a file of the folder to its bytes."""
-    def viewpoint(background, closeups_file):
-        entry = [("background", background), ("depthmesh", mesh), ("camera", [("id", "cam01")]),
-                 ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
-                 ("startdirection", numbers([-1, 0, 0])), ("shadowcaster", "sun")]
-        return entry + ([("closeups", closeups_file)] if closeups_file else [])
-    scene = [
-        ("defaultviewpoint", viewpoints[0][0]),
-        ("characters", [("player", [("tarno", [("data", "tarno.txt")])]), ("npcs", [])]),
-        ("viewpoints", [(ident, viewpoint(background, file)) for ident, background, file in viewpoints]),
-    ]
-    data.write_proplist(f"{folder}/scene.txt", scene)
-    data.write_proplist(f"{folder}/cameras.txt", CAMERAS)
-    data.write_bytes(f"{folder}/{mesh}", navigation.flat_room())
-    data.write_proplist(f"{folder}/lights_low.txt", lighting.LIGHTS)
-    data.write_proplist(f"{folder}/navigation.txt", navigation.areas_file(AREAS))
-    data.write_proplist(f"{folder}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
-    data.write_proplist(f"{folder}/hotspots_vp01.txt", [])
-    for file, entries in closeups.items():
-        data.write_proplist(f"{folder}/{file}", entries)
-    for file, content in pictures.items():
-        data.write_bytes(f"{folder}/{file}", content)
 
 
 def background():
@@ -168,14 +129,21 @@ def layout():
     return [("groups", groups)]
 
 
-def write_scene(data):
-    write_small_scene(
-        data, SCENE_FOLDER, "hotel_room.kvm",
-        [("vp01", "bg_vp01.tga", None), ("vp_dead_body", "bg_dead_body.tga", "closeups_dead_body.txt")],
-        {"closeups_dead_body.txt": [("body", close_up_entry("cu_2st07", CLOSE_UP_STATE, "cu_2st07_bg.tga"))]},
-        {"bg_vp01.tga": backgrounds.precinct(HOTEL_WALL, HOTEL_FLOOR),
-         "bg_dead_body.tga": backgrounds.precinct(BODY_WALL, HOTEL_FLOOR),
-         "cu_2st07_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "DEAD BODY")})
+def body(s, x):
+    """The body lying on the bed of the room centred at x."""
+    s.add("body", box(x - 300, x - 175, 55, 75, 190, 240, (70, 70, 90)) + box(x - 170, x - 140, 55, 82, 200, 230,
+                                                                                (225, 190, 160))
+          + box(x - 300, x - 240, 55, 68, 175, 190, (70, 70, 90)))
+
+
+HOTEL_ROOM = rooms.Room(
+    "case02/hotel_room",
+    [rooms.Space("vp01", "bg_vp01.tga", theme="hotel", label="HOTEL ROOM"),
+     rooms.Space("vp_dead_body", "bg_dead_body.tga", "closeups_dead_body.txt", label="BEDROOM", wall=BODY_WALL)],
+    HOTEL_WALL, HOTEL_FLOOR, mesh="hotel_room.kvm",
+    closeups={"closeups_dead_body.txt": [("body", close_up_entry("cu_2st07", CLOSE_UP_STATE, "cu_2st07_bg.tga"))]},
+    pictures={"cu_2st07_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "DEAD BODY")},
+    extras=[rooms.Extra("vp_dead_body", use_hotspot("body", CLOSE_UP_STATE), body)])
 
 
 def write(data):
@@ -186,4 +154,4 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
-    write_scene(data)
+    HOTEL_ROOM.write(data)

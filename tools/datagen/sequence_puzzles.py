@@ -72,13 +72,14 @@ Harp ("textures/puzzles/harppuzzle/layout.txt", HARP_STATE):
 
 The riverbank's vp02 gets one general hotspot per puzzle along its top
 edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
-scene is a bare room (one viewpoint over a flat floor, the precinct's
-drawing in its own colours, an empty hotspot list).
+scene of SCENES is a room of its own colours (rooms.py, TARGET_ROOMS) with
+a door back to the riverbank's puzzles; "case03/selbrey" has a second door
+to the street before the building ("case03/brownstone").
 """
 
 import tempfile
 
-from . import backgrounds, cutscenes, lighting, media, navigation, scene_files
+from . import cutscenes, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite, state
 
@@ -208,7 +209,6 @@ SCENES = {
     "case03/selbrey": ("vp_kitbath", (0x30, 0x50, 0x30), (0x20, 0x30, 0x20)),
     "case02/hadrow_upstairs": ("vp_bedroom", (0x30, 0x30, 0x50), (0x20, 0x20, 0x30)),
 }
-TITLE_CARDS = []
 # The save screen's pictures of the target scenes (gathered by saves.py).
 SAVE_THUMBNAILS = [((scene_id.split("/")[0], scene_id.split("/")[1], viewpoint),
                     (scene_id.replace("/", "_") + f"_{viewpoint}.bmp", wall))
@@ -432,41 +432,8 @@ def write_harp(data, work):
         if string < 10:
             data.write_bytes(f"{HARP_FOLDER}/{string:02d}.ogg", note)
     data.write_bytes(f"movies/{HARP_MOVIE}", cutscenes.grey_movie(work, HARP_MOVIE, 12, 12))
-    folder = "scenes/case02/hadrow_upstairs"
-    data.write_proplist(f"{folder}/closeups_vp_bedroom.txt", HARP_CLOSEUPS)
-    data.write_bytes(f"{folder}/cu_2sh10_bg.tga", Canvas(32, 32, HARP_CLOSEUP_COLOUR).tga())
 
 
-def write_scene(data, scene_id, viewpoint, wall, floor):
-    folder = f"scenes/{scene_id}"
-    name = scene_id.split("/")[1]
-    scene = [
-        ("defaultviewpoint", viewpoint),
-        ("characters", [("player", [("tarno", [("data", "tarno.txt")])]), ("npcs", [])]),
-        ("viewpoints", [
-            (viewpoint, [("background", f"bg_{name}.tga"), ("depthmesh", "room.kvm"), ("camera", [("id", "cam01")]),
-                         ("hotspots", f"hotspots_{viewpoint}"), ("startwaypoint", "wp_door"),
-                         ("startdirection", scene_files.numbers([-1, 0, 0])), ("shadowcaster", "sun")]
-             + SCENE_EXTRAS.get(scene_id, [])),
-        ]),
-    ]
-    cameras = [("cam01", [("position", scene_files.numbers([0, 600, -1200])),
-                          ("target", scene_files.numbers([0, 0, 0])), ("fovx", "1.2"),
-                          ("znear", "10"), ("zfar", "10000")])]
-    data.write_proplist(f"{folder}/scene.txt", scene)
-    data.write_proplist(f"{folder}/cameras.txt", cameras)
-    data.write_bytes(f"{folder}/room.kvm", navigation.flat_room())
-    data.write_bytes(f"{folder}/bg_{name}.tga", backgrounds.precinct(wall, floor))
-    data.write_proplist(f"{folder}/lights_low.txt", lighting.LIGHTS)
-    data.write_proplist(f"{folder}/navigation.txt",
-                        navigation.areas_file([("PS01(WG_Floor)(cam01)", [-500, -500, 500, -500, 500, 500, -500, 500])]))
-    data.write_proplist(f"{folder}/waypoints.txt", navigation.waypoints_file([
-        ("wp_door", (400, 0), None, ["wp_middle"]), ("wp_middle", (0, 0), None, ["wp_door"])]))
-    data.write_proplist(f"{folder}/hotspots_{viewpoint}.txt", [])
-
-
-# Viewpoint entries a target scene adds (its close-ups) and their files.
-SCENE_EXTRAS = {"case02/hadrow_upstairs": [("closeups", "closeups_vp_bedroom.txt")]}
 HARP_CLOSEUPS = [
     ("bedroom", [
         ("id", "cu_2sh10"),
@@ -479,6 +446,25 @@ HARP_CLOSEUPS = [
     ]),
 ]
 
+# Each target scene's room: its close-ups (file: entries) and pictures, and
+# its doors besides the one back to the riverbank.
+ROOM_EXTRAS = {
+    "case02/hadrow_upstairs": {"closeups": {"closeups_vp_bedroom.txt": HARP_CLOSEUPS},
+                               "pictures": {"cu_2sh10_bg.tga": Canvas(32, 32, HARP_CLOSEUP_COLOUR).tga()}},
+    "case03/selbrey": {"exits": [rooms.BACK_TO_PUZZLES, ("case03/brownstone", "vp01", "STREET")]},
+}
+
+
+def target_room(scene_id, viewpoint, wall, floor):
+    extras = ROOM_EXTRAS.get(scene_id, {})
+    closeups = extras.get("closeups", {})
+    space = rooms.Space(viewpoint, f"bg_{scene_id.split('/')[1]}.tga", next(iter(closeups), None))
+    return rooms.Room(scene_id, [space], wall, floor, exits=extras.get("exits", [rooms.BACK_TO_PUZZLES]),
+                      closeups=closeups, pictures=extras.get("pictures"))
+
+
+TARGET_ROOMS = [target_room(scene_id, *values) for scene_id, values in SCENES.items()]
+
 
 def write(data):
     with tempfile.TemporaryDirectory() as work:
@@ -488,5 +474,5 @@ def write(data):
         write_harp(data, work)
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
-    for scene_id, (viewpoint, wall, floor) in SCENES.items():
-        write_scene(data, scene_id, viewpoint, wall, floor)
+    for room in TARGET_ROOMS:
+        room.write(data)

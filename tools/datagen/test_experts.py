@@ -1,13 +1,19 @@
 import unittest
 
-from datagen import contributions, expert_computer, experts, hotspots
+from datagen import contributions, expert_computer, experts, hotspots, riverbank
 
 
 def rectangle(hotspot):
+    """The box round the hotspot's boundary (a rectangle x, y, width,
+    height, or a polygon)."""
     boundary = dict(dict(hotspot)["boundary"])
-    x0, y0, x1, y1 = (int(v) for v in boundary["coords"].split("|"))
+    coords = [int(v) for v in boundary["coords"].split("|")]
     left, top = (int(v) for v in boundary["position"].split("|"))
-    return left + x0, top + y0, left + x1, top + y1
+    if boundary["type"] == "rectangle":
+        x, y, width, height = coords
+        return left + x, top + y, left + x + width, top + y + height
+    xs, ys = coords[0::2], coords[1::2]
+    return left + min(xs), top + min(ys), left + max(xs), top + max(ys)
 
 
 def strings(entries):
@@ -20,7 +26,8 @@ def strings(entries):
 
 class HotspotsTest(unittest.TestCase):
     def test_no_two_hotspots_of_the_second_viewpoint_overlap(self):
-        spots = [(dict(entry)["id"], rectangle(entry)) for _, entry in hotspots.vp02_hotspots()]
+        placed = riverbank.LAYOUT.place("vp02", hotspots.vp02_hotspots())
+        spots = [(dict(entry)["id"], rectangle(entry)) for _, entry in placed]
         for i, (first, a) in enumerate(spots):
             for second, b in spots[i + 1:]:
                 apart = a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]

@@ -18,18 +18,20 @@ to, drawn here in flat distinct colours.
 - The riverbank's vp02 holds the general hotspot "tolmebox" (BOX_BOUNDS at
   BOX_POSITION): using it sets ACTIVATION_STATE.
 - "case02/orsel_apt_upstairs" (//scenes/case02/orsel_apt_upstairs/), the cut
-  scene's target: no title card; viewpoints "vp01" (the default) and
-  "vp_stairs_bedroom" (its background STAIRS_WALL over STAIRS_FLOOR), the
-  player alone. "vp_stairs_bedroom" holds the close-up "cu_2ls16c" opened by
-  CLOSE_UP_STATE, a picture of CLOSE_UP_COLOUR labelled "OPEN BOX".
+  scene's target: no title card; two rooms (rooms.py), the player alone:
+  "vp01" (the default), the living room (FLAT_WALL over STAIRS_FLOOR) with
+  the door back to the riverbank's puzzles and a door to
+  "vp_stairs_bedroom", the bedroom under the stairs (STAIRS_WALL), which
+  holds the close-up "cu_2ls16c" opened by CLOSE_UP_STATE, a picture of
+  CLOSE_UP_COLOUR labelled "OPEN BOX".
 """
 
 import tempfile
 
-from . import backgrounds, contributions, cutscenes, media
+from . import contributions, cutscenes, media, rooms
 from .drawing import Canvas
 from .layouts import sprite
-from .room_service import close_up_entry, labelled_picture, write_small_scene
+from .room_service import close_up_entry, labelled_picture
 
 FOLDER = "textures/puzzles/tolmebox"
 LAYOUT = f"{FOLDER}/tolme_layout.txt"
@@ -66,7 +68,6 @@ RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("tolmebox", BOX_BOUNDS, BOX_POSITION, (380, 135), ACTIVATION_STATE)]
 RIVERBANK_EVIDENCE = [("tolmebox", [("coords", "250|40|-250"), ("vcoords", "250|-150")])]
 
-SCENE_FOLDER = "scenes/case02/orsel_apt_upstairs"
 FLAT_WALL = (0x30, 0x40, 0x50)
 STAIRS_WALL = (0x40, 0x48, 0x30)
 # The save screen's pictures of the flat (gathered by saves.py).
@@ -77,6 +78,15 @@ SAVE_THUMBNAILS = [
 STAIRS_FLOOR = (0x30, 0x28, 0x20)
 CLOSE_UP_STATE = "sta_2ls16c_visible"
 CLOSE_UP_COLOUR = (0x20, 0x50, 0x60)
+
+
+FLAT = rooms.Room(
+    "case02/orsel_apt_upstairs",
+    [rooms.Space("vp01", "bg_vp01.tga", label="LIVING ROOM"),
+     rooms.Space("vp_stairs_bedroom", "bg_stairs.tga", "closeups_stairs.txt", label="BEDROOM", wall=STAIRS_WALL)],
+    FLAT_WALL, STAIRS_FLOOR, mesh="orsel_apt_upstairs.kvm",
+    closeups={"closeups_stairs.txt": [("box", close_up_entry("cu_2ls16c", CLOSE_UP_STATE, "cu_2ls16c_bg.tga"))]},
+    pictures={"cu_2ls16c_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "OPEN BOX")})
 
 
 def tile_colour(j):
@@ -136,10 +146,4 @@ def write(data):
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
         data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
-    write_small_scene(
-        data, SCENE_FOLDER, "orsel_apt_upstairs.kvm",
-        [("vp01", "bg_vp01.tga", None), ("vp_stairs_bedroom", "bg_stairs.tga", "closeups_stairs.txt")],
-        {"closeups_stairs.txt": [("box", close_up_entry("cu_2ls16c", CLOSE_UP_STATE, "cu_2ls16c_bg.tga"))]},
-        {"bg_vp01.tga": backgrounds.precinct(FLAT_WALL, STAIRS_FLOOR),
-         "bg_stairs.tga": backgrounds.precinct(STAIRS_WALL, STAIRS_FLOOR),
-         "cu_2ls16c_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "OPEN BOX")})
+    FLAT.write(data)

@@ -7,9 +7,10 @@ its subtitle):
     door01.wav         2.6 s, a line named with its extension
     cu_drawer_vo.ogg   3.2 s, the close-up's voice-over
     cu_letter01.ogg    2.6 s, the look line of the close-up's hotspot
-Every line a character speaks in a scene (SCENE_LINES: the hotspots' look,
-use, target and exit lines, the interviewees' no-item lines) has its
-gesture and lip-sync file (line_motion). "door01" has neither, so its
+Every line a character speaks in a scene (scene_lines(): the hotspots'
+look, use, target and exit lines, the interviewees' no-item lines and the
+lines other modules list in LINE_MOTIONS) has its gesture and lip-sync
+file (line_motion). "door01" has neither, so its
 speaker plays one of the fallback clips "animations/SS_M/SS_X1_AL.kva1",
 "SS_Y1_AR.kva1", "SS_A1_AB.kva1" (16 keys turning "Biped_R_Hand" about x, y
 or z).
@@ -66,6 +67,8 @@ def scene_lines():
     lines += [(name, hotspots.line_seconds(name)) for name in hotspots.LINES]
     lines += [("hale_noitem", harbour.LINE_SECONDS)]
     lines += [(name, precinct.LINE_SECONDS) for name in precinct.LINES]
+    listed = {line for line, _ in lines}
+    lines += [(line, seconds) for line, seconds in contributions.gather("LINE_MOTIONS") if line not in listed]
     return lines
 
 SCENE_FOLDER = "scenes/case01/riverbank"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-LDisplayGroup::LDisplayGroup() : fMembers(7, false), fIndexUnsorted(false) {}
+LDisplayGroup::LDisplayGroup() : fMembers(7, false), fIndexUnsorted(false), fZOrdered(true) {}
 
 LDisplayGroup::~LDisplayGroup()
 {
@@ -34,6 +34,7 @@ LDisplayGroup::~LDisplayGroup()
         fMembers.Clear();
         for (auto member = members.rbegin(); member != members.rend(); ++member)
             fMembers.Add(member->first, member->second, false);
+        fZOrdered = false;
     }
     while (fMembers.GetCount() > 0) {
         void* member = nullptr;
@@ -198,12 +199,33 @@ void LDisplayGroup::InsertMember(LIDisplayObject* apMember, bool aSortIndex)
         fMembers.Sort();
         fIndexUnsorted = false;
     }
-    // After the last member of lower or equal z, looked for from the end:
-    // members added in drawing order (the common case) cost one comparison.
+    const float z = apMember->fRelativeZ;
     const int count = fMembers.GetCount();
     int place = count;
-    while (place > 0 && static_cast<LIDisplayObject*>(fMembers.GetAt(place - 1))->fRelativeZ > apMember->fRelativeZ)
-        --place;
+    bool ordered = true;
+    if (fZOrdered) {
+        // In z order the first member of greater z follows the last of lower
+        // or equal z, looked for from the end: members added in drawing
+        // order (the common case) cost one comparison.
+        while (place > 0 && MemberZ(place - 1) > z)
+            --place;
+    } else {
+        // The first member of greater z, the whole table read to learn
+        // whether it is in z order again.
+        float previous = 0.0f;
+        for (int i = 0; i < count; ++i) {
+            const float at = MemberZ(i);
+            if (place == count && at > z)
+                place = i;
+            if (i > 0 && !(previous <= at))
+                ordered = false;
+            previous = at;
+        }
+    }
+    // The member after the new one has a greater z; the table stays in
+    // order when the one before has a lower or equal z, which a NaN on
+    // either side never has.
+    fZOrdered = ordered && (place == 0 || MemberZ(place - 1) <= z);
     unsigned int added = place == count ? fMembers.Add(apMember->GetId(), apMember, aSortIndex)
                                         : fMembers.AddAt(place, apMember->GetId(), apMember, aSortIndex);
     if (added == 0)

@@ -3,7 +3,10 @@
 // draws them in that order (inside its clip rectangle when it has one) and
 // passes every invalidation of an inherited property down to them.
 //
-// Drawing order: ascending relative z; equal z in the order of addition.
+// Drawing order: ascending relative z; equal z in the order of addition. A
+// member's relative z set directly (not through the re-sorting SetRelativeZ
+// of a group or a sprite) leaves it in its place; a member added later goes
+// in front of the first member whose relative z is greater than its own.
 // Members are found by id, or by a dotted path of ids through nested groups.
 // An object belongs to one group at a time: AddMember refuses an object that
 // still has a parent.
@@ -69,10 +72,20 @@ private:
     int IndexOfMember(const void* apMember) const;
     // The member with the id in this group alone, or null.
     LIDisplayObject* FindMember(const LString& aId);
-    // Inserts into the table at the member's drawing place.
+    // Inserts into the table at the member's drawing place: in front of the
+    // first member of greater relative z, or last.
     void InsertMember(LIDisplayObject* apMember, bool aSortIndex);
+    float MemberZ(int aIndex) const { return static_cast<LIDisplayObject*>(fMembers.GetAt(aIndex))->fRelativeZ; }
+
+    // A member's relative z set directly leaves the member where it is.
+    friend class LIDisplayObject;
 
     LHashKeyList fMembers;
     // Unchecked adds leave the table's id index unsorted.
     bool fIndexUnsorted;
+    // The table is known to ascend in relative z, so a new member's place
+    // can be looked for from the end. A member's z set directly, or a member
+    // whose z compares with nothing (NaN), clears it; an insertion into a
+    // table of unknown order scans it whole and learns the order again.
+    bool fZOrdered;
 };

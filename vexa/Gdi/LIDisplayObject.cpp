@@ -161,6 +161,10 @@ bool LIDisplayObject::SetPosition(const LVector2& aPosition)
 
 bool LIDisplayObject::SetRelativeZ(float aZ)
 {
+    // The member keeps its place in its group, which may then be out of
+    // z order.
+    if (fpParent != nullptr && !(aZ == fRelativeZ))
+        fpParent->fZOrdered = false;
     fRelativeZ = aZ;
     return true;
 }

@@ -166,6 +166,10 @@ void QZCigarBandPuzzle::Create()
 
 void QZCigarBandPuzzle::ExitPuzzle()
 {
+    // Taken down by another owner of the fade (one that took the fader from
+    // it), the puzzle is no longer in its own fade: the next false state
+    // closes it again.
+    fFading = false;
     ListenToMouse(this, false);
     EndLine();
     DeleteBands();

@@ -172,10 +172,9 @@ void QZFloorSafePuzzle::IsSolved()
 
 void QZFloorSafePuzzle::ShowSolution()
 {
-    RaiseEvent(LString(u"evt_floorsafe_solved"));
     // Exit deletes the cube that called: nothing of it is touched after this.
     LeaveForCutScene(LString(u"case01/quellardapt"), LString(u"vp_kitchen"), LString(u"sta_cu_1ca12_visible"),
-                     true, LString(u"Safe_Open.bik"));
+                     true, LString(u"Safe_Open.bik"), LString(u"evt_floorsafe_solved"));
 }
 
 void QZFloorSafePuzzle::ExitPuzzle()

@@ -321,11 +321,10 @@ void QZHarpPuzzle::ShowSolution()
 {
     if (fpStartLight != nullptr)
         fpStartLight->SetVisible(false);
-    RaiseEvent(LString(kSolvedEvent));
     // The state opens the bedroom's close-up, which shows itself: the scene
     // under it loads at black.
     LeaveForCutScene(LString(u"case02/hadrow_upstairs"), LString(u"vp_bedroom"), LString(u"sta_cu_2sh10_visible"),
-                     true, LString(u"Harp_Puzzle.bik"));
+                     true, LString(u"Harp_Puzzle.bik"), LString(kSolvedEvent));
 }
 
 void QZHarpPuzzle::OnFrame()

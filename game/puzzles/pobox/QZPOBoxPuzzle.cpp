@@ -126,10 +126,9 @@ void QZPOBoxPuzzle::CheckCombination()
 
 void QZPOBoxPuzzle::ShowSolution()
 {
-    RaiseEvent(LString(u"evt_poboxpuzzle_solved"));
     // Exit deletes the dial that called: nothing of it is touched after this.
     LeaveForCutScene(LString(u"case04/upsstore"), LString(u"vp_mailboxesleft"), LString(u"sta_cu_4mb02_visible"),
-                     true, LString(u"UPS_BoxCorvell.bik"));
+                     true, LString(u"UPS_BoxCorvell.bik"), LString(u"evt_poboxpuzzle_solved"));
 }
 
 void QZPOBoxPuzzle::ExitPuzzle()

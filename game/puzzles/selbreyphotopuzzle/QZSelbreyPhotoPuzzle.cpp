@@ -10,6 +10,7 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
+#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ int QZSelbreyPhotoPuzzle::GetCount() const
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? states->GetState(LString(kCountState)) : nullptr;
     const void* value = state != nullptr && state->GetType() == LIState::TYPE_NUMBER ? state->GetValue() : nullptr;
-    const int count = value != nullptr ? int(*static_cast<const float*>(value)) : 0;
+    // A saved count no int can hold counts as none.
+    int count = 0;
+    if (value == nullptr || !QZWholeNumber(*static_cast<const float*>(value), count))
+        return 0;
     return count >= 0 && count <= kPhotos ? count : 0;
 }
 
@@ -137,11 +141,10 @@ void QZSelbreyPhotoPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 void QZSelbreyPhotoPuzzle::ShowSolution()
 {
     SetCount(kPhotos);
-    RaiseEvent(LString(kSolvedEvent));
     // The photo being clicked goes with the screen: its button calls
     // nothing more after this handler, and the id is not read again.
     LeaveForCutScene(LString(u"case03/selbrey"), LString(u"vp_kitbath"), LString(u"sta_3tc02_visible"), false,
-                     LString(u"selbreyapt_draweropen.bik"));
+                     LString(u"selbreyapt_draweropen.bik"), LString(kSolvedEvent));
 }
 
 void QZSelbreyPhotoPuzzle::ExitPuzzle()

@@ -89,6 +89,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -193,6 +194,18 @@ LIDisplayObject* FindIn(LIDisplayObject* apObject, const LString& aId, bool aSho
 LIDisplayObject* FindVisible(LIDisplayObject* apObject, const LString& aId)
 {
     return FindIn(apObject, aId, true);
+}
+
+// Every shown and active button of that id in the tree under apObject.
+void ShownButtons(LIDisplayObject* apObject, const LString& aId, std::vector<LButton*>& aButtons)
+{
+    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
+        return;
+    if (auto* button = dynamic_cast<LButton*>(apObject); button != nullptr && button->GetId() == aId)
+        aButtons.push_back(button);
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        ShownButtons(group->GetMemberAt(i), aId, aButtons);
 }
 
 class SampleJourney : public JourneyTest
@@ -481,14 +494,18 @@ protected:
         // itself.
         if (Until([&] { return Top() != screen; }, 6.0f, kStep))
             return true;
-        for (const char16_t* id : {u"back_btn", u"btn_back", u"back", u"btn_exit", u"exit"}) {
-            if (LIDisplayObject* back = ShownButton(id)) {
-                Click(Middle(back));
-                if (Until([&] { return Top() != screen && Idle(); }, 20.0f))
-                    return true;
-            }
+        // Its back button: the first of those shown that leads away.
+        std::vector<LButton*> buttons;
+        for (const char16_t* id : {u"back_btn", u"btn_back", u"back", u"btn_exit", u"exit"})
+            ShownButtons(LDisplayManager::Get()->GetRoot(), LString(id), buttons);
+        for (LButton* back : buttons) {
+            Click(Middle(back));
+            if (Until([&] { return Top() != screen && Idle(); }, 10.0f))
+                return true;
+            if (Top() != screen)
+                break;
         }
-        return Failed("a screen without a way back");
+        return Failed(std::string("a screen without a way back: ") + typeid(*screen).name());
     }
 
     // ---- Interviews.

@@ -92,16 +92,20 @@ struct PuzzleRow {
     // The cut scene that shows it, if any.
     const char16_t* movie;
     After after;
+    // Leaving fades the puzzle away; the Vorstane overlay closes at once.
+    bool fades = true;
 };
 
 class AllPuzzlesTest : public PuzzleBench
 {
 protected:
     static constexpr int kTickMs = 50;
+    static constexpr int kQuickStepMs = 10;
 
     // One pass of the main loop without drawing: input, the frame
     // listeners, the scene's update.
-    void Tick(int aMilliseconds = kTickMs)
+    void Tick() { Tick(fStepMs); }
+    void Tick(int aMilliseconds)
     {
         compat::testing::AdvanceManualTime(aMilliseconds);
         fpPlatform->GetWindow()->PumpMessages();
@@ -122,37 +126,11 @@ protected:
     static bool Idle() { return !QZScreenManager::Get()->IsBusy() && QZScreenFader::Get()->IsClear(); }
     void WaitIdle() { ASSERT_TRUE(TicksUntil(Idle, 3.0f)); }
 
-    // The synthetic mouse and keyboard, a pass each.
-    void Point(float aX, float aY)
-    {
-        for (int i = 0; i < 3; ++i) {
-            const LVector2 at = LMouse::Get()->GetPosition();
-            const int dx = int(std::lround(aX - at.x));
-            const int dy = int(std::lround(aY - at.y));
-            if (i > 0 && dx == 0 && dy == 0)
-                return;
-            compat::testing::MoveMouse(Window(), dx, dy);
-            Tick();
-        }
-    }
-    // A press on the spot of one just before would be a double click: it
-    // waits.
-    void Press()
-    {
-        const LVector2 at = LMouse::Get()->GetPosition();
-        while (LITimer::Get()->GetTime() - fLastPress < 0.3f && std::fabs(at.x - fLastPressAt.x) <= 3.0f &&
-               std::fabs(at.y - fLastPressAt.y) <= 3.0f)
-            Tick();
-        compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
-        Tick();
-        fLastPress = LITimer::Get()->GetTime();
-        fLastPressAt = at;
-    }
-    void Release()
-    {
-        compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
-        Tick();
-    }
+    // The synthetic mouse, a pass each; a press waits only where it would
+    // be a double click.
+    void Point(float aX, float aY) { MoveTo(aX, aY, fTick); }
+    void Press() { PuzzleBench::Press(compat::testing::MouseButton::Left, fTick, true); }
+    void Release() { PuzzleBench::Release(compat::testing::MouseButton::Left, fTick); }
     // Comes in from beside the point, so that a new button sees the
     // pointer arrive, and clicks.
     void ClickAt(float aX, float aY)
@@ -325,8 +303,9 @@ protected:
             5.0f));
     }
 
-    float fLastPress = -1.0f;
-    LVector2 fLastPressAt;
+    // The clock's step of a pass of the player's input.
+    int fStepMs = kTickMs;
+    const std::function<void()> fTick = [this] { Tick(); };
 
     static const std::vector<PuzzleRow>& Rows();
     static const PuzzleRow& Row(const char* apName)
@@ -379,7 +358,10 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
              t.Press();
              t.Release();
          },
-         {}, {u"sta_1cs09"}, u"Painting_Opening.bik", After::kCutScene},
+         // The back button's click as it reports it: a pointer moved there
+         // would turn the handle.
+         [](T&) { QZPaintingPuzzle::Get()->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked); },
+         {u"sta_1cs09"}, u"Painting_Opening.bik", After::kCutScene},
         {"keypad", PuzzleOf<QZCombinationLockPuzzle>, {}, u"sta_keypadpuzzle_active",
          [](T&) {
              for (const char16_t* digit : {u"5", u"1", u"8", u"0", u"9", u"5", u"6"})
@@ -569,7 +551,7 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
              QZVorstanePuzzle::Get()->OnButtonEvent(LString(u"0"), QZPuzzle::kButtonClicked);
              t.Type("vorstan");
          },
-         [](T& t) { t.Key("E"); }, {}, {u"evt_vorstanepuzzle_solved"}, nullptr, After::kByItself},
+         [](T& t) { t.Key("E"); }, {}, {u"evt_vorstanepuzzle_solved"}, nullptr, After::kByItself, false},
         {"Selbrey photos", PuzzleOf<QZSelbreyPhotoPuzzle>, {}, u"sta_selbreyphotopuzzle_active",
          // The count reached survives closing: the photos from there on.
          [](T&) {
@@ -640,8 +622,16 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
         QZScene* scene = Scene();
         ASSERT_NO_FATAL_FAILURE(Open(row));
         ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
+        // Quick input, so that the solving input comes while the puzzle
+        // fades away (0.3 s).
+        fStepMs = kQuickStepMs;
         Leave(row);
         row.solve(*this);
+        fStepMs = kTickMs;
+        // Popped at once, the puzzle keeps its screen until the fade ends.
+        if (row.fades) {
+            ASSERT_NE(puzzle->GetRoot(), nullptr);
+        }
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
         Ticks(1.0f);
         EXPECT_EQ(Top(), scene);

@@ -17,8 +17,7 @@ class PuzzleHotspotTest : public PuzzleBench
 };
 
 struct HotspotCase {
-    const char* name;
-    float x, y;            // a point of the hotspot
+    const char* name;      // the hotspot
     QZScreen* (*puzzle)(); // the puzzle it opens
     uint32_t table;        // the puzzle's background colour
 };
@@ -30,16 +29,16 @@ QZScreen* TolmeBox() { return QZTolmeBoxPuzzle::Get(); }
 TEST_F(PuzzleHotspotTest, TheRiverbanksHotspotsOpenTheirPuzzles)
 {
     const HotspotCase cases[] = {
-        {"roomservice_receipt", 280.0f, 175.0f, RoomService, 0x5A3A22},
-        {"bat", 180.0f, 175.0f, BaseballBat, 0x24402C},
-        {"tolmebox", 380.0f, 175.0f, TolmeBox, 0x3A2A1A},
+        {"roomservice_receipt", RoomService, 0x5A3A22},
+        {"bat", BaseballBat, 0x24402C},
+        {"tolmebox", TolmeBox, 0x3A2A1A},
     };
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
     QZScreen* scene = Top();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(UseHotspot(c.x, c.y));
+        ASSERT_NO_FATAL_FAILURE(UseHotspot(c.name));
         QZScreen* puzzle = c.puzzle();
         EXPECT_TRUE(FramesUntil([puzzle] { return Top() == puzzle && !QZScreenManager::Get()->IsBusy(); }));
         EXPECT_EQ(Pixel(20, 300), c.table);

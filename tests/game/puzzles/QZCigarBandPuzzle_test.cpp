@@ -249,7 +249,7 @@ TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(180.0f, 270.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("cigarbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(20, 300), kBackground);
 }

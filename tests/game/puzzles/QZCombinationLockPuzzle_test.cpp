@@ -229,7 +229,7 @@ TEST_F(KeypadTest, TheRiverbanksKeypadOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_TRUE(OpenByHotspot(275.0f, 125.0f, Keypad()));
+    ASSERT_TRUE(OpenByHotspot("keypad", Keypad()));
     EXPECT_EQ(Pixel(300, 230), kKeyFace);
 }
 

@@ -365,7 +365,7 @@ TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(680.0f, 340.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("crossword"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(CellX(3) + 13, CellY(2) + 12), kCellWhite);
     EXPECT_THAT(OtherFailures(), ::testing::IsEmpty());

@@ -310,7 +310,7 @@ TEST_F(FloorSafeTest, TheRiverbanksSafeOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(380.0f, 270.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("floorsafe"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(10, 100), kBackground);
 }

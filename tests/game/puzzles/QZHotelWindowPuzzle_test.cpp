@@ -218,7 +218,7 @@ TEST_F(HotelWindowTest, TheRiverbanksHotelWindowOpensThePuzzle)
     LEventManager::Get()->AddEvent(LString(u"evt_hotelwindowpuzzle_initvo"), 0, false);
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(585.0f, 60.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("hotelwindow"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(300, 300), kSky);
 }

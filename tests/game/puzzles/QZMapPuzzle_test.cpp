@@ -115,8 +115,7 @@ TEST_F(MapPuzzleTest, CloseUpLineEndShowsTheSandcastleForFourSecondsOncePerGame)
     Raise(kLineDone);
     EXPECT_TRUE(IsSet(kSandcastle.event));
     EXPECT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 2.0f));
-    // The close-up raises its opened event again as it comes back on top.
-    EXPECT_THAT(Failures(), ::testing::Each(::testing::HasSubstr("ID duplication: evt_cu_map_note_opened")));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
 TEST_F(MapPuzzleTest, InterviewLinesRaiseTheirClueBeforeTheMapOpensAndCloseItAtTheirEnd)
@@ -236,7 +235,7 @@ TEST_F(MapPuzzleTest, TheWitnesssCluesShowTheMapWhileEachLinePlays)
 TEST_F(MapPuzzleTest, TheRiverbanksNoteOpensItsCloseUpWhoseLineShowsTheMap)
 {
     QZScreen* scene = Top();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(630.0f, 80.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("map_note"));
     ASSERT_TRUE(FramesUntil([] { return IsSet(u"evt_cu_map_note_opened"); }, 5.0f));
     EXPECT_NE(Top(), scene);
     ASSERT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 5.0f));

@@ -224,7 +224,7 @@ TEST_F(POBoxTest, TheRiverbanksPOBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(480.0f, 220.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("pobox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(400, 200), kDoor);
 }

@@ -296,7 +296,7 @@ TEST_F(PaintingTest, TheRiverbanksPaintingOpensThePuzzle)
     LEventManager::Get()->AddEvent(LString(u"evt_paintingpuzzle_initvo"), 0, false);
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(275.0f, 60.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("painting"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(400, 300), kCanvas);
 }

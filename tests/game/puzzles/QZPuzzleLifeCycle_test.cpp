@@ -187,6 +187,32 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
+// A screen pushed during the puzzle's own fade takes the fader and the
+// puzzle down with it; popped again, the puzzle is back on top and the next
+// false state closes it by its own fade.
+TEST_F(PuzzleLifeCycleTest, AnOwnFadeTakenOverLeavesTheNextFalseStateClosing)
+{
+    OpenAt(1);
+    SetState(kCigarState, false);
+    Frame();
+    EmptyScreen cover;
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&cover));
+    Settle();
+    ASSERT_EQ(Top(), &cover);
+    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    QZScreen* leaving = nullptr;
+    ASSERT_TRUE(screens->PopFade(&leaving));
+    Settle();
+    ASSERT_EQ(Top(), Puzzle());
+
+    SetState(kCigarState, false);
+    Settle();
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
 TEST_F(PuzzleLifeCycleTest, ACoveredPuzzleNeitherPopsNorFadesItself)
 {
     OpenAt(1);

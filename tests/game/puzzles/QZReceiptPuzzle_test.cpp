@@ -89,28 +89,56 @@ protected:
     }
 };
 
-TEST_F(ReceiptTest, PiecesUsedOnTheLampSolveAtOpeningAndTheCommentCloses)
+// Solved as it opens, the receipt waits for its fade to end, then comments
+// and takes input again: its end closes the receipt, and so does the back
+// button before it, while a held item still lights up over the receipt.
+TEST_F(ReceiptTest, PiecesUsedOnTheLampSolveAtOpeningAndTheCommentOrBackCloses)
 {
     QZScreen* scene = Top();
-    for (int n = 1; n <= 3; ++n)
-        Set(Used(n));
-    Open(kState);
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_TRUE(IsSet(Added(n))) << n;
-    EXPECT_TRUE(IsSet("evt_receiptpuzzle_solved"));
-    EXPECT_EQ(StateText(u"sta_hslamp"), "solved");
-    ASSERT_EQ(Top(), Puzzle());
-    EXPECT_EQ(VoiceName(), "solvedAudio");
-    EXPECT_EQ(BarText(), "A receipt from the hardware store, dated the night of the murder.");
-    // Built after the events, the pieces show by their layout's scripts.
-    EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
-    // The bar stays up: the pieces come from the inventory.
-    EXPECT_TRUE(QZPDAMinimized::Get()->IsVisible());
+    const int screens = QZScreenManager::Get()->GetCount();
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back" : "comment");
+        LEventManager::Get()->RemoveAllEvents();
+        for (int n = 1; n <= 3; ++n)
+            Set(Used(n));
+        Open(kState);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(IsSet(Added(n))) << n;
+        EXPECT_TRUE(IsSet("evt_receiptpuzzle_solved"));
+        EXPECT_EQ(StateText(u"sta_hslamp"), "solved");
+        ASSERT_EQ(Top(), Puzzle());
+        EXPECT_EQ(VoiceName(), "solvedAudio");
+        EXPECT_EQ(BarText(), "A receipt from the hardware store, dated the night of the murder.");
+        // Built after the events, the pieces show by their layout's scripts.
+        EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
+        // The bar stays up: the pieces come from the inventory.
+        EXPECT_TRUE(QZPDAMinimized::Get()->IsVisible());
 
-    ASSERT_TRUE(FramesUntil([] { return Puzzle()->GetVoicePlayer() == nullptr; }, 4.0f));
-    Settle();
-    EXPECT_EQ(Top(), scene);
-    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+        if (back) {
+            ASSERT_TRUE(QZCursor::Get()->SetHeldItem(LString(u"3tc07")));
+            MoveTo(400.0f, 450.0f);
+            MoveTo(405.0f, 455.0f);
+            EXPECT_EQ(QZCursor::Get()->GetCurrentKind(), QZCursor::kHeldItemHilight);
+            QZCursor::Get()->SetDefaultCursor(0);
+            QZCursor::Get()->RestoreCursor(LString());
+            LIDisplayObject* button = Puzzle()->GetRoot()->GetMember(LString(QZPuzzle::kBackButtonId));
+            ASSERT_NE(button, nullptr);
+            const LVector2 at = button->GetGlobalPosition();
+            Click(at.x + 10.0f, at.y + 10.0f);
+            Settle();
+            EXPECT_EQ(Top(), scene);
+            EXPECT_EQ(VoiceName(), "solvedAudio");
+        }
+        // The comment's end closes only a receipt still on top.
+        ASSERT_TRUE(FramesUntil([] { return Puzzle()->GetVoicePlayer() == nullptr; }, 4.0f));
+        Settle();
+        EXPECT_EQ(Top(), scene);
+        EXPECT_EQ(QZScreenManager::Get()->GetCount(), screens);
+    }
+    // The press on the back button is a click in the solved receipt, which
+    // solves it again: the event manager refuses the event a second time.
+    EXPECT_THAT(Failures(), ::testing::ElementsAre(::testing::HasSubstr(
+                                "AddEvent failure. ID duplication: evt_receiptpuzzle_solved")));
 }
 
 TEST_F(ReceiptTest, HeldPiecesClickedOnTheReceiptAreAddedAndLetGo)
@@ -186,12 +214,13 @@ TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampCountsAtTheNextOpening)
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
     ASSERT_TRUE(QZCursor::Get()->SetHeldItem(LString(u"3tc08")));
-    Click(720.0f, 80.0f);
+    const LVector2 lamp = sceneplaces::Middle("hs_lamptarget");
+    Click(lamp.x, lamp.y);
     ASSERT_TRUE(FramesUntil([this] { return IsSet(Used(2)); }));
     EXPECT_FALSE(IsSet(Added(2)));
     Settle();
 
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(445.0f, 55.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("receipt"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_TRUE(IsSet(Added(2)));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));

@@ -14,6 +14,7 @@
 #include "puzzles/roomservice/QZRoomServicePiece.h"
 #include "puzzles/roomservice/QZRoomServicePuzzle.h"
 #include "scene/QZCloseUp.h"
+#include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "ui/QZCutScenePlayer.h"
 
@@ -185,6 +186,8 @@ TEST_F(RoomServiceTest, AngleAndDistanceLimits)
 
 TEST_F(RoomServiceTest, SolvedAtSkill0LeadsIntoTheHotelRoomsCloseUp)
 {
+    // The hotel room was visited before: its title card is not shown again.
+    LEventManager::Get()->AddEvent(LString(u"case02/hotel_room_placard"), 0, false);
     OpenAt(0, 5);
     LayOut({300, 100}, {40, 300}, {540, 440});
     ReleaseCounter counter;
@@ -226,16 +229,19 @@ TEST_F(RoomServiceTest, SolvedAtSkill0LeadsIntoTheHotelRoomsCloseUp)
 
 TEST_F(RoomServiceTest, TheSecondCasesOpeningCutSceneLeadsIntoTheHotelRoom)
 {
-    // As the case selection starts case 2: its movie, then the hotel room,
-    // which has no title card, entered and faded in.
+    // As the case selection starts case 2: its movie, the hotel room's title
+    // card, then the room, entered and faded in.
     LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
     QZCutScenePlayer* player = QZCutScenePlayer::Get();
     player->SetTarget(LString(u"case02/hotel_room"), LString());
     player->PlayMovie(LString(u"252_all.bik"));
-    ASSERT_TRUE(FramesUntil([] {
+    bool card = false;
+    ASSERT_TRUE(FramesUntil([&card] {
+        card = card || QZPlacard::Get()->GetCard() != nullptr;
         QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
         return scene != nullptr && Top() == scene && !QZScreenManager::Get()->IsBusy();
     }));
+    EXPECT_TRUE(card);
     Settle();
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetSceneId()), "case02/hotel_room");
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetViewpoint()), "vp01");

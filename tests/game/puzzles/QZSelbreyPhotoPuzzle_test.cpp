@@ -1,6 +1,7 @@
 // The holiday photos in the program on the sample data: photos clicked with
 // the mouse in the right order (read back as pixels while disabled), the
-// progress kept across closing, and the drawer's cut scene into its scene.
+// progress kept across closing (a saved count no int can hold counts as
+// none), and the drawer's cut scene into its scene.
 #include "SequenceBench.h"
 
 #include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
@@ -11,7 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 namespace {
@@ -129,7 +132,7 @@ TEST_F(PhotoTest, APhotoOutOfOrderEnablesAllAndStartsOver)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-TEST_F(PhotoTest, ProgressSurvivesClosingAndIdsIgnoreCase)
+TEST_F(PhotoTest, ProgressSurvivesClosingIdsIgnoreCaseAndCountsNoIntCanHoldAreNone)
 {
     std::string text = ReadData(kLayout);
     const size_t at = text.find("id=easter");
@@ -155,6 +158,18 @@ TEST_F(PhotoTest, ProgressSurvivesClosingAndIdsIgnoreCase)
     EXPECT_EQ(Used(), "easter valentine ");
     ClickPhoto("birthday");
     EXPECT_EQ(Used(), "");
+
+    // A save whose count no int can hold: no photo counts yet, and the first
+    // of the order counts as the first.
+    for (float value : {1e10f, std::nanf(""), -3e9f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(value);
+        LIState* count = new LIState();
+        count->Set(LString(u"sta_selbreyphotopuzzle_count"), LIState::TYPE_NUMBER, &value);
+        ASSERT_TRUE(LStateManager::Get()->AddState(count, false, true));
+        EXPECT_EQ(Photos()->GetCount(), 0);
+        Photos()->OnButtonEvent(LString(u"valentine"), QZPuzzle::kButtonClicked);
+        EXPECT_EQ(Photos()->GetCount(), 1);
+    }
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 

@@ -248,7 +248,7 @@ TEST_F(SlideBoxTest, TheRiverbanksLockBoxOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(280.0f, 270.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("lockbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(40, 300), kBox);
 }

@@ -324,7 +324,7 @@ TEST_F(VorstaneTest, TheRiverbanksNoteOpensTheOverlay)
     Click(kBackX, kBackY);
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
-    ASSERT_NO_FATAL_FAILURE(UseHotspot(60.0f, 515.0f));
+    ASSERT_NO_FATAL_FAILURE(UseHotspot("vorstane"));
     EXPECT_TRUE(FramesUntil([] { return Puzzle()->GetRoot() != nullptr; }));
     Run(0.5f);
     EXPECT_EQ(Pixel(100, 450), kScreen);

@@ -44,11 +44,13 @@ protected:
     }
 
     std::vector<std::string> FailuresBesideKnown() const { return BesideKnownFailures(Failures()); }
-    // Uses the riverbank vp02 hotspot at (x, y) through the radial cursor's
-    // use button; whether the screen then stands open on top.
-    bool OpenByHotspot(float aX, float aY, QZScreen* apPuzzle)
+    // Uses the riverbank vp02 hotspot of that id (in the middle of where the
+    // data places it) through the radial cursor's use button; whether the
+    // screen then stands open on top.
+    bool OpenByHotspot(const char* apId, QZScreen* apPuzzle)
     {
-        Click(aX, aY);
+        const LVector2 spot = sceneplaces::Middle(apId);
+        Click(spot.x, spot.y);
         QZMultiCursor* cursor = QZMultiCursor::Get();
         if (!FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }))
             return false;

@@ -13,7 +13,6 @@ namespace {
 
 struct HotspotCase {
     const char* name;
-    float x;
     QZScreen* (*puzzle)();
 };
 
@@ -24,15 +23,15 @@ class SequenceHotspotTest : public SequenceBench
 TEST_F(SequenceHotspotTest, EachHotspotOpensItsPuzzle)
 {
     const HotspotCase cases[] = {
-        {"desktop", 375.0f, [] { return static_cast<QZScreen*>(QZPCDesktopPuzzle::Get()); }},
-        {"photos", 475.0f, [] { return static_cast<QZScreen*>(QZSelbreyPhotoPuzzle::Get()); }},
-        {"harp", 575.0f, [] { return static_cast<QZScreen*>(QZHarpPuzzle::Get()); }},
+        {"desktop", [] { return static_cast<QZScreen*>(QZPCDesktopPuzzle::Get()); }},
+        {"photos", [] { return static_cast<QZScreen*>(QZSelbreyPhotoPuzzle::Get()); }},
+        {"harp", [] { return static_cast<QZScreen*>(QZHarpPuzzle::Get()); }},
     };
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(OpenByHotspot(c.x, 125.0f, c.puzzle()));
+        ASSERT_TRUE(OpenByHotspot(c.name, c.puzzle()));
         Click(kBackX, kBackY);
         Settle();
         ASSERT_EQ(Top(), fpScene);

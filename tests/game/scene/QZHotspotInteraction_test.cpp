@@ -2,6 +2,7 @@
 // walk and turn, the real action cursor and the actions, with the interview
 // and the inventory doubled.
 #include "HotspotFixture.h"
+#include "ScenePlaces.h"
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
@@ -29,16 +30,18 @@
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace {
 
-// Points inside the sample hotspots' hit areas, and one outside all.
-const LVector2 kTable(250, 140);
-const LVector2 kWitness(400, 300);
-const LVector2 kExit(770, 300);
-const LVector2 kSafe(540, 220);
+// Points inside the sample hotspots' hit areas, where the scene placed
+// them, and one on the grass outside all.
+LVector2 TableSpot() { return sceneplaces::Middle("table"); }
+LVector2 WitnessSpot() { return sceneplaces::Middle("witness"); }
+LVector2 ExitSpot() { return sceneplaces::Middle("exit_vp02"); }
+LVector2 SafeSpot() { return sceneplaces::Middle("safe"); }
 const LVector2 kAway(700, 580);
 
 // A screen to push over the scene.
@@ -65,6 +68,17 @@ protected:
         LVector2 direction(aX - at.x, aZ - at.z);
         const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
         QZNavigation::Get()->GetSteering()->SetDirection(LVector2(direction.x / length, direction.y / length));
+    }
+    // The point of interest's ground point of the hotspot, where a walk to
+    // it ends.
+    LVector2 GroundPoint(const char* apId) const { return Find(apId)->GetObjectOfInterest()->fGroundPoint; }
+    void FaceGroundPoint(const char* apId) { Face(GroundPoint(apId).x, GroundPoint(apId).y); }
+    // The player stands at the table's ground point, within its radius.
+    void StandAtTheTable()
+    {
+        const LVector2 at = GroundPoint("table");
+        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(at.x, at.y, 0.0f));
+        Frame();
     }
     // Waits until the action cursor is fully open, then clicks the button of
     // the action.
@@ -102,8 +116,8 @@ protected:
     // interview starts; its interface once it shows.
     QZInterview* TalkSeated()
     {
-        Face(-200.0f, 200.0f);
-        OpenOn(kWitness);
+        FaceGroundPoint("witness");
+        OpenOn(WitnessSpot());
         Choose(QZHotspot::kActionTalk);
         EXPECT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
         QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
@@ -147,15 +161,15 @@ TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
 
 TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
 {
-    MoveTo(kTable.x, kTable.y);
+    MoveTo(TableSpot().x, TableSpot().y);
     EXPECT_TRUE(Find("table")->IsHovered());
     EXPECT_EQ(Narrow(CursorName()), "rollover");
     MoveTo(kAway.x, kAway.y);
     EXPECT_FALSE(Find("table")->IsHovered());
     EXPECT_EQ(Narrow(CursorName()), "default");
-    MoveTo(kExit.x, kExit.y);
+    MoveTo(ExitSpot().x, ExitSpot().y);
     EXPECT_EQ(Narrow(CursorName()), "go_right");
-    MoveTo(kSafe.x, kSafe.y);
+    MoveTo(SafeSpot().x, SafeSpot().y);
     EXPECT_EQ(Narrow(CursorName()), "target");
 }
 
@@ -164,14 +178,16 @@ TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
 TEST_F(HotspotRoadTest, APressWalksTurnsAndOpensTheActionCursor)
 {
     QZHotspot* table = Find("table");
-    Face(-300.0f, 150.0f);
-    DoubleClick(kTable.x, kTable.y);
+    FaceGroundPoint("table");
+    DoubleClick(TableSpot().x, TableSpot().y);
     EXPECT_EQ(QZNavigation::Get()->GetSteering()->GetGait(), 2);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, -300.0f);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, 150.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, GroundPoint("table").x);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, GroundPoint("table").y);
     ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }));
-    EXPECT_EQ(Multi()->GetLocalPosition().x, 600.0f);
-    EXPECT_EQ(Multi()->GetLocalPosition().y, 300.0f);
+    // At the hotspot's cursor position, no lower than the screen's middle.
+    const LVector2* cursorAt = table->GetActionCursorPosition();
+    EXPECT_EQ(Multi()->GetLocalPosition().x, cursorAt->x);
+    EXPECT_EQ(Multi()->GetLocalPosition().y, std::min(cursorAt->y, 300.0f));
     EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
     EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionCollect)->IsButtonEnabled());
     EXPECT_FALSE(Multi()->GetButton(QZHotspot::kActionUse)->IsButtonEnabled());
@@ -187,8 +203,8 @@ TEST_F(HotspotRoadTest, APressWalksTurnsAndOpensTheActionCursor)
 
 TEST_F(HotspotRoadTest, TheInterviewHotspotOffersTalk)
 {
-    Face(-200.0f, 200.0f);
-    OpenOn(kWitness);
+    FaceGroundPoint("witness");
+    OpenOn(WitnessSpot());
     EXPECT_TRUE(Multi()->GetButton(QZHotspot::kActionTalk)->IsButtonEnabled());
 }
 
@@ -198,8 +214,8 @@ TEST_F(HotspotRoadTest, TheInterviewHotspotOffersTalk)
 TEST_F(HotspotRoadTest, CollectPlaysTheActionAndAddsTheItemOnce)
 {
     QZHotspot* table = Find("table");
-    Face(-300.0f, 150.0f);
-    OpenOn(kTable);
+    FaceGroundPoint("table");
+    OpenOn(TableSpot());
     const float before = Clock();
     Choose(QZHotspot::kActionCollect);
     EXPECT_FLOAT_EQ(Clock(), before + 1.0f);
@@ -242,8 +258,8 @@ TEST_F(HotspotRoadTest, TheActionPointActsOnce)
 TEST_F(HotspotRoadTest, AnalyzeStartsTheExpertTimersOnce)
 {
     QZHotspot* table = Find("table");
-    Face(-300.0f, 150.0f);
-    OpenOn(kTable);
+    FaceGroundPoint("table");
+    OpenOn(TableSpot());
     Choose(QZHotspot::kActionAnalyze);
     EXPECT_TRUE(EventSet(u"brasskey_CL_S"));
     EXPECT_TRUE(EventSet(u"brasskey_RE_S"));
@@ -278,8 +294,8 @@ TEST_F(HotspotRoadTest, AnalyzeStartsTheExpertTimersOnce)
 TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
 {
     QZHotspot* witness = Find("witness");
-    Face(-200.0f, 200.0f);
-    OpenOn(kWitness);
+    FaceGroundPoint("witness");
+    OpenOn(WitnessSpot());
     Choose(QZHotspot::kActionTalk);
     EXPECT_FALSE(fpScene->IsInputEnabled());
     ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
@@ -407,7 +423,7 @@ TEST_F(HotspotRoadTest, BargainingWithoutAnItemPlaysTheNoItemLine)
     QZHotspot* witness = Find("witness");
     LStateManager::Get()->SetState(LString(u"bargaining_int_riverbank_witness_active"), LString(u"boolean"),
                                    LString(u"true"), true);
-    MoveTo(kWitness.x, kWitness.y);
+    MoveTo(WitnessSpot().x, WitnessSpot().y);
     EXPECT_EQ(Narrow(CursorName()), "target");
     static_cast<QZHotspotInterview*>(witness)->Bargain();
     ASSERT_NE(witness->GetVoicePlayer(), nullptr);
@@ -421,7 +437,7 @@ TEST_F(HotspotRoadTest, BargainingWithoutAnItemPlaysTheNoItemLine)
 TEST_F(HotspotRoadTest, TheExitDeniesThenMovesOnToTheOtherViewpoint)
 {
     QZHotspot* exit = Find("exit_vp02");
-    Press(kExit.x, kExit.y);
+    Press(ExitSpot().x, ExitSpot().y);
     ASSERT_NE(exit->GetVoicePlayer(), nullptr);
     EXPECT_TRUE(exit->IsVoicePlaying());
     EXPECT_FALSE(fpScene->IsInputEnabled());
@@ -436,7 +452,7 @@ TEST_F(HotspotRoadTest, TheExitDeniesThenMovesOnToTheOtherViewpoint)
     Frame();
     Face(50.0f, -100.0f);
     const float before = Clock();
-    Press(kExit.x, kExit.y);
+    Press(ExitSpot().x, ExitSpot().y);
     EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, 50.0f);
     EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, -100.0f);
     Frame();
@@ -472,11 +488,11 @@ TEST_F(HotspotRoadTest, ItemsTriedOnTheSafe)
     LIDisplayObject* door = safe->GetDisplayMember();
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->IsLocalActive());
-    Face(-400.0f, 0.0f);
+    FaceGroundPoint("safe");
 
     Cursor()->SetHeldItem(LString(u"knife"));
-    MoveTo(kSafe.x, kSafe.y);
-    Press(kSafe.x, kSafe.y);
+    MoveTo(SafeSpot().x, SafeSpot().y);
+    Press(SafeSpot().x, SafeSpot().y);
     ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_used_knife_safe"); }));
     EXPECT_FALSE(EventSet(u"evt_safe_opened"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
@@ -486,8 +502,8 @@ TEST_F(HotspotRoadTest, ItemsTriedOnTheSafe)
 
     Cursor()->SetHeldItem(LString(u"brasskey"));
     MoveTo(kAway.x, kAway.y);
-    MoveTo(kSafe.x, kSafe.y);
-    Press(kSafe.x, kSafe.y);
+    MoveTo(SafeSpot().x, SafeSpot().y);
+    Press(SafeSpot().x, SafeSpot().y);
     ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_used_brasskey_safe"); }));
     EXPECT_TRUE(EventSet(u"evt_safe_opened"));
     EXPECT_TRUE(BoolState(u"sta_safe_open"));
@@ -514,18 +530,18 @@ TEST_F(HotspotRoadTest, AGeneralHotspotIsDeadWhileItsOwnItemIsHeld)
 // cursor to open and leaves the hotspots on.
 TEST_F(HotspotRoadTest, AClickWhileTheCursorFadesOutLeavesTheHotspotsOn)
 {
-    Face(-300.0f, 150.0f);
-    OpenOn(kTable);
+    FaceGroundPoint("table");
+    OpenOn(TableSpot());
     ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
     Press(kAway.x, kAway.y);
     ASSERT_TRUE(Multi()->IsLocalVisible());
     ASSERT_TRUE(AllRegistered());
-    MoveTo(kTable.x, kTable.y);
-    Press(kTable.x, kTable.y);
+    MoveTo(TableSpot().x, TableSpot().y);
+    Press(TableSpot().x, TableSpot().y);
     Frames(40);
     EXPECT_TRUE(AllRegistered());
     ASSERT_TRUE(FramesUntil([] { return !Multi()->IsLocalVisible(); }));
-    Press(kTable.x, kTable.y);
+    Press(TableSpot().x, TableSpot().y);
     EXPECT_TRUE(FramesUntil([] { return Multi()->IsOpen(); }));
 }
 
@@ -550,16 +566,20 @@ TEST_F(HotspotRoadTest, DisplayMembersAndCutsAreDrawn)
         EXPECT_EQ(fpScene->Render(), 1);
         return Pixel(aX, aY);
     };
-    const uint32_t door = 0x705030;
-    EXPECT_EQ(draw(521, 201), door);
+    // The shut door's face (the picture "safe_door.tga") inside its edge,
+    // over the open safe of the background.
+    const uint32_t door = 0x787C84;
+    const LVector2 at = Find("safe")->GetDisplayMember()->GetGlobalPosition();
+    const int x = int(at.x) + 4, y = int(at.y) + 4;
+    EXPECT_EQ(draw(x, y), door);
     LEventManager::Get()->AddEvent(LString(u"evt_safe_opened"), 0, true);
-    EXPECT_NE(draw(521, 201), door);
+    EXPECT_EQ(draw(x, y), sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp01.tga", x, y));
 
     const uint32_t viewSky = draw(5, 5);
     fpScene->SetCut(LString(u"cut01"));
     ASSERT_NE(fpScene->GetCutCamera(), nullptr);
     const uint32_t cutSky = draw(5, 5);
-    EXPECT_EQ(cutSky, 0x306090u);
+    EXPECT_EQ(cutSky, sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_cut01.tga", 5, 5));
     EXPECT_NE(cutSky, viewSky);
     fpScene->SetCut(LString(u"-"));
     EXPECT_EQ(draw(5, 5), viewSky);
@@ -648,8 +668,8 @@ TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
 // longer the walk's listener, so it will not act when the walk ends.
 TEST_F(HotspotRoadTest, APressElsewhereDropsTheWalksListener)
 {
-    Face(-300.0f, 150.0f);
-    Press(kTable.x, kTable.y);
+    FaceGroundPoint("table");
+    Press(TableSpot().x, TableSpot().y);
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     Press(kAway.x, kAway.y);
     EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
@@ -681,18 +701,17 @@ TEST_F(HotspotRoadTest, LookAndUse)
     LEventManager::Get()->AddEvent(LString(u"evt_sign_riverbank_sign_played"), 0, true);
     Find("sign")->OpenActionCursor();
     EXPECT_FALSE(Multi()->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
-    EXPECT_EQ(Multi()->GetLocalPosition().x, 100.0f);
+    EXPECT_EQ(Multi()->GetLocalPosition().x, Find("sign")->GetActionCursorPosition()->x);
 }
 
 // Within the radius the player does not walk: he turns toward the point of
 // interest, and the end of the turn opens the cursor.
 TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
 {
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-300.0f, 150.0f, 0.0f));
-    Frame();
-    // Facing +x; the table's point (-300, 80, 200) lies toward +z.
-    Face(-100.0f, 150.0f);
-    Press(kTable.x, kTable.y);
+    StandAtTheTable();
+    // Facing +x; the table's point lies toward +z.
+    Face(GroundPoint("table").x + 200.0f, GroundPoint("table").y);
+    Press(TableSpot().x, TableSpot().y);
     EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
     EXPECT_TRUE(Player()->IsTurning());
     EXPECT_EQ(Player()->GetListener(), Find("table"));
@@ -706,8 +725,8 @@ TEST_F(HotspotRoadTest, WithinTheRadiusThePlayerTurnsFirst)
 // one: none of them calls back into a deleted hotspot.
 TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 {
-    Face(-300.0f, 150.0f);
-    Press(kTable.x, kTable.y);
+    FaceGroundPoint("table");
+    Press(TableSpot().x, TableSpot().y);
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     fpScene->ClearHotspots();
     EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
@@ -716,11 +735,10 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 
     fpScene->SetViewpoint(LString(u"vp01"));
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-300.0f, 150.0f, 0.0f));
-    Frame();
-    Face(-100.0f, 150.0f);
-    MoveTo(kTable.x, kTable.y);
-    Press(kTable.x, kTable.y);
+    StandAtTheTable();
+    Face(GroundPoint("table").x + 200.0f, GroundPoint("table").y);
+    MoveTo(TableSpot().x, TableSpot().y);
+    Press(TableSpot().x, TableSpot().y);
     ASSERT_TRUE(Player()->IsTurning());
     ASSERT_EQ(Player()->GetListener(), Find("table"));
     fpScene->ClearHotspots();
@@ -730,10 +748,9 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 
     fpScene->SetViewpoint(LString(u"vp01"));
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }, 5000));
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(-300.0f, 150.0f, 0.0f));
-    Frame();
-    Face(-300.0f, 200.0f);
-    OpenOn(kTable);
+    StandAtTheTable();
+    Face(Find("table")->GetObjectOfInterest()->fPosition.x, Find("table")->GetObjectOfInterest()->fPosition.z);
+    OpenOn(TableSpot());
     ASSERT_TRUE(FramesUntil([] { return Multi()->GetBlend() >= 1.0f; }));
     fpScene->ClearHotspots();
     const LVector2 at = Multi()->GetButton(QZHotspot::kActionCollect)->GetGlobalPosition();
@@ -747,8 +764,8 @@ TEST_F(HotspotRoadTest, DeletedHotspotsAreNotCalledBack)
 // no new controller to leave.
 TEST_F(HotspotRoadTest, ShuttingDownMidWalkMakesNoNewController)
 {
-    Face(-300.0f, 150.0f);
-    Press(kTable.x, kTable.y);
+    FaceGroundPoint("table");
+    Press(TableSpot().x, TableSpot().y);
     ASSERT_EQ(QZNavigation::Get()->GetListener(), Find("table"));
     delete QZCleaner::Get();
     EXPECT_EQ(QZNavigation::GetExisting(), nullptr);
@@ -911,8 +928,8 @@ TEST_F(HotspotRoadTest, AViewpointSetUpLogsNoListenerFault)
 // its input back and the pose ended.
 TEST_F(HotspotRoadTest, TalkRunsTheWitnessInterviewToItsEnd)
 {
-    Face(-200.0f, 200.0f);
-    OpenOn(kWitness);
+    FaceGroundPoint("witness");
+    OpenOn(WitnessSpot());
     Choose(QZHotspot::kActionTalk);
     ASSERT_TRUE(FramesUntil([] { return BoolState(u"sta_interview_wit_intro01"); }));
     QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();

@@ -15,6 +15,10 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
+#include "stdlib/LIFileSystem.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -164,9 +168,19 @@ TEST_F(InterviewSceneTest, TheBarStaysHiddenWhileTheInterviewRuns)
 // An interview that has ended starts again as at its first start: its
 // opening lines with their camera cut, then its interface, over a scene
 // without input; after it the harbour master's starts in the harbour at its
-// hotspot's place the same way.
+// hotspot's place the same way, its opening line (given here, as the sample
+// gives him none) cutting to the harbour's camera.
 TEST_F(InterviewSceneTest, AnEndedInterviewStartsAgainAsAtFirst)
 {
+    std::filesystem::copy(sampledata::Folder() + "/interviews", "interviews");
+    std::ofstream("interviews/int_harbour_master.txt", std::ios::binary | std::ios::app)
+        << "intros\r\n\ti1\r\n\t\tdependencies=script[true]\r\n\t\tdoneevent=evt_hale_intro_done\r\n"
+           "\t\tsounds=det_intro01\r\n\t\tsoundtimes=0\r\n\t\tsubtitles\r\n\t\t\ts1\r\n"
+           "\t\t\t\tfont=detective\r\n\t\t\t\tsubtitle=h1_name\r\n\t\t\t\ttype=replace\r\n"
+           "\t\tsubtitletimes=0\r\n\t\tviewpoints=cut01\r\n\t\tviewpointtimes=0.2\r\n";
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//interviews"),
+                                           LString(std::filesystem::absolute("interviews").string().c_str())));
+
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
@@ -186,6 +200,7 @@ TEST_F(InterviewSceneTest, AnEndedInterviewStartsAgainAsAtFirst)
     ASSERT_NE(master, nullptr);
     master->SetPosition(LVector2(40.0f, 120.0f));
     ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCutCamera() != nullptr; }));
     ASSERT_TRUE(FramesUntil([master] { return master->GetInterfaceGroup()->IsLocalActive(); }));
     EXPECT_EQ(master->GetInterfaceGroup()->GetLocalPosition(), LVector2(40.0f, 120.0f));
     EXPECT_EQ(master->GetListener(), fpScene);

@@ -388,8 +388,10 @@ TEST_F(ScreenTest, AnItemWhosePictureHasNoIdIsRefused)
         QZInventoryItem item;
         EXPECT_FALSE(item.Create(entry, kind));
         EXPECT_EQ(item.GetID(), LString());
-        EXPECT_THAT(testlog::Lines(), ::testing::Contains(::testing::MatchesRegex(testlog::LinePattern(
-                                          "ASSERT FAILURE: ", "game/pda/QZInventoryItem.cpp", "Sprite build failure."))));
+        // The group's own refusal is the only line: the picture was built.
+        EXPECT_THAT(testlog::Lines(),
+                    ::testing::ElementsAre(::testing::MatchesRegex(testlog::LinePattern(
+                        "ERROR: ", "vexa/Gdi/LDisplayGroup.cpp", "AddMember failure. ID not found."))));
     }
 }
 

@@ -4,6 +4,7 @@
 // on the manual clock; one frame is 10 ms.
 #include "GraphicsFixture.h"
 #include "SceneFixture.h"
+#include "ScenePlaces.h"
 #include "SampleData.h"
 #include "TestLog.h"
 
@@ -30,6 +31,7 @@
 #include "Render/LSteeringRKV.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZPicker.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "scene/QZShadowSimple.h"
@@ -132,6 +134,8 @@ protected:
         Project(apScene, aX, aY, aZ, x, y);
         return Pixel(x, y);
     }
+    // What the background picture shows where the world point lands.
+    static uint32_t BackgroundAt(QZScene* apScene, float aX, float aY, float aZ);
     // Stands the player on the walking plane at (aX, aZ), facing the camera.
     static void Place(float aX, float aZ)
     {
@@ -182,13 +186,27 @@ protected:
     }
 };
 
-// Sample data: the vp01 background's ground and sky, the decal's colour and
-// place, the two ambient movies' first frames.
-constexpr uint32_t kGround = 0x407030;
-constexpr uint32_t kSky = 0x60A0E0;
-constexpr uint32_t kDecal = 0xA020C0;
-constexpr int kDecalLeft = 388, kDecalTop = 290, kDecalRight = 399, kDecalBottom = 319;
+// Sample data: where the tests stand the player (x, the walking plane's z
+// is 0), open to the camera and under the lamp; the decal's colour (a post
+// before him) and place, over his feet; the vp01 shadow's blend. What the
+// background shows at a pixel is read from its picture.
+constexpr float kStandX = -50.0f;
+constexpr uint32_t kDecal = 0x46423C;
+constexpr int kDecalLeft = 453, kDecalTop = 290, kDecalRight = 464, kDecalBottom = 319;
 constexpr float kShadowBlend = 0.4f;
+
+uint32_t Background(int aX, int aY)
+{
+    return sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp01.tga", aX, aY);
+}
+
+uint32_t SceneFrameTest::BackgroundAt(QZScene* apScene, float aX, float aY, float aZ)
+{
+    int x = 0;
+    int y = 0;
+    Project(apScene, aX, aY, aZ, x, y);
+    return Background(x, y);
+}
 
 // The colour at the given share of its value, each channel within one step.
 bool Shaded(uint32_t aPixel, uint32_t aColour, float aShare)
@@ -207,16 +225,15 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(scene->IsEntered());
     ASSERT_EQ(scene->GetNPCCount(), 1);
-    Place(-200.0f, 0.0f);
+    Place(kStandX, 0.0f);
     for (int i = 0; i < 3; ++i)
         Frame();
     EXPECT_EQ(QZSceneManager::Get()->Render(), 1);
     Frame();
 
     // The background where nothing covers it.
-    EXPECT_EQ(Pixel(300, 5), kSky);
-    EXPECT_EQ(Pixel(700, 500), kGround);
-    EXPECT_EQ(Pixel(100, 300), kGround);
+    for (const auto& at : {std::pair<int, int>{300, 5}, {700, 500}, {100, 300}})
+        EXPECT_EQ(Pixel(at.first, at.second), Background(at.first, at.second)) << at.first << ", " << at.second;
     // The decal lies over the player's feet.
     EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalBottom), kDecal);
     const float k = BodyScale(scene->GetPlayer());
@@ -225,27 +242,35 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     // The player covers his projected place: leg, body and head, probed a
     // little right of his middle so the gap between the legs is missed.
     for (const float height : {0.4f, 0.9f, 1.4f}) {
-        const uint32_t pixel = At(scene, -200.0f + 0.05f * k, height * k, 0.0f);
-        EXPECT_NE(pixel, kGround) << height;
+        const uint32_t pixel = At(scene, kStandX + 0.05f * k, height * k, 0.0f);
+        EXPECT_NE(pixel, BackgroundAt(scene, kStandX + 0.05f * k, height * k, 0.0f)) << height;
         EXPECT_NE(pixel, kDecal) << height;
     }
-    // The other character stands behind the wall's right end, on the
-    // landing's level: the depth mesh hides his left half (the background shows there), not his right.
-    const float v = BodyScale(scene->GetNPC(0));
-    EXPECT_EQ(At(scene, 540.0f - 0.2f * v, 150.0f + 0.6f * v, 600.0f), kGround);
-    EXPECT_EQ(At(scene, 540.0f - 0.1f * v, 150.0f + 1.0f * v, 600.0f), kGround);
-    EXPECT_NE(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
+    // The other character, put behind the wall's east end on the landing's
+    // level: the depth mesh hides his left half (the background shows
+    // there), not his right.
+    LCharacter* other = scene->GetNPC(0);
+    other->SetPosition(LVector3(540.0f, 150.0f, 600.0f));
+    Frame();
+    const float v = BodyScale(other);
+    for (const auto& hidden : {LVector3(540.0f - 0.2f * v, 150.0f + 0.6f * v, 600.0f),
+                               LVector3(540.0f - 0.1f * v, 150.0f + 1.0f * v, 600.0f)})
+        EXPECT_EQ(At(scene, hidden.x, hidden.y, hidden.z), BackgroundAt(scene, hidden.x, hidden.y, hidden.z));
+    EXPECT_NE(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f),
+              BackgroundAt(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f));
     // The lamp throws the player's shadow toward the camera: the floor
     // there keeps (1 - shadow blend) of the background, beside it all.
-    EXPECT_TRUE(Shaded(At(scene, -200.0f + 0.1f * k, 0.0f, -0.5f * k), kGround, 1.0f - kShadowBlend))
-        << std::hex << At(scene, -200.0f + 0.1f * k, 0.0f, -0.5f * k);
-    EXPECT_TRUE(Shaded(At(scene, -200.0f - 0.1f * k, 0.0f, -1.0f * k), kGround, 1.0f - kShadowBlend));
-    EXPECT_EQ(At(scene, -200.0f + k, 0.0f, -0.5f * k), kGround);
-    EXPECT_EQ(At(scene, -200.0f - k, 0.0f, -1.0f * k), kGround);
+    for (const auto& shaded :
+         {LVector3(kStandX + 0.1f * k, 0.0f, -0.5f * k), LVector3(kStandX - 0.1f * k, 0.0f, -1.0f * k)})
+        EXPECT_TRUE(Shaded(At(scene, shaded.x, shaded.y, shaded.z), BackgroundAt(scene, shaded.x, shaded.y, shaded.z),
+                           1.0f - kShadowBlend))
+            << std::hex << At(scene, shaded.x, shaded.y, shaded.z);
+    for (const auto& lit : {LVector3(kStandX + k, 0.0f, -0.5f * k), LVector3(kStandX - k, 0.0f, -1.0f * k)})
+        EXPECT_EQ(At(scene, lit.x, lit.y, lit.z), BackgroundAt(scene, lit.x, lit.y, lit.z));
     // The decal is drawn over the player: its rectangle lies on his body.
     int left = 0, top = 0, right = 0, feet = 0;
-    Project(scene, -200.0f - 0.3f * k, 0.0f, 0.0f, left, feet);
-    Project(scene, -200.0f + 0.3f * k, 1.2f * k, 0.0f, right, top);
+    Project(scene, kStandX - 0.3f * k, 0.0f, 0.0f, left, feet);
+    Project(scene, kStandX + 0.3f * k, 1.2f * k, 0.0f, right, top);
     ASSERT_LT(left, kDecalLeft + 2);
     ASSERT_LT(top, kDecalTop);
     EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalTop + 2), kDecal);
@@ -254,7 +279,7 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     // Right of the decal's edge, past the gap between the feet, the other
     // shoe shows.
     EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), kDecal) << "the decal ends, the player shows beside it";
-    EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), kGround);
+    EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), Background(kDecalRight + 5, feet - 3));
 }
 
 TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
@@ -272,8 +297,8 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
     ReEnter(scene);
     EXPECT_EQ(scene->GetAmbientPlayer(), nullptr);
     Frame();
-    EXPECT_EQ(Pixel(45, 45), kGround);
-    EXPECT_EQ(Pixel(705, 65), kGround);
+    EXPECT_EQ(Pixel(45, 45), Background(45, 45));
+    EXPECT_EQ(Pixel(705, 65), Background(705, 65));
     // Cleared again, every Enter starts them afresh.
     QZOptions::Get()->SetOption(2, 0);
     ReEnter(scene);
@@ -325,25 +350,25 @@ TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundM
     venn->SetPosition(Unproject(scene, 70, 48, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
     for (int i = 0; i < 3; ++i)
         Frame();
-    ASSERT_NE(Pixel(80, 48), kSky) << "he shows beside the movie";
+    ASSERT_NE(Pixel(80, 48), Background(80, 48)) << "he shows beside the movie";
     for (int i = 0; i < 20; ++i) {
         Frame();
         EXPECT_TRUE(IsOneOf(loop, Pixel(42, 48))) << i << ": " << std::hex << Pixel(42, 48);
         const uint32_t body = Pixel(66, 48);
         EXPECT_FALSE(IsOneOf(loop, body)) << i << ": the movie lies under him";
-        EXPECT_NE(body, kSky) << i;
+        EXPECT_NE(body, Background(66, 48)) << i;
     }
 
     // Over the one-shot movie's right edge: the movie covers him whenever
     // it plays.
     venn->SetPosition(Unproject(scene, 730, 68, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
     Frame();
-    ASSERT_NE(Pixel(740, 68), kSky) << "he shows beside the movie";
+    ASSERT_NE(Pixel(740, 68), Background(740, 68)) << "he shows beside the movie";
     int covered = 0;
     for (int i = 0; i < 40; ++i) {
         Frame();
         const uint32_t body = Pixel(726, 68);
-        EXPECT_NE(body, kSky) << i;
+        EXPECT_NE(body, Background(726, 68)) << i;
         if (IsOneOf(once, body))
             ++covered;
     }
@@ -372,7 +397,7 @@ TEST_F(SceneFrameTest, NothingIsDrawnBeforeEnterOrAfterExit)
     }
     scene->Enter();
     SceneOnly();
-    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(700, 500), Background(700, 500));
     scene->Exit();
     for (int i = 0; i < 3; ++i) {
         SceneOnly();
@@ -415,8 +440,10 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
 
     const float v = BodyScale(ellis);
     const bool probe = !BodyTooSmall(ellis);
+    // Where the witness stands: his chest.
+    const LVector3 body = ellis->GetPosition() + LVector3(0.0f, 1.1f * v, 0.0f);
     if (probe) {
-        EXPECT_NE(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
+        EXPECT_NE(At(scene, body.x, body.y, body.z), BackgroundAt(scene, body.x, body.y, body.z));
     }
     // Inactive: moved, he neither takes the move into his frames nor shows.
     ellis->SetActive(false);
@@ -426,15 +453,17 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
         Frame();
     LMatrix after = RootMatrix(ellis);
     EXPECT_EQ(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
-    EXPECT_EQ(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f), kGround);
-    EXPECT_EQ(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f), kGround);
+    EXPECT_EQ(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f),
+              BackgroundAt(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f));
+    EXPECT_EQ(At(scene, body.x, body.y, body.z), BackgroundAt(scene, body.x, body.y, body.z));
     // Active again: updated and drawn where he now stands.
     ellis->SetActive(true);
     Frame();
     after = RootMatrix(ellis);
     EXPECT_NE(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
     if (probe) {
-        EXPECT_NE(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f), kGround);
+        EXPECT_NE(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f),
+                  BackgroundAt(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f));
     }
 }
 
@@ -448,7 +477,7 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     ASSERT_NE(blob, nullptr);
     ASSERT_EQ(scene->GetPlayer()->GetShadowCount(), 1);
     LShadowVolume* volume = scene->GetPlayer()->GetShadow(0);
-    Place(-200.0f, 0.0f);
+    Place(kStandX, 0.0f);
     for (int i = 0; i < 3; ++i)
         Frame();
     // No shadow volume is computed; the blob, 30 x 30 about his feet,
@@ -457,9 +486,10 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
     // From the camera his legs and the decal leave a strip of it free, behind
     // and in front of his feet.
-    EXPECT_TRUE(Shaded(At(scene, -199.0f, 0.0f, 10.0f), kGround, 0.6f)) << std::hex << At(scene, -199.0f, 0.0f, 10.0f);
-    EXPECT_TRUE(Shaded(At(scene, -200.0f, 0.0f, -8.0f), kGround, 0.6f));
-    EXPECT_EQ(At(scene, -160.0f, 0.0f, -5.0f), kGround);
+    EXPECT_TRUE(Shaded(At(scene, kStandX + 1.0f, 0.0f, 10.0f), BackgroundAt(scene, kStandX + 1.0f, 0.0f, 10.0f), 0.6f))
+        << std::hex << At(scene, kStandX + 1.0f, 0.0f, 10.0f);
+    EXPECT_TRUE(Shaded(At(scene, kStandX, 0.0f, -8.0f), BackgroundAt(scene, kStandX, 0.0f, -8.0f), 0.6f));
+    EXPECT_EQ(At(scene, kStandX + 40.0f, 0.0f, -5.0f), BackgroundAt(scene, kStandX + 40.0f, 0.0f, -5.0f));
 
     // The player at (100, 0, -40): the blob lies 1.0 above his feet and,
     // seen from straight above, covers x 85 to 115 and z -55 to -25.
@@ -486,7 +516,7 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     } cases[] = {{87, -40, true}, {113, -40, true}, {100, -53, true}, {100, -27, true}, {83, -40, false},
                  {117, -40, false}, {100, -57, false}, {100, -23, false}};
     for (const auto& c : cases)
-        EXPECT_TRUE(Shaded(At(scene, c.x, 1.0f, c.z), kGround, c.covered ? 0.6f : 1.0f))
+        EXPECT_TRUE(Shaded(At(scene, c.x, 1.0f, c.z), BackgroundAt(scene, c.x, 1.0f, c.z), c.covered ? 0.6f : 1.0f))
             << c.x << ", " << c.z << ": " << std::hex << At(scene, c.x, 1.0f, c.z);
     EXPECT_EQ(volume->GetVolumeVertices(), nullptr);
     camera->SetPosition(eye.x, eye.y, eye.z);
@@ -500,13 +530,13 @@ TEST_F(SceneFrameTest, WithSimpleShadowsTheBlobReplacesTheStencilShadow)
     ReEnter(scene);
     EXPECT_FALSE(scene->IsSimpleShadowOn());
     EXPECT_EQ(scene->GetSimpleShadow(), blob);
-    Place(-200.0f, 0.0f);
+    Place(kStandX, 0.0f);
     Frame();
     Frame();
     EXPECT_NE(volume->GetVolumeVertices(), nullptr);
     // About his feet the body and the lamp's shadow cover the floor: the
     // blob is probed where it stays, away from him.
-    EXPECT_EQ(At(scene, 100.0f, 1.0f, -40.0f), kGround) << "no blob";
+    EXPECT_EQ(At(scene, 100.0f, 1.0f, -40.0f), BackgroundAt(scene, 100.0f, 1.0f, -40.0f)) << "no blob";
     EXPECT_FLOAT_EQ(blob->GetPosition().x, 100.0f);
 }
 
@@ -585,14 +615,32 @@ TEST_F(SceneClickTest, AClickOnTheFloorWalksThereAndADoubleClickRuns)
 
 TEST_F(SceneClickTest, AClickBeyondEveryMeshIsAMiss)
 {
-    // Above the wall's top edge: the ray meets nothing.
-    int x = 0;
-    int y = 0;
-    Project(fpScene, 0.0f, 300.0f, 500.0f, x, y);
-    ClickAt(x, y - 40);
+    // The sky over the far bank, beyond the river: the ray meets nothing.
+    ClickAt(400, 10);
     EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::MatchesRegex(
                                 testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZPicker.cpp", "Pick failure."))));
     EXPECT_TRUE(StandsStill());
+}
+
+// What the background shows below the far bank is ground, water, walls and
+// things of the depth mesh: the picker's ray meets the scene anywhere there
+// and starts a walk, never a miss.
+TEST_F(SceneClickTest, EveryPointBelowTheFarBankMeetsTheScene)
+{
+    for (const char16_t* viewpoint : {u"vp01", u"vp02"}) {
+        fpScene->SetViewpoint(LString(viewpoint));
+        Frame();
+        for (int y = 100; y < 600; y += 40)
+            for (int x = 10; x < 800; x += 60)
+                EXPECT_TRUE(fpScene->GetPicker()->Pick(x, y, false))
+                    << Narrow(LString(viewpoint)) << " " << x << ", " << y;
+    }
+    // The ground beside the yard in vp01, and in front of the bench in vp02.
+    fpScene->SetViewpoint(LString(u"vp01"));
+    EXPECT_TRUE(fpScene->GetPicker()->Pick(250, 330, false));
+    fpScene->SetViewpoint(LString(u"vp02"));
+    EXPECT_TRUE(fpScene->GetPicker()->Pick(300, 520, false));
+    EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Pick failure."))));
 }
 
 TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
@@ -672,9 +720,9 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
     fpScene->SetCut(LString(u"cut02"));
     ASSERT_NE(fpScene->GetCutCamera(), nullptr);
     Draw();
-    EXPECT_EQ(Pixel(700, 500), kGround);
-    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kGround);
-    EXPECT_EQ(Pixel(102, 102), kGround) << "its condition is false";
+    EXPECT_EQ(Pixel(700, 500), Background(700, 500));
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), Background(kDecalLeft + 1, kDecalTop + 1));
+    EXPECT_EQ(Pixel(102, 102), Background(102, 102)) << "its condition is false";
     EXPECT_EQ(Pixel(202, 102), kDecal);
     ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"true", false));
     Draw();
@@ -684,21 +732,21 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
     // A cut without decals draws none.
     fpScene->SetCut(LString(u"cut03"));
     Draw();
-    EXPECT_EQ(Pixel(202, 102), kGround);
-    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kGround);
+    EXPECT_EQ(Pixel(202, 102), Background(202, 102));
+    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), Background(kDecalLeft + 1, kDecalTop + 1));
 
-    // A cut with its own (32 x 24) background shows that instead.
+    // A cut with its own background shows that instead.
     fpScene->SetCut(LString(u"cut01"));
     Draw();
-    EXPECT_EQ(Pixel(5, 5), 0x306090u);
-    EXPECT_NE(Pixel(40, 5), kSky);
+    EXPECT_EQ(Pixel(5, 5), sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_cut01.tga", 5, 5));
+    EXPECT_NE(Pixel(40, 5), Background(40, 5));
 
     // "-" goes back to the viewpoint.
     fpScene->SetCut(LString(u"-"));
     Draw();
-    EXPECT_EQ(Pixel(700, 500), kGround);
+    EXPECT_EQ(Pixel(700, 500), Background(700, 500));
     EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
-    EXPECT_EQ(Pixel(202, 102), kGround);
+    EXPECT_EQ(Pixel(202, 102), Background(202, 102));
 }
 
 // A viewpoint whose depth mesh holds a frame but no mesh: nothing to cast

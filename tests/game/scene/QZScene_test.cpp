@@ -158,7 +158,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(venn->GetPosition(), 540, 150, 600);
+    ExpectNear(venn->GetPosition(), -240, 0, 300);
     EXPECT_TRUE(venn->IsCharacterActive());
 
     scene->SetViewpoint(LString(u"vp02"));
@@ -209,7 +209,7 @@ TEST_F(SceneViewTest, TheCutTablesHoldEachCutsCameraAndBackground)
     EXPECT_TRUE(scene->SetupCuts());
     scene->SetCut(LString(u"cut01"));
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), 0, 170, -300);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), -120, 170, -30);
     ASSERT_NE(scene->GetCutBackground(), nullptr);
     EXPECT_NE(scene->GetCutBackground()->GetTextureHandle(), 0u);
     EXPECT_EQ(scene->GetCutDecals(), nullptr);
@@ -230,7 +230,7 @@ TEST_F(SceneViewTest, ACutWithoutAnIdIsKeptUnderTheEmptyIdAndFreedOnce)
     ASSERT_TRUE(scene->SetupCuts());
     scene->SetCut(LString());
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), 0, 170, -300);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), -120, 170, -30);
     EXPECT_NE(scene->GetCutBackground(), nullptr);
     scene->SetViewpoint(LString(u"vp02"));
     EXPECT_EQ(scene->GetCutCamera(), nullptr);

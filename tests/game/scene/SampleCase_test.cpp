@@ -6,6 +6,7 @@
 #include "Entry.h"
 #include "GraphicsFixture.h"
 #include "SampleData.h"
+#include "ScenePlaces.h"
 #include "pda/QZPhone.h"
 #include "TestLog.h"
 #include "TestText.h"
@@ -82,6 +83,7 @@ struct Seen {
     uint32_t cardPixel = 0xFFFFFFFF;
     bool sceneEnteredAtBlack = false;
     uint32_t vp01Pixel = 0;
+    uint32_t vp01Background = 1;
     float startDistance = 1.0e9f;
     bool walked = false;
     bool turned = false;
@@ -91,6 +93,7 @@ struct Seen {
     bool witnessGestured = false;
     std::string viewpoint;
     uint32_t vp02Pixel = 0;
+    uint32_t vp02Background = 1;
     // The journey.
     float walkLength = 0.0f;
     float stopDistance = 1.0e9f;
@@ -206,6 +209,9 @@ protected:
         fSince = Now();
     }
     float Elapsed() const { return Now() - fSince; }
+    // The middle of the current viewpoint's hotspot, where the data places it.
+    static LVector2 Spot(const char* apId) { return sceneplaces::Middle(apId); }
+    void Click(const LVector2& aAt) { Click(aAt.x, aAt.y); }
     // The pointer goes there now; the button is pressed and released on the
     // next two frames.
     void Click(float aX, float aY)
@@ -347,11 +353,12 @@ private:
         case 7: // faded in at vp01: the player at his start waypoint
             if (Scene() != nullptr && Scene()->IsEntered() && Elapsed() > 1.0f) {
                 gSeen.vp01Pixel = PixelReader::Pixel(5, 5);
+                gSeen.vp01Background = sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp01.tga", 5, 5);
                 const LVector3 at = NavigationPosition();
                 gSeen.startDistance = std::hypot(at.x - -400.0f, at.y - 400.0f);
                 fStart = at;
                 fFacing = Facing();
-                Click(160.0f, 450.0f); // the drawer
+                Click(Spot("drawer"));
                 Next("drawer");
             }
             break;
@@ -404,7 +411,7 @@ private:
             if ((gSeen.witnessGestured && Elapsed() > 3.5f) || Elapsed() > 6.0f) {
                 // The exit opens once the table was searched.
                 LEventManager::Get()->AddEvent(LString(u"evt_table_collected"), 0, true);
-                Click(770.0f, 300.0f);
+                Click(Spot("exit_vp02"));
                 Next("exit");
             }
             break;
@@ -422,6 +429,7 @@ private:
             if (Elapsed() > 1.5f) {
                 gSeen.viewpoint = StateText(u"sta_currentviewpoint");
                 gSeen.vp02Pixel = PixelReader::Pixel(5, 5);
+                gSeen.vp02Background = sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp02.tga", 5, 5);
                 Next("vp02");
                 Close();
             }
@@ -511,7 +519,7 @@ private:
                 gSeen.stopDistance = std::hypot(at.x - target.x, at.y - target.y);
                 gSeen.walkLength = std::hypot(at.x - fStart.x, at.y - fStart.y);
                 gSeen.floorAfter = ChestPixel();
-                Click(250.0f, 140.0f); // the table
+                Click(Spot("table"));
                 Next("table");
             }
             break;
@@ -526,7 +534,7 @@ private:
                           SceneTakesInput(u"case01/riverbank") && HotspotTakesClicks("drawer") && Elapsed() > 0.5f,
                       15.0f, "not_collected")) {
                 gSeen.collected = true;
-                Click(160.0f, 450.0f); // the drawer
+                Click(Spot("drawer"));
                 Next("drawer");
             }
             break;
@@ -546,14 +554,14 @@ private:
         case 13: // back in the riverbank: the exit to the harbour
             if (Until(SceneTakesInput(u"case01/riverbank") && HotspotTakesClicks("exit_harbour") && Elapsed() > 0.5f,
                       10.0f, "closeup_not_left")) {
-                Click(15.0f, 180.0f);
+                Click(Spot("exit_harbour"));
                 Next("to_harbour");
             }
             break;
         case 14: // in the harbour: the exit back
             if (Until(SceneTakesInput(u"case01/harbour") && HotspotTakesClicks("exit_riverbank") && Elapsed() > 0.5f,
                       30.0f, "no_harbour")) {
-                Click(770.0f, 300.0f);
+                Click(Spot("exit_riverbank"));
                 Next("to_riverbank");
             }
             break;
@@ -912,7 +920,7 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
     EXPECT_TRUE(gSeen.cardShown);
     EXPECT_EQ(gSeen.cardPixel, 0x000000u);
     EXPECT_TRUE(gSeen.sceneEnteredAtBlack);
-    EXPECT_EQ(gSeen.vp01Pixel, 0x60A0E0u);
+    EXPECT_EQ(gSeen.vp01Pixel, gSeen.vp01Background);
     EXPECT_LT(gSeen.startDistance, 0.01f);
     EXPECT_TRUE(gSeen.walked);
     EXPECT_TRUE(gSeen.turned);
@@ -921,7 +929,7 @@ TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
     EXPECT_TRUE(gSeen.witnessIdles);
     EXPECT_TRUE(gSeen.witnessGestured);
     EXPECT_EQ(gSeen.viewpoint, "vp02");
-    EXPECT_EQ(gSeen.vp02Pixel, 0x80C0F0u);
+    EXPECT_EQ(gSeen.vp02Pixel, gSeen.vp02Background);
 
     // What the engine and the game allocated and still hold after the
     // shut-down is only what they keep for the program's life: the tooltip

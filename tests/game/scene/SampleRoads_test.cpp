@@ -7,6 +7,7 @@
 // lights for every camera, the cut's conditional decal, timed sounds and
 // the precinct.
 #include "HotspotFixture.h"
+#include "ScenePlaces.h"
 
 #include "Gdi/LButton.h"
 #include "Input/LKeyboard.h"
@@ -155,17 +156,8 @@ protected:
 
 namespace {
 
-// Points inside the sample hotspots' hit areas.
-const LVector2 kRiverbankToHarbour(15, 180);
-const LVector2 kHarbourToRiverbank(770, 300);
-const LVector2 kHarbourToWarehouse(30, 300);
-const LVector2 kWarehouseToHarbour(770, 300);
-const LVector2 kHale(480, 235);
-const LVector2 kLedger(240, 445);
-const LVector2 kBoat(360, 450);
-const LVector2 kMooring(520, 320);
-const LVector2 kBoathouse(630, 190);
-const LVector2 kNoticeBoard(445, 170);
+// A point inside the current viewpoint's hotspot, where the data places it.
+LVector2 Spot(const char* apId) { return sceneplaces::Middle(apId); }
 
 // The exits between the riverbank and the harbour walk the player to their
 // walk target, fade out, load the other scene and enter it at its "vp01",
@@ -176,24 +168,25 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
     struct Road
     {
         const char* from;
-        LVector2 click;
+        const char* exit;
         const char* to;
-        float x, z; // the start waypoint of "vp01"
     };
     const Road roads[] = {
-        {"case01/riverbank", kRiverbankToHarbour, "case01/harbour", -400, -300},
-        {"case01/harbour", kHarbourToRiverbank, "case01/riverbank", -400, 400},
+        {"case01/riverbank", "exit_harbour", "case01/harbour"},
+        {"case01/harbour", "exit_riverbank", "case01/riverbank"},
     };
     Load(u"case01/riverbank");
     for (const Road& road : roads) {
         ASSERT_EQ(SceneId(), road.from);
-        Click(road.click);
-        if (road.click.x == kRiverbankToHarbour.x)
+        Click(Spot(road.exit));
+        if (std::string(road.exit) == "exit_harbour")
             ExpectLegibleLine(Find("exit_harbour"), "deniedNav");
         ASSERT_TRUE(FramesUntil([&] { return EnteredAt(road.to, "vp01"); }, 40000)) << road.to;
+        // At the start waypoint of "vp01".
         const LVector3 at = Position();
-        EXPECT_NEAR(at.x, road.x, 1.0f) << road.to;
-        EXPECT_NEAR(at.y, road.z, 1.0f) << road.to;
+        const LVector2 start = sceneplaces::StartWaypoint(u"vp01");
+        EXPECT_NEAR(at.x, start.x, 1.0f) << road.to;
+        EXPECT_NEAR(at.y, start.y, 1.0f) << road.to;
     }
 }
 
@@ -210,10 +203,10 @@ TEST_F(SampleRoadTest, AnExitClickedDuringALookLineIsDropped)
     QZHotspot* drawer = Find("drawer");
     QZHotspot* exit = Find("exit_harbour");
     ASSERT_TRUE(drawer != nullptr && exit != nullptr);
-    Click(LVector2(160, 450));
+    Click(Spot("drawer"));
     Choose(QZHotspot::kActionLook);
     ASSERT_TRUE(drawer->IsVoicePlaying());
-    Click(kRiverbankToHarbour);
+    Click(Spot("exit_harbour"));
     EXPECT_FALSE(exit->IsHovered());
     EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
     EXPECT_NE(QZNavigation::Get()->GetListener(), exit);
@@ -222,7 +215,7 @@ TEST_F(SampleRoadTest, AnExitClickedDuringALookLineIsDropped)
     EXPECT_EQ(SceneId(), "case01/riverbank");
     EXPECT_EQ(exit->GetVoicePlayer(), nullptr);
 
-    Click(kRiverbankToHarbour);
+    Click(Spot("exit_harbour"));
     EXPECT_EQ(QZNavigation::Get()->GetListener(), exit);
     EXPECT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
 }
@@ -235,7 +228,7 @@ TEST_F(SampleRoadTest, TheBoatSaysItsLineAndRidesToTheHarbour)
     Load(u"case01/riverbank", u"vp02");
     QZHotspot* boat = Find("boat");
     ASSERT_NE(boat, nullptr);
-    Click(kBoat);
+    Click(Spot("boat"));
     Choose(QZHotspot::kActionUse);
     ASSERT_TRUE(boat->IsVoicePlaying());
     ExpectLegibleLine(boat, "hotspotSound");
@@ -245,7 +238,7 @@ TEST_F(SampleRoadTest, TheBoatSaysItsLineAndRidesToTheHarbour)
     for (int ride = 0; ride < 2; ++ride) {
         if (ride > 0)
             Load(u"case01/riverbank", u"vp02");
-        Click(kBoat);
+        Click(Spot("boat"));
         Choose(QZHotspot::kActionLook);
         SkipMovie("boat_ride.bik");
         EXPECT_EQ(CardShown(), ride == 0);
@@ -259,16 +252,17 @@ TEST_F(SampleRoadTest, TheBoatSaysItsLineAndRidesToTheHarbour)
 TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
 {
     Load(u"case01/harbour");
-    Click(kHarbourToWarehouse);
+    Click(Spot("warehouse_door"));
     Choose(QZHotspot::kActionUse);
     SkipMovie("warehouse_door.bik");
     EXPECT_TRUE(CardShown());
     ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/warehouse", "vp01"); }, 40000));
     EXPECT_TRUE(EventSet(u"evt_warehouse_door_used"));
-    EXPECT_NEAR(Position().x, 400.0f, 1.0f);
-    EXPECT_NEAR(Position().y, 0.0f, 1.0f);
+    const LVector2 start = sceneplaces::StartWaypoint(u"vp01");
+    EXPECT_NEAR(Position().x, start.x, 1.0f);
+    EXPECT_NEAR(Position().y, start.y, 1.0f);
 
-    Click(kWarehouseToHarbour);
+    Click(Spot("exit_harbour"));
     ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
 }
 
@@ -280,21 +274,21 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
 {
     struct Try
     {
-        LVector2 at;
+        const char* at;
         const char16_t* item;
         const char* target;
         const char16_t* line;  // the played event of the line, or null
         const char16_t* done;  // the target's done event, or null
     };
     const Try tries[] = {
-        {kMooring, u"knife", "mooring", u"evt_mooring_mooring_wrong_played", nullptr},
-        {kMooring, u"rope", "mooring", u"evt_mooring_mooring_tied_played", u"evt_mooring_tied"},
-        {kBoathouse, u"brasskey", "boathouse", nullptr, u"evt_boathouse_opened"},
+        {"mooring", u"knife", "mooring", u"evt_mooring_mooring_wrong_played", nullptr},
+        {"mooring", u"rope", "mooring", u"evt_mooring_mooring_tied_played", u"evt_mooring_tied"},
+        {"boathouse", u"brasskey", "boathouse", nullptr, u"evt_boathouse_opened"},
     };
     Load(u"case01/riverbank", u"vp02");
     for (const Try& attempt : tries) {
         const std::string what = Narrow(LString(attempt.item)) + " on " + attempt.target;
-        Give(attempt.item, attempt.at);
+        Give(attempt.item, Spot(attempt.at));
         if (attempt.line != nullptr) {
             ASSERT_TRUE(FramesUntil([&] { return EventSet(attempt.line); })) << what;
             ExpectLegibleLine(Find(attempt.target), "hotspotSound");
@@ -334,7 +328,7 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
         ASSERT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
     };
 
-    Click(kHale);
+    Click(Spot("hale"));
     Choose(QZHotspot::kActionTalk);
     ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 1; }));
     ExpectInterviewAt(40.0f, 120.0f);
@@ -344,18 +338,18 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
 
     LStateManager::Get()->SetState(LString(u"bargaining_int_harbour_master_active"), LString(u"boolean"),
                                    LString(u"true"), true);
-    Click(kHale);
+    Click(Spot("hale"));
     ASSERT_TRUE(FramesUntil([hale] { return hale->GetVoicePlayer() != nullptr; }));
     ExpectLegibleLine(hale, "bargainVO");
     EXPECT_FALSE(Multi()->IsOpen());
     ASSERT_TRUE(FramesUntil([hale] { return hale->GetVoicePlayer() == nullptr; }));
 
-    Give(u"knife", kHale);
+    Give(u"knife", Spot("hale"));
     ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 2; }));
     EXPECT_FALSE(EventSet(u"evt_hale_matchbook"));
     endInterview();
 
-    Give(u"matchbook", kHale);
+    Give(u"matchbook", Spot("hale"));
     ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 3; }));
     EXPECT_TRUE(EventSet(u"evt_hale_matchbook"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
@@ -382,7 +376,7 @@ TEST_F(SampleRoadTest, TheLedgersCloseUp)
         EXPECT_EQ(Narrow(voiceOvers[0]), c.voiceOver);
     }
 
-    Click(kLedger);
+    Click(Spot("ledger"));
     Choose(QZHotspot::kActionUse);
     ASSERT_TRUE(FramesUntil([] { return Scene()->GetCurrentCloseUp() != nullptr; }));
     QZCloseUp* closeUp = Scene()->GetCurrentCloseUp();
@@ -499,18 +493,56 @@ TEST_F(SampleRoadTest, TimedSoundsPauseBetweenPlays)
     }
 }
 
+// Cases 2 to 4 open in scenes of their own: the title card first, then the
+// scene, a thing to look at there (its line said legibly) and a door on.
+TEST_F(SampleRoadTest, EachLaterCaseOpensAtItsCardAThingToLookAtAndADoorOn)
+{
+    struct Opening
+    {
+        const char16_t* scene;
+        const char* look;  // a hotspot whose look line plays, or null
+        const char* door;  // the way on
+        const char* next;  // the scene and the viewpoint it leads to
+        const char* viewpoint;
+    };
+    const Opening openings[] = {
+        {u"case02/hotel_room", nullptr, "to_vp_dead_body", "case02/hotel_room", "vp_dead_body"},
+        {u"case03/brownstone", "letterbox", "exit_selbrey", "case03/selbrey", "vp_kitbath"},
+        {u"case04/victimshotel", "guestbook", "exit_upsstore", "case04/upsstore", "vp_mailboxesleft"},
+    };
+    for (const Opening& o : openings) {
+        const std::string scene = Narrow(LString(o.scene));
+        ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(o.scene), false, false), 1) << scene;
+        bool card = false;
+        ASSERT_TRUE(FramesUntil([&] {
+            card = card || QZPlacard::Get()->GetCard() != nullptr;
+            return EnteredAt(scene.c_str(), "vp01");
+        }, 40000)) << scene;
+        EXPECT_TRUE(card) << scene;
+        if (o.look != nullptr) {
+            Click(Spot(o.look));
+            Choose(QZHotspot::kActionLook);
+            ExpectLegibleLine(Find(o.look), "hotspotSound");
+            ASSERT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); })) << scene;
+        }
+        Click(Spot(o.door));
+        ASSERT_TRUE(FramesUntil([&] { return EnteredAt(o.next, o.viewpoint); }, 40000)) << scene;
+    }
+}
+
 // The precinct: the player at his start waypoint, the desk officer, and the
 // notice board's legible look line.
 TEST_F(SampleRoadTest, ThePrecinctsBoardSaysItsLine)
 {
     Load(u"precinct");
     const LVector3 at = Position();
-    EXPECT_NEAR(at.x, -400.0f, 1.0f);
-    EXPECT_NEAR(at.y, 400.0f, 1.0f);
+    const LVector2 start = sceneplaces::StartWaypoint(u"vp01");
+    EXPECT_NEAR(at.x, start.x, 1.0f);
+    EXPECT_NEAR(at.y, start.y, 1.0f);
     EXPECT_NE(Scene()->FindCharacter(LString(u"rook")), nullptr);
     QZHotspot* board = Find("noticeboard");
     ASSERT_NE(board, nullptr);
-    Click(kNoticeBoard);
+    Click(Spot("noticeboard"));
     Choose(QZHotspot::kActionLook);
     ASSERT_TRUE(board->IsVoicePlaying());
     ExpectLegibleLine(board, "hotspotSound");

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -46,6 +48,30 @@ TEST_F(DisplayGroupTest, MembersDrawInRelativeZThenInOrderOfAddition)
         EXPECT_NE(group.GetMember(LString(u"e")), nullptr);
         EXPECT_NE(group.GetMember(LString(u"f")), nullptr);
     }
+    EXPECT_THAT(LogLines(), IsEmpty());
+}
+
+// A member's z set directly keeps its place, so the table may be out of z
+// order: a new member still goes in front of the first member of greater z,
+// however far from the end. A z that compares with nothing (NaN) is
+// greater than nothing. Re-sorting puts the table in order again.
+TEST_F(DisplayGroupTest, NewMembersGoBeforeTheFirstGreaterZInATableOutOfOrder)
+{
+    LDisplayGroup group;
+    for (auto [id, z] : {std::pair{"a", 0.0f}, {"b", 5.0f}, {"c", 10.0f}})
+        ASSERT_TRUE(group.AddMember(new Probe(id, z), true));
+    ASSERT_TRUE(group.GetMember(LString(u"b"))->SetRelativeZ(20.0f));
+    EXPECT_THAT(DrawOrder(group), ElementsAre("a", "b", "c"));
+    group.AddMember(new Probe("d", 15.0f), true);
+    group.AddMember(new Probe("e", 12.0f), false);
+    EXPECT_THAT(DrawOrder(group), ElementsAre("a", "e", "d", "b", "c"));
+
+    // c re-sorted last: the table ascends again, 0 12 15 20 30.
+    ASSERT_TRUE(group.SetMemberRelativeZ(LString(u"c"), 30.0f));
+    group.AddMember(new Probe("f", 13.0f), true);
+    group.AddMember(new Probe("g", std::nanf("")), true);
+    group.AddMember(new Probe("h", 1.0f), true);
+    EXPECT_THAT(DrawOrder(group), ElementsAre("a", "h", "e", "f", "d", "b", "c", "g"));
     EXPECT_THAT(LogLines(), IsEmpty());
 }
 

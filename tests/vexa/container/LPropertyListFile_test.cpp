@@ -128,10 +128,11 @@ TEST_F(PropertyListFileTest, SampleTitleCardsLoadThroughTheScenesRoot)
     ASSERT_TRUE(sampledata::MountRoots());
     LPropertyList scenes;
     ASSERT_TRUE(scenes.LoadFromFile(LString(u"//scenes/scenes.txt"), true));
-    ASSERT_EQ(scenes.GetCount(), 3);
+    ASSERT_EQ(scenes.GetCount(), 6);
     EXPECT_EQ(Narrow(scenes.GetKey(0)), "case01/harbour");
     EXPECT_EQ(Narrow(scenes.GetKey(1)), "case01/warehouse");
     EXPECT_EQ(Narrow(scenes.GetKey(2)), "case01/riverbank");
+    EXPECT_EQ(Narrow(scenes.GetKey(5)), "case04/victimshotel");
 
     bool found = false;
     const LPropertyList* harbour = scenes.GetList(u"case01/harbour");

@@ -1,0 +1,90 @@
+// Where things are in the current scene, read from what the scene made of
+// its data, so that the tests click the sample scenes' hotspots wherever the
+// sample data places them. Header only: it is compiled with the game's
+// tests, which link the game layer.
+#pragma once
+
+#include "TestText.h"
+
+#include "LImage.h"
+#include "LPolygon.h"
+#include "LVector2.h"
+#include "Render/LPathFindingWeb.h"
+#include "Render/LWayPoint.h"
+#include "container/LPropertyList.h"
+#include "container/LVector.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+
+#include <cstdint>
+
+namespace sceneplaces {
+
+// The current scene's hotspot of that id at its viewpoint, or null.
+inline QZHotspot* Hotspot(const char* apId)
+{
+    QZScene* scene = QZSceneManager::Get() != nullptr ? QZSceneManager::Get()->GetCurrentScene() : nullptr;
+    LVector* hotspots = scene != nullptr ? scene->GetHotspots() : nullptr;
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+        if (Narrow(hotspot->GetId()) == apId)
+            return hotspot;
+    }
+    return nullptr;
+}
+
+// The middle of the hotspot's hit area on the screen (the mean of its
+// outline's corners, inside the convex outlines the sample uses); (-1, -1)
+// when the viewpoint has no such hotspot.
+inline LVector2 Middle(const char* apId)
+{
+    QZHotspot* hotspot = Hotspot(apId);
+    const auto* outline = hotspot != nullptr ? dynamic_cast<const LPolygon*>(hotspot->GetBoundary()) : nullptr;
+    if (outline == nullptr || outline->GetNumPoints() == 0)
+        return LVector2(-1.0f, -1.0f);
+    LVector2 sum;
+    for (int i = 0; i < outline->GetNumPoints(); ++i)
+        sum = sum + outline->GetPoint(i);
+    LVector2 middle(sum.x / outline->GetNumPoints(), sum.y / outline->GetNumPoints());
+    if (const LVector2* position = hotspot->GetBoundaryPosition())
+        middle = middle + *position;
+    return middle;
+}
+
+// Where the start waypoint of the current scene's viewpoint lies on the
+// walking plane (x, z); far away when the scene names none.
+inline LVector2 StartWaypoint(const char16_t* apViewpoint)
+{
+    QZScene* scene = QZSceneManager::Get() != nullptr ? QZSceneManager::Get()->GetCurrentScene() : nullptr;
+    LPropertyList description;
+    QZNavigation* navigation = QZNavigation::GetExisting();
+    if (scene == nullptr || navigation == nullptr || navigation->GetPathFinding() == nullptr ||
+        !description.LoadFromFile(scene->GetFolder() + LString(u"scene.txt"), true))
+        return LVector2(-1.0e9f, -1.0e9f);
+    bool found = false;
+    const LString name =
+        description.GetString(LString(u"viewpoints.") + LString(apViewpoint) + LString(u".startwaypoint"), &found);
+    const LWayPoint* point = navigation->GetPathFinding()->GetWayPoint(name);
+    return point != nullptr ? point->fPosition : LVector2(-1.0e9f, -1.0e9f);
+}
+
+// Pixel (x, y) of a picture of the data (a symbolic path) as 0xRRGGBB:
+// what a background shows where nothing is drawn over it. 0xDEADBEEF when
+// the picture cannot be read.
+inline uint32_t PicturePixel(const char16_t* apPath, int aX, int aY)
+{
+    LImage* image = nullptr;
+    if (!LImage::CreateImage(LString(apPath), &image) || image == nullptr || aX < 0 || aY < 0 ||
+        aX >= image->GetWidth() || aY >= image->GetHeight()) {
+        delete image;
+        return 0xDEADBEEF;
+    }
+    const unsigned char* p = image->GetPixels() + aY * image->GetRowBytes() + aX * image->GetBytesPerPixel();
+    const uint32_t pixel = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    delete image;
+    return pixel;
+}
+
+} // namespace sceneplaces

@@ -1,0 +1,74 @@
+"""The first scenes of cases 2 to 4, where the case selection's movies lead
+(the case table of the game fixes their ids), each with a title card
+(TITLE_CARDS, gathered into "scenes/scenes.txt"), a thing to look at and a
+way on.
+
+- Case 2 opens in "case02/hotel_room" (room_service.py): the hotel room,
+  whose door leads to the bedroom with the body.
+- "case03/brownstone": the hallway of a brownstone (one room, rooms.py):
+  the letterboxes on the back wall ("letterbox", whose look line is
+  "brownstone_letterbox") and the door upstairs to the Selbrey flat
+  ("case03/selbrey", sequence_puzzles.py).
+- "case04/victimshotel": the victim's hotel room: the guest book on a
+  stand ("guestbook", look line "victimshotel_guestbook") and the door to
+  the post office store ("case04/upsstore", po_box.py).
+
+The look lines are tones of LINE_SECONDS with their subtitles
+(VO_SUBTITLES), gestures and lip sync (LINE_MOTIONS)."""
+
+import tempfile
+
+from . import media, rooms
+from .stage import box, look_hotspot, panel_z
+
+LINE_SECONDS = 3.0
+# line id: (frequency, subtitle)
+LINES = {
+    "brownstone_letterbox": (494.0, "Four names on the letterboxes. One of them is scratched out."),
+    "victimshotel_guestbook": (523.0, "He signed in at ten. Nobody signed him out."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, text) in LINES.items()]
+LINE_MOTIONS = [(line, LINE_SECONDS) for line in LINES]
+
+TITLE_CARDS = [
+    ("case02/hotel_room", {"location": ["Hotel Marlowe", "Room 214"], "address": ["90 Station Road"]}),
+    ("case03/brownstone", {"location": ["Hollis Street Brownstone"], "address": ["41 Hollis Street"]}),
+    ("case04/victimshotel", {"location": ["Grand Arden Hotel", "Room 508"], "address": ["3 Arden Square"]}),
+]
+
+
+def letterboxes(s, x):
+    faces = panel_z(x - 160, x + 40, 90, 200, rooms.HALF - 1, (90, 70, 50))
+    for row in range(2):
+        for col in range(2):
+            bx, by = x - 152 + col * 96, 98 + row * 52
+            faces += panel_z(bx, bx + 88, by, by + 44, rooms.HALF - 2, (180, 150, 80))
+            faces += panel_z(bx + 20, bx + 68, by + 28, by + 34, rooms.HALF - 3, (40, 30, 20))
+    s.add("letterbox", faces, frame=None)
+
+
+def guest_book(s, x):
+    s.add("guestbook", box(x - 110, x - 50, 0, 100, 160, 220, (90, 60, 40))
+          + box(x - 118, x - 42, 100, 104, 170, 214, (240, 235, 220)))
+
+
+BROWNSTONE = rooms.Room(
+    "case03/brownstone", [rooms.Space("vp01", "bg_vp01.tga", theme="hall", label="HALLWAY")],
+    (0x6A, 0x4A, 0x3A), (0x3A, 0x30, 0x28), exits=[("case03/selbrey", "vp_kitbath", "UPSTAIRS")],
+    extras=[rooms.Extra("vp01", look_hotspot("letterbox", "brownstone_letterbox"), letterboxes)])
+VICTIMS_HOTEL = rooms.Room(
+    "case04/victimshotel", [rooms.Space("vp01", "bg_vp01.tga", theme="hotel", label="ROOM 508")],
+    (0x40, 0x50, 0x58), (0x30, 0x28, 0x30), exits=[("case04/upsstore", "vp_mailboxesleft", "POST STORE")],
+    extras=[rooms.Extra("vp01", look_hotspot("guestbook", "victimshotel_guestbook"), guest_book)])
+# The save screen's pictures of the two scenes (gathered by saves.py).
+SAVE_THUMBNAILS = [(("case03", "brownstone", "vp01"), ("case03_brownstone_vp01.bmp", BROWNSTONE.wall)),
+                   (("case04", "victimshotel", "vp01"), ("case04_victimshotel_vp01.bmp", VICTIMS_HOTEL.wall))]
+
+
+def write(data):
+    BROWNSTONE.write(data)
+    VICTIMS_HOTEL.write(data)
+    with tempfile.TemporaryDirectory() as work:
+        for line, (frequency, _) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", 22050, 1, LINE_SECONDS,
+                                                                     frequency))

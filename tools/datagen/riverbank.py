@@ -1,0 +1,408 @@
+"""The riverbank's layout (stage.py): what its depth mesh "riverbank.kvm"
+holds and its backgrounds show, around the walking data of navigation.py.
+
+- The cobbled yard, "WG_Floor" (x -500..100; its north-western part
+  "yard_west", x below -150 and z above -150); the ground "WG_Stairs" (x 100..500): cobbles up to
+  STAIR_FOOT_X, stone steps ("steps") up to STAIR_HEAD_X and the wooden
+  landing at STAIR_HEIGHT. Both walkable.
+- The brick "Wall" at z = 500 along the back, with the things hung on it
+  (WALL_ITEMS); grass round the yard and in front of it ("Grass"); the
+  river right of the landing ("River") with the boat, and the boathouse
+  across it; the quay's side and coping beside the landing with the
+  mooring bollard and the lamp.
+- vp01's things: the table over the obstacle OB01, the cabinet whose top
+  drawer is the drawer, the sign, the safe and the map note on the wall,
+  the signpost of the path that leaves the yard to the harbour (left); the
+  steps at the right lead to vp02.
+- vp02's things: the bench in front of the landing (BENCH_ITEMS: the
+  experts' radio sets and the puzzles' small things, the bat among them),
+  the harp beside it, the name plate on the side of the steps, the wall's painting,
+  window, keypad, photos and post boxes,
+  the boat, the bollard, the boathouse door and the lamp; the yard at the
+  left leads back to vp01.
+- Beyond the wall, drawn only: the river's far stretch, the far bank and
+  its trees under the sky.
+
+CAMERAS are the riverbank's "cameras.txt"; the interview cut's camera
+looks at the witness (WITNESS_POSITION). Every hotspot of the riverbank is
+placed over its thing as its viewpoint's camera sees it (hotspots.py):
+HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
+witness's hotspot stands over him, and the exits over the floor follow
+the outline of the floor they lead onto."""
+
+from . import stage
+from .navigation import (FOLDER, ROOM_HALF, SPLIT_X, STAIR_FOOT_X, STAIR_HEAD_X, STAIR_HEIGHT, WALL_HEIGHT,
+                         ground_height, numbers)
+from .stage import box, face, ground, panel_x, panel_z, upright
+
+WATER_Y = -60
+DARK = (30, 30, 30)
+PAPER = (235, 230, 210)
+COBBLES = (150, 138, 118)
+STEP = (172, 166, 150)
+PLANKS = (140, 100, 62)
+GRASS = (78, 128, 64)
+BRICK = (150, 82, 62)
+WATER = (52, 96, 140)
+WOOD = (120, 80, 46)
+
+# vp01: the table stands over the obstacle OB01 (x and z -300..-100); the
+# witness on the yard near the wall, facing the viewpoint.
+TABLE = (-280, -120, -280, -120)
+WITNESS_POSITION = (-240, 0, 300)
+
+CAMERAS = [
+    ("cam01", [("position", numbers([-200, 600, -1200])), ("target", numbers([-200, 0, 0])), ("fovx", "1.2"),
+               ("znear", "10"), ("zfar", "10000")]),
+    ("cam02", [("position", numbers([300, 600, -1200])), ("target", numbers([300, 0, 0])), ("fovx", "1.2"),
+               ("znear", "10"), ("zfar", "10000"), ("upvector", numbers([0, 1, 0]))]),
+    ("cam_cut01", [("position", numbers([WITNESS_POSITION[0] + 120, 170, WITNESS_POSITION[2] - 330])),
+                   ("target", numbers([WITNESS_POSITION[0], 130, WITNESS_POSITION[2]])), ("fovx", "0.8"),
+                   ("znear", "10"), ("zfar", "5000")]),
+]
+
+# Things hung on the wall: name -> (x0, x1, y0, y1).
+WALL_ITEMS = {
+    "sign": (-480, -330, 170, 240),
+    "painting": (-310, -170, 110, 240),
+    "hotelwindow": (-150, -20, 90, 240),
+    "safe": (0, 90, 60, 160),
+    "keypad": (110, 170, 105, 175),
+    "photos": (185, 295, 120, 205),
+    "map_note": (310, 370, 150, 210),
+    "pobox": (385, 490, 60, 200),
+}
+LABELS = {"sign": "RIVER", "hotelwindow": "HOTEL", "photos": "PHOTOS", "map_note": "MAP", "pobox": "PO BOX"}
+# The bench in front of the landing, outside the walkable floor, its top at
+# BENCH_TOP: name -> (x0, x1, height, colour, label).
+BENCH_Z = (-650, -585)
+BENCH_TOP = 80
+BENCH_RANGE = (-110, 490)
+BENCH_ITEMS = {
+    "expert_cl": (-104, -76, 35, (60, 90, 150), "LAB"),
+    "expert_re": (-58, -30, 35, (60, 120, 110), "RES"),
+    "expert_su": (-12, 16, 35, (110, 80, 140), "SUR"),
+    "expert_me": (34, 62, 35, (140, 100, 60), "MED"),
+    "cigarbox": (102, 138, 14, (150, 60, 40), "CIGAR"),
+    "lockbox": (150, 186, 22, (90, 90, 110), "LOCK"),
+    "floorsafe": (198, 234, 36, (70, 75, 80), "SAFE"),
+    "tolmebox": (246, 280, 22, (150, 110, 60), "BOX"),
+    "desktop": (292, 338, 42, (50, 50, 60), "PC"),
+    "receipt": (348, 378, 2, PAPER, ""),
+    "roomservice_receipt": (386, 416, 2, (245, 215, 215), ""),
+    "crossword": (424, 462, 3, (225, 225, 225), ""),
+}
+# The bat lies across the bench between the radio sets and the cigar box.
+BAT = (72, 92)
+
+HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_west"}
+CHARACTER_HOTSPOTS = {"witness": "venn"}
+OUTLINED = {"steps", "yard_west"}
+
+
+def wall_item(s, name, x0, x1, y0, y1):
+    z = ROOM_HALF - 1
+    label_at = ((x0 + x1) / 2, (y0 + y1) / 2, z - 3)
+    if name == "safe":
+        # The safe stands open in the picture; the door sprite (hotspots.py)
+        # covers it while it is shut.
+        faces = box(x0, x1, y0, y1, z - 14, z + 1, (90, 92, 98))
+        faces += panel_z(x0 + 8, x1 - 8, y0 + 8, y1 - 8, z - 15, (25, 25, 30))
+    elif name == "painting":
+        faces = panel_z(x0, x1, y0, y1, z, (110, 80, 30)) + panel_z(x0 + 10, x1 - 10, y0 + 10, y1 - 10, z - 1,
+                                                                     (70, 120, 150))
+        faces += panel_z(x0 + 30, x1 - 60, y0 + 20, y0 + 70, z - 2, (60, 110, 50))
+    elif name == "hotelwindow":
+        faces = panel_z(x0, x1, y0, y1, z, (225, 225, 220)) + panel_z(x0 + 8, x1 - 8, y0 + 8, y1 - 8, z - 1,
+                                                                       (40, 50, 90))
+        faces += panel_z((x0 + x1) / 2 - 4, (x0 + x1) / 2 + 4, y0 + 8, y1 - 8, z - 2, (225, 225, 220))
+        label_at = ((x0 + x1) / 2, y1 - 25, z - 3)
+    elif name == "pobox":
+        faces = panel_z(x0, x1, y0, y1, z, (150, 120, 60))
+        width, height = (x1 - x0 - 16) / 2, (y1 - y0 - 30) / 3
+        for row in range(3):
+            for col in range(2):
+                bx, by = x0 + 8 + col * width, y0 + 8 + row * height
+                faces += panel_z(bx + 3, bx + width - 3, by + 3, by + height - 3, z - 1, (190, 160, 80))
+        label_at = ((x0 + x1) / 2, y1 - 11, z - 3)
+    elif name == "keypad":
+        faces = panel_z(x0, x1, y0, y1, z, (60, 60, 70))
+        for row in range(3):
+            for col in range(3):
+                kx, ky = x0 + 8 + col * 16, y0 + 8 + row * 20
+                faces += panel_z(kx, kx + 12, ky, ky + 14, z - 1, (200, 200, 190))
+    elif name == "photos":
+        faces = panel_z(x0, x1, y0, y1, z, (230, 225, 210))
+        width = (x1 - x0 - 12) / 3
+        for k, tint in enumerate(((170, 120, 90), (90, 130, 170), (150, 160, 90))):
+            px = x0 + 6 + k * width
+            faces += panel_z(px + 3, px + width - 3, y0 + 25, y1 - 8, z - 1, tint)
+        label_at = ((x0 + x1) / 2, y0 + 14, z - 3)
+    else:
+        faces = panel_z(x0, x1, y0, y1, z, {"sign": (40, 90, 60), "map_note": PAPER}[name])
+    s.add(name, faces)
+    if name in LABELS:
+        colour = PAPER if name in ("sign", "hotelwindow") else DARK
+        s.label(name, label_at, LABELS[name], colour, x1 - x0 - 10, 2)
+
+
+def bench(s):
+    z0, z1 = BENCH_Z
+    x0, x1 = BENCH_RANGE
+    legs = []
+    for lx in (x0 + 10, x1 - 20):
+        for lz in (z0 + 8, z1 - 18):
+            legs += box(lx, lx + 10, 0, BENCH_TOP - 6, lz, lz + 10, WOOD)
+    s.add("bench", box(x0, x1, BENCH_TOP - 6, BENCH_TOP, z0, z1, WOOD, top=(165, 120, 72)) + legs)
+    for name, (ix0, ix1, height, colour, label) in BENCH_ITEMS.items():
+        if height <= 3:
+            # Papers lying flat, a little askew, with lines of writing.
+            iz0, iz1 = z0 + 12, z1 - 12
+            top = BENCH_TOP + height
+            faces = [face([(ix0, top, iz0 + 4), (ix0 + 4, top, iz1), (ix1, top, iz1 - 4), (ix1 - 4, top, iz0)],
+                          colour, (0, 1, 0))]
+            for k in range(3):
+                za, zb = iz0 + 10 + 10 * k, iz0 + 13 + 10 * k
+                faces.append(face([(ix0 + 8, top + 0.5, za), (ix0 + 8, top + 0.5, zb), (ix1 - 10, top + 0.5, zb),
+                                   (ix1 - 10, top + 0.5, za)], (90, 90, 90), (0, 1, 0)))
+            s.add(name, faces, frame=None)
+            continue
+        iz0, iz1 = z0 + 20, z1 - 22
+        if name == "desktop":
+            faces = box(ix0 + 18, ix1 - 18, BENCH_TOP, BENCH_TOP + 10, iz0 + 10, iz1 - 10, DARK)
+            faces += box(ix0, ix1, BENCH_TOP + 10, BENCH_TOP + height, iz0 + 15, iz0 + 25, colour)
+            faces += panel_z(ix0 + 4, ix1 - 4, BENCH_TOP + 14, BENCH_TOP + height - 4, iz0 + 14, (80, 150, 190))
+            s.add(name, faces)
+        else:
+            s.add(name, box(ix0, ix1, BENCH_TOP, BENCH_TOP + height, iz0, iz1, colour))
+        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (250, 245, 225), ix1 - ix0 + 8, 1)
+
+
+def steps(s):
+    """WG_Stairs: the cobbles before the steps, the steps, the landing."""
+    h = ROOM_HALF
+    s.add("steps_foot", ground(SPLIT_X, STAIR_FOOT_X, -h, h, 0, COBBLES), frame="WG_Stairs")
+    faces = []
+    count = 8
+    run = (STAIR_HEAD_X - STAIR_FOOT_X) / count
+    for k in range(count):
+        xa, xb = STAIR_FOOT_X + k * run, STAIR_FOOT_X + (k + 1) * run
+        ya, yb = ground_height(xa), ground_height(xb)
+        colour = STEP if k % 2 == 0 else tuple(c - 22 for c in STEP)
+        faces.append(face([(xa, ya, -h), (xa, ya, h), (xb, yb, h), (xb, yb, -h)], colour, (-(yb - ya), run, 0)))
+    for k in range(5):
+        xa = STAIR_HEAD_X + k * (h - STAIR_HEAD_X) / 5
+        xb = STAIR_HEAD_X + (k + 1) * (h - STAIR_HEAD_X) / 5
+        faces += ground(xa, xb, -h, h, STAIR_HEIGHT, PLANKS if k % 2 == 0 else tuple(c - 15 for c in PLANKS))
+    s.add("steps", faces, frame="WG_Stairs")
+
+
+def wall(s):
+    h = ROOM_HALF
+    s.add("wall", panel_z(-h, h, 0, WALL_HEIGHT, h, BRICK), frame="Wall")
+    # Its coping, and its stretch west of the yard.
+    s.add("wall_top", ground(-1600, h, h, h + 30, WALL_HEIGHT, (170, 150, 130))
+          + panel_z(-1600, -h, 0, WALL_HEIGHT, h, BRICK) + panel_x(h, h + 30, 0, WALL_HEIGHT, h, (130, 70, 55)),
+          frame="WallEnds")
+    for name, (x0, x1, y0, y1) in WALL_ITEMS.items():
+        wall_item(s, name, x0, x1, y0, y1)
+
+
+def quay(s):
+    """The side of the steps toward the viewpoints and the quay wall down
+    to the river, with its coping."""
+    h = ROOM_HALF
+    side = [(STAIR_FOOT_X, 0), (STAIR_HEAD_X, STAIR_HEIGHT), (h, STAIR_HEIGHT), (h, 0)]
+    s.add("quay", upright(side, -h, (128, 124, 116)) + panel_x(-h, h, WATER_Y, 0, h, (110, 106, 100))
+          + panel_x(-h, h, 0, STAIR_HEIGHT, h + 30, (120, 116, 108))
+          + ground(h, h + 30, -h, h, STAIR_HEIGHT, (185, 180, 170))
+          + panel_z(h, h + 30, WATER_Y, STAIR_HEIGHT, -h, (118, 114, 106)), frame="Quay")
+
+
+def name_plate(s):
+    """The brass name plate on the side of the steps."""
+    z = -ROOM_HALF - 1
+    s.add("vorstane", panel_z(420, 492, 78, 122, z, (190, 160, 70)) + panel_z(426, 486, 84, 116, z - 1, (210, 182, 90)),
+          frame=None)
+    s.label("vorstane", (456, 100, z - 2), "VORSTANE", DARK, 70, 1)
+
+
+def surroundings(s):
+    h = ROOM_HALF
+    s.add("grass", ground(-4000, -h, -3000, h, 0, GRASS) + ground(-h, h + 30, -3000, -h, 0, GRASS), frame="Grass")
+    # The path to the harbour, leaving the yard to the west.
+    s.add("path", ground(-2500, -h, -100, 100, 0.5, (170, 150, 110)), frame=None)
+    s.add("river", ground(h + 30, 4000, -3000, 6000, WATER_Y, WATER)
+          + ground(-4000, h + 30, 2200, 6000, WATER_Y, WATER), frame="River")
+
+
+def boat(s):
+    bx0, bx1, bz0, bz1 = 780, 920, -200, 150
+    outline = [(bx0, bz0 + 60), ((bx0 + bx1) / 2, bz0), (bx1, bz0 + 60), (bx1, bz1), (bx0, bz1)]
+    top, keel = WATER_Y + 45, WATER_Y - 5
+    hull = []
+    for (xa, za), (xb, zb) in zip(outline, outline[1:] + outline[:1]):
+        hull.append(face([(xa, keel, za), (xa, top, za), (xb, top, zb), (xb, keel, zb)], (170, 45, 35),
+                         (zb - za, 0, -(xb - xa))))
+    hull.append(face([(x, top - 8, z) for x, z in outline], (125, 88, 52), (0, 1, 0)))
+    hull += box(bx0 + 20, bx1 - 20, top - 8, top + 2, bz1 - 60, bz1 - 40, (150, 110, 70))
+    s.add("boat", hull, frame="Boat")
+
+
+def boathouse(s):
+    """Across the water, on stilts, its door toward the landing."""
+    x0, x1, z0, z1 = 640, 980, 330, 780
+    mid = (x0 + x1) / 2
+    faces = box(x0, x1, WATER_Y + 30, 330, z0, z1, (116, 84, 54))
+    faces += [face([(x0 - 20, 330, z0 - 20), (mid, 430, z0 - 20), (mid, 430, z1 + 20), (x0 - 20, 330, z1 + 20)],
+                   (90, 50, 40), (-1, 1.7, 0)),
+              face([(x1 + 20, 330, z0 - 20), (x1 + 20, 330, z1 + 20), (mid, 430, z1 + 20), (mid, 430, z0 - 20)],
+                   (90, 50, 40), (1, 1.7, 0)),
+              face([(x0 - 20, 330, z0 - 20), (x1 + 20, 330, z0 - 20), (mid, 430, z0 - 20)], (100, 60, 45), (0, 0, -1))]
+    for sx in (x0 + 10, x1 - 20):
+        faces += box(sx, sx + 10, WATER_Y - 10, WATER_Y + 30, z0, z0 + 10, WOOD)
+    s.add("boathouse_walls", faces, frame="Boathouse")
+    s.label("boathouse_walls", (mid, 300, z0 - 1), "BOATHOUSE", (240, 230, 200), x1 - x0 - 20, 2)
+    s.add("boathouse", panel_z(x0 + 90, x0 + 230, WATER_Y + 40, 260, z0 - 1, (70, 45, 30))
+          + panel_z(x0 + 158, x0 + 162, WATER_Y + 40, 260, z0 - 2, (40, 25, 15)), frame=None)
+
+
+def quay_things(s):
+    h = ROOM_HALF
+    s.add("mooring", box(h + 8, h + 24, STAIR_HEIGHT, STAIR_HEIGHT + 38, -232, -216, (45, 45, 48)))
+    s.add("lamp", box(h + 10, h + 20, STAIR_HEIGHT, STAIR_HEIGHT + 110, -480, -470, (40, 50, 45))
+          + box(h + 2, h + 28, STAIR_HEIGHT + 110, STAIR_HEIGHT + 140, -488, -462, (240, 220, 130)))
+
+
+def signpost(x, z, arrow):
+    """A post with a board and an arrow pointing left (arrow -1) or right
+    (1)."""
+    faces = box(x - 5, x + 5, 0, 190, z - 5, z + 5, WOOD)
+    bx0, bx1 = x - 70, x + 70
+    faces += box(bx0, bx1, 140, 185, z - 9, z - 5, (230, 215, 160))
+    base, tip = (bx0, bx0 - 25) if arrow < 0 else (bx1, bx1 + 25)
+    faces += upright([(base, 140), (tip, 162.5), (base, 185)], z - 7, (230, 215, 160))
+    return faces
+
+
+def vp01_things(s):
+    x0, x1, z0, z1 = TABLE
+    legs = []
+    for lx, lz in ((x0 + 6, z0 + 6), (x1 - 14, z0 + 6), (x0 + 6, z1 - 14), (x1 - 14, z1 - 14)):
+        legs += box(lx, lx + 8, 0, 72, lz, lz + 8, WOOD)
+    s.add("table", box(x0, x1, 72, 80, z0, z1, WOOD, top=(160, 112, 66)) + legs)
+    # The cabinet west of the yard: three drawers, the top one the hotspot.
+    cx0, cx1, cz0, cz1 = -640, -540, -330, -270
+    s.add("cabinet", box(cx0, cx1, 0, 110, cz0, cz1, (110, 70, 45)))
+    s.add("cabinet", panel_z(cx0 + 8, cx1 - 8, 8, 36, cz0 - 1, (135, 90, 58))
+          + panel_z(cx0 + 8, cx1 - 8, 40, 68, cz0 - 1, (135, 90, 58)), frame=None)
+    s.add("drawer", panel_z(cx0 + 8, cx1 - 8, 74, 102, cz0 - 1, (150, 104, 66))
+          + panel_z((cx0 + cx1) / 2 - 6, (cx0 + cx1) / 2 + 6, 84, 92, cz0 - 2, (220, 190, 90)), frame=None)
+    s.add("exit_harbour", signpost(-620, 160, -1))
+    s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", DARK, 130, 2)
+
+
+def vp02_things(s):
+    bench(s)
+    name_plate(s)
+    # The harp stands at the bench's west end.
+    hx, hz = -235, -560
+    faces = upright([(hx - 45, 0), (hx + 45, 0), (hx + 40, 20), (hx - 5, 160), (hx - 45, 150)], hz, (170, 130, 50))
+    faces += upright([(hx - 30, 20), (hx + 30, 20), (hx - 5, 140), (hx - 32, 135)], hz - 1, (60, 40, 20))
+    for k in range(6):
+        sx = hx - 26 + 9 * k
+        faces += upright([(sx, 22), (sx + 2, 22), (sx + 2, 135 - 4 * k), (sx, 135 - 4 * k)], hz - 2, (240, 230, 200))
+    s.add("harp", faces)
+    x0, x1 = BAT
+    s.add("bat", box(x0 + 4, x1 - 4, BENCH_TOP, BENCH_TOP + 12, BENCH_Z[0] + 22, BENCH_Z[1] - 4, (205, 165, 100))
+          + box(x0 + 7, x1 - 7, BENCH_TOP, BENCH_TOP + 8, BENCH_Z[0] + 4, BENCH_Z[0] + 22, (90, 60, 35)))
+    quay_things(s)
+    boat(s)
+    boathouse(s)
+
+
+def far_bank(s):
+    """Beyond the wall, drawn only: the far bank and its trees."""
+    s.add("far_bank", ground(-8000, 9000, 3600, 9000, 0, (70, 110, 60)), frame=None)
+    for k in range(24):
+        x = -6000 + 600 * k + (k * 370) % 300
+        r = 180 + (k * 131) % 110
+        z = 4200 + 150 * (k % 3)
+        crown = [(x + r * c, 260 + r * 0.9 + r * 0.9 * sn) for c, sn in
+                 ((1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7), (0, -1), (0.7, -0.7))]
+        s.add("trees", upright([(x - 25, 0), (x + 25, 0), (x + 25, 300), (x - 25, 300)], z, (90, 62, 36))
+              + upright(crown, z - 10, (44, 106, 52)), frame=None)
+
+
+def build():
+    s = stage.Stage()
+    h = ROOM_HALF
+    s.add("yard_west", ground(-h, -150, -150, h, 0, COBBLES), frame="WG_Floor")
+    s.add("yard", ground(-h, -150, -h, -150, 0, COBBLES) + ground(-150, SPLIT_X, -h, h, 0, COBBLES), frame="WG_Floor")
+    steps(s)
+    wall(s)
+    quay(s)
+    surroundings(s)
+    vp01_things(s)
+    vp02_things(s)
+    far_bank(s)
+    return s
+
+
+STAGE = build()
+
+
+def sky(top, bottom):
+    """A gradient from top, at the picture's top row, to bottom at its
+    middle and below."""
+    def colour(y):
+        t = min(1.0, y / 300.0)
+        return tuple(int(round(a + (b - a) * t)) for a, b in zip(top, bottom))
+    return colour
+
+
+def sun_and_clouds(picture, camera):
+    picture.disc(660, 60, 34, (255, 244, 190))
+    for cx, cy, r in ((150, 80, 55), (205, 70, 45), (255, 84, 50), (470, 50, 40), (515, 44, 35)):
+        picture.disc(cx, cy, r, (248, 248, 250), squash=0.45)
+
+
+DAY = sky((110, 160, 225), (190, 215, 240))
+DUSK = sky((48, 96, 144), (200, 140, 110))
+# Picture file -> the camera it is seen through.
+PICTURES = {"bg_vp01.tga": "cam01", "bg_vp02.tga": "cam02", "bg_cut01.tga": "cam_cut01"}
+VIEWPOINT_PICTURES = {"vp01": "bg_vp01.tga", "vp02": "bg_vp02.tga"}
+VIEWS = {}
+
+
+def view(picture):
+    """The view shown by a picture file, made once; the interview cut is
+    seen at dusk."""
+    if picture not in VIEWS:
+        camera = PICTURES[picture]
+        backdrop, paint = (DUSK, None) if camera.startswith("cam_cut") else (DAY, sun_and_clouds)
+        VIEWS[picture] = STAGE.render(stage.camera_of(dict(CAMERAS)[camera]), backdrop, paint)
+    return VIEWS[picture]
+
+
+class Riverbank(stage.Layout):
+    def stage(self):
+        return STAGE
+
+    def view(self, viewpoint):
+        return view(VIEWPOINT_PICTURES[viewpoint])
+
+    def target(self, viewpoint, ident):
+        if ident in CHARACTER_HOTSPOTS:
+            return ("person", WITNESS_POSITION)
+        thing = HOTSPOT_THINGS.get(ident, ident)
+        return ("outline" if thing in OUTLINED else "thing", thing)
+
+
+LAYOUT = Riverbank("case01/riverbank")
+
+
+def write(data):
+    data.write_bytes(f"{FOLDER}/riverbank.kvm", STAGE.depth_mesh())
+    for picture in PICTURES:
+        data.write_bytes(f"{FOLDER}/{picture}", view(picture).picture.tga())

@@ -1,0 +1,356 @@
+"""A scene's 3-D layout in the generator's own terms, and what is made from
+it: the depth mesh the game walks and picks on, and each viewpoint's
+background seen through that viewpoint's camera (raster.py), so that the
+picture shows exactly the floor, walls and objects of the mesh.
+
+A Stage holds named things, each a list of flat faces (a list of world
+points and a colour). A thing may belong to a frame of the depth mesh
+(frame names beginning "WG_" are grounds the game walks on, kept with
+normals and face adjacency); a thing without a frame is drawn only (far
+scenery, painted details lying on a surface). Builders below make boxes,
+panels and grounds shaded by a fixed light from above, so that the faces of
+a box read apart. Positions are in centimetres: x to the right, y up, z away
+from the viewpoint cameras."""
+
+from .meshes import IDENTITY, NO_FACE, i32, material, older_frame, older_mesh, u32
+from .raster import HEIGHT, WIDTH, Camera, Picture, cross, dot, sub, unit
+
+LIGHT = unit((-0.35, 1.0, -0.55))
+NO_FRAME_ID = 0xFFFF
+
+
+def shade(colour, normal):
+    """The colour of a face turned toward normal under the fixed light."""
+    k = 0.62 + 0.38 * max(0.0, dot(unit(normal), LIGHT))
+    return tuple(min(255, int(round(c * k))) for c in colour)
+
+
+def face(points, colour, normal=None):
+    """A face in its shaded colour; the normal defaults to the winding's
+    (counter-clockwise seen from the side it faces, y up)."""
+    if normal is None:
+        normal = cross(sub(points[2], points[1]), sub(points[0], points[1]))
+    return (list(points), shade(colour, normal))
+
+
+def box(x0, x1, y0, y1, z0, z1, colour, top=None):
+    """A closed block without its bottom face; top, when given, colours the
+    upper face."""
+    return [
+        face([(x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0)], top or colour, (0, 1, 0)),
+        face([(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)], colour, (0, 0, -1)),
+        face([(x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1)], colour, (0, 0, 1)),
+        face([(x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0)], colour, (-1, 0, 0)),
+        face([(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)], colour, (1, 0, 0)),
+    ]
+
+
+def ground(x0, x1, z0, z1, y, colour):
+    return [face([(x0, y, z0), (x0, y, z1), (x1, y, z1), (x1, y, z0)], colour, (0, 1, 0))]
+
+
+def panel_z(x0, x1, y0, y1, z, colour, facing=-1):
+    """An upright rectangle in the plane z, facing -z (or +z)."""
+    return [face([(x0, y0, z), (x0, y1, z), (x1, y1, z), (x1, y0, z)], colour, (0, 0, facing))]
+
+
+def panel_x(z0, z1, y0, y1, x, colour, facing=1):
+    """An upright rectangle in the plane x, facing +x (or -x)."""
+    return [face([(x, y0, z0), (x, y1, z0), (x, y1, z1), (x, y0, z1)], colour, (facing, 0, 0))]
+
+
+def upright(points_xy, z, colour, facing=-1):
+    """A flat upright shape given by (x, y) points in the plane z."""
+    return [face([(x, y, z) for x, y in points_xy], colour, (0, 0, facing))]
+
+
+class Thing:
+    def __init__(self, name, faces, frame):
+        self.name, self.faces, self.frame = name, faces, frame
+
+    def points(self):
+        return [p for points, _ in self.faces for p in points]
+
+
+class Label:
+    """Text painted on a thing where the anchor point shows: letters of the
+    largest scale (up to largest) whose line fits the width (world units,
+    along the surface's direction along) that the thing has there."""
+
+    def __init__(self, thing, anchor, text, colour, width, largest, along):
+        self.thing, self.anchor, self.text, self.colour = thing, anchor, text, colour
+        self.width, self.largest, self.along = width, largest, along
+
+
+class Stage:
+    def __init__(self):
+        self.things = []
+        self.labels = []
+
+    def add(self, name, faces, frame="Props"):
+        thing = Thing(name, faces, frame)
+        self.things.append(thing)
+        return thing
+
+    def label(self, name, anchor, text, colour, width, largest=3, along=(1, 0, 0)):
+        self.labels.append(Label(name, anchor, text, colour, width, largest, along))
+
+    def bounds(self, name):
+        """((x0, y0, z0), (x1, y1, z1)) round every face of the named things."""
+        pts = [p for t in self.things if t.name == name for p in t.points()]
+        if not pts:
+            raise KeyError(name)
+        return (tuple(min(p[i] for p in pts) for i in range(3)), tuple(max(p[i] for p in pts) for i in range(3)))
+
+    def centre(self, name):
+        low, high = self.bounds(name)
+        return tuple((low[i] + high[i]) / 2.0 for i in range(3))
+
+    # The depth mesh.
+
+    def frame_names(self):
+        names = []
+        for thing in self.things:
+            if thing.frame is not None and thing.frame not in names:
+                names.append(thing.frame)
+        return names
+
+    def depth_mesh(self):
+        """The older mesh format: the root "Room" and one frame per frame
+        name, in the order of their first things, as the root's children."""
+        names = self.frame_names()
+        frames = [older_frame(1, IDENTITY, IDENTITY, NO_FRAME_ID, 2 if names else NO_FRAME_ID, 0, "Room")]
+        for i, name in enumerate(names):
+            faces = [f for t in self.things if t.frame == name for f in t.faces]
+            is_ground = name.startswith("WG_")
+            sibling = i + 3 if i + 1 < len(names) else NO_FRAME_ID
+            frames.append(older_frame(i + 2, IDENTITY, IDENTITY, sibling, NO_FRAME_ID, 0x8001 if is_ground else 1, name,
+                                      frame_mesh(faces, is_ground)))
+        return b"KVM " + u32(1) + i32(len(frames)) + i32(0) + b"".join(frames)
+
+    # Pictures.
+
+    def render(self, camera, backdrop, paint=None):
+        """The View of the stage through the camera over the backdrop (a
+        colour, or a function of the row); paint(picture, camera), when
+        given, draws flat details over the backdrop before the things."""
+        picture = Picture(backdrop)
+        if paint is not None:
+            paint(picture, camera)
+        for thing in self.things:
+            for points, colour in thing.faces:
+                picture.polygon(camera, points, colour, thing.name)
+        view = View(self, camera, picture)
+        for label in self.labels:
+            view.paint_label(label)
+        return view
+
+
+def adjacency(indices):
+    """Per face and edge (a, b), the face holding the edge (b, a), else none."""
+    faces = [indices[i:i + 3] for i in range(0, len(indices), 3)]
+    owner = {}
+    for f, corners in enumerate(faces):
+        for k in range(3):
+            owner[(corners[k], corners[(k + 1) % 3])] = f
+    return [owner.get((corners[(k + 1) % 3], corners[k]), NO_FACE) for corners in faces for k in range(3)]
+
+
+def frame_mesh(faces, is_ground):
+    """One frame's mesh: the faces as triangle fans over shared vertices;
+    grounds carry an up normal per vertex and their face adjacency."""
+    index_of, vertices, indices = {}, [], []
+    for points, _ in faces:
+        corners = []
+        for p in points:
+            key = tuple(float(v) for v in p)
+            if key not in index_of:
+                index_of[key] = len(vertices)
+                vertices.append(key + ((0.0, 1.0, 0.0) if is_ground else ()))
+            corners.append(index_of[key])
+        for k in range(1, len(corners) - 1):
+            indices += [corners[0], corners[k], corners[k + 1]]
+    count = len(indices) // 3
+    colour = (0.5, 0.5, 0.5, 1) if is_ground else (0.8, 0.7, 0.6, 1)
+    return older_mesh([material(diffuse=colour)], 7 if is_ground else 1, vertices, indices,
+                      [(0, count, 0, len(vertices))], adjacency=adjacency(indices) if is_ground else None)
+
+
+class View:
+    """A stage seen through one camera: its picture and where things show."""
+
+    def __init__(self, stage, camera, picture):
+        self.stage, self.camera, self.picture = stage, camera, picture
+
+    def paint_label(self, label):
+        from .drawing import text_size
+        x, y = self.camera.project(label.anchor)
+        if not (0 <= x < WIDTH and 0 <= y < HEIGHT) or self.picture.name_at(int(x), int(y)) != label.thing:
+            return
+        ends = [self.camera.project(tuple(label.anchor[i] + sign * label.along[i] * label.width / 2.0
+                                          for i in range(3))) for sign in (-1, 1)]
+        room = abs(ends[1][0] - ends[0][0])
+        for scale in range(label.largest, 0, -1):
+            if text_size(label.text, scale)[0] <= room:
+                self.picture.centred_text(x, y, label.text, scale, label.colour)
+                return
+
+    def rect(self, name):
+        """The hotspot rectangle (x, y, width, height) round the named
+        thing's visible pixels."""
+        bounds = self.picture.bounds_of(name)
+        if bounds is None:
+            raise ValueError(f"{name} does not show")
+        x0, y0, x1, y1 = bounds
+        return (x0, y0, x1 - x0, y1 - y0)
+
+    def outline(self, name):
+        """The convex outline (picture points, clockwise on the screen) round
+        the named thing's visible pixels."""
+        points = []
+        for y, spans in enumerate(self.picture.spans_of(name)):
+            if spans:
+                left, right = spans[0][0], spans[-1][1]
+                points += [(left, y), (right, y), (left, y + 1), (right, y + 1)]
+        if not points:
+            raise ValueError(f"{name} does not show")
+        return convex_hull(points)
+
+    def person_rect(self, position, height=180.0, half_width=35.0):
+        """The rectangle round a person standing at position (feet)."""
+        x, y, z = position
+        corners = [(x + dx, y + dy, z + dz) for dx in (-half_width, half_width) for dy in (0.0, height + 10.0)
+                   for dz in (-20.0, 20.0)]
+        points = [self.camera.project(c) for c in corners]
+        x0, y0 = min(p[0] for p in points), min(p[1] for p in points)
+        x1, y1 = max(p[0] for p in points), max(p[1] for p in points)
+        return (int(x0), int(y0), int(round(x1 - x0)), int(round(y1 - y0)))
+
+
+LAYOUTS = {}
+
+
+class Layout:
+    """A scene laid out on a stage, found in LAYOUTS by its scene id: its
+    stage, the view of each viewpoint, and what each hotspot of a viewpoint
+    stands over (target): ("thing", name), ("outline", name) for a floor,
+    or ("person", feet) for a character standing there."""
+
+    def __init__(self, scene_id):
+        self.scene_id = scene_id
+        LAYOUTS[scene_id] = self
+
+    def stage(self):
+        raise NotImplementedError
+
+    def view(self, viewpoint):
+        raise NotImplementedError
+
+    def target(self, viewpoint, ident):
+        return ("thing", ident)
+
+    def where(self, viewpoint, ident):
+        """The placement of a hotspot for placed()."""
+        kind, what = self.target(viewpoint, ident)
+        view = self.view(viewpoint)
+        if kind == "person":
+            return view.person_rect(what)
+        return view.outline(what) if kind == "outline" else what
+
+    def place(self, viewpoint, entries):
+        """Hotspot entries (key, entry) placed over their targets."""
+        view = self.view(viewpoint)
+        return [(key, placed(entry, view, self.where(viewpoint, dict(entry)["id"]))) for key, entry in entries]
+
+
+def convex_hull(points):
+    """The hull of the points, from the leftmost, without collinear points."""
+    points = sorted(set(points))
+
+    def turn(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    def half(seq):
+        out = []
+        for p in seq:
+            while len(out) >= 2 and turn(out[-2], out[-1], p) <= 0:
+                out.pop()
+            out.append(p)
+        return out
+
+    lower, upper = half(points), half(reversed(points))
+    return lower[:-1] + upper[:-1]
+
+
+def camera_of(entry):
+    """A raster camera from a "cameras.txt" entry of the generator's own
+    lists: position, target, fovx and the optional upvector."""
+    values = dict(entry)
+
+    def numbers(key):
+        return tuple(float(v) for v in str(values[key]).split("|"))
+
+    up = numbers("upvector") if "upvector" in values else (0.0, 1.0, 0.0)
+    return Camera(numbers("position"), numbers("target"), float(values["fovx"]), up, float(values["znear"]))
+
+
+def one_action_hotspot(ident, action, done=(), data=()):
+    """A general hotspot whose action cursor offers the one action (with the
+    done list's entries), with further data entries; its boundary and action
+    cursor are placed over its thing."""
+    cursor = [("position", None)]
+    for name in ("look", "collect", "use", "analyze"):
+        cursor.append((name, [("enabled", "script[true]" if name == action else "script[false]")]
+                       + (list(done) if name == action else [])))
+    return [("type", "general"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),
+            ("data", [("multicursor", cursor)] + list(data))]
+
+
+def look_hotspot(ident, line):
+    """A hotspot that only looks, the detective saying the line."""
+    return one_action_hotspot(ident, "look", data=[("voiceovers", [("look", f"{line}|tarno")])])
+
+
+def use_hotspot(ident, state):
+    """A hotspot whose one action, use, sets the boolean state."""
+    return one_action_hotspot(ident, "use", done=[("statechanges", f"{state}|boolean|true")])
+
+
+def boundary(rect):
+    """The hotspot entry's "boundary" list for a rectangle (x, y, width, height)."""
+    x, y, width, height = rect
+    return [("type", "rectangle"), ("coords", f"0|0|{width}|{height}"), ("position", f"{x}|{y}")]
+
+
+def placed(entry, view, where):
+    """The hotspot entry with its boundary over where (a thing's name: the
+    rectangle round its pixels; a rectangle (x, y, width, height); or an
+    outline, a list of points) and, when it opens the action cursor, the
+    cursor above it."""
+    if isinstance(where, str):
+        where = view.rect(where)
+    if isinstance(where, list):
+        x0, y0 = min(p[0] for p in where), min(p[1] for p in where)
+        rect = (x0, y0, max(p[0] for p in where) - x0, max(p[1] for p in where) - y0)
+        shape = [("type", "polygon"), ("coords", "|".join(f"{x - x0}|{y - y0}" for x, y in where)),
+                 ("position", f"{x0}|{y0}")]
+    else:
+        rect, shape = where, boundary(where)
+    out = []
+    for key, value in entry:
+        if key == "boundary":
+            value = shape
+        elif key == "data":
+            value = [(k, [(ck, cursor_position(rect) if ck == "position" else cv) for ck, cv in v]
+                      if k == "multicursor" else v) for k, v in value]
+        out.append((key, value))
+    return out
+
+
+def cursor_position(rect):
+    """Where the action cursor opens for a hotspot: above its middle, kept
+    on the screen."""
+    x, y, width, height = rect
+    cx = min(max(x + width // 2, 80), WIDTH - 80)
+    cy = min(max(y - 20, 80), HEIGHT - 120)
+    return f"{cx}|{cy}"

@@ -1,0 +1,235 @@
+"""The written scenes against their layouts (stage.py): what a player sees in
+a viewpoint's background is where he clicks and walks."""
+
+import math
+import os
+import unittest
+
+import datagen  # noqa: F401  (every scene module registers its layout)
+from datagen import stage
+from datagen.lighting import SHADOW_REACH
+from datagen.test_images import decode_tga
+
+DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
+SCENES = os.path.join(DATA, "scenes")
+
+
+def read_proplist(path):
+    """A property-list file as nested (key, value) lists."""
+    root = []
+    stack = [(-1, root)]
+    with open(path, encoding="latin-1") as f:
+        for line in f.read().splitlines():
+            text = line.strip()
+            if not text or text.startswith("//"):
+                continue
+            depth = len(line) - len(line.lstrip("\t"))
+            while stack[-1][0] >= depth:
+                stack.pop()
+            if "=" in text:
+                key, value = text.split("=", 1)
+                stack[-1][1].append((key, value))
+            else:
+                group = []
+                stack[-1][1].append((text, group))
+                stack.append((depth, group))
+    return root
+
+
+def get(entries, path, default=None):
+    for part in path.split("."):
+        found = dict(entries) if isinstance(entries, list) else {}
+        if part not in found:
+            return default
+        entries = found[part]
+    return entries
+
+
+def numbers(text):
+    return [float(v) for v in text.split("|")]
+
+
+def scenes():
+    """(scene id, folder, scene.txt) of every scene of the sample."""
+    for folder, _, files in sorted(os.walk(SCENES)):
+        scene_id = os.path.relpath(folder, SCENES).replace(os.sep, "/")
+        if "scene.txt" in files and not scene_id.startswith("test"):
+            yield scene_id, folder, read_proplist(os.path.join(folder, "scene.txt"))
+
+
+def boundary_points(entry):
+    """The hotspot's hit area as a closed polygon in screen pixels."""
+    shape = get(entry, "boundary.type")
+    coords = numbers(get(entry, "boundary.coords"))
+    px, py = numbers(get(entry, "boundary.position"))
+    if shape == "rectangle":
+        x, y, w, h = coords
+        points = [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+    else:
+        points = list(zip(coords[0::2], coords[1::2]))
+    return [(x + px, y + py) for x, y in points]
+
+
+def inside(points, x, y):
+    """Even-odd test of the point (x, y)."""
+    result = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 <= y < y1) or (y1 <= y < y0):
+            if x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                result = not result
+    return result
+
+
+def covered(points):
+    """The pixels whose centres the polygon holds."""
+    top, bottom = int(min(p[1] for p in points)), int(max(p[1] for p in points)) + 1
+    left, right = int(min(p[0] for p in points)), int(max(p[0] for p in points)) + 1
+    return {(x, y) for y in range(top, bottom) for x in range(left, right) if inside(points, x + 0.5, y + 0.5)}
+
+
+def crosses(a, b, c, d):
+    """Whether the segments ab and cd cross at a point inside both."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
+    return d1 * d2 < 0 and d3 * d4 < 0
+
+
+def ground_height(things, x, z):
+    """The height of the walkable ground (the depth mesh's "WG_" frames) at
+    (x, z)."""
+    heights = [0.0]
+    for thing in things:
+        if thing.frame is None or not thing.frame.startswith("WG_"):
+            continue
+        for points, _ in thing.faces:
+            flat = [(p[0], p[2]) for p in points]
+            if not inside(flat, x + 0.01, z + 0.01):
+                continue
+            a, b, c = points[0], points[1], points[2]
+            normal = (
+                (b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]),
+                (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]),
+                (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]),
+            )
+            heights.append(a[1] - (normal[0] * (x - a[0]) + normal[2] * (z - a[2])) / normal[1])
+    return max(heights)
+
+
+def walkable(folder, cameras):
+    """The walkable outlines of the cameras, and the obstacles."""
+    areas, obstacles = [], []
+    for key, entry in read_proplist(os.path.join(folder, "navigation.txt")):
+        coords = numbers(get(entry, "coords"))
+        outline = list(zip(coords[0::2], coords[1::2]))
+        if key.startswith("PS"):
+            if key.split("(")[2].split(")")[0] in cameras:
+                areas.append(outline)
+        else:
+            obstacles.append(outline)
+    return areas, obstacles
+
+
+class SceneLayoutTest(unittest.TestCase):
+    def test_every_hotspot_stands_over_its_thing_as_the_background_shows_it(self):
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            layout = stage.LAYOUTS.get(scene_id)
+            self.assertIsNotNone(layout, f"{scene_id} has no layout")
+            characters = {name: numbers(get(entry, "position")) for name, entry in get(scene, "characters.npcs")}
+            for viewpoint, entry in get(scene, "viewpoints"):
+                where = f"{scene_id} {viewpoint}"
+                view = layout.view(viewpoint)
+                with open(os.path.join(folder, get(entry, "background")), "rb") as f:
+                    width, height, size, rows = decode_tga(f.read())
+                self.assertEqual((width, height), (800, 600), where)
+                for y in range(0, height, 5):
+                    for x0, x1, _, _, (red, green, blue), _ in view.picture.rows[y]:
+                        self.assertEqual(rows[y][x0 * size:x1 * size], bytes((blue, green, red)) * (x1 - x0),
+                                         f"{where}: the background is its layout's picture (row {y})")
+                areas = []
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    ident = get(hotspot, "id")
+                    points = boundary_points(hotspot)
+                    area = covered(points)
+                    kind, target = layout.target(viewpoint, ident)
+                    if kind == "person":
+                        # Over the character standing there: his feet and his head.
+                        self.assertTrue(any(list(map(float, target)) == p for p in characters.values()),
+                                        f"{where} {ident}: a character of the scene stands at {target}")
+                        for height_above in (0.0, 170.0):
+                            x, y = view.camera.project((target[0], target[1] + height_above, target[2]))
+                            self.assertTrue(inside(points, x, y), f"{where} {ident}: over the character")
+                    else:
+                        shown = {(x, y) for y, spans in enumerate(view.picture.spans_of(target))
+                                 for x0, x1 in spans for x in range(x0, x1)}
+                        over = len(shown & area)
+                        self.assertGreater(over, 30, f"{where} {ident}: over {target}")
+                        self.assertGreaterEqual(over, 0.8 * len(shown), f"{where} {ident}: round all of {target}")
+                        self.assertGreaterEqual(over, 0.25 * len(area), f"{where} {ident}: mostly {target}")
+                    for other, other_area in areas:
+                        self.assertFalse(len(area & other_area), f"{where}: {ident} overlaps {other}")
+                    areas.append((ident, area))
+                    seen += 1
+        self.assertGreater(seen, 40)
+
+    def test_every_character_stands_on_the_walkable_floor_of_his_viewpoints(self):
+        for scene_id, folder, scene in scenes():
+            viewpoints = dict(get(scene, "viewpoints"))
+            camera = {vp: get(entry, "camera.id") for vp, entry in viewpoints.items()}
+            waypoints = {name: numbers(get(entry, "coords")) for name, entry in
+                         read_proplist(os.path.join(folder, "waypoints.txt"))}
+            standing = [(name, numbers(get(entry, "position")), get(entry, "viewpoints", "|".join(viewpoints)))
+                        for name, entry in get(scene, "characters.npcs")]
+            for name, (x, _, z), shown in standing:
+                areas, obstacles = walkable(folder, {camera[vp] for vp in shown.split("|")})
+                self.assertTrue(any(inside(area, x, z) for area in areas), f"{scene_id}: {name} at {x}, {z}")
+                self.assertFalse(any(inside(area, x, z) for area in obstacles), f"{scene_id}: {name} at {x}, {z}")
+            # The player comes in at each viewpoint's start waypoint.
+            for viewpoint, entry in viewpoints.items():
+                x, z = waypoints[get(entry, "startwaypoint")]
+                areas, obstacles = walkable(folder, {camera[viewpoint]})
+                self.assertTrue(any(inside(area, x, z) for area in areas), f"{scene_id} {viewpoint}: the start")
+
+    def test_every_point_of_the_walkable_floor_sees_a_waypoint(self):
+        # A walk from or to a point that sees no waypoint of its camera's
+        # floor in a straight line finds no route.
+        for scene_id, folder, scene in scenes():
+            waypoints = [tuple(numbers(get(entry, "coords"))) for _, entry in
+                         read_proplist(os.path.join(folder, "waypoints.txt"))]
+            for viewpoint, entry in get(scene, "viewpoints"):
+                areas, obstacles = walkable(folder, {get(entry, "camera.id")})
+                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
+                         for i in range(len(outline))]
+                seen = [w for w in waypoints if any(inside(area, *w) for area in areas)]
+                xs = [x for area in areas for x, _ in area]
+                zs = [z for area in areas for _, z in area]
+                for x in range(int(min(xs)) + 5, int(max(xs)), 40):
+                    for z in range(int(min(zs)) + 5, int(max(zs)), 40):
+                        if not any(inside(area, x, z) for area in areas) or any(inside(o, x, z) for o in obstacles):
+                            continue
+                        self.assertTrue(any(not any(crosses((x, z), w, a, b) for a, b in edges) for w in seen),
+                                        f"{scene_id} {viewpoint}: ({x}, {z}) sees no waypoint")
+
+    def test_shadow_volumes_end_under_the_ground_wherever_the_player_stands(self):
+        # The far end of a shadow volume is open: where it stands above the
+        # ground it shows as a shadow that nothing casts.
+        for scene_id, folder, scene in scenes():
+            lights = dict(read_proplist(os.path.join(folder, "lights_low.txt")))
+            things = stage.LAYOUTS[scene_id].stage().things
+            for viewpoint, entry in get(scene, "viewpoints"):
+                where = f"{scene_id} {viewpoint}"
+                light = lights[get(entry, "shadowcaster")]
+                self.assertEqual(get(light, "type"), "point", f"{where}: a light with a place casts the shadow")
+                lx, ly, lz = numbers(get(light, "position"))
+                areas, _ = walkable(folder, {get(entry, "camera.id")})
+                for area in areas:
+                    for x, z in area + [(sum(p[0] for p in area) / len(area), sum(p[1] for p in area) / len(area))]:
+                        head = ground_height(things, x, z) + 180.0
+                        reach = math.dist((lx, ly, lz), (x, head, z))
+                        end = head - SHADOW_REACH * (ly - head) / reach
+                        self.assertLess(end, ground_height(things, x, z), f"{where}: the head at ({x}, {z})")
+
+
+if __name__ == "__main__":
+    unittest.main()
