@@ -159,7 +159,8 @@ HRESULT IDirect3DDevice9::Present(const RECT* apSource, const RECT* apDestinatio
     compat::win32::TraceCall("Present");
     if (apSource != nullptr || apDestination != nullptr || apOverride != nullptr || apDirtyRegion != nullptr)
         return D3DERR_INVALIDCALL;
-    fBackBuffer.Present(fpWindow);
+    if (compat::d3d9::DrawsFrames())
+        fBackBuffer.Present(fpWindow);
     fPacer.Wait();
     // Presenting opened the colour-write mask.
     fDirtyGroups |= compat::d3d9::kColourWriteGroup;
@@ -237,7 +238,8 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         // The back buffer's rows run from the top, as OpenGL's window rows do here.
         if (scissor)
             glScissor(left, top, right - left, bottom - top);
-        glClear(mask);
+        if (compat::d3d9::DrawsFrames())
+            glClear(mask);
     };
     if (aCount == 0)
         clearRect(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));

@@ -4,6 +4,7 @@
 
 #include "d3d9/errors.h"
 #include "d3d9/gl.h"
+#include "d3d9/testing.h"
 
 #include <cmath>
 #include <cstring>
@@ -249,7 +250,8 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE aType, UINT aStartVerte
     UINT vertices = compat::d3d9::VertexCount(aType, aCount);
     if (vertices == 0 || !BindVertices(aStartVertex, vertices) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
-    glDrawArrays(compat::d3d9::ToGlPrimitive(aType), GLint(aStartVertex), GLsizei(vertices));
+    if (compat::d3d9::DrawsFrames())
+        glDrawArrays(compat::d3d9::ToGlPrimitive(aType), GLint(aStartVertex), GLsizei(vertices));
     return D3D_OK;
 }
 
@@ -265,8 +267,9 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE aType, INT aBase
     if (!BindVertices(UINT(aBaseVertex) + aMinIndex, aVertexCount) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fpIndices->Storage().GlBuffer());
-    glDrawElementsBaseVertex(compat::d3d9::ToGlPrimitive(aType), GLsizei(indices),
-        indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(uintptr_t(aStartIndex) * indexSize), aBaseVertex);
+    if (compat::d3d9::DrawsFrames())
+        glDrawElementsBaseVertex(compat::d3d9::ToGlPrimitive(aType), GLsizei(indices),
+            indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(uintptr_t(aStartIndex) * indexSize), aBaseVertex);
     return D3D_OK;
 }

@@ -7,6 +7,7 @@ namespace {
 
 int sRefusedCreations = 0;
 unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
+bool sDrawFrames = true;
 
 } // namespace
 
@@ -21,6 +22,11 @@ void RefuseBufferCreations(int aCount)
 void SetMaxVertexIndex(unsigned int aValue)
 {
     sMaxVertexIndex = aValue;
+}
+
+void DrawFrames(bool aDraw)
+{
+    sDrawFrames = aDraw;
 }
 
 } // namespace testing
@@ -38,6 +44,11 @@ bool TakeRefusedBufferCreation()
 unsigned int MaxVertexIndex()
 {
     return sMaxVertexIndex;
+}
+
+bool DrawsFrames()
+{
+    return sDrawFrames;
 }
 
 } // namespace d3d9

@@ -22,6 +22,12 @@ void PacePresents(bool aPaced);
 // How many presents have waited for their turn since the program started.
 int PresentWaits();
 
+// While off, the device takes clears, draws and presents without doing
+// them (the game's frames run, nothing is rasterised), so that a test can
+// run through long stretches of a session cheaply and draw only the frames
+// whose pixels it reads. On by default.
+void DrawFrames(bool aDraw);
+
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
 // read from the window's surface through the current device's context.
 uint32_t PresentedPixel(HWND apWindow, int aX, int aY);
@@ -34,6 +40,8 @@ namespace d3d9 {
 bool TakeRefusedBufferCreation();
 // Inside the stand-in: the MaxVertexIndex to report.
 unsigned int MaxVertexIndex();
+// Inside the stand-in: whether clears, draws and presents are carried out.
+bool DrawsFrames();
 
 } // namespace d3d9
 } // namespace compat
