@@ -159,7 +159,8 @@ HRESULT IDirect3DDevice9::Present(const RECT* apSource, const RECT* apDestinatio
     compat::win32::TraceCall("Present");
     if (apSource != nullptr || apDestination != nullptr || apOverride != nullptr || apDirtyRegion != nullptr)
         return D3DERR_INVALIDCALL;
-    fBackBuffer.Present(fpWindow);
+    if (compat::d3d9::DrawsFrames())
+        fBackBuffer.Present(fpWindow);
     fPacer.Wait();
     // Presenting opened the colour-write mask.
     fDirtyGroups |= compat::d3d9::kColourWriteGroup;
@@ -191,11 +192,6 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         mask |= GL_STENCIL_BUFFER_BIT;
     if (mask == 0)
         return D3D_OK;
-    if (compat::d3d9::SkipsDrawing())
-    {
-        compat::d3d9::NoteSkippedDrawing();
-        return D3D_OK;
-    }
 
     if (mask & GL_COLOR_BUFFER_BIT)
     {
@@ -224,8 +220,8 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
     }
     const D3DVIEWPORT9& v = fViewport;
     const LONG width = LONG(fBackBuffer.Width()), height = LONG(fBackBuffer.Height());
-    // A clear of every buffer over the whole surface leaves nothing of
-    // drawing skipped before it.
+    // A clear of every buffer over the whole surface leaves nothing of the
+    // drawing left undone before it.
     const GLbitfield everything =
         GL_COLOR_BUFFER_BIT | (fBackBuffer.HasDepth() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0);
     bool scissor = false;
@@ -234,6 +230,11 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         LONG right = std::min(aRight, LONG(v.X + v.Width)), bottom = std::min(aBottom, LONG(v.Y + v.Height));
         if (left >= right || top >= bottom)
             return;
+        if (!compat::d3d9::DrawsFrames())
+        {
+            compat::d3d9::NoteSkippedDrawing();
+            return;
+        }
         bool whole = left == 0 && top == 0 && right == width && bottom == height;
         if (whole && mask == everything)
             compat::d3d9::ForgetSkippedDrawing();

@@ -250,7 +250,7 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE aType, UINT aStartVerte
     UINT vertices = compat::d3d9::VertexCount(aType, aCount);
     if (vertices == 0 || !BindVertices(aStartVertex, vertices) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
-    if (compat::d3d9::SkipsDrawing())
+    if (!compat::d3d9::DrawsFrames())
     {
         compat::d3d9::NoteSkippedDrawing();
         return D3D_OK;
@@ -270,7 +270,7 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE aType, INT aBase
         return D3DERR_INVALIDCALL;
     if (!BindVertices(UINT(aBaseVertex) + aMinIndex, aVertexCount) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
-    if (compat::d3d9::SkipsDrawing())
+    if (!compat::d3d9::DrawsFrames())
     {
         compat::d3d9::NoteSkippedDrawing();
         return D3D_OK;

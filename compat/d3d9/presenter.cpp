@@ -67,11 +67,6 @@ void Presenter::Present(HWND apWindow)
     SDL_GL_GetDrawableSize(window, &width, &height);
     if (width <= 0 || height <= 0)
         return;
-    if (SkipsDrawing())
-    {
-        SDL_GL_SwapWindow(window);
-        return;
-    }
 
     // The largest copy that fits with the aspect kept, centred between black bars.
     float scale = std::min(float(width) / fWidth, float(height) / fHeight);

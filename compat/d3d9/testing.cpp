@@ -7,7 +7,7 @@ namespace {
 
 int sRefusedCreations = 0;
 unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
-bool sSkipDrawing = false;
+bool sDrawFrames = true;
 bool sDrawingSkipped = false;
 
 } // namespace
@@ -25,9 +25,9 @@ void SetMaxVertexIndex(unsigned int aValue)
     sMaxVertexIndex = aValue;
 }
 
-void SkipDrawing(bool aSkip)
+void DrawFrames(bool aDraw)
 {
-    sSkipDrawing = aSkip;
+    sDrawFrames = aDraw;
 }
 
 bool DrawingSkipped()
@@ -52,9 +52,9 @@ unsigned int MaxVertexIndex()
     return sMaxVertexIndex;
 }
 
-bool SkipsDrawing()
+bool DrawsFrames()
 {
-    return sSkipDrawing;
+    return sDrawFrames;
 }
 
 void NoteSkippedDrawing()

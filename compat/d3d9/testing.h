@@ -22,14 +22,14 @@ void PacePresents(bool aPaced);
 // How many presents have waited for their turn since the program started.
 int PresentWaits();
 
-// Whether the device leaves the pixels alone (off by default): clears, draws
-// and the copy of a present to the window are skipped, while everything else
-// the calls do (their checks, the state they set, the programs and buffers
-// they use) is done as ever. Tests turn it on for the frames whose pixels
-// they never read, sparing the software renderer its work.
-void SkipDrawing(bool aSkip);
-// Whether a clear or a draw was skipped since the back buffer was made or
-// last cleared whole with drawing on: its pixels are then not the frame's.
+// While off, the device takes clears, draws and presents without doing
+// them (the game's frames run, nothing is rasterised; every call still
+// checks its arguments and sets its state), so that a test can run through
+// long stretches of a session cheaply and draw only the frames whose pixels
+// it reads. On by default.
+void DrawFrames(bool aDraw);
+// Whether a clear or a draw was left undone since the back buffer was made
+// or last cleared whole while drawing: its pixels are then not the frame's.
 bool DrawingSkipped();
 
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
@@ -44,12 +44,12 @@ namespace d3d9 {
 bool TakeRefusedBufferCreation();
 // Inside the stand-in: the MaxVertexIndex to report.
 unsigned int MaxVertexIndex();
-// Inside the stand-in: whether clears, draws and presents leave the pixels
-// alone; a skipped clear or draw is noted.
-bool SkipsDrawing();
+// Inside the stand-in: whether clears, draws and presents are carried out;
+// a clear or draw left undone is noted.
+bool DrawsFrames();
 void NoteSkippedDrawing();
-// Inside the stand-in: the back buffer was cleared whole with drawing on, or
-// made anew; no skipped drawing is missing from it.
+// Inside the stand-in: the back buffer was cleared whole while drawing, or
+// made anew; no drawing left undone is missing from it.
 void ForgetSkippedDrawing();
 
 } // namespace d3d9

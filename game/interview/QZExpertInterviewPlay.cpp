@@ -215,6 +215,11 @@ void QZExpertInterview::LeaveScene()
 {
     HideSubtitle();
     Finish();
+    // The notepad leaves the screen with the interview: every expert's
+    // notepad has the same id, and the next one shown would be refused.
+    if (fpInterfaceGroup != nullptr && fpInterfaceGroup->GetGroup() != nullptr)
+        if (LDisplayManager* display = LDisplayManager::Get())
+            display->RemoveMember(fpInterfaceGroup);
     if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
         minimized->Show();
     if (QZScene* scene = CurrentScene()) {

@@ -171,6 +171,10 @@ bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const 
             LFontManager* fonts = LFontManager::Get();
             fpToolTip = tips->CreateToolTip(fonts != nullptr ? fonts->GetFont(LString(u"tahoma10black")) : nullptr,
                                             LString(u"_mode_tooltip"), kToolTipZ);
+            // A new tooltip shows at once, empty, at the top left of every
+            // screen: it stays hidden until a mode button wants it.
+            if (fpToolTip != nullptr)
+                fpToolTip->Hide();
         }
         if (fpToolTip != nullptr) {
             fpToolTip->SetBackgroundColor(LColor(0.8f, 0.96f, 1.0f, 0.62f));

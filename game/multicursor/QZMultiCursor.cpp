@@ -358,7 +358,10 @@ void QZMultiCursor::OnFrame()
 
 void QZMultiCursor::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (!IsActive() || aEvent != 0)
+    // The buttons keep listening to the mouse once the cursor has closed:
+    // a hidden or closing cursor takes no choice, and leaves the press to
+    // whatever lies under it.
+    if (!IsActive() || aEvent != 0 || !TakesChoices())
         return;
     fTipPending = false;
     fTipShown = false;
@@ -374,6 +377,11 @@ void QZMultiCursor::OnButtonEvent(const LString& aButtonId, int aEvent)
             return;
         }
     }
+}
+
+bool QZMultiCursor::TakesChoices()
+{
+    return IsLocalVisible() && !(fFading && fStep < 0.0f);
 }
 
 void QZMultiCursor::OnButtonDown(int aButton)

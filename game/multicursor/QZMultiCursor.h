@@ -55,6 +55,8 @@ private:
     // Index in tooltip order of the button under aPoint, or -1.
     int ButtonAt(const LVector2& aPoint);
     void StartFadeOut(bool aHideAtEnd);
+    // Shown and not closing: the buttons' presses are choices.
+    bool TakesChoices();
     void HideToolTips();
     // Joins or leaves the frame manager once: a press outside the open
     // cursor starts the fade-out while the cursor still listens.

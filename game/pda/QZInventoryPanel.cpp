@@ -289,7 +289,9 @@ LString QZInventoryPanel::SplitId(const LString& aId, int& aKind)
 
 LPropertyList* QZInventoryPanel::FindEntry(int aCase, const LString& aKey) const
 {
-    if (fpItems == nullptr)
+    // An empty key names no item (hotspots without an operating item pass
+    // one); the dotted path would otherwise name the case's own list.
+    if (fpItems == nullptr || aKey.GetLength() == 0)
         return nullptr;
     LString path(u"items.case");
     path += aCase;

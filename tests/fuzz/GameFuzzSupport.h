@@ -27,7 +27,7 @@ void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::s
 
 // Frames of 50 ms on the manual clock: frame listeners, the scene manager's
 // update and drawing, then the 3-D and 2-D trees, as the application does
-// (the device skips the pixels: compat::testing::SkipDrawing).
+// (the device leaves the pixels alone: compat::testing::DrawFrames).
 void Frames(int aCount);
 
 // The manual clock moved on and the frame listeners run once, nothing drawn:

@@ -450,12 +450,12 @@ TEST_F(CutScenePlayerTest, FaultySubtitleEntriesAreReportedWhenTheMovieStarts)
                                                 nullptr));
     testlog::Clear();
     // A font id the font manager lacks: its own line, then the player's.
-    fpPlayer->LoadSubtitles(LString(u"016_ALL.bik"));
+    fpPlayer->LoadSubtitles(LString(u"TEST_LOST_FONT.bik"));
     EXPECT_THAT(testlog::Lines(),
                 ElementsAre(::testing::HasSubstr("no_such_font"),
                             ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "Font not found."))));
     testlog::Clear();
-    fpPlayer->LoadSubtitles(LString(u"352_all.bik"));
+    fpPlayer->LoadSubtitles(LString(u"test_no_fonts.bik"));
     EXPECT_THAT(testlog::Lines(),
                 ElementsAre(::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "'fonts' not found.")),
                             ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, ""))));

@@ -4,6 +4,7 @@
 #include "Gdi/LButton.h"
 #include "Gdi/LToolTip.h"
 #include "Input/LMouse.h"
+#include "Input/LMouseListener.h"
 #include "LVector2.h"
 #include "ShellFixture.h"
 #include "TestLog.h"
@@ -22,10 +23,16 @@ public:
     std::vector<int> codes;
 };
 
-// Colours of the generated texture: button cell (row, column) and strips.
+// Colours of the generated texture: button cell (row, column), away from
+// the action's name in its middle, and strips. Disabled cells (column 0)
+// are grey.
 uint32_t Cell(int aRow, int aColumn)
 {
-    return uint32_t(40 + 40 * aRow) << 16 | uint32_t(60 + 80 * aColumn) << 8 | 200u;
+    if (aColumn == 0)
+        return uint32_t(70 + 8 * aRow) * 0x010101u;
+    if (aColumn == 2)
+        return uint32_t(20 + 30 * aRow) << 16 | 90u << 8 | 150u;
+    return uint32_t(40 + 40 * aRow) << 16 | 140u << 8 | 200u;
 }
 const uint32_t kStrip0 = 0xFAFA00;
 const uint32_t kStrip1 = 0x00FAFA;
@@ -140,6 +147,42 @@ TEST_F(MultiCursorTest, PressesReportActionsOnceAndOutsideCloses)
     // cursor opens again afterwards.
     EXPECT_THAT(testlog::Lines(), ::testing::IsEmpty());
     OpenFully();
+}
+
+// What lies behind the cursor: counts the left presses that reach it.
+class Behind : public LMouseListener
+{
+public:
+    void OnButtonDown(int aButton) override { presses += aButton == 1 ? 1 : 0; }
+    void OnMouseMove(const LVector2&) override {}
+    void OnButtonUp(int) override {}
+    int presses = 0;
+};
+
+// A choice closes the cursor: while it fades out and once it is hidden, a
+// press where its buttons were is no choice and reaches what lies behind.
+TEST_F(MultiCursorTest, AClosedCursorsButtonsTakeNoPress)
+{
+    Behind behind;
+    LMouse::Get()->AddListener(&behind, 100.0f);
+    fpCursor->SetActionEnabled(2, true);
+    OpenFully();
+    const float before = LGameClock::Get()->GetTime();
+    Click(640, 420); // collect
+    ASSERT_EQ(fActions.codes, std::vector<int>({2}));
+    EXPECT_EQ(behind.presses, 0);
+    fpCursor->Close(false);
+    Frame(20);
+    EXPECT_TRUE(fpCursor->IsLocalVisible());
+    Click(640, 420);
+    Frames(240, 20);
+    EXPECT_FALSE(fpCursor->IsLocalVisible());
+    Click(640, 420);
+    Click(610, 310); // look
+    EXPECT_EQ(fActions.codes, std::vector<int>({2}));
+    EXPECT_EQ(behind.presses, 3);
+    EXPECT_FLOAT_EQ(LGameClock::Get()->GetTime() - before, 1.0f);
+    LMouse::Get()->RemoveListener(&behind);
 }
 
 TEST_F(MultiCursorTest, TooltipShowsAfterASecondAboveOrBelowThePointer)

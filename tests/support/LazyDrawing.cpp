@@ -15,7 +15,7 @@ int sDrawnDepth = 0;
 void Start()
 {
     sLazy = true;
-    compat::testing::SkipDrawing(true);
+    compat::testing::DrawFrames(false);
 }
 
 bool On()
@@ -26,16 +26,16 @@ bool On()
 void Drawn(const std::function<void()>& aFrame)
 {
     ++sDrawnDepth;
-    compat::testing::SkipDrawing(false);
+    compat::testing::DrawFrames(true);
     aFrame();
     if (--sDrawnDepth == 0)
-        compat::testing::SkipDrawing(sLazy);
+        compat::testing::DrawFrames(!sLazy);
 }
 
 void End()
 {
     sLazy = false;
-    compat::testing::SkipDrawing(false);
+    compat::testing::DrawFrames(true);
 }
 
 } // namespace lazydrawing

@@ -2,7 +2,7 @@
 // picture in the software renderer is most of what a test that runs the game
 // frame by frame costs, and most frames are never looked at. A fixture that
 // runs its frames lazily turns the device's drawing off (compat's
-// SkipDrawing: every call still does all but touch the pixels) and runs the
+// DrawFrames: every call still does all but touch the pixels) and runs the
 // frames whose pixels are read through Drawn. A pixel read of a frame that
 // was not drawn fails the test (GraphicsTest::Pixel): drawing it afterwards
 // would take another pass of the frame, which can change what is read.

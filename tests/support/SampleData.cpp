@@ -32,6 +32,23 @@ std::string RunFolder()
     return error ? std::string() : run.string();
 }
 
+bool ProgramFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directory("data", error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder(), error)) {
+        const fs::path name = entry.path().filename();
+        if (name == "game" || name == "meshes")
+            fs::copy(entry.path(), "data" / name, fs::copy_options::recursive, error);
+        else
+            fs::create_directory_symlink(entry.path(), "data" / name, error);
+        if (error)
+            return false;
+    }
+    return !error;
+}
+
 bool MountRoots()
 {
     LIFileSystem* fileSystem = LIFileSystem::Get();

@@ -15,6 +15,11 @@ std::string Folder();
 // data folder but "game", which is a new empty folder, so the player's files
 // (options, saves) never land in the repository. Made once; empty on failure.
 std::string RunFolder();
+// "data" in the current folder, the data folder of a program started from
+// there: links to every entry of the sample data but "game" and "meshes",
+// which are copied, since the program writes its options and saves into
+// "game" and its shadow caches beside the meshes. False on failure.
+bool ProgramFolder();
 // Mounts every root through the file-system service; false when one fails.
 bool MountRoots();
 

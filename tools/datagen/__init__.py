@@ -6,7 +6,7 @@ from . import (ambient, animations, characters, cigar_bands, crossword, cutscene
                harbour, hotspots, images, interviews, inventory, layouts, lighting, map_puzzle, media, meshes,
                multicursor, navigation, pda, phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell, title_card,
                voice_lines, warehouse)
-from . import interview_play
+from . import interview_play, harbour_interview, chief_interview
 from . import experts
 from . import played_case
 from . import hotel_window, painting, receipt, vorstane
@@ -20,7 +20,7 @@ from . import case_openings, riverbank
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
            title_card, voice_lines, precinct, harbour, warehouse, pda, inventory, phone_map, cigar_bands, map_puzzle,
-           crossword, profiler, interviews, interview_play]
+           crossword, profiler, interviews, interview_play, harbour_interview, chief_interview]
 WRITERS += [played_case]
 WRITERS += [experts]
 # Puzzle modules, one line each.

@@ -21,7 +21,7 @@ that writes the file gathers them from every writer in WRITERS order.
     TITLE_CARDS      (scene id, {"location": lines, "address": lines}) title
                      cards of "scenes/scenes.txt"
     LINE_MOTIONS     (line id, seconds) lines spoken in scenes whose gesture
-                     and lip sync played_case.py writes
+                     and lip sync voice_lines.py writes
 """
 
 

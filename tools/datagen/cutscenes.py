@@ -15,9 +15,11 @@ subtitles of the opening movie, and the subtitle bar's background.
 - movies/test/cutscenes.txt: the tests' entries of every trigger kind
   (CUTSCENES).
 - movies/cutscenes_subtitles.txt: the lines of "000_all.bik" (SUBTITLES),
-  plain and with action "add", in font "tahoma10"; faulty entries for
-  "016_all.bik" (a font id the font manager lacks) and "352_all.bik" (no
-  fonts, no lines); an event entry whose condition does not build.
+  plain and with action "add", in font "tahoma10"; faulty entries for the
+  tests under movie names that no road of the sample plays,
+  "test_lost_font.bik" (a font id the font manager lacks) and
+  "test_no_fonts.bik" (no fonts, no lines); an event entry whose condition
+  does not build.
 - textures/subtitleBG.tga: 16 x 16 opaque white.
 """
 
@@ -73,11 +75,11 @@ SUBTITLES = [
         ]),
     ]),
     ("s02", [
-        ("movie", "016_all.bik"),
+        ("movie", "test_lost_font.bik"),
         ("fonts", [("plain", "tahoma10"), ("lost", "no_such_font")]),
         ("subtitles", [("l01", [("time", "0.1"), ("subtitle", "Lost font"), ("font", "lost")])]),
     ]),
-    ("s03", [("movie", "352_all.bik")]),
+    ("s03", [("movie", "test_no_fonts.bik")]),
 ]
 
 

@@ -20,7 +20,10 @@ expert computer (the notepad shows over the scene). Each holds:
   result item "item" (key + "_" + letters) for the PDA;
 - "intros" (two greetings), "pending" (one), "noinfos" (two) and "exit"
   (the farewell), one line each.
-Every line is "sounds/<line>.ogg", a tone of its length, with its subtitle.
+The evidence the witness hands over first (the knife, the rope) goes to the
+crime lab and research when analysed: both have a topic for each.
+Every line is "sounds/<line>.ogg", a tone as long as its subtitle takes to
+read (line_motion.seconds), with its subtitle.
 
 "textures/interview/expert_interview_layout.txt" (textures relative to
 //textures/interview): the notepad "notepad_back.tga" (NOTEPAD_SIZE, ruled,
@@ -35,12 +38,11 @@ hotspots there, with its point of interest in RIVERBANK_EVIDENCE.
 
 import tempfile
 
-from . import interview_play, interviews, media
+from . import interview_play, interviews, line_motion, media
 from .pda import picture, sprite
 
 FOLDER = "textures/interview"
 RATE = 22050
-LINE_SECONDS = 0.6
 NOTEPAD_SIZE = (380, 270)
 NOTEPAD_COLOUR = (96, 84, 48, 255)
 RULE_COLOUR = (130, 140, 180, 255)
@@ -72,6 +74,10 @@ EXPERTS = [
          evidence("rope_item", "rope_where", "rope_cl", "rope_CL")),
     ]),
     ("1REresearch", "re", [
+        ("knife", "Knife", 1, None, "script[event[knife_RE_S]]", "script[event[knife_RE_R]]",
+         evidence("knife_item", "knife_shop", "records_re", "knife_RE")),
+        ("rope", "Rope", 1, None, "script[event[rope_RE_S]]", "script[event[rope_RE_R]]",
+         evidence("rope_item", "rope_shop", "records_re", "rope_RE")),
         ("matchbook", "Matchbook", 1, None, "script[event[matchbook_RE_S]]", "script[event[matchbook_RE_R]]",
          evidence("matchbook_item", "matchbook_bar", "matchbook_re", "matchbook_RE")),
         ("venn", "Venn", 1, None, "script[event[venn_RE_S]]", "script[event[venn_RE_R]]",
@@ -96,6 +102,8 @@ SUBTITLES = {
     "rope_item": "Mooring rope, cut clean",
     "rope_where": "Riverbank, tied to the jetty",
     "matchbook_bar": "Sold only at the Anchor bar, by the harbour",
+    "knife_shop": "Sold by the hunting shop on Mill Lane",
+    "rope_shop": "Sold by the harbour chandlery",
     "venn_person": "Edwin Venn",
     "venn_job": "Ferryman",
     "venn_nights": "Ferryman, seen at the jetty at night",
@@ -226,6 +234,6 @@ def write(data):
     data.write_bytes(f"{FOLDER}/notepad_exit.tga", picture((44, 16), BUTTON_COLOUR, "exit"))
     with tempfile.TemporaryDirectory() as work:
         for _, letters, topics in EXPERTS:
-            for line, frequency, _ in lines(letters, topics):
-                data.write_bytes(f"sounds/{line}.ogg",
-                                 media.encode_sound(work, "libvorbis", RATE, 1, LINE_SECONDS, frequency))
+            for line, frequency, text in lines(letters, topics):
+                data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
+                                                                         line_motion.seconds(text), frequency))

@@ -12,14 +12,15 @@ middle with a ground point on the walkable floor in front of it.
 - "table" (general): it collects with the animation "table" and
   analyzes the operating item "brasskey"; the player collects and analyzes
   with the camera; collecting raises
-  "evt_table_collected" and sets "sta_table_searched"; the point of interest
-  is the evidence entry "table" (radius 1).
+  "evt_table_collected" and sets "sta_table_searched"; looking says
+  "table_look"; the point of interest is the evidence entry "table".
 - "sign" (general): looking only (every other action disabled); its look
   line is "riverbank_sign".
 - "witness" (interview) over the scene's other character: interview
-  "int_riverbank_witness", seated, bargaining for "knife|rope" with the events
-  "evt_witness_knife|evt_witness_rope", the lines "witness_knife|witness_rope"
-  spoken by the witness, and the no-item line "witness_noitem".
+  "int_riverbank_witness", seated, bargaining for the one item "rope" (his
+  interview hands it over, and asks for it back), solved by
+  "evt_witness_bargain_solved", with the no-item line "witness_noitem"
+  spoken by the witness.
 - "exit_vp02" (navigate) over the steps, to "vp02", usable once
   "evt_table_collected" is set, with a denial line; the player walks to
   "targetpos" (over "targetwaypoint").
@@ -46,7 +47,8 @@ point "vcoords" x, z), those of the riverbank's things placed as above.
 harbour's interviews and those of INTERVIEW_LIST.
 
 Lines ("sounds/"): tones, one per line id, SUBTITLED_SECONDS (3 s) for
-those with a subtitle, SHORT_SECONDS (0.25 s) for the others.
+those with a subtitle, SHORT_SECONDS (0.25 s) for the others; characters
+speak them all in the scenes (their gesture and lip-sync files: voice_lines).
 
 DISPLAY_GROUP is the display group of "vp01" in "scene.txt": the sprite
 "safe_door", the safe's shut door ("safe_door.tga" of the scene folder)
@@ -77,8 +79,7 @@ PLACED = None
 
 LINES = {
     "riverbank_sign": 660.0,
-    "witness_knife": 700.0,
-    "witness_rope": 740.0,
+    "table_look": 700.0,
     "witness_noitem": 780.0,
     "exit_denied": 820.0,
     "harbour_go": 860.0,
@@ -88,6 +89,10 @@ LINES = {
 }
 # Subtitles of the lines above that have one.
 SUBTITLES = [
+    ("riverbank_sign", "No mooring after dark. By order of the harbour master."),
+    ("table_look", "A folding table, left in a hurry. Something glints under it."),
+    ("witness_noitem", "You have not brought my rope."),
+    ("exit_denied", "Not yet. That table needs searching first."),
     ("harbour_go", "The harbour office. Someone there keeps the boat ledger."),
     ("boat_use", "The oars are still wet."),
     ("mooring_tied", "Tied fast. Nobody takes this boat out tonight."),
@@ -139,6 +144,7 @@ def vp01_hotspots(witness):
                 ("analyze", "script[true]", [("doneevents", "evt_table_analyzed")]),
             ], [("operatingid", "brasskey"), ("collectanim", "camera")])),
             ("objectofinterest", [("id", "table"), ("radius", "100")]),
+            ("voiceovers", [("look", "table_look|tarno")]),
         ]),
     ]
     sign = [
@@ -168,10 +174,8 @@ def vp01_hotspots(witness):
                 ("position", numbers([40, 120])),
                 ("seated", "true"),
                 ("bargaining", [
-                    ("item", "knife|rope"),
+                    ("item", "rope"),
                     ("solvedevent", "evt_witness_bargain_solved"),
-                    ("events", "evt_witness_knife|evt_witness_rope"),
-                    ("voiceovers", f"witness_knife|witness_rope|{witness}"),
                     ("noitem", f"witness_noitem|{witness}"),
                 ]),
             ]),

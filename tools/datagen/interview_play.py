@@ -1,89 +1,114 @@
 """The riverbank witness's spoken interview: sequences for every kind of
 record the interview plays, added to "interviews/int_riverbank_witness.txt"
-(written by the interviews module) with their subtitles and voice lines.
+(written by the interviews module) with their subtitles and voice lines,
+and the helpers that build sequence records for the other interviews.
 
-Every voice line is "sounds/<id>.ogg", a tone of LINES' length in seconds,
-with its subtitle (same id) in the interview's subtitle list:
-- "intros": one opening (two lines at 0 and 1 s: the witness, then the
-  detective, whose line has a pocket object: he shows his badge; both lines
-  have a gesture file and a lip-sync file), raising "evt_witness_intro_done",
-  with the cut "cut01" at 0.5 s; the second subtitle is appended under the
-  first;
+Every line of the witness's own records is "sounds/<id>.ogg", a tone as long
+as its subtitle takes to read (line_motion.seconds), with its subtitle (same
+id) in the interview's subtitle list, its speaker in the sequence's
+"characters" row ("w" the witness, "d" the detective: SPEAKERS by the line's
+prefix) and its gesture and lip-sync files; a sequence's lines follow each
+other, each subtitle starting with its line:
+- "intros": the first opening (the witness, then the detective, whose line
+  has a pocket object: he shows his badge), raising
+  "evt_witness_intro_done", with the cut "cut01" at 0.5 s, the second
+  subtitle appended under the first; once it has been heard, a shorter
+  greeting with the same cut that raises nothing (an event is raised once
+  in a game);
 - "noinfos": three one-line answers (NOINFOS) when nothing is left to ask;
 - "denied": the refusal after a failed interview, "noskip" set;
-- "exit": the detective's goodbye; "failedexit": the witness sends him away,
-  and the interview moves to "case01/harbour" ("targetscene" with "|false");
-- "bargain": solved by "evt_witness_bargain_solved" (the solved line) or one
-  of two refusals;
-- every mode of the five topics speaks one line; "t1" "conf" speaks three
-  (witness, detective, witness), changes two states, raises two events and
-  adds "rope" to the inventory; t1 schedules "evt_witness_t1_later" 5 s
-  after a good answer;
+- "exit": the detective's goodbye, raising "evt_witness_left"; "failedexit":
+  the witness sends him away, and the interview moves to "case01/harbour"
+  ("targetscene" with "|false");
+- "bargain": solved by "evt_witness_bargain_solved" (his rope given back:
+  the solved line) or one of two refusals;
+- every mode of the topics speaks; "t1" "conf" speaks three lines (witness,
+  detective, witness), changes two states, raises two events and adds
+  "rope" to the inventory; t1 schedules "evt_witness_t1_later" 5 s after a
+  good answer; the good answers of "t2", "t3" and "t5" hand over the knife
+  and the evidence of TOPIC_ITEMS;
 - "t6" is a bargaining topic (TOPIC_ADDED): its good answer opens the PDA's
-  inventory; "t2" "stra" is a good answer whose sequence bargains itself.
+  inventory, where the player takes the rope to give it to him; "t2"
+  "stra" is a good answer whose sequence bargains itself;
+- "t9" opens once the rope is given (OWNER_TOPIC): he names the boat's
+  owner and hands over the matchbook he found in it, which the harbour
+  master bargains for.
+Every topic has a good answer and none is hidden by the skill: a row that
+is not offered still counts as open, so the meter can fill only once every
+row can be answered. The witness's interview ends (its meter full, the exit
+line) once the table was searched, the rope given and every topic answered.
 "sounds/temp.ogg" is the stand-in line for a missing sound.
 """
 
 import tempfile
 
-from . import interviews, media
+from . import interviews, line_motion, media
 
 RATE = 22050
 FOLDER = "interviews"
 WITNESS_FONT = "witness"
 DETECTIVE_FONT = "detective"
+# The speaker's role letter in the interview's "characters" list, by the
+# line's prefix.
+SPEAKERS = {"wit_": "w", "det_": "d"}
 
-# id: (seconds, frequency, subtitle)
+# id: (frequency, subtitle)
 LINES = {
-    "wit_intro01": (1.2, 440.0, "You again. I told the constable everything."),
-    "det_intro01": (0.8, 330.0, "Then tell me too."),
-    "wit_noinfo01": (0.6, 494.0, "I have nothing more to say."),
-    "wit_noinfo02": (0.6, 523.0, "That is all I know."),
-    "wit_noinfo03": (0.6, 554.0, "Ask somebody else."),
-    "wit_denied01": (0.8, 587.0, "I am done talking to you."),
-    "det_exit01": (0.6, 349.0, "Thanks for your time."),
-    "wit_failed01": (0.8, 622.0, "Get away from me."),
-    "wit_solved01": (1.0, 659.0, "That is my rope. All right, ask."),
-    "wit_bargain_no01": (0.6, 698.0, "Not until I see that rope."),
-    "wit_bargain_no02": (0.6, 740.0, "No rope, no talk."),
-    "wit_t1_conf01": (1.0, 784.0, "I found him at first light."),
-    "det_t1_conf02": (0.6, 370.0, "Before the fog lifted?"),
-    "wit_t1_conf03": (0.8, 831.0, "Yes. Tied to the jetty with a rope."),
-    "wit_t1_empa01": (0.8, 880.0, "I would rather not think about it."),
-    "wit_t2_conf01": (0.8, 932.0, "The river was high that night."),
-    "wit_t2_empa01": (0.6, 988.0, "Rivers are rivers."),
-    "det_t2_stra01": (0.8, 392.0, "Show me where, and I will owe you one."),
-    "wit_t3_conf01": (0.8, 415.0, "The table was already there."),
-    "wit_t3_empa01": (0.6, 466.0, "Tables, who cares."),
-    "wit_t4_conf01": (0.8, 311.0, "Last night I heard an engine."),
-    "wit_t4_empa01": (0.6, 294.0, "I sleep badly."),
-    "wit_t5_conf01": (0.8, 277.0, "The boat belongs to the harbour."),
-    "wit_t5_empa01": (0.6, 262.0, "Boats come and go."),
-    "wit_t6_conf01": (1.0, 247.0, "Bring me my rope and I will tell you who owns that boat."),
-    "wit_t6_empa01": (0.6, 233.0, "Why should I help you?"),
+    "wit_intro01": (440.0, "You again. I told the constable everything."),
+    "det_intro01": (330.0, "Then tell me too."),
+    "wit_intro02": (450.0, "Back already, detective?"),
+    "wit_noinfo01": (494.0, "I have nothing more to say."),
+    "wit_noinfo02": (523.0, "That is all I know."),
+    "wit_noinfo03": (554.0, "Ask somebody else."),
+    "wit_denied01": (587.0, "I am done talking to you."),
+    "det_exit01": (349.0, "Thanks for your time."),
+    "wit_failed01": (622.0, "Get away from me."),
+    "wit_solved01": (659.0, "That is my rope. All right, ask."),
+    "wit_bargain_no01": (698.0, "Not until I see that rope."),
+    "wit_bargain_no02": (740.0, "No rope, no talk."),
+    "wit_t1_conf01": (784.0, "I found him at first light."),
+    "det_t1_conf02": (370.0, "Before the fog lifted?"),
+    "wit_t1_conf03": (831.0, "Yes. Tied to the jetty with a rope."),
+    "wit_t1_empa01": (880.0, "I would rather not think about it."),
+    "wit_t2_conf01": (932.0, "The river was high that night."),
+    "wit_t2_conf02": (940.0, "I pulled this knife out of the reeds."),
+    "wit_t2_empa01": (988.0, "Rivers are rivers."),
+    "det_t2_stra01": (392.0, "Show me where, and I will owe you one."),
+    "wit_t3_conf01": (415.0, "The table was already there."),
+    "wit_t3_conf02": (420.0, "Someone tore a receipt up under it."),
+    "wit_t3_empa01": (466.0, "Tables, who cares."),
+    "wit_t4_conf01": (311.0, "Last night I heard an engine."),
+    "wit_t4_empa01": (294.0, "I sleep badly."),
+    "wit_t5_conf01": (277.0, "The boat belongs to the harbour."),
+    "wit_t5_conf02": (270.0, "I took a picture of it. Keep it."),
+    "wit_t5_empa01": (262.0, "Boats come and go."),
+    "wit_t6_conf01": (247.0, "Bring me my rope and I will tell you who owns that boat."),
+    "wit_t6_empa01": (233.0, "Why should I help you?"),
+    "wit_t9_conf01": (220.0, "The harbour master takes that boat out."),
+    "wit_t9_conf02": (208.0, "He dropped these in it. Take them."),
+    "wit_t9_empa01": (196.0, "A deal is a deal, no more."),
 }
+# What his good answers hand over beyond the rope and the matchbook: the
+# evidence the sample's puzzles ask for (a receipt's torn piece, the
+# polaroid) and the knife the crime lab examines.
+TOPIC_ITEMS = {"t3": "3tc07", "t5": "3pm17"}
 TEMP_LINE = ("temp.ogg", 0.5, 200.0)
 NOINFOS = ["wit_noinfo01", "wit_noinfo02", "wit_noinfo03"]
 TOPIC_ADDED = ("t6", "The rope", "script[true]", "1|1|1")
+# The topic the rope opens: (key, title), and the item it hands over.
+OWNER_TOPIC = ("t9", "The owner")
+OWNER_ITEM = "matchbook"
+BARGAIN_SOLVED = "evt_witness_bargain_solved"
 POCKET_LINE = "det_intro01"
 WITNESS_INTRO = "wit_intro01"
-
-GESTURE = [
-    ("keys", [
-        ("wave", [("time", "0"), ("character", "primary"), ("type", "ma_wave.kva1"),
-                  ("curve", "0|0|0.3|0.3|0.7|0.7|1|1")]),
-    ]),
-]
-LIPSYNC = [
-    ("sound", f"{POCKET_LINE}.ogg"),
-    ("phonemes", [
-        ("oat", [("id", "Phoneme_Oat"), ("numkeys", "3"), ("times", "0|300|600"), ("values", "0|100|0")]),
-    ]),
-]
 
 
 def font_of(line):
     return DETECTIVE_FONT if line.startswith("det_") else WITNESS_FONT
+
+
+def speaker_of(line, speakers=SPEAKERS):
+    return next(role for prefix, role in speakers.items() if line.startswith(prefix))
 
 
 def sequence(lines, extra=(), viewpoints=None, characters=None):
@@ -108,10 +133,27 @@ def sequence(lines, extra=(), viewpoints=None, characters=None):
     return record
 
 
+def spoken(lines, texts, extra=(), viewpoints=None, speakers=SPEAKERS):
+    """A sequence record of lines said one after the other, each starting
+    when the one before has ended (their lengths from their subtitles in
+    texts, id -> (frequency, subtitle)), with every line's speaker (its role
+    letter in speakers by the line's prefix)."""
+    timed, start = [], 0.0
+    for line in lines:
+        timed.append((line, round(start, 1)))
+        start += line_motion.seconds(texts[line][1])
+    return sequence(timed, extra, viewpoints, "|".join(speaker_of(line, speakers) for line in lines))
+
+
 def mode(kind, lines, extra=()):
     """A mode list; kind None for the modes whose type the interviews
     module writes."""
     return sequence(lines, extra=([] if kind is None else [("type", kind)]) + list(extra))
+
+
+def said(kind, lines, extra=()):
+    """A mode list of the witness's own lines, said one after the other."""
+    return spoken(lines, LINES, ([] if kind is None else [("type", kind)]) + list(extra))
 
 
 # Topics that other modules add open once the witness has told about the
@@ -132,61 +174,72 @@ def added_topic(key, good, bad, good_extra=()):
     ])
 
 
+def own_topic(key, condition, good, bad, extra=(), good_extra=()):
+    """A topic of the witness's own with its whole record: title
+    "<key>_name", offered by the condition at every skill, a good "conf"
+    answer and a bad "empa" answer, each the lines said in turn."""
+    return (key, [
+        ("name", f"{key}_name"), ("level", "1"), ("dependencies", condition), ("skilllevels", "1|1|1"),
+        ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
+    ] + list(extra) + [
+        ("modes", [("conf", said("good", good, good_extra)), ("empa", said("bad", bad))]),
+    ])
+
+
 def topic_modes():
     topics = [
         ("t1", [
             ("delayedevent", "evt_witness_t1_later|5"),
             ("modes", [
-                ("conf", mode(None, [("wit_t1_conf01", 0), ("det_t1_conf02", 1.2), ("wit_t1_conf03", 2)], [
+                ("conf", said(None, ["wit_t1_conf01", "det_t1_conf02", "wit_t1_conf03"], [
                     ("statechanges", "sta_witness_found_body|boolean|true|sta_witness_hour|number|6"),
                     ("doneevents", "evt_witness_jetty|evt_witness_rope_seen"),
                     ("additem", "rope"),
                 ])),
-                ("empa", mode(None, [("wit_t1_empa01", 0)])),
+                ("empa", said(None, ["wit_t1_empa01"])),
             ]),
         ]),
         ("t2", [("modes", [
-            ("conf", mode(None, [("wit_t2_conf01", 0)])),
-            ("empa", mode(None, [("wit_t2_empa01", 0)])),
-            ("stra", mode("good", [("det_t2_stra01", 0)], [("bargain", "true")])),
+            ("conf", said(None, ["wit_t2_conf01", "wit_t2_conf02"], [("additem", "knife")])),
+            ("empa", said(None, ["wit_t2_empa01"])),
+            ("stra", said("good", ["det_t2_stra01"], [("bargain", "true")])),
         ])]),
     ]
     for key in ("t3", "t4", "t5"):
+        handed = TOPIC_ITEMS.get(key)
+        lines = [f"wit_{key}_conf01"] + ([f"wit_{key}_conf02"] if handed else [])
         topics.append((key, [("modes", [
-            ("conf", mode(None, [(f"wit_{key}_conf01", 0)])),
-            ("empa", mode(None, [(f"wit_{key}_empa01", 0)])),
+            ("conf", said(None, lines, [("additem", handed)] if handed else [])),
+            ("empa", said(None, [f"wit_{key}_empa01"])),
         ])]))
-    key, _, condition, skills = TOPIC_ADDED
-    topics.append((key, [
-        ("name", f"{key}_name"), ("level", "1"), ("dependencies", condition), ("skilllevels", skills),
-        ("doneevent", f"evt_witness_{key}_done"), ("viewedevent", f"evt_witness_{key}_viewed"),
-        ("bargain", "true"),
-        ("modes", [
-            ("conf", mode("good", [(f"wit_{key}_conf01", 0)])),
-            ("empa", mode("bad", [(f"wit_{key}_empa01", 0)])),
-        ]),
-    ]))
+    key, _, condition, _ = TOPIC_ADDED
+    topics.append(own_topic(key, condition, [f"wit_{key}_conf01"], [f"wit_{key}_empa01"],
+                            extra=[("bargain", "true")]))
+    key, _ = OWNER_TOPIC
+    topics.append(own_topic(key, f"script[event[{BARGAIN_SOLVED}]]", [f"wit_{key}_conf01", f"wit_{key}_conf02"],
+                            [f"wit_{key}_empa01"], good_extra=[("additem", OWNER_ITEM)]))
     return topics
 
 
 def records():
     return [
         ("intros", [
-            ("i1", [("dependencies", "script[true]"), ("doneevent", "evt_witness_intro_done")]
-             + sequence([("wit_intro01", 0), (POCKET_LINE, 1)], viewpoints=[("cut01", 0.5)],
-                        characters="w|dw")),
+            ("i1", [("dependencies", "script[!event[evt_witness_intro_done]]"),
+                    ("doneevent", "evt_witness_intro_done")]
+             + spoken(["wit_intro01", POCKET_LINE], LINES, viewpoints=[("cut01", 0.5)])),
+            ("i2", [("dependencies", "script[event[evt_witness_intro_done]]"), ("doneevent", "")]
+             + spoken(["wit_intro02"], LINES, viewpoints=[("cut01", 0.5)])),
         ]),
-        ("noinfos", [(f"n{i + 1}", sequence([(line, 0)])) for i, line in enumerate(NOINFOS)]),
-        ("denied", sequence([("wit_denied01", 0)], extra=[("noskip", "TRUE"), ("doneevent",
-                                                                               "evt_witness_refused")])),
-        ("exit", sequence([("det_exit01", 0)], extra=[("doneevent", "evt_witness_left")])),
-        ("failedexit", sequence([("wit_failed01", 0)], extra=[("targetscene", "case01/harbour|false")])),
+        ("noinfos", [(f"n{i + 1}", spoken([line], LINES)) for i, line in enumerate(NOINFOS)]),
+        ("denied", spoken(["wit_denied01"], LINES, extra=[("noskip", "TRUE")])),
+        ("exit", spoken(["det_exit01"], LINES, extra=[("doneevent", "evt_witness_left")])),
+        ("failedexit", spoken(["wit_failed01"], LINES, extra=[("targetscene", "case01/harbour|false")])),
         ("bargain", [
-            ("solvedevent", "evt_witness_bargain_solved"),
-            ("solved", sequence([("wit_solved01", 0)])),
+            ("solvedevent", BARGAIN_SOLVED),
+            ("solved", spoken(["wit_solved01"], LINES)),
             ("denied", [
-                ("d1", sequence([("wit_bargain_no01", 0)])),
-                ("d2", sequence([("wit_bargain_no02", 0)])),
+                ("d1", spoken(["wit_bargain_no01"], LINES)),
+                ("d2", spoken(["wit_bargain_no02"], LINES)),
             ]),
         ]),
         ("topics", topic_modes()),
@@ -195,17 +248,25 @@ def records():
 
 def write(data):
     data.extend_proplist(f"{FOLDER}/{interviews.DATA_FILE}", records())
-    subtitles = [(line, text) for line, (_, _, text) in LINES.items()]
-    subtitles.append((f"{TOPIC_ADDED[0]}_name", TOPIC_ADDED[1]))
+    subtitles = [(line, text) for line, (_, text) in LINES.items()]
+    subtitles += [(f"{TOPIC_ADDED[0]}_name", TOPIC_ADDED[1]), (f"{OWNER_TOPIC[0]}_name", OWNER_TOPIC[1])]
     data.extend_proplist(f"{FOLDER}/{interviews.SUBTITLES_FILE}", subtitles)
     data.extend_proplist(f"{FOLDER}/pocketobjects.txt", [
         (POCKET_LINE, [("anim", "det_badge.kva1"), ("object", "badge")]),
     ])
-    for line in (POCKET_LINE, WITNESS_INTRO):
-        data.write_proplist(f"gestures/{line}.gk", GESTURE)
-        data.write_proplist(f"lipsync/{line}.dat", [("sound", f"{line}.ogg")] + LIPSYNC[1:])
+    write_lines(data, LINES)
     with tempfile.TemporaryDirectory() as work:
-        for line, (seconds, frequency, _) in LINES.items():
-            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
         name, seconds, frequency = TEMP_LINE
         data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+
+
+def write_lines(data, lines):
+    """Every spoken line of lines (id -> (frequency, subtitle)): its sound, a
+    tone as long as its subtitle takes to read, and its gesture and
+    lip-sync files."""
+    for line, (_, text) in lines.items():
+        line_motion.write(data, line, line_motion.seconds(text))
+    with tempfile.TemporaryDirectory() as work:
+        for line, (frequency, text) in lines.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
+                                                                     line_motion.seconds(text), frequency))

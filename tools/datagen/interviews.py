@@ -7,16 +7,22 @@ characters "w" (the scene's witness) and "d" (the detective), and five topics
 done and viewed events and a "modes" list with one good and one bad mode.
 "interviews/int_riverbank_witness_subtitles.txt": the topic titles.
 "interviews/int_harbour_master.txt" and its subtitles: the harbour master's
-three topics (HARBOUR_TOPICS) in the same form, events "evt_hale_...".
+three topics (HARBOUR_TOPICS) in the same form, events "evt_hale_..." (his
+sequences: the harbour_interview module). None of the topics is hidden by
+the skill: a row that is not offered counts as open, and the meter could
+not fill.
 "interviews/pocketobjects.txt": one voice line taking the badge out.
 LIST_KEYS are the "data" and "subtitles" keys of the witness's entry in
 "interviews/interviews.txt" (written with the riverbank's hotspots).
 
 "textures/interview/interview_layout.txt", every picture drawn here with its
-label in the fonts module's glyphs:
-- "groups.interface": the panel "interview_back.tga" (INTERFACE_SIZE) and
-  the buttons "btn_exit" and "btn_drag";
-- "groups.modes": the five mode buttons MODES in a row at MODES_TOP;
+label:
+- "groups.interface": the panel "interview_back.tga" (INTERFACE_SIZE, its
+  title at TITLE_AT, clear of the buttons) and the buttons "btn_exit" and
+  "btn_drag";
+- "groups.modes": the five mode buttons MODES in a row at MODES_TOP, their
+  names in capitals, with a picture of each state (MODE_COLOURS: normal,
+  under the pointer, pressed, and grey while the mode cannot be chosen);
 - "groups.meter.sprites": "bg" (a dark disc, centred), "top" (a frame open
   over the gauges: transparent within TOP_OPENING of its centre, which the
   gauges, centred 2 units to its right, stay inside), "redglow" and
@@ -24,7 +30,10 @@ label in the fonts module's glyphs:
 - "groups.scrollbar": the arrows "btnarrowup", "btnarrowdn" and the bar
   "btnbar" at SCROLL_X;
 - "misc.topicbutton" + n, o, h, x: a topic row's left cap, middle (stretched
-  twelve times by the game) and right cap, one colour per state;
+  twelve times by the game) and right cap (moved 135 to the right by the
+  game), one colour per state: ROW_WIDTH in all, wide enough for the
+  longest title (TITLE_ROOM) and short enough that a row of level 2 in the
+  expert's notepad stays clear of the scroll bar;
 - "misc.checkmark" and "misc.hourglass": two small signs.
 The gauge textures "meter_good.tga" and "meter_bad.tga" are flat GOOD_COLOUR
 and BAD_COLOUR. TOOLTIPS are the five mode tooltips of "assets/tooltips.txt";
@@ -33,8 +42,10 @@ FONTS_ADDED the two row fonts (white and grey) of the fonts list.
 
 import math
 
+from .drawing import Canvas, labelled_button
+from .fonts import advance
 from .images import TOP_FIRST, tga_header
-from .pda import picture, sprite
+from .pda import FRAME_COLOUR, picture, sprite
 
 INTERVIEW = "int_riverbank_witness"
 DATA_FILE = f"{INTERVIEW}.txt"
@@ -46,7 +57,7 @@ FOLDER = "textures/interview"
 
 FONTS_ADDED = [("Friz_Quad_TT_8", 11, 2, "white"), ("Friz_Quad_TT_8_grey", 11, 2, "grey")]
 MODES = [("mode_conf", "Confront"), ("mode_decp", "Deceive"), ("mode_flat", "Flatter"),
-         ("mode_stra", "Straight"), ("mode_empa", "Empathise")]
+         ("mode_stra", "Straight"), ("mode_empa", "Empathy")]
 TOOLTIPS = [(ident, text) for ident, text in MODES]
 
 # Topic key: (title, condition, skill levels).
@@ -54,8 +65,8 @@ TOPICS = [
     ("t1", "The body", "script[true]", "1|1|1"),
     ("t2", "The river", "script[true]", "1|1|1"),
     ("t3", "The table", "script[event[evt_table_collected]]", "1|1|1"),
-    ("t4", "Last night", "script[true]", "1|1|0"),
-    ("t5", "The boat", "script[true]", "0|1|1"),
+    ("t4", "Last night", "script[true]", "1|1|1"),
+    ("t5", "The boat", "script[true]", "1|1|1"),
 ]
 HARBOUR_TOPICS = [
     ("h1", "The moorings", "script[true]", "1|1|1"),
@@ -70,10 +81,15 @@ def list_keys(interview):
 
 INTERFACE_SIZE = (380, 270)
 INTERFACE_COLOUR = (60, 52, 44, 255)
+TITLE = "INTERVIEW"
+TITLE_AT = (240, 8)
+TITLE_COLOUR = (230, 210, 170)
 BUTTON_COLOUR = (90, 70, 40, 255)
 MODE_SIZE = (60, 20)
 MODES_TOP = 244
 MODE_STEP = 64
+# By state letter: normal, under the pointer, pressed, disabled.
+MODE_COLOURS = {"n": (90, 70, 40), "o": (140, 110, 60), "d": (60, 45, 25), "x": (70, 70, 70)}
 SCROLL_X = 345
 ARROW_SIZE = (16, 16)
 BAR_SIZE = (16, 22)
@@ -87,10 +103,16 @@ BAD_COLOUR = (200, 0, 0, 255)
 GLOW_RED = (255, 80, 80, 255)
 GLOW_GREEN = (80, 255, 80, 255)
 # Topic row pieces (width, height): the middle is stretched twelve times,
-# the right cap moved 135 to the right, so a row is 140 wide.
+# the right cap moved 135 to the right of its place, so a row is 152 wide.
 CAP_LEFT = (3, 22)
-MIDDLE = (11, 22)
+MIDDLE = (12, 22)
 CAP_RIGHT = (5, 22)
+RIGHT_CAP_X = CAP_LEFT[0] + 12 * MIDDLE[0] - 135
+ROW_WIDTH = RIGHT_CAP_X + 135 + CAP_RIGHT[0]
+# The title's text area stands 15 into the row; the font of the rows.
+TITLE_X = 15
+ROW_FONT_SCALE = 2
+TITLE_ROOM = CAP_LEFT[0] + 12 * MIDDLE[0] - TITLE_X
 ROW_COLOURS = {"n": (70, 80, 110, 255), "o": (100, 110, 150, 255), "h": (150, 130, 60, 255),
                "x": (80, 80, 80, 255)}
 
@@ -115,9 +137,24 @@ def round_picture(colour, inner, outer):
 
 
 def button(ident, position, texture):
+    """A button showing one picture in its four states, or, when texture
+    holds "{}", the picture of each state letter."""
     states = [(f"st{i + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
-               + sprite(f"{ident}_{letter}", texture)) for i, letter in enumerate("nodx")]
+               + sprite(f"{ident}_{letter}", texture.format(letter))) for i, letter in enumerate("nodx")]
     return [("id", ident), ("position", f"{position[0]}|{position[1]}"), ("relativez", "10"), ("states", states)]
+
+
+def title_fits(title):
+    """Whether a topic title fits its row in the rows' font."""
+    return len(title) * advance(ROW_FONT_SCALE) <= TITLE_ROOM
+
+
+def panel():
+    """The interview's panel: its colour, a light frame and its title."""
+    canvas = Canvas(*INTERFACE_SIZE, INTERFACE_COLOUR)
+    canvas.frame(1, FRAME_COLOUR)
+    canvas.text(*TITLE_AT, TITLE, 1, TITLE_COLOUR)
+    return canvas.tga()
 
 
 def centred(ident, texture):
@@ -134,7 +171,7 @@ def layout():
         ]),
     ]
     modes = [("id", "modes"), ("relativez", "10"), ("buttons", [
-        (f"b{i + 1:02d}", button(ident, (10 + MODE_STEP * i, MODES_TOP), f"{ident}.tga"))
+        (f"b{i + 1:02d}", button(ident, (10 + MODE_STEP * i, MODES_TOP), ident + "_{}.tga"))
         for i, (ident, _) in enumerate(MODES)])]
     meter = [("sprites", [
         ("bg", centred("bg", "meter_back.tga")),
@@ -153,7 +190,7 @@ def layout():
     misc = [(f"topicbutton{letter}", [
         ("s01", sprite("left_cap", f"topic_{letter}_left.tga")),
         ("s02", sprite("middle", f"topic_{letter}_middle.tga", position=f"{CAP_LEFT[0]}|0")),
-        ("s03", sprite("right_cap", f"topic_{letter}_right.tga")),
+        ("s03", sprite("right_cap", f"topic_{letter}_right.tga", position=f"{RIGHT_CAP_X}|0")),
     ]) for letter in "noxh"]
     misc += [("checkmark", sprite("checkmark", "checkmark.tga")),
              ("hourglass", sprite("hourglass", "hourglass.tga"))]
@@ -183,16 +220,17 @@ def write(data):
     # sequences).
     data.extend_proplist(f"interviews/{DATA_FILE}", data_list(witness_name(), "tarno"))
     data.extend_proplist(f"interviews/{SUBTITLES_FILE}", [(f"{key}_name", title) for key, title, _, _ in TOPICS])
-    data.write_proplist(f"interviews/{HARBOUR_INTERVIEW}.txt", data_list("hale", "tarno", HARBOUR_TOPICS, "evt_hale"))
-    data.write_proplist(f"interviews/{HARBOUR_INTERVIEW}_subtitles.txt",
-                        [(f"{key}_name", title) for key, title, _, _ in HARBOUR_TOPICS])
+    data.extend_proplist(f"interviews/{HARBOUR_INTERVIEW}.txt",
+                         data_list("hale", "tarno", HARBOUR_TOPICS, "evt_hale"))
+    data.extend_proplist(f"interviews/{HARBOUR_INTERVIEW}_subtitles.txt",
+                         [(f"{key}_name", title) for key, title, _, _ in HARBOUR_TOPICS])
     data.extend_proplist("interviews/pocketobjects.txt", [
         ("witness_badge", [("anim", "det_badge.kva1"), ("object", "badge")]),
     ])
     data.write_proplist(f"{FOLDER}/interview_layout.txt", layout())
 
     pictures = {
-        "interview_back.tga": picture(INTERFACE_SIZE, INTERFACE_COLOUR, "interview"),
+        "interview_back.tga": panel(),
         "drag.tga": picture((200, 14), BUTTON_COLOUR, "drag"),
         "exit.tga": picture((44, 16), BUTTON_COLOUR, "exit"),
         "scroll_up.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "^", frame=False),
@@ -209,7 +247,8 @@ def write(data):
         "hourglass.tga": picture((14, 14), (140, 120, 40, 255), "x"),
     }
     for ident, text in MODES:
-        pictures[f"{ident}.tga"] = picture(MODE_SIZE, BUTTON_COLOUR, text[:6])
+        for letter, colour in MODE_COLOURS.items():
+            pictures[f"{ident}_{letter}.tga"] = labelled_button(MODE_SIZE, colour, text.upper())
     for letter, colour in ROW_COLOURS.items():
         pictures[f"topic_{letter}_left.tga"] = flat(CAP_LEFT, colour)
         pictures[f"topic_{letter}_middle.tga"] = flat(MIDDLE, colour)

@@ -12,6 +12,8 @@ Sounds (16-bit, sine tones of amplitude TONE_AMPLITUDE):
     tone_1s.ogg      44100 Hz stereo, 440 Hz, 1 second (decodes to exactly 44100 frames)
     tone_1s.mp2      48000 Hz mono, 660 Hz, 1 second (the layer II frames round it up to 48384)
     tone_half_s.wav  22050 Hz mono, 880 Hz, 0.5 second (11025 frames)
+    line_a.ogg .. line_j.ogg  22050 Hz mono, 0.6 to 1 second (INTERVIEW_LINES): stand-in lines
+                     for the interview tests, whose timing they keep whatever the sample's lines last
 
 Movies (MOVIE_WIDTH x MOVIE_HEIGHT, MOVIE_FRAMES frames at MOVIE_RATE per second;
 frame k, counted from 0, is filled with MOVIE_COLOURS[k]; every
@@ -44,6 +46,11 @@ SOUNDS = {
     "tone_1s.mp2": ("mp2", 48000, 1, 1.0, 660.0),
     "tone_half_s.wav": (None, 22050, 1, 0.5, 880.0),
 }
+# name: seconds of the stand-in lines of the interview tests.
+INTERVIEW_LINES = {"line_a": 0.6, "line_b": 0.6, "line_c": 0.6, "line_d": 0.6, "line_e": 0.6, "line_f": 0.6,
+                   "line_g": 0.8, "line_h": 0.8, "line_i": 1.0, "line_j": 1.0}
+SOUNDS.update({f"{name}.ogg": ("libvorbis", 22050, 1, seconds, 400.0 + 40.0 * i)
+               for i, (name, seconds) in enumerate(INTERVIEW_LINES.items())})
 
 MOVIE_WIDTH, MOVIE_HEIGHT = 40, 24
 MOVIE_FRAMES, MOVIE_RATE = 10, 5

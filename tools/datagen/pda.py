@@ -1,12 +1,14 @@
 """The PDA's sample data under //textures/pda/ and its message sound.
 
 - "pda_layout.txt": the full PDA (its group stands at (100, 100)). A
-  background picture PDA_SIZE; the drag handle "dragbutton"; the scroll-bar
-  group "scrollbar" with the buttons "up", "down" and "bar" and the places of
-  both forms (regular: scroll area 137 high at y 85; map and log: 152 high
-  at y 70) with the scroll bar of each; the main menu "mainmenu" with the
-  six buttons MENU_BUTTONS, each with n, o, d and x pictures; and one case
-  picture per case, shown by its "display" script.
+  background picture PDA_SIZE, its label beside the drag handle and a pale
+  screen (SCREEN_RECT) under the panels, where the log's, the directory's
+  and the messages' dark letters read well; the drag handle "dragbutton";
+  the scroll-bar group "scrollbar" with the buttons "up", "down" and "bar"
+  and the places of both forms (regular: scroll area 137 high at y 85; map
+  and log: 152 high at y 70) with the scroll bar of each; the main menu
+  "mainmenu" with the six buttons MENU_BUTTONS, each with n, o, d and x
+  pictures; and one case picture per case, shown by its "display" script.
 - "pda_minimized_layout.txt": the bar "layout" at MIN_HOME with its
   "blinkers" (icons "icon_map", "icon_phone", "icon_evidence") and the
   buttons "move" and "maximize".
@@ -20,7 +22,8 @@ fonts module, so a screenshot shows which element is which.
 
 import tempfile
 
-from .fonts import GLYPHS
+from .drawing import Canvas
+from .fonts import GLYPHS, advance
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
 from .shell import BUTTON_COLOURS
@@ -29,6 +32,11 @@ FOLDER = "textures/pda"
 
 PDA_SIZE = (460, 300)
 PDA_COLOUR = (48, 56, 64, 255)
+PDA_LABEL_AT = (240, 8)
+# The panels' screen (x, y, width, height), the scroll area of the map's and
+# the log's form, and its colour.
+SCREEN_RECT = (171, 70, 248, 152)
+SCREEN_COLOUR = (200, 214, 188, 255)
 FRAME_COLOUR = (200, 200, 200, 255)
 LABEL_COLOUR = (255, 255, 255, 255)
 DRAG_SIZE = (180, 16)
@@ -79,9 +87,29 @@ LOG = [
 ]
 
 
+LABEL_INSET = 4
+
+
+def label_scale(height):
+    """The glyph scale of a picture's label: 2, or 1 in a picture lower than
+    14 pixels."""
+    return 2 if height >= 14 else 1
+
+
+def label_fits(size, label, frame=True):
+    """Whether the label fits a picture of that size inside its frame."""
+    width, height = size
+    scale = label_scale(height)
+    right = LABEL_INSET + len(label) * advance(scale) - scale
+    return right <= width - (1 if frame else 0) and 5 * scale <= height - (2 if frame else 0)
+
+
 def picture(size, colour, label="", frame=True):
     """A 32-bit picture of one colour with a light frame and its label,
-    drawn at glyph scale 2 from the top left corner (inset 4)."""
+    drawn at glyph scale 2 (1 in a low picture) from the top left corner
+    (inset 4). A label that would not fit is refused."""
+    if not label_fits(size, label, frame):
+        raise ValueError(f"label {label!r} does not fit a picture of {size}")
     width, height = size
     pixels = [[colour] * width for _ in range(height)]
     if frame:
@@ -89,8 +117,8 @@ def picture(size, colour, label="", frame=True):
             for x in range(width):
                 if x < 1 or y < 1 or x >= width - 1 or y >= height - 1:
                     pixels[y][x] = FRAME_COLOUR
-    scale = 2 if height >= 14 else 1
-    x0 = 4
+    scale = label_scale(height)
+    x0 = LABEL_INSET
     y0 = max(1, (height - 5 * scale) // 2) if height < 30 else 4
     for ch in label.upper():
         design = GLYPHS.get(ch, GLYPHS["?"]).split()
@@ -103,12 +131,22 @@ def picture(size, colour, label="", frame=True):
                         x, y = x0 + dx * scale + sx, y0 + dy * scale + sy
                         if 0 <= x < width and 0 <= y < height:
                             pixels[y][x] = LABEL_COLOUR
-        x0 += 4 * scale
+        x0 += advance(scale)
     body = bytearray()
     for row in pixels:
         for red, green, blue, alpha in row:
             body += bytes([blue, green, red, alpha])
     return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
+
+
+def pda_back():
+    """The PDA's face: its colour, a light frame, its label clear of the drag
+    handle and the panels' pale screen."""
+    canvas = Canvas(*PDA_SIZE, PDA_COLOUR)
+    canvas.frame(1, FRAME_COLOUR)
+    canvas.text(*PDA_LABEL_AT, "PDA", 2, LABEL_COLOUR)
+    canvas.rect(*SCREEN_RECT, SCREEN_COLOUR)
+    return canvas.tga()
 
 
 def sprite(ident, texture, **keys):
@@ -186,7 +224,7 @@ def log_data():
 
 
 def write(data):
-    data.write_bytes(f"{FOLDER}/pda_back.tga", picture(PDA_SIZE, PDA_COLOUR, "PDA"))
+    data.write_bytes(f"{FOLDER}/pda_back.tga", pda_back())
     data.write_bytes(f"{FOLDER}/drag.tga", picture(DRAG_SIZE, DRAG_COLOUR, "DRAG"))
     data.write_bytes(f"{FOLDER}/scroll_up.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "^"))
     data.write_bytes(f"{FOLDER}/scroll_down.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "V"))

@@ -15,7 +15,8 @@ recordings and the map's cut-scene entry.
   scroll area), the directory's overlay, line picture, call button and call
   progress group ("connecting"), the messages prompt ("listen_yes",
   "listen_no") and the case 1 directory (DIRECTORY: three entries, the
-  second disabled, the third calling the sample witness).
+  first calling the chief (chief_interview), the second (the lab, which is
+  visited, not called) disabled, the third calling the sample witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
   content) and the tags of case 1 and 2 (TAGS). The harbour's first trip
   plays the cut scene HARBOUR_MOVIE (CUTSCENES_LIVE, assembled into
@@ -56,7 +57,7 @@ EXPERT = {
 }
 
 SUBTITLES = [
-    ("listen_prompt", "Listen to them now?"),
+    ("listen_prompt", "Listen now?"),
     ("msg_chief", "Chief: call me when you have the witness statement."),
     ("msg_boat", "Harbour: the boat is back at its mooring."),
     ("msg_rope_lab", "Lab: the rope fibres match the boathouse."),
@@ -70,7 +71,7 @@ SUBTITLES = [
 DIRECTORY = [
     ("d_chief", "script[true]", "Chief Marlow", "555-0101", "int_chief"),
     ("d_lab", "script[e[evt_lab_open]]", "Crime Lab", "555-0199", "int_lab"),
-    ("d_witness", "script[true]", "Riverbank Witness", "555-0142", "int_riverbank_witness"),
+    ("d_witness", "script[true]", "Edwin Venn", "555-0142", "int_riverbank_witness"),
 ]
 
 MENU_SIZE = (100, 24)
@@ -87,7 +88,7 @@ LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
 
 MAP_SIZE = (248, 409)
 MAP_COLOUR = (60, 90, 60, 255)
-TAG_SIZE = (60, 16)
+TAG_SIZE = (84, 16)
 TAG_COLOUR = (200, 120, 20, 255)
 HARBOUR_MOVIE = "boat_ride.bik"
 

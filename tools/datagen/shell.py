@@ -37,7 +37,11 @@ first, colours given as (red, green, blue, alpha).
   BUTTON_COLOURS ("msgbox_button_<id>_<state>.tga"); ok and yes at MSGBOX_LEFT_BUTTON, cancel and no at
   MSGBOX_RIGHT_BUTTON.
 - textures/menu/options_screen_layout.txt: list "groups" with
-  "g01-background" (the menu background scaled to 800 x 600),
+  "g01-background" (the menu background scaled to 800 x 600, with the
+  screen's words on it: its title OPTIONS_TITLE, the name of each toggle's
+  row (OPTION_NAMES, each naming what "ON" keeps: the flag that toggle sets
+  takes it away) left of the row, and "VOLUME" left of the slider's track,
+  VOLUME_TRACK, which the slider runs along),
   "g02-buttons" (menu buttons "save" and "back"), "g03-skill_buttons"
   (menu buttons "easy", "medium", "hard" in that order), all OPT_BUTTON_SIZE
   with states n, o, d, x, h in OPT_COLOURS ("opt_button_<id>_<state>.tga");
@@ -77,7 +81,7 @@ import os
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, labelled_button, text_size
 from .images import TOP_FIRST, tga_header
 
 CURSOR_SIZE = (16, 16)
@@ -140,6 +144,15 @@ TOGGLE_ON_X, TOGGLE_OFF_X, TOGGLE_TOP, TOGGLE_STEP = 400, 460, 180, 40
 SLIDER_SIZE = (10, 30)
 SLIDER_COLOUR = (0, 255, 128, 255)
 SLIDER_POSITION = (340, 460)
+# The screen's words, white letters of scale 2, each right-aligned
+# NAME_GAP left of what it names.
+OPTIONS_TITLE = ("OPTIONS", (400, 40))
+OPTION_NAMES = ["SUBTITLES", "PDA ANIMATION", "EXTRAS AND AMBIENCE", "MUSIC", "SOUND EFFECTS", "FULL SHADOWS"]
+NAME_GAP = 20
+NAME_SCALE = 2
+# The track under the slider: x from the slider's leftmost to its rightmost
+# place, 6 high, across its middle.
+VOLUME_TRACK = ((340, SLIDER_POSITION[1] + SLIDER_SIZE[1] // 2 - 3), (325, 6), (40, 90, 70, 255))
 
 CREDITS_PICTURES = {"credits_white.tga": (255, 255, 255, 255), "credits_red.tga": (255, 0, 0, 255),
                     "credits_green.tga": (0, 255, 0, 255)}
@@ -307,10 +320,37 @@ def engine_button(name, prefix, position, letters):
     return [("id", name), ("position", f"{position[0]}|{position[1]}"), ("states", states)]
 
 
+def word_picture(text):
+    """The text in white letters on a transparent ground, just its size."""
+    width, height = text_size(text, NAME_SCALE)
+    canvas = Canvas(width, height)
+    canvas.text(0, 0, text, NAME_SCALE, (255, 255, 255))
+    return canvas.tga()
+
+
+def options_words():
+    """(sprite id, text, top-left corner) of the options screen's words."""
+    title, (cx, top) = OPTIONS_TITLE
+    words = [("title", title, (cx - text_size(title, NAME_SCALE)[0] // 2, top))]
+    for i, name in enumerate(OPTION_NAMES):
+        width, height = text_size(name, NAME_SCALE)
+        y = TOGGLE_TOP + i * TOGGLE_STEP + (TOGGLE_SIZE[1] - height) // 2
+        words.append((f"name{i}", name, (TOGGLE_ON_X - NAME_GAP - width, y)))
+    width, height = text_size("VOLUME", NAME_SCALE)
+    words.append(("volume", "VOLUME", (SLIDER_POSITION[0] - NAME_GAP - width,
+                                       SLIDER_POSITION[1] + (SLIDER_SIZE[1] - height) // 2)))
+    return words
+
+
 def options_layout():
     scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
+    (track_x, track_y), _, _ = VOLUME_TRACK
+    words = [(f"s{i + 3:02d}-{ident}", sprite(ident, f"opt_word_{ident}.tga", position=f"{x}|{y}"))
+             for i, (ident, _, (x, y)) in enumerate(options_words())]
     background = [("id", "background"),
-                  ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
+                  ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale)),
+                               ("s02-track", sprite("volume_track", "opt_volume_track.tga",
+                                                    position=f"{track_x}|{track_y}"))] + words)]
     buttons = [(f"b{i + 1:02d}-{name}", menu_button(name, f"opt_button_{name}", at, OPT_BUTTON_SIZE,
                                                        OPT_COLOURS))
                for i, (name, at) in enumerate(OPT_BUTTONS.items())]
@@ -458,6 +498,10 @@ def write(data):
             data.write_bytes(f"textures/menu/toggle_{name}_{letter}.tga",
                              labelled_button(TOGGLE_SIZE, colour, LABELS[name]))
     data.write_bytes("textures/menu/slider.tga", tga32(*SLIDER_SIZE, lambda x, y: SLIDER_COLOUR))
+    _, track_size, track_colour = VOLUME_TRACK
+    data.write_bytes("textures/menu/opt_volume_track.tga", tga32(*track_size, lambda x, y: track_colour))
+    for ident, text, _ in options_words():
+        data.write_bytes(f"textures/menu/opt_word_{ident}.tga", word_picture(text))
     data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
     for name, colour in CREDITS_PICTURES.items():
         data.write_bytes(f"textures/menu/{name}", tga32(*CREDITS_PICTURE_SIZE, lambda x, y: colour))

@@ -98,7 +98,7 @@ def background():
     x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in BOX_RECT)
     canvas.rect(x0, y0, x1 - x0, y1 - y0, BOX_COLOUR)
     canvas.centred_text("LOCK BOX", 1, (0xF0, 0xE0, 0xC0), cx=(x0 + x1) / 2, cy=y0 + 6)
-    canvas.centred_text("SLIDE BOX", 2, (0xF0, 0xE0, 0xC0), cx=140, cy=10)
+    canvas.centred_text("SLIDE BOX", 2, (0xF0, 0xE0, 0xC0), cx=BACKGROUND_SIZE[0] / 2, cy=10)
     return canvas.tga(24)
 
 

@@ -7,11 +7,13 @@ its subtitle):
     door01.wav         2.6 s, a line named with its extension
     cu_drawer_vo.ogg   3.2 s, the close-up's voice-over
     cu_letter01.ogg    2.6 s, the look line of the close-up's hotspot
-"gestures/drawer01.gk" starts "ma_wave.kva1" on the speaking character
-("primary") at once, over a one-second curve; "lipsync/drawer01.dat" moves "Phoneme_Oat" over the
-line. The other lines have neither, so a speaker plays one of the fallback
-clips "animations/SS_M/SS_X1_AL.kva1", "SS_Y1_AR.kva1", "SS_A1_AB.kva1"
-(16 keys turning "Biped_R_Hand" about x, y or z).
+Every line a character speaks in a scene (scene_lines(): the hotspots'
+look, use, target and exit lines, the interviewees' no-item lines and the
+lines other modules list in LINE_MOTIONS) has its gesture and lip-sync
+file (line_motion). "door01" has neither, so its
+speaker plays one of the fallback clips "animations/SS_M/SS_X1_AL.kva1",
+"SS_Y1_AR.kva1", "SS_A1_AB.kva1" (16 keys turning "Biped_R_Hand" about x, y
+or z).
 
 "scenes/vo_subtitles.txt": the subtitle of each line by base id (door01
 has none).
@@ -25,14 +27,14 @@ close-up, "cu_drawer", opened by the state CLOSEUP_STATE: a dark picture
 over the screen ("cu_drawer_bg.tga", 32 x 32 texels of CLOSEUP_COLOUR,
 scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
 media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
-look plays "cu_letter01", and the voice-over "cu_drawer_vo". The back
-button "textures/back_btn_layout.txt" is a 40 x 40 button "back_btn" of
-BACK_COLOURS by state, labelled "BACK"."""
+look (its only action) plays "cu_letter01", and the voice-over
+"cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
+button "back_btn" of BACK_COLOURS by state, labelled "BACK"."""
 
 import math
 import tempfile
 
-from . import contributions, harbour, hotspots, media
+from . import contributions, harbour, hotspots, line_motion, media
 from .drawing import labelled_button
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
 from .layouts import sprite, state, tga
@@ -57,18 +59,17 @@ SUBTITLES = [
 FALLBACK_CLIPS = {"SS_X1_AL": (1, 0, 0), "SS_Y1_AR": (0, 1, 0), "SS_A1_AB": (0, 0, 1)}
 FALLBACK_KEYS = 16
 
-DRAWER_GESTURE = [
-    ("keys", [
-        ("wave", [("time", "0"), ("character", "primary"), ("type", "ma_wave.kva1"),
-                  ("curve", "0|0|0.3|0.3|0.7|0.7|1|1")]),
-    ]),
-]
-DRAWER_LIPSYNC = [
-    ("sound", "drawer01.ogg"),
-    ("phonemes", [
-        ("oat", [("id", "Phoneme_Oat"), ("numkeys", "3"), ("times", "0|300|600"), ("values", "0|100|0")]),
-    ]),
-]
+
+def scene_lines():
+    """(line id, seconds) of every line a character speaks in a scene."""
+    from . import precinct  # imported here: precinct reaches this module through scene_files
+    lines = [(name[:-4], seconds) for name, (seconds, _) in LINES.items() if name.startswith("drawer01")]
+    lines += [(name, hotspots.line_seconds(name)) for name in hotspots.LINES]
+    lines += [("hale_noitem", harbour.LINE_SECONDS)]
+    lines += [(name, precinct.LINE_SECONDS) for name in precinct.LINES]
+    listed = {line for line, _ in lines}
+    lines += [(line, seconds) for line, seconds in contributions.gather("LINE_MOTIONS") if line not in listed]
+    return lines
 
 SCENE_FOLDER = "scenes/case01/riverbank"
 CLOSEUP_FILE = "closeups_vp01.txt"
@@ -105,7 +106,10 @@ CLOSEUPS = [
                               ("position", "0|0")]),
                 ("data", [
                     ("multicursor", [("position", "400|200"), ("operatingid", "letter01"),
-                                     ("look", [("enabled", "script[true]")])]),
+                                     ("look", [("enabled", "script[true]")]),
+                                     ("collect", [("enabled", "script[false]")]),
+                                     ("use", [("enabled", "script[false]")]),
+                                     ("analyze", [("enabled", "script[false]")])]),
                     ("voiceovers", [("look", "cu_letter01")]),
                 ]),
             ]),
@@ -154,8 +158,8 @@ def write(data):
         data.write_bytes(f"{SCENE_FOLDER}/cu_drawer.bik", media.encode_movie(work, alpha=False, sound=False))
     name, seconds, frequency = WAV_LINE
     data.write_bytes(f"sounds/{name}", media.tone_wav(RATE, 1, seconds, frequency))
-    data.write_proplist("gestures/drawer01.gk", DRAWER_GESTURE)
-    data.write_proplist("lipsync/drawer01.dat", DRAWER_LIPSYNC)
+    for line, seconds in scene_lines():
+        line_motion.write(data, line, seconds)
     for clip, axis in FALLBACK_CLIPS.items():
         data.write_bytes(f"animations/SS_M/{clip}.kva1", fallback_clip(clip, axis))
     from . import precinct  # imported here: precinct reaches this module through scene_files

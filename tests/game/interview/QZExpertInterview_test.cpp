@@ -45,14 +45,14 @@ std::string ExpertTopic(const std::string& aKey, const std::vector<std::string>&
     std::string text = "\t" + aKey + "\n\t\tname=title\n\t\tlevel=" + std::to_string(aLevel) + "\n";
     for (const std::string& key : aKeys)
         text += "\t\t" + key + "\n";
-    return text + "\t\tmodes\n\t\t\tstra\n" + Seq(4, "wit_t1_conf01", "type=good");
+    return text + "\t\tmodes\n\t\t\tstra\n" + Seq(4, "test/line_j", "type=good");
 }
 
 const std::string kReady = "dependencies=script[true]";
 // Greetings and farewell, each with a line of its own.
-const std::string kGreetings = "intros\n\tg1\n" + Seq(2, "wit_noinfo01") + "pending\n\tg1\n" +
-                               Seq(2, "wit_noinfo02") + "noinfos\n\tg1\n" + Seq(2, "wit_noinfo03") + "exit\n" +
-                               Seq(1, "det_exit01");
+const std::string kGreetings = "intros\n\tg1\n" + Seq(2, "test/line_a") + "pending\n\tg1\n" +
+                               Seq(2, "test/line_b") + "noinfos\n\tg1\n" + Seq(2, "test/line_c") + "exit\n" +
+                               Seq(1, "test/line_f");
 
 class ExpertTest : public InterviewTest
 {
@@ -164,7 +164,7 @@ TEST_F(ExpertTest, ACachedExpertStartsAsAnExpert)
     ASSERT_EQ(cached, manager->FindCached(LString(u"1suX")));
     cached->SetListener(&fListener);
     ASSERT_TRUE(manager->StartInterview());
-    EXPECT_TRUE(Playing("wit_noinfo01"));
+    EXPECT_TRUE(Playing("test/line_a"));
     EXPECT_EQ(LDisplayManager::Get()->GetRoot()->GetMember(LString(u"interviewgroup")), nullptr);
     EXPECT_EQ(fListener.fCodes, std::vector<int>{0});
     manager->ClearCache();
@@ -263,10 +263,10 @@ TEST_F(ExpertTest, TheGreetingFollowsTheCounts)
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"ready", ExpertTopic("t", {kReady}), "wit_noinfo01", true, {0}},
-        {"pending", ExpertTopic("t", {kReady, "readyevent=script[false]"}), "wit_noinfo02", false, {0, 1}},
-        {"nothing", ExpertTopic("t", {}), "wit_noinfo03", false, {0, 1}},
-        {"viewed", ExpertTopic("t", {kReady, "viewedevent=evt_seen"}), "wit_noinfo03", true, {0}},
+        {"ready", ExpertTopic("t", {kReady}), "test/line_a", true, {0}},
+        {"pending", ExpertTopic("t", {kReady, "readyevent=script[false]"}), "test/line_b", false, {0, 1}},
+        {"nothing", ExpertTopic("t", {}), "test/line_c", false, {0, 1}},
+        {"viewed", ExpertTopic("t", {kReady, "viewedevent=evt_seen"}), "test/line_c", true, {0}},
     };
     for (const Case& c : cases) {
         if (std::string(c.name) == "viewed")
@@ -315,7 +315,7 @@ TEST_F(ExpertTest, ATopicPlaysInModeThreeAndClicksWaitMeanwhile)
     ASSERT_TRUE(NotepadShown());
 
     fpInterview->OnButtonEvent(LString(u"r0"), 4);
-    EXPECT_TRUE(Playing("wit_t1_conf01"));
+    EXPECT_TRUE(Playing("test/line_j"));
     EXPECT_TRUE(fpInterview->IsBusy());
     fpInterview->OnButtonEvent(LString(u"r1"), 4);
     EXPECT_EQ(Narrow(fpInterview->GetSelectedTopic()), "r0");
@@ -341,7 +341,7 @@ TEST_F(ExpertTest, TheFarewellPlaysAtOnceAndTheEndComesOnceAfterIt)
     Frames(1500, 20);
     ASSERT_TRUE(NotepadShown());
     fpInterview->OnButtonEvent(LString(u"btn_exit"), 4);
-    EXPECT_TRUE(Playing("det_exit01"));
+    EXPECT_TRUE(Playing("test/line_f"));
     QZInterviewSequence* farewell = fpInterview->GetSequence();
     fpInterview->PlayExit();
     EXPECT_EQ(fpInterview->GetSequence(), farewell);
@@ -355,7 +355,7 @@ TEST_F(ExpertTest, TheFarewellPlaysAtOnceAndTheEndComesOnceAfterIt)
     delete fpInterview;
     fpInterview = nullptr;
     fListener.fCodes.clear();
-    StartWith(ExpertTopic("t", {kReady}), "intros\n\tg1\n" + Seq(2, "wit_noinfo01"));
+    StartWith(ExpertTopic("t", {kReady}), "intros\n\tg1\n" + Seq(2, "test/line_a"));
     Frames(1500, 20);
     fpInterview->OnButtonEvent(LString(u"btn_exit"), 4);
     EXPECT_EQ(fListener.fCodes, (std::vector<int>{0, 1}));

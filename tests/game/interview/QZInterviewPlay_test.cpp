@@ -64,17 +64,17 @@ std::string PlayTopic(const std::string& aKey, const std::vector<std::string>& a
         text += "\t\t" + extra + "\n";
     std::vector<std::string> good = {"type=GOOD"};
     good.insert(good.end(), aGoodExtra.begin(), aGoodExtra.end());
-    return text + "\t\tmodes\n\t\t\tconf\n" + Seq(4, "wit_noinfo01", good) + "\t\t\tempa\n" +
-           Seq(4, "wit_noinfo02", {"type=bad"}) + "\t\t\tstra\n" + Seq(4, "wit_noinfo03", {"type=neutral"});
+    return text + "\t\tmodes\n\t\t\tconf\n" + Seq(4, "test/line_a", good) + "\t\t\tempa\n" +
+           Seq(4, "test/line_b", {"type=bad"}) + "\t\t\tstra\n" + Seq(4, "test/line_c", {"type=neutral"});
 }
 
 const std::string kLevelRecords =
-    "noinfos\n\tn1\n" + Seq(2, "wit_noinfo01", {"doneevent=evt_n1"}) + "\tn2\n" +
-    Seq(2, "wit_noinfo01", {"doneevent=evt_n2"}) + "\tn3\n" + Seq(2, "wit_noinfo01", {"doneevent=evt_n3"}) +
-    "exit\n" + Seq(1, "det_exit01", {"doneevent=evt_exit"}) + "failedexit\n" +
-    Seq(1, "wit_failed01", {"doneevent=evt_failed"}) + "denied\n" + Seq(1, "wit_denied01", {"doneevent=evt_denied"}) +
-    "bargain\n\tsolvedevent=evt_solved\n\tsolved\n" + Seq(2, "wit_solved01") + "\tdenied\n\t\td1\n" +
-    Seq(3, "wit_bargain_no01", {"doneevent=evt_d1"}) + "\t\td2\n" + Seq(3, "wit_bargain_no02", {"doneevent=evt_d2"});
+    "noinfos\n\tn1\n" + Seq(2, "test/line_a", {"doneevent=evt_n1"}) + "\tn2\n" +
+    Seq(2, "test/line_a", {"doneevent=evt_n2"}) + "\tn3\n" + Seq(2, "test/line_a", {"doneevent=evt_n3"}) +
+    "exit\n" + Seq(1, "test/line_f", {"doneevent=evt_exit"}) + "failedexit\n" +
+    Seq(1, "test/line_g", {"doneevent=evt_failed"}) + "denied\n" + Seq(1, "test/line_h", {"doneevent=evt_denied"}) +
+    "bargain\n\tsolvedevent=evt_solved\n\tsolved\n" + Seq(2, "test/line_i") + "\tdenied\n\t\td1\n" +
+    Seq(3, "test/line_d", {"doneevent=evt_d1"}) + "\t\td2\n" + Seq(3, "test/line_e", {"doneevent=evt_d2"});
 
 class PlayTest : public InterviewTest
 {
@@ -156,7 +156,7 @@ protected:
 // A mode's type "GOOD" in any case is good; any other type, or none, is bad.
 TEST_F(PlayTest, OnlyAGoodTypeIsGood)
 {
-    StartWith(PlayTopic("t1") + "\tt9\n\t\tname=t1_name\n\t\tlevel=1\n\t\tmodes\n\t\t\tconf\n" + Seq(4, "wit_noinfo01"));
+    StartWith(PlayTopic("t1") + "\tt9\n\t\tname=t1_name\n\t\tlevel=1\n\t\tmodes\n\t\t\tconf\n" + Seq(4, "test/line_a"));
     QZInterviewTopic* topic = fpInterview->GetTopic(LString(u"t1"));
     const std::pair<int, bool> cases[] = {{0, true}, {4, false}, {3, false}};
     for (const auto& c : cases) {
@@ -336,7 +336,7 @@ TEST_F(PlayTest, BargainingHandsOverAndTheNextStartPlaysItsSequence)
     fpInterview->Start();
     Frames(1200, 20);
     // A refusal played (its sequence raises no event of its own).
-    EXPECT_TRUE(Boolean(u"sta_interview_wit_bargain_no01") == 0 || Boolean(u"sta_interview_wit_bargain_no02") == 0);
+    EXPECT_TRUE(Boolean(u"sta_interview_test/line_d") == 0 || Boolean(u"sta_interview_test/line_e") == 0);
     EXPECT_FALSE(Event(u"evt_d1") || Event(u"evt_d2"));
     EXPECT_EQ(fListener.fCodes, (std::vector<int>{0, 1}));
 

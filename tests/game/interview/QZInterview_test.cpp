@@ -4,6 +4,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LTextArea.h"
+#include "Gdi/LToolTip.h"
 #include "Gdi/LToolTipManager.h"
 #include "LPolygon.h"
 #include "container/LHashKeyList.h"
@@ -113,7 +114,11 @@ TEST_F(InterviewBuildTest, CreationReadsFontsTopicsAndTooltips)
     ASSERT_EQ(tips.GetCount(), 5);
     EXPECT_EQ(Narrow(tips[0]), "Confront");
     EXPECT_EQ(Narrow(tips[2]), "Flatter");
-    EXPECT_NE(LToolTipManager::Get()->GetToolTip(LString(u"_mode_tooltip")), nullptr);
+    // The shared mode tooltip is made hidden: an empty one would show at the
+    // top left of every screen until a mode button used it.
+    LToolTip* modeTip = LToolTipManager::Get()->GetToolTip(LString(u"_mode_tooltip"));
+    ASSERT_NE(modeTip, nullptr);
+    EXPECT_FALSE(modeTip->IsLocalVisible());
     EXPECT_FALSE(testlog::AnyLineContains("ASSERT FAILURE"));
     EXPECT_FALSE(testlog::AnyLineContains("ERROR"));
     delete interview;
@@ -202,7 +207,8 @@ TEST_F(InterviewBuildTest, TopicButtonsHaveFiveLaidOutStates)
         middle->GetLocalScale(scale);
         EXPECT_EQ(scale.x, 12.0f);
         EXPECT_EQ(scale.y, 1.0f);
-        EXPECT_EQ(Position(cap).x, 135.0f);
+        // The sample's right cap stands at 12: moved 135 further.
+        EXPECT_EQ(Position(cap).x, 12.0f + 135.0f);
         // The sample row: caps 3 and 5 wide, 22 high; the boundary ends at
         // the right cap's right edge.
         ASSERT_NE(group->GetBoundary(), nullptr);
@@ -212,7 +218,7 @@ TEST_F(InterviewBuildTest, TopicButtonsHaveFiveLaidOutStates)
             right = std::max(right, group->GetBoundary()->GetPoint(i).x);
             bottom = std::max(bottom, std::abs(group->GetBoundary()->GetPoint(i).y));
         }
-        EXPECT_EQ(right, 140.0f);
+        EXPECT_EQ(right, 152.0f);
         EXPECT_EQ(bottom, 22.0f);
         std::string textId = s.id;
         textId = textId.substr(0, 4);

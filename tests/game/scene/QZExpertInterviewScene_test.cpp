@@ -231,3 +231,33 @@ TEST_F(ExpertSceneTest, AnInterviewDeletedUnderItsComputerIsForgotten)
     ASSERT_TRUE(FramesUntil([computer] { return !computer->IsShown() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
 }
+
+// Every expert's notepad has the same id: the examiner's leaves the screen
+// with him, so the crime lab's, shown next, is drawn on its computer.
+TEST_F(ExpertSceneTest, TheNextExpertsNotepadShowsOnceTheFirstHasGone)
+{
+    for (const char* id : {"evt_table_collected", "knife_CL_S", "knife_CL_R"})
+        Raise(id);
+    QZExpertInterview* examiner = FromHotspot("expert_me");
+    ASSERT_NE(examiner, nullptr);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([examiner] { return !examiner->IsBusy(); }));
+    Click(400 + kExitX, 150 + kExitY);
+    ASSERT_TRUE(FramesUntil([] { return Playing("exp_me_exit01"); }, 100));
+    ASSERT_TRUE(FramesUntil([examiner] { return !examiner->IsBusy(); }));
+    EXPECT_EQ(examiner->GetInterfaceGroup()->GetGroup(), nullptr);
+
+    // Another hotspot of the same viewpoint: the examiner stays cached.
+    auto* lab = dynamic_cast<QZExpertInterview*>(QZInterviewManager::Get()->GetInterview(LString(u"1CLcrimelab")));
+    ASSERT_NE(lab, nullptr);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([lab] { return !lab->IsBusy(); }));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    ASSERT_NE(computer, nullptr);
+    ASSERT_TRUE(FramesUntil([computer] { return computer->IsShown() && !QZScreenManager::Get()->IsBusy(); }));
+    EXPECT_NE(lab->GetInterfaceGroup()->GetGroup(), nullptr);
+    EXPECT_TRUE(PaperAt(-130, 0));
+    EXPECT_FALSE(Logged("ID duplication"));
+    delete lab;
+    delete examiner;
+}

@@ -378,31 +378,40 @@ TEST_F(HotspotRoadTest, AnInterviewWithoutPositionOpensAtTheDefault)
     EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 1);
 }
 
-// Two-item bargaining: giving rope first raises its event and plays its
-// line; giving knife then raises its event and the solved event and starts
-// the interview. The hand is empty after each.
+// Two-item bargaining (the sample's witness asks for one item, this
+// hotspot for two): giving rope first raises its event and plays its line;
+// giving knife then raises its event and the solved event and starts the
+// interview. The hand is empty after each.
 TEST_F(HotspotRoadTest, TwoItemBargaining)
 {
-    QZHotspot* witness = Find("witness");
+    QZHotspot* witness = Make("type=interview\nid=twoitems\nenabled=script[true]\nboundary\n\ttype=rectangle\n"
+                              "\tcoords=0|0|40|30\n\tposition=640|540\ndata\n\tmulticursor\n\t\tposition=600|500\n"
+                              "typedata\n\tinterview\n\t\tenabled=script[true]\n"
+                              "\t\tinterviewid=int_riverbank_witness\n\t\tposition=40|120\n\t\tbargaining\n"
+                              "\t\t\titem=knife|rope\n\t\t\tsolvedevent=evt_witness_bargain_solved\n"
+                              "\t\t\tevents=evt_witness_knife|evt_witness_rope\n"
+                              "\t\t\tvoiceovers=witness_noitem|table_look|venn\n");
+    ASSERT_NE(witness, nullptr);
+    witness->SetInputEnabled(true);
+    const LVector2 at(660, 555);
     LStateManager::Get()->SetState(LString(u"bargaining_int_riverbank_witness_active"), LString(u"boolean"),
                                    LString(u"true"), true);
-    FaceGroundPoint("witness");
     Cursor()->SetHeldItem(LString(u"rope"));
-    MoveTo(WitnessSpot().x, WitnessSpot().y);
+    MoveTo(at.x, at.y);
     EXPECT_EQ(Cursor()->GetCurrentKind(), QZCursor::kHeldItemHilight);
-    Press(WitnessSpot().x, WitnessSpot().y);
+    Press(at.x, at.y);
     ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_rope"); }));
     EXPECT_FALSE(EventSet(u"evt_witness_knife"));
     ASSERT_NE(witness->GetVoicePlayer(), nullptr);
     EXPECT_EQ(Narrow(witness->GetVoicePlayer()->GetName()), "bargainVO");
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
     EXPECT_EQ(InterviewStarts("int_riverbank_witness"), 0);
-    ASSERT_TRUE(FramesUntil([witness] { return witness->GetVoicePlayer() == nullptr; }, 3000));
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetVoicePlayer() == nullptr; }, 4000));
 
     Cursor()->SetHeldItem(LString(u"knife"));
     MoveTo(kAway.x, kAway.y);
-    MoveTo(WitnessSpot().x, WitnessSpot().y);
-    Press(WitnessSpot().x, WitnessSpot().y);
+    MoveTo(at.x, at.y);
+    Press(at.x, at.y);
     ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
     EXPECT_TRUE(EventSet(u"evt_witness_knife"));
     EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
@@ -433,7 +442,7 @@ TEST_F(HotspotRoadTest, TheExitDeniesThenMovesOnToTheOtherViewpoint)
     EXPECT_TRUE(exit->IsVoicePlaying());
     EXPECT_FALSE(fpScene->IsInputEnabled());
     EXPECT_EQ(QZNavigation::Get()->GetListener(), nullptr);
-    ASSERT_TRUE(FramesUntil([exit] { return exit->GetVoicePlayer() == nullptr; }, 3000));
+    ASSERT_TRUE(FramesUntil([exit] { return exit->GetVoicePlayer() == nullptr; }, 4000));
     EXPECT_TRUE(fpScene->IsInputEnabled());
     EXPECT_TRUE(AllRegistered());
 

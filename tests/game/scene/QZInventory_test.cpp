@@ -195,7 +195,8 @@ TEST_F(InventoryTest, IdsSplitIntoKeyAndExpertKind)
 
     struct Refused { const char16_t* id; const char* line; };
     for (Refused r : {Refused{u"blood_drop", "QZInventoryPanel unable to add item: blood_drop"},
-                      Refused{u"a_b_c", "QZInventoryPanel unable to add item: a_b_c"}}) {
+                      Refused{u"a_b_c", "QZInventoryPanel unable to add item: a_b_c"},
+                      Refused{u"", "QZInventoryPanel unable to add item: "}}) {
         EXPECT_FALSE(fpPanel->AddItem(LString(r.id)));
         EXPECT_EQ(testlog::Lines().back(), r.line);
     }
@@ -207,7 +208,7 @@ TEST_F(InventoryTest, IdsSplitIntoKeyAndExpertKind)
     }
     OpenInventory();
     EXPECT_EQ(fpPanel->GetShownSubpanel(), nullptr);
-    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), 0x303840u); // the PDA's background
+    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), 0xC8D6BCu); // the PDA's screen
 }
 
 TEST_F(InventoryTest, TheGridFillsInOrderAndAFullSubpanelRefusesMore)

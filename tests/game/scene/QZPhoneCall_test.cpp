@@ -107,7 +107,7 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     LDisplayGroup* progress = directory->GetCallProgress();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->GetGroup(), directory->GetGroup());
-    EXPECT_EQ(TextOf(progress, u"d_witness_name"), "Name: Riverbank Witness");
+    EXPECT_EQ(TextOf(progress, u"d_witness_name"), "Name: Edwin Venn");
     EXPECT_EQ(TextOf(progress, u"d_witness_number"), "Number: 555-0142");
     EXPECT_EQ(progress->GetMember(LString(u"d_witness_name"))->GetLocalPosition(), LVector2(268.0f, 125.0f));
     ASSERT_NE(directory->GetRing(), nullptr);
@@ -174,7 +174,7 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_FALSE(fpBar->IsVisible());
     EXPECT_EQ(directory->GetCallProgress(), nullptr);
     ASSERT_NE(directory->GetContent(), nullptr);
-    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
     EXPECT_EQ(directory->GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
@@ -278,11 +278,13 @@ TEST_F(PhoneCallTest, ClosingThePanelDuringTheRingDoesNotStopTheCall)
     EXPECT_EQ(directory->GetOverlay()->GetGroup(), nullptr);
 }
 
-// A call whose interview cannot be made (the chief's is in no interview
-// list) shrinks the PDA, puts the phone away and grows it back at once.
+// A call whose interview cannot be made (the lab's, once its line is open,
+// is in no interview list) shrinks the PDA, puts the phone away and grows
+// it back at once.
 TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
 {
-    Call(u"d_chief");
+    Raise(u"evt_lab_open");
+    Call(u"d_lab");
     QZPhoneDirectoryPanel* directory = Directory();
     ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
     // 13 steps down; on the 14th, instead of an interview, the grow begins
@@ -317,7 +319,7 @@ TEST_F(PhoneCallTest, CallsThatCannotStartOrEndAwayFromTheSceneLeaveThePDAAsItIs
     EXPECT_EQ(directory->GetRing(), nullptr);
     EXPECT_EQ(directory->GetCallProgress(), nullptr);
     ASSERT_NE(directory->GetContent(), nullptr);
-    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Riverbank Witness");
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
 
     // Calling the witness, then off to the main menu while it rings.
     ClickOn(directory->GetContent()->GetMember(LString(u"d_witness")));

@@ -225,7 +225,7 @@ TEST_F(PhonePanelTest, OpensOnItsMenuAndListsTheDirectoryWithDisabledRowsLeftEmp
         EXPECT_EQ(TextOf(list, u"name_0"), "Chief Marlow");
         EXPECT_EQ(TextOf(list, u"number_0"), "555-0101");
         EXPECT_EQ(TextOf(list, u"name_1"), "<none>");
-        EXPECT_EQ(TextOf(list, u"name_2"), "Riverbank Witness");
+        EXPECT_EQ(TextOf(list, u"name_2"), "Edwin Venn");
         EXPECT_EQ(list->GetMember(LString(u"name_2"))->GetLocalPosition(), LVector2(10.0f, 58.0f));
         EXPECT_EQ(list->GetMember(LString(u"number_2"))->GetLocalPosition(), LVector2(140.0f, 58.0f));
         EXPECT_EQ(list->GetMember(LString(u"d_witness"))->GetLocalPosition(), LVector2(220.0f, 59.0f));
@@ -260,7 +260,7 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     OpenPanel(u"phone");
     ClickOn(MenuButton(u"messages"));
     EXPECT_EQ(Count(), "You have 3 New Messages");
-    EXPECT_EQ(TextOf(Prompt(), u"text_prompt"), "Listen to them now?");
+    EXPECT_EQ(TextOf(Prompt(), u"text_prompt"), "Listen now?");
     fpBar->Blink(1, 0.0f, 0.8f);
 
     ClickOn(Prompt()->GetMember(LString(u"listen_yes")));

@@ -163,7 +163,7 @@ public:
     {
         Drive();
         // The step the frame ends in decides whether the next is drawn.
-        compat::testing::SkipDrawing(!ReadsPixels(fStep));
+        compat::testing::DrawFrames(ReadsPixels(fStep));
         return true;
     }
 
@@ -908,16 +908,7 @@ protected:
     void SetUp() override
     {
         LogTest::SetUp();
-        // The program's own files (options, saves, shadow caches) go to a
-        // copy; the rest is the sample data as it is.
-        std::filesystem::create_directory("data");
-        for (const auto& entry : std::filesystem::directory_iterator(sampledata::Folder())) {
-            const std::string name = entry.path().filename().string();
-            if (name == "game" || name == "meshes")
-                std::filesystem::copy(entry.path(), "data/" + name, std::filesystem::copy_options::recursive);
-            else
-                std::filesystem::create_directory_symlink(entry.path(), "data/" + name);
-        }
+        ASSERT_TRUE(sampledata::ProgramFolder());
         compat::testing::SetManualTime(1000);
         compat::testing::RunMixerOnManualClock(true);
     }

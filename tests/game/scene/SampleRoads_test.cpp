@@ -313,9 +313,19 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
     Load(u"case01/harbour");
     QZHotspot* hale = Find("hale");
     ASSERT_NE(hale, nullptr);
+    // He speaks his greeting (or his answer to the bargain) holding the
+    // mouse; the player then leaves by the exit button.
     const auto endInterview = [] {
-        Scene()->EndInterview();
-        Scene()->SetInputEnabled(true);
+        QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+        ASSERT_NE(interview, nullptr);
+        ASSERT_TRUE(FramesUntil([interview] {
+            return !interview->IsRunning() || (!interview->IsBusy() && interview->GetInterfaceGroup() != nullptr &&
+                                               interview->GetInterfaceGroup()->IsLocalActive());
+        }));
+        if (interview->IsRunning())
+            interview->OnButtonEvent(LString(u"btn_exit"), 4);
+        ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning() && !interview->IsBusy(); }));
+        ASSERT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
     };
 
     Click(Spot("hale"));

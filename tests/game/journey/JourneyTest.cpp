@@ -1,0 +1,494 @@
+#include "JourneyTest.h"
+
+#include "Entry.h"
+#include "SampleData.h"
+#include "TestText.h"
+#include "testing.h"
+
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LIDisplayObject.h"
+#include "Input/LMouse.h"
+#include "LPolygon.h"
+#include "QZScreenManager.h"
+#include "Render/LGraphicsDX9.h"
+#include "container/LVector.h"
+#include "event/LEventManager.h"
+#include "pda/QZPDAMinimized.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "stdlib/LFrameListener.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
+#include "stdlib/LPlatformPCDX9.h"
+#include "stdlib/LPlatformWindow.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// A session that runs longer than this on the clock has lost its way.
+constexpr float kLongestSession = 3600.0f;
+
+HWND Window()
+{
+    auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
+    return platform != nullptr && platform->GetWindow() != nullptr ? platform->GetWindow()->GetHandle() : nullptr;
+}
+
+float Now()
+{
+    LITimer* timer = LITimer::Get();
+    return timer != nullptr ? timer->GetTime() : 0.0f;
+}
+
+} // namespace
+
+// Ahead of every other frame listener: the script's turn.
+class JourneyTest::Hook : public LFrameListener
+{
+public:
+    explicit Hook(JourneyTest& aTest) : fTest(aTest) {}
+    void OnFrame() override { fTest.OnFrame(); }
+
+private:
+    JourneyTest& fTest;
+};
+
+// Drawn after everything else: copies the back buffer when asked.
+class JourneyTest::Lens : public LIDisplayObject
+{
+public:
+    Lens() { SetId(LString(u"journey_lens")); }
+    bool Render(LRenderer*) override
+    {
+        if (!fWanted)
+            return true;
+        fWanted = false;
+        fPicture.pixels.assign(std::size_t(kWidth) * kHeight, 0xDEADBEEFu);
+        IDirect3DSurface9* surface = LGraphicsDX9::Get() != nullptr ? LGraphicsDX9::Get()->GetBackBuffer() : nullptr;
+        D3DLOCKED_RECT locked;
+        if (surface == nullptr || FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+            return true;
+        for (int y = 0; y < kHeight; ++y) {
+            const BYTE* row = static_cast<const BYTE*>(locked.pBits) + std::ptrdiff_t(y) * locked.Pitch;
+            for (int x = 0; x < kWidth; ++x) {
+                const BYTE* p = row + 4 * x;
+                fPicture.pixels[std::size_t(y) * kWidth + x] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            }
+        }
+        surface->UnlockRect();
+        return true;
+    }
+
+    bool fWanted = false;
+    Picture fPicture;
+};
+
+uint32_t JourneyTest::Picture::At(int aX, int aY) const
+{
+    if (aX < 0 || aY < 0 || aX >= kWidth || aY >= kHeight || pixels.empty())
+        return 0xDEADBEEFu;
+    return pixels[std::size_t(aY) * kWidth + aX];
+}
+
+bool JourneyTest::Picture::Holds(int aLeft, int aTop, int aRight, int aBottom, uint32_t aColour) const
+{
+    for (int y = aTop; y < aBottom; ++y)
+        for (int x = aLeft; x < aRight; ++x)
+            if (At(x, y) == aColour)
+                return true;
+    return false;
+}
+
+void JourneyTest::SetUp()
+{
+    LogTest::SetUp();
+    ASSERT_TRUE(sampledata::ProgramFolder());
+    compat::testing::SetManualTime(1000);
+    compat::testing::RunMixerOnManualClock(true);
+    compat::testing::DrawFrames(false);
+}
+
+void JourneyTest::TearDown()
+{
+    compat::testing::DrawFrames(true);
+    compat::testing::RunMixerOnManualClock(false);
+    compat::testing::UseSystemTime();
+    // The program's window class ends with the process; the next test of
+    // the same process registers its own.
+    compat::testing::EndWindows();
+    LogTest::TearDown();
+}
+
+int JourneyTest::Play(const std::function<void()>& aScript)
+{
+    fScript = aScript;
+    fSteps.clear();
+    Hook hook(*this);
+    fpHook = &hook;
+    LFrameManager::Get()->AddListener(&hook, -1.0e30f);
+    const int result = GameMain(nullptr, "", 1);
+    // The frame manager went with the program; a script still waiting for
+    // its frame runs out.
+    fpHook = nullptr;
+    fpLens = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fEnded = true;
+        fScriptsTurn = true;
+    }
+    fTurn.notify_all();
+    if (fThread.joinable())
+        fThread.join();
+    return result;
+}
+
+void JourneyTest::OnFrame()
+{
+    if (!fStarted) {
+        fStarted = true;
+        // A window made after an earlier run's in the same process gets the
+        // focus its input devices need; the synthetic pointer tells the new
+        // mouse where it is by a motion of nothing.
+        compat::testing::GiveFocus(Window());
+        compat::testing::MoveMouse(Window(), 0, 0);
+        fpLens = new Lens();
+        fpLens->SetRelativeZ(1.0e7f);
+        LDisplayManager::Get()->AddMember(fpLens);
+        fThread = std::thread([this] {
+            {
+                std::unique_lock<std::mutex> lock(fMutex);
+                fTurn.wait(lock, [this] { return fScriptsTurn; });
+            }
+            if (!fEnded)
+                fScript();
+            EndScript();
+        });
+    }
+    if (fScriptDone || Now() > kLongestSession) {
+        if (!fCloseAsked)
+            compat::testing::RequestClose(Window());
+        fCloseAsked = true;
+        return;
+    }
+    compat::testing::AdvanceManualTime(DWORD(fNextStep));
+    HandOver();
+}
+
+void JourneyTest::HandOver()
+{
+    std::unique_lock<std::mutex> lock(fMutex);
+    fScriptsTurn = true;
+    fTurn.notify_all();
+    fTurn.wait(lock, [this] { return !fScriptsTurn; });
+}
+
+void JourneyTest::EndScript()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fScriptDone = true;
+    fScriptsTurn = false;
+    fTurn.notify_all();
+}
+
+void JourneyTest::Frame(int aMilliseconds)
+{
+    if (fEnded)
+        return;
+    fNextStep = aMilliseconds;
+    std::unique_lock<std::mutex> lock(fMutex);
+    fScriptsTurn = false;
+    fTurn.notify_all();
+    fTurn.wait(lock, [this] { return fScriptsTurn; });
+}
+
+void JourneyTest::Wait(float aSeconds, int aStep)
+{
+    const float end = Now() + aSeconds;
+    while (!fEnded && Now() < end)
+        Frame(aStep);
+}
+
+bool JourneyTest::Until(const std::function<bool()>& aCondition, float aSeconds, int aStep)
+{
+    if (fEnded)
+        return false;
+    const float end = Now() + aSeconds;
+    while (!aCondition()) {
+        if (Now() > end)
+            return false;
+        Frame(aStep);
+        if (fEnded)
+            return false;
+    }
+    return true;
+}
+
+bool JourneyTest::Failed(const std::string& aName)
+{
+    Step("failed: " + aName);
+    ADD_FAILURE() << "the journey stopped: " << aName << " (scene " << SceneId() << " " << Viewpoint() << ")";
+    return false;
+}
+
+void JourneyTest::MoveTo(float aX, float aY)
+{
+    for (int i = 0; i < 4 && !fEnded; ++i) {
+        const LVector2 at = LMouse::Get()->GetPosition();
+        const int dx = int(std::lround(aX - at.x));
+        const int dy = int(std::lround(aY - at.y));
+        if (dx == 0 && dy == 0)
+            return;
+        compat::testing::MoveMouse(Window(), dx, dy);
+        Frame();
+    }
+}
+
+void JourneyTest::Click(float aX, float aY)
+{
+    // A hand already there moves a little first: what lies under it learns
+    // of the pointer from a move (a new screen or scene has seen none).
+    const LVector2 at = LMouse::Get()->GetPosition();
+    if (std::lround(at.x) == std::lround(aX) && std::lround(at.y) == std::lround(aY))
+        MoveTo(aX + 2.0f, aY + 2.0f);
+    MoveTo(aX, aY);
+    PressHere();
+}
+
+void JourneyTest::PressHere()
+{
+    while (!fEnded && Now() - fLastPress < 0.3f)
+        Frame();
+    compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
+    Frame();
+    fLastPress = Now();
+    compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
+    Frame();
+}
+
+void JourneyTest::Drag(const LVector2& aFrom, const LVector2& aTo)
+{
+    MoveTo(aFrom);
+    while (!fEnded && Now() - fLastPress < 0.3f)
+        Frame();
+    compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
+    Frame();
+    fLastPress = Now();
+    const int steps = std::max(1, int(std::ceil(std::hypot(aTo.x - aFrom.x, aTo.y - aFrom.y) / 10.0f)));
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(aFrom.x + (aTo.x - aFrom.x) * i / steps, aFrom.y + (aTo.y - aFrom.y) * i / steps);
+    compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
+    Frame();
+}
+
+void JourneyTest::RightClick(float aX, float aY)
+{
+    MoveTo(aX, aY);
+    compat::testing::PressButton(Window(), compat::testing::MouseButton::Right);
+    Frame();
+    compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Right);
+    Frame();
+}
+
+void JourneyTest::Wheel(int aNotches)
+{
+    compat::testing::TurnWheel(Window(), aNotches);
+    Frame();
+}
+
+void JourneyTest::Key(const char* apName)
+{
+    compat::testing::KeyDown(Window(), apName);
+    Frame();
+    compat::testing::KeyUp(Window(), apName);
+    Frame();
+}
+
+JourneyTest::Picture JourneyTest::Draw()
+{
+    if (fEnded || fpLens == nullptr)
+        return Picture();
+    // The frame after this one is drawn whole, its clear included, and read
+    // once everything is on it.
+    compat::testing::DrawFrames(true);
+    Frame(0);
+    fpLens->fWanted = true;
+    Frame(0);
+    compat::testing::DrawFrames(false);
+    return fpLens != nullptr ? fpLens->fPicture : Picture();
+}
+
+float JourneyTest::Clock()
+{
+    return Now();
+}
+
+QZScreen* JourneyTest::Top()
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    return screens != nullptr ? screens->GetTopScreen() : nullptr;
+}
+
+bool JourneyTest::Idle()
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    return screens != nullptr && !screens->IsBusy();
+}
+
+QZScene* JourneyTest::Scene()
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+}
+
+std::string JourneyTest::SceneId()
+{
+    return Scene() != nullptr ? Narrow(Scene()->GetSceneId()) : std::string();
+}
+
+std::string JourneyTest::Viewpoint()
+{
+    return Scene() != nullptr ? Narrow(Scene()->GetViewpoint()) : std::string();
+}
+
+bool JourneyTest::SceneTakesInput()
+{
+    QZScene* scene = Scene();
+    return scene != nullptr && Top() == scene && scene->IsEntered() && scene->IsInputEnabled() && Idle();
+}
+
+QZHotspot* JourneyTest::FindHotspot(const std::string& aId)
+{
+    LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+        if (Narrow(hotspot->GetId()) == aId)
+            return hotspot;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Grows the box by the screen boundary of the object, or, for a group
+// without one, of its shown members (of all of them, aAll, when none is
+// shown: a key's pressed picture covers its place).
+void AddBounds(LIDisplayObject* apObject, float aBox[4], bool& aFound, bool aAll = false)
+{
+    LPolygon boundary;
+    if (apObject->GetBoundaryPolygon(boundary) && boundary.GetNumPoints() > 0) {
+        for (int i = 0; i < boundary.GetNumPoints(); ++i) {
+            const LVector2 point = boundary.GetPoint(i);
+            aBox[0] = std::min(aBox[0], point.x);
+            aBox[1] = std::min(aBox[1], point.y);
+            aBox[2] = std::max(aBox[2], point.x);
+            aBox[3] = std::max(aBox[3], point.y);
+        }
+        aFound = true;
+        return;
+    }
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i) {
+        LIDisplayObject* member = group->GetMemberAt(i);
+        if (member != nullptr && (aAll || member->IsLocalVisible()))
+            AddBounds(member, aBox, aFound, aAll);
+    }
+}
+
+} // namespace
+
+bool JourneyTest::PointOf(QZHotspot* apHotspot, LVector2& aPoint)
+{
+    LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+    if (apHotspot == nullptr || hotspots == nullptr || apHotspot->GetBoundary() == nullptr)
+        return false;
+    // The minimized PDA's buttons take the clicks over them.
+    QZPDAMinimized* minimized = QZPDAMinimized::GetExisting();
+    LDisplayGroup* bar = minimized != nullptr ? minimized->GetLayout() : nullptr;
+    std::vector<std::array<float, 4>> buttons;
+    for (const char16_t* id : {u"move", u"maximize"}) {
+        LIDisplayObject* button = bar != nullptr ? bar->GetMember(LString(id)) : nullptr;
+        std::array<float, 4> box = {1.0e9f, 1.0e9f, -1.0e9f, -1.0e9f};
+        bool found = false;
+        if (button != nullptr && button->IsVisible())
+            AddBounds(button, box.data(), found);
+        if (found)
+            buttons.push_back(box);
+    }
+    const auto free = [&](const LVector2& aAt) {
+        for (const auto& box : buttons)
+            if (aAt.x >= box[0] && aAt.x <= box[2] && aAt.y >= box[1] && aAt.y <= box[3])
+                return false;
+        if (!apHotspot->CheckWithin(aAt))
+            return false;
+        // The hotspots listen in the order of the viewpoint's list: one
+        // before this one takes the pointer where they overlap.
+        for (int i = 0; i < hotspots->GetCount(); ++i) {
+            auto* other = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (other == apHotspot)
+                break;
+            if (other->IsEnabled() && other->GetBoundary() != nullptr && other->CheckWithin(aAt))
+                return false;
+        }
+        return true;
+    };
+    // The free point nearest the middle of the hit area's grid of points.
+    std::vector<LVector2> found;
+    for (int y = 4; y < kHeight; y += 4)
+        for (int x = 4; x < kWidth; x += 4)
+            if (free(LVector2(float(x), float(y))))
+                found.emplace_back(float(x), float(y));
+    if (found.empty())
+        return false;
+    LVector2 sum;
+    for (const LVector2& at : found)
+        sum = sum + at;
+    const LVector2 middle(sum.x / found.size(), sum.y / found.size());
+    aPoint = *std::min_element(found.begin(), found.end(), [&](const LVector2& a, const LVector2& b) {
+        return std::hypot(a.x - middle.x, a.y - middle.y) < std::hypot(b.x - middle.x, b.y - middle.y);
+    });
+    return true;
+}
+
+LVector2 JourneyTest::Middle(LIDisplayObject* apObject)
+{
+    if (apObject == nullptr)
+        return LVector2();
+    float box[4] = {1.0e9f, 1.0e9f, -1.0e9f, -1.0e9f};
+    bool found = false;
+    AddBounds(apObject, box, found);
+    if (!found)
+        AddBounds(apObject, box, found, true);
+    if (!found)
+        return apObject->GetGlobalPosition();
+    return LVector2(std::floor((box[0] + box[2]) * 0.5f), std::floor((box[1] + box[3]) * 0.5f));
+}
+
+bool JourneyTest::EventSet(const char16_t* apId)
+{
+    LEventManager* events = LEventManager::Get();
+    return events != nullptr && events->IsEventSet(LString(apId));
+}
+
+bool JourneyTest::EventSet(const std::string& aId)
+{
+    LString id;
+    id += aId.c_str();
+    LEventManager* events = LEventManager::Get();
+    return events != nullptr && events->IsEventSet(id);
+}
+
+std::vector<std::string> JourneyTest::FailureLines() const
+{
+    std::vector<std::string> found;
+    for (const std::string& line : LogLines())
+        if (line.find("ERROR") != std::string::npos || line.find("ASSERT FAILURE") != std::string::npos)
+            found.push_back(line);
+    return found;
+}

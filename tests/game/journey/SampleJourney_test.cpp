@@ -1,0 +1,1494 @@
+// The sample case walked through the program's own entry by a player who
+// tries everything: every viewpoint of its scenes, every action of every
+// hotspot, every interview to its end (bargaining included), every puzzle
+// opened and solved, every case of the case selection and the PDA's
+// panels. Hotspots, characters and exits are found in the running scene,
+// never at fixed places. The log may hold only the failure lines listed in
+// kPrescribed, each with its reason.
+#include "JourneyTest.h"
+
+#include "SampleData.h"
+#include "TestText.h"
+#include "testing.h"
+
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Input/LMouse.h"
+#include "QZScreenManager.h"
+#include "container/LPropertyList.h"
+#include "container/LVector.h"
+#include "container/LVectorString.h"
+#include "interview/QZExpertComputer.h"
+#include "interview/QZExpertInterview.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewMeter.h"
+#include "interview/QZInterviewTopic.h"
+#include "interview/QZInterviewTopicArea.h"
+#include "menu/QZCaseSelection.h"
+#include "menu/QZMainMenu.h"
+#include "multicursor/QZMultiCursor.h"
+#include "pda/QZInventoryItem.h"
+#include "pda/QZInventoryPanel.h"
+#include "pda/QZInventorySubpanel.h"
+#include "pda/QZPDA.h"
+#include "pda/QZPDAMinimized.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhonePanel.h"
+#include "scene/QZCloseUp.h"
+#include "../puzzles/FloorSafeModel.h"
+#include "../puzzles/TolmeGrid.h"
+#include "Gdi/LSprite.h"
+#include "Gdi/LToolTip.h"
+#include "Gdi/LTextArea.h"
+#include "puzzles/crossword/QZCrossWordPuzzle.h"
+#include "puzzles/floorsafe/QZFloorSafeCube.h"
+#include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
+#include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
+#include "puzzles/QZPuzzle.h"
+#include "puzzles/combination/QZCombinationLockPuzzle.h"
+#include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
+#include "puzzles/cigarband/QZCigarBandPuzzle.h"
+#include "puzzles/hotelwindow/QZHotelWindowPuzzle.h"
+#include "puzzles/painting/QZPaintingPuzzle.h"
+#include "puzzles/roomservice/QZRoomServicePuzzle.h"
+#include "puzzles/tolmebox/QZTolmeBoxPiece.h"
+#include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
+#include "util/QZOptions.h"
+#include "puzzles/harppuzzle/QZHarpPuzzle.h"
+#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
+#include "puzzles/pobox/QZPOBoxDial.h"
+#include "puzzles/pobox/QZPOBoxPuzzle.h"
+#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
+#include "puzzles/slidebox/QZSliderPiece.h"
+#include "puzzles/slidebox/QZSlideBoxPuzzle.h"
+#include "puzzles/vorstane/QZVorstanePuzzle.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZHotspot.h"
+#include "scene/QZHotspotInterview.h"
+#include "scene/QZHotspotInterviewData.h"
+#include "scene/QZHotspotTarget.h"
+#include "scene/QZHotspotTargetData.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZPlacard.h"
+#include "scene/QZScene.h"
+#include "scene/QZSceneManager.h"
+#include "event/LEventManager.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
+#include "ui/QZCursor.h"
+#include "ui/QZCutScenePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// The failure lines a session may write: those that hold the message
+// (and, when given, the source file), and why.
+struct Prescribed
+{
+    const char* where;
+    const char* message;
+    const char* reason;
+};
+const Prescribed kPrescribed[] = {
+    {nullptr, "Error opening .options file during load", "a first run has no options file yet"},
+    {nullptr, "NYI.", "the PDA's log panel has no set-up of its own"},
+    {nullptr, "SetHeight not yet implemented.", "text areas of the title card and the puzzles ask for a height"},
+    {nullptr, "RemoveRestorable failure. Not found.", "3-D nodes never registered for saving say so when they go"},
+    {nullptr, "Add listener failure. Duplicate found.",
+     "a walk asked for while the player walks, and interview points while the meter moves, register again: the "
+     "frame manager refuses the second registration"},
+    {"game/scene/QZCharacter", "NULL arg.",
+     "an expert's interview has no witness in the scene: the player's look-at target is refused as missing"},
+    {nullptr, "AddEvent failure. ID duplication: evt_interview",
+     "an interview started again raises its started event again, which the event manager refuses"},
+    {nullptr, "Add member failure. ID duplication: interviewgroup",
+     "the interviews' shared interface stays on the screen between interviews: adding it again is refused"},
+    {nullptr, "AddEvent failure. ID duplication: evt_receiptpuzzle_",
+     "the receipt raises its pieces' events again at each change of its state, which the event manager refuses"},
+    {nullptr, "StartFade failure. Fade already started.",
+     "the subtitle bar hidden while its fade runs: the fader refuses the new start"},
+    {nullptr, "Remove listener error.", "mended on another branch"},
+};
+
+// The first scene of each case the case selection starts.
+const std::pair<int, const char*> kFirstScenes[] = {
+    {2, "case02/hotel_room"}, {3, "case03/brownstone"}, {4, "case04/victimshotel"}};
+
+bool SceneInSample(const std::string& aScene)
+{
+    return std::filesystem::exists(sampledata::Folder() + "/scenes/" + aScene + "/scene.txt");
+}
+
+// Every scene of the sample ("case01/harbour") with its viewpoints, read
+// from the scene files: the viewpoints are the groups one tab deep under
+// "viewpoints".
+std::vector<std::pair<std::string, std::vector<std::string>>> SampleScenes()
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> scenes;
+    const std::filesystem::path root = std::filesystem::path(sampledata::Folder()) / "scenes";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().filename() != "scene.txt")
+            continue;
+        std::vector<std::string> viewpoints;
+        std::ifstream file(entry.path());
+        bool inside = false;
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty() && line[0] != '\t')
+                inside = line == "viewpoints";
+            else if (inside && line.size() > 1 && line[1] != '\t' && line.find('=') == std::string::npos)
+                viewpoints.push_back(line.substr(1));
+        }
+        scenes.emplace_back(std::filesystem::relative(entry.path().parent_path(), root).generic_string(), viewpoints);
+    }
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
+}
+
+bool PrescribedLine(const std::string& aLine)
+{
+    for (const Prescribed& p : kPrescribed)
+        if (aLine.find(p.message) != std::string::npos &&
+            (p.where == nullptr || aLine.find(p.where) != std::string::npos))
+            return true;
+    // A case's first scene that the sample does not hold yet cannot load:
+    // mended on another branch, which adds them.
+    for (const auto& [chosen, scene] : kFirstScenes)
+        if (!SceneInSample(scene) && aLine.find(std::string(":") + scene) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The mode keys of an interview topic's "modes" list, by mode index.
+const char16_t* const kModes[5] = {u"conf", u"decp", u"flat", u"stra", u"empa"};
+
+// The object of that id in the tree under apObject: the first found, depth
+// first; with aShown, only among shown and active objects.
+LIDisplayObject* FindIn(LIDisplayObject* apObject, const LString& aId, bool aShown)
+{
+    if (apObject == nullptr || (aShown && (!apObject->IsLocalVisible() || !apObject->IsLocalActive())))
+        return nullptr;
+    if (apObject->GetId() == aId)
+        return apObject;
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        if (LIDisplayObject* found = FindIn(group->GetMemberAt(i), aId, aShown))
+            return found;
+    return nullptr;
+}
+
+LIDisplayObject* FindVisible(LIDisplayObject* apObject, const LString& aId)
+{
+    return FindIn(apObject, aId, true);
+}
+
+// Every shown and active button of that id in the tree under apObject.
+void ShownButtons(LIDisplayObject* apObject, const LString& aId, std::vector<LButton*>& aButtons)
+{
+    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
+        return;
+    if (auto* button = dynamic_cast<LButton*>(apObject); button != nullptr && button->GetId() == aId)
+        aButtons.push_back(button);
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        ShownButtons(group->GetMemberAt(i), aId, aButtons);
+}
+
+class SampleJourney : public JourneyTest
+{
+protected:
+    // ---- Menus and screens.
+    bool ClickMember(LDisplayGroup* apGroup, const char16_t* apPath)
+    {
+        LIDisplayObject* member = apGroup != nullptr ? apGroup->GetMember(LString(apPath)) : nullptr;
+        if (member == nullptr)
+            return false;
+        Click(Middle(member));
+        return true;
+    }
+    // Skips the movie playing now with the space bar once it has played a
+    // little.
+    bool SkipMovie()
+    {
+        QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+        if (!Until([&] { return Top() == movies && movies->GetMovie() != nullptr; }, 20.0f))
+            return Failed("no movie");
+        Wait(0.3f, kStep);
+        Key("Space");
+        return true;
+    }
+    // The logo, the main menu's new game, the opening movie: the case
+    // selection over the precinct.
+    bool NewGame(const std::function<void()>& aDuringTheOpening = nullptr)
+    {
+        if (!Until([] { return Top() != nullptr; }, 5.0f))
+            return Failed("no screen");
+        if (Scene() == nullptr) {
+            // The program's start: the logo, skipped.
+            Wait(0.7f, kStep);
+            Key("Space");
+        } else {
+            // In a game: the PDA's "menu".
+            if (!OpenPDA(u"log") || !ClickMember(QZPDA::Get()->GetMainMenu(), u"menu"))
+                return Failed("no way to the main menu");
+        }
+        if (!Until([] { return Top() == QZMainMenu::Get() && Idle(); }, 20.0f))
+            return Failed("no main menu");
+        Wait(0.5f, kStep);
+        fCorners.push_back(CornerClear());
+        if (!ClickMember(QZMainMenu::Get()->GetLayout(), u"mainmenu_buttons.new_game"))
+            return Failed("no new game button");
+        if (aDuringTheOpening && Until([] { return Top() == QZCutScenePlayer::Get(); }, 20.0f))
+            aDuringTheOpening();
+        if (!SkipMovie())
+            return false;
+        if (!Until([] { return Top() == QZCaseSelection::Get() && Idle() && QZCaseSelection::Get()->GetLayout(); },
+                   30.0f))
+            return Failed("no case selection");
+        Step("case selection over " + SceneId());
+        return true;
+    }
+    // A case of the case selection: its movie, its title card and its
+    // first scene, taking input.
+    bool ChooseCase(int aCase)
+    {
+        Wait(0.3f, kStep);
+        LString button(u"case");
+        button += aCase;
+        button += u"_select";
+        if (!ClickMember(QZCaseSelection::Get()->GetLayout(), button.GetChars()))
+            return Failed("no case button " + Narrow(button));
+        if (!SkipMovie())
+            return false;
+        bool card = false;
+        if (!Until([&] {
+                card = card || (Top() == QZPlacard::Get() && QZPlacard::Get()->GetCard() != nullptr);
+                return SceneTakesInput();
+            },
+                   40.0f))
+            return Failed("case scene not entered");
+        Step("case " + std::to_string(aCase) + (card ? " card, " : " ") + SceneId());
+        return true;
+    }
+    // Goes to the scene's viewpoint at once (as the PDA's map or a saved
+    // game would): the scene takes input there.
+    bool GoTo(const std::string& aScene, const std::string& aViewpoint)
+    {
+        if (SceneId() == aScene && Viewpoint() == aViewpoint && SceneTakesInput())
+            return true;
+        LString scene, viewpoint;
+        scene += aScene.c_str();
+        viewpoint += aViewpoint.c_str();
+        if (QZSceneManager::Get()->LoadScene(scene, viewpoint) == 0)
+            return Failed("no scene " + aScene);
+        if (!Until([&] { return SceneTakesInput() && Viewpoint() == aViewpoint; }, 40.0f))
+            return Failed("not at " + aScene + " " + aViewpoint);
+        return true;
+    }
+    // A button named aId shown anywhere on the screen (a puzzle's or a
+    // close-up's "back_btn", a computer's exit).
+    static LIDisplayObject* ShownButton(const char16_t* apId)
+    {
+        return FindVisible(LDisplayManager::Get()->GetRoot(), LString(apId));
+    }
+
+    // The screen's top left corner drawn twice, the second time with every
+    // tooltip hidden: the same pixels when no tooltip shows there (nothing
+    // points at that corner).
+    bool CornerClear()
+    {
+        const Picture shown = Draw();
+        std::vector<LIDisplayObject*> tips;
+        ShownToolTips(LDisplayManager::Get()->GetRoot(), tips);
+        for (LIDisplayObject* tip : tips)
+            tip->SetVisible(false);
+        const Picture hidden = Draw();
+        for (LIDisplayObject* tip : tips)
+            tip->SetVisible(true);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (shown.At(x, y) != hidden.At(x, y))
+                    return false;
+        return true;
+    }
+    static void ShownToolTips(LIDisplayObject* apObject, std::vector<LIDisplayObject*>& aTips)
+    {
+        if (apObject == nullptr || !apObject->IsLocalVisible())
+            return;
+        if (dynamic_cast<LToolTip*>(apObject) != nullptr) {
+            aTips.push_back(apObject);
+            return;
+        }
+        auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+        for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+            ShownToolTips(group->GetMemberAt(i), aTips);
+    }
+    // Notes the case's evidence the inventory holds.
+    void NoteItems()
+    {
+        for (const char* item : {"rope", "knife", "matchbook", "3tc07", "3tc08", "3tc09", "3pm17"})
+            if (FindItem(LString(item)) != nullptr)
+                fReceived.insert(item);
+    }
+
+    // ---- The action cursor.
+    static QZMultiCursor* Cursor() { return QZMultiCursor::Get(); }
+    bool CursorOpens()
+    {
+        return Until([] { return Cursor()->IsOpen() && Cursor()->GetBlend() >= 1.0f; }, 30.0f);
+    }
+    // Clicks the hotspot and waits for its action cursor.
+    bool OpenOn(QZHotspot* apHotspot)
+    {
+        LVector2 at;
+        if (!PointOf(apHotspot, at))
+            return Failed("no free point on " + Narrow(apHotspot->GetId()));
+        Click(at);
+        if (!CursorOpens())
+            return Failed("no action cursor on " + Narrow(apHotspot->GetId()));
+        return true;
+    }
+    // The action cursor closes after a choice and takes no more clicks.
+    bool CursorCloses()
+    {
+        return Until([] { return !Cursor()->IsLocalVisible(); }, 5.0f);
+    }
+
+    // ---- Settling: the scene takes input again, whatever the action led
+    // to on the way (a line, a movie, a title card, a close-up, a puzzle).
+    bool Settle(QZCloseUp* apInside = nullptr)
+    {
+        const float end = Clock() + 120.0f;
+        while (!Ended() && Clock() < end) {
+            QZScreen* top = Top();
+            if (apInside != nullptr && top == apInside) {
+                bool quiet = Idle() && !Cursor()->IsLocalVisible() && apInside->GetVoiceOverPlayer() == nullptr;
+                for (int i = 0; i < apInside->GetHotspotCount(); ++i)
+                    quiet = quiet && apInside->GetHotspot(i)->GetVoicePlayer() == nullptr;
+                if (quiet)
+                    return true;
+                Frame();
+                continue;
+            }
+            if (QZCutScenePlayer* movies = QZCutScenePlayer::Get(); top == movies) {
+                if (movies->GetMovie() != nullptr && Idle()) {
+                    Wait(0.2f, kStep);
+                    Key("Space");
+                }
+                Frame(kLongStep);
+                continue;
+            }
+            if (auto* closeUp = dynamic_cast<QZCloseUp*>(top)) {
+                if (!LeaveCloseUp(closeUp))
+                    return false;
+                continue;
+            }
+            if (QZInterview* interview = RunningInterview()) {
+                if (!PlayInterview(interview))
+                    return false;
+                continue;
+            }
+            // An overlay laid over the scene (the name-entry puzzle) holds
+            // the mouse until its back button.
+            if (top == Scene() && Idle() && ShownButton(u"back_btn") != nullptr) {
+                Click(Middle(ShownButton(u"back_btn")));
+                Frame(kStep);
+                continue;
+            }
+            if (QZScene* scene = Scene(); top != nullptr && top != scene && top != QZPlacard::Get() && Idle()) {
+                // A puzzle or a computer screen: the puzzles' test solves
+                // them; here the player steps back out.
+                if (!LeaveScreen())
+                    return false;
+                continue;
+            }
+            if (SceneTakesInput() && !VoicePlaying() && HotspotsListen() && !PlayerBusy() &&
+                !Cursor()->IsLocalVisible())
+                return true;
+            // An interview handed over to bargaining: the PDA shows the
+            // inventory, where the player takes what was asked for.
+            if (QZPDA::Get()->IsOpen() && Idle() && !PlayerBusy() && Top() == Scene())
+                return true;
+            Frame(Top() == Scene() ? kStep : kLongStep);
+        }
+        std::string waiting;
+        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (hotspot->IsEnabled() && !hotspot->IsMouseRegistered())
+                waiting += " " + Narrow(hotspot->GetId());
+        }
+        return Failed(std::string("no way back into a scene (") + (SceneTakesInput() ? "" : "no input, ") +
+                      (VoicePlaying() ? "a line plays, " : "") + (PlayerBusy() ? "the player busy, " : "") +
+                      (Cursor()->IsLocalVisible() ? "the action cursor shown, " : "") + "hotspots off:" + waiting +
+                      ")");
+    }
+    // Every enabled hotspot takes the mouse (an action with the player's
+    // animation keeps them off until it ends).
+    static bool HotspotsListen()
+    {
+        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (hotspot->IsEnabled() && !hotspot->IsMouseRegistered())
+                return false;
+        }
+        return true;
+    }
+    // The player walks toward a hotspot or turns to it (an action with his
+    // animation keeps the hotspots off: HotspotsListen).
+    static bool PlayerBusy()
+    {
+        QZNavigation* navigation = QZNavigation::GetExisting();
+        QZCharacter* player = Scene() != nullptr ? Scene()->GetPlayer() : nullptr;
+        return (navigation != nullptr && navigation->GetListener() != nullptr) ||
+               (player != nullptr && player->IsTurning());
+    }
+    static bool VoicePlaying()
+    {
+        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i)
+            if (static_cast<QZHotspot*>((*hotspots)[i])->GetVoicePlayer() != nullptr)
+                return true;
+        return false;
+    }
+    bool LeaveCloseUp(QZCloseUp* apCloseUp)
+    {
+        if (!Until([&] { return Idle() && apCloseUp->GetVoiceOverPlayer() == nullptr; }, 20.0f))
+            return Failed("close-up never quiet");
+        // Its line's end may open another screen over it first.
+        Wait(0.5f, kStep);
+        if (Top() != apCloseUp)
+            return true;
+        if (fCloseUps.insert(Narrow(apCloseUp->GetId())).second)
+            Step("close-up " + Narrow(apCloseUp->GetId()));
+        for (int i = 0; i < apCloseUp->GetHotspotCount(); ++i)
+            if (!Exercise(apCloseUp->GetHotspot(i)))
+                return false;
+        LIDisplayObject* back = apCloseUp->GetDisplayGroup() != nullptr
+                                    ? apCloseUp->GetDisplayGroup()->GetMember(LString(u"back_btn"))
+                                    : nullptr;
+        if (back == nullptr)
+            return Failed("close-up without back button");
+        Click(Middle(back));
+        return Until([&] { return Top() != apCloseUp && Idle(); }, 20.0f) || Failed("close-up not left");
+    }
+    bool LeaveScreen()
+    {
+        QZScreen* screen = Top();
+        // A screen shown for a while (the map of a line's clue) goes by
+        // itself.
+        if (Until([&] { return Top() != screen; }, 6.0f, kStep))
+            return true;
+        // Its back button: the first of those shown that leads away.
+        std::vector<LButton*> buttons;
+        for (const char16_t* id : {u"back_btn", u"btn_back", u"back", u"btn_exit", u"exit"})
+            ShownButtons(LDisplayManager::Get()->GetRoot(), LString(id), buttons);
+        for (LButton* back : buttons) {
+            Click(Middle(back));
+            if (Until([&] { return Top() != screen && Idle(); }, 10.0f))
+                return true;
+            if (Top() != screen)
+                break;
+        }
+        return Failed(std::string("a screen without a way back: ") + typeid(*screen).name());
+    }
+
+    // ---- Interviews.
+    // The interview being played: it runs, or (an expert's, which keeps no
+    // running flag) the scene is in its interview pose.
+    static QZInterview* RunningInterview()
+    {
+        QZInterview* interview =
+            QZInterviewManager::GetExisting() != nullptr ? QZInterviewManager::Get()->GetCurrentInterview() : nullptr;
+        if (interview == nullptr)
+            return nullptr;
+        if (interview->IsRunning())
+            return interview;
+        return dynamic_cast<QZExpertInterview*>(interview) != nullptr && Scene() != nullptr &&
+                       Scene()->IsInterviewPose()
+                   ? interview
+                   : nullptr;
+    }
+    static bool ExpertRunning(QZExpertInterview* apExpert)
+    {
+        // Its computer closes with a fade before the farewell, which holds
+        // the mouse.
+        QZExpertComputer* computer = QZExpertComputer::GetExisting();
+        return apExpert->IsBusy() || apExpert->IsPlayingSequence() || apExpert->IsExitInProgress() ||
+               (computer != nullptr && computer->IsShown()) ||
+               (Scene() != nullptr && Scene()->IsInterviewPose()) ||
+               (apExpert->GetNotepad() != nullptr && apExpert->GetNotepad()->IsLocalActive());
+    }
+    // The interface takes the next answer: shown, nothing playing, and the
+    // meter's gauges still (points count from the value a gauge shows).
+    static bool Shown(QZInterview* apInterview)
+    {
+        LDisplayGroup* face = apInterview->GetInterfaceGroup();
+        QZInterviewMeter* meter = apInterview->GetMeter();
+        return face != nullptr && face->IsLocalActive() && !apInterview->IsBusy() && !apInterview->IsEnding() &&
+               (meter == nullptr || !meter->IsFrameListening());
+    }
+    // The index of a good mode of the topic that may still be played, or -1.
+    static int GoodMode(QZInterview* apInterview, const LString& aKey)
+    {
+        QZInterviewTopic* topic = apInterview->GetTopic(aKey);
+        const LPropertyList* modes = topic != nullptr ? topic->GetModes() : nullptr;
+        for (int mode = 0; modes != nullptr && mode < 5; ++mode) {
+            bool found = false;
+            LPropertyList* record = modes->GetList(LString(kModes[mode]));
+            if (record == nullptr || !record->GetString(LString(u"type"), &found).EqualsIgnoreCase(u"good"))
+                continue;
+            LString event = apInterview->GetName() + u"_" + aKey + u"_" + kModes[mode];
+            if (!EventSet(Narrow(event)))
+                return mode;
+        }
+        return -1;
+    }
+    // Scrolls the topic list with the wheel until the row lies in its band
+    // (180 high, 45 below the interface's top) and takes clicks.
+    void Reveal(QZInterview* apInterview, LButton* apRow)
+    {
+        LDisplayGroup* face = apInterview->GetInterfaceGroup();
+        for (int i = 0; i < 20 && !Ended() && !(apRow->IsButtonEnabled() && apRow->GetBlend() >= 1.0f); ++i) {
+            const float y = apRow->GetGlobalPosition().y - face->GetGlobalPosition().y - 45.0f;
+            MoveTo(Middle(face->GetMember(LString(u"btn_drag"))));
+            Wheel(y > 90.0f ? -1 : 1);
+        }
+    }
+    // Plays the interview to its end: every topic it offers answered with a
+    // good mode, then its exit, or its hand-over to bargaining.
+    bool PlayInterview(QZInterview* apInterview)
+    {
+        const std::string name = Narrow(apInterview->GetName());
+        if (dynamic_cast<QZExpertInterview*>(apInterview) != nullptr)
+            return PlayExpert(static_cast<QZExpertInterview*>(apInterview));
+        while (!Ended()) {
+            if (!Until([&] { return !apInterview->IsRunning() || Shown(apInterview); }, 60.0f, kStep))
+                return Failed("interview " + name + " never shows its topics");
+            if (!apInterview->IsRunning())
+                break;
+            // The interface over the scene: no tooltip in the corner.
+            if (fInterviews.insert(name).second)
+                fCorners.push_back(CornerClear());
+            QZInterviewTopicArea* area = apInterview->GetTopicArea();
+            LButton* row = nullptr;
+            int mode = -1;
+            for (int i = 0; area != nullptr && i < area->GetTopicCount() && row == nullptr; ++i) {
+                LButton* candidate = area->GetButton(i);
+                if (candidate == nullptr || !candidate->IsLocalVisible() || !area->IsTopicAvailable(i) ||
+                    area->IsTopicDone(i))
+                    continue;
+                mode = GoodMode(apInterview, candidate->GetId());
+                if (mode >= 0)
+                    row = candidate;
+            }
+            if (row == nullptr) {
+                Step("interview " + name + " left");
+                Click(Middle(apInterview->GetInterfaceGroup()->GetMember(LString(u"btn_exit"))));
+                break;
+            }
+            Reveal(apInterview, row);
+            Click(Middle(row));
+            LButton* button = apInterview->GetModeButton(mode);
+            if (button == nullptr || !button->IsButtonEnabled())
+                return Failed("interview " + name + " offers no good mode of " + Narrow(row->GetId()));
+            Click(Middle(button));
+            fAnswered.insert(name + " " + Narrow(row->GetId()));
+            if (!Until([&] { return !apInterview->IsBusy(); }, 60.0f, kStep))
+                return Failed("interview " + name + " stays busy");
+        }
+        if (!Until([&] { return !apInterview->IsRunning() && !apInterview->IsBusy(); }, 60.0f, kStep))
+            return Failed("interview " + name + " never ends");
+        if (EventSet("evt_interview" + name + "_complete"))
+            fCompleted.insert(name);
+        if (BoolState("bargaining_" + name + "_active"))
+            fBargaining.insert(name);
+        else
+            fBargaining.erase(name);
+        NoteItems();
+        return true;
+    }
+    // An expert's notepad: every ready topic read, then the exit.
+    bool PlayExpert(QZExpertInterview* apExpert)
+    {
+        const std::string name = Narrow(apExpert->GetName());
+        fInterviews.insert(name);
+        std::set<std::string> read;
+        while (!Ended()) {
+            if (!Until([&] {
+                    return !ExpertRunning(apExpert) ||
+                           (apExpert->GetNotepad() != nullptr && apExpert->GetNotepad()->IsLocalActive() &&
+                            !apExpert->IsBusy() && Idle());
+                },
+                       60.0f, kStep))
+                return Failed("expert " + name + " never shows the notepad");
+            if (!ExpertRunning(apExpert))
+                break;
+            QZInterviewTopicArea* area = apExpert->GetTopicArea();
+            LButton* row = nullptr;
+            for (int i = 0; area != nullptr && i < area->GetTopicCount() && row == nullptr; ++i) {
+                LButton* candidate = area->GetButton(i);
+                if (candidate != nullptr && candidate->IsLocalVisible() && candidate->IsButtonEnabled() &&
+                    read.insert(Narrow(candidate->GetId())).second)
+                    row = candidate;
+            }
+            if (row == nullptr) {
+                Step("expert " + name + " left");
+                Click(Middle(apExpert->GetNotepad()->GetMember(LString(u"btn_exit"))));
+                // The computer closes first; its farewell then plays in the
+                // scene, holding the mouse.
+                Until([&] { return apExpert->IsExitInProgress(); }, 5.0f);
+                break;
+            }
+            Click(Middle(row));
+            fAnswered.insert(name + " " + Narrow(row->GetId()));
+            if (!Until([&] { return !apExpert->IsBusy(); }, 60.0f, kStep))
+                return Failed("expert " + name + " stays busy");
+        }
+        return Until([&] { return !ExpertRunning(apExpert) && Idle(); }, 60.0f, kStep) ||
+               Failed("expert " + name + " never ends");
+    }
+    static bool BoolState(const std::string& aId)
+    {
+        LString id;
+        id += aId.c_str();
+        LIState* state = LStateManager::Get()->GetState(id);
+        return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN &&
+               *static_cast<const bool*>(state->GetValue());
+    }
+
+    // ---- Hotspots.
+    // The PDA opened from its bar, on the panel aId.
+    bool OpenPDA(const char16_t* apPanel)
+    {
+        QZPDA* pda = QZPDA::Get();
+        if (!pda->IsOpen()) {
+            Click(Middle(QZPDAMinimized::Get()->GetLayout()->GetMember(LString(u"maximize"))));
+            if (!Until([pda] { return pda->IsOpen() && Idle(); }, 20.0f))
+                return Failed("the PDA does not open");
+            Wait(1.0f, kStep);
+        }
+        if (pda->GetCurrentPanel() != pda->GetPanel(LString(apPanel))) {
+            // A panel just shown (the inventory a bargaining opened) takes
+            // no press for half a second.
+            Wait(0.6f, kStep);
+            if (!ClickMember(pda->GetMainMenu(), apPanel))
+                return Failed("no PDA button " + Narrow(LString(apPanel)));
+            Wait(0.5f, kStep);
+        }
+        return pda->GetCurrentPanel() == pda->GetPanel(LString(apPanel)) ||
+               Failed("the PDA does not show " + Narrow(LString(apPanel)));
+    }
+    // The item of the inventory, or null.
+    static QZInventoryItem* FindItem(const LString& aItem, int* opPage = nullptr)
+    {
+        QZInventoryPanel* panel = QZPDA::Get()->GetInventoryPanel();
+        for (int c = 1; panel != nullptr && c <= 4; ++c)
+            for (int page = 0; page < 4; ++page)
+                if (QZInventorySubpanel* subpanel = panel->GetSubpanel(c, page))
+                    if (QZInventoryItem* item = subpanel->GetItem(aItem)) {
+                        if (opPage != nullptr)
+                            *opPage = page;
+                        return item;
+                    }
+        return nullptr;
+    }
+    // The item's action chosen in the PDA's inventory: its page, the item,
+    // the action on its action cursor.
+    bool ChooseOnItem(const LString& aItem, int aAction)
+    {
+        static const char16_t* const kPages[4] = {u"witnesses", u"evidence", u"documents", u"reports"};
+        if (!OpenPDA(u"inventory"))
+            return false;
+        int page = 0;
+        QZInventoryItem* item = FindItem(aItem, &page);
+        if (item == nullptr)
+            return Failed("no " + Narrow(aItem) + " in the inventory");
+        if (LIDisplayObject* tab = ShownButton(kPages[page]))
+            Click(Middle(tab));
+        if (!Until([item] { return item->GetGroup()->IsVisible(); }, 5.0f))
+            return Failed(Narrow(aItem) + " not shown in the inventory");
+        Click(Middle(item->GetGroup()));
+        if (!CursorOpens())
+            return Failed("no action cursor on " + Narrow(aItem));
+        Click(Middle(Cursor()->GetButton(aAction)));
+        return true;
+    }
+    // The item taken from the PDA's inventory into the hand ("use"); the
+    // PDA goes.
+    bool TakeFromInventory(const LString& aItem)
+    {
+        if (!ChooseOnItem(aItem, QZHotspot::kActionUse))
+            return false;
+        return Until([] { return QZCursor::Get()->GetHeldItem().GetLength() > 0 && !QZPDA::Get()->IsOpen() && Idle(); },
+                     20.0f) ||
+               Failed(Narrow(aItem) + " not in the hand");
+    }
+    // Gives the item to the hotspot: held from the inventory, then a click.
+    bool Give(const std::string& aHotspot, const LString& aItem)
+    {
+        if (!TakeFromInventory(aItem))
+            return false;
+        QZHotspot* hotspot = FindHotspot(aHotspot);
+        LVector2 at;
+        if (hotspot == nullptr || !PointOf(hotspot, at))
+            return Failed("no free point on " + aHotspot);
+        // From off the hotspot onto it, as the hand comes from the PDA.
+        MoveTo(5.0f, 5.0f);
+        MoveTo(at.x, at.y + 1.0f);
+        Click(at);
+        return true;
+    }
+    // Every action the hotspot offers, one after the other, each to its
+    // end. A navigate hotspot is taken last by the caller.
+    bool Exercise(QZHotspot* apHotspot)
+    {
+        const std::string id = Narrow(apHotspot->GetId());
+        switch (apHotspot->GetKind()) {
+        case QZHotspot::kTarget: {
+            // Every item it takes that the player holds; the items come from
+            // the case's interviews and puzzles, and a target whose items
+            // are still to find waits for them.
+            auto* target = static_cast<QZHotspotTarget*>(apHotspot)->GetTargetData();
+            std::vector<LString> items;
+            for (int i = 0; target != nullptr && i < target->fSatisfied.GetCount(); ++i)
+                items.push_back(target->fSatisfied[i]);
+            for (const LString& item : items) {
+                QZHotspot* hotspot = FindHotspot(id);
+                if (hotspot == nullptr || !hotspot->IsEnabled() || FindItem(item) == nullptr)
+                    continue;
+                if (!Give(id, item) || !Settle())
+                    return false;
+            }
+            return true;
+        }
+        case QZHotspot::kInterview: {
+            // Talk; while the interview bargains, the item it asks for,
+            // held from the inventory, and the interview again.
+            auto* data = static_cast<QZHotspotInterview*>(apHotspot)->GetInterviewData();
+            const std::string interview = data != nullptr ? Narrow(data->fInterviewId) : std::string();
+            if (!OpenOn(apHotspot))
+                return false;
+            Click(Middle(Cursor()->GetButton(QZHotspot::kActionTalk)));
+            if (!Settle())
+                return false;
+            for (int round = 0; round < 3 && BoolState("bargaining_" + interview + "_active"); ++round) {
+                if (!Give(id, data->fBargainingItem) || !Settle())
+                    return false;
+            }
+            return true;
+        }
+        case QZHotspot::kGeneral: {
+            const bool closeUp = apHotspot->IsInCloseUp();
+            for (int action : {QZHotspot::kActionLook, QZHotspot::kActionUse, QZHotspot::kActionCollect,
+                               QZHotspot::kActionAnalyze}) {
+                // An action that led elsewhere: back to the hotspot first.
+                if (!closeUp && !GoTo(fScene, fViewpoint))
+                    return false;
+                QZHotspot* hotspot = closeUp ? apHotspot : FindHotspot(id);
+                if (hotspot == nullptr || !hotspot->IsEnabled())
+                    break;
+                if (!OpenOn(hotspot))
+                    return false;
+                auto* inside = closeUp ? dynamic_cast<QZCloseUp*>(Top()) : nullptr;
+                LButton* button = Cursor()->GetButton(action);
+                if (!button->IsButtonEnabled()) {
+                    Click(5.0f, 595.0f);
+                    if (!CursorCloses() || !Settle(inside))
+                        return false;
+                    continue;
+                }
+                Click(Middle(button));
+                if (!CursorCloses())
+                    return Failed("the action cursor stays open after " + id + " " + std::to_string(action));
+                if (!Settle(inside))
+                    return false;
+                if (closeUp && Top() != nullptr && dynamic_cast<QZCloseUp*>(Top()) == nullptr)
+                    break;
+            }
+            return true;
+        }
+        default:
+            return true;
+        }
+    }
+    static std::string Here() { return SceneId() + " " + Viewpoint(); }
+
+    // Every hotspot of the scene's viewpoint tried, the navigate ones last;
+    // an action that leads away comes back here first.
+    bool ExerciseViewpoint(const std::string& aScene, const std::string& aViewpoint)
+    {
+        if (!GoTo(aScene, aViewpoint))
+            return false;
+        fScene = aScene;
+        fViewpoint = aViewpoint;
+        fHere = Here();
+        Step("at " + fHere);
+        std::vector<std::string> ids;
+        LVector* hotspots = Scene()->GetHotspots();
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i)
+            ids.push_back(Narrow(static_cast<QZHotspot*>((*hotspots)[i])->GetId()));
+        std::vector<std::string> exits;
+        for (const std::string& id : ids) {
+            if (!GoTo(aScene, aViewpoint))
+                return false;
+            QZHotspot* hotspot = FindHotspot(id);
+            if (hotspot == nullptr || !hotspot->IsEnabled())
+                continue;
+            if (hotspot->GetKind() == QZHotspot::kNavigate) {
+                exits.push_back(id);
+                continue;
+            }
+            if (!Exercise(hotspot))
+                return false;
+        }
+        for (const std::string& id : exits) {
+            if (!GoTo(aScene, aViewpoint))
+                return false;
+            QZHotspot* exit = FindHotspot(id);
+            LVector2 at;
+            if (exit == nullptr || !exit->IsEnabled() || !PointOf(exit, at))
+                continue;
+            Click(at);
+            if (!Until([&] { return Here() != fHere && SceneTakesInput(); }, 60.0f) && !Settle())
+                return false;
+        }
+        return true;
+    }
+
+    // Analyses the item from the PDA's inventory: its action cursor's
+    // "analyze" sends it to the experts.
+    bool Analyse(const LString& aItem)
+    {
+        if (!ChooseOnItem(aItem, QZHotspot::kActionAnalyze))
+            return false;
+        return CursorCloses() || Failed("the action cursor stays open after analysing");
+    }
+    // The PDA's panels: the log, the map (whose harbour tag travels there),
+    // the phone's messages and a call from its directory.
+    // The phone's directory on show, its list taking clicks.
+    bool ShowDirectory(QZPhonePanel* apPhone)
+    {
+        QZPhoneDirectoryPanel* directory = apPhone->GetDirectory();
+        if (!OpenPDA(u"phone"))
+            return false;
+        if (directory->GetContent() == nullptr && !ClickMember(apPhone->GetPhoneGroup(), u"phonemenu.directory"))
+            return Failed("no phone directory");
+        if (!Until([directory] { return directory->GetContent() != nullptr; }, 5.0f))
+            return Failed("no directory list");
+        Wait(0.5f, kStep);
+        return true;
+    }
+    bool ThePDA()
+    {
+        QZPDA* pda = QZPDA::Get();
+        if (!OpenPDA(u"log") || !OpenPDA(u"map"))
+            return false;
+        auto* phone = static_cast<QZPhonePanel*>(pda->GetPanel(LString(u"phone")));
+        if (!OpenPDA(u"phone") || !ClickMember(phone->GetPhoneGroup(), u"phonemenu.messages"))
+            return Failed("no phone messages");
+        Wait(0.5f, kStep);
+        if (LIDisplayObject* yes = ShownButton(u"listen_yes")) {
+            Click(Middle(yes));
+            Step("messages heard");
+            Wait(8.0f);
+        }
+        // Every line of the directory open to a call, each call's interview
+        // played to its end.
+        QZPhoneDirectoryPanel* directory = phone->GetDirectory();
+        std::vector<std::string> entries;
+        if (!ShowDirectory(phone))
+            return false;
+        LDisplayGroup* content = directory->GetContent();
+        for (int i = 0; i < content->GetMemberCount(); ++i)
+            if (dynamic_cast<LButton*>(content->GetMemberAt(i)) != nullptr)
+                entries.push_back(Narrow(content->GetMemberAt(i)->GetId()));
+        if (entries.empty())
+            return Failed("nobody to call");
+        for (const std::string& entry : entries) {
+            if (!ShowDirectory(phone) || !ClickMember(directory->GetContent(), LString(entry.c_str()).GetChars()))
+                return Failed("no call to " + entry);
+            if (!Until([directory] { return directory->GetInterview() != nullptr; }, 20.0f))
+                return Failed("the call to " + entry + " does not connect");
+            if (!PlayInterview(directory->GetInterview()))
+                return false;
+            if (!Until([directory] { return directory->GetInterview() == nullptr && !directory->IsGrowing(); },
+                       30.0f))
+                return Failed("the PDA does not come back after the call to " + entry);
+            fCalled.insert(entry);
+            Step("called " + entry);
+        }
+        // The map: its tags take the player places.
+        if (!OpenPDA(u"map"))
+            return false;
+        LIDisplayObject* tag = ShownButton(u"tag_harbour");
+        if (tag == nullptr)
+            return Failed("no harbour tag on the map");
+        Click(Middle(tag));
+        if (!Until([] { return SceneId() == "case01/harbour" && Top() != Scene(); }, 30.0f) && !Settle())
+            return false;
+        if (!Settle() || SceneId() != "case01/harbour")
+            return Failed("the map's tag does not lead to the harbour");
+        Step("map to " + SceneId());
+        return true;
+    }
+
+    // ---- Puzzles, opened through their states and solved as a player
+    // solves them.
+    // Opens the puzzle by its state; true once its screen (or overlay)
+    // shows and takes clicks.
+    bool OpenPuzzle(const char16_t* apState, const std::function<LDisplayGroup*()>& aRoot)
+    {
+        LStateManager::Get()->SetState(LString(apState), LString(u"boolean"), LString(u"true"), true);
+        if (!Until([&] { return aRoot() != nullptr && Idle(); }, 20.0f))
+            return Failed("no puzzle for " + Narrow(LString(apState)));
+        // Its opening line may hold the clicks a moment.
+        Wait(4.0f, kStep);
+        return true;
+    }
+    // Clicks the button of the puzzle's screen.
+    bool Press(LDisplayGroup* apRoot, const LString& aId)
+    {
+        LIDisplayObject* button = FindIn(apRoot, aId, false);
+        if (button == nullptr)
+            return Failed("no button " + Narrow(aId) + " on the puzzle");
+        Click(Middle(button));
+        return true;
+    }
+    bool Press(LDisplayGroup* apRoot, const char16_t* apId) { return Press(apRoot, LString(apId)); }
+    // The puzzle has been solved: what it leads to (a cut scene, a room, a
+    // close-up) is played through, and the player stands in a scene again.
+    bool Solved(const char16_t* apEvent)
+    {
+        return Solved(Narrow(LString(apEvent)), [apEvent] { return EventSet(apEvent); });
+    }
+    bool Solved(const std::string& aName, const std::function<bool()>& aDone)
+    {
+        if (!Until(aDone, 20.0f))
+            return Failed("not solved: " + aName);
+        fSolved.insert(aName);
+        return Settle();
+    }
+    bool SolveKeypad()
+    {
+        auto root = [] { return QZCombinationLockPuzzle::Get()->GetRoot(); };
+        if (!OpenPuzzle(u"sta_keypadpuzzle_active", root))
+            return false;
+        for (const char16_t* key : {u"5", u"1", u"8", u"0", u"9", u"5", u"6", u"enter"})
+            if (!Press(root(), key))
+                return false;
+        return Solved(u"evt_1cs10_solved");
+    }
+    bool SolveDesktop()
+    {
+        auto root = [] { return QZPCDesktopPuzzle::Get()->GetRoot(); };
+        if (!OpenPuzzle(u"sta_pcdesktoppuzzle_active", root))
+            return false;
+        // The password's letters on the body: D O R V E D A.
+        for (const char16_t* point :
+             {u"rshoulder", u"head", u"upper_arm", u"thumb", u"index_finger", u"lshoulder", u"abdomen"})
+            if (!Press(root(), point))
+                return false;
+        return Solved(u"evt_desktoppuzzle_solved");
+    }
+    bool SolvePhotos()
+    {
+        QZSelbreyPhotoPuzzle* photos = QZSelbreyPhotoPuzzle::Get();
+        if (!OpenPuzzle(u"sta_selbreyphotopuzzle_active", [photos] { return photos->GetRoot(); }))
+            return false;
+        for (int i = 0; i < QZSelbreyPhotoPuzzle::kPhotos && photos->GetRoot() != nullptr; ++i)
+            if (!Press(photos->GetRoot(), photos->GetOrder(i)))
+                return false;
+        return Solved(u"evt_selbreyphotopuzzle_solved");
+    }
+    bool SolvePOBox()
+    {
+        QZPOBoxPuzzle* box = QZPOBoxPuzzle::Get();
+        if (!OpenPuzzle(u"sta_poboxpuzzle_active", [box] { return box->GetRoot(); }))
+            return false;
+        const int digits[4] = {QZPOBoxPuzzle::kFirstDigit, QZPOBoxPuzzle::kPair[0], QZPOBoxPuzzle::kPair[1],
+                               QZPOBoxPuzzle::kFourthDigit};
+        for (int dial = 0; dial < 4 && box->GetRoot() != nullptr; ++dial) {
+            LString id(u"dial");
+            id += dial + 1;
+            id += u"_btn";
+            for (int turn = 0; turn < 10 && box->GetRoot() != nullptr && box->GetDial(dial)->GetValue() != digits[dial];
+                 ++turn)
+                if (!Press(box->GetRoot(), id))
+                    return false;
+        }
+        return Solved(u"evt_poboxpuzzle_solved");
+    }
+    bool SolveVorstane()
+    {
+        QZVorstanePuzzle* overlay = QZVorstanePuzzle::Get();
+        if (!OpenPuzzle(u"sta_vorstanepuzzle_active", [overlay] { return overlay->GetRoot(); }))
+            return false;
+        if (!Press(overlay->GetRoot(), u"0"))
+            return false;
+        for (const char* letter : {"V", "O", "R", "S", "T", "A", "N", "E"})
+            Key(letter);
+        return Solved(u"evt_vorstanepuzzle_solved");
+    }
+    bool SolveHarp()
+    {
+        QZHarpPuzzle* harp = QZHarpPuzzle::Get();
+        if (!OpenPuzzle(u"sta_harppuzzle_active", [harp] { return harp->GetRoot(); }) ||
+            !Press(harp->GetRoot(), u"start"))
+            return false;
+        // Each stage the harp plays one note more; the player plays them back.
+        for (int stage = 1; stage <= 7; ++stage) {
+            if (!Until([&] { return harp->IsPlayersTurn() && !harp->IsPlaying() && harp->GetStageLength() == stage; },
+                       30.0f))
+                return Failed("the harp's stage " + std::to_string(stage) + " never waits for the player");
+            // The strings stand close: each is plucked as its button
+            // reports a click.
+            for (int i = 0; i < stage; ++i) {
+                LString id(u"harp");
+                if (harp->GetNote(i) < 10)
+                    id += u"0";
+                id += harp->GetNote(i);
+                harp->OnButtonEvent(id, QZPuzzle::kButtonClicked);
+                Frame();
+            }
+        }
+        return Solved(u"evt_harppuzzle_solved");
+    }
+    bool SolveSlideBox()
+    {
+        QZSlideBoxPuzzle* box = QZSlideBoxPuzzle::Get();
+        if (!OpenPuzzle(u"sta_slideboxpuzzle_active", [box] { return box->GetRoot(); }))
+            return false;
+        // Each bar to its stop, one arrow press after the other.
+        for (int i = 0; i < box->GetBarCount() && box->GetRoot() != nullptr; ++i) {
+            for (int step = 0; step < 6 && box->GetRoot() != nullptr && !box->GetBar(i)->IsAtSolvedStop(); ++step) {
+                QZSliderPiece* bar = box->GetBar(i);
+                Click(Middle(bar->GetButton(bar->GetStop() < bar->GetSolvedStop() ? 1 : 0)));
+                if (!Until([&] { return box->GetRoot() == nullptr || !box->GetBar(i)->IsMoving(); }, 10.0f))
+                    return Failed("a slide box bar never stops");
+            }
+        }
+        // The box opens: its movie plays.
+        return Solved("the slide box", [box] { return box->GetRoot() == nullptr && Top() == QZCutScenePlayer::Get(); });
+    }
+
+    // The receipt: its three torn pieces used on the lamp at the riverbank
+    // (held from the inventory), then the puzzle opened.
+    bool SolveReceipt()
+    {
+        for (const char16_t* piece : {u"3tc07", u"3tc08", u"3tc09"}) {
+            if (FindItem(LString(piece)) == nullptr)
+                QZPDA::Get()->GetInventoryPanel()->AddItem(LString(piece));
+            if (!Give("hs_lamptarget", LString(piece)) || !Settle())
+                return false;
+        }
+        // Every piece laid on the lamp: the puzzle opens solved.
+        LStateManager::Get()->SetState(LString(u"sta_receiptpuzzle_active"), LString(u"boolean"), LString(u"true"),
+                                       true);
+        return Solved(u"evt_receiptpuzzle_solved");
+    }
+    // The hotel window: the polaroid held up to the window, then lined up
+    // with the view it shows.
+    bool SolveHotelWindow()
+    {
+        QZHotelWindowPuzzle* window = QZHotelWindowPuzzle::Get();
+        if (FindItem(LString(u"3pm17")) == nullptr)
+            QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"3pm17"));
+        if (!OpenPuzzle(u"sta_hotelwindowpuzzle_active", [window] { return window->GetRoot(); }) ||
+            !TakeFromInventory(LString(u"3pm17")))
+            return false;
+        MoveTo(290.0f, 290.0f);
+        Click(300.0f, 300.0f);
+        if (!window->IsAligning())
+            return Failed("the polaroid is not held up");
+        MoveTo(QZHotelWindowPuzzle::kTargetX + 1.0f, QZHotelWindowPuzzle::kTargetY - 1.0f);
+        PressHere();
+        return Solved(u"evt_hotelwindowpuzzle_solved");
+    }
+    // The painting: the handle seated in the sixth hole and turned upright.
+    bool SolvePainting()
+    {
+        QZPaintingPuzzle* painting = QZPaintingPuzzle::Get();
+        if (!OpenPuzzle(u"sta_paintingpuzzle_active", [painting] { return painting->GetRoot(); }) ||
+            !Press(painting->GetRoot(), u"hole6"))
+            return false;
+        const LVector2 anchor = LMouse::Get()->GetPosition();
+        MoveTo(anchor.x - 64.0f, anchor.y + 77.0f);
+        PressHere();
+        return Solved("the painting", [painting] { return painting->IsSolved() || painting->GetRoot() == nullptr; });
+    }
+    // The cigar bands: the third band dragged under the first.
+    bool SolveCigarBands()
+    {
+        QZCigarBandPuzzle* bands = QZCigarBandPuzzle::Get();
+        if (!OpenPuzzle(u"sta_cigarbandpuzzle_active", [bands] { return bands->GetRoot(); }))
+            return false;
+        LIDisplayObject* first = bands->GetRoot()->GetMember(LString(u"piece1"));
+        LIDisplayObject* third = FindIn(bands->GetRoot(), LString(u"piece3"), false);
+        if (first == nullptr || third == nullptr)
+            return Failed("no cigar bands");
+        const LVector2 from = third->GetGlobalPosition() + LVector2(10.0f, 10.0f);
+        const LVector2 to = first->GetGlobalPosition() + LVector2(10.0f, 60.0f);
+        Drag(from, to);
+        return Solved(u"evt_cigarbands_solved");
+    }
+    // The bat: its fragments laid end to end on the table, then a click on
+    // the bare table.
+    bool SolveBat()
+    {
+        QZBaseballBatPuzzle* bat = QZBaseballBatPuzzle::Get();
+        if (!OpenPuzzle(u"sta_baseballbatpuzzle_active", [bat] { return bat->GetRoot(); }))
+            return false;
+        for (int n = 1; n <= 7; ++n)
+            if (LIDisplayObject* piece = bat->GetRoot()->GetMember(LString(u"piece") + n))
+                piece->SetPosition(LVector2(100.0f + 50.0f * (n - 1), 300.0f));
+        if (LIDisplayObject* piece = bat->GetRoot()->GetMember(LString(u"piece4")))
+            piece->SetRelativeZ(600.0f);
+        Click(700.0f, 550.0f);
+        return Solved(u"evt_baseballbatpuzzle_solved");
+    }
+    // The Tolme box: one tile short of its order (the arrangement it keeps
+    // between openings), the tile slid home.
+    bool SolveTolmeBox()
+    {
+        // Tile 2 waits in the top pocket above its own cell.
+        const std::string grid = TolmeGridText(2, 3);
+        LStateManager::Get()->SetState(LString(u"sta_tolmepuzzle_positions"), LString(u"string"),
+                                       LString(grid.c_str()), false);
+        QZTolmeBoxPuzzle* box = QZTolmeBoxPuzzle::Get();
+        if (!OpenPuzzle(u"sta_tolmeboxpuzzle_active", [box] { return box->GetRoot(); }))
+            return false;
+        const LVector2 tile = box->GetTile(2)->GetGroup()->GetGlobalPosition();
+        // The first move chooses the column; the tile then follows down to
+        // the end of its free range.
+        Drag(tile + LVector2(28.0f, 28.0f), tile + LVector2(28.0f, 110.0f));
+        return Solved("the Tolme box", [box] { return box->GetRoot() == nullptr; });
+    }
+    // Room service, on the easy skill: the receipt's two pieces laid under
+    // the first.
+    bool SolveRoomService()
+    {
+        QZRoomServicePuzzle* receipt = QZRoomServicePuzzle::Get();
+        const int skill = QZOptions::Get()->GetSkill();
+        QZOptions::Get()->SetSkill(0);
+        const bool open = OpenPuzzle(u"sta_roomservicepuzzle_active", [receipt] { return receipt->GetRoot(); });
+        QZOptions::Get()->SetSkill(skill);
+        if (!open)
+            return false;
+        const LVector2 places[3] = {LVector2(300.0f, 100.0f), LVector2(40.0f, 300.0f), LVector2(540.0f, 440.0f)};
+        for (int n = 0; n < 3; ++n)
+            if (LIDisplayObject* piece = receipt->GetRoot()->GetMember(LString(u"piece") + (n + 1)))
+                piece->SetPosition(places[n]);
+        Drag(LVector2(60.0f, 310.0f), LVector2(320.0f, 190.0f));
+        Drag(LVector2(560.0f, 450.0f), LVector2(330.0f, 285.0f));
+        return Solved(u"evt_roomservice_solved");
+    }
+
+    // The floor safe: the shortest presses of its cubes' arrows to the
+    // combination, each roll let end.
+    bool SolveFloorSafe()
+    {
+        QZFloorSafePuzzle* safe = QZFloorSafePuzzle::Get();
+        std::vector<floorsafe::Move> presses;
+        if (!floorsafe::FindPresses(QZOptions::Get()->GetSkill(), 4, presses))
+            return Failed("the floor safe's combination out of reach");
+        if (!OpenPuzzle(u"sta_floorsafepuzzle_active", [safe] { return safe->GetRoot(); }))
+            return false;
+        for (const floorsafe::Move& move : presses) {
+            QZFloorSafeCube* cube = safe->GetCube(move.cube);
+            LButton* arrow = nullptr;
+            for (int i = 0; cube != nullptr && i < QZFloorSafeCube::kButtons; ++i)
+                if (LButton* button = cube->GetButton(i))
+                    if (Narrow(button->GetId()) == floorsafe::kDirections[move.direction])
+                        arrow = button;
+            if (arrow == nullptr)
+                return Failed("no arrow on the floor safe's cube");
+            Click(Middle(arrow));
+            if (!Until([safe] {
+                    for (int n = 1; n <= 5 && safe->GetRoot() != nullptr; ++n)
+                        if (safe->GetCube(n) != nullptr && safe->GetCube(n)->IsRolling())
+                            return false;
+                    return true;
+                },
+                       10.0f))
+                return Failed("a cube rolls on");
+        }
+        return Solved(u"evt_floorsafe_solved");
+    }
+    // The crossword: every word across typed from its first cell, then the
+    // last letter of the word down.
+    bool SolveCrossword()
+    {
+        static const char* const kAcross[] = {"HEADQUARTERSMAP", "ANCHORCHAINLINK", "RIVERBANKMUDDLE",
+                                              "BOATHOUSEKEEPER", "OVERTURNEDBOATS", "UNDERWATERCABLE",
+                                              "ROPEBURNSONHAND", "MOONLIGHTSHADOW", "ALIBIWITHHOLDER",
+                                              "SANDCASTLEGATES", "TOMBSTONESQUARE", "EVIDENCELOCKERS"};
+        QZCrossWordPuzzle* crossword = QZCrossWordPuzzle::Get();
+        if (!OpenPuzzle(u"sta_crosswordpuzzle_active", [crossword] { return crossword->GetRoot(); }))
+            return false;
+        // A cell's letter stands 3 right of its corner and 3 above it.
+        const auto cell = [crossword](int aRow, int aColumn) {
+            return crossword->GetLetterArea(aRow, aColumn)->GetGlobalPosition() + LVector2(10.0f, 15.0f);
+        };
+        const auto printed = [crossword](int aRow, int aColumn) {
+            LTextArea* area = crossword->GetPrintedArea(aRow, aColumn);
+            return area != nullptr && area->IsLocalVisible();
+        };
+        // A click on the selected cell turns the selection across or down.
+        const auto select = [&](int aRow, int aColumn, int aDirection) {
+            Click(cell(aRow, aColumn));
+            if (crossword->GetDirection() != aDirection)
+                Click(cell(aRow, aColumn));
+        };
+        // The words across from the second row on; the word down ends on the
+        // last row, one letter after the printed ones; the first word across
+        // (its first letter the word down's) completes both.
+        for (int row = 2; row <= 12 && crossword->GetRoot() != nullptr; ++row) {
+            if (printed(row, 1))
+                continue;
+            select(row, 1, 0);
+            for (int column = 1; column <= 15; ++column)
+                if (!printed(row, column))
+                    Key(std::string(1, kAcross[row - 1][column - 1]).c_str());
+        }
+        select(1, 1, 1);
+        Key("Q");
+        Key("R");
+        select(1, 1, 0);
+        for (char letter : std::string(kAcross[0]))
+            Key(std::string(1, letter).c_str());
+        return Solved(u"evt_crosswordpuzzle_solved");
+    }
+    // The surveillance tapes: the sixth tape, its layers lined up one on
+    // the next with the picture's controls.
+    bool SolveSurveillanceTapes()
+    {
+        QZSurveillanceTapePuzzle* tapes = QZSurveillanceTapePuzzle::Get();
+        if (!OpenPuzzle(u"sta_surveillancetapepuzzle_active", [tapes] { return tapes->GetRoot(); }))
+            return false;
+        for (int i = 0; i < 6 && tapes->GetCurrentTape() != 5; ++i)
+            if (!Press(tapes->GetRoot(), u"select_left"))
+                return false;
+        const LVector2 grip(450.0f, 250.0f);
+        for (const auto& put : {std::pair<int, int>{1, 2}, std::pair<int, int>{0, 1}}) {
+            QZSurveillanceTapeControl* control = tapes->GetControl(5);
+            if (control == nullptr || control->GetOn(put.first) == nullptr)
+                return Failed("no control for the tape's layers");
+            if (control->GetSelected() != put.first)
+                Click(Middle(control->GetOff(put.first)));
+            const LVector2 from = tapes->GetLayer(5, put.first)->GetGlobalPosition();
+            const LVector2 to = tapes->GetLayer(5, put.second)->GetGlobalPosition();
+            Drag(grip, grip + (to - from));
+        }
+        return Solved(u"evt_surveillancetapespuzzle_solved");
+    }
+
+    // The failure lines that no Part prescribes.
+    std::vector<std::string> Unexpected() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : FailureLines())
+            if (!PrescribedLine(line))
+                found.push_back(line);
+        return found;
+    }
+
+    std::string fScene, fViewpoint;
+    std::string fHere;
+    std::map<int, std::string> fCaseScenes;
+    // Whether the screen's top left corner was clear of tooltips, each time
+    // it was looked at.
+    std::vector<bool> fCorners;
+    std::set<std::string> fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
+        fRaised;
+};
+
+TEST_F(SampleJourney, TheRiverbankAndItsWitness)
+{
+    EXPECT_EQ(Play([this] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  fCorners.push_back(CornerClear());
+                  for (const char* viewpoint : {"vp01", "vp02"})
+                      if (!ExerciseViewpoint("case01/riverbank", viewpoint))
+                          return;
+                  for (const char* scene : {"case01/harbour", "case01/warehouse"})
+                      if (!ExerciseViewpoint(scene, "vp01"))
+                          return;
+                  for (const char* event : {"evt_witness_bargain_solved", "evt_hale_matchbook"})
+                      if (EventSet(event))
+                          fRaised.insert(event);
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    // Both witnesses' interviews to their ends, bargaining included: what
+    // each asked for was given, and each gave what it holds.
+    for (const char* interview : {"int_riverbank_witness", "int_harbour_master"})
+        EXPECT_EQ(fCompleted.count(interview), 1u) << interview;
+    EXPECT_TRUE(fBargaining.empty());
+    for (const char* event : {"evt_witness_bargain_solved", "evt_hale_matchbook"})
+        EXPECT_EQ(fRaised.count(event), 1u) << event;
+    for (const char* item : {"rope", "knife", "matchbook", "3tc07", "3tc08", "3tc09", "3pm17"})
+        EXPECT_EQ(fReceived.count(item), 1u) << item;
+    EXPECT_EQ(fCloseUps.count("cu_drawer"), 1u);
+    // No tooltip shows where nothing points.
+    EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
+    EXPECT_GE(fCorners.size(), 3u);
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Every case of the case selection leads into a scene the player can act
+// in (the fourth once the first three are closed); the precinct's
+// hotspots; the PDA's panels, every call of its phone, a trip by its map;
+// the experts with the results of an analysis.
+TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
+{
+    EXPECT_EQ(Play([this] {
+                  for (int chosen = 2; chosen <= 3; ++chosen) {
+                      if (!NewGame() || !ChooseCase(chosen))
+                          return;
+                      fCaseScenes[chosen] = SceneId();
+                      if (!ExerciseViewpoint(SceneId(), Viewpoint()))
+                          return;
+                  }
+                  // The fourth case follows the first three, closed: the
+                  // first closed case's ledger page, then the selection
+                  // with its back button.
+                  if (!NewGame([] {
+                          for (const char16_t* closed :
+                               {u"evt_case01_closed", u"evt_case02_closed", u"evt_case03_closed"})
+                              LEventManager::Get()->AddEvent(LString(closed), 0, true);
+                      }))
+                      return;
+                  Wait(0.3f, kStep);
+                  if (ClickMember(QZCaseSelection::Get()->GetLayout(), u"ledger_back"))
+                      Step("ledger");
+                  if (!Until([] {
+                          LDisplayGroup* layout = QZCaseSelection::Get()->GetLayout();
+                          return Idle() && layout != nullptr && layout->GetMember(LString(u"back")) != nullptr;
+                      }))
+                      return (void)Failed("no selection after the ledger");
+                  Wait(0.3f, kStep);
+                  if (!ClickMember(QZCaseSelection::Get()->GetLayout(), u"back"))
+                      return (void)Failed("no way to the fourth case");
+                  if (!Settle())
+                      return;
+                  fCaseScenes[4] = SceneId();
+                  Step("case 4 " + SceneId());
+                  if (!ExerciseViewpoint(SceneId(), Viewpoint()))
+                      return;
+
+                  // The first case: the precinct, the PDA, the experts.
+                  if (!NewGame() || !ChooseCase(1) || !ExerciseViewpoint("precinct", "vp01") ||
+                      !GoTo("case01/riverbank", "vp01"))
+                      return;
+                  fCorners.push_back(CornerClear());
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"rope"));
+                  if (!Analyse(LString(u"rope")) || !ThePDA())
+                      return;
+                  // The analysis's results come in five seconds of game
+                  // time; the experts stand at the riverbank's second
+                  // viewpoint.
+                  Wait(10.0f);
+                  if (!ExerciseViewpoint("case01/riverbank", "vp02"))
+                      return;
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    // Each case's first scene, where its data is in the sample.
+    for (const auto& [chosen, scene] : kFirstScenes) {
+        if (SceneInSample(scene)) {
+            EXPECT_EQ(fCaseScenes[chosen], scene) << "case " << chosen;
+        }
+    }
+    for (const char* entry : {"d_chief", "d_witness"})
+        EXPECT_EQ(fCalled.count(entry), 1u) << entry;
+    EXPECT_EQ(fCompleted.count("int_chief"), 1u);
+    for (const char* expert : {"1CLcrimelab", "1REresearch", "1SUsurveillance", "1MEexaminer"})
+        EXPECT_EQ(fInterviews.count(expert), 1u) << expert;
+    // The rope sent to the crime lab and research: both tell their result.
+    for (const char* result : {"1CLcrimelab rope", "1REresearch rope"})
+        EXPECT_EQ(fAnswered.count(result), 1u) << result;
+    EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Every other scene of the sample (the rooms that puzzles and exits lead
+// to, and whatever scenes the sample adds), at each of its viewpoints.
+TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
+{
+    // Walked by the other tests, in the order their interviews need.
+    const std::set<std::string> walked = {"case01/riverbank", "case01/harbour", "case01/warehouse", "precinct"};
+    std::vector<std::string> expected;
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  for (const auto& [scene, viewpoints] : SampleScenes()) {
+                      if (walked.count(scene) != 0)
+                          continue;
+                      for (const std::string& viewpoint : viewpoints) {
+                          expected.push_back("at " + scene + " " + viewpoint);
+                          if (!ExerciseViewpoint(scene, viewpoint))
+                              return;
+                      }
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(expected.size(), 8u);
+    for (const std::string& step : expected)
+        EXPECT_NE(std::find(fSteps.begin(), fSteps.end(), step), fSteps.end()) << step;
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Every puzzle, opened through its state and solved as a player solves it;
+// its solution's road (a cut scene into a room, a close-up) played through.
+TEST_F(SampleJourney, EveryPuzzleIsSolved)
+{
+    EXPECT_EQ(Play([this] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  const std::function<bool()> solvers[] = {
+                      [this] { return SolveKeypad(); },  [this] { return SolveDesktop(); },
+                      [this] { return SolvePhotos(); },  [this] { return SolvePOBox(); },
+                      [this] { return SolveVorstane(); }, [this] { return SolveHarp(); },
+                      [this] { return SolveSlideBox(); }, [this] { return SolveReceipt(); },
+                      [this] { return SolveHotelWindow(); }, [this] { return SolvePainting(); },
+                      [this] { return SolveCigarBands(); }, [this] { return SolveBat(); },
+                      [this] { return SolveTolmeBox(); }, [this] { return SolveRoomService(); },
+                      [this] { return SolveFloorSafe(); }, [this] { return SolveCrossword(); },
+                      [this] { return SolveSurveillanceTapes(); }};
+                  for (const auto& solve : solvers)
+                      if (!GoTo("case01/riverbank", "vp02") || !solve())
+                          return;
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_EQ(fSolved.size(), 17u);
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+} // namespace

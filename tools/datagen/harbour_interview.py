@@ -1,0 +1,97 @@
+"""The harbour master's spoken interview: the sequences of
+"interviews/int_harbour_master.txt" (whose topic rows the interviews module
+writes), their subtitles and voice lines, in the witness's form
+(interview_play): every line as long as its subtitle takes to read, said by
+its speaker ("w" the harbour master, "d" the detective: SPEAKERS by the
+line's prefix) with its gesture and lip-sync files.
+
+- "intros": the first opening, raising "evt_hale_intro_done"; later a
+  shorter greeting;
+- "noinfos", "denied" (a refusal after a failed interview), "exit" (the
+  detective's goodbye), "failedexit" (he sends the detective away);
+- the topics: "h1" (the moorings) a good answer handing over a torn piece
+  of the receipt ("3tc08") or a bad one; "h2" (boats
+  last night) a bargaining topic: its good answer has him ask for the
+  matchbook he lost, and opens the PDA's inventory; "h3" (the ledger, open
+  once the matchbook is given: "evt_hale_matchbook") tells who took the boat
+  out and hands over the receipt's last piece ("3tc09");
+- "bargain": solved by "evt_hale_matchbook" (the hotspot raises it when the
+  player gives him the matchbook, which the riverbank witness hands over),
+  or one of two refusals.
+"""
+
+from . import interview_play, interviews
+
+DATA_FILE = f"interviews/{interviews.HARBOUR_INTERVIEW}.txt"
+SUBTITLES_FILE = f"interviews/{interviews.HARBOUR_INTERVIEW}_subtitles.txt"
+SPEAKERS = {"hale_": "w", "det_": "d"}
+SOLVED_EVENT = "evt_hale_matchbook"
+
+# id: (frequency, subtitle)
+LINES = {
+    "hale_intro01": (300.0, "Harbour office. Make it quick."),
+    "det_hale_intro01": (420.0, "A few questions about your boats."),
+    "hale_intro02": (310.0, "You again? What now?"),
+    "hale_noinfo01": (320.0, "I told you all I know."),
+    "hale_noinfo02": (330.0, "Nothing more, detective."),
+    "hale_denied01": (340.0, "Not today. Come back later."),
+    "det_hale_exit01": (430.0, "That will be all for now."),
+    "hale_failed01": (350.0, "Out of my office!"),
+    "hale_solved01": (360.0, "My matchbook. Fine, ask away."),
+    "hale_bargain_no01": (370.0, "No matchbook, no talk."),
+    "hale_bargain_no02": (380.0, "You heard me."),
+    "hale_h1_conf01": (390.0, "Every boat here is tied up by dusk."),
+    "hale_h1_conf02": (395.0, "Somebody dropped this scrap on the pier."),
+    "hale_h1_empa01": (400.0, "Spare me the sympathy."),
+    "hale_h2_conf01": (410.0, "I lost my matchbook by the river."),
+    "hale_h2_conf02": (415.0, "Find it, and I will remember."),
+    "hale_h2_empa01": (425.0, "Boats? Ask the boats."),
+    "hale_h3_conf01": (435.0, "One boat out at two, back at four."),
+    "det_hale_h3_conf02": (440.0, "Who signed it out?"),
+    "hale_h3_conf03": (445.0, "Wade, my dock hand."),
+    "hale_h3_conf04": (448.0, "And this was stuck in the ledger."),
+    "hale_h3_empa01": (450.0, "The ledger is my business."),
+}
+
+
+def said(lines, extra=()):
+    return interview_play.spoken(lines, LINES, extra, speakers=SPEAKERS)
+
+
+def topics():
+    return [
+        ("h1", [("modes", [("conf", said(["hale_h1_conf01", "hale_h1_conf02"], [("additem", "3tc08")])),
+                           ("empa", said(["hale_h1_empa01"]))])]),
+        ("h2", [("bargain", "true"), ("modes", [("conf", said(["hale_h2_conf01", "hale_h2_conf02"])),
+                                                ("empa", said(["hale_h2_empa01"]))])]),
+        ("h3", [("modes", [("conf", said(["hale_h3_conf01", "det_hale_h3_conf02", "hale_h3_conf03", "hale_h3_conf04"],
+                                         [("additem", "3tc09")])),
+                           ("empa", said(["hale_h3_empa01"]))])]),
+    ]
+
+
+def records():
+    return [
+        ("intros", [
+            ("i1", [("dependencies", "script[!event[evt_hale_intro_done]]"), ("doneevent", "evt_hale_intro_done")]
+             + said(["hale_intro01", "det_hale_intro01"])),
+            ("i2", [("dependencies", "script[event[evt_hale_intro_done]]"), ("doneevent", "")]
+             + said(["hale_intro02"])),
+        ]),
+        ("noinfos", [("n1", said(["hale_noinfo01"])), ("n2", said(["hale_noinfo02"]))]),
+        ("denied", said(["hale_denied01"])),
+        ("exit", said(["det_hale_exit01"])),
+        ("failedexit", said(["hale_failed01"])),
+        ("bargain", [
+            ("solvedevent", SOLVED_EVENT),
+            ("solved", said(["hale_solved01"])),
+            ("denied", [("d1", said(["hale_bargain_no01"])), ("d2", said(["hale_bargain_no02"]))]),
+        ]),
+        ("topics", topics()),
+    ]
+
+
+def write(data):
+    data.extend_proplist(DATA_FILE, records())
+    data.extend_proplist(SUBTITLES_FILE, [(line, text) for line, (_, text) in LINES.items()])
+    interview_play.write_lines(data, LINES)

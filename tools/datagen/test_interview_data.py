@@ -1,0 +1,90 @@
+"""Every interview the sample names can be held and finished, read back
+from data/: it is in the interview list with its data and subtitles; each
+of its sequences has its sounds, a start time for every sound and subtitle,
+a subtitle text for every subtitle id and, where it names the speakers, the
+gesture and lip-sync files of every line; every topic of a witness has a
+good answer (the meter fills only when every row can be answered well)."""
+
+import unittest
+
+from datagen import sample_files
+
+
+def named_interviews():
+    """(where, interview id) of every hotspot and phone entry that starts one."""
+    named = []
+    for relative in sample_files.walk("scenes", ".txt"):
+        if "/hotspots_" not in relative and "/closeups_" not in relative:
+            continue
+        for key, hotspot in sample_files.groups(sample_files.read(relative)):
+            ident = sample_files.get(hotspot, "typedata.interview.interviewid")
+            if ident:
+                named.append((f"{relative} {key}", ident))
+    layout = sample_files.read("textures/pda/phone_layout.txt")
+    for case, entries in sample_files.groups(sample_files.get(layout, "groups.g07-directory_content", [])):
+        for key, entry in sample_files.groups(entries):
+            named.append((f"phone {case} {key}", sample_files.get(entry, "interview")))
+    return named
+
+
+def sequences(entries, where=""):
+    """(where, record) of every sequence record (a list with "sounds") under the entries."""
+    for key, value in sample_files.groups(entries):
+        here = f"{where}.{key}" if where else key
+        if sample_files.get(value, "sounds") is not None:
+            yield here, value
+        yield from sequences(value, here)
+
+
+def interview_list():
+    return sample_files.groups(sample_files.read("interviews/interviews.txt"))
+
+
+class InterviewDataTest(unittest.TestCase):
+    def test_every_named_interview_is_listed_with_its_files(self):
+        listed = dict(interview_list())
+        # The lab's phone entry stays disabled: the lab is visited, not called.
+        for where, ident in named_interviews():
+            if ident == "int_lab":
+                continue
+            with self.subTest(where=where, interview=ident):
+                self.assertIn(ident, listed)
+                for key in ("data", "subtitles"):
+                    self.assertTrue(sample_files.exists(f"interviews/{sample_files.get(listed[ident], key)}"))
+
+    def test_every_sequence_has_its_sounds_times_subtitles_and_motion(self):
+        for ident, entry in interview_list():
+            data = sample_files.read(f"interviews/{sample_files.get(entry, 'data')}")
+            texts = dict(sample_files.read(f"interviews/{sample_files.get(entry, 'subtitles')}"))
+            for where, record in sequences(data):
+                with self.subTest(interview=ident, sequence=where):
+                    sounds = sample_files.get(record, "sounds").split("|")
+                    self.assertEqual(len(sample_files.get(record, "soundtimes", "").split("|")), len(sounds))
+                    subtitles = sample_files.groups(sample_files.get(record, "subtitles", []))
+                    self.assertEqual(len(sample_files.get(record, "subtitletimes", "").split("|")), len(subtitles))
+                    for _, subtitle in subtitles:
+                        self.assertIn(sample_files.get(subtitle, "subtitle"), texts)
+                    for sound in sounds:
+                        self.assertTrue(sample_files.exists(f"sounds/{sound}.ogg"), sound)
+                    speakers = sample_files.get(record, "characters")
+                    if speakers is None:
+                        continue
+                    self.assertEqual(len(speakers.split("|")), len(sounds))
+                    for sound in sounds:
+                        self.assertTrue(sample_files.exists(f"gestures/{sound}.gk"), sound)
+                        self.assertTrue(sample_files.exists(f"lipsync/{sound}.dat"), sound)
+
+    def test_every_witness_topic_has_a_good_answer(self):
+        for ident, entry in interview_list():
+            data = sample_files.read(f"interviews/{sample_files.get(entry, 'data')}")
+            if sample_files.get(data, "type", "").lower() == "expert":
+                continue
+            for key, topic in sample_files.groups(sample_files.get(data, "topics", [])):
+                with self.subTest(interview=ident, topic=key):
+                    kinds = [sample_files.get(mode, "type") for _, mode in
+                             sample_files.groups(sample_files.get(topic, "modes", []))]
+                    self.assertIn("good", kinds)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,78 @@
+"""Every text of the sample fits the place the game lays it out in, measured
+with the generator's own font metrics: a raster font's glyph advances
+fonts.advance(scale) pixels. Texts drawn into pictures are refused when they
+are drawn (pda.picture, drawing.label_scale); these are the texts the game
+sets into text areas of a fixed width, read back from data/."""
+
+import unittest
+
+from datagen import contributions, fonts, interviews, pda, sample_files
+
+# The one-line text areas of the game whose width is fixed: (font, width).
+PHONE_NAME = ("LucindaSans10", 120)
+PHONE_NUMBER = ("LucindaSans10", 100)
+PHONE_CALL_LINE = ("LucindaSans10", 150)
+PHONE_MESSAGES_LINE = ("LucindaSans10", 150)
+CARD_LINE = ("frizquadrata24", 600)
+TOPIC_ROW = ("Friz_Quad_TT_8", interviews.TITLE_ROOM)
+
+
+def scale_of(font):
+    for ident, _, scale, _ in fonts.FONTS + contributions.gather("FONTS_ADDED"):
+        if ident == font:
+            return scale
+    raise KeyError(font)
+
+
+def width(text, font):
+    return len(text) * fonts.advance(scale_of(font))
+
+
+class TextFitsTest(unittest.TestCase):
+    def assertFits(self, text, place):
+        font, room = place
+        self.assertLessEqual(width(text, font), room, f"{text!r} in {font}, {room} wide")
+
+    def test_every_topic_title_fits_its_row(self):
+        interview_list = sample_files.read("interviews/interviews.txt")
+        for ident, entry in sample_files.groups(interview_list):
+            data = sample_files.read(f"interviews/{sample_files.get(entry, 'data')}")
+            titles = sample_files.read(f"interviews/{sample_files.get(entry, 'subtitles')}")
+            for key, topic in sample_files.groups(sample_files.get(data, "topics", [])):
+                with self.subTest(interview=ident, topic=key):
+                    self.assertFits(sample_files.get(titles, sample_files.get(topic, "name")), TOPIC_ROW)
+
+    def test_the_phones_texts_fit_their_lines(self):
+        layout = sample_files.read("textures/pda/phone_layout.txt")
+        for case, entries in sample_files.groups(sample_files.get(layout, "groups.g07-directory_content")):
+            for key, entry in sample_files.groups(entries):
+                with self.subTest(case=case, entry=key):
+                    name, number = sample_files.get(entry, "name"), sample_files.get(entry, "number")
+                    self.assertFits(name, PHONE_NAME)
+                    self.assertFits(number, PHONE_NUMBER)
+                    self.assertFits("Name: " + name, PHONE_CALL_LINE)
+                    self.assertFits("Number: " + number, PHONE_CALL_LINE)
+        subtitles = sample_files.read("textures/pda/phone_messages_subtitles.txt")
+        self.assertFits(sample_files.get(subtitles, "listen_prompt"), PHONE_MESSAGES_LINE)
+        self.assertFits("You have 99 New", PHONE_MESSAGES_LINE)
+
+    def test_every_title_card_line_fits_the_card(self):
+        for scene, card in sample_files.groups(sample_files.read("scenes/scenes.txt")):
+            for key in ("location", "address"):
+                for line in sample_files.get(card, key, "").split("|"):
+                    with self.subTest(scene=scene, line=line):
+                        self.assertFits(line, CARD_LINE)
+
+
+class LabelTest(unittest.TestCase):
+    def test_a_label_that_does_not_fit_its_picture_is_refused(self):
+        room = (40, 16)
+        fitting = "A" * ((room[0] - 1 - pda.LABEL_INSET + 2) // fonts.advance(2))
+        self.assertTrue(pda.label_fits(room, fitting))
+        self.assertFalse(pda.label_fits(room, fitting + "A"))
+        with self.assertRaises(ValueError):
+            pda.picture(room, (0, 0, 0, 255), fitting + "A")
+
+
+if __name__ == "__main__":
+    unittest.main()
