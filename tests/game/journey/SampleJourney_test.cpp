@@ -120,17 +120,14 @@ const Prescribed kPrescribed[] = {
      "the receipt raises its pieces' events again at each change of its state, which the event manager refuses"},
     {nullptr, "StartFade failure. Fade already started.",
      "the subtitle bar hidden while its fade runs: the fader refuses the new start"},
-    {nullptr, "Remove listener error.", "mended on another branch"},
+    {nullptr, "Remove listener error.",
+     "faders and sound players leave the frame manager when deleted (sound players also when closed, paused or "
+     "stopped) whether or not they were registered, and the frame manager reports one it does not hold"},
 };
 
 // The first scene of each case the case selection starts.
 const std::pair<int, const char*> kFirstScenes[] = {
     {2, "case02/hotel_room"}, {3, "case03/brownstone"}, {4, "case04/victimshotel"}};
-
-bool SceneInSample(const std::string& aScene)
-{
-    return std::filesystem::exists(sampledata::Folder() + "/scenes/" + aScene + "/scene.txt");
-}
 
 // Every scene of the sample ("case01/harbour") with its viewpoints, read
 // from the scene files: the viewpoints are the groups one tab deep under
@@ -164,11 +161,6 @@ bool PrescribedLine(const std::string& aLine)
     for (const Prescribed& p : kPrescribed)
         if (aLine.find(p.message) != std::string::npos &&
             (p.where == nullptr || aLine.find(p.where) != std::string::npos))
-            return true;
-    // A case's first scene that the sample does not hold yet cannot load:
-    // mended on another branch, which adds them.
-    for (const auto& [chosen, scene] : kFirstScenes)
-        if (!SceneInSample(scene) && aLine.find(std::string(":") + scene) != std::string::npos)
             return true;
     return false;
 }
@@ -1414,12 +1406,9 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
               0);
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
-    // Each case's first scene, where its data is in the sample.
-    for (const auto& [chosen, scene] : kFirstScenes) {
-        if (SceneInSample(scene)) {
-            EXPECT_EQ(fCaseScenes[chosen], scene) << "case " << chosen;
-        }
-    }
+    // Each case's first scene.
+    for (const auto& [chosen, scene] : kFirstScenes)
+        EXPECT_EQ(fCaseScenes[chosen], scene) << "case " << chosen;
     for (const char* entry : {"d_chief", "d_witness"})
         EXPECT_EQ(fCalled.count(entry), 1u) << entry;
     EXPECT_EQ(fCompleted.count("int_chief"), 1u);
