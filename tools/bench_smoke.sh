@@ -8,6 +8,8 @@ set -euo pipefail
 build=$(cd "${1:?usage: bench_smoke.sh BUILD_DIR}" && pwd)
 export VEXA_BENCH_SMOKE=1
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The software renderer draws in the program's own thread, as in the tests.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mapfile -t programs < <(find "$build/benchmarks" -type f -name 'bench_*' -perm -u+x | sort)

@@ -8,9 +8,10 @@
 #     bash tools/fuzz.sh 3600 string  one target for an hour
 #
 # Each target runs in one process (the engine's allocator serves one thread:
-# no -fork or -jobs). New inputs go to build-fuzz/corpus/<target>/, which
-# later runs start from; a finding is written to build-fuzz/findings/, the
-# other targets still run, and the script fails at the end.
+# no -fork or -jobs); VEXA_JOBS targets (by default as many as there are
+# cores) run side by side. New inputs go to build-fuzz/corpus/<target>/,
+# which later runs start from; a finding is written to build-fuzz/findings/,
+# the other targets still run, and the script fails at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -24,7 +25,12 @@ command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
+# Only the targets: the game program and the tools are not fuzzed.
+build_target=fuzz_targets
+[ -z "$only" ] || build_target=fuzz_$only
+cmake --build build-fuzz -j "$jobs" --target "$build_target"
+# VEXA_FUZZ_BUILD_ONLY=1: the build alone (tools/test.sh times it apart).
+[ -z "${VEXA_FUZZ_BUILD_ONLY:-}" ] || exit 0
 
 # Target and the data folders its seeds come from.
 seeds() {
@@ -78,6 +84,8 @@ seeds() {
 }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software renderer works in the target's own thread.
+export LP_NUM_THREADS=0
 # The sanitizers look for "llvm-symbolizer" on the PATH, which only Debian's
 # unversioned llvm package puts there; the one beside clang-14 is the match.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
@@ -137,34 +145,62 @@ for bundle in profiler_files:textures/profiler pda_layouts:textures/pda; do
         cat "$file"
     done) >"$out/seeds/${bundle%%:*}/sample"
 done
-found=()
-for program in "$out"/tests/fuzz/fuzz_*; do
-    target=${program##*/fuzz_}
-    [ -z "$only" ] || [ "$only" = "$target" ] || continue
-    # A target without seeds would start from nothing: a new target must be
-    # listed above (set -e stops here otherwise).
-    seed_folders=$(seeds "$target")
+# Each target runs in a process of its own, up to $jobs of them side by side:
+# a pass of a few seconds is bounded by the clock, not by the work.
+rm -f "$out"/findings/*.found
+fuzz_target() {
+    local target=$1 program=$2 seed_folders=$3 corpus limit report
     corpus=$out/corpus/$target
     mkdir -p "$corpus"
-    # shellcheck disable=SC2086
     # The targets that run the game whole decode its pictures under the
     # sanitizers: an input takes seconds on a busy machine.
     case "$target" in
         scene_files | menu_layouts | saved_game | map_crossword | surveillance_tapes) limit=90 ;;
         *) limit=20 ;;
     esac
-    if ! "$program" -max_total_time="$seconds" -print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" \
-        -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
+    # A target still running 15 minutes after its time is ended and counts
+    # as a finding: a hang outside libFuzzer's own watch (an out-of-memory
+    # report once hung in the leak check) must not hold the pass for good.
+    # shellcheck disable=SC2086
+    if timeout -k 10 $((seconds + 900)) "$program" -max_total_time="$seconds" -print_final_stats=0 \
+        -rss_limit_mb=2048 -timeout="$limit" -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
         >"$out/findings/$target.log" 2>&1; then
-        tail -n 40 "$out/findings/$target.log"
-        echo "fuzz target $target found a fault; its input is in build-fuzz/findings/" >&2
-        # The other targets still run: one finding hides none of theirs.
-        found+=("$target")
-        continue
+        echo "fuzz_$target: $(find "$corpus" -type f | wc -l) inputs kept, no finding"
+        return
     fi
-    echo "fuzz_$target: $(find "$corpus" -type f | wc -l) inputs kept, no finding"
+    # One write, so that the reports of targets ending together stay whole.
+    report=$(tail -n 40 "$out/findings/$target.log")
+    printf '%s\nfuzz target %s found a fault; its input is in build-fuzz/findings/\n' "$report" "$target" >&2
+    touch "$out/findings/$target.found"
+}
+# The targets whose seeds take longest start first, so that none of them is
+# left running alone at the end.
+slow="sequence_puzzles expert_computer scene_files saved_game menu_layouts map_crossword surveillance_tapes"
+programs=()
+for target in $slow; do
+    [ ! -x "$out/tests/fuzz/fuzz_$target" ] || programs+=("$out/tests/fuzz/fuzz_$target")
 done
-if [ "${#found[@]}" -gt 0 ]; then
-    echo "fuzz targets with findings: ${found[*]}" >&2
+for program in "$out"/tests/fuzz/fuzz_*; do
+    case " $slow " in *" ${program##*/fuzz_} "*) ;; *) programs+=("$program") ;; esac
+done
+running=0
+for program in "${programs[@]}"; do
+    target=${program##*/fuzz_}
+    [ -z "$only" ] || [ "$only" = "$target" ] || continue
+    # A target without seeds would start from nothing: a new target must be
+    # listed above (set -e stops here otherwise).
+    seed_folders=$(seeds "$target")
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    fuzz_target "$target" "$program" "$seed_folders" &
+    running=$((running + 1))
+done
+wait
+# The other targets still ran: one finding hides none of theirs.
+found=$(find "$out/findings" -maxdepth 1 -name '*.found' -printf '%f\n' | sed 's/\.found$//' | sort | paste -sd' ')
+if [ -n "$found" ]; then
+    echo "fuzz targets with findings: $found" >&2
     exit 1
 fi

@@ -18,18 +18,25 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import WRITERS  # noqa: E402
+from datagen import WRITERS, encoded  # noqa: E402
 from datagen.output import DataFolder  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KEEP = ".keep"
 
 
-def generate(root):
-    data = DataFolder(root)
-    for writer in WRITERS:
-        writer.write(data)
-    data.finish()
+def generate(root, reuse):
+    """Writes the data into root; media encoded as in an earlier data folder
+    are taken from it (reuse, an encoded.Reuse)."""
+    encoded.session = reuse
+    try:
+        data = DataFolder(root)
+        for writer in WRITERS:
+            writer.write(data)
+        data.finish()
+        data.write_bytes(encoded.INDEX, encoded.session.index())
+    finally:
+        encoded.session = None
     for folder, dirs, files in os.walk(root):
         if not dirs and not files:
             open(os.path.join(folder, KEEP), "wb").close()
@@ -62,7 +69,7 @@ def main():
 
     if args.check:
         with tempfile.TemporaryDirectory() as fresh:
-            generate(fresh)
+            generate(fresh, encoded.Reuse(args.out))
             problems = differences(fresh, args.out)
         for line in problems:
             print(line)
@@ -75,10 +82,12 @@ def main():
     if out == os.path.sep or REPO.startswith(out + os.path.sep) or out == REPO:
         print(f"refusing to empty {out}")
         return 2
+    # The folder's media are read before it is emptied.
+    reuse = encoded.Reuse(out)
     if os.path.exists(out):
         shutil.rmtree(out)
     os.makedirs(out)
-    generate(out)
+    generate(out, reuse)
     return 0
 
 

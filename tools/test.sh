@@ -3,29 +3,62 @@
 # benchmark programs with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test and a smoke pass of the benchmark programs, runs the core's
 # tests again in a plain build, then gives every fuzz target a short pass.
+# Each phase's wall and processor time is printed as it ends, and all of
+# them together at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash tools/setup.sh
 jobs=$(nproc)
+
+phases=()
+phase_wall=$SECONDS
+phase_cpu=0
+times_file=$(mktemp)
+# Ends the phase that ran since the last call, under the name $1: its wall
+# time, and the user and system time of the processes it ran (the builtin
+# times, run in this shell, sums every finished child's).
+phase() {
+    local cpu wall
+    times >"$times_file"
+    cpu=$(tail -n 1 "$times_file" |
+        awk '{ s = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); sub("s", "", t[2]); s += t[1] * 60 + t[2] } printf "%d", s }')
+    wall=$((SECONDS - phase_wall))
+    phases+=("$(printf '%-22s %5d s wall %6d s processor' "$1" "$wall" $((cpu - phase_cpu)))")
+    echo "test.sh: ${phases[-1]}"
+    phase_wall=$SECONDS
+    phase_cpu=$cpu
+}
+summary() {
+    rm -f "$times_file"
+    echo "test.sh: time per phase on $jobs cores:"
+    printf '    %s\n' "${phases[@]}"
+}
+trap summary EXIT
+
+bash tools/setup.sh
+phase "setup"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON
+    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
 cmake --build build-test -j "$jobs"
+phase "sanitizer build"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-cd build-test
-ctest --output-on-failure -j "$jobs" --timeout 300
-cd "$root"
+(cd build-test && ctest --output-on-failure -j "$jobs" --timeout 300)
+phase "sanitizer tests"
 # Every benchmark program once, with tiny counts: each must still run.
 bash tools/bench_smoke.sh build-test
+phase "benchmark smoke pass"
 # The sanitizer build takes every block from the C run-time heap and makes no
-# arenas. The core's own tests run again in a plain build, where small blocks
-# and parsed property-list trees are carved from chunks. Only their programs
-# are built; ctest picks their tests by suite name.
-core="test_vexa_container test_vexa_memory test_vexa_stdlib"
-cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON
-# shellcheck disable=SC2086
-cmake --build build-plain -j "$jobs" --target $core
-suites=$(for program in $core; do build-plain/tests/$program --gtest_list_tests; done |
-    sed -n 's/^\([^ #][^ ]*\)\..*$/\1/p' | paste -sd'|')
-(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -R "^($suites)\.")
+# arenas. The core's own test programs run again in a plain build, where
+# small blocks and parsed property-list trees are carved from chunks; only
+# they are built.
+core=(test_vexa_container test_vexa_memory test_vexa_stdlib)
+cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON \
+    -DVEXA_TEST_EACH=OFF
+cmake --build build-plain -j "$jobs" --target "${core[@]}"
+phase "plain core build"
+(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -R "^($(IFS='|'; echo "${core[*]}"))\$")
+phase "plain core tests"
+VEXA_FUZZ_BUILD_ONLY=1 bash tools/fuzz.sh
+phase "fuzz build"
 bash tools/fuzz.sh 2
+phase "fuzz pass"

@@ -2,7 +2,9 @@
 // linked both ways to its four nearest neighbours): build time and the peak
 // memory of the build, ours (the first lookup after ClearTable) against a
 // plain std::vector Floyd-Warshall table with next hops, and the ratios.
-// An optional argument caps the waypoint count (a quick run: "bench 50").
+// An optional argument caps the waypoint count (a quick run: "bench 50"); the
+// smoke pass caps it at 50.
+#include "BenchSupport.h"
 #include "Render/LPathFindingWeb.h"
 #include "container/LPropertyList.h"
 #include "memory/LHeap.h"
@@ -146,7 +148,7 @@ Figures Measure(const char16_t* apHeapName, F aWork)
 
 int main(int argc, char** argv)
 {
-    const int cap = argc > 1 ? std::atoi(argv[1]) : 0;
+    const int cap = argc > 1 ? std::atoi(argv[1]) : bench::Count(0, 50);
     const char16_t* const ourHeaps[3] = {u"path table 200", u"path table 800", u"path table 2000"};
     const char16_t* const plainHeaps[3] = {u"floyd-warshall 200", u"floyd-warshall 800", u"floyd-warshall 2000"};
     const int sizes[3] = {200, 800, 2000};

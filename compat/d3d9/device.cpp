@@ -220,13 +220,24 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
     }
     const D3DVIEWPORT9& v = fViewport;
     const LONG width = LONG(fBackBuffer.Width()), height = LONG(fBackBuffer.Height());
+    // A clear of every buffer over the whole surface leaves nothing of the
+    // drawing left undone before it.
+    const GLbitfield everything =
+        GL_COLOR_BUFFER_BIT | (fBackBuffer.HasDepth() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0);
     bool scissor = false;
     auto clearRect = [&](LONG aLeft, LONG aTop, LONG aRight, LONG aBottom) {
         LONG left = std::max(aLeft, LONG(v.X)), top = std::max(aTop, LONG(v.Y));
         LONG right = std::min(aRight, LONG(v.X + v.Width)), bottom = std::min(aBottom, LONG(v.Y + v.Height));
         if (left >= right || top >= bottom)
             return;
+        if (!compat::d3d9::DrawsFrames())
+        {
+            compat::d3d9::NoteSkippedDrawing();
+            return;
+        }
         bool whole = left == 0 && top == 0 && right == width && bottom == height;
+        if (whole && mask == everything)
+            compat::d3d9::ForgetSkippedDrawing();
         if (whole != !scissor)
         {
             scissor = !whole;
@@ -238,8 +249,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
         // The back buffer's rows run from the top, as OpenGL's window rows do here.
         if (scissor)
             glScissor(left, top, right - left, bottom - top);
-        if (compat::d3d9::DrawsFrames())
-            glClear(mask);
+        glClear(mask);
     };
     if (aCount == 0)
         clearRect(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));

@@ -250,8 +250,12 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE aType, UINT aStartVerte
     UINT vertices = compat::d3d9::VertexCount(aType, aCount);
     if (vertices == 0 || !BindVertices(aStartVertex, vertices) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
-    if (compat::d3d9::DrawsFrames())
-        glDrawArrays(compat::d3d9::ToGlPrimitive(aType), GLint(aStartVertex), GLsizei(vertices));
+    if (!compat::d3d9::DrawsFrames())
+    {
+        compat::d3d9::NoteSkippedDrawing();
+        return D3D_OK;
+    }
+    glDrawArrays(compat::d3d9::ToGlPrimitive(aType), GLint(aStartVertex), GLsizei(vertices));
     return D3D_OK;
 }
 
@@ -266,10 +270,14 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE aType, INT aBase
         return D3DERR_INVALIDCALL;
     if (!BindVertices(UINT(aBaseVertex) + aMinIndex, aVertexCount) || !PrepareDraw())
         return D3DERR_INVALIDCALL;
+    if (!compat::d3d9::DrawsFrames())
+    {
+        compat::d3d9::NoteSkippedDrawing();
+        return D3D_OK;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fpIndices->Storage().GlBuffer());
-    if (compat::d3d9::DrawsFrames())
-        glDrawElementsBaseVertex(compat::d3d9::ToGlPrimitive(aType), GLsizei(indices),
-            indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(uintptr_t(aStartIndex) * indexSize), aBaseVertex);
+    glDrawElementsBaseVertex(compat::d3d9::ToGlPrimitive(aType), GLsizei(indices),
+        indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(uintptr_t(aStartIndex) * indexSize), aBaseVertex);
     return D3D_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "d3d9/errors.h"
 #include "d3d9/gl.h"
+#include "d3d9/testing.h"
 #include "win32/sdl_window.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT a
     fHeight = aHeight;
     fFormat = aColour;
     fCopy.assign(size_t(Pitch(aColour, aWidth)) * aHeight, 0);
+    ForgetSkippedDrawing();
 
     glGenTextures(1, &fColour);
     glBindTexture(GL_TEXTURE_2D, fColour);

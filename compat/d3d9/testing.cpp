@@ -8,6 +8,7 @@ namespace {
 int sRefusedCreations = 0;
 unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
 bool sDrawFrames = true;
+bool sDrawingSkipped = false;
 
 } // namespace
 
@@ -27,6 +28,11 @@ void SetMaxVertexIndex(unsigned int aValue)
 void DrawFrames(bool aDraw)
 {
     sDrawFrames = aDraw;
+}
+
+bool DrawingSkipped()
+{
+    return sDrawingSkipped;
 }
 
 } // namespace testing
@@ -49,6 +55,16 @@ unsigned int MaxVertexIndex()
 bool DrawsFrames()
 {
     return sDrawFrames;
+}
+
+void NoteSkippedDrawing()
+{
+    sDrawingSkipped = true;
+}
+
+void ForgetSkippedDrawing()
+{
+    sDrawingSkipped = false;
 }
 
 } // namespace d3d9

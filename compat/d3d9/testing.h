@@ -23,10 +23,14 @@ void PacePresents(bool aPaced);
 int PresentWaits();
 
 // While off, the device takes clears, draws and presents without doing
-// them (the game's frames run, nothing is rasterised), so that a test can
-// run through long stretches of a session cheaply and draw only the frames
-// whose pixels it reads. On by default.
+// them (the game's frames run, nothing is rasterised; every call still
+// checks its arguments and sets its state), so that a test can run through
+// long stretches of a session cheaply and draw only the frames whose pixels
+// it reads. On by default.
 void DrawFrames(bool aDraw);
+// Whether a clear or a draw was left undone since the back buffer was made
+// or last cleared whole while drawing: its pixels are then not the frame's.
+bool DrawingSkipped();
 
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
 // read from the window's surface through the current device's context.
@@ -40,8 +44,13 @@ namespace d3d9 {
 bool TakeRefusedBufferCreation();
 // Inside the stand-in: the MaxVertexIndex to report.
 unsigned int MaxVertexIndex();
-// Inside the stand-in: whether clears, draws and presents are carried out.
+// Inside the stand-in: whether clears, draws and presents are carried out;
+// a clear or draw left undone is noted.
 bool DrawsFrames();
+void NoteSkippedDrawing();
+// Inside the stand-in: the back buffer was cleared whole while drawing, or
+// made anew; no drawing left undone is missing from it.
+void ForgetSkippedDrawing();
 
 } // namespace d3d9
 } // namespace compat

@@ -65,6 +65,8 @@ void SetUp()
     restore->AddRestorable(LGameClock::Get());
     compat::testing::SetManualTime(0);
     compat::testing::RunMixerOnManualClock(true);
+    // No pixel is ever read: the software renderer is spared the pictures.
+    compat::testing::DrawFrames(false);
 
     // The sample's 5 MB are copied whole: the game writes shadow caches,
     // options and saves beside the files it reads.

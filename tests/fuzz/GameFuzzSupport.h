@@ -26,7 +26,8 @@ void SetUpAndRunEmpty(void (*aStep)(const std::uint8_t*, std::size_t));
 void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::string& aPath));
 
 // Frames of 50 ms on the manual clock: frame listeners, the scene manager's
-// update and drawing, then the 3-D and 2-D trees, as the application does.
+// update and drawing, then the 3-D and 2-D trees, as the application does
+// (the device leaves the pixels alone: compat::testing::DrawFrames).
 void Frames(int aCount);
 
 // The manual clock moved on and the frame listeners run once, nothing drawn:

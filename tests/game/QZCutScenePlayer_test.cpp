@@ -211,7 +211,7 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     ASSERT_NE(fpPlayer->GetMovie(), nullptr);
     EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
     EXPECT_FALSE(bar->IsVisible());
-    Frames(400, 50);
+    DrawnFrames(400, 50);
     // Faded in: the new movie's picture fills the screen, a grey from its
     // first frames (levels rise from 0x20 by about 12 a frame).
     const uint32_t grey = Pixel(100, 100);

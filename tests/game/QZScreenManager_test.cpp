@@ -44,9 +44,9 @@ TEST_F(ScreenManagerTest, PushFadeOnAnEmptyStackEntersAtOnceAndFadesInFromBlack)
 
     Frame(0);
     EXPECT_LT(Red(Pixel(400, 300)), 16);
-    Frame(150);
+    DrawnFrame(150);
     EXPECT_NEAR(Red(Pixel(400, 300)), 128, 40);
-    Frames(200, 50);
+    DrawnFrames(200, 50);
     EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
     Frame(20);
     EXPECT_FALSE(fpScreens->IsBusy());
@@ -77,7 +77,7 @@ TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndRefusesOtherSwitchesMeanwhil
     // Exit and Enter come together in one frame.
     std::vector<size_t> sizes;
     for (int i = 0; i < 10 && fNotes.size() < 3; ++i) {
-        Frame(50);
+        DrawnFrame(50);
         sizes.push_back(fNotes.size());
     }
     EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter"));
@@ -90,7 +90,7 @@ TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndRefusesOtherSwitchesMeanwhil
     EXPECT_FALSE(fpScreens->PushFade(&fC));
     EXPECT_FALSE(fpScreens->PopFade(&out));
     EXPECT_EQ(fpScreens->GetCount(), 2);
-    Frames(400, 50);
+    DrawnFrames(400, 50);
     EXPECT_FALSE(fpScreens->IsBusy());
     EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
 }
@@ -109,7 +109,7 @@ TEST_F(ScreenManagerTest, WithTheFaderBlackTheSwitchRunsInsideTheCall)
 
     ASSERT_TRUE(fpScreens->PushFade(&fB));
     EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter"));
-    Frames(400, 50);
+    DrawnFrames(400, 50);
     EXPECT_FALSE(fpScreens->IsBusy());
     EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
 }

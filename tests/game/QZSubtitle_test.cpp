@@ -60,9 +60,9 @@ TEST_F(SubtitleTest, ShowFadesTheBackgroundToFortyPercentAndReportsShownAfterThe
     ASSERT_TRUE(bar->SetText(LString(u"Hello"), fpFont));
     ASSERT_TRUE(bar->Show());
     EXPECT_FALSE(bar->IsShown());
-    Frame(150);
+    DrawnFrame(150);
     EXPECT_NEAR(Red(Pixel(790, 590)), 51, 3);
-    Frame(150);
+    DrawnFrame(150);
     EXPECT_NEAR(Red(Pixel(790, 590)), 102, 1);
     // Above the strip nothing is drawn.
     EXPECT_EQ(Pixel(400, 450), 0x000000u);
@@ -88,7 +88,7 @@ TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
     EXPECT_NEAR(Background(), 102, 1);
 
     bar->Hide();
-    Frame(150);
+    DrawnFrame(150);
     EXPECT_NEAR(Red(Pixel(790, 590)), 51, 3);
     Frames(250, 50);
     EXPECT_FALSE(bar->IsShown());

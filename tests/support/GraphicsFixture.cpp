@@ -7,6 +7,7 @@
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
 #include "stdlib/LPlatformPCDX9Creator.h"
+#include "testing.h"
 
 LPlatformParams ProgramParams()
 {
@@ -47,6 +48,16 @@ void GraphicsTest::TearDown()
 
 uint32_t GraphicsTest::Pixel(int aX, int aY)
 {
+    if (compat::testing::DrawingSkipped()) {
+        // Once a test: its other reads fail alike.
+        static const ::testing::TestInfo* sReported = nullptr;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (test != sReported)
+            ADD_FAILURE() << "pixel (" << aX << ", " << aY << ") read from a frame that was not drawn: run the "
+                          << "frame through lazydrawing::Drawn (LazyDrawing.h; the shell's tests: DrawnFrame)";
+        sReported = test;
+        return 0xDEADBEEF;
+    }
     IDirect3DSurface9* surface = LGraphicsDX9::Get()->GetBackBuffer();
     RECT rect{aX, aY, aX + 1, aY + 1};
     D3DLOCKED_RECT locked;

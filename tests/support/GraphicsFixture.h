@@ -26,7 +26,8 @@ protected:
     void SetUpGraphics(bool aWithDevice, LIObjectCreator* apCapabilities = nullptr);
     void TearDown() override;
 
-    // Pixel (x, y) of the back buffer as 0xRRGGBB.
+    // Pixel (x, y) of the back buffer as 0xRRGGBB. A read of a frame that
+    // was not drawn (LazyDrawing.h) fails the test.
     static uint32_t Pixel(int aX, int aY);
 
     LPlatformParams fParams;

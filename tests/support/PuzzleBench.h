@@ -3,8 +3,9 @@
 // scene current and faded in. The manual clock drives the frames and the
 // mixer (so a voice line ends after its length); the tests open a puzzle by
 // setting its state, drive it with compat's synthetic mouse and read back
-// the pixels of the frame drawn last. Header only: it is compiled with the
-// game's tests, which link the game layer.
+// the pixels of a frame drawn for the read (the frames run in between are not
+// drawn: LazyDrawing.h). Header only: it is compiled with the game's tests,
+// which link the game layer.
 //
 // The mirror copies the player's folder, "meshes", "sounds", "scenes" and
 // "textures/puzzles" (tests may change them) and links the rest of data/.
@@ -12,6 +13,7 @@
 
 #include "Entry.h"
 #include "GraphicsFixture.h"
+#include "LazyDrawing.h"
 #include "QZApp.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
@@ -60,6 +62,9 @@ protected:
     void SetUp() override
     {
         LogTest::SetUp();
+        // Frames are drawn only for a pixel read, which draws a frame of its
+        // own (Pixel).
+        lazydrawing::Start();
         Mirror(sampledata::Folder(), "data", "");
         compat::testing::SetManualTime(1000);
         compat::testing::RunMixerOnManualClock(true);
@@ -267,7 +272,7 @@ protected:
     // Pixel (x, y) as 0xRRGGBB of a frame drawn now, the clock kept.
     uint32_t Pixel(int aX, int aY)
     {
-        Pass(false);
+        lazydrawing::Drawn([this] { Pass(false); });
         return PixelReader::Pixel(aX, aY);
     }
 

@@ -1,20 +1,22 @@
 // Test entry: every test works in a temporary folder of its own, so the
 // "log.txt" it appends to and the files it writes never meet another test's
-// or another process's. ctest runs each test in a process of its own, but a
-// test program also runs whole in one process (a suite filter, a repeat):
-// after each test whatever the test left in the engine's cleaner is deleted,
-// as at shut-down, the singletons that refuse to be made again after their
+// or another process's. ctest runs each test program whole, or in a few
+// shards (tests/CMakeLists.txt), so many tests share one process: after each
+// test whatever the test left in the engine's cleaner is deleted, as at
+// shut-down, the singletons that refuse to be made again after their
 // destruction are allowed to be made again, handles are numbered from 1 again,
 // heaps left without blocks are retired, random numbers start from seed 1,
 // the mouse's accumulated position and wheel start afresh and the stand-in's
-// test settings (manual clock, injected failures, traces) are as in a new
-// process. A layer above the engine ends its own singletons first, through
-// the steps it added (TestEnd.h). Windows stay: fixtures that end a program
-// end them (compat::testing::EndWindows). With VEXA_TEST_FAILURE_LINES set
-// to a file, every test's failure log lines are appended to it.
+// test settings (manual clock, injected failures, traces, skipped drawing)
+// are as in a new process. A layer above the engine ends its own singletons
+// first, through the steps it added (TestEnd.h). Windows stay: fixtures that
+// end a program end them (compat::testing::EndWindows). With
+// VEXA_TEST_FAILURE_LINES set to a file, every test's failure log lines are
+// appended to it.
 #include <gtest/gtest.h>
 
 #include "FixedDeviceCaps.h"
+#include "LazyDrawing.h"
 #include "TestEnd.h"
 #include "Gdi/LCursor.h"
 #include "Gdi/LDisplayManager.h"
@@ -116,6 +118,7 @@ public:
         compat::testing::RefuseBufferCreations(0);
         compat::testing::SetMaxVertexIndex(0xFFFFFFFFu);
         compat::testing::PacePresents(true);
+        lazydrawing::End();
         compat::testing::SetCpuInfoPath(nullptr);
         compat::testing::SetProcessorKeyPresent(true);
         FixedDeviceCaps::sMaxVertexIndex = 0xFFFFFFFFu;
@@ -174,6 +177,10 @@ int main(int argc, char** argv)
     std::signal(SIGINT, SIG_DFL);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The software renderer draws in the test's own thread: its helper
+    // threads cost more to start and feed than they save on test frames,
+    // and ctest runs the test programs side by side on every core anyway.
+    setenv("LP_NUM_THREADS", "0", 0);
     TestFolders* folders = new TestFolders();
     folders->fHome = MakeFolder();
     if (folders->fHome.empty() || chdir(folders->fHome.c_str()) != 0)

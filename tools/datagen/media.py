@@ -30,11 +30,11 @@ movies by their content.
 
 import math
 import os
-import shutil
 import struct
-import subprocess
 import tempfile
 import wave
+
+from . import encoded
 
 SOUND_FOLDER = "sounds/test"
 MOVIE_FOLDER = "movies/test"
@@ -98,10 +98,9 @@ def movie_pixels(alpha):
 
 
 def ffmpeg(args):
-    tool = shutil.which("ffmpeg")
-    if tool is None:
-        raise RuntimeError("the ffmpeg tool is needed to encode the test media (tools/packages.txt)")
-    subprocess.run([tool, "-nostdin", "-v", "error", "-y", "-threads", "1"] + args, check=True)
+    """Encodes with the ffmpeg tool (the output file last), or takes what the
+    last run of the generator encoded from the same inputs (encoded.py)."""
+    encoded.run(args)
 
 
 # Encoder settings and container of each encoded sound.

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "Gdi/LDisplayManager.h"
+#include "LazyDrawing.h"
 #include "Math/LMatrixUtilDX9Creator.h"
 #include "Render/LIRasterizer.h"
 #include "Render/LTextureManager.h"
@@ -34,6 +35,8 @@ void ShellTest::SetUp()
     ASSERT_TRUE(sampledata::MountRoots());
     LTextureManager::Get()->SetRoot(LString(u"//textures"));
     LIRasterizer::Get()->SetClearColor(LColor(1.0f, 1.0f, 1.0f, 1.0f));
+    // Only the frames whose pixels are read are drawn (see Frame).
+    lazydrawing::Start();
 }
 
 void ShellTest::TearDown()
@@ -47,6 +50,11 @@ void ShellTest::TearDown()
 
 void ShellTest::Frame(int aMilliseconds)
 {
+    // A frame of no time is how the tests draw the picture they read next.
+    if (aMilliseconds == 0 && lazydrawing::On()) {
+        DrawnFrame(0);
+        return;
+    }
     compat::testing::AdvanceManualTime(aMilliseconds);
     LIRasterizer::Get()->Clear();
     LIRasterizer::Get()->SetAlphaBlendEnable(true);
@@ -56,10 +64,25 @@ void ShellTest::Frame(int aMilliseconds)
     LDisplayManager::Get()->Render();
 }
 
+void ShellTest::DrawnFrame(int aMilliseconds)
+{
+    lazydrawing::Drawn([aMilliseconds] { Frame(aMilliseconds); });
+}
+
 void ShellTest::Frames(int aTotal, int aStep)
 {
     for (int t = 0; t < aTotal; t += aStep)
         Frame(aStep);
+}
+
+void ShellTest::DrawnFrames(int aTotal, int aStep)
+{
+    for (int t = 0; t < aTotal; t += aStep) {
+        if (t + aStep < aTotal)
+            Frame(aStep);
+        else
+            DrawnFrame(aStep);
+    }
 }
 
 uint32_t ShellTest::DrawnPixel(int aX, int aY)

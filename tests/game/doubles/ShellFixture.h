@@ -17,10 +17,15 @@ protected:
 
     // Moves the manual clock on, runs the frame listeners, runs the scene
     // step when one is set, and draws the display tree over a clear of the
-    // clear colour.
+    // clear colour. Only a frame of no time (Frame(0), DrawnPixel) is drawn
+    // on the device: a test that reads the pixels of a frame that moves the
+    // clock runs it through DrawnFrame (LazyDrawing.h).
     static void Frame(int aMilliseconds);
-    // Frames of aStep milliseconds until aTotal milliseconds have passed.
+    static void DrawnFrame(int aMilliseconds);
+    // Frames of aStep milliseconds until aTotal milliseconds have passed;
+    // DrawnFrames draws the last of them.
     static void Frames(int aTotal, int aStep);
+    static void DrawnFrames(int aTotal, int aStep);
     // Pixel (x, y) as 0xRRGGBB after a draw without moving the clock.
     static uint32_t DrawnPixel(int aX, int aY);
     // Frames of aStep milliseconds until the condition holds, for at most

@@ -164,13 +164,13 @@ TEST_F(PDATest, TheOpenPDALeavesTheSceneDrawn)
                 count += Pixel(x, y) != ground ? 1 : 0;
         return count;
     };
-    Frame(10);
+    DrawnFrame(10);
     const int before[2] = {covered(0), covered(1)};
     ASSERT_GT(before[0], 100);
     ASSERT_GT(before[1], 100);
     OpenAtOnce();
     fpPDA->GetGroup()->SetActive(false);
-    Frame(10);
+    DrawnFrame(10);
     for (int box = 0; box < 2; ++box)
         EXPECT_NEAR(covered(box), before[box], before[box] / 4) << box;
     fpPDA->GetGroup()->SetActive(true);

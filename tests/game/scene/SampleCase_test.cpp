@@ -152,13 +152,29 @@ std::string StateText(const char16_t* apId)
 // Drawn last in every frame: moves the manual clock on, reads pixels once
 // the frame is drawn, and plays the game through synthetic input. The
 // opening (logo, new game, case selection, title card) is the same for
-// every run; Play takes over once the riverbank is loaded.
+// every run; Play takes over once the riverbank is loaded. Only the frames
+// of the steps that read a pixel are drawn on the device (ReadsPixels).
 class Driver : public LIDisplayObject
 {
 public:
     explicit Driver(int aFrameLimit) : fFrameLimit(aFrameLimit) { SetId(LString(u"player_of_the_test")); }
 
     bool Render(LRenderer*) override
+    {
+        Drive();
+        // The step the frame ends in decides whether the next is drawn.
+        compat::testing::DrawFrames(ReadsPixels(fStep));
+        return true;
+    }
+
+protected:
+    static constexpr int kOpeningSteps = 7;
+
+    // Whether Play may read a pixel in the step.
+    virtual bool ReadsPixels(int aStep) const { return aStep == 6; }
+
+private:
+    void Drive()
     {
         compat::testing::AdvanceManualTime(20);
         // A window made after an earlier run's in the same process gets the
@@ -168,38 +184,35 @@ public:
         if (++fFrames == 1) {
             compat::testing::GiveFocus(Window());
             compat::testing::MoveMouse(Window(), 0, 0);
-            return true;
+            return;
         }
         if (!fPendingKey.empty()) {
             compat::testing::KeyUp(Window(), fPendingKey.c_str());
             fPendingKey.clear();
-            return true;
+            return;
         }
         if (fPendingRelease) {
             fPendingRelease = false;
             compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
-            return true;
+            return;
         }
         if (fPendingPress) {
             fPendingPress = false;
             compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
             fPendingRelease = true;
-            return true;
+            return;
         }
         if (fFrames > fFrameLimit) { // give up where it stands
             Close();
-            return true;
+            return;
         }
         if (fStep < kOpeningSteps)
             Opening();
         else
             Play();
-        return true;
     }
 
 protected:
-    static constexpr int kOpeningSteps = 7;
-
     virtual void Play() = 0;
 
     void Next(const char* apStep)
@@ -347,6 +360,8 @@ public:
     Player() : Driver(6000) {}
 
 private:
+    bool ReadsPixels(int aStep) const override { return aStep == 7 || aStep == 12 || Driver::ReadsPixels(aStep); }
+
     void Play() override
     {
         switch (fStep) {
@@ -496,6 +511,8 @@ private:
         Click(at.x + 30.0f, at.y + 80.0f + 34.0f * 4); // "menu"
     }
     bool MenuShown() { return Top() == QZMainMenu::Get() && Idle() && Elapsed() > 1.5f; }
+
+    bool ReadsPixels(int aStep) const override { return aStep == 7 || aStep == 8 || Driver::ReadsPixels(aStep); }
 
     void Play() override
     {
@@ -719,6 +736,11 @@ private:
         const LVector2 at = apObject->GetGlobalPosition();
         Click(at.x + 5.0f, at.y + 5.0f);
         return true;
+    }
+
+    bool ReadsPixels(int aStep) const override
+    {
+        return aStep == 10 || aStep == 11 || aStep == 13 || Driver::ReadsPixels(aStep);
     }
 
     void Play() override
