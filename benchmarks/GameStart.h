@@ -23,13 +23,7 @@ inline LPlatformPCDX9* StartGame()
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     RegisterCreators();
     MountDataRoots();
-    LPlatformParams params;
-    params.name = LString(u"Test");
-    params.width = 800;
-    params.height = 600;
-    params.bitsPerPixel = 32;
-    params.windowed = 0;
-    params.showCommand = 1;
+    LPlatformParams params = GameWindowParams();
     auto* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
     return platform != nullptr && platform->Init(params) ? platform : nullptr;
 }

@@ -89,18 +89,25 @@ void MountDataRoots()
         textures->SetRoot(LString(u"//textures"));
 }
 
-int RunPlatform(HINSTANCE__* apInstance, int aShowCommand, const char* apCommandLine)
+LPlatformParams GameWindowParams()
 {
-    LIPlatform* platform = LIPlatform::Get();
-    if (platform == nullptr)
-        return 0;
-
     LPlatformParams params;
     params.name = LString(u"Test");
     params.width = 800;
     params.height = 600;
     params.bitsPerPixel = 32;
     params.windowed = 0;
+    params.showCommand = 1;
+    return params;
+}
+
+int RunPlatform(HINSTANCE__* apInstance, int aShowCommand, const char* apCommandLine)
+{
+    LIPlatform* platform = LIPlatform::Get();
+    if (platform == nullptr)
+        return 0;
+
+    LPlatformParams params = GameWindowParams();
     params.instance = apInstance;
     params.showCommand = aShowCommand;
     params.commandLine = apCommandLine;

@@ -5,7 +5,14 @@
 // order before logging the heap table and the leak report.
 #pragma once
 
+#include "stdlib/LIPlatform.h"
+
 struct HINSTANCE__;
+
+// The game's fixed window and device settings: class and title "Test",
+// 800 x 600, 32 bits per pixel, full screen, shown normally. The caller adds
+// the instance and the command line.
+LPlatformParams GameWindowParams();
 
 // Registers the twelve creators in their fixed order; every one is tried.
 // True only when all were registered.

@@ -1,5 +1,7 @@
 #include "GameFuzzSupport.h"
 
+#include "Entry.h"
+
 #include "FuzzSupport.h"
 
 #include "Gdi/LDisplayManager.h"
@@ -89,13 +91,7 @@ void SetUp()
     LTextureManager::Get()->SetRoot(LString(u"//textures"));
 
     LPlatformPCDX9* platform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
-    LPlatformParams params;
-    params.name = LString(u"Test");
-    params.width = 800;
-    params.height = 600;
-    params.bitsPerPixel = 32;
-    params.windowed = 0;
-    params.showCommand = 1;
+    LPlatformParams params = GameWindowParams();
     if (platform == nullptr || !platform->Init(params)) {
         std::fprintf(stderr, "game fuzz set-up: no graphics device\n");
         std::abort();
