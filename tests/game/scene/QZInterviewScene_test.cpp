@@ -11,6 +11,7 @@
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "QZScreenManager.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
@@ -158,6 +159,23 @@ TEST_F(InterviewSceneTest, TheBarStaysHiddenWhileTheInterviewRuns)
     ASSERT_TRUE(fpScene->IsEntered());
     EXPECT_FALSE(bar->IsVisible());
     EXPECT_FALSE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(interview->GetInterfaceGroup()->IsLocalActive());
+
+    // The beach map's close-up shows the bar over its own picture; back in
+    // the scene the interview has it hidden again.
+    ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_cu_map_note_open"), u"true", true));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCurrentCloseUp() != nullptr; }));
+    QZCloseUp* map = fpScene->GetCurrentCloseUp();
+    Frames(700);
+    ASSERT_EQ(screens->GetTopScreen(), map);
+    EXPECT_TRUE(bar->IsVisible());
+    for (int press = 0; press < 2 && screens->GetTopScreen() == map; ++press) {
+        map->OnButtonEvent(LString(u"back_btn"), 4);
+        Frames(100);
+    }
+    Frames(700);
+    ASSERT_TRUE(fpScene->IsEntered());
+    EXPECT_FALSE(bar->IsVisible());
     EXPECT_TRUE(interview->GetInterfaceGroup()->IsLocalActive());
 
     interview->OnButtonEvent(LString(u"btn_exit"), 4);
