@@ -114,9 +114,14 @@ void QZScene::Click(int aButton, bool aDoubleClick)
         return;
     }
     // A left click on open ground walks the player there (a double click
-    // runs); the event stays unconsumed.
+    // runs); the event stays unconsumed. The minimized bar is no ground.
     if (aButton == 1 && fpPicker != nullptr && mouse != nullptr) {
         const LVector2 position = mouse->GetPosition();
+        QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
+        if (bar != nullptr && bar->Covers(position)) {
+            mouse->Consume();
+            return;
+        }
         fpPicker->Pick(static_cast<int>(position.x), static_cast<int>(position.y), aDoubleClick);
     }
 }
