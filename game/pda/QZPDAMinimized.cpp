@@ -245,6 +245,18 @@ bool QZPDAMinimized::IsVisible()
     return fpLayout != nullptr && fpLayout->IsActive() && fpGroup != nullptr && fpGroup->GetGroup() != nullptr;
 }
 
+bool QZPDAMinimized::Covers(const LVector2& aPoint)
+{
+    if (!IsVisible())
+        return false;
+    for (int i = 0; i < fpLayout->GetMemberCount(); ++i) {
+        LIDisplayObject* member = fpLayout->GetMemberAt(i);
+        if (member != nullptr && member->IsVisible() && member->HitTest(aPoint))
+            return true;
+    }
+    return false;
+}
+
 void QZPDAMinimized::UpdateFrameListener()
 {
     const bool wanted = fFlashing || fBlinking || fMaximizing || fMinimizing;

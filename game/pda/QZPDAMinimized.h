@@ -51,6 +51,9 @@ public:
     void Show();
     void Hide();
     bool IsVisible();
+    // Whether the bar is on the screen and one of its pictures lies under the
+    // screen point: a click there belongs to the bar, not to the scene.
+    bool Covers(const LVector2& aPoint);
     // True for the immediate form; nothing (false) when already minimized.
     bool Minimize(bool aAnimated);
     // Nothing when not minimized. Always false.

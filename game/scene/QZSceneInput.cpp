@@ -114,9 +114,14 @@ void QZScene::Click(int aButton, bool aDoubleClick)
         return;
     }
     // A left click on open ground walks the player there (a double click
-    // runs); the event stays unconsumed.
+    // runs); the event stays unconsumed. The minimized bar is no ground.
     if (aButton == 1 && fpPicker != nullptr && mouse != nullptr) {
         const LVector2 position = mouse->GetPosition();
+        QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
+        if (bar != nullptr && bar->Covers(position)) {
+            mouse->Consume();
+            return;
+        }
         fpPicker->Pick(static_cast<int>(position.x), static_cast<int>(position.y), aDoubleClick);
     }
 }
@@ -163,8 +168,8 @@ void QZScene::Enter()
     if (fpCursor != nullptr)
         fpCursor->RestoreCursor(LString());
     // Back on top under an interview that still runs (a screen it brought,
-    // such as the map, has gone): the interview keeps the bar hidden, and a
-    // phone call's shrunk PDA stays as it is.
+    // such as the map, has gone): the bar goes off again, as a close-up shows
+    // it over its picture, and a phone call's shrunk PDA stays as it is.
     QZInterviewManager* interviews = QZInterviewManager::GetExisting();
     QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
     const bool underInterview = fInterviewPose || (interview != nullptr && interview->IsRunning());
@@ -173,9 +178,12 @@ void QZScene::Enter()
         if (!underInterview)
             pda->Minimize(false);
     }
-    QZPDAMinimized* bar = QZPDAMinimized::Get();
-    if (bar != nullptr && !underInterview)
-        bar->Show();
+    if (QZPDAMinimized* bar = QZPDAMinimized::Get()) {
+        if (underInterview)
+            bar->Hide();
+        else
+            bar->Show();
+    }
     if (fpPlayer != nullptr)
         fpPlayer->ResetAmbient();
     for (int i = 0; i < fNPCCount; ++i)

@@ -201,8 +201,14 @@ void LScrollBar::ArrowEvent(int aEvent, int aElement, bool& aPressed, bool& aOve
     case XBTNEVENT_LEFT:
         aOver = false;
         break;
-    case XBTNEVENT_RELEASED_OUTSIDE:
     case XBTNEVENT_CLICKED:
+        // A click let go before any frame ran still takes its one step.
+        if (aPressed && fFirstStepPending) {
+            fFirstStepPending = false;
+            aElement == kUpArrow ? ScrollUp() : ScrollDown();
+        }
+        [[fallthrough]];
+    case XBTNEVENT_RELEASED_OUTSIDE:
         if (aPressed) {
             aPressed = false;
             sActiveElement = kNone;

@@ -4,13 +4,19 @@
 
 #include "Gdi/LButton.h"
 #include "Input/LKeyboard.h"
+#include "Input/LMouse.h"
+#include "event/LEventManager.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LScrollBar.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewMeter.h"
+#include "interview/QZInterviewScrollBar.h"
+#include "interview/QZInterviewTopicArea.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "QZScreenManager.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
@@ -160,6 +166,23 @@ TEST_F(InterviewSceneTest, TheBarStaysHiddenWhileTheInterviewRuns)
     EXPECT_FALSE(fpScene->IsInputEnabled());
     EXPECT_TRUE(interview->GetInterfaceGroup()->IsLocalActive());
 
+    // The beach map's close-up shows the bar over its own picture; back in
+    // the scene the interview has it hidden again.
+    ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_cu_map_note_open"), u"true", true));
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCurrentCloseUp() != nullptr; }));
+    QZCloseUp* map = fpScene->GetCurrentCloseUp();
+    Frames(700);
+    ASSERT_EQ(screens->GetTopScreen(), map);
+    EXPECT_TRUE(bar->IsVisible());
+    for (int press = 0; press < 2 && screens->GetTopScreen() == map; ++press) {
+        map->OnButtonEvent(LString(u"back_btn"), 4);
+        Frames(100);
+    }
+    Frames(700);
+    ASSERT_TRUE(fpScene->IsEntered());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_TRUE(interview->GetInterfaceGroup()->IsLocalActive());
+
     interview->OnButtonEvent(LString(u"btn_exit"), 4);
     ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning(); }));
     EXPECT_TRUE(bar->IsVisible());
@@ -206,4 +229,31 @@ TEST_F(InterviewSceneTest, AnEndedInterviewStartsAgainAsAtFirst)
     EXPECT_EQ(master->GetListener(), fpScene);
     EXPECT_FALSE(fpScene->IsInputEnabled());
     EXPECT_TRUE(fpScene->IsInterviewPose());
+}
+
+// With every topic offered the list is longer than its window: a quick click
+// on the down arrow moves the rows up, one on the up arrow back.
+TEST_F(InterviewSceneTest, TheTopicListScrollsWithItsArrows)
+{
+    for (const char16_t* event : {u"evt_witness_t1_done", u"evt_table_collected", u"evt_witness_bargain_solved"})
+        LEventManager::Get()->AddEvent(LString(event), 0, false);
+    QZInterview* interview = Start();
+    LDisplayGroup* arrows = interview->GetScrollBar()->GetGroup();
+    QZInterviewTopicArea* area = interview->GetTopicArea();
+    ASSERT_GT(interview->GetScrollBar()->GetScrollBar()->GetScrollRange(), 0);
+    const float top = area->GetPosition().y;
+    for (const char16_t* id : {u"btnarrowdn", u"btnarrowup"}) {
+        LIDisplayObject* arrow = arrows->GetMember(LString(id));
+        ASSERT_NE(arrow, nullptr);
+        const LVector2 at = arrow->GetGlobalPosition();
+        LMouse::Get()->MoveTo(LVector2(at.x + 4.0f, at.y + 4.0f));
+        Frames(40);
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+        Frames(40);
+        if (Narrow(LString(id)) == "btnarrowdn")
+            EXPECT_LT(area->GetPosition().y, top);
+        else
+            EXPECT_EQ(area->GetPosition().y, top);
+    }
 }

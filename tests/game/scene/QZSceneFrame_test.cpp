@@ -30,6 +30,8 @@
 #include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
 #include "scene/QZCharacter.h"
+#include "pda/QZPDA.h"
+#include "pda/QZPDAMinimized.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZPicker.h"
 #include "scene/QZScene.h"
@@ -672,6 +674,22 @@ TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
     EXPECT_EQ(cursor->GetCurrentKind(), 0);
     EXPECT_EQ(cursor->GetDefaultKind(), 0);
     EXPECT_TRUE(StandsStill());
+}
+
+// A click on the minimized bar's picture, beside its buttons, belongs to the
+// bar and walks nobody; without the bar the same point is ground.
+TEST_F(SceneClickTest, AClickOnTheMinimizedBarDoesNotWalk)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    bar->Show();
+    ASSERT_TRUE(bar->IsVisible());
+    for (const LVector2& at : {LVector2(60, 530), LVector2(143, 547)})
+        ClickAt(int(at.x), int(at.y));
+    EXPECT_TRUE(StandsStill());
+    EXPECT_FALSE(QZPDA::Get()->IsOpen());
+    bar->Hide();
+    ClickAt(143, 547);
+    EXPECT_EQ(WalkingGait(), 1);
 }
 
 // Interview cuts over a copy of the sample scene with two more cuts: "cut02"

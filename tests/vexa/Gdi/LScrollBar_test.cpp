@@ -197,6 +197,18 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsOnTime)
     Frame(16);
     fpMouse->ButtonUp(1);
     EXPECT_EQ(fpScroll->GetContentOffset(), 40);
+
+    // A click that ends before the next frame still takes its one step; a
+    // press let go off the arrow takes none.
+    fpMouse->ButtonDown(1);
+    fpMouse->ButtonUp(1);
+    EXPECT_EQ(fpScroll->GetContentOffset(), 30);
+    fpMouse->ButtonDown(1);
+    fpMouse->MoveTo(LVector2(600, 300));
+    fpMouse->ButtonUp(1);
+    Frame(100);
+    EXPECT_EQ(fpScroll->GetContentOffset(), 30);
+    EXPECT_EQ(LScrollBar::GetActiveElement(), 0);
 }
 
 TEST_F(ScrollBarTest, DraggedBarHoldsTheMouseAndPinsAtItsEnds)
