@@ -4,7 +4,9 @@
 named after its interview id): the fonts "witness" and "detective", the
 characters "w" (the scene's witness) and "d" (the detective), and five topics
 (TOPICS): each with its title id, level 1, a condition, its skill levels,
-done and viewed events and a "modes" list with one good and one bad mode.
+done and viewed events and a "modes" list with one good and one bad mode;
+a topic with an answer that bargains for an item is offered once the
+detective holds it (ROPE_HELD, MATCHBOOK_HELD).
 "interviews/int_riverbank_witness_subtitles.txt": the topic titles.
 "interviews/int_harbour_master.txt" and its subtitles: the harbour master's
 three topics (HARBOUR_TOPICS) in the same form, events "evt_hale_..." (his
@@ -60,17 +62,30 @@ MODES = [("mode_conf", "Confront"), ("mode_decp", "Deceive"), ("mode_flat", "Fla
          ("mode_stra", "Straight"), ("mode_empa", "Empathy")]
 TOOLTIPS = [(ident, text) for ident, text in MODES]
 
-# Topic key: (title, condition, skill levels).
+# A topic whose answer bargains for an item is offered only once the
+# detective holds that item: the witness's rope comes with his good answer
+# on the body (which raises ROPE_EVENT), the harbour master's matchbook with
+# the witness's good answer on the boat's owner (OWNER_DONE). Asked earlier,
+# the bargaining would turn every later talk away until the item is given,
+# and the rope comes only from the witness's own answers.
+ROPE_EVENT = "evt_witness_rope_seen"
+ROPE_HELD = f"script[event[{ROPE_EVENT}]]"
+OWNER_DONE = "evt_witness_t9_done"
+MATCHBOOK_HELD = f"script[event[{OWNER_DONE}]]"
+# Topic key: (title, condition, skill levels). "The river" has an answer
+# that bargains for the rope. Every other topic is offered from the start
+# or after an answer of the same talk, so that the talk after the bargain
+# can fill the meter whatever else the detective has done.
 TOPICS = [
     ("t1", "The body", "script[true]", "1|1|1"),
-    ("t2", "The river", "script[true]", "1|1|1"),
-    ("t3", "The table", "script[event[evt_table_collected]]", "1|1|1"),
+    ("t2", "The river", ROPE_HELD, "1|1|1"),
+    ("t3", "The table", "script[true]", "1|1|1"),
     ("t4", "Last night", "script[true]", "1|1|1"),
     ("t5", "The boat", "script[true]", "1|1|1"),
 ]
 HARBOUR_TOPICS = [
     ("h1", "The moorings", "script[true]", "1|1|1"),
-    ("h2", "Boats last night", "script[true]", "1|1|1"),
+    ("h2", "Boats last night", MATCHBOOK_HELD, "1|1|1"),
     ("h3", "The ledger", "script[event[evt_hale_matchbook]]", "1|1|1"),
 ]
 
