@@ -35,6 +35,7 @@ off, which casts the player's shadow.
   "int_harbour_master", bargaining for the one item "matchbook" (an item of the
   inventory, so the player can hold it over him) (solved event
   "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
+  looking says "hale_look";
 - "wade" (general) over the dock hand: looking says "harbour_dockhand";
 - "ledger" (general): using it sets LEDGER_STATE, which opens the close-up;
 - "warehouse_door" (general): using it plays the cut scene WAREHOUSE_MOVIE,
@@ -261,6 +262,7 @@ HOTSPOTS = [
         ("data", [
             ("multicursor", [("position", None), ("look", [("enabled", "script[true]")])]),
             ("objectofinterest", [("id", "hale"), ("radius", "200")]),
+            ("voiceovers", [("look", "hale_look|tarno")]),
         ]),
         ("typedata", [
             ("interview", [
@@ -346,15 +348,16 @@ AUDIO = [
 
 HARBOUR_LINES = {
     "hale_noitem": (640.0, "Bring me something I can use, detective."),
+    "hale_look": (680.0, "The harbour master. He writes down every boat that leaves."),
     "cu_ledger_hint": (720.0, "The last entry is in another hand. Ask the harbour master."),
     "cu_ledger_vo": (760.0, "The last entry is in another hand."),
     "harbour_dockhand": (800.0, "A dock hand coiling rope. He keeps his eyes on his work."),
 }
 
 LINE_SECONDS = 3.0
-# The dock hand's look line moves the detective's hands and mouth
-# (played_case.py).
-LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS)]
+# The look lines at the dock hand and the harbour master move the
+# detective's hands and mouth (played_case.py).
+LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS), ("hale_look", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 
