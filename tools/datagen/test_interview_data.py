@@ -5,7 +5,8 @@ a subtitle text for every subtitle id and, where it names the speakers, the
 gesture and lip-sync files of every line; every topic of a witness has a
 good answer (the meter fills only when every row can be answered well); a
 topic that bargains for an item is offered only once the detective holds
-that item."""
+that item; the interface's mode buttons lie below the topic list's last
+whole row."""
 
 import re
 import unittest
@@ -37,6 +38,13 @@ def sequences(entries, where=""):
         if sample_files.get(value, "sounds") is not None:
             yield here, value
         yield from sequences(value, here)
+
+
+def picture_size(relative):
+    """(width, height) of a TGA picture of the data."""
+    with open(sample_files.path(relative), "rb") as f:
+        header = f.read(18)
+    return int.from_bytes(header[12:14], "little"), int.from_bytes(header[14:16], "little")
 
 
 def interview_list():
@@ -157,6 +165,23 @@ class InterviewDataTest(unittest.TestCase):
                 with self.subTest(interview=ident, topic=key, item=item):
                     self.assertTrue(required_events(sample_files.get(topic, "dependencies")) & holding,
                                     sample_files.get(topic, "dependencies"))
+
+    def test_the_mode_buttons_lie_below_the_seventh_topic_row_inside_the_panel(self):
+        # Once scrolled, the game keeps the topic list's top 45 into the
+        # interface, and its band of 180 shows seven rows 30 apart whole.
+        folder = "textures/interview"
+        layout = sample_files.read(f"{folder}/interview_layout.txt")
+        row_bottom = 45 + 180 + picture_size(f"{folder}/topic_n_left.tga")[1]
+        panel = picture_size(f"{folder}/{sample_files.get(layout, 'groups.interface.sprites.s01.texture')}")
+        buttons = sample_files.groups(sample_files.get(layout, "groups.modes.buttons", []))
+        self.assertEqual(len(buttons), 5)
+        for key, button in buttons:
+            with self.subTest(button=sample_files.get(button, "id")):
+                x, y = (int(v) for v in sample_files.get(button, "position").split("|"))
+                width, height = picture_size(f"{folder}/{sample_files.get(button, 'states.st01.texture')}")
+                self.assertGreaterEqual(y, row_bottom)
+                self.assertLessEqual(y + height, panel[1])
+                self.assertLessEqual(x + width, panel[0])
 
 
 if __name__ == "__main__":
