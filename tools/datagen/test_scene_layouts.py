@@ -230,6 +230,19 @@ class SceneLayoutTest(unittest.TestCase):
                         end = head - SHADOW_REACH * (ly - head) / reach
                         self.assertLess(end, ground_height(things, x, z), f"{where}: the head at ({x}, {z})")
 
+    def test_each_later_cases_first_scene_leads_on_within_its_case(self):
+        # The case selection opens cases 2 to 4 in these scenes (the game's
+        # case table fixes them); their doors lead to scenes of the same case.
+        for scene_id in ("case02/hotel_room", "case03/brownstone", "case04/victimshotel"):
+            folder = os.path.join(SCENES, *scene_id.split("/"))
+            targets = [get(hotspot, "typedata.navigate.sceneid")
+                       for name in sorted(os.listdir(folder)) if name.startswith("hotspots_")
+                       for _, hotspot in read_proplist(os.path.join(folder, name))]
+            targets = [target for target in targets if target]
+            self.assertTrue(targets, scene_id)
+            for target in targets:
+                self.assertEqual(target.split("/")[0], scene_id.split("/")[0], f"{scene_id} leads to {target}")
+
 
 if __name__ == "__main__":
     unittest.main()
