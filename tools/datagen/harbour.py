@@ -52,7 +52,8 @@ voice-over "cu_ledger_hint" at skill 0, "cu_ledger_vo" at the others.
 
 "evidence.txt": the points of interest "hale", "ledger" and
 "warehouse_door": the thing's middle (the harbour master's head) and a
-ground point on the quay before it.
+ground point on the quay before it (beside the harbour master:
+INTERVIEW_STAND).
 
 Lines ("sounds/", tones of LINE_SECONDS, time to read their subtitles):
 HARBOUR_LINES; their subtitles go to
@@ -69,6 +70,9 @@ from .stage import box, ground, panel_x, panel_z, upright
 FOLDER = "scenes/case01/harbour"
 SCENE_ID = "case01/harbour"
 HALE_POSITION = (250, 0, 120)
+# Where the detective stands to question the harbour master (x, z): at his
+# side, toward the office, so that "cam01" shows the two apart.
+INTERVIEW_STAND = (HALE_POSITION[0] + 110, HALE_POSITION[2] - 10)
 WADE_POSITION = (-260, 0, 130)
 INTERVIEW = "int_harbour_master"
 LEDGER_STATE = "sta_cu_ledger_open"
@@ -330,7 +334,7 @@ CLOSEUPS = [
 
 EVIDENCE = [
     ("hale", [("coords", numbers([HALE_POSITION[0], 160, HALE_POSITION[2]])),
-              ("vcoords", numbers([HALE_POSITION[0], HALE_POSITION[2] - 110]))]),
+              ("vcoords", numbers(INTERVIEW_STAND))]),
     ("ledger", [("coords", numbers([(LEDGER[0] + LEDGER[1]) // 2, 100, (LEDGER[2] + LEDGER[3]) // 2])),
                 ("vcoords", numbers([QUAY[1] - 30, (LEDGER[2] + LEDGER[3]) // 2]))]),
     ("warehouse_door", [("coords", numbers([QUAY[0] - 29, 130, -185])), ("vcoords", numbers([QUAY[0] + 30, -185]))]),

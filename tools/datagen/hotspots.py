@@ -326,12 +326,12 @@ def stand_point(x, z):
 
 def point_of_interest(ident):
     """The evidence entry of the riverbank's thing or of the witness: its
-    middle and a ground point before it."""
+    middle and a ground point before it (for the witness, where the
+    detective questions him)."""
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
-        middle = (x, 160, z)
-    else:
-        middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
+        return [("coords", numbers((x, 160, z))), ("vcoords", numbers(riverbank.INTERVIEW_STAND))]
+    middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
     return [("coords", numbers(middle)), ("vcoords", numbers(stand_point(middle[0], middle[2])))]
 
 
