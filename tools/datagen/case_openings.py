@@ -4,7 +4,8 @@
 way on.
 
 - Case 2 opens in "case02/hotel_room" (room_service.py): the hotel room,
-  whose door leads to the bedroom with the body.
+  whose doors lead to the bedroom with the body and upstairs in the Hadrow
+  house ("case02/hadrow_upstairs", sequence_puzzles.py).
 - "case03/brownstone": the hallway of a brownstone (one room, rooms.py):
   the letterboxes on the back wall ("letterbox", whose look line is
   "brownstone_letterbox") and the door upstairs to the Selbrey flat

@@ -35,6 +35,7 @@ off, which casts the player's shadow.
   "int_harbour_master", bargaining for the one item "matchbook" (an item of the
   inventory, so the player can hold it over him) (solved event
   "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
+  looking says "hale_look";
 - "wade" (general) over the dock hand: looking says "harbour_dockhand";
 - "ledger" (general): using it sets LEDGER_STATE, which opens the close-up;
 - "warehouse_door" (general): using it plays the cut scene WAREHOUSE_MOVIE,
@@ -51,7 +52,8 @@ voice-over "cu_ledger_hint" at skill 0, "cu_ledger_vo" at the others.
 
 "evidence.txt": the points of interest "hale", "ledger" and
 "warehouse_door": the thing's middle (the harbour master's head) and a
-ground point on the quay before it.
+ground point on the quay before it (beside the harbour master:
+INTERVIEW_STAND).
 
 Lines ("sounds/", tones of LINE_SECONDS, time to read their subtitles):
 HARBOUR_LINES; their subtitles go to
@@ -68,6 +70,9 @@ from .stage import box, ground, panel_x, panel_z, upright
 FOLDER = "scenes/case01/harbour"
 SCENE_ID = "case01/harbour"
 HALE_POSITION = (250, 0, 120)
+# Where the detective stands to question the harbour master (x, z): at his
+# side, toward the office, so that "cam01" shows the two apart.
+INTERVIEW_STAND = (HALE_POSITION[0] + 110, HALE_POSITION[2] - 10)
 WADE_POSITION = (-260, 0, 130)
 INTERVIEW = "int_harbour_master"
 LEDGER_STATE = "sta_cu_ledger_open"
@@ -261,6 +266,7 @@ HOTSPOTS = [
         ("data", [
             ("multicursor", [("position", None), ("look", [("enabled", "script[true]")])]),
             ("objectofinterest", [("id", "hale"), ("radius", "200")]),
+            ("voiceovers", [("look", "hale_look|tarno")]),
         ]),
         ("typedata", [
             ("interview", [
@@ -328,7 +334,7 @@ CLOSEUPS = [
 
 EVIDENCE = [
     ("hale", [("coords", numbers([HALE_POSITION[0], 160, HALE_POSITION[2]])),
-              ("vcoords", numbers([HALE_POSITION[0], HALE_POSITION[2] - 110]))]),
+              ("vcoords", numbers(INTERVIEW_STAND))]),
     ("ledger", [("coords", numbers([(LEDGER[0] + LEDGER[1]) // 2, 100, (LEDGER[2] + LEDGER[3]) // 2])),
                 ("vcoords", numbers([QUAY[1] - 30, (LEDGER[2] + LEDGER[3]) // 2]))]),
     ("warehouse_door", [("coords", numbers([QUAY[0] - 29, 130, -185])), ("vcoords", numbers([QUAY[0] + 30, -185]))]),
@@ -346,15 +352,16 @@ AUDIO = [
 
 HARBOUR_LINES = {
     "hale_noitem": (640.0, "Bring me something I can use, detective."),
+    "hale_look": (680.0, "The harbour master. He writes down every boat that leaves."),
     "cu_ledger_hint": (720.0, "The last entry is in another hand. Ask the harbour master."),
     "cu_ledger_vo": (760.0, "The last entry is in another hand."),
     "harbour_dockhand": (800.0, "A dock hand coiling rope. He keeps his eyes on his work."),
 }
 
 LINE_SECONDS = 3.0
-# The dock hand's look line moves the detective's hands and mouth
-# (played_case.py).
-LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS)]
+# The look lines at the dock hand and the harbour master move the
+# detective's hands and mouth (played_case.py).
+LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS), ("hale_look", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 

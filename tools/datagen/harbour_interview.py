@@ -11,8 +11,9 @@ line's prefix) with its gesture and lip-sync files.
   detective's goodbye), "failedexit" (he sends the detective away);
 - the topics: "h1" (the moorings) a good answer handing over a torn piece
   of the receipt ("3tc08") or a bad one; "h2" (boats
-  last night) a bargaining topic: its good answer has him ask for the
-  matchbook he lost, and opens the PDA's inventory; "h3" (the ledger, open
+  last night) a bargaining topic, offered once the riverbank witness has
+  handed the matchbook over (interviews.MATCHBOOK_HELD): its good answer
+  has him ask for the matchbook he lost, and opens the PDA's inventory; "h3" (the ledger, open
   once the matchbook is given: "evt_hale_matchbook") tells who took the boat
   out and hands over the receipt's last piece ("3tc09");
 - "bargain": solved by "evt_hale_matchbook" (the hotspot raises it when the

@@ -20,7 +20,7 @@ middle with a ground point on the walkable floor in front of it.
   "int_riverbank_witness", seated, bargaining for the one item "rope" (his
   interview hands it over, and asks for it back), solved by
   "evt_witness_bargain_solved", with the no-item line "witness_noitem"
-  spoken by the witness.
+  spoken by the witness; looking says "witness_look".
 - "exit_vp02" (navigate) over the steps, to "vp02", usable once
   "evt_table_collected" is set, with a denial line; the player walks to
   "targetpos" (over "targetwaypoint").
@@ -80,6 +80,7 @@ PLACED = None
 LINES = {
     "riverbank_sign": 660.0,
     "table_look": 700.0,
+    "witness_look": 740.0,
     "witness_noitem": 780.0,
     "exit_denied": 820.0,
     "harbour_go": 860.0,
@@ -91,6 +92,7 @@ LINES = {
 SUBTITLES = [
     ("riverbank_sign", "No mooring after dark. By order of the harbour master."),
     ("table_look", "A folding table, left in a hurry. Something glints under it."),
+    ("witness_look", "The man who found the body. He keeps his eyes on the river."),
     ("witness_noitem", "You have not brought my rope."),
     ("exit_denied", "Not yet. That table needs searching first."),
     ("harbour_go", "The harbour office. Someone there keeps the boat ledger."),
@@ -166,6 +168,7 @@ def vp01_hotspots(witness):
         ("data", [
             ("multicursor", cursor([("look", "script[true]", [])])),
             ("objectofinterest", [("id", "witness"), ("radius", "200")]),
+            ("voiceovers", [("look", "witness_look|tarno")]),
         ]),
         ("typedata", [
             ("interview", [
@@ -323,12 +326,12 @@ def stand_point(x, z):
 
 def point_of_interest(ident):
     """The evidence entry of the riverbank's thing or of the witness: its
-    middle and a ground point before it."""
+    middle and a ground point before it (for the witness, where the
+    detective questions him)."""
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
-        middle = (x, 160, z)
-    else:
-        middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
+        return [("coords", numbers((x, 160, z))), ("vcoords", numbers(riverbank.INTERVIEW_STAND))]
+    middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
     return [("coords", numbers(middle)), ("vcoords", numbers(stand_point(middle[0], middle[2])))]
 
 

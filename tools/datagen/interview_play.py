@@ -29,14 +29,17 @@ other, each subtitle starting with its line:
   and the evidence of TOPIC_ITEMS;
 - "t6" is a bargaining topic (TOPIC_ADDED): its good answer opens the PDA's
   inventory, where the player takes the rope to give it to him; "t2"
-  "stra" is a good answer whose sequence bargains itself;
+  "stra" is a good answer whose sequence bargains itself; both are offered
+  once t1 has handed the rope over (interviews.ROPE_HELD);
 - "t9" opens once the rope is given (OWNER_TOPIC): he names the boat's
   owner and hands over the matchbook he found in it, which the harbour
   master bargains for.
 Every topic has a good answer and none is hidden by the skill: a row that
-is not offered still counts as open, so the meter can fill only once every
-row can be answered. The witness's interview ends (its meter full, the exit
-line) once the table was searched, the rope given and every topic answered.
+is not offered still counts as open, and the meter starts empty at each
+talk, its steps shared among the rows not yet answered well, so it fills
+in the talk where every such row is answered well. The witness's interview
+ends (its meter full, the exit line) in the talk after the rope is given,
+once every topic has had a good answer.
 "sounds/temp.ogg" is the stand-in line for a missing sound.
 """
 
@@ -94,7 +97,7 @@ LINES = {
 TOPIC_ITEMS = {"t3": "3tc07", "t5": "3pm17"}
 TEMP_LINE = ("temp.ogg", 0.5, 200.0)
 NOINFOS = ["wit_noinfo01", "wit_noinfo02", "wit_noinfo03"]
-TOPIC_ADDED = ("t6", "The rope", "script[true]", "1|1|1")
+TOPIC_ADDED = ("t6", "The rope", interviews.ROPE_HELD, "1|1|1")
 # The topic the rope opens: (key, title), and the item it hands over.
 OWNER_TOPIC = ("t9", "The owner")
 OWNER_ITEM = "matchbook"
@@ -193,7 +196,7 @@ def topic_modes():
             ("modes", [
                 ("conf", said(None, ["wit_t1_conf01", "det_t1_conf02", "wit_t1_conf03"], [
                     ("statechanges", "sta_witness_found_body|boolean|true|sta_witness_hour|number|6"),
-                    ("doneevents", "evt_witness_jetty|evt_witness_rope_seen"),
+                    ("doneevents", f"evt_witness_jetty|{interviews.ROPE_EVENT}"),
                     ("additem", "rope"),
                 ])),
                 ("empa", said(None, ["wit_t1_empa01"])),

@@ -4,7 +4,9 @@
 named after its interview id): the fonts "witness" and "detective", the
 characters "w" (the scene's witness) and "d" (the detective), and five topics
 (TOPICS): each with its title id, level 1, a condition, its skill levels,
-done and viewed events and a "modes" list with one good and one bad mode.
+done and viewed events and a "modes" list with one good and one bad mode;
+a topic with an answer that bargains for an item is offered once the
+detective holds it (ROPE_HELD, MATCHBOOK_HELD).
 "interviews/int_riverbank_witness_subtitles.txt": the topic titles.
 "interviews/int_harbour_master.txt" and its subtitles: the harbour master's
 three topics (HARBOUR_TOPICS) in the same form, events "evt_hale_..." (his
@@ -20,7 +22,8 @@ label:
 - "groups.interface": the panel "interview_back.tga" (INTERFACE_SIZE, its
   title at TITLE_AT, clear of the buttons) and the buttons "btn_exit" and
   "btn_drag";
-- "groups.modes": the five mode buttons MODES in a row at MODES_TOP, their
+- "groups.modes": the five mode buttons MODES in a row at MODES_TOP (below
+  the seventh topic row, which the list shows whole), their
   names in capitals, with a picture of each state (MODE_COLOURS: normal,
   under the pointer, pressed, and grey while the mode cannot be chosen);
 - "groups.meter.sprites": "bg" (a dark disc, centred), "top" (a frame open
@@ -60,17 +63,30 @@ MODES = [("mode_conf", "Confront"), ("mode_decp", "Deceive"), ("mode_flat", "Fla
          ("mode_stra", "Straight"), ("mode_empa", "Empathy")]
 TOOLTIPS = [(ident, text) for ident, text in MODES]
 
-# Topic key: (title, condition, skill levels).
+# A topic whose answer bargains for an item is offered only once the
+# detective holds that item: the witness's rope comes with his good answer
+# on the body (which raises ROPE_EVENT), the harbour master's matchbook with
+# the witness's good answer on the boat's owner (OWNER_DONE). Asked earlier,
+# the bargaining would turn every later talk away until the item is given,
+# and the rope comes only from the witness's own answers.
+ROPE_EVENT = "evt_witness_rope_seen"
+ROPE_HELD = f"script[event[{ROPE_EVENT}]]"
+OWNER_DONE = "evt_witness_t9_done"
+MATCHBOOK_HELD = f"script[event[{OWNER_DONE}]]"
+# Topic key: (title, condition, skill levels). "The river" has an answer
+# that bargains for the rope. Every other topic is offered from the start
+# or after an answer of the same talk, so that the talk after the bargain
+# can fill the meter whatever else the detective has done.
 TOPICS = [
     ("t1", "The body", "script[true]", "1|1|1"),
-    ("t2", "The river", "script[true]", "1|1|1"),
-    ("t3", "The table", "script[event[evt_table_collected]]", "1|1|1"),
+    ("t2", "The river", ROPE_HELD, "1|1|1"),
+    ("t3", "The table", "script[true]", "1|1|1"),
     ("t4", "Last night", "script[true]", "1|1|1"),
     ("t5", "The boat", "script[true]", "1|1|1"),
 ]
 HARBOUR_TOPICS = [
     ("h1", "The moorings", "script[true]", "1|1|1"),
-    ("h2", "Boats last night", "script[true]", "1|1|1"),
+    ("h2", "Boats last night", MATCHBOOK_HELD, "1|1|1"),
     ("h3", "The ledger", "script[event[evt_hale_matchbook]]", "1|1|1"),
 ]
 
@@ -79,14 +95,21 @@ def list_keys(interview):
     """The "data" and "subtitles" keys of an interview's entry in "interviews/interviews.txt"."""
     return [("data", f"{interview}.txt"), ("subtitles", f"{interview}_subtitles.txt")]
 
-INTERFACE_SIZE = (380, 270)
+# Once the topic list has scrolled, the game keeps the list's top at
+# TOPIC_TOP in the interface; seven rows, 30 apart, fill its band of
+# TOPIC_BAND. The mode buttons sit below the seventh row (ROW_HEIGHT
+# high), and the panel holds them.
+TOPIC_TOP = 45
+TOPIC_BAND = 180
+ROW_HEIGHT = 22
+MODE_SIZE = (60, 20)
+MODES_TOP = TOPIC_TOP + TOPIC_BAND + ROW_HEIGHT + 5
+INTERFACE_SIZE = (380, MODES_TOP + MODE_SIZE[1] + 8)
 INTERFACE_COLOUR = (60, 52, 44, 255)
 TITLE = "INTERVIEW"
 TITLE_AT = (240, 8)
 TITLE_COLOUR = (230, 210, 170)
 BUTTON_COLOUR = (90, 70, 40, 255)
-MODE_SIZE = (60, 20)
-MODES_TOP = 244
 MODE_STEP = 64
 # By state letter: normal, under the pointer, pressed, disabled.
 MODE_COLOURS = {"n": (90, 70, 40), "o": (140, 110, 60), "d": (60, 45, 25), "x": (70, 70, 70)}
@@ -104,9 +127,9 @@ GLOW_RED = (255, 80, 80, 255)
 GLOW_GREEN = (80, 255, 80, 255)
 # Topic row pieces (width, height): the middle is stretched twelve times,
 # the right cap moved 135 to the right of its place, so a row is 152 wide.
-CAP_LEFT = (3, 22)
-MIDDLE = (12, 22)
-CAP_RIGHT = (5, 22)
+CAP_LEFT = (3, ROW_HEIGHT)
+MIDDLE = (12, ROW_HEIGHT)
+CAP_RIGHT = (5, ROW_HEIGHT)
 RIGHT_CAP_X = CAP_LEFT[0] + 12 * MIDDLE[0] - 135
 ROW_WIDTH = RIGHT_CAP_X + 135 + CAP_RIGHT[0]
 # The title's text area stands 15 into the row; the font of the rows.

@@ -24,7 +24,8 @@ holds and its backgrounds show, around the walking data of navigation.py.
   its trees under the sky.
 
 CAMERAS are the riverbank's "cameras.txt"; the interview cut's camera
-looks at the witness (WITNESS_POSITION). Every hotspot of the riverbank is
+looks at the witness (WITNESS_POSITION) and the detective questioning him
+(INTERVIEW_STAND) from the yard. Every hotspot of the riverbank is
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
 HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
 witness's hotspot stands over him, and the exits over the floor follow
@@ -50,14 +51,19 @@ WOOD = (120, 80, 46)
 # witness on the yard near the wall, facing the viewpoint.
 TABLE = (-280, -120, -280, -120)
 WITNESS_POSITION = (-240, 0, 300)
+# Where the detective stands to question the witness (x, z): a step to the
+# witness's side, so that the interview cut shows the two apart, the witness
+# turned toward the camera, both in the right part of the screen, clear of
+# the interview window on the left (its hotspot opens it at 40, 120).
+INTERVIEW_STAND = (WITNESS_POSITION[0] + 100, WITNESS_POSITION[2] - 30)
 
 CAMERAS = [
     ("cam01", [("position", numbers([-200, 600, -1200])), ("target", numbers([-200, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000")]),
     ("cam02", [("position", numbers([300, 600, -1200])), ("target", numbers([300, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000"), ("upvector", numbers([0, 1, 0]))]),
-    ("cam_cut01", [("position", numbers([WITNESS_POSITION[0] + 120, 170, WITNESS_POSITION[2] - 330])),
-                   ("target", numbers([WITNESS_POSITION[0], 130, WITNESS_POSITION[2]])), ("fovx", "0.8"),
+    ("cam_cut01", [("position", numbers([WITNESS_POSITION[0] + 50, 150, WITNESS_POSITION[2] - 665])),
+                   ("target", numbers([WITNESS_POSITION[0] - 107, 120, WITNESS_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 

@@ -18,7 +18,8 @@ in flat distinct colours.
   loads directly, and case 2 of the case selection leads to (its title card
   is case_openings.py's): two rooms (rooms.py), the player alone: "vp01"
   (the default), the hotel room (HOTEL_WALL over HOTEL_FLOOR) with the door
-  back to the riverbank's puzzles and a door to "vp_dead_body", the bedroom
+  upstairs to "case02/hadrow_upstairs" (CASE_DOOR; that room has the door
+  back to the riverbank's puzzles) and a door to "vp_dead_body", the bedroom
   (BODY_WALL) where the body lies on the bed. "vp_dead_body" holds the
   close-up "cu_2st07" opened by CLOSE_UP_STATE, a picture of CLOSE_UP_COLOUR
   over the whole screen labelled "DEAD BODY", left back to the scene; the
@@ -136,11 +137,14 @@ def body(s, x):
           + box(x - 300, x - 240, 55, 68, 175, 190, (70, 70, 90)))
 
 
+# The hotel room is case 2's first scene: its way out leads on in case 2,
+# upstairs in the Hadrow house, whose door leads back to the riverbank.
+CASE_DOOR = ("case02/hadrow_upstairs", "vp_bedroom", "UPSTAIRS")
 HOTEL_ROOM = rooms.Room(
     "case02/hotel_room",
     [rooms.Space("vp01", "bg_vp01.tga", theme="hotel", label="HOTEL ROOM"),
      rooms.Space("vp_dead_body", "bg_dead_body.tga", "closeups_dead_body.txt", label="BEDROOM", wall=BODY_WALL)],
-    HOTEL_WALL, HOTEL_FLOOR, mesh="hotel_room.kvm",
+    HOTEL_WALL, HOTEL_FLOOR, exits=[CASE_DOOR], mesh="hotel_room.kvm",
     closeups={"closeups_dead_body.txt": [("body", close_up_entry("cu_2st07", CLOSE_UP_STATE, "cu_2st07_bg.tga"))]},
     pictures={"cu_2st07_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "DEAD BODY")},
     extras=[rooms.Extra("vp_dead_body", use_hotspot("body", CLOSE_UP_STATE), body)])

@@ -3,8 +3,12 @@ from data/: it is in the interview list with its data and subtitles; each
 of its sequences has its sounds, a start time for every sound and subtitle,
 a subtitle text for every subtitle id and, where it names the speakers, the
 gesture and lip-sync files of every line; every topic of a witness has a
-good answer (the meter fills only when every row can be answered well)."""
+good answer (the meter fills only when every row can be answered well); a
+topic that bargains for an item is offered only once the detective holds
+that item; the interface's mode buttons lie below the topic list's last
+whole row."""
 
+import re
 import unittest
 
 from datagen import sample_files
@@ -36,8 +40,66 @@ def sequences(entries, where=""):
         yield from sequences(value, here)
 
 
+def picture_size(relative):
+    """(width, height) of a TGA picture of the data."""
+    with open(sample_files.path(relative), "rb") as f:
+        header = f.read(18)
+    return int.from_bytes(header[12:14], "little"), int.from_bytes(header[14:16], "little")
+
+
 def interview_list():
     return sample_files.groups(sample_files.read("interviews/interviews.txt"))
+
+
+def bargained_items():
+    """(where, interview id, item id) of every interview hotspot that bargains for an item."""
+    found = []
+    for relative in sample_files.walk("scenes", ".txt"):
+        if "/hotspots_" not in relative:
+            continue
+        for key, hotspot in sample_files.groups(sample_files.read(relative)):
+            item = sample_files.get(hotspot, "typedata.interview.bargaining.item")
+            if item:
+                found.append((f"{relative} {key}", sample_files.get(hotspot, "typedata.interview.interviewid"), item))
+    return found
+
+
+def witness_topics():
+    """(interview id, topic key, topic) of every topic of a witness's interview."""
+    for ident, entry in interview_list():
+        data = sample_files.read(f"interviews/{sample_files.get(entry, 'data')}")
+        if sample_files.get(data, "type", "").lower() == "expert":
+            continue
+        for key, topic in sample_files.groups(sample_files.get(data, "topics", [])):
+            yield ident, key, topic
+
+
+def is_true(text):
+    return (text or "").lower() == "true"
+
+
+def holding_events(item):
+    """The events that occur only once the item has been handed over: those a
+    mode adding it raises, and the done event of a topic whose every good
+    answer adds it."""
+    events = set()
+    for _, _, topic in witness_topics():
+        modes = [mode for _, mode in sample_files.groups(sample_files.get(topic, "modes", []))]
+        adding = [mode for mode in modes if sample_files.get(mode, "additem") == item]
+        for mode in adding:
+            events.update(e for e in (sample_files.get(mode, "doneevents") or "").split("|") if e)
+        good = [mode for mode in modes if sample_files.get(mode, "type", "").lower() == "good"]
+        if good and all(mode in adding for mode in good) and sample_files.get(topic, "doneevent"):
+            events.add(sample_files.get(topic, "doneevent"))
+    return events
+
+
+def required_events(condition):
+    """The events a script condition cannot hold without: its "&" terms that
+    are a plain event test ("&" binds loosest)."""
+    body = re.fullmatch(r"script\[(.*)\]", condition or "", re.IGNORECASE)
+    terms = body.group(1).split("&") if body else []
+    return {m.group(1) for m in (re.fullmatch(r"\s*(?:event|e)\[([^\]]+)\]\s*", t, re.IGNORECASE) for t in terms) if m}
 
 
 class InterviewDataTest(unittest.TestCase):
@@ -84,6 +146,42 @@ class InterviewDataTest(unittest.TestCase):
                     kinds = [sample_files.get(mode, "type") for _, mode in
                              sample_files.groups(sample_files.get(topic, "modes", []))]
                     self.assertIn("good", kinds)
+
+    def test_a_topic_that_bargains_is_offered_once_its_item_is_held(self):
+        # Bargaining before the item is held would refuse every later talk,
+        # and the item may come only from that interview.
+        bargains = bargained_items()
+        self.assertTrue(bargains)
+        for where, ident, item in bargains:
+            holding = holding_events(item)
+            asking = [(key, topic) for interview, key, topic in witness_topics() if interview == ident and (
+                is_true(sample_files.get(topic, "bargain")) or
+                any(is_true(sample_files.get(mode, "bargain"))
+                    for _, mode in sample_files.groups(sample_files.get(topic, "modes", []))))]
+            with self.subTest(hotspot=where):
+                self.assertTrue(holding, item)
+                self.assertTrue(asking, ident)
+            for key, topic in asking:
+                with self.subTest(interview=ident, topic=key, item=item):
+                    self.assertTrue(required_events(sample_files.get(topic, "dependencies")) & holding,
+                                    sample_files.get(topic, "dependencies"))
+
+    def test_the_mode_buttons_lie_below_the_seventh_topic_row_inside_the_panel(self):
+        # Once scrolled, the game keeps the topic list's top 45 into the
+        # interface, and its band of 180 shows seven rows 30 apart whole.
+        folder = "textures/interview"
+        layout = sample_files.read(f"{folder}/interview_layout.txt")
+        row_bottom = 45 + 180 + picture_size(f"{folder}/topic_n_left.tga")[1]
+        panel = picture_size(f"{folder}/{sample_files.get(layout, 'groups.interface.sprites.s01.texture')}")
+        buttons = sample_files.groups(sample_files.get(layout, "groups.modes.buttons", []))
+        self.assertEqual(len(buttons), 5)
+        for key, button in buttons:
+            with self.subTest(button=sample_files.get(button, "id")):
+                x, y = (int(v) for v in sample_files.get(button, "position").split("|"))
+                width, height = picture_size(f"{folder}/{sample_files.get(button, 'states.st01.texture')}")
+                self.assertGreaterEqual(y, row_bottom)
+                self.assertLessEqual(y + height, panel[1])
+                self.assertLessEqual(x + width, panel[0])
 
 
 if __name__ == "__main__":

@@ -230,6 +230,69 @@ class SceneLayoutTest(unittest.TestCase):
                         end = head - SHADOW_REACH * (ly - head) / reach
                         self.assertLess(end, ground_height(things, x, z), f"{where}: the head at ({x}, {z})")
 
+    def test_an_interview_shows_the_witness_and_the_detective_apart_clear_of_its_window(self):
+        # The interview is seen through its opening's camera cut, or else
+        # through the viewpoint's camera; the detective stands at the
+        # witness's ground point; the window opens at the hotspot's position.
+        panel = read_tga_size(os.path.join(DATA, "textures", "interview", "interview_back.tga"))
+        listed = dict(read_proplist(os.path.join(DATA, "interviews", "interviews.txt")))
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            cuts = {get(entry, "id"): get(entry, "camera") for _, entry in get(scene, "cuts", [])}
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            evidence = dict(read_proplist(os.path.join(folder, "evidence.txt"))) if os.path.exists(
+                os.path.join(folder, "evidence.txt")) else {}
+            for viewpoint, entry in get(scene, "viewpoints"):
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    interview = get(hotspot, "typedata.interview.interviewid")
+                    poi = evidence.get(get(hotspot, "data.objectofinterest.id"))
+                    if interview is None or poi is None or interview not in listed:
+                        continue
+                    data = read_proplist(os.path.join(DATA, "interviews", get(listed[interview], "data")))
+                    if (get(data, "type") or "").lower() == "expert":
+                        continue
+                    opening = get(data, "intros.i1.viewpoints", "")
+                    camera = cuts.get(opening.split("|")[0], get(entry, "camera.id"))
+                    view = stage.View(None, stage.camera_of(cameras[camera]), None)
+                    wx, _, wz = numbers(get(poi, "coords"))
+                    gx, gz = numbers(get(poi, "vcoords"))
+                    witness = view.person_rect((wx, 0.0, wz))
+                    detective = view.person_rect((gx, 0.0, gz))
+                    x, y = numbers(get(hotspot, "typedata.interview.position"))
+                    window = (x, y, panel[0], panel[1])
+                    where = f"{scene_id} {viewpoint} {interview} through {camera}"
+                    self.assertFalse(overlap(witness[0::2], detective[0::2]), f"{where}: {witness} {detective}")
+                    self.assertFalse(overlap(witness[0::2], window[0::2]) and overlap(witness[1::2], window[1::2]),
+                                     f"{where}: {witness} under the window {window}")
+                    for x0, _, width, _ in (witness, detective):
+                        self.assertTrue(0 <= x0 and x0 + width <= 800, where)
+                    seen += 1
+        self.assertGreaterEqual(seen, 2)
+
+    def test_each_later_cases_first_scene_leads_on_within_its_case(self):
+        # The case selection opens cases 2 to 4 in these scenes (the game's
+        # case table fixes them); their doors lead to scenes of the same case.
+        for scene_id in ("case02/hotel_room", "case03/brownstone", "case04/victimshotel"):
+            folder = os.path.join(SCENES, *scene_id.split("/"))
+            targets = [get(hotspot, "typedata.navigate.sceneid")
+                       for name in sorted(os.listdir(folder)) if name.startswith("hotspots_")
+                       for _, hotspot in read_proplist(os.path.join(folder, name))]
+            targets = [target for target in targets if target]
+            self.assertTrue(targets, scene_id)
+            for target in targets:
+                self.assertEqual(target.split("/")[0], scene_id.split("/")[0], f"{scene_id} leads to {target}")
+
+
+def overlap(a, b):
+    """Whether the spans (start, length) a and b share a point."""
+    return a[0] < b[0] + b[1] and b[0] < a[0] + a[1]
+
+
+def read_tga_size(path):
+    with open(path, "rb") as f:
+        width, height, _, _ = decode_tga(f.read())
+    return width, height
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -209,7 +209,7 @@ TEST_F(SceneViewTest, TheCutTablesHoldEachCutsCameraAndBackground)
     EXPECT_TRUE(scene->SetupCuts());
     scene->SetCut(LString(u"cut01"));
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), -120, 170, -30);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), -190, 150, -365);
     ASSERT_NE(scene->GetCutBackground(), nullptr);
     EXPECT_NE(scene->GetCutBackground()->GetTextureHandle(), 0u);
     EXPECT_EQ(scene->GetCutDecals(), nullptr);
@@ -230,7 +230,7 @@ TEST_F(SceneViewTest, ACutWithoutAnIdIsKeptUnderTheEmptyIdAndFreedOnce)
     ASSERT_TRUE(scene->SetupCuts());
     scene->SetCut(LString());
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), -120, 170, -30);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), -190, 150, -365);
     EXPECT_NE(scene->GetCutBackground(), nullptr);
     scene->SetViewpoint(LString(u"vp02"));
     EXPECT_EQ(scene->GetCutCamera(), nullptr);

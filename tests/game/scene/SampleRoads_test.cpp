@@ -304,6 +304,22 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
     EXPECT_TRUE(BoolState(u"sta_boathouse_open"));
 }
 
+// The wall safe at vp01 takes the brass key held over it: it opens (its
+// event and state), and its shut door is no longer shown.
+TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
+{
+    Load(u"case01/riverbank");
+    QZHotspot* safe = Find("safe");
+    ASSERT_TRUE(safe != nullptr && safe->GetDisplayMember() != nullptr);
+    EXPECT_TRUE(safe->GetDisplayMember()->IsLocalActive());
+    Give(u"brasskey", Spot("safe"));
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_safe_opened"); }));
+    EXPECT_TRUE(BoolState(u"sta_safe_open"));
+    EXPECT_TRUE(FramesUntil([safe] { return !safe->GetDisplayMember()->IsLocalActive(); }));
+    EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+}
+
 // The harbour master bargains for the matchbook alone: without an item his
 // no-item line plays and no cursor opens; another item starts the interview
 // without the solved event, the matchbook with it. Outside bargaining, talk
