@@ -155,11 +155,11 @@ NAME_SCALE = 2
 # place, 6 high, across its middle.
 VOLUME_TRACK = ((340, SLIDER_POSITION[1] + SLIDER_SIZE[1] // 2 - 3), (325, 6), (40, 90, 70, 255))
 
-# The credits pictures: snapshots of the case's places, each a
+# The credits pictures: snapshots of the game's places, each a
 # CREDITS_PHOTO_SIZE photograph with a white edge and its caption on a white
 # strip at the bottom, drawn CREDITS_MARGIN in from the top left of a
 # transparent picture (the credits screen shows its pictures at the screen's
-# corner). Each scene's sky is plain at CREDITS_SKY_PROBE of the photograph.
+# corner). Around (20, 20) of each photograph there is nothing but its sky.
 CREDITS_PICTURES = {
     "credits_city.tga": ("THE CITY", (30, 40, 90)),
     "credits_harbour.tga": ("THE HARBOUR", (240, 170, 110)),
@@ -169,7 +169,6 @@ CREDITS_PHOTO_SIZE = (200, 150)
 CREDITS_MARGIN = 20
 CREDITS_EDGE = 4
 CREDITS_CAPTION_HEIGHT = 24
-CREDITS_SKY_PROBE = (20, 20)
 CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
 CS_BACK_COLOUR = (30, 40, 30, 255)
 CS_FOLDER_SIZE = (200, 180)
