@@ -24,8 +24,9 @@
 
 namespace {
 
-// The sample credits: pictures white, red, green (100 x 75 at (0, 0)) and two
-// pages, the first of two blocks of two lines.
+// The sample credits: three captioned snapshots (city, harbour, riverbank),
+// each a photograph 20 in from the top left of a transparent picture shown
+// at (0, 0), and two pages, the first of two blocks of two lines.
 class CreditsTest : public ShellTest
 {
 protected:
@@ -46,6 +47,10 @@ protected:
         compat::testing::RunMixerOnManualClock(false);
     }
     static float Now() { return LITimer::Get()->GetTime(); }
+    // A point of the sky of each snapshot, and each sky's colour; the
+    // pictures' transparent margin leaves the corner black.
+    static constexpr int kSkyX = 40, kSkyY = 40, kMargin = 10;
+    static constexpr uint32_t kCitySky = 0x1E285Au, kHarbourSky = 0xF0AA6Eu;
     bool fWithFonts = true;
     // The menu, then its "credits" button; frames of 10 ms until the credits
     // are entered. Gives the time of entry.
@@ -95,17 +100,18 @@ TEST_F(CreditsTest, PicturesAndPagesCrossFadeInTurn)
     while (!credits->IsFading() && Now() - entered < 2.0f)
         Frame(10);
     EXPECT_NEAR(Now() - entered, 1.0f, 0.015f);
-    EXPECT_EQ(DrawnPixel(50, 37), 0x000000u);
+    EXPECT_EQ(DrawnPixel(kSkyX, kSkyY), 0x000000u);
     for (int i = 0; i < 10; ++i)
         Frame(31);
-    const uint32_t half = DrawnPixel(50, 37);
-    EXPECT_NEAR(Red(half), 127, 1);
-    EXPECT_NEAR(Green(half), 127, 1);
-    EXPECT_NEAR(Blue(half), 127, 1);
+    const uint32_t half = DrawnPixel(kSkyX, kSkyY);
+    EXPECT_NEAR(Red(half), Red(kCitySky) / 2, 1);
+    EXPECT_NEAR(Green(half), Green(kCitySky) / 2, 1);
+    EXPECT_NEAR(Blue(half), Blue(kCitySky) / 2, 1);
     for (int i = 0; i < 10; ++i)
         Frame(31);
     EXPECT_FALSE(credits->IsFading());
-    EXPECT_EQ(DrawnPixel(50, 37), 0xFFFFFFu);
+    EXPECT_EQ(DrawnPixel(kSkyX, kSkyY), kCitySky);
+    EXPECT_EQ(DrawnPixel(kMargin, kMargin), 0x000000u);
 
     // Each pair holds 5 s after its fade, then the next fade starts.
     std::vector<std::pair<int, int>> shown = {{credits->GetPictureIndex(), credits->GetPageIndex()}};
@@ -120,7 +126,7 @@ TEST_F(CreditsTest, PicturesAndPagesCrossFadeInTurn)
     }
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 1}, {2, 0}, {0, 1}};
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(DrawnPixel(50, 37), 0xFFFFFFu); // white again, the red one hidden
+    EXPECT_EQ(DrawnPixel(kSkyX, kSkyY), kCitySky); // the city again, the harbour hidden
 }
 
 TEST_F(CreditsTest, APageIsCentredLineByLine)
@@ -194,14 +200,14 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
     std::filesystem::create_directories("own/menu");
     {
         std::ofstream out("own/menu/credits.txt", std::ios::binary);
-        out << "credits\n\timages\n\t\ti01\n\t\t\tfile=credits_white.tga\n"
-               "\t\ti02\n\t\t\tfile=nowhere.tga\n\t\ti03\n\t\t\tfile=credits_red.tga\n"
+        out << "credits\n\timages\n\t\ti01\n\t\t\tfile=credits_city.tga\n"
+               "\t\ti02\n\t\t\tfile=nowhere.tga\n\t\ti03\n\t\t\tfile=credits_harbour.tga\n"
                "\tscreens\n\t\ts01\n\t\t\tentries\n\t\t\t\tb01\n\t\t\t\t\tl01=Line\n"
                // Lines go by position: a key with a dot is a line too.
                "\t\t\t\t\tv1.5=Dotted\n";
     }
     const std::filesystem::path menu = std::filesystem::path(sampledata::Folder()) / "textures" / "menu";
-    for (const char* name : {"credits_white.tga", "credits_red.tga", "main_menu_layout.txt", "main_menu_back.tga"})
+    for (const char* name : {"credits_city.tga", "credits_harbour.tga", "main_menu_layout.txt", "main_menu_back.tga"})
         std::filesystem::create_symlink(menu / name, std::filesystem::path("own/menu") / name);
     // The main menu's button pictures, one set per button.
     for (const auto& entry : std::filesystem::directory_iterator(menu))
@@ -232,8 +238,8 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
     const float entered = Now();
     while (Now() - entered < 7.5f)
         Frame(31);
-    // The second fade went from white straight to red.
+    // The second fade went from the city straight to the harbour.
     EXPECT_EQ(credits->GetPictureIndex(), 1);
-    EXPECT_EQ(DrawnPixel(50, 37), 0xFF0000u);
+    EXPECT_EQ(DrawnPixel(kSkyX, kSkyY), kHarbourSky);
     EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
 }

@@ -31,7 +31,8 @@ off, which casts the player's shadow.
 "hotspots_vp01.txt", each placed over its thing or character:
 - "exit_riverbank" (navigate) back to "case01/riverbank" at its "vp01":
   the signpost of the path east;
-- "hale" (interview, unseated) over the harbour master: interview
+- "hale" (interview, unseated) over the harbour master, whose operating
+  item is his witness card "hale" of case 1 (inventory.py): interview
   "int_harbour_master", bargaining for the one item "matchbook" (an item of the
   inventory, so the player can hold it over him) (solved event
   "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
@@ -264,7 +265,7 @@ HOTSPOTS = [
         ("type", "interview"), ("id", "hale"), ("enabled", "script[true]"),
         ("boundary", None),
         ("data", [
-            ("multicursor", [("position", None), ("look", [("enabled", "script[true]")])]),
+            ("multicursor", [("position", None), ("operatingid", "hale"), ("look", [("enabled", "script[true]")])]),
             ("objectofinterest", [("id", "hale"), ("radius", "200")]),
             ("voiceovers", [("look", "hale_look|tarno")]),
         ]),

@@ -20,7 +20,9 @@ middle with a ground point on the walkable floor in front of it.
   "int_riverbank_witness", seated, bargaining for the one item "rope" (his
   interview hands it over, and asks for it back), solved by
   "evt_witness_bargain_solved", with the no-item line "witness_noitem"
-  spoken by the witness; looking says "witness_look".
+  spoken by the witness; looking says "witness_look". Its operating item is
+  the witness's card "venn" (inventory.py), which talking to him adds to the
+  inventory.
 - "exit_vp02" (navigate) over the steps, to "vp02", usable once
   "evt_table_collected" is set, with a denial line; the player walks to
   "targetpos" (over "targetwaypoint").
@@ -166,7 +168,7 @@ def vp01_hotspots(witness):
         ("type", "interview"), ("id", "witness"), ("enabled", "script[true]"),
         ("boundary", PLACED),
         ("data", [
-            ("multicursor", cursor([("look", "script[true]", [])])),
+            ("multicursor", cursor([("look", "script[true]", [])], [("operatingid", "venn")])),
             ("objectofinterest", [("id", "witness"), ("radius", "200")]),
             ("voiceovers", [("look", "witness_look|tarno")]),
         ]),

@@ -15,7 +15,9 @@ entries of the files several modules fill.
   the top left, entries "items.caseN.<key>" with their "type" and
   "sprite" (id = key); their tooltips TOOLTIPS in //assets/tooltips.txt.
   Both cases hold all four types (the shell module's items of case 1 bring
-  the evidence and a document).
+  the evidence and a document). The witnesses' cards of case 1 ("venn",
+  "hale") are the operating items of their interview hotspots: talking to
+  a witness adds his card.
 
 Every picture carries its label in the 5 x 7 letters of the drawing module.
 """
@@ -42,6 +44,7 @@ ICONS = {"crimelab": ("CL", (200, 40, 40, 255)), "research": ("RE", (40, 120, 20
 ITEMS = {
     1: {
         "venn": ("witnesses", "VENN", (120, 90, 160, 255), "Venn, the witness"),
+        "hale": ("witnesses", "HALE", (70, 110, 150, 255), "Hale, the harbour master"),
         "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
         "autopsy": ("reports", "AUTOPS", (160, 40, 40, 255), "Autopsy report"),
     },

@@ -52,7 +52,8 @@ first, colours given as (red, green, blue, alpha).
   TOGGLE_TOP + i * TOGGLE_STEP); "g05-audio_slider" (a SLIDER_SIZE sprite
   of SLIDER_COLOUR at SLIDER_POSITION).
 - textures/menu/credits.txt: "credits.images" lists the three
-  CREDITS_PICTURES (CREDITS_PICTURE_SIZE of one colour each) in order;
+  CREDITS_PICTURES in order (credits_picture: a captioned snapshot of a
+  city at night, the harbour at dusk and the riverbank by day);
   "credits.screens" the CREDITS_PAGES, each page's "entries" a list of
   blocks whose keys hold one line each.
 - textures/caseselection/caseselection_layout.txt: list "groups" with
@@ -154,9 +155,20 @@ NAME_SCALE = 2
 # place, 6 high, across its middle.
 VOLUME_TRACK = ((340, SLIDER_POSITION[1] + SLIDER_SIZE[1] // 2 - 3), (325, 6), (40, 90, 70, 255))
 
-CREDITS_PICTURES = {"credits_white.tga": (255, 255, 255, 255), "credits_red.tga": (255, 0, 0, 255),
-                    "credits_green.tga": (0, 255, 0, 255)}
-CREDITS_PICTURE_SIZE = (100, 75)
+# The credits pictures: snapshots of the game's places, each a
+# CREDITS_PHOTO_SIZE photograph with a white edge and its caption on a white
+# strip at the bottom, drawn CREDITS_MARGIN in from the top left of a
+# transparent picture (the credits screen shows its pictures at the screen's
+# corner). Around (20, 20) of each photograph there is nothing but its sky.
+CREDITS_PICTURES = {
+    "credits_city.tga": ("THE CITY", (30, 40, 90)),
+    "credits_harbour.tga": ("THE HARBOUR", (240, 170, 110)),
+    "credits_riverbank.tga": ("THE RIVERBANK", (140, 190, 240)),
+}
+CREDITS_PHOTO_SIZE = (200, 150)
+CREDITS_MARGIN = 20
+CREDITS_EDGE = 4
+CREDITS_CAPTION_HEIGHT = 24
 CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
 CS_BACK_COLOUR = (30, 40, 30, 255)
 CS_FOLDER_SIZE = (200, 180)
@@ -422,6 +434,43 @@ def options_file(skill, flags, volume):
     return struct.pack("<7if", skill, *flags, volume)
 
 
+def credits_picture(name):
+    """A snapshot of one of the case's places with its caption, CREDITS_MARGIN
+    in from the top left of a transparent picture."""
+    caption, sky = CREDITS_PICTURES[name]
+    width, height = CREDITS_PHOTO_SIZE
+    photo = Canvas(width, height, sky)
+    horizon = 95
+    if name == "credits_city.tga":
+        photo.disc(160, 30, 12, (240, 240, 210))
+        photo.rect(0, horizon, width, height - horizon, (40, 40, 50))
+        for left, top, w in ((10, 60, 30), (45, 40, 35), (85, 70, 25), (115, 50, 40), (160, 65, 35)):
+            photo.rect(left, top, w, horizon - top, (60, 60, 75))
+            for wy in range(top + 6, horizon - 6, 10):
+                for wx in range(left + 5, left + w - 5, 9):
+                    photo.rect(wx, wy, 4, 5, (250, 220, 110))
+    elif name == "credits_harbour.tga":
+        photo.disc(150, 80, 18, (250, 210, 90))
+        photo.rect(0, horizon - 15, width, height - horizon + 15, (40, 70, 110))
+        photo.polygon([(40, 95), (130, 95), (115, 112), (55, 112)], (120, 60, 40))
+        photo.rect(84, 45, 3, 50, (80, 50, 30))
+        photo.polygon([(88, 48), (88, 90), (118, 90)], (245, 240, 225))
+        photo.rect(0, 70, 30, 40, (90, 80, 70))
+    else:
+        photo.disc(70, 30, 14, (255, 240, 150))
+        photo.rect(0, horizon - 20, width, height - horizon + 20, (70, 140, 60))
+        photo.polygon([(60, height), (90, horizon - 20), (125, horizon - 20), (160, height)], (60, 110, 170))
+        photo.rect(160, 45, 6, 35, (100, 70, 40))
+        photo.disc(163, 40, 18, (40, 110, 40))
+    photo.rect(0, height - CREDITS_CAPTION_HEIGHT, width, CREDITS_CAPTION_HEIGHT, (255, 255, 255))
+    photo.frame(CREDITS_EDGE, (255, 255, 255))
+    photo.centred_text(caption, 2, (30, 30, 40), cy=height - CREDITS_CAPTION_HEIGHT / 2 - CREDITS_EDGE / 2)
+    canvas = Canvas(width + CREDITS_MARGIN, height + CREDITS_MARGIN)
+    for y, row in enumerate(photo.rows):
+        canvas.rows[CREDITS_MARGIN + y][CREDITS_MARGIN:] = row
+    return canvas.tga()
+
+
 def credits_list():
     images = [(f"i{i + 1:02d}", [("file", name)]) for i, name in enumerate(CREDITS_PICTURES)]
     screens = []
@@ -503,8 +552,8 @@ def write(data):
     for ident, text, _ in options_words():
         data.write_bytes(f"textures/menu/opt_word_{ident}.tga", word_picture(text))
     data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
-    for name, colour in CREDITS_PICTURES.items():
-        data.write_bytes(f"textures/menu/{name}", tga32(*CREDITS_PICTURE_SIZE, lambda x, y: colour))
+    for name in CREDITS_PICTURES:
+        data.write_bytes(f"textures/menu/{name}", credits_picture(name))
     data.write_proplist("textures/menu/credits.txt", credits_list())
     data.write_bytes("textures/caseselection/cs_back.tga", tga32(*BACK_SIZE, lambda x, y: CS_BACK_COLOUR))
     for n in range(1, len(CS_FOLDERS) + 1):

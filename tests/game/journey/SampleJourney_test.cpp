@@ -125,6 +125,10 @@ const Prescribed kPrescribed[] = {
      "stopped) whether or not they were registered, and the frame manager reports one it does not hold"},
 };
 
+// The case's evidence and the witnesses' cards (talking to a witness adds
+// his card) that the first case's journey takes into the inventory.
+const char* const kReceived[] = {"rope", "knife", "matchbook", "3tc07", "3tc08", "3tc09", "3pm17", "venn", "hale"};
+
 // The first scene of each case the case selection starts.
 const std::pair<int, const char*> kFirstScenes[] = {
     {2, "case02/hotel_room"}, {3, "case03/brownstone"}, {4, "case04/victimshotel"}};
@@ -329,10 +333,10 @@ protected:
         for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
             ShownToolTips(group->GetMemberAt(i), aTips);
     }
-    // Notes the case's evidence the inventory holds.
+    // Notes the items of kReceived the inventory holds.
     void NoteItems()
     {
-        for (const char* item : {"rope", "knife", "matchbook", "3tc07", "3tc08", "3tc09", "3pm17"})
+        for (const char* item : kReceived)
             if (FindItem(LString(item)) != nullptr)
                 fReceived.insert(item);
     }
@@ -1337,7 +1341,7 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     EXPECT_TRUE(fBargaining.empty());
     for (const char* event : {"evt_witness_bargain_solved", "evt_hale_matchbook"})
         EXPECT_EQ(fRaised.count(event), 1u) << event;
-    for (const char* item : {"rope", "knife", "matchbook", "3tc07", "3tc08", "3tc09", "3pm17"})
+    for (const char* item : kReceived)
         EXPECT_EQ(fReceived.count(item), 1u) << item;
     EXPECT_EQ(fCloseUps.count("cu_drawer"), 1u);
     // No tooltip shows where nothing points.
