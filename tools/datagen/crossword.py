@@ -10,12 +10,12 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
   letter cells white, the others BLOCK_COLOUR, grid lines LINE_COLOUR, the
   title "CROSSWORD" above the grid and the CLUES below it in two columns,
   each clue numbered and followed by its words' lengths), "g02-backbutton"
-  (the general back button at BACK_POSITION), "g03-selection" (a cell-sized SELECTION_COLOUR sprite,
-  scaled by the game to the selected word), "g04-coords" (the cells' x and
-  y), "g05-circle1" .. "g08-circle4" (CIRCLE_SIZE discs of CIRCLE_COLOURS
-  labelled with their number, at CIRCLE_POSITIONS) and "g09-fold" (a group
-  with one FOLD_SIZE picture of FOLD_COLOUR labelled "FOLD" at
-  FOLD_POSITION).
+  (the general back button at BACK_POSITION), "g03-selection" (a cell-sized
+  SELECTION_COLOUR sprite, scaled by the game to the selected word),
+  "g04-coords" (the cells' x and y), "g05-circle1" .. "g08-circle4"
+  (CIRCLE_SIZE discs of CIRCLE_COLOURS labelled with their number, at
+  CIRCLE_POSITIONS) and "g09-fold" (a group with one FOLD_SIZE picture of
+  FOLD_COLOUR labelled "FOLD" at FOLD_POSITION).
 - crossword_puzzle_grid.txt: one key "row_column" per letter cell, its
   across and down word numbers.
 - crossword_puzzle_entries.txt: "across" and "down", each word's first
