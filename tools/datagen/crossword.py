@@ -7,14 +7,15 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
 
 - textures/puzzles/crossword/crossword_layout.txt: "groups.g01-background"
   (group "crossword_puzzle": an 800 x 600 picture of PAPER_COLOUR with the
-  letter cells white, the others BLOCK_COLOUR, grid lines LINE_COLOUR and
-  the label "CROSSWORD"), "g02-backbutton" (the general back button at
-  BACK_POSITION), "g03-selection" (a cell-sized SELECTION_COLOUR sprite,
-  scaled by the game to the selected word), "g04-coords" (the cells' x and
-  y), "g05-circle1" .. "g08-circle4" (CIRCLE_SIZE discs of CIRCLE_COLOURS
-  labelled with their number, at CIRCLE_POSITIONS) and "g09-fold" (a group
-  with one FOLD_SIZE picture of FOLD_COLOUR labelled "FOLD" at
-  FOLD_POSITION).
+  letter cells white, the others BLOCK_COLOUR, grid lines LINE_COLOUR, the
+  title "CROSSWORD" above the grid and the CLUES below it in two columns,
+  each clue numbered and followed by its words' lengths), "g02-backbutton"
+  (the general back button at BACK_POSITION), "g03-selection" (a cell-sized
+  SELECTION_COLOUR sprite, scaled by the game to the selected word),
+  "g04-coords" (the cells' x and y), "g05-circle1" .. "g08-circle4"
+  (CIRCLE_SIZE discs of CIRCLE_COLOURS labelled with their number, at
+  CIRCLE_POSITIONS) and "g09-fold" (a group with one FOLD_SIZE picture of
+  FOLD_COLOUR labelled "FOLD" at FOLD_POSITION).
 - crossword_puzzle_grid.txt: one key "row_column" per letter cell, its
   across and down word numbers.
 - crossword_puzzle_entries.txt: "across" and "down", each word's first
@@ -30,7 +31,7 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, labelled_button, text_advance, text_size
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/crossword"
@@ -67,6 +68,31 @@ ACROSS = [
     "UNDERWATERCABLE", "ROPEBURNSONHAND", "MOONLIGHTSHADOW", "ALIBIWITHHOLDER", "SANDCASTLEGATES",
     "TOMBSTONESQUARE", "EVIDENCELOCKERS",
 ]
+# ("across" or "down", number): (clue, the answer split into its words)
+CLUES = {
+    ("across", 1): ("HQ WALL CHART", "HEADQUARTERS MAP"),
+    ("across", 2): ("MOORING RING", "ANCHOR CHAIN LINK"),
+    ("across", 3): ("MESS ON A SHORE", "RIVERBANK MUDDLE"),
+    ("across", 4): ("BOAT SHED MINDER", "BOATHOUSE KEEPER"),
+    ("across", 5): ("CAPSIZED HULLS", "OVERTURNED BOATS"),
+    ("across", 6): ("SUNKEN WIRE", "UNDERWATER CABLE"),
+    ("across", 7): ("MARKS ON A SAILOR'S PALM", "ROPE BURNS ON HAND"),
+    ("across", 8): ("NIGHT SILHOUETTE", "MOONLIGHT SHADOW"),
+    ("across", 9): ("SUSPECT WHO WON'T SAY WHERE HE WAS", "ALIBI WITHHOLDER"),
+    ("across", 10): ("WAYS INTO A BEACH FORT", "SANDCASTLE GATES"),
+    ("across", 11): ("CEMETERY PLAZA", "TOMBSTONE SQUARE"),
+    ("across", 12): ("WHERE PROOF IS KEPT", "EVIDENCE LOCKERS"),
+    ("down", 1): ("HE RUNS THE PORT", "HARBOUR MASTER"),
+}
+TEXT_COLOUR = (0x30, 0x30, 0x30)
+TEXT_SCALE = 2
+TITLE_TOP = 6
+# The clue columns below the grid, clear of the fold picture: left x, width.
+CLUE_COLUMNS = [(6, 288), (302, 288)]
+CLUE_TOP = 412
+CLUE_PITCH = 17
+# Across 1 .. LEFT_CLUES in the left column, the others and the down word right.
+LEFT_CLUES = 7
 # ("across" or "down", number): level
 LEVELS = {("across", 11): "novice", ("across", 12): "Standard"}
 
@@ -111,6 +137,43 @@ def entries():
     return [("across", across), ("down", down)]
 
 
+def clue_text(name, number):
+    """The clue followed by its words' lengths: "HQ WALL CHART (12,3)"."""
+    clue, words = CLUES[(name, number)]
+    return "%s (%s)" % (clue, ",".join(str(len(word)) for word in words.split()))
+
+
+def wrap(text, letters):
+    """The text broken at spaces into lines of at most letters characters."""
+    lines = [""]
+    for word in text.split():
+        if lines[-1] and len(lines[-1]) + 1 + len(word) > letters:
+            lines.append("")
+        lines[-1] = (lines[-1] + " " + word).lstrip()
+    return lines
+
+
+def clue_lines(width, heading, name, numbers):
+    """A column's lines under its heading, (indent in letters, text) each: a
+    clue starts with its number, its further lines are indented past it."""
+    letters = (width + TEXT_SCALE) // text_advance(TEXT_SCALE)
+    lines = [(0, heading)] if heading else []
+    for number in numbers:
+        label = "%d " % number
+        for i, line in enumerate(wrap(clue_text(name, number), letters - len(label))):
+            lines.append((0, label + line) if i == 0 else (len(label), line))
+    return lines
+
+
+def clue_columns():
+    """[(x, lines)] of the two clue columns."""
+    (left, left_width), (right, right_width) = CLUE_COLUMNS
+    across = range(1, len(ACROSS) + 1)
+    return [(left, clue_lines(left_width, "ACROSS", "across", across[:LEFT_CLUES])),
+            (right, clue_lines(right_width, "", "across", across[LEFT_CLUES:])
+             + clue_lines(right_width, "DOWN", "down", [1]))]
+
+
 def background():
     canvas = Canvas(800, 600, PAPER_COLOUR)
     width, height = CELL_SIZE
@@ -120,7 +183,13 @@ def background():
         for column in range(1, SIZE + 1):
             colour = CELL_COLOUR if (row, column) in cells else BLOCK_COLOUR
             canvas.rect(cell_x(column), cell_y(row), width - 1, height - 1, colour)
-    canvas.centred_text("CROSSWORD", 3, (0x30, 0x30, 0x30), cx=cell_x(1) + width * SIZE / 2, cy=440)
+    title = "CROSSWORD"
+    canvas.centred_text(title, TEXT_SCALE, TEXT_COLOUR, cx=cell_x(1) + width * SIZE / 2,
+                        cy=TITLE_TOP + text_size(title, TEXT_SCALE)[1] / 2)
+    for x, lines in clue_columns():
+        for i, (indent, line) in enumerate(lines):
+            canvas.text(x + indent * text_advance(TEXT_SCALE), CLUE_TOP + i * CLUE_PITCH, line, TEXT_SCALE,
+                        TEXT_COLOUR)
     return canvas.tga()
 
 

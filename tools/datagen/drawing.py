@@ -1,7 +1,8 @@
 """Flat-colour drawing for the generator's pictures: a canvas of RGBA
 pixels with filled rectangles, discs, polygons and text in the 5 x 7
-capital letters and digits of LETTERS, written as run-length TGA (24 or 32
-bits, top row first) or as raw RGBA frames for the movie encoder.
+capital letters, digits and the few punctuation marks of LETTERS, written
+as run-length TGA (24 or 32 bits, top row first) or as raw RGBA frames for
+the movie encoder.
 
 Colours are (red, green, blue) or (red, green, blue, alpha)."""
 
@@ -47,6 +48,10 @@ LETTERS = {
     "7": "11111 00001 00010 00100 01000 01000 01000",
     "8": "01110 10001 10001 01110 10001 10001 01110",
     "9": "01110 10001 10001 01111 00001 00010 01100",
+    "(": "00010 00100 01000 01000 01000 00100 00010",
+    ")": "01000 00100 00010 00010 00010 00100 01000",
+    ",": "00000 00000 00000 00000 01100 00100 01000",
+    "'": "00100 00100 01000 00000 00000 00000 00000",
 }
 
 WHITE = (255, 255, 255, 255)

@@ -114,6 +114,28 @@ protected:
             }
         return ink;
     }
+    // The heights of the lines of dark text between columns aX0 and aX1 below
+    // the grid, top to bottom. Letters are at least two pixels wide, so every
+    // second column is read.
+    std::vector<int> TextLinesBelowTheGrid(int aX0, int aX1)
+    {
+        Pixel(0, 0);
+        std::vector<int> heights;
+        bool inLine = false;
+        for (int y = 405; y < 600; ++y) {
+            bool ink = false;
+            for (int x = aX0; x < aX1 && !ink; x += 2) {
+                const uint32_t p = PixelAt(x, y);
+                ink = int(p >> 16) + int((p >> 8) & 0xFF) + int(p & 0xFF) < 300;
+            }
+            if (ink && !inLine)
+                heights.push_back(0);
+            if (ink)
+                ++heights.back();
+            inLine = ink;
+        }
+        return heights;
+    }
     // The failure lines but those of the areas' height setting, which the
     // text area does not implement and reports once per area and opening.
     std::vector<std::string> OtherFailures() const
@@ -360,7 +382,8 @@ TEST_F(CrossWordTest, WordCellsOutsideTheGridAreSkipped)
 
 namespace {
 
-// The newspaper on the riverbank's second view opens the crossword.
+// The newspaper on the riverbank's second view opens the crossword with its
+// clues.
 TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
@@ -368,6 +391,21 @@ TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
     ASSERT_NO_FATAL_FAILURE(UseHotspot("crossword"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(CellX(3) + 13, CellY(2) + 12), kCellWhite);
+    // The clues stand below the grid in two columns, 13 clues and their two
+    // headings, in letters at least 12 pixels tall.
+    const std::vector<int> left = TextLinesBelowTheGrid(0, 296);
+    const std::vector<int> right = TextLinesBelowTheGrid(298, 600);
+    EXPECT_GE(left.size(), 7u);
+    EXPECT_GE(right.size(), 7u);
+    EXPECT_GE(left.size() + right.size(), 15u);
+    for (int height : left)
+        EXPECT_GE(height, 12);
+    for (int height : right)
+        EXPECT_GE(height, 12);
+    // Each of the 450 areas reports its height setting once per opening,
+    // not at every frame.
+    Settle();
+    EXPECT_EQ(LinesWith("SetHeight not yet implemented.").size(), 450u);
     EXPECT_THAT(OtherFailures(), ::testing::IsEmpty());
 }
 
