@@ -23,8 +23,9 @@ line's prefix) with its gesture and lip-sync files.
   "w3" (last night) once both have been answered well: its good answer is
   his confession, the answer that fills the meter.
 - CUTSCENES_LIVE: when the interview ends with case 1 closed, the movie
-  CLOSING_MOVIE plays and leads to the precinct, whose case board opens the
-  case selection (it shows case 1's ledger page first).
+  CLOSING_MOVIE plays once (raising CLOSING_SEEN) and leads to the
+  precinct, whose case board opens the case selection (it shows case 1's
+  ledger page first).
 """
 
 import tempfile
@@ -43,6 +44,9 @@ WINDOW = (410, 100)
 STAND = (harbour.WADE_POSITION[0] - 130, harbour.WADE_POSITION[2] - 30)
 CLOSING_MOVIE = "case01_closed.bik"
 CLOSING_FRAMES = 24
+# Raised when the closing movie ends: a later talk with the dock hand does
+# not play it again.
+CLOSING_SEEN = "evt_case01_closing_seen"
 
 # Topic key: (title, condition, skill levels).
 TOPICS = [
@@ -129,8 +133,9 @@ HARBOUR_EVIDENCE = [
 
 CUTSCENES_LIVE = [
     ("cs_case01_closed", [("triggertype", "interview"), ("triggerinterview", INTERVIEW),
-                          ("dependencies", "event[evt_case01_closed]"), ("movie", CLOSING_MOVIE),
-                          ("targetscene", "precinct"), ("targetvp", "vp01")]),
+                          ("dependencies", f"event[evt_case01_closed]&!event[{CLOSING_SEEN}]"),
+                          ("movie", CLOSING_MOVIE), ("doneevents", CLOSING_SEEN), ("targetscene", "precinct"),
+                          ("targetvp", "vp01")]),
 ]
 
 
