@@ -199,7 +199,8 @@ TEST_F(CaseSelectionTest, ClosedCaseShowsItsLedgerOnceForTenSeconds)
     EXPECT_TRUE(IsSet(u"evt_ledger3_displayed"));
     EXPECT_EQ(Member(u"case1_select"), nullptr);
     ASSERT_NE(Member(u"ledger_back"), nullptr);
-    EXPECT_EQ(DrawnPixel(300, 250), 0x2828A0u);
+    // The third page's colour, above its words.
+    EXPECT_EQ(DrawnPixel(300, 100), 0x2828A0u);
 
     // Right releases stop at the ledger; left ones pass.
     ButtonNotes notes;

@@ -16,6 +16,7 @@ from . import baseball_bat, room_service, tolme_box
 from . import expert_computer
 from . import surveillance_tapes
 from . import case_openings, riverbank
+from . import dockhand_interview
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -31,3 +32,4 @@ WRITERS += [room_service, baseball_bat, tolme_box]
 WRITERS += [expert_computer]
 WRITERS += [surveillance_tapes]
 WRITERS += [riverbank, case_openings]
+WRITERS += [dockhand_interview]

@@ -13,6 +13,9 @@ that writes the file gathers them from every writer in WRITERS order.
     RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
                      "evidence.txt" (hotspots.py places each from the
                      riverbank's layout by its id)
+    HARBOUR_VP01_HOTSPOTS, HARBOUR_EVIDENCE  hotspot entries and points of
+                     interest added to the harbour's "hotspots_vp01.txt"
+                     (placed over their targets) and "evidence.txt"
     FONTS_ADDED      (id, row height, scale, colour) fonts of the font list
     CUTSCENES_LIVE   entries of the live cut-scene table "movies/cutscenes.txt"
     INTERVIEW_LIST   (id, keys) entries of "interviews/interviews.txt"

@@ -164,6 +164,7 @@ EYES = [
     ("tarno", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("venn", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("hale", [("right", "BN_Head"), ("left", "BN_Head")]),
+    ("wade", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("ghost", [("right", "BN_Eye_R"), ("left", "BN_Eye_L")]),
 ]
 

@@ -38,6 +38,9 @@ off, which casts the player's shadow.
   "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
   looking says "hale_look";
 - "wade" (general) over the dock hand: looking says "harbour_dockhand";
+  enabled until the harbour master names him (DOCKHAND_NAMED), when the
+  interview hotspot of HARBOUR_VP01_HOTSPOTS (dockhand_interview.py) takes
+  its place;
 - "ledger" (general): using it sets LEDGER_STATE, which opens the close-up;
 - "warehouse_door" (general): using it plays the cut scene WAREHOUSE_MOVIE,
   which loads "case01/warehouse" at its "vp01" (its title card first) and
@@ -63,7 +66,7 @@ HARBOUR_LINES; their subtitles go to
 
 import tempfile
 
-from . import cutscenes, game_characters, lighting, media, navigation, stage
+from . import contributions, cutscenes, game_characters, lighting, media, navigation, stage
 from .images import TOP_FIRST, tga_header
 from .layouts import sprite, tga
 from .stage import box, ground, panel_x, panel_z, upright
@@ -82,6 +85,10 @@ CUT_DECAL_SIZE = (16, 16)
 CUT_DECAL_COLOUR = (0x20, 0xC0, 0xC0)
 LEDGER_COLOUR = (0x20, 0x30, 0x50)
 WAREHOUSE_MOVIE = "warehouse_door.bik"
+# The harbour master's good answer on the ledger names the dock hand: from
+# then on the dock hand is questioned (the dockhand_interview module's
+# hotspot) rather than only looked at.
+DOCKHAND_NAMED = "evt_hale_h3_done"
 
 numbers = navigation.numbers
 # The quay's walkable part, x0, x1, z0, z1; the basin's edge lies at QUAY[3]
@@ -240,7 +247,7 @@ class Harbour(stage.Layout):
         return self.view_of("cam01")
 
     def target(self, viewpoint, ident):
-        people = {"hale": HALE_POSITION, "wade": WADE_POSITION}
+        people = {"hale": HALE_POSITION, "wade": WADE_POSITION, "dockhand": WADE_POSITION}
         return ("person", people[ident]) if ident in people else ("thing", ident)
 
 
@@ -311,7 +318,8 @@ HOTSPOTS = [
             ("cutscenes", [("use", f"{WAREHOUSE_MOVIE}|case01/warehouse|vp01|-|evt_warehouse_door_used")]),
         ]),
     ]),
-    ("5", stage.look_hotspot("wade", "harbour_dockhand")),
+    ("5", [(k, f"script[!event[{DOCKHAND_NAMED}]]" if k == "enabled" else v)
+           for k, v in stage.look_hotspot("wade", "harbour_dockhand")]),
 ]
 
 CLOSEUPS = [
@@ -382,10 +390,11 @@ def write(data):
     data.write_proplist(f"{FOLDER}/lights_low.txt", LIGHTS)
     data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(AREAS))
     data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
-    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", LAYOUT.place("vp01", HOTSPOTS))
+    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt",
+                        LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS")))
     data.write_proplist(f"{FOLDER}/closeups_vp01.txt", CLOSEUPS)
     data.write_bytes(f"{FOLDER}/cu_ledger_bg.tga", tga(32, 32, lambda x, y: LEDGER_COLOUR))
-    data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE)
+    data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))
     data.write_proplist(f"{FOLDER}/audio.txt", [("audio", AUDIO)])
     data.write_proplist("characters/hale.txt", HALE)
     with tempfile.TemporaryDirectory() as work:

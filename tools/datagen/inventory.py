@@ -16,7 +16,7 @@ entries of the files several modules fill.
   "sprite" (id = key); their tooltips TOOLTIPS in //assets/tooltips.txt.
   Both cases hold all four types (the shell module's items of case 1 bring
   the evidence and a document). The witnesses' cards of case 1 ("venn",
-  "hale") are the operating items of their interview hotspots: talking to
+  "hale", "wade") are the operating items of their interview hotspots: talking to
   a witness adds his card.
 
 Every picture carries its label in the 5 x 7 letters of the drawing module.
@@ -45,6 +45,7 @@ ITEMS = {
     1: {
         "venn": ("witnesses", "VENN", (120, 90, 160, 255), "Venn, the witness"),
         "hale": ("witnesses", "HALE", (70, 110, 150, 255), "Hale, the harbour master"),
+        "wade": ("witnesses", "WADE", (150, 110, 70, 255), "Wade, the dock hand"),
         "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
         "autopsy": ("reports", "AUTOPS", (160, 40, 40, 255), "Autopsy report"),
     },

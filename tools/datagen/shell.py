@@ -67,8 +67,9 @@ first, colours given as (red, green, blue, alpha).
   "g05_caseclosed" (a CS_STAMP_SIZE stamp of CS_STAMP_COLOUR on each of the
   three folders, visible by the script "script[event[evt_case0N_closed]]")
   and "g06-ledger" with the sprites "case01".."case04" (a
-  CS_LEDGER_SIZE picture of CS_LEDGER_COLOURS[N - 1], scaled by
-  CS_LEDGER_SCALE, at CS_LEDGER_POSITION).
+  CS_LEDGER_SIZE picture of CS_LEDGER_COLOURS[N - 1] with the page's words
+  CS_LEDGER_LINES[N] (ledger_picture), scaled by CS_LEDGER_SCALE, at
+  CS_LEDGER_POSITION).
 - sounds/Credits.ogg: CREDITS_SECONDS of a chord of CREDITS_TONES, Ogg
   Vorbis, 44100 Hz stereo.
 - sounds/theme.ogg: THEME_SECONDS of a chord, Ogg Vorbis, 44100 Hz stereo.
@@ -183,6 +184,14 @@ CS_LEDGER_SIZE = (100, 75)
 CS_LEDGER_SCALE = 6
 CS_LEDGER_POSITION = (100, 50)
 CS_LEDGER_COLOURS = ((160, 40, 40, 255), (40, 160, 40, 255), (40, 40, 160, 255), (160, 160, 40, 255))
+# The words of each case's ledger page, one line each, written large.
+CS_LEDGER_LINES = {
+    1: ("CASE 1", "CLOSED", "", "WADE THE DOCK", "HAND CONFESSED"),
+    2: ("CASE 2", "CLOSED"),
+    3: ("CASE 3", "CLOSED"),
+    4: ("CASE 4", "CLOSED"),
+}
+CS_LEDGER_INK = (250, 240, 215)
 CREDITS_SECONDS = 1.0
 CREDITS_TONES = (196.0, 246.9)
 
@@ -290,6 +299,20 @@ def folder_picture(number):
     canvas.rect(width - 2, 20, 2, height - 20, (255, 255, 255))
     canvas.rect(0, height - 2, width, 2, (255, 255, 255))
     canvas.centred_text(f"CASE {number}", 2, (60, 40, 20), cx=45, cy=30)
+    return canvas.tga()
+
+
+def ledger_picture(number):
+    """A case's ledger page: its colour with a light edge, its lines of
+    CS_LEDGER_LINES centred one under the other."""
+    canvas = Canvas(*CS_LEDGER_SIZE, CS_LEDGER_COLOURS[number - 1])
+    canvas.frame(2, CS_LEDGER_INK)
+    lines = CS_LEDGER_LINES[number]
+    step = 12
+    top = (CS_LEDGER_SIZE[1] - step * len(lines)) / 2 + step / 2
+    for i, line in enumerate(lines):
+        if line:
+            canvas.centred_text(line, 1, CS_LEDGER_INK, cy=top + i * step)
     return canvas.tga()
 
 
@@ -564,8 +587,8 @@ def write(data):
                                     ("cs_back_button", CS_SELECT_SIZE, "back")):
             data.write_bytes(f"textures/caseselection/{prefix}_{letter}.tga",
                              labelled_button(size, colour, LABELS[label]))
-    for n, colour in enumerate(CS_LEDGER_COLOURS, 1):
-        data.write_bytes(f"textures/caseselection/cs_ledger{n}.tga", tga32(*CS_LEDGER_SIZE, lambda x, y: colour))
+    for n in CS_LEDGER_LINES:
+        data.write_bytes(f"textures/caseselection/cs_ledger{n}.tga", ledger_picture(n))
     data.write_proplist("textures/caseselection/caseselection_layout.txt", caseselection_layout())
 
     with tempfile.TemporaryDirectory() as work:

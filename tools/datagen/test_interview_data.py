@@ -185,7 +185,29 @@ class InterviewDataTest(unittest.TestCase):
                 with self.subTest(hotspot=f"{relative} {key}", card=card):
                     self.assertEqual(sample_files.get(items, f"items.case{case}.{card}.type"), "witnesses")
                 checked += 1
-        self.assertGreaterEqual(checked, 2)
+        self.assertGreaterEqual(checked, 3)
+
+    def test_the_first_cases_last_interview_closes_it_and_leads_to_the_case_board(self):
+        # The game closes case 1 when the interview named "117" (after its
+        # data file) completes; a case-1 hotspot must start it, and the cut
+        # scene after it must lead where the case selection opens.
+        listed = dict(interview_list())
+        finals = [ident for ident, entry in listed.items() if sample_files.get(entry, "data") == "117.txt"]
+        self.assertEqual(len(finals), 1)
+        starting = [where for where, ident in named_interviews() if ident == finals[0]]
+        self.assertTrue(starting and all(where.startswith("scenes/case01/") for where in starting), starting)
+        after = [entry for _, entry in sample_files.groups(sample_files.read("movies/cutscenes.txt"))
+                 if (sample_files.get(entry, "triggertype") or "").lower() == "interview"
+                 and sample_files.get(entry, "triggerinterview") == finals[0]]
+        self.assertEqual(len(after), 1)
+        self.assertIn("evt_case01_closed", sample_files.get(after[0], "dependencies"))
+        self.assertTrue(sample_files.exists(f"movies/{sample_files.get(after[0], 'movie')}"))
+        scene = sample_files.get(after[0], "targetscene")
+        opens = "sta_caseselection_active|boolean|true"
+        board = [key for relative in sample_files.walk(f"scenes/{scene}", ".txt") if "/hotspots_" in relative
+                 for key, hotspot in sample_files.groups(sample_files.read(relative))
+                 if opens in sample_files.get(hotspot, "data.multicursor.use.statechanges", "")]
+        self.assertTrue(board, scene)
 
     def test_the_mode_buttons_lie_below_the_seventh_topic_row_inside_the_panel(self):
         # Once scrolled, the game keeps the topic list's top 45 into the

@@ -3,6 +3,7 @@ a viewpoint's background is where he clicks and walks."""
 
 import math
 import os
+import re
 import unittest
 
 import datagen  # noqa: F401  (every scene module registers its layout)
@@ -130,6 +131,17 @@ def walkable(folder, cameras):
     return areas, obstacles
 
 
+def never_together(enabled, other):
+    """Whether two hotspots' enabled conditions exclude each other: one is
+    "script[X]" and the other "script[!X]" (a hotspot that takes over from
+    another one may lie over the same thing)."""
+    inner = [re.fullmatch(r"script\[(.*)\]", text or "") for text in (enabled, other)]
+    if not all(inner):
+        return False
+    a, b = (m.group(1).strip() for m in inner)
+    return a == "!" + b or b == "!" + a
+
+
 class SceneLayoutTest(unittest.TestCase):
     def test_every_hotspot_stands_over_its_thing_as_the_background_shows_it(self):
         seen = 0
@@ -167,9 +179,11 @@ class SceneLayoutTest(unittest.TestCase):
                         self.assertGreater(over, 30, f"{where} {ident}: over {target}")
                         self.assertGreaterEqual(over, 0.8 * len(shown), f"{where} {ident}: round all of {target}")
                         self.assertGreaterEqual(over, 0.25 * len(area), f"{where} {ident}: mostly {target}")
-                    for other, other_area in areas:
-                        self.assertFalse(len(area & other_area), f"{where}: {ident} overlaps {other}")
-                    areas.append((ident, area))
+                    enabled = get(hotspot, "enabled")
+                    for other, other_area, other_enabled in areas:
+                        if not never_together(enabled, other_enabled):
+                            self.assertFalse(len(area & other_area), f"{where}: {ident} overlaps {other}")
+                    areas.append((ident, area, enabled))
                     seen += 1
         self.assertGreater(seen, 40)
 
@@ -267,7 +281,8 @@ class SceneLayoutTest(unittest.TestCase):
                     for x0, _, width, _ in (witness, detective):
                         self.assertTrue(0 <= x0 and x0 + width <= 800, where)
                     seen += 1
-        self.assertGreaterEqual(seen, 2)
+        # The riverbank witness, the harbour master and the dock hand.
+        self.assertGreaterEqual(seen, 3)
 
     def test_each_later_cases_first_scene_leads_on_within_its_case(self):
         # The case selection opens cases 2 to 4 in these scenes (the game's

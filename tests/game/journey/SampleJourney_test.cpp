@@ -127,7 +127,13 @@ const Prescribed kPrescribed[] = {
 
 // The case's evidence and the witnesses' cards (talking to a witness adds
 // his card) that the first case's journey takes into the inventory.
-const char* const kReceived[] = {"rope", "knife", "matchbook", "3tc07", "3tc08", "3tc09", "3pm17", "venn", "hale"};
+const char* const kReceived[] = {"rope",  "knife", "matchbook", "3tc07", "3tc08",
+                                 "3tc09", "3pm17", "venn",      "hale",  "wade"};
+
+// The events of the first case's journey: both bargains solved, the case
+// closed by the dock hand's confession and its closing movie seen.
+const char* const kCaseOneEvents[] = {"evt_witness_bargain_solved", "evt_hale_matchbook", "evt_case01_closed",
+                                      "evt_case01_closing_seen"};
 
 // The first scene of each case the case selection starts.
 const std::pair<int, const char*> kFirstScenes[] = {
@@ -667,6 +673,52 @@ protected:
         return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN &&
                *static_cast<const bool*>(state->GetValue());
     }
+    // The case being played ("sta_selectedcase"), -1 without the state.
+    static float SelectedCase()
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(u"sta_selectedcase"));
+        return state != nullptr && state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr
+                   ? *static_cast<const float*>(state->GetValue())
+                   : -1.0f;
+    }
+    // The dock hand's confession closes the first case: his interview to
+    // its end, the closing movie, then the case selection over the precinct
+    // with the case's ledger page and, at its back button, the folders with
+    // the case stamped closed.
+    bool CloseTheFirstCase()
+    {
+        if (!GoTo("case01/harbour", "vp01"))
+            return false;
+        QZHotspot* dockhand = FindHotspot("dockhand");
+        if (dockhand == nullptr || !dockhand->IsEnabled())
+            return Failed("the dock hand cannot be questioned");
+        if (!OpenOn(dockhand))
+            return false;
+        Click(Middle(Cursor()->GetButton(QZHotspot::kActionTalk)));
+        if (!Until([] { return RunningInterview() != nullptr; }))
+            return Failed("the dock hand's interview does not start");
+        if (!PlayInterview(RunningInterview()))
+            return false;
+        fSelectedCase = SelectedCase();
+        if (!SkipMovie())
+            return false;
+        QZCaseSelection* menu = QZCaseSelection::Get();
+        if (!Until([menu] {
+                return Top() == menu && Idle() && menu->GetLayout() != nullptr &&
+                       menu->GetLayout()->GetMember(LString(u"ledger_back")) != nullptr;
+            }))
+            return Failed("no ledger after the closing movie");
+        Step("ledger 1 over " + SceneId());
+        Wait(0.3f, kStep);
+        ClickMember(menu->GetLayout(), u"ledger_back");
+        if (!Until([menu] {
+                return Top() == menu && Idle() && menu->GetLayout() != nullptr &&
+                       FindVisible(menu->GetLayout(), LString(u"closed1")) != nullptr;
+            }))
+            return Failed("case 1 not stamped closed");
+        Step("case 1 closed");
+        return true;
+    }
 
     // ---- Hotspots.
     // The PDA opened from its bar, on the panel aId.
@@ -844,7 +896,7 @@ protected:
             if (!GoTo(aScene, aViewpoint))
                 return false;
             QZHotspot* hotspot = FindHotspot(id);
-            if (hotspot == nullptr || !hotspot->IsEnabled())
+            if (hotspot == nullptr || !hotspot->IsEnabled() || fHeldBack.count(id) != 0)
                 continue;
             if (hotspot->GetKind() == QZHotspot::kNavigate) {
                 exits.push_back(id);
@@ -1310,6 +1362,10 @@ protected:
     // Whether the screen's top left corner was clear of tooltips, each time
     // it was looked at.
     std::vector<bool> fCorners;
+    float fSelectedCase = -1.0f;
+    // Hotspots that the viewpoints' round leaves alone (a script takes them
+    // at its own time).
+    std::set<std::string> fHeldBack;
     std::set<std::string> fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
         fRaised;
 };
@@ -1323,10 +1379,15 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
                   for (const char* viewpoint : {"vp01", "vp02"})
                       if (!ExerciseViewpoint("case01/riverbank", viewpoint))
                           return;
+                  // The dock hand, whom the harbour master names, is
+                  // questioned last: his confession ends the case.
+                  fHeldBack.insert("dockhand");
                   for (const char* scene : {"case01/harbour", "case01/warehouse"})
                       if (!ExerciseViewpoint(scene, "vp01"))
                           return;
-                  for (const char* event : {"evt_witness_bargain_solved", "evt_hale_matchbook"})
+                  if (!CloseTheFirstCase())
+                      return;
+                  for (const char* event : kCaseOneEvents)
                       if (EventSet(event))
                           fRaised.insert(event);
                   Step("done");
@@ -1334,13 +1395,18 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
               0);
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
-    // Both witnesses' interviews to their ends, bargaining included: what
-    // each asked for was given, and each gave what it holds.
-    for (const char* interview : {"int_riverbank_witness", "int_harbour_master"})
+    // The witnesses' interviews to their ends, bargaining included: what
+    // each asked for was given, and each gave what it holds. The dock
+    // hand's (named "117" after its data file) closes the case: no case is
+    // played any more, and the closing movie played.
+    for (const char* interview : {"int_riverbank_witness", "int_harbour_master", "117"})
         EXPECT_EQ(fCompleted.count(interview), 1u) << interview;
     EXPECT_TRUE(fBargaining.empty());
-    for (const char* event : {"evt_witness_bargain_solved", "evt_hale_matchbook"})
+    for (const char* event : kCaseOneEvents)
         EXPECT_EQ(fRaised.count(event), 1u) << event;
+    EXPECT_EQ(fSelectedCase, 0.0f);
+    for (const char* step : {"ledger 1 over precinct", "case 1 closed"})
+        EXPECT_NE(std::find(fSteps.begin(), fSteps.end(), step), fSteps.end()) << step;
     for (const char* item : kReceived)
         EXPECT_EQ(fReceived.count(item), 1u) << item;
     EXPECT_EQ(fCloseUps.count("cu_drawer"), 1u);
