@@ -16,7 +16,8 @@ interview cut's camera.
 player "tarno"; the harbour master "hale" ("hale.txt", the NPC body
 "meshes/npc.kvm1", which no other character wears) at HALE_POSITION; the
 dock hand "wade" (the witness's character file) at WADE_POSITION by the
-pier, an "extra" character. One cut "cut01" (camera "cam_cut01", looking at
+pier, who stays with the option for fewer characters, since his
+interview closes the case. One cut "cut01" (camera "cam_cut01", looking at
 the harbour master) with the decal "stamp" (CUT_DECAL_POSITION,
 CUT_DECAL_SIZE, CUT_DECAL_COLOUR), shown only once "evt_hale_matchbook" is
 set.
@@ -107,7 +108,7 @@ SCENE = [
             ("hale", [("data", "hale.txt"), ("position", numbers(HALE_POSITION)),
                       ("direction", numbers([-1, 0, 0]))]),
             ("wade", [("data", "venn.txt"), ("position", numbers(WADE_POSITION)),
-                      ("direction", numbers([0, 0, -1])), ("extra", "true")]),
+                      ("direction", numbers([0, 0, -1]))]),
         ]),
     ]),
     ("viewpoints", [

@@ -415,7 +415,8 @@ TEST_F(SampleRoadTest, TheLedgersCloseUp)
     ExpectInterviewAt(40.0f, 120.0f);
 }
 
-// Extra characters are hidden while option flag 2 is set; the others stay.
+// Extra characters are hidden while option flag 2 is set; the others stay,
+// the dock hand among them, since his interview closes the first case.
 TEST_F(SampleRoadTest, ExtraCharactersFollowOptionFlag2)
 {
     struct Character
@@ -426,7 +427,7 @@ TEST_F(SampleRoadTest, ExtraCharactersFollowOptionFlag2)
     };
     const Character characters[] = {
         {u"precinct", u"rook", true},
-        {u"case01/harbour", u"wade", true},
+        {u"case01/harbour", u"wade", false},
         {u"case01/harbour", u"hale", false},
     };
     for (int flag : {0, 1}) {
