@@ -304,6 +304,37 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
     EXPECT_TRUE(BoolState(u"sta_boathouse_open"));
 }
 
+// The hand's item counts when the walk or the turn toward a target ends,
+// wherever the pointer rests by then: here over the boat, whose hover
+// cursor is not the held item's.
+TEST_F(SampleRoadTest, ATargetTakesTheHeldItemWhileThePointerRestsElsewhere)
+{
+    struct Try
+    {
+        const char* target;
+        const char16_t* item;
+        const char16_t* used;
+        const char16_t* done;
+    };
+    const Try tries[] = {
+        {"mooring", u"rope", u"evt_used_rope_mooring", u"evt_mooring_tied"},
+        {"boathouse", u"brasskey", u"evt_used_brasskey_boathouse", u"evt_boathouse_opened"},
+    };
+    Load(u"case01/riverbank", u"vp02");
+    for (const Try& attempt : tries) {
+        Give(attempt.item, Spot(attempt.target));
+        Frame(20);
+        MoveTo(Spot("boat").x, Spot("boat").y);
+        EXPECT_EQ(Cursor()->GetCurrentKind(), 2) << attempt.target;
+        ASSERT_TRUE(FramesUntil([&] { return EventSet(attempt.used); })) << attempt.target;
+        if (attempt.done == std::u16string(u"evt_boathouse_opened"))
+            SkipMovie("boathouse_open.bik");
+        EXPECT_TRUE(FramesUntil([&] { return EventSet(attempt.done); })) << attempt.target;
+        ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/riverbank", "vp02"); }, 40000)) << attempt.target;
+        EXPECT_EQ(Cursor()->GetDefaultKind(), 0) << attempt.target;
+    }
+}
+
 // The wall safe at vp01 takes the brass key held over it: it opens (its
 // event and state), and its shut door is no longer shown.
 TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
