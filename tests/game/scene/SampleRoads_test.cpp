@@ -351,6 +351,31 @@ TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
 }
 
+// The wall that vp01 faces shows from vp02 as well, and its things work
+// there where the picture shows them: the MAP note (where a player clicked
+// it) opens its close-up, and the safe, shut, takes the brass key.
+TEST_F(SampleRoadTest, TheWallsNoteAndSafeWorkFromTheLanding)
+{
+    Load(u"case01/riverbank", u"vp02");
+    QZHotspot* note = Find("map_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->CheckWithin(LVector2(412, 168)));
+    Click(LVector2(412, 168));
+    Choose(QZHotspot::kActionUse);
+    ASSERT_TRUE(FramesUntil([] { return Scene()->GetCurrentCloseUp() != nullptr; }));
+    EXPECT_EQ(Narrow(Scene()->GetCurrentCloseUp()->GetId()), "cu_map_note");
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_cu_map_note_opened"); }));
+    Load(u"case01/riverbank", u"vp02");
+
+    QZHotspot* safe = Find("safe");
+    ASSERT_TRUE(safe != nullptr && safe->GetDisplayMember() != nullptr);
+    EXPECT_TRUE(safe->GetDisplayMember()->IsLocalActive());
+    Give(u"brasskey", Spot("safe"));
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_safe_opened"); }));
+    EXPECT_TRUE(FramesUntil([safe] { return !safe->GetDisplayMember()->IsLocalActive(); }));
+    EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
+}
+
 // The harbour master bargains for the matchbook alone: without an item his
 // no-item line plays and no cursor opens; another item starts the interview
 // without the solved event, the matchbook with it. Outside bargaining, talk
