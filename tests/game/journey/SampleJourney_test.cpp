@@ -850,6 +850,10 @@ protected:
                 exits.push_back(id);
                 continue;
             }
+            // A thing that two viewpoints of a scene show (the riverbank's
+            // wall) is one thing: done once, its events are raised once.
+            if (!fExercised.insert(aScene + " " + id).second)
+                continue;
             if (!Exercise(hotspot))
                 return false;
         }
@@ -1310,7 +1314,7 @@ protected:
     // Whether the screen's top left corner was clear of tooltips, each time
     // it was looked at.
     std::vector<bool> fCorners;
-    std::set<std::string> fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
+    std::set<std::string> fExercised, fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
         fRaised;
 };
 
