@@ -24,6 +24,7 @@
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZLighting.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZObjectOfInterest.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZSceneAudio.h"
 #include "scene/QZSceneAudioItem.h"
@@ -306,7 +307,9 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
 
 // The hand's item counts when the walk or the turn toward a target ends,
 // wherever the pointer rests by then: here over the boat, whose hover
-// cursor is not the held item's.
+// cursor is not the held item's. The detective acts where he stands before
+// the thing: the boathouse's ground point lies at the landing's far end,
+// which he walks along, not down the stairs.
 TEST_F(SampleRoadTest, ATargetTakesTheHeldItemWhileThePointerRestsElsewhere)
 {
     struct Try
@@ -327,6 +330,10 @@ TEST_F(SampleRoadTest, ATargetTakesTheHeldItemWhileThePointerRestsElsewhere)
         MoveTo(Spot("boat").x, Spot("boat").y);
         EXPECT_EQ(Cursor()->GetCurrentKind(), 2) << attempt.target;
         ASSERT_TRUE(FramesUntil([&] { return EventSet(attempt.used); })) << attempt.target;
+        const QZObjectOfInterest* poi = Find(attempt.target)->GetObjectOfInterest();
+        ASSERT_NE(poi, nullptr);
+        EXPECT_LE(std::hypot(Position().x - poi->fGroundPoint.x, Position().y - poi->fGroundPoint.y), poi->fRadius)
+            << attempt.target;
         if (attempt.done == std::u16string(u"evt_boathouse_opened"))
             SkipMovie("boathouse_open.bik");
         EXPECT_TRUE(FramesUntil([&] { return EventSet(attempt.done); })) << attempt.target;
