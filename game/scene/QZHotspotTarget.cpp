@@ -66,10 +66,10 @@ void QZHotspotTarget::UpdateCursor()
         return;
     if (!fHovered)
         fpCursor->RestoreCursor(fId);
-    else if (fpCursor->GetCurrentKind() == QZCursor::kHeldItem)
-        fpCursor->SetCursor(QZCursor::kHeldItemHilight, fId);
-    else if (fpCursor->GetCurrentKind() != QZCursor::kHeldItemHilight)
-        fpCursor->SetCursor(4, fId);
+    else if (fpCursor->GetCurrentKind() == QZCursor::kHeldItemHilight)
+        return;
+    else
+        fpCursor->SetCursor(fpCursor->HoldsItem() ? QZCursor::kHeldItemHilight : 4, fId);
 }
 
 void QZHotspotTarget::CheckTargetSatisfied()
@@ -96,8 +96,9 @@ void QZHotspotTarget::CheckTargetSatisfied()
             fpCursor->ShowCursor(true);
     };
 
-    const int kind = fpCursor != nullptr ? fpCursor->GetCurrentKind() : 0;
-    if (kind != QZCursor::kHeldItem && kind != QZCursor::kHeldItemHilight) {
+    // The item that the hand holds counts, not the cursor the pointer shows
+    // when a walk or a turn ends: it may rest over another hotspot by then.
+    if (fpCursor == nullptr || !fpCursor->HoldsItem()) {
         lockScene();
         if (!PlaySound(QZHotspotMediaLists::kLook))
             giveBack();

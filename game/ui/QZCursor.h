@@ -49,6 +49,12 @@ public:
 
     int GetCurrentKind() const { return fCurrentKind; }
     int GetDefaultKind() const { return fDefaultKind; }
+    // Whether the player's hand holds an item: the held item is the default
+    // cursor, whatever hover cursor the pointer shows for the moment.
+    bool HoldsItem() const
+    {
+        return fDefaultKind == kHeldItem || fCurrentKind == kHeldItem || fCurrentKind == kHeldItemHilight;
+    }
     bool IsHilightOn() const { return fHilightOn; }
     LSprite* GetHilight() const { return fpHilight; }
     // The state name a kind shows: the table's, or the held item's for 13

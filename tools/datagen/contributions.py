@@ -8,8 +8,9 @@ that writes the file gathers them from every writer in WRITERS order.
     RIVERBANK_VP01_HOTSPOTS, RIVERBANK_VP02_HOTSPOTS  hotspot entries (each
                      with its "id") added to the riverbank's
                      "hotspots_vp01.txt" and "hotspots_vp02.txt"
-    RIVERBANK_VP01_CLOSEUPS  close-up entries added to the riverbank's
-                     "closeups_vp01.txt"
+    RIVERBANK_VP01_CLOSEUPS, RIVERBANK_VP02_CLOSEUPS  close-up entries
+                     added to the riverbank's "closeups_vp01.txt" and
+                     "closeups_vp02.txt"
     RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
                      "evidence.txt" (hotspots.py places each from the
                      riverbank's layout by its id)

@@ -18,7 +18,8 @@ player "tarno"; the harbour master "hale" ("hale.txt", the NPC body
 dock hand "wade" (the witness's character file) at WADE_POSITION by the
 pier, who stays with the option for fewer characters, since his
 interview closes the case. One cut "cut01" (camera "cam_cut01", looking at
-the harbour master) with the decal "stamp" (CUT_DECAL_POSITION,
+the harbour master and the detective questioning him, the camera of his
+interview) with the decal "stamp" (CUT_DECAL_POSITION,
 CUT_DECAL_SIZE, CUT_DECAL_COLOUR), shown only once "evt_hale_matchbook" is
 set.
 
@@ -130,8 +131,11 @@ SCENE = [
 CAMERAS = [
     ("cam01", [("position", numbers([0, 600, -1200])), ("target", numbers([0, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000")]),
-    ("cam_cut01", [("position", numbers([HALE_POSITION[0] - 140, 170, HALE_POSITION[2] - 320])),
-                   ("target", numbers([HALE_POSITION[0], 130, HALE_POSITION[2]])), ("fovx", "0.8"),
+    # The interview's cut: from the quay in front, aimed left of the master,
+    # so that he and the detective questioning him stand apart in the right
+    # part of the screen, clear of the interview window on the left.
+    ("cam_cut01", [("position", numbers([HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 665])),
+                   ("target", numbers([HALE_POSITION[0] - 107, 120, HALE_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 

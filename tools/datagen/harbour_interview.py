@@ -19,6 +19,9 @@ line's prefix) with its gesture and lip-sync files.
 - "bargain": solved by "evt_hale_matchbook" (the hotspot raises it when the
   player gives him the matchbook, which the riverbank witness hands over),
   or one of two refusals.
+Every record that opens his interview (the intros, the no-info answers, the
+refusal and the bargain's) selects the harbour's cut "cut01", which looks
+at him, as the witness's do (interview_play.OPENING_CUT).
 """
 
 from . import interview_play, interviews
@@ -59,6 +62,10 @@ def said(lines, extra=()):
     return interview_play.spoken(lines, LINES, extra, speakers=SPEAKERS)
 
 
+def opening(lines, extra=()):
+    return interview_play.spoken(lines, LINES, extra, viewpoints=interview_play.OPENING_CUT, speakers=SPEAKERS)
+
+
 def topics():
     return [
         ("h1", [("modes", [("conf", said(["hale_h1_conf01", "hale_h1_conf02"], [("additem", "3tc08")])),
@@ -75,18 +82,18 @@ def records():
     return [
         ("intros", [
             ("i1", [("dependencies", "script[!event[evt_hale_intro_done]]"), ("doneevent", "evt_hale_intro_done")]
-             + said(["hale_intro01", "det_hale_intro01"])),
+             + opening(["hale_intro01", "det_hale_intro01"])),
             ("i2", [("dependencies", "script[event[evt_hale_intro_done]]"), ("doneevent", "")]
-             + said(["hale_intro02"])),
+             + opening(["hale_intro02"])),
         ]),
-        ("noinfos", [("n1", said(["hale_noinfo01"])), ("n2", said(["hale_noinfo02"]))]),
-        ("denied", said(["hale_denied01"])),
+        ("noinfos", [("n1", opening(["hale_noinfo01"])), ("n2", opening(["hale_noinfo02"]))]),
+        ("denied", opening(["hale_denied01"])),
         ("exit", said(["det_hale_exit01"])),
         ("failedexit", said(["hale_failed01"])),
         ("bargain", [
             ("solvedevent", SOLVED_EVENT),
-            ("solved", said(["hale_solved01"])),
-            ("denied", [("d1", said(["hale_bargain_no01"])), ("d2", said(["hale_bargain_no02"]))]),
+            ("solved", opening(["hale_solved01"])),
+            ("denied", [("d1", opening(["hale_bargain_no01"])), ("d2", opening(["hale_bargain_no02"]))]),
         ]),
         ("topics", topics()),
     ]

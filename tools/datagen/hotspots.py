@@ -28,12 +28,13 @@ middle with a ground point on the walkable floor in front of it.
   "targetpos" (over "targetwaypoint").
 - "safe" (target): accepts "brasskey", raising "evt_safe_opened" and
   setting "sta_safe_open"; drawn through the display member "safe_door"
-  while it is shut.
+  while it is shut. The wall shows it from both viewpoints, and "vp02"
+  holds it too.
 - "exit_harbour" (navigate) over the signpost of the path west, to the
   scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
   saying "harbour_go".
 "hotspots_vp02.txt": "exit_vp01" (navigate) over the yard, back to "vp01",
-no condition;
+no condition; the "safe" as at "vp01";
 "boat" (general): looking plays the cut scene "boat_ride.bik", which loads
 the harbour and raises "evt_boat_ridden" (no state: a state would keep the
 harbour at black, waiting for a screen that nothing opens); using it
@@ -52,9 +53,11 @@ Lines ("sounds/"): tones, one per line id, SUBTITLED_SECONDS (3 s) for
 those with a subtitle, SHORT_SECONDS (0.25 s) for the others; characters
 speak them all in the scenes (their gesture and lip-sync files: voice_lines).
 
-DISPLAY_GROUP is the display group of "vp01" in "scene.txt": the sprite
-"safe_door", the safe's shut door ("safe_door.tga" of the scene folder)
-over the open safe that the background shows.
+display_group(viewpoint) is the display group of the viewpoint in
+"scene.txt": the sprite "safe_door", the safe's shut door ("safe_door.tga"
+of the scene folder) over the open safe that the background shows.
+"closeups_vp02.txt" holds the close-ups of RIVERBANK_VP02_CLOSEUPS, those
+of things on the wall that "vp01" shows as well.
 """
 
 import tempfile
@@ -67,14 +70,20 @@ from .proplist import vector
 FOLDER = "scenes/case01/riverbank"
 INTERVIEW = "int_riverbank_witness"
 
-# The safe's door covers the safe's front as "vp01" shows it.
+# The safe's door covers the safe's front as "vp01" shows it; "vp02" sees
+# the safe as large, a pixel narrower at most.
 SAFE_DOOR = riverbank.LAYOUT.view("vp01").rect("safe")
-DISPLAY_GROUP = [
-    ("id", "displaygroup"),
-    ("sprites", [
-        ("1", [("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{SAFE_DOOR[0]}|{SAFE_DOOR[1]}")]),
-    ]),
-]
+
+
+def display_group(viewpoint):
+    x, y = riverbank.LAYOUT.view(viewpoint).rect("safe")[:2]
+    return [
+        ("id", "displaygroup"),
+        ("sprites", [("1", [("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{x}|{y}")])]),
+    ]
+
+
+
 # The boundary and the action cursor's position of the hotspots here are
 # set by the riverbank's layout when the files are written.
 PLACED = None
@@ -133,6 +142,24 @@ def witness_name():
     from .scene_files import SCENE
     characters = dict(SCENE)["characters"]
     return dict(characters)["npcs"][0][0]
+
+
+def safe_hotspot():
+    """The wall safe, the same at both viewpoints."""
+    return [
+        ("type", "target"), ("id", "safe"), ("enabled", "script[true]"),
+        ("display", [("memberid", "safe_door"), ("visible", "script[!event[evt_safe_opened]]")]),
+        ("boundary", PLACED),
+        ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")])]),
+        ("typedata", [
+            ("target", [
+                ("enabled", "script[true]"),
+                ("satisfied", "brasskey"),
+                ("doneevents", "evt_safe_opened"),
+                ("statechanges", "sta_safe_open|boolean|true"),
+            ]),
+        ]),
+    ]
 
 
 def vp01_hotspots(witness):
@@ -204,20 +231,6 @@ def vp01_hotspots(witness):
             ]),
         ]),
     ]
-    safe = [
-        ("type", "target"), ("id", "safe"), ("enabled", "script[true]"),
-        ("display", [("memberid", "safe_door"), ("visible", "script[!event[evt_safe_opened]]")]),
-        ("boundary", PLACED),
-        ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")])]),
-        ("typedata", [
-            ("target", [
-                ("enabled", "script[true]"),
-                ("satisfied", "brasskey"),
-                ("doneevents", "evt_safe_opened"),
-                ("statechanges", "sta_safe_open|boolean|true"),
-            ]),
-        ]),
-    ]
     exit_harbour = [
         ("type", "navigate"), ("id", "exit_harbour"), ("enabled", "script[true]"),
         ("boundary", PLACED),
@@ -237,7 +250,7 @@ def vp01_hotspots(witness):
         ]),
     ]
     contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP01_HOTSPOTS")]
-    return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe),
+    return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe_hotspot()),
             ("6", voice_lines.DRAWER_HOTSPOT), ("7", exit_harbour)] + contributed
 
 
@@ -303,7 +316,7 @@ def vp02_hotspots():
         ]),
     ]
     contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
-    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse)] + contributed
+    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed
 
 
 # The ids of the riverbank's points of interest; those other modules add
@@ -359,6 +372,7 @@ def write(data):
                         [(INTERVIEW, [("witness", witness)] + interviews.LIST_KEYS)]
                         + [(ident, keys + interviews.list_keys(ident)) for ident, keys in harbour.INTERVIEWS]
                         + contributions.gather("INTERVIEW_LIST"))
+    data.write_proplist(f"{FOLDER}/closeups_vp02.txt", contributions.gather("RIVERBANK_VP02_CLOSEUPS"))
     data.write_bytes(f"{FOLDER}/safe_door.tga", safe_door())
     with tempfile.TemporaryDirectory() as work:
         for name, frequency in LINES.items():

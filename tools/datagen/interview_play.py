@@ -11,12 +11,14 @@ prefix) and its gesture and lip-sync files; a sequence's lines follow each
 other, each subtitle starting with its line:
 - "intros": the first opening (the witness, then the detective, whose line
   has a pocket object: he shows his badge), raising
-  "evt_witness_intro_done", with the cut "cut01" at 0.5 s, the second
-  subtitle appended under the first; once it has been heard, a shorter
-  greeting with the same cut that raises nothing (an event is raised once
-  in a game);
+  "evt_witness_intro_done", the second subtitle appended under the first;
+  once it has been heard, a shorter greeting that raises nothing (an event
+  is raised once in a game);
 - "noinfos": three one-line answers (NOINFOS) when nothing is left to ask;
 - "denied": the refusal after a failed interview, "noskip" set;
+- every record that opens an interview (the intros, the no-info answers,
+  the refusal, the bargain's solved line and its refusals) selects the cut
+  "cut01" at 0.5 s (OPENING_CUT), which the talk keeps until it ends;
 - "exit": the detective's goodbye, raising "evt_witness_left"; "failedexit":
   the witness sends him away, and the interview moves to "case01/harbour"
   ("targetscene" with "|false");
@@ -224,25 +226,31 @@ def topic_modes():
     return topics
 
 
+# The close camera of the scene's interview cut, selected by every record
+# that opens an interview; the topics keep it (they select none).
+OPENING_CUT = [("cut01", 0.5)]
+
+
 def records():
     return [
         ("intros", [
             ("i1", [("dependencies", "script[!event[evt_witness_intro_done]]"),
                     ("doneevent", "evt_witness_intro_done")]
-             + spoken(["wit_intro01", POCKET_LINE], LINES, viewpoints=[("cut01", 0.5)])),
+             + spoken(["wit_intro01", POCKET_LINE], LINES, viewpoints=OPENING_CUT)),
             ("i2", [("dependencies", "script[event[evt_witness_intro_done]]"), ("doneevent", "")]
-             + spoken(["wit_intro02"], LINES, viewpoints=[("cut01", 0.5)])),
+             + spoken(["wit_intro02"], LINES, viewpoints=OPENING_CUT)),
         ]),
-        ("noinfos", [(f"n{i + 1}", spoken([line], LINES)) for i, line in enumerate(NOINFOS)]),
-        ("denied", spoken(["wit_denied01"], LINES, extra=[("noskip", "TRUE")])),
+        ("noinfos", [(f"n{i + 1}", spoken([line], LINES, viewpoints=OPENING_CUT))
+                     for i, line in enumerate(NOINFOS)]),
+        ("denied", spoken(["wit_denied01"], LINES, extra=[("noskip", "TRUE")], viewpoints=OPENING_CUT)),
         ("exit", spoken(["det_exit01"], LINES, extra=[("doneevent", "evt_witness_left")])),
         ("failedexit", spoken(["wit_failed01"], LINES, extra=[("targetscene", "case01/harbour|false")])),
         ("bargain", [
             ("solvedevent", BARGAIN_SOLVED),
-            ("solved", spoken(["wit_solved01"], LINES)),
+            ("solved", spoken(["wit_solved01"], LINES, viewpoints=OPENING_CUT)),
             ("denied", [
-                ("d1", spoken(["wit_bargain_no01"], LINES)),
-                ("d2", spoken(["wit_bargain_no02"], LINES)),
+                ("d1", spoken(["wit_bargain_no01"], LINES, viewpoints=OPENING_CUT)),
+                ("d2", spoken(["wit_bargain_no02"], LINES, viewpoints=OPENING_CUT)),
             ]),
         ]),
         ("topics", topic_modes()),

@@ -13,6 +13,8 @@ in flat distinct colours.
   shows the map for four seconds. sounds/1ce09_tn.ogg lasts LINE_SECONDS,
   with its subtitle. The riverbank's vp01 holds the general hotspot
   "map_note" (NOTE_BOUNDS at NOTE_POSITION): using it sets CLOSEUP_STATE.
+  The note hangs on the wall that vp02 shows as well: vp02 holds the same
+  hotspot and close-up.
 - The riverbank witness's interview gains the topic TOPIC ("The beach"),
   open once she has told about the body: its "conf" answer (good) speaks the three lines CLUE_LINES one after
   another, each showing the map with its clue while it plays; its "empa"
@@ -71,6 +73,8 @@ NOTE_BOUNDS = (0, 0, 60, 40)
 NOTE_POSITION = (600, 60)
 RIVERBANK_VP01_HOTSPOTS = [
     contributions.use_hotspot("map_note", NOTE_BOUNDS, NOTE_POSITION, (630, 160), CLOSEUP_STATE)]
+RIVERBANK_VP02_HOTSPOTS = RIVERBANK_VP01_HOTSPOTS
+RIVERBANK_VP02_CLOSEUPS = RIVERBANK_VP01_CLOSEUPS
 RIVERBANK_EVIDENCE = [("map_note", [("coords", "200|150|-300"), ("vcoords", "200|-200")])]
 
 TOPIC = ("t7", "The beach")

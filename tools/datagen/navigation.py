@@ -16,10 +16,12 @@ closed outline.
 
 "waypoints.txt": wp_door (-400, 400), wp_mid (0, 0), wp_bottom (200, -200,
 "bottomstair", at the foot of the stairs) and wp_top (400, -400,
-"topstair", on the landing), linked both ways in a chain door - mid -
-bottom - top; wp_front (-50, -420), linked to wp_mid, is the one the yard
+"topstair", on the landing) and wp_landing (450, 250, the landing's far
+end, by the boathouse), linked both ways in a chain door - mid - bottom -
+top - landing; wp_front (-50, -420), linked to wp_mid, is the one the yard
 in front of the obstacle sees (the walk of a point that sees no waypoint
-fails)."""
+fails). A walk along the landing keeps to it: without wp_landing, the
+waypoint nearest its far end would be the foot of the stairs."""
 
 from .proplist import vector
 
@@ -42,7 +44,8 @@ WAYPOINTS = [
     ("wp_door", (-400, 400), None, ["wp_mid"]),
     ("wp_mid", (0, 0), None, ["wp_door", "wp_bottom", "wp_front"]),
     ("wp_bottom", (200, -200), "bottomstair", ["wp_mid", "wp_top"]),
-    ("wp_top", (400, -400), "topstair", ["wp_bottom"]),
+    ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing"]),
+    ("wp_landing", (450, 250), None, ["wp_top"]),
     ("wp_front", (-50, -420), None, ["wp_mid"]),
 ]
 

@@ -26,7 +26,7 @@ The hotspot files, the evidence list and the display group of "vp01" (its
 "displaygroup" key) come from hotspots.py.
 """
 
-from .hotspots import DISPLAY_GROUP
+from .hotspots import display_group
 from .images import TOP_FIRST, tga_header
 from .navigation import numbers
 from .riverbank import CAMERAS, WITNESS_POSITION
@@ -65,9 +65,10 @@ SCENE = [
                       ("post", [("id", "post"), ("texture", "decal_post.tga"),
                                 ("position", numbers(DECAL_POSITION))]),
                   ]),
-                  ("displaygroup", DISPLAY_GROUP), ("closeups", "closeups_vp01.txt")]),
+                  ("displaygroup", display_group("vp01")), ("closeups", "closeups_vp01.txt")]),
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
-                  ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sky_cam02")]),
+                  ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sky_cam02"),
+                  ("displaygroup", display_group("vp02")), ("closeups", "closeups_vp02.txt")]),
     ]),
     ("cuts", [
         ("1", [("id", "cut01"), ("camera", "cam_cut01"), ("background", "bg_cut01.tga")]),

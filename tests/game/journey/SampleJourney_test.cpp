@@ -902,6 +902,10 @@ protected:
                 exits.push_back(id);
                 continue;
             }
+            // A thing that two viewpoints of a scene show (the riverbank's
+            // wall) is one thing: done once, its events are raised once.
+            if (!fExercised.insert(aScene + " " + id).second)
+                continue;
             if (!Exercise(hotspot))
                 return false;
         }
@@ -1366,7 +1370,7 @@ protected:
     // Hotspots that the viewpoints' round leaves alone (a script takes them
     // at its own time).
     std::set<std::string> fHeldBack;
-    std::set<std::string> fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
+    std::set<std::string> fExercised, fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
         fRaised;
 };
 

@@ -21,10 +21,9 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
-#include "stdlib/LIFileSystem.h"
 
-#include <filesystem>
-#include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -188,33 +187,41 @@ TEST_F(InterviewSceneTest, TheBarStaysHiddenWhileTheInterviewRuns)
     EXPECT_TRUE(bar->IsVisible());
 }
 
-// An interview that has ended starts again as at its first start: its
-// opening lines with their camera cut, then its interface, over a scene
-// without input; after it the harbour master's starts in the harbour at its
-// hotspot's place the same way, its opening line (given here, as the sample
-// gives him none) cutting to the harbour's camera.
-TEST_F(InterviewSceneTest, AnEndedInterviewStartsAgainAsAtFirst)
+// Every opening of an interview cuts to the scene's close camera, and the
+// cut goes when the interview ends: the witness's first greeting, his later
+// one, his reopening after the bargain (its solved line) and with nothing
+// left to ask, each over a scene without input; then the harbour master's
+// greeting in the harbour, at his hotspot's place.
+TEST_F(InterviewSceneTest, EveryOpeningOfAnInterviewCutsToTheCloseCamera)
 {
-    std::filesystem::copy(sampledata::Folder() + "/interviews", "interviews");
-    std::ofstream("interviews/int_harbour_master.txt", std::ios::binary | std::ios::app)
-        << "intros\r\n\ti1\r\n\t\tdependencies=script[true]\r\n\t\tdoneevent=evt_hale_intro_done\r\n"
-           "\t\tsounds=det_intro01\r\n\t\tsoundtimes=0\r\n\t\tsubtitles\r\n\t\t\ts1\r\n"
-           "\t\t\t\tfont=detective\r\n\t\t\t\tsubtitle=h1_name\r\n\t\t\t\ttype=replace\r\n"
-           "\t\tsubtitletimes=0\r\n\t\tviewpoints=cut01\r\n\t\tviewpointtimes=0.2\r\n";
-    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//interviews"),
-                                           LString(std::filesystem::absolute("interviews").string().c_str())));
-
-    for (int run = 0; run < 2; ++run) {
+    const auto set = [](const char16_t* apState) {
+        LStateManager::Get()->SetState(LString(apState), LString(u"boolean"), LString(u"true"), true);
+    };
+    const std::function<void()> openings[] = {
+        [] {},
+        [] {},
+        [set] {
+            set(u"bargaining_int_riverbank_witness_active");
+            LEventManager::Get()->AddEvent(LString(u"evt_witness_bargain_solved"), 0, true);
+        },
+        [set] { set(u"noinfo_int_riverbank_witness"); },
+    };
+    for (size_t run = 0; run < std::size(openings); ++run) {
         SCOPED_TRACE(run);
+        openings[run]();
         QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
         ASSERT_EQ(fpScene->StartInterview(), 1);
         ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCutCamera() != nullptr; }));
-        ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
         EXPECT_FALSE(fpScene->IsInputEnabled());
-        interview->OnButtonEvent(LString(u"btn_exit"), 4);
+        ASSERT_TRUE(FramesUntil([this, interview] {
+            return interview->GetInterfaceGroup()->IsLocalActive() || fpScene->IsInputEnabled();
+        }));
+        if (interview->GetInterfaceGroup()->IsLocalActive())
+            interview->OnButtonEvent(LString(u"btn_exit"), 4);
         ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
         EXPECT_EQ(fpScene->GetCutCamera(), nullptr);
     }
+    EXPECT_FALSE(Bool(u"bargaining_int_riverbank_witness_active"));
 
     ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString()), 0);
     fpScene = QZSceneManager::Get()->GetCurrentScene();

@@ -24,6 +24,7 @@
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZLighting.h"
 #include "scene/QZNavigation.h"
+#include "scene/QZObjectOfInterest.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZSceneAudio.h"
 #include "scene/QZSceneAudioItem.h"
@@ -304,6 +305,43 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
     EXPECT_TRUE(BoolState(u"sta_boathouse_open"));
 }
 
+// The hand's item counts when the walk or the turn toward a target ends,
+// wherever the pointer rests by then: here over the boat, whose hover
+// cursor is not the held item's. The detective acts where he stands before
+// the thing: the boathouse's ground point lies at the landing's far end,
+// which he walks along, not down the stairs.
+TEST_F(SampleRoadTest, ATargetTakesTheHeldItemWhileThePointerRestsElsewhere)
+{
+    struct Try
+    {
+        const char* target;
+        const char16_t* item;
+        const char16_t* used;
+        const char16_t* done;
+    };
+    const Try tries[] = {
+        {"mooring", u"rope", u"evt_used_rope_mooring", u"evt_mooring_tied"},
+        {"boathouse", u"brasskey", u"evt_used_brasskey_boathouse", u"evt_boathouse_opened"},
+    };
+    Load(u"case01/riverbank", u"vp02");
+    for (const Try& attempt : tries) {
+        Give(attempt.item, Spot(attempt.target));
+        Frame(20);
+        MoveTo(Spot("boat").x, Spot("boat").y);
+        EXPECT_EQ(Cursor()->GetCurrentKind(), 2) << attempt.target;
+        ASSERT_TRUE(FramesUntil([&] { return EventSet(attempt.used); })) << attempt.target;
+        const QZObjectOfInterest* poi = Find(attempt.target)->GetObjectOfInterest();
+        ASSERT_NE(poi, nullptr);
+        EXPECT_LE(std::hypot(Position().x - poi->fGroundPoint.x, Position().y - poi->fGroundPoint.y), poi->fRadius)
+            << attempt.target;
+        if (attempt.done == std::u16string(u"evt_boathouse_opened"))
+            SkipMovie("boathouse_open.bik");
+        EXPECT_TRUE(FramesUntil([&] { return EventSet(attempt.done); })) << attempt.target;
+        ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/riverbank", "vp02"); }, 40000)) << attempt.target;
+        EXPECT_EQ(Cursor()->GetDefaultKind(), 0) << attempt.target;
+    }
+}
+
 // The wall safe at vp01 takes the brass key held over it: it opens (its
 // event and state), and its shut door is no longer shown.
 TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
@@ -318,6 +356,31 @@ TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
     EXPECT_TRUE(FramesUntil([safe] { return !safe->GetDisplayMember()->IsLocalActive(); }));
     EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+}
+
+// The wall that vp01 faces shows from vp02 as well, and its things work
+// there where the picture shows them: the MAP note (where a player clicked
+// it) opens its close-up, and the safe, shut, takes the brass key.
+TEST_F(SampleRoadTest, TheWallsNoteAndSafeWorkFromTheLanding)
+{
+    Load(u"case01/riverbank", u"vp02");
+    QZHotspot* note = Find("map_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->CheckWithin(LVector2(412, 168)));
+    Click(LVector2(412, 168));
+    Choose(QZHotspot::kActionUse);
+    ASSERT_TRUE(FramesUntil([] { return Scene()->GetCurrentCloseUp() != nullptr; }));
+    EXPECT_EQ(Narrow(Scene()->GetCurrentCloseUp()->GetId()), "cu_map_note");
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_cu_map_note_opened"); }));
+    Load(u"case01/riverbank", u"vp02");
+
+    QZHotspot* safe = Find("safe");
+    ASSERT_TRUE(safe != nullptr && safe->GetDisplayMember() != nullptr);
+    EXPECT_TRUE(safe->GetDisplayMember()->IsLocalActive());
+    Give(u"brasskey", Spot("safe"));
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_safe_opened"); }));
+    EXPECT_TRUE(FramesUntil([safe] { return !safe->GetDisplayMember()->IsLocalActive(); }));
+    EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
 }
 
 // The harbour master bargains for the matchbook alone: without an item his
