@@ -141,7 +141,9 @@ void QZHotspotInterview::Bargain()
         OpenActionCursor();
         return;
     }
-    if (fpCursor != nullptr && fpCursor->GetCurrentKind() == QZCursor::kHeldItemHilight) {
+    // The item in the hand counts wherever the pointer rests when the walk or
+    // the turn to the person ends, as for a target.
+    if (fpCursor != nullptr && fpCursor->HoldsItem()) {
         if (data->fBargainingItem.Find(u"|", 1) >= 0) {
             BargainTwoItems();
             return;

@@ -203,6 +203,10 @@ TEST_F(ExpertComputerTest, EvidenceTypesItemThenLocationWithIconLinesAndItem)
 {
     OpenAndFadeIn(0);
     EXPECT_FALSE(WhiteIn(267, 199, 227, 50));
+    // The computer seeds the generator from the time of day when it opens. A
+    // wait of zero would type the next character in the frame of no time that
+    // draws a pixel read below; seed 2 draws none in its first 200 numbers.
+    std::srand(2);
     Show(u"type=EVIDENCE\r\nname=n1\r\ncollected=c1\r\nimage=knife_cl\r\nitem=knife_cl\r\n");
 
     EXPECT_EQ(Narrow(fpComputer->GetResultType()), "EVIDENCE");

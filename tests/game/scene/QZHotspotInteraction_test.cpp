@@ -430,6 +430,23 @@ TEST_F(HotspotRoadTest, BargainingWithoutAnItemPlaysTheNoItemLine)
     EXPECT_FALSE(Multi()->IsOpen());
 }
 
+// The hand's item is given when the walk to the person ends, though the
+// pointer has moved off him by then.
+TEST_F(HotspotRoadTest, BargainingTakesTheHeldItemWhileThePointerRestsElsewhere)
+{
+    QZHotspot* witness = Find("witness");
+    LStateManager::Get()->SetState(LString(u"bargaining_int_riverbank_witness_active"), LString(u"boolean"),
+                                   LString(u"true"), true);
+    Cursor()->SetHeldItem(LString(u"rope"));
+    MoveTo(kAway.x, kAway.y);
+    EXPECT_EQ(Cursor()->GetCurrentKind(), QZCursor::kHeldItem);
+    static_cast<QZHotspotInterview*>(witness)->Bargain();
+    EXPECT_EQ(witness->GetVoicePlayer(), nullptr);
+    EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
+    EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+    EXPECT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") > 0; }));
+}
+
 // The exit to vp02 needs "evt_table_collected": before, a click plays the
 // denial line with the scene's input off until it ends; after, the player
 // walks to "targetpos" and, within 40, moves on to vp02, advancing the clock
