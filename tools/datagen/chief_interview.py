@@ -61,17 +61,7 @@ def topics():
 
 
 def records():
-    return [
-        ("intros", [
-            ("i1", [("dependencies", "script[!event[evt_chief_intro_done]]"), ("doneevent", "evt_chief_intro_done")]
-             + said(["chief_intro01", "det_chief_intro01"])),
-            ("i2", [("dependencies", "script[event[evt_chief_intro_done]]"), ("doneevent", "")]
-             + said(["chief_intro02"])),
-        ]),
-        ("noinfos", [("n1", said(["chief_noinfo01"])), ("n2", said(["chief_noinfo02"]))]),
-        ("denied", said(["chief_denied01"])),
-        ("exit", said(["det_chief_exit01"])),
-        ("failedexit", said(["chief_failed01"])),
+    return interview_play.greeting_records("chief", said, said) + [
         ("topics", topics()),
     ]
 

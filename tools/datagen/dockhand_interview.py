@@ -94,17 +94,7 @@ def topics():
 
 
 def records():
-    return [
-        ("intros", [
-            ("i1", [("dependencies", "script[!event[evt_wade_intro_done]]"), ("doneevent", "evt_wade_intro_done")]
-             + said(["wade_intro01", "det_wade_intro01"])),
-            ("i2", [("dependencies", "script[event[evt_wade_intro_done]]"), ("doneevent", "")]
-             + said(["wade_intro02"])),
-        ]),
-        ("noinfos", [("n1", said(["wade_noinfo01"])), ("n2", said(["wade_noinfo02"]))]),
-        ("denied", said(["wade_denied01"])),
-        ("exit", said(["det_wade_exit01"])),
-        ("failedexit", said(["wade_failed01"])),
+    return interview_play.greeting_records("wade", said, said) + [
         ("topics", topics()),
     ]
 

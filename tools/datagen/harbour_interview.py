@@ -79,17 +79,7 @@ def topics():
 
 
 def records():
-    return [
-        ("intros", [
-            ("i1", [("dependencies", "script[!event[evt_hale_intro_done]]"), ("doneevent", "evt_hale_intro_done")]
-             + opening(["hale_intro01", "det_hale_intro01"])),
-            ("i2", [("dependencies", "script[event[evt_hale_intro_done]]"), ("doneevent", "")]
-             + opening(["hale_intro02"])),
-        ]),
-        ("noinfos", [("n1", opening(["hale_noinfo01"])), ("n2", opening(["hale_noinfo02"]))]),
-        ("denied", opening(["hale_denied01"])),
-        ("exit", said(["det_hale_exit01"])),
-        ("failedexit", said(["hale_failed01"])),
+    return interview_play.greeting_records("hale", opening, said) + [
         ("bargain", [
             ("solvedevent", SOLVED_EVENT),
             ("solved", opening(["hale_solved01"])),

@@ -150,6 +150,27 @@ def spoken(lines, texts, extra=(), viewpoints=None, speakers=SPEAKERS):
     return sequence(timed, extra, viewpoints, "|".join(speaker_of(line, speakers) for line in lines))
 
 
+def greeting_records(who, opening, said):
+    """The records every interview of one speaker "who" opens and closes
+    with, in their order: its first greeting (raising "evt_<who>_intro_done")
+    and the later one, two answers of nothing more, the refusal, the
+    detective's goodbye and the speaker's own when the interview fails.
+    opening makes the records that open an interview, said the others."""
+    done = f"evt_{who}_intro_done"
+    return [
+        ("intros", [
+            ("i1", [("dependencies", f"script[!event[{done}]]"), ("doneevent", done)]
+             + opening([f"{who}_intro01", f"det_{who}_intro01"])),
+            ("i2", [("dependencies", f"script[event[{done}]]"), ("doneevent", "")]
+             + opening([f"{who}_intro02"])),
+        ]),
+        ("noinfos", [("n1", opening([f"{who}_noinfo01"])), ("n2", opening([f"{who}_noinfo02"]))]),
+        ("denied", opening([f"{who}_denied01"])),
+        ("exit", said([f"det_{who}_exit01"])),
+        ("failedexit", said([f"{who}_failed01"])),
+    ]
+
+
 def mode(kind, lines, extra=()):
     """A mode list; kind None for the modes whose type the interviews
     module writes."""
