@@ -140,6 +140,14 @@ void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::s
     }
 }
 
+std::string Section(const char* apPath, std::string aText)
+{
+    for (char& c : aText)
+        if (c == '\f')
+            c = ' ';
+    return std::string("\f") + apPath + "\n" + aText;
+}
+
 void Frames(int aCount)
 {
     for (int i = 0; i < aCount; ++i) {

@@ -25,6 +25,10 @@ void SetUpAndRunEmpty(void (*aStep)(const std::uint8_t*, std::size_t));
 // written by an earlier input are first put back as the sample has them.
 void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::string& aPath));
 
+// One section of a bundle: the file's path, then the text with each form feed
+// (which would start another section) made a space.
+std::string Section(const char* apPath, std::string aText);
+
 // Frames of 50 ms on the manual clock: frame listeners, the scene manager's
 // update and drawing, then the 3-D and 2-D trees, as the application does
 // (the device leaves the pixels alone: compat::testing::DrawFrames).

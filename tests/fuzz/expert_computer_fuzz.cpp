@@ -27,12 +27,7 @@ std::string Accept(const std::string& aPath)
 
 void Run(const char* apFile, const std::string& aText, const LPropertyList& aList, int aKind)
 {
-    // The text is one section: a form feed in it would start another.
-    std::string section = aText;
-    for (char& c : section)
-        if (c == '\f')
-            c = ' ';
-    fuzzgame::WriteBundle(std::string("\f") + apFile + "\n" + section, &Accept);
+    fuzzgame::WriteBundle(fuzzgame::Section(apFile, aText), &Accept);
     QZExpertComputer* computer = QZExpertComputer::Get();
     QZScreenManager* screens = QZScreenManager::Get();
     if (computer == nullptr || screens == nullptr)

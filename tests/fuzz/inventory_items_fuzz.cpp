@@ -25,6 +25,7 @@
 #include "ui/QZMessageBox.h"
 #include "util/QZTextureRoot.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -76,12 +77,10 @@ void LookAndAnalyse(QZInventoryPanel& aPanel, int aCase)
 
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
-    // The text is one section each: a form feed in it would start another.
+    // Parsed here as the files are written: form feeds made spaces.
     std::string text = fuzz::Text(apData, aSize);
-    for (char& c : text)
-        if (c == '\f')
-            c = ' ';
-    fuzzgame::WriteBundle(std::string("\f") + kItems + "\n" + text + "\f" + kDescriptions + "\n" + text, &Accept);
+    std::replace(text.begin(), text.end(), '\f', ' ');
+    fuzzgame::WriteBundle(fuzzgame::Section(kItems, text) + fuzzgame::Section(kDescriptions, text), &Accept);
     LPropertyList items;
     items.Parse(LString(text.c_str()));
     const int selected = FirstCase(items);

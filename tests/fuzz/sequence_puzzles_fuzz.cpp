@@ -41,12 +41,7 @@ void Press(LButtonListener* apPuzzle, const char16_t* apId)
 
 void Run(QZScreen* apScreen, const char* apLayout, const std::string& aText, void (*aDrive)())
 {
-    // The text is one section: a form feed in it would start another.
-    std::string section = aText;
-    for (char& c : section)
-        if (c == '\f')
-            c = ' ';
-    fuzzgame::WriteBundle(std::string("\f") + apLayout + "\n" + section, &Accept);
+    fuzzgame::WriteBundle(fuzzgame::Section(apLayout, aText), &Accept);
     QZScreenManager* screens = QZScreenManager::Get();
     if (apScreen == nullptr || screens == nullptr || !screens->PushScreen(apScreen))
         return;

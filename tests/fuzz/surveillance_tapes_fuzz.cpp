@@ -35,12 +35,7 @@ void Drag(LMouse* apMouse, float aFromX, float aFromY, float aToX, float aToY)
 
 void Step(const std::uint8_t* apData, std::size_t aSize)
 {
-    std::string text = fuzz::Text(apData, aSize);
-    // The text is one section: a form feed in it would start another.
-    for (char& c : text)
-        if (c == '\f')
-            c = ' ';
-    fuzzgame::WriteBundle(std::string("\f") + kLayout + "\n" + text, &Accept);
+    fuzzgame::WriteBundle(fuzzgame::Section(kLayout, fuzz::Text(apData, aSize)), &Accept);
     QZSurveillanceTapePuzzle* puzzle = QZSurveillanceTapePuzzle::Get();
     QZScreenManager* screens = QZScreenManager::Get();
     LMouse* mouse = LMouse::Get();
