@@ -12,9 +12,8 @@
 #include "pda/QZPDA.h"
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
-#include "state/LState.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
+#include "util/QZSelectedCase.h"
 #include "util/QZWholeNumber.h"
 
 #include <algorithm>
@@ -113,14 +112,10 @@ bool QZLogPanel::Open()
     data.LoadFromFile(LString(u"//textures/pda/logdata.txt"), true);
     std::vector<LString> texts;
     std::vector<Listed> listed;
-    LStateManager* states = LStateManager::Get();
-    LIState* selected = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     LPropertyList* entries = nullptr;
     int number = 0;
     // A number no int can hold counts as no state at all.
-    if (selected == nullptr
-        || (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr
-            && !QZWholeNumber(*static_cast<const float*>(selected->GetValue()), number)))
+    if (!QZReadSelectedCase(number))
         LASSERT_FAILURE(u"");
     else
         entries = data.GetList(LString(u"case0") + number);

@@ -8,11 +8,9 @@
 #include "memory/LMemoryManager.h"
 #include "pda/QZMapTag.h"
 #include "pda/QZPDA.h"
-#include "state/LState.h"
-#include "state/LStateManager.h"
 #include "stdlib/LLog.h"
+#include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
-#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -22,13 +20,8 @@ constexpr int kMapHeight = 409;
 // state does not exist or holds a number no int can hold.
 bool SelectedCase(int* opCase)
 {
-    LStateManager* states = LStateManager::Get();
-    LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
-    if (state == nullptr)
-        return false;
     int number = 0;
-    if (state->GetType() == LIState::TYPE_NUMBER && state->GetValue() != nullptr
-        && !QZWholeNumber(*static_cast<const float*>(state->GetValue()), number))
+    if (!QZReadSelectedCase(number))
         return false;
     *opCase = number;
     return true;

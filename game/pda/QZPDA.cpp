@@ -35,8 +35,8 @@
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
+#include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
-#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -664,14 +664,9 @@ void QZPDA::PressPanel(const LString& aId)
 {
     if (LMouse* mouse = LMouse::Get())
         mouse->Consume();
-    LStateManager* states = LStateManager::Get();
-    LIState* selected = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
     int caseNumber = 0;
-    if (selected == nullptr)
-        LASSERT_FAILURE(u"");
     // A number no int can hold counts as no state at all.
-    else if (selected->GetType() == LIState::TYPE_NUMBER && selected->GetValue() != nullptr
-             && !QZWholeNumber(*static_cast<const float*>(selected->GetValue()), caseNumber))
+    if (!QZReadSelectedCase(caseNumber))
         LASSERT_FAILURE(u"");
     if (caseNumber > 0 || aId == LString(u"map")) {
         if (SetPanel(aId))

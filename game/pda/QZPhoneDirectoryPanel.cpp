@@ -22,14 +22,12 @@
 #include "scene/QZSceneManager.h"
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
-#include "state/LState.h"
-#include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "util/QZListenerSwitch.h"
+#include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
-#include "util/QZWholeNumber.h"
 
 namespace {
 
@@ -45,26 +43,6 @@ constexpr float kScaleStep = 0.04f;
 constexpr float kProgressStep = 0.08f;
 constexpr float kShrunkScale = 0.5f;
 constexpr float kGrownScale = 0.9f;
-
-// The number of "sta_selectedcase"; false, with 0, when the state does not
-// exist or holds a number no int can hold.
-bool ReadSelectedCase(int& aCase)
-{
-    aCase = 0;
-    LStateManager* states = LStateManager::Get();
-    LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
-    if (state == nullptr)
-        return false;
-    return state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr
-           || QZWholeNumber(*static_cast<const float*>(state->GetValue()), aCase);
-}
-
-int SelectedCase()
-{
-    int selected = 0;
-    ReadSelectedCase(selected);
-    return selected;
-}
 
 float Now()
 {
@@ -173,7 +151,7 @@ void QZPhoneDirectoryPanel::ShowDirectory()
     }
 
     LPropertyList* entries =
-        fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g07-directory_content.case") + SelectedCase()) : nullptr;
+        fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g07-directory_content.case") + QZSelectedCase()) : nullptr;
     LPropertyList* callButton =
         fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.g02-directory.call_button")) : nullptr;
     float y = kFirstRow;
@@ -269,7 +247,7 @@ void QZPhoneDirectoryPanel::StartCall(const LString& aKey)
 {
     DeleteRing();
     int selected = 0;
-    const bool hasCase = ReadSelectedCase(selected);
+    const bool hasCase = QZReadSelectedCase(selected);
     const LString listKey = LString(u"groups.g07-directory_content.case") + selected;
     LPropertyList* list = hasCase && fpLayout != nullptr ? fpLayout->GetList(listKey) : nullptr;
     // An empty key would name the whole list.

@@ -7,10 +7,18 @@
 
 int QZSelectedCase()
 {
+    int selected = 0;
+    QZReadSelectedCase(selected);
+    return selected;
+}
+
+bool QZReadSelectedCase(int& aCase)
+{
+    aCase = 0;
     LStateManager* states = LStateManager::Get();
     LIState* state = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
-    if (state == nullptr || state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr)
-        return 0;
-    int selected = 0;
-    return QZWholeNumber(*static_cast<const float*>(state->GetValue()), selected) ? selected : 0;
+    if (state == nullptr)
+        return false;
+    return state->GetType() != LIState::TYPE_NUMBER || state->GetValue() == nullptr
+           || QZWholeNumber(*static_cast<const float*>(state->GetValue()), aCase);
 }

@@ -4,3 +4,6 @@
 #pragma once
 
 int QZSelectedCase();
+// The same number into aCase; false, with 0, when the state does not exist
+// or holds a number no int can hold (a state of another type reads as 0).
+bool QZReadSelectedCase(int& aCase);
