@@ -120,31 +120,33 @@ for scene in "$root"/data/scenes/*/*/scene.txt "$root"/data/scenes/*/scene.txt; 
         cat "$root/data/movies/$table"
     done >>"$bundle"
 done
-# The menu target's seed: every text file under textures/ but the fonts' and
-# the tests' in one bundle, named by its path under data/.
-mkdir -p "$out/seeds/menu_layouts"
-(cd "$root/data" && find textures -name '*.txt' ! -path '*/fonts/*' ! -path '*/test/*' | sort | while read -r file; do
-    printf '\f%s\n' "$file"
-    cat "$file"
-done) >"$out/seeds/menu_layouts/sample"
-# The map and crossword target's seed: their sample text files in one bundle.
-mkdir -p "$out/seeds/map_crossword"
-(cd "$root/data" && for file in textures/puzzles/crossword/*.txt textures/puzzles/map_puzzle/*.txt; do
-    printf '\f%s\n' "$file"
-    cat "$file"
-done) >"$out/seeds/map_crossword/sample"
-# The inventory target's seeds: the inventory's text files and the item list
-# that fuzzing found. The profiler's and the PDA's: their sample text files,
-# each target's in one bundle.
-mkdir -p "$out/seeds/inventory_items"
-cp "$root"/data/textures/pda/inventory/*.txt "$root"/data/test/inventory/*.txt "$out/seeds/inventory_items/"
-for bundle in profiler_files:textures/profiler pda_layouts:textures/pda; do
-    mkdir -p "$out/seeds/${bundle%%:*}"
-    (cd "$root/data" && for file in "${bundle#*:}"/*.txt; do
+# seed_bundle TARGET FILE...: the target's seed, the files in one bundle,
+# each named by its path under data/ (the folder it is called from).
+seed_bundle() {
+    local target=$1
+    shift
+    mkdir -p "$out/seeds/$target"
+    for file in "$@"; do
         printf '\f%s\n' "$file"
         cat "$file"
-    done) >"$out/seeds/${bundle%%:*}/sample"
-done
+    done >"$out/seeds/$target/sample"
+}
+(
+    cd "$root/data"
+    # The menu target's: every text file under textures/ but the fonts' and
+    # the tests'.
+    mapfile -t files < <(find textures -name '*.txt' ! -path '*/fonts/*' ! -path '*/test/*' | sort)
+    seed_bundle menu_layouts "${files[@]}"
+    # The map and crossword target's, the profiler's and the PDA's: their
+    # sample text files.
+    seed_bundle map_crossword textures/puzzles/crossword/*.txt textures/puzzles/map_puzzle/*.txt
+    seed_bundle profiler_files textures/profiler/*.txt
+    seed_bundle pda_layouts textures/pda/*.txt
+)
+# The inventory target's seeds: the inventory's text files and the item list
+# that fuzzing found.
+mkdir -p "$out/seeds/inventory_items"
+cp "$root"/data/textures/pda/inventory/*.txt "$root"/data/test/inventory/*.txt "$out/seeds/inventory_items/"
 # Each target runs in a process of its own, up to $jobs of them side by side:
 # a pass of a few seconds is bounded by the clock, not by the work.
 rm -f "$out"/findings/*.found

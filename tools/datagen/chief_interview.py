@@ -20,8 +20,6 @@ No topic bargains.
 from . import interview_play, interviews
 
 INTERVIEW = "int_chief"
-DATA_FILE = f"interviews/{INTERVIEW}.txt"
-SUBTITLES_FILE = f"interviews/{INTERVIEW}_subtitles.txt"
 SPEAKERS = {"chief_": "w", "det_": "d"}
 INTERVIEW_LIST = [(INTERVIEW, [("witness", "marlow")] + interviews.list_keys(INTERVIEW))]
 
@@ -55,8 +53,8 @@ def said(lines, extra=()):
 
 
 def topics():
-    return [(key, [("modes", [("conf", said([f"chief_{key}_conf01", f"chief_{key}_conf02"])),
-                              ("empa", said([f"chief_{key}_empa01"]))])])
+    return [(key, [interview_play.answer_modes(said, [f"chief_{key}_conf01", f"chief_{key}_conf02"],
+                                               [f"chief_{key}_empa01"])])
             for key, _, _, _ in TOPICS]
 
 
@@ -67,8 +65,4 @@ def records():
 
 
 def write(data):
-    data.extend_proplist(DATA_FILE, interviews.data_list("marlow", "tarno", TOPICS, "evt_chief"))
-    data.extend_proplist(DATA_FILE, records())
-    subtitles = [(f"{key}_name", title) for key, title, _, _ in TOPICS]
-    data.extend_proplist(SUBTITLES_FILE, subtitles + [(line, text) for line, (_, text) in LINES.items()])
-    interview_play.write_lines(data, LINES)
+    interview_play.write_interview(data, INTERVIEW, records(), LINES, header=("marlow", TOPICS, "evt_chief"))

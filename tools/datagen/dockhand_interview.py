@@ -33,8 +33,6 @@ import tempfile
 from . import cutscenes, harbour, interview_play, interviews, navigation
 
 INTERVIEW = "117"
-DATA_FILE = f"interviews/{INTERVIEW}.txt"
-SUBTITLES_FILE = f"interviews/{INTERVIEW}_subtitles.txt"
 SPEAKERS = {"wade_": "w", "det_": "d"}
 WITNESS = "wade"
 INTERVIEW_LIST = [(INTERVIEW, [("witness", WITNESS)] + interviews.list_keys(INTERVIEW))]
@@ -89,7 +87,7 @@ def topics():
         "w2": ["wade_w2_conf01", "det_wade_w2_conf02", "wade_w2_conf03"],
         "w3": ["wade_w3_conf01", "wade_w3_conf02", "det_wade_w3_conf03"],
     }
-    return [(key, [("modes", [("conf", said(good[key])), ("empa", said([f"wade_{key}_empa01"]))])])
+    return [(key, [interview_play.answer_modes(said, good[key], [f"wade_{key}_empa01"])])
             for key, _, _, _ in TOPICS]
 
 
@@ -130,11 +128,7 @@ CUTSCENES_LIVE = [
 
 
 def write(data):
-    data.extend_proplist(DATA_FILE, interviews.data_list(WITNESS, "tarno", TOPICS, "evt_wade"))
-    data.extend_proplist(DATA_FILE, records())
-    subtitles = [(f"{key}_name", title) for key, title, _, _ in TOPICS]
-    data.extend_proplist(SUBTITLES_FILE, subtitles + [(line, text) for line, (_, text) in LINES.items()])
-    interview_play.write_lines(data, LINES)
+    interview_play.write_interview(data, INTERVIEW, records(), LINES, header=(WITNESS, TOPICS, "evt_wade"))
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes(f"movies/{CLOSING_MOVIE}",
                          cutscenes.grey_movie(work, CLOSING_MOVIE, CLOSING_FRAMES, cutscenes.CUT_RATE))

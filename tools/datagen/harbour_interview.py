@@ -26,8 +26,6 @@ at him, as the witness's do (interview_play.OPENING_CUT).
 
 from . import interview_play, interviews
 
-DATA_FILE = f"interviews/{interviews.HARBOUR_INTERVIEW}.txt"
-SUBTITLES_FILE = f"interviews/{interviews.HARBOUR_INTERVIEW}_subtitles.txt"
 SPEAKERS = {"hale_": "w", "det_": "d"}
 SOLVED_EVENT = "evt_hale_matchbook"
 
@@ -68,13 +66,12 @@ def opening(lines, extra=()):
 
 def topics():
     return [
-        ("h1", [("modes", [("conf", said(["hale_h1_conf01", "hale_h1_conf02"], [("additem", "3tc08")])),
-                           ("empa", said(["hale_h1_empa01"]))])]),
-        ("h2", [("bargain", "true"), ("modes", [("conf", said(["hale_h2_conf01", "hale_h2_conf02"])),
-                                                ("empa", said(["hale_h2_empa01"]))])]),
-        ("h3", [("modes", [("conf", said(["hale_h3_conf01", "det_hale_h3_conf02", "hale_h3_conf03", "hale_h3_conf04"],
-                                         [("additem", "3tc09")])),
-                           ("empa", said(["hale_h3_empa01"]))])]),
+        ("h1", [interview_play.answer_modes(said, ["hale_h1_conf01", "hale_h1_conf02"], ["hale_h1_empa01"],
+                                            [("additem", "3tc08")])]),
+        ("h2", [("bargain", "true"),
+                interview_play.answer_modes(said, ["hale_h2_conf01", "hale_h2_conf02"], ["hale_h2_empa01"])]),
+        ("h3", [interview_play.answer_modes(said, ["hale_h3_conf01", "det_hale_h3_conf02", "hale_h3_conf03",
+                                                   "hale_h3_conf04"], ["hale_h3_empa01"], [("additem", "3tc09")])]),
     ]
 
 
@@ -90,6 +87,4 @@ def records():
 
 
 def write(data):
-    data.extend_proplist(DATA_FILE, records())
-    data.extend_proplist(SUBTITLES_FILE, [(line, text) for line, (_, text) in LINES.items()])
-    interview_play.write_lines(data, LINES)
+    interview_play.write_interview(data, interviews.HARBOUR_INTERVIEW, records(), LINES)

@@ -171,6 +171,13 @@ def greeting_records(who, opening, said):
     ]
 
 
+def answer_modes(said, good, bad, good_extra=()):
+    """A topic's "modes" record: its good "conf" answer (the lines of good,
+    with good_extra) and its bad "empa" one (the lines of bad), each made by
+    said."""
+    return ("modes", [("conf", said(good, good_extra)), ("empa", said(bad))])
+
+
 def mode(kind, lines, extra=()):
     """A mode list; kind None for the modes whose type the interviews
     module writes."""
@@ -290,6 +297,23 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         name, seconds, frequency = TEMP_LINE
         data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+
+
+def write_interview(data, interview, records, lines, header=None):
+    """An interview's files: "interviews/<interview>.txt" gets its header
+    (when given: (witness, topics, event prefix) for interviews.data_list),
+    then records; "interviews/<interview>_subtitles.txt" the header's topic
+    titles, then every line's subtitle; and every line of lines
+    (id -> (frequency, subtitle)) is written by write_lines."""
+    data_file, subtitles = f"interviews/{interview}.txt", []
+    if header is not None:
+        witness, topic_list, prefix = header
+        data.extend_proplist(data_file, interviews.data_list(witness, "tarno", topic_list, prefix))
+        subtitles = [(f"{key}_name", title) for key, title, _, _ in topic_list]
+    data.extend_proplist(data_file, records)
+    data.extend_proplist(f"interviews/{interview}_subtitles.txt",
+                         subtitles + [(line, text) for line, (_, text) in lines.items()])
+    write_lines(data, lines)
 
 
 def write_lines(data, lines):
