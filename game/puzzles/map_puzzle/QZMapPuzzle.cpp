@@ -73,15 +73,10 @@ QZMapPuzzle::~QZMapPuzzle()
 
 void QZMapPuzzle::OnStateUpdated(LIState* apState)
 {
-    if (apState == nullptr)
+    // Nothing closes a map opened by its own state but the screens around it.
+    if (apState == nullptr || OnActivation(apState, false))
         return;
     const LString id = apState->GetId();
-    if (id == LString(kActivationState)) {
-        // Nothing closes a map opened this way but the screens around it.
-        if (BooleanValue(apState))
-            OpenWithFade();
-        return;
-    }
     for (const ClueLine& line : kClueLines) {
         if (!id.EqualsIgnoreCase(line.state))
             continue;

@@ -313,6 +313,7 @@ protected:
         for (const PuzzleRow& row : Rows())
             if (std::string(row.name) == apName)
                 return row;
+        ADD_FAILURE() << "no puzzle row named " << apName;
         return Rows().front();
     }
     // The harp at its seventh stage, the first six notes repeated.
@@ -340,6 +341,7 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
              for (int i = 1; i < solution->GetCount(); ++i) {
                  bool found = false;
                  const LVectorFloat offset = solution->GetVectorFloat(solution->GetKey(i), &found);
+                 ASSERT_TRUE(found && offset.GetCount() >= 2) << Narrow(solution->GetKey(i));
                  Member(puzzle, solution->GetKey(i))->SetPosition(first.x + offset[0], first.y + offset[1]);
              }
          },
