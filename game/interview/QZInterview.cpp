@@ -361,7 +361,11 @@ bool QZInterview::SetupTopicArea(const LPropertyList* apData)
         LString skills = Text(record, u"skilllevels", &found);
         if (!found)
             skills = LString(u"1|1|1");
-        fpTopicArea->AddTopic(key, button, script, skills, done, viewed, LString(u"0"));
+        // A key the area refuses (empty, or a row's already) gets no row.
+        if (!fpTopicArea->AddTopic(key, button, script, skills, done, viewed, LString(u"0"))) {
+            delete button;
+            delete script;
+        }
     }
     fpTopicArea->Refresh();
     fSettingUp = false;
