@@ -103,7 +103,7 @@ QZExpertInterview::~QZExpertInterview()
     // The topic area goes first, while the scroll bar it listens to exists;
     // the scroll bar then leaves the notepad before the notepad goes.
     if (fpTopicArea != nullptr) {
-        if (fpInterfaceGroup != nullptr)
+        if (fpInterfaceGroup != nullptr && fpTopicArea->GetGroup() == fpInterfaceGroup)
             fpInterfaceGroup->RemoveMember(fpTopicArea);
         delete fpTopicArea;
         fpTopicArea = nullptr;

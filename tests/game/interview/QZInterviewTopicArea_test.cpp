@@ -206,3 +206,20 @@ TEST_F(TopicAreaTest, ATopicOfAnEmptyKeyGetsNoRowAndLeavesNothing)
         EXPECT_EQ(LiveBlocks(), blocks);
     }
 }
+
+// A part of the interface layout that took the area's id stays in the
+// interface (it is the layout's to delete); the area is then not placed, and
+// the shared scroll bar is not connected to it.
+TEST_F(TopicAreaTest, ALayoutPartOfTheAreasIdStaysAndTheAreaIsNotPlaced)
+{
+    UseLayoutSetting("groups.interface.sprites.s01.id", "interviewTopicArea");
+    QZInterviewTopicArea* area = Make(Rows(2));
+    ASSERT_NE(area, nullptr);
+    LIDisplayObject* member = fpInterview->GetInterfaceGroup()->GetMember(LString(u"interviewTopicArea"));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(dynamic_cast<QZInterviewTopicArea*>(member), nullptr);
+    EXPECT_EQ(area->GetGroup(), nullptr);
+    EXPECT_EQ(area->GetScrollBar(), nullptr);
+    EXPECT_TRUE(
+        Logged("ERROR: ", "vexa/Gdi/LDisplayGroup.cpp", "Add member failure. ID duplication: interviewTopicArea"));
+}
