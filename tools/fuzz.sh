@@ -65,7 +65,7 @@ seeds() {
         room_service) echo "$root/data/textures/puzzles/roomservice_receipt" ;;
         baseball_bat) echo "$root/data/textures/puzzles/baseball_bat" ;;
         tolme_box) echo "$root/data/textures/puzzles/tolmebox" ;;
-        interview) echo "$root/data/interviews" ;;
+        interview) echo "$root/data/interviews $root/data/test/interview" ;;
         save_game) echo "$root/data/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;
         scene_files) echo "$root/build-fuzz/seeds/scene_files" ;;

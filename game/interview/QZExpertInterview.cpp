@@ -103,7 +103,7 @@ QZExpertInterview::~QZExpertInterview()
     // The topic area goes first, while the scroll bar it listens to exists;
     // the scroll bar then leaves the notepad before the notepad goes.
     if (fpTopicArea != nullptr) {
-        if (fpInterfaceGroup != nullptr)
+        if (fpInterfaceGroup != nullptr && fpTopicArea->GetGroup() == fpInterfaceGroup)
             fpInterfaceGroup->RemoveMember(fpTopicArea);
         delete fpTopicArea;
         fpTopicArea = nullptr;
@@ -292,12 +292,18 @@ bool QZExpertInterview::SetupTopicArea(const LPropertyList* apData)
                 delete state;
         }
 
-        area->AddTopic(key, button, BuildScript(Text(record, u"dependencies", u"script[false]", nullptr)),
-                       Text(record, u"skilllevels", u"1|1|1", nullptr),
-                       BuildScript(Text(record, u"submittedevent", u"script[false]", nullptr)),
-                       BuildScript(Text(record, u"readyevent", u"script[true]", nullptr)),
-                       Text(record, u"doneevent", u"evtnever", nullptr),
-                       Text(record, u"viewedevent", u"evtnever", nullptr), level);
+        LScript* dependencies = BuildScript(Text(record, u"dependencies", u"script[false]", nullptr));
+        LScript* submitted = BuildScript(Text(record, u"submittedevent", u"script[false]", nullptr));
+        LScript* ready = BuildScript(Text(record, u"readyevent", u"script[true]", nullptr));
+        // A key the area refuses (empty, or a row's already) gets no row.
+        if (!area->AddTopic(key, button, dependencies, Text(record, u"skilllevels", u"1|1|1", nullptr), submitted,
+                            ready, Text(record, u"doneevent", u"evtnever", nullptr),
+                            Text(record, u"viewedevent", u"evtnever", nullptr), level)) {
+            delete button;
+            delete dependencies;
+            delete submitted;
+            delete ready;
+        }
     }
     area->Refresh();
     return true;

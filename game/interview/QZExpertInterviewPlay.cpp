@@ -133,7 +133,10 @@ void QZExpertInterview::ShowInterface()
         mouse->AddListener(this, kNotepadPriority);
     if (fpInterfaceGroup == nullptr)
         SetupNotepad();
-    area->SetMouseEnabled(true);
+    // Rows the notepad refused (its layout took the area's id) are not shown
+    // and take no clicks.
+    if (area->GetGroup() != nullptr)
+        area->SetMouseEnabled(true);
     if (fpInterfaceGroup != nullptr) {
         // A notepad shown before still has the interview as its exit's
         // listener: it is set anew, not refused as a second one.

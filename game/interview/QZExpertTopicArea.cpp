@@ -48,13 +48,16 @@ LString QZExpertTopicArea::ToString() const
     return FormatDump("QZExpertTopicArea", this);
 }
 
-void QZExpertTopicArea::AddTopic(const LString& aId, LButton* apButton, LScript* apDependencies,
+bool QZExpertTopicArea::AddTopic(const LString& aId, LButton* apButton, LScript* apDependencies,
                                  const LString& aSkillLevels, LScript* apSubmitted, LScript* apReady,
                                  const LString& aDoneEvent, const LString& aViewedEvent, const LString& aLevel)
 {
-    QZInterviewTopicArea::AddTopic(aId, apButton, apDependencies, aSkillLevels, aDoneEvent, aViewedEvent, aLevel);
+    if (!QZInterviewTopicArea::AddTopic(aId, apButton, apDependencies, aSkillLevels, aDoneEvent, aViewedEvent,
+                                        aLevel))
+        return false;
     fSubmittedScripts.Add(apSubmitted);
     fReadyScripts.Add(apReady);
+    return true;
 }
 
 bool QZExpertTopicArea::Holds(void* apScript, bool aWithout)

@@ -21,8 +21,9 @@ public:
     LString ToString() const override;
 
     // Appends one row; the three scripts are taken over, the button becomes
-    // a member.
-    void AddTopic(const LString& aId, LButton* apButton, LScript* apDependencies, const LString& aSkillLevels,
+    // a member. False, keeping nothing, when the group refuses the button
+    // (as the base's AddTopic).
+    bool AddTopic(const LString& aId, LButton* apButton, LScript* apDependencies, const LString& aSkillLevels,
                   LScript* apSubmitted, LScript* apReady, const LString& aDoneEvent, const LString& aViewedEvent,
                   const LString& aLevel);
     void Refresh();

@@ -361,7 +361,11 @@ bool QZInterview::SetupTopicArea(const LPropertyList* apData)
         LString skills = Text(record, u"skilllevels", &found);
         if (!found)
             skills = LString(u"1|1|1");
-        fpTopicArea->AddTopic(key, button, script, skills, done, viewed, LString(u"0"));
+        // A key the area refuses (empty, or a row's already) gets no row.
+        if (!fpTopicArea->AddTopic(key, button, script, skills, done, viewed, LString(u"0"))) {
+            delete button;
+            delete script;
+        }
     }
     fpTopicArea->Refresh();
     fSettingUp = false;
@@ -517,15 +521,20 @@ void QZInterview::PlaceTopicArea(QZInterviewTopicArea* apTopicArea)
 {
     if (fpInterfaceGroup == nullptr || apTopicArea == nullptr)
         return;
-    // The area there belongs to the interview that placed it.
-    if (LIDisplayObject* previous = fpInterfaceGroup->GetMember(LString(u"interviewTopicArea")))
+    // A topic area there belongs to the interview that placed it, which
+    // deletes it; any other member of that id is the layout's and stays.
+    LIDisplayObject* previous = fpInterfaceGroup->GetMember(LString(u"interviewTopicArea"));
+    if (dynamic_cast<QZInterviewTopicArea*>(previous) != nullptr)
         fpInterfaceGroup->RemoveMember(previous);
     apTopicArea->SetPosition(kTopicAreaX, kTopicAreaY);
+    // Refused (the layout took the id), the rows are neither shown nor
+    // clickable, and nothing shared is left pointing at the area.
+    if (!fpInterfaceGroup->AddMember(apTopicArea, true))
+        return;
     if (fpScrollBar != nullptr) {
         apTopicArea->SetScrollBar(fpScrollBar->GetScrollBar());
         fpScrollBar->SetContentGroup(apTopicArea);
     }
-    fpInterfaceGroup->AddMember(apTopicArea, true);
     apTopicArea->SetMouseEnabled(true);
 }
 

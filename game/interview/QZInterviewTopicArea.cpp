@@ -59,10 +59,14 @@ LString QZInterviewTopicArea::ToString() const
     return FormatDump("QZInterviewTopicArea", this);
 }
 
-void QZInterviewTopicArea::AddTopic(const LString& aId, LButton* apButton, LScript* apScript,
+bool QZInterviewTopicArea::AddTopic(const LString& aId, LButton* apButton, LScript* apScript,
                                     const LString& aSkillLevels, const LString& aDoneEvent,
                                     const LString& aViewedEvent, const LString& aLevel)
 {
+    // A button the group refuses (an empty or repeated topic key) would be
+    // owned by nobody: the row is not kept and the caller deletes its parts.
+    if (apButton != nullptr && !AddMember(apButton, true))
+        return false;
     fIds.Add(aId);
     fScripts.Add(apScript);
     fSkillLevels.Add(aSkillLevels);
@@ -70,8 +74,7 @@ void QZInterviewTopicArea::AddTopic(const LString& aId, LButton* apButton, LScri
     fViewedEvents.Add(aViewedEvent);
     fLevels.Add(aLevel);
     fButtons.Add(apButton);
-    if (apButton != nullptr)
-        AddMember(apButton, true);
+    return true;
 }
 
 LButton* QZInterviewTopicArea::GetButton(int aIndex) const

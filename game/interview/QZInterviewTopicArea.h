@@ -28,8 +28,10 @@ public:
     LString ToString() const override;
 
     // Appends one row (the script is taken over) and adds the button as a
-    // member.
-    void AddTopic(const LString& aId, LButton* apButton, LScript* apScript, const LString& aSkillLevels,
+    // member. False when the group refuses the button (its id is empty or
+    // already a row's): nothing is kept, and button and script stay the
+    // caller's.
+    bool AddTopic(const LString& aId, LButton* apButton, LScript* apScript, const LString& aSkillLevels,
                   const LString& aDoneEvent, const LString& aViewedEvent, const LString& aLevel);
     // Null is reported ("NULL arg.") and stored all the same.
     void SetScrollBar(LScrollBar* apScrollBar);

@@ -215,10 +215,15 @@ bool QZPDA::Create()
         area->SetRelativeZ(30.0f);
         fpContentGroup->SetId(LString(u"pdaScrollContentGroup"));
         fpContentGroup->SetRelativeZ(30.0f);
-        if (fpScrollBar != nullptr)
-            fpScrollBar->SetContentGroup(fpContentGroup);
         area->AddMember(fpContentGroup, true);
-        fpGroup->AddMember(area, true);
+        // A layout part that took the area's id keeps the area out: the PDA
+        // then scrolls nothing rather than keep an area nobody owns.
+        if (!fpGroup->AddMember(area, true)) {
+            delete area; // with the content group
+            fpContentGroup = nullptr;
+        } else if (fpScrollBar != nullptr) {
+            fpScrollBar->SetContentGroup(fpContentGroup);
+        }
     } else {
         delete area;
         delete fpContentGroup;

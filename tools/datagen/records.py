@@ -24,6 +24,9 @@ unit count, the UTF-16 units and a zero unit):
 //dataroot/test/inventory/
                       an inventory item list whose only item's picture has
                       an empty id.
+//dataroot/test/interview/
+                      an interview data list whose only topic has an empty
+                      key.
 """
 
 import struct
@@ -232,3 +235,4 @@ def write(data):
         data.write_bytes(f"test/selectedcase/{name}", selected_case_save(value))
     data.write_bytes("test/inventory/empty_sprite_id.txt",
                      b"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=items.tga\n")
+    data.write_bytes("test/interview/empty_topic_key.txt", b"topics\n\t=\n")

@@ -66,10 +66,25 @@ std::string InterviewTest::Topic(const std::string& aKey, const std::string& aDe
 
 void InterviewTest::UseLayoutWithout(const char* apPath)
 {
+    UseLayoutEdited([apPath](LPropertyList& aLayout) { return aLayout.RemoveList(LString(apPath), nullptr); });
+}
+
+void InterviewTest::UseLayoutSetting(const char* apPath, const char* apValue)
+{
+    UseLayoutEdited([apPath, apValue](LPropertyList& aLayout) {
+        LString* old = nullptr;
+        const bool removed = aLayout.RemoveProperty(LString(apPath), &old);
+        delete old;
+        return removed && aLayout.AddProperty(LString(apPath), LString(apValue));
+    });
+}
+
+void InterviewTest::UseLayoutEdited(const std::function<bool(LPropertyList&)>& aEdit)
+{
     std::filesystem::copy(sampledata::Folder() + "/textures", "textures", std::filesystem::copy_options::recursive);
     LPropertyList layout;
     ASSERT_TRUE(layout.LoadFromFile(LString(u"//textures/interview/interview_layout.txt"), true));
-    ASSERT_TRUE(layout.RemoveList(LString(apPath), nullptr));
+    ASSERT_TRUE(aEdit(layout));
     LString text;
     ASSERT_TRUE(layout.SaveToString(text));
     WriteText("textures/interview/interview_layout.txt", Narrow(text));

@@ -10,6 +10,7 @@
 #include "TestLog.h"
 #include "TestText.h"
 
+#include <functional>
 #include <string>
 
 class LPropertyList;
@@ -32,7 +33,12 @@ protected:
     // Mounts "//textures" on a copy of the sample textures whose interview
     // layout lost the list at the path.
     static void UseLayoutWithout(const char* apPath);
+    // The same, with the text at the path replaced by aValue.
+    static void UseLayoutSetting(const char* apPath, const char* apValue);
     // Whether a line of that severity, source file and message was logged.
     static bool Logged(const char* apSeverity, const char* apFile, const std::string& aMessage);
     static int CountLines(const std::string& aLine);
+
+private:
+    static void UseLayoutEdited(const std::function<bool(LPropertyList&)>& aEdit);
 };

@@ -1,9 +1,13 @@
 #include "InterviewFixture.h"
+#include "LiveBlocks.h"
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LScrollBar.h"
 #include "event/LEventManager.h"
+#include "container/LPropertyList.h"
+#include "interview/QZExpertInterview.h"
+#include "interview/QZExpertTopicArea.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewScrollBar.h"
@@ -165,4 +169,57 @@ TEST_F(TopicAreaTest, ViewedRowsAreHighlightedWithoutACurrentInterview)
     EXPECT_TRUE(Logged("ASSERT FAILURE: ", "game/interview/QZInterviewTopicArea.cpp", "NULL arg."));
     area->Refresh();
     EXPECT_TRUE(area->GetButton(1)->IsHilighted());
+}
+
+// A topic of an empty key gets no row, in the witness's area and in the
+// expert's: the area refuses a button without an id, and the refused button
+// and its scripts do not outlive the interview.
+TEST_F(TopicAreaTest, ATopicOfAnEmptyKeyGetsNoRowAndLeavesNothing)
+{
+    WriteFixtureInterviews(Topic("t1"));
+    for (const bool expert : {false, true}) {
+        SCOPED_TRACE(expert ? "expert" : "witness");
+        long long blocks = 0;
+        // The first round fills the caches (layouts, tooltip, textures).
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1)
+                blocks = LiveBlocks();
+            testlog::Clear();
+            LPropertyList* data = LNEW LPropertyList();
+            ASSERT_TRUE(data->Parse(LString(u"topics\n\t=\n")));
+            QZInterview* interview = nullptr;
+            if (expert) {
+                auto* made = LNEW QZExpertInterview();
+                made->Create(LString(u"1SUx.txt"), data, LString(u"w1_sub.txt"));
+                interview = made;
+            } else {
+                interview = LNEW QZInterview();
+                interview->Create(LString(u"w1.txt"), data, LString(u"w1_sub.txt"));
+            }
+            QZInterviewTopicArea* area = interview->GetTopicArea();
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(area->GetTopicCount(), 0);
+            area->Refresh();
+            EXPECT_TRUE(Logged("ERROR: ", "vexa/Gdi/LDisplayGroup.cpp", "AddMember failure. ID not found."));
+            delete interview;
+        }
+        EXPECT_EQ(LiveBlocks(), blocks);
+    }
+}
+
+// A part of the interface layout that took the area's id stays in the
+// interface (it is the layout's to delete); the area is then not placed, and
+// the shared scroll bar is not connected to it.
+TEST_F(TopicAreaTest, ALayoutPartOfTheAreasIdStaysAndTheAreaIsNotPlaced)
+{
+    UseLayoutSetting("groups.interface.sprites.s01.id", "interviewTopicArea");
+    QZInterviewTopicArea* area = Make(Rows(2));
+    ASSERT_NE(area, nullptr);
+    LIDisplayObject* member = fpInterview->GetInterfaceGroup()->GetMember(LString(u"interviewTopicArea"));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(dynamic_cast<QZInterviewTopicArea*>(member), nullptr);
+    EXPECT_EQ(area->GetGroup(), nullptr);
+    EXPECT_EQ(area->GetScrollBar(), nullptr);
+    EXPECT_TRUE(
+        Logged("ERROR: ", "vexa/Gdi/LDisplayGroup.cpp", "Add member failure. ID duplication: interviewTopicArea"));
 }

@@ -1,6 +1,7 @@
 #include "pda/QZPDA.h"
 
 #include "Doubles.h"
+#include "LiveBlocks.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "Gdi/LDisplayGroup.h"
@@ -29,6 +30,8 @@
 #include "pda/QZLogPanel.h"
 #include "pda/QZPDAListener.h"
 #include "pda/QZPDAMinimized.h"
+#include "stdlib/LCleaner.h"
+#include "stdlib/LIFileSystem.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
@@ -41,6 +44,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -566,6 +571,55 @@ TEST_F(PDAWithoutSceneTest, OpensLeadsToTheMenuAndClosesWithoutAScene)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(*static_cast<bool*>(menu->GetValue()));
     EXPECT_TRUE(bar->IsVisible());
+}
+
+// A PDA layout whose background group took the scroll area's id keeps the
+// area out: the PDA builds, opens and goes without an area nobody owns.
+TEST_F(PDAWithoutSceneTest, ABackgroundNamedLikeTheScrollAreaKeepsItOutAndLeavesNothing)
+{
+    // The sample textures, but a background group of that id.
+    const std::filesystem::path sample = std::filesystem::absolute(sampledata::Folder() + "/textures");
+    std::filesystem::create_directories("pdatextures");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sample)) {
+        const std::filesystem::path to = "pdatextures" / std::filesystem::relative(entry.path(), sample);
+        if (entry.is_directory())
+            std::filesystem::create_directories(to);
+        else
+            std::filesystem::create_symlink(entry.path(), to);
+    }
+    std::stringstream layout;
+    layout << std::ifstream(sample / "pda/pda_layout.txt").rdbuf();
+    std::string text = layout.str();
+    const std::string background = "\t\tid=background";
+    const std::size_t at = text.find(background);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, background.size(), "\t\tid=pdascrollarea");
+    std::filesystem::remove("pdatextures/pda/pda_layout.txt");
+    std::ofstream("pdatextures/pda/pda_layout.txt", std::ios::binary) << text;
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//textures"),
+                                           LString(std::filesystem::absolute("pdatextures").string().c_str())));
+    SelectCase(1.0f);
+
+    long long blocks = 0;
+    // The first round fills the caches (textures, fonts).
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1)
+            blocks = LiveBlocks();
+        testlog::Clear();
+        QZPDA* pda = QZPDA::Get();
+        ASSERT_NE(pda, nullptr);
+        EXPECT_TRUE(Logged("Add member failure. ID duplication: pdascrollarea"));
+        LIDisplayObject* area = pda->GetGroup()->GetMember(LString(u"pdascrollarea"));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->GetLocalClipRect(), nullptr) << "the background, not the clipped scroll area";
+        EXPECT_TRUE(pda->Show());
+        for (const char16_t* panel : {u"map", u"inventory", u"log", u"phone"})
+            pda->SetPanel(LString(panel));
+        EXPECT_TRUE(pda->Hide());
+        LCleaner::Get()->RemoveInstance(pda);
+        delete pda;
+    }
+    EXPECT_EQ(LiveBlocks(), blocks);
 }
 
 } // namespace
