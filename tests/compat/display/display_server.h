@@ -3,6 +3,10 @@
 #pragma once
 
 #include "VirtualDisplay.h"
+#include "d3d9/d3d9.h"
+#include "win32/window.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -21,6 +25,26 @@ constexpr int kScreenHeight = 720;
 // so that an X error that nothing took is recorded instead of ending the
 // test program.
 const xtest::VirtualDisplay& Server();
+
+// A window on the server with a graphics device on it.
+struct WindowAndDevice
+{
+    HWND fWindow = nullptr;
+    IDirect3D9* fpDirect3D = nullptr;
+    IDirect3DDevice9* fpDevice = nullptr;
+};
+
+// Points the window layer at the server (DISPLAY, SDL's x11 driver),
+// registers a window class named aName with the procedure, opens a visible
+// pop-up window titled aName at (0, 0) of the back buffer's size, and a
+// device on it with an aWidth x aHeight X8R8G8B8 back buffer that presents
+// at once, full screen unless aWindowed. Fails with the reason when a step
+// fails.
+::testing::AssertionResult Open(
+    const char* aName, WNDPROC aProcedure, UINT aWidth, UINT aHeight, bool aWindowed, WindowAndDevice& oOpened);
+// Releases the device (expecting its last reference to go) and Direct3D,
+// destroys the window and ends the windows as the end of a process does.
+void Close(WindowAndDevice& aOpened);
 
 // The X errors recorded since the last call, each as "<error code> on
 // <resource id in hexadecimal>".

@@ -3,7 +3,6 @@
 // are read back from the server, so what is checked is what a player sees.
 #include "d3d9/d3d9.h"
 #include "display_server.h"
-#include "testing.h"
 #include "win32/message.h"
 
 #include <gtest/gtest.h>
@@ -49,34 +48,9 @@ uint32_t ScreenPixel(Display* apDisplay, int aX, int aY)
 // window stayed 800 x 600 and the picture was cut off.
 TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowManager)
 {
-    const xtest::VirtualDisplay& server = displaytest::Server();
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start: " << server.Failure();
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = "FullScreen";
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "FullScreen", "FullScreen", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-        nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 800;
-    parameters.BackBufferHeight = 600;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.Windowed = FALSE;
-    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                  &parameters, &device),
-        D3D_OK);
+    displaytest::WindowAndDevice opened;
+    ASSERT_TRUE(displaytest::Open("FullScreen", Procedure, 800, 600, false, opened));
+    IDirect3DDevice9* device = opened.fpDevice;
 
     // The picture: blue, with a red band along its top and right edges.
     const D3DCOLOR blue = 0x2050C0, red = 0xE02010;
@@ -84,7 +58,7 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
     D3DRECT top{0, 0, 800, 20}, right{780, 0, 800, 600};
     device->Clear(1, &top, D3DCLEAR_TARGET, red, 1.0f, 0);
     device->Clear(1, &right, D3DCLEAR_TARGET, red, 1.0f, 0);
-    Display* display = XOpenDisplay(server.Name().c_str());
+    Display* display = XOpenDisplay(displaytest::Server().Name().c_str());
     ASSERT_NE(display, nullptr);
     struct Expected
     {
@@ -124,10 +98,7 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
         EXPECT_EQ(ScreenPixel(display, e.fX, e.fY), e.fColour) << "at " << e.fX << ", " << e.fY;
     XCloseDisplay(display);
 
-    EXPECT_EQ(device->Release(), 0u);
-    d3d->Release();
-    DestroyWindow(window);
-    compat::testing::EndWindows();
+    displaytest::Close(opened);
     EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
 }
 

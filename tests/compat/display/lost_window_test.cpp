@@ -5,7 +5,6 @@
 // nothing. Xlib's own answer to them is to end the process.
 #include "d3d9/d3d9.h"
 #include "display_server.h"
-#include "testing.h"
 #include "win32/message.h"
 
 #include <gtest/gtest.h>
@@ -49,39 +48,15 @@ bool Pass(IDirect3DDevice9* apDevice)
 
 TEST(LostWindowTest, AWindowThatAnotherProgramDestroysClosesThroughWM_DESTROYOnce)
 {
-    const xtest::VirtualDisplay& server = displaytest::Server();
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start: " << server.Failure();
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     sDestroys = 0;
-
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = "Lost";
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "Lost", "LostWindow", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
-        nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 320;
-    parameters.BackBufferHeight = 240;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.Windowed = TRUE;
-    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                  &parameters, &device),
-        D3D_OK);
+    displaytest::WindowAndDevice opened;
+    ASSERT_TRUE(displaytest::Open("LostWindow", Procedure, 320, 240, true, opened));
+    IDirect3DDevice9* device = opened.fpDevice;
+    const std::string& server = displaytest::Server().Name();
     for (int i = 0; i < 3; ++i)
         ASSERT_FALSE(Pass(device));
 
-    ASSERT_NE(xtest::DestroyWindowNamed(server.Name(), "LostWindow"), 0u);
+    ASSERT_NE(xtest::DestroyWindowNamed(server, "LostWindow"), 0u);
     // The loop goes on drawing until an error on the window reaches the
     // window layer, whose next pump delivers WM_DESTROY, whose procedure
     // posts WM_QUIT.
@@ -103,17 +78,14 @@ TEST(LostWindowTest, AWindowThatAnotherProgramDestroysClosesThroughWM_DESTROYOnc
     ShowCursor(TRUE);
     Pass(device);
     EXPECT_EQ(sDestroys, 1);
-    EXPECT_EQ(device->Release(), 0u);
-    d3d->Release();
-    EXPECT_TRUE(DestroyWindow(window));
-    compat::testing::EndWindows();
+    displaytest::Close(opened);
     // The window layer took every error about the window.
     EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
 
     // An error about anything else still reaches the handler that was there
     // before (here the test's recorder; by default Xlib's, which ends the
     // process).
-    Display* display = XOpenDisplay(server.Name().c_str());
+    Display* display = XOpenDisplay(server.c_str());
     ASSERT_NE(display, nullptr);
     XMapWindow(display, 0x1F);
     XSync(display, False);
