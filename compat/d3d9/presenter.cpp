@@ -61,7 +61,9 @@ void Presenter::Bind()
 void Presenter::Present(HWND apWindow)
 {
     SDL_Window* window = compat::win32::SdlWindow(apWindow);
-    if (window == nullptr)
+    // A window that another program destroyed is not drawn into: the program
+    // is about to end through its WM_DESTROY.
+    if (window == nullptr || compat::win32::WindowLost(apWindow))
         return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);

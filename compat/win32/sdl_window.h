@@ -27,10 +27,15 @@ WNDPROC WindowProcedure(HWND apWindow);
 // Turns one SDL window event into the messages of its window.
 void HandleWindowEvent(const SDL_Event& aEvent);
 
-// True while the window is active, shown and not minimised: the window that
-// takes the keyboard and the mouse. Under a driver that reports no focus
+// True while the window is active, shown, not minimised and not lost: the
+// window that takes the keyboard and the mouse. Under a driver that reports no focus
 // events (offscreen) a window is active from its creation.
 bool HasFocus(HWND apWindow);
+
+// True once another program destroyed the window (under the x11 driver):
+// nothing may draw into it or change it any more. The next PumpEvents sends
+// it WM_DESTROY, as when the user closes it.
+bool WindowLost(HWND apWindow);
 
 // Queues a message for DispatchMessageW.
 void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
@@ -40,7 +45,8 @@ void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLPa
 // closed, so the program ends through its usual shut-down. Only notes the
 // request; PumpEvents delivers it, once a window exists to take it.
 void RequestQuit();
-// Posts the noted request's WM_DESTROY messages when windows exist.
+// Posts the noted request's WM_DESTROY messages when windows exist, and the
+// WM_DESTROY of each window newly lost.
 void DeliverQuitRequest();
 
 // True while a message for the window waits in the queue.

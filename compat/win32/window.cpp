@@ -4,6 +4,7 @@
 #include "win32/sdl_window.h"
 #include "win32/testing.h"
 #include "win32/trace.h"
+#include "win32/x11_window_loss.h"
 
 #include <algorithm>
 #include <csignal>
@@ -19,6 +20,9 @@ struct HWND__
     WNDPROC fpProc = nullptr;
     bool fActive = false;
     bool fMinimized = false;
+    // Set once the window's loss (another program destroyed it) has become
+    // its WM_DESTROY.
+    bool fLossDelivered = false;
 };
 
 namespace {
@@ -139,6 +143,12 @@ void CoverScreen(SDL_Window* apWindow)
     SDL_SetWindowFullscreen(apWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool WindowLost(HWND apWindow)
+{
+    SDL_Window* sdl = SdlWindow(apWindow);
+    return sdl != nullptr && X11WindowLost(sdl);
+}
+
 void RequestQuit()
 {
     sQuitRequested = 1;
@@ -146,6 +156,16 @@ void RequestQuit()
 
 void DeliverQuitRequest()
 {
+    // A window that another program destroyed closes as if the user had
+    // closed it, once.
+    for (auto& window : Windows())
+    {
+        if (window->fLossDelivered || !X11WindowLost(window->fpSdl))
+            continue;
+        window->fLossDelivered = true;
+        if (!IsQueued(window.get(), WM_DESTROY))
+            PostWindowMessage(window.get(), WM_DESTROY, 0, 0);
+    }
     if (sQuitRequested == 0 || Windows().empty())
         return;
     sQuitRequested = 0;
@@ -160,7 +180,8 @@ bool HasFocus(HWND apWindow)
 {
     for (auto& window : Windows())
         if (window.get() == apWindow)
-            return window->fActive && !window->fMinimized && (SDL_GetWindowFlags(window->fpSdl) & SDL_WINDOW_SHOWN) != 0;
+            return window->fActive && !window->fMinimized && (SDL_GetWindowFlags(window->fpSdl) & SDL_WINDOW_SHOWN) != 0
+                && !X11WindowLost(window->fpSdl);
     return false;
 }
 
@@ -210,6 +231,7 @@ HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyl
     if (sdl == nullptr)
         return nullptr;
 
+    compat::win32::WatchX11Window(sdl);
     auto window = std::make_unique<HWND__>();
     window->fpSdl = sdl;
     window->fpProc = found->second;
@@ -220,6 +242,7 @@ HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyl
     {
         Windows().pop_back();
         SDL_DestroyWindow(sdl);
+        compat::win32::ForgetX11Window(sdl);
         return nullptr;
     }
     handle->fActive = true;
@@ -230,7 +253,8 @@ HWND CreateWindowExA(DWORD, LPCSTR apClassName, LPCSTR apWindowName, DWORD aStyl
 BOOL ShowWindow(HWND apWindow, int aCommand)
 {
     SDL_Window* sdl = compat::win32::SdlWindow(apWindow);
-    if (sdl == nullptr)
+    // A lost window is not touched again.
+    if (sdl == nullptr || compat::win32::X11WindowLost(sdl))
         return FALSE;
     bool wasVisible = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN) != 0;
     if (aCommand == SW_HIDE)
@@ -256,7 +280,9 @@ BOOL DestroyWindow(HWND apWindow)
     found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == apWindow; });
     if (found == windows.end())
         return TRUE;
-    SDL_DestroyWindow((*found)->fpSdl);
+    SDL_Window* sdl = (*found)->fpSdl;
+    SDL_DestroyWindow(sdl);
+    compat::win32::ForgetX11Window(sdl);
     windows.erase(found);
     compat::win32::DiscardWindowMessages(apWindow);
     return TRUE;
@@ -268,7 +294,10 @@ void EndWindows()
 {
     // No procedure is called: nothing of the program that made them runs.
     for (auto& window : Windows())
+    {
         SDL_DestroyWindow(window->fpSdl);
+        compat::win32::ForgetX11Window(window->fpSdl);
+    }
     Windows().clear();
     Classes().clear();
     compat::win32::DiscardAllMessages();

@@ -2,7 +2,7 @@
 // server (Xvfb) of 1280 x 720 runs for the test, and the screen's own pixels
 // are read back from the server, so what is checked is what a player sees.
 #include "d3d9/d3d9.h"
-#include "testing.h"
+#include "display_server.h"
 #include "win32/message.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,8 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
-#include <memory>
-#include <csignal>
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 // SDL's X11 start-up goes through D-Bus, whose library keeps a block for
 // the process that nothing can free.
@@ -29,55 +24,13 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
+using displaytest::kScreenHeight;
+using displaytest::kScreenWidth;
 
 LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
 {
     return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
 }
-
-// A virtual X server on a free display number, for the life of the object.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        int numberPipe[2];
-        if (pipe(numberPipe) != 0)
-            return;
-        fServer = fork();
-        if (fServer == 0)
-        {
-            close(numberPipe[0]);
-            std::string fd = std::to_string(numberPipe[1]);
-            std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                "-br", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(numberPipe[1]);
-        // The server writes its display number once it takes connections.
-        char text[16] = {};
-        ssize_t got = fServer > 0 ? read(numberPipe[0], text, sizeof(text) - 1) : 0;
-        close(numberPipe[0]);
-        if (got > 0)
-            fName = ":" + std::to_string(std::atoi(text));
-    }
-    ~VirtualDisplay()
-    {
-        if (fServer > 0)
-        {
-            kill(fServer, SIGTERM);
-            waitpid(fServer, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return fName; }
-
-private:
-    pid_t fServer = -1;
-    std::string fName;
-};
 
 // Pixel (x, y) of the screen as 0xRRGGBB.
 uint32_t ScreenPixel(Display* apDisplay, int aX, int aY)
@@ -93,56 +46,11 @@ uint32_t ScreenPixel(Display* apDisplay, int aX, int aY)
 // The 800 x 600 picture scaled to the 1280 x 720 screen with its aspect kept
 // is 960 x 720, between black bars of 160 pixels left and right; before, the
 // window stayed 800 x 600 and the picture was cut off.
-// The server, started on first use and kept for the process: the window
-// layer connects to one display for the process's life, so a repeated run
-// of the test finds it still there. A server that fails while starting
-// (seen while many tests start at once) is started again, up to five times.
-const VirtualDisplay* Server()
-{
-    static std::unique_ptr<VirtualDisplay> sStarted;
-    for (int attempt = 0; attempt < 5 && sStarted == nullptr; ++attempt)
-    {
-        auto candidate = std::make_unique<VirtualDisplay>();
-        Display* probe = candidate->Name().empty() ? nullptr : XOpenDisplay(candidate->Name().c_str());
-        if (probe != nullptr)
-        {
-            XCloseDisplay(probe);
-            sStarted = std::move(candidate);
-        }
-    }
-    return sStarted.get();
-}
-
 TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowManager)
 {
-    ASSERT_NE(Server(), nullptr) << "Xvfb did not start";
-    const VirtualDisplay& server = *Server();
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = "FullScreen";
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "FullScreen", "FullScreen", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-        nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 800;
-    parameters.BackBufferHeight = 600;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.Windowed = FALSE;
-    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                  &parameters, &device),
-        D3D_OK);
+    displaytest::WindowAndDevice opened;
+    ASSERT_TRUE(displaytest::Open("FullScreen", Procedure, 800, 600, false, opened));
+    IDirect3DDevice9* device = opened.fpDevice;
 
     // The picture: blue, with a red band along its top and right edges.
     const D3DCOLOR blue = 0x2050C0, red = 0xE02010;
@@ -150,7 +58,7 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
     D3DRECT top{0, 0, 800, 20}, right{780, 0, 800, 600};
     device->Clear(1, &top, D3DCLEAR_TARGET, red, 1.0f, 0);
     device->Clear(1, &right, D3DCLEAR_TARGET, red, 1.0f, 0);
-    Display* display = XOpenDisplay(server.Name().c_str());
+    Display* display = XOpenDisplay(displaytest::Server().Name().c_str());
     ASSERT_NE(display, nullptr);
     struct Expected
     {
@@ -190,10 +98,8 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
         EXPECT_EQ(ScreenPixel(display, e.fX, e.fY), e.fColour) << "at " << e.fX << ", " << e.fY;
     XCloseDisplay(display);
 
-    EXPECT_EQ(device->Release(), 0u);
-    d3d->Release();
-    DestroyWindow(window);
-    compat::testing::EndWindows();
+    displaytest::Close(opened);
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
 }
 
 } // namespace

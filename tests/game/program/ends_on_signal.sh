@@ -8,27 +8,7 @@
 #
 #   ends_on_signal.sh <game program> <data folder>
 set -uo pipefail
-game=$(realpath "$1")
-data=$(realpath "$2")
-run=$(mktemp -d)
-trap 'rm -rf "$run"' EXIT
-cp -R "$data" "$run/data"
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# Waits up to $2 seconds for the file $1 to hold the text $3.
-wait_for_line() {
-    local deadline=$((SECONDS + $2))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        grep -qF -- "$3" "$1" 2>/dev/null && return 0
-        sleep 0.2
-    done
-    return 1
-}
+source "$(dirname "$0")/program_test.sh"
 
 # One session ended by the signal $1; the remaining arguments are its
 # environment.
@@ -38,25 +18,14 @@ session() {
     rm -f "$run/log.txt" "$run/stderr.txt"
     (cd "$run" && exec env "$@" "$game") 2>"$run/stderr.txt" >/dev/null &
     local pid=$!
-    # The window and the graphics device exist once the device has logged
-    # its capabilities; from then on the program takes signals itself.
-    if ! wait_for_line "$run/log.txt" 60 "Device supports two-sided stencils"; then
+    if ! wait_for_device "$pid"; then
         fail "SIG$signal: the game never made its device"
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
         return
     fi
     sleep 2
     kill -"$signal" "$pid"
-    local waited=0
-    while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 100 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_for_end "$pid"; then
         fail "SIG$signal: the game still runs 10 s after the signal"
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
         return
     fi
     wait "$pid"

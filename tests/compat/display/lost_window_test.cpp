@@ -1,0 +1,96 @@
+// A window that another program destroys (XDestroyWindow from a connection
+// of its own, as `xdotool windowclose` does) on a real X display: the window
+// closes as if the user had closed it, through WM_DESTROY, and the X errors
+// that the window layer's and the device's requests on it now meet end
+// nothing. Xlib's own answer to them is to end the process.
+#include "d3d9/d3d9.h"
+#include "display_server.h"
+#include "win32/message.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) clash with its names.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+int sDestroys = 0;
+
+LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
+{
+    if (aMessage == WM_DESTROY)
+    {
+        ++sDestroys;
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
+}
+
+// One pass of a main loop: the window's messages, then a present. True
+// when the pump met WM_QUIT.
+bool Pass(IDirect3DDevice9* apDevice)
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (message.message == WM_QUIT)
+            return true;
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(apDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    return false;
+}
+
+TEST(LostWindowTest, AWindowThatAnotherProgramDestroysClosesThroughWM_DESTROYOnce)
+{
+    sDestroys = 0;
+    displaytest::WindowAndDevice opened;
+    ASSERT_TRUE(displaytest::Open("LostWindow", Procedure, 320, 240, true, opened));
+    IDirect3DDevice9* device = opened.fpDevice;
+    const std::string& server = displaytest::Server().Name();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(Pass(device));
+
+    ASSERT_NE(xtest::DestroyWindowNamed(server, "LostWindow"), 0u);
+    // The loop goes on drawing until an error on the window reaches the
+    // window layer, whose next pump delivers WM_DESTROY, whose procedure
+    // posts WM_QUIT.
+    bool quit = false;
+    for (int i = 0; i < 250 && !quit; ++i)
+    {
+        quit = Pass(device);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(sDestroys, 1);
+
+    // What the program's shut-down may still do: present, show and hide the
+    // cursor (which SDL applies to every window), pump, end the device and
+    // the window. None of it ends the process or closes the window again.
+    for (int i = 0; i < 5; ++i)
+        Pass(device);
+    ShowCursor(FALSE);
+    ShowCursor(TRUE);
+    Pass(device);
+    EXPECT_EQ(sDestroys, 1);
+    displaytest::Close(opened);
+    // The window layer took every error about the window.
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
+
+    // An error about anything else still reaches the handler that was there
+    // before (here the test's recorder; by default Xlib's, which ends the
+    // process).
+    Display* display = XOpenDisplay(server.c_str());
+    ASSERT_NE(display, nullptr);
+    XMapWindow(display, 0x1F);
+    XSync(display, False);
+    XCloseDisplay(display);
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>{"3 on 0x1f"});
+}
+
+} // namespace
