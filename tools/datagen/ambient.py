@@ -14,7 +14,6 @@ row first, black; alpha 255 where the texel's centre lies within
 SHADOW_RADIUS of the picture's centre, 0 elsewhere.
 """
 
-import os
 import tempfile
 
 from . import media
@@ -59,16 +58,8 @@ ANIMATIONS = [
 
 
 def encode(work, colours):
-    pictures = os.path.join(work, "frames.rgba")
-    with open(pictures, "wb") as f:
-        for r, g, b in colours:
-            f.write(bytes([r, g, b, 255]) * (AMBIENT_WIDTH * AMBIENT_HEIGHT))
-    target = os.path.join(work, "movie")
-    media.ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgba", "-s", f"{AMBIENT_WIDTH}x{AMBIENT_HEIGHT}",
-                  "-r", str(AMBIENT_RATE), "-i", pictures] + media.BITEXACT +
-                 ["-c:v", "ffv1", "-g", "1", "-pix_fmt", "bgr0", "-f", "matroska", target])
-    with open(target, "rb") as f:
-        return f.read()
+    frames = b"".join(bytes([r, g, b, 255]) * (AMBIENT_WIDTH * AMBIENT_HEIGHT) for r, g, b in colours)
+    return media.encode_frames(work, frames, (AMBIENT_WIDTH, AMBIENT_HEIGHT), AMBIENT_RATE)
 
 
 def shadow_circle():

@@ -73,7 +73,7 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 MOVIE = "Safe_Open.bik"
 TARGET = puzzle_scenes.small_scene("case01/quellardapt", "vp_kitchen", (0x60, 0x60, 0x48), (0x38, 0x30, 0x28),
-                                   "cu_1ca12", "sta_cu_1ca12_visible", (0x40, 0x70, 0x90), "OPEN SAFE")
+                                   "cu_1ca12", "sta_cu_1ca12_visible")
 SAVE_THUMBNAILS = [puzzle_scenes.save_thumbnail(TARGET)]
 
 SAFE_BOUNDS = (0, 0, 60, 40)

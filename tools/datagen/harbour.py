@@ -68,9 +68,8 @@ HARBOUR_LINES; their subtitles go to
 
 import tempfile
 
-from . import contributions, cutscenes, game_characters, lighting, media, navigation, stage
+from . import closeup_pictures, contributions, cutscenes, game_characters, lighting, media, navigation, stage
 from .images import TOP_FIRST, tga_header
-from .layouts import sprite, tga
 from .stage import box, ground, panel_x, panel_z, upright
 
 FOLDER = "scenes/case01/harbour"
@@ -85,7 +84,6 @@ LEDGER_STATE = "sta_cu_ledger_open"
 CUT_DECAL_POSITION = (100, 100)
 CUT_DECAL_SIZE = (16, 16)
 CUT_DECAL_COLOUR = (0x20, 0xC0, 0xC0)
-LEDGER_COLOUR = (0x20, 0x30, 0x50)
 WAREHOUSE_MOVIE = "warehouse_door.bik"
 # The harbour master's good answer on the ledger names the dock hand: from
 # then on the dock hand is questioned (the dockhand_interview module's
@@ -339,9 +337,7 @@ CLOSEUPS = [
         ("voiceovers", [("hint", "cu_ledger_hint"), ("default", "cu_ledger_vo")]),
         ("displaygroup", [
             ("id", "cu_ledger_group"),
-            ("sprites", [
-                ("s01-bg", sprite("cu_ledger_bg", "cu_ledger_bg.tga", scale="25|19")),
-            ]),
+            ("sprites", [closeup_pictures.background_sprite("cu_ledger")]),
         ]),
     ]),
 ]
@@ -398,7 +394,7 @@ def write(data):
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt",
                         LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS")))
     data.write_proplist(f"{FOLDER}/closeups_vp01.txt", CLOSEUPS)
-    data.write_bytes(f"{FOLDER}/cu_ledger_bg.tga", tga(32, 32, lambda x, y: LEDGER_COLOUR))
+    data.write_bytes(f"{FOLDER}/cu_ledger_bg.tga", closeup_pictures.picture("cu_ledger"))
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))
     data.write_proplist(f"{FOLDER}/audio.txt", [("audio", AUDIO)])
     data.write_proplist("characters/hale.txt", HALE)

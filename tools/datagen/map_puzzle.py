@@ -8,7 +8,8 @@ in flat distinct colours.
   colour and label at its position, shown while its "show" script holds: a
   test of its clue event.
 - The riverbank's vp01 close-up "cu_map_note" (RIVERBANK_VP01_CLOSEUPS),
-  opened by CLOSEUP_STATE: a NOTE_COLOUR picture over the screen and the
+  opened by CLOSEUP_STATE: the note pinned to the brick wall, its sketch of
+  the beach with the sandcastle and a cross (closeup_pictures.py), and the
   voice-over "1ce09_tn", whose end raises "evt_1ce09_tn_sounddone", which
   shows the map for four seconds. sounds/1ce09_tn.ogg lasts LINE_SECONDS,
   with its subtitle. The riverbank's vp01 holds the general hotspot
@@ -24,9 +25,9 @@ in flat distinct colours.
 
 import tempfile
 
-from . import contributions, interview_play, interviews, media
+from . import closeup_pictures, contributions, interview_play, interviews, media
 from .drawing import Canvas, labelled_button
-from .layouts import sprite, tga
+from .layouts import sprite
 
 FOLDER = "textures/puzzles/map_puzzle"
 LAYOUT = f"{FOLDER}/map_puzzle.txt"
@@ -49,7 +50,6 @@ SCENE_FOLDER = "scenes/case01/riverbank"
 CLOSEUP_STATE = "sta_cu_map_note_open"
 CLOSEUP_EVENT = "evt_cu_map_note_opened"
 CLOSEUP_LINE = "1ce09_tn"
-NOTE_COLOUR = (0x60, 0x50, 0x20)
 RATE = 22050
 LINE_SECONDS = 1.5
 LINE_FREQUENCY = 698.0
@@ -63,7 +63,7 @@ RIVERBANK_VP01_CLOSEUPS = [
         ("voiceover", CLOSEUP_LINE),
         ("displaygroup", [
             ("id", "cu_map_note_group"),
-            ("sprites", [("s01-bg", sprite("cu_map_note_bg", "cu_map_note_bg.tga", scale="25|19"))]),
+            ("sprites", [closeup_pictures.background_sprite("cu_map_note")]),
         ]),
     ]),
 ]
@@ -124,7 +124,7 @@ def write(data):
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for ident, (_, _, colour, label, _) in CLUES.items():
         data.write_bytes(f"{FOLDER}/{ident}.tga", labelled_button(CLUE_SIZE, colour, label))
-    data.write_bytes(f"{SCENE_FOLDER}/cu_map_note_bg.tga", tga(32, 32, lambda x, y: NOTE_COLOUR))
+    data.write_bytes(f"{SCENE_FOLDER}/cu_map_note_bg.tga", closeup_pictures.picture("cu_map_note"))
     data.extend_proplist(f"interviews/{interviews.DATA_FILE}", [("topics", [topic()])])
     subtitles = [(f"{TOPIC[0]}_name", TOPIC[1])] + [(line, text) for line, (_, _, text) in TOPIC_LINES.items()]
     data.extend_proplist(f"interviews/{interviews.SUBTITLES_FILE}", subtitles)

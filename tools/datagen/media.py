@@ -143,6 +143,20 @@ def encode_movie(work, alpha, rate=MOVIE_RATE, sound=True, long_sound_frames=Fal
         return f.read()
 
 
+def encode_frames(work, frames, size, rate):
+    """A movie of raw RGBA frames (top row first) of size (width, height) at
+    rate frames per second, every frame a key frame, without alpha plane or
+    sound."""
+    pictures = os.path.join(work, "frames.rgba")
+    with open(pictures, "wb") as f:
+        f.write(frames)
+    target = os.path.join(work, "movie")
+    ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgba", "-s", "%dx%d" % tuple(size), "-r", str(rate), "-i", pictures]
+           + BITEXACT + ["-c:v", "ffv1", "-g", "1", "-pix_fmt", "bgr0", "-f", "matroska", target])
+    with open(target, "rb") as f:
+        return f.read()
+
+
 def write(data):
     with tempfile.TemporaryDirectory() as work:
         for name, (encoder, rate, channels, seconds, frequency) in SOUNDS.items():

@@ -26,7 +26,7 @@ the cut scene leads to, drawn here in flat distinct colours.
   SECRET_FLOOR), the bedroom "vp_bedroom" with the door back to the
   riverbank's puzzles and a door to "vp_start", the hall inside the flat's
   door, where the keypad's cut scene leads; "vp_bedroom" holds the close-up
-  "cu_1cs08" (a BEDROOM_SAFE_COLOUR picture over the screen), opened with a
+  "cu_1cs08" (the safe the painting hid, open, closeup_pictures.py), opened with a
   fade by CLOSEUP_STATE, which the cut scene sets.
   The scene has no title card: the cut scene loads it at black for the
   close-up, and a card would load it only after the state was set.
@@ -34,9 +34,9 @@ the cut scene leads to, drawn here in flat distinct colours.
 
 import tempfile
 
-from . import cutscenes, media, rooms
+from . import closeup_pictures, cutscenes, media, rooms
 from .drawing import Canvas, labelled_button
-from .layouts import sprite, state, tga
+from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/painting"
 LAYOUT = f"{FOLDER}/puzzle_painting_layout.txt"
@@ -103,30 +103,15 @@ SAVE_THUMBNAILS = [
     (("case01", "quellardsecretapt", "vp_start"), ("case01_quellardsecretapt_start.bmp", SECRET_WALL)),
 ]
 CLOSEUP_STATE = "sta_cu_1cs08_visible"
-BEDROOM_SAFE_COLOUR = (0x70, 0x20, 0x70)
 
-SECRET_CLOSEUPS = [
-    ("safe", [
-        ("id", "cu_1cs08"),
-        ("triggerstate", CLOSEUP_STATE),
-        ("openedevent", "evt_cu_1cs08_opened"),
-        ("fadeonshow", "true"),
-        ("exittoscene", "true"),
-        ("displaygroup", [
-            ("id", "cu_1cs08_group"),
-            ("sprites", [
-                ("s01-bg", sprite("cu_1cs08_bg", "cu_1cs08_bg.tga", scale="25|19")),
-            ]),
-        ]),
-    ]),
-]
+SECRET_CLOSEUPS = [("safe", closeup_pictures.opened_closeup("cu_1cs08", CLOSEUP_STATE))]
 SECRET_FLAT = rooms.Room(
     "case01/quellardsecretapt",
     [rooms.Space("vp_bedroom", "bg_bedroom.tga", "closeups_vp_bedroom.txt"),
      rooms.Space("vp_start", "bg_start.tga", label="HALL")],
     SECRET_WALL, SECRET_FLOOR, mesh="bedroom.kvm",
     closeups={"closeups_vp_bedroom.txt": SECRET_CLOSEUPS},
-    pictures={"cu_1cs08_bg.tga": tga(32, 32, lambda x, y: BEDROOM_SAFE_COLOUR)})
+    pictures={"cu_1cs08_bg.tga": closeup_pictures.drawn("cu_1cs08")})
 
 
 def background():

@@ -51,7 +51,7 @@ MARK_DISTANCE = 14
 
 MOVIE = "UPS_BoxCorvell.bik"
 TARGET = puzzle_scenes.small_scene("case04/upsstore", "vp_mailboxesleft", (0x48, 0x50, 0x60), (0x30, 0x30, 0x38),
-                                   "cu_4mb02", "sta_cu_4mb02_visible", (0x60, 0x80, 0x50), "OPEN PO BOX")
+                                   "cu_4mb02", "sta_cu_4mb02_visible")
 SAVE_THUMBNAILS = [puzzle_scenes.save_thumbnail(TARGET)]
 
 POBOX_BOUNDS = (0, 0, 60, 40)

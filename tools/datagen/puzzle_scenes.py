@@ -6,28 +6,23 @@ leaves).
 
 small_scene(...) makes one; write_scene(data, room) writes its folder
 "scenes/<scene id>/" (rooms.Room.write): its background "bg_room.tga", the
-depth mesh "room.kvm", the close-up file "closeups.txt" (entry "closeup":
-the trigger state, opened event "evt_" + close-up id + "_opened", its back
-button returning to the scene, a CLOSEUP_SIZE picture scaled CLOSEUP_SCALE
-times to the screen) and the close-up's picture "<close-up id>.tga", its
-colour labelled with its text. The scenes have no title card."""
+depth mesh "room.kvm", the close-up file "closeups.txt" (entry "closeup",
+closeup_pictures.opened_closeup: the trigger state, opened event "evt_" +
+close-up id + "_opened", its back button returning to the scene) and the
+close-up's picture "<close-up id>.tga", what the lock opened
+(closeup_pictures.py). The scenes have no title card."""
 
-from . import rooms
-from .drawing import Canvas, label_colour
-from .layouts import sprite
-
-CLOSEUP_SIZE = (200, 150)
-CLOSEUP_SCALE = 4
+from . import closeup_pictures, rooms
 
 
-def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, colour, text, exits=()):
+def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, exits=()):
     """A scene's room: its id ("case01/dollansapt"), the viewpoint's name,
-    the room's wall and floor colours, the close-up's id, trigger state,
-    colour and label, and doors besides the one back to the riverbank."""
+    the room's wall and floor colours, the close-up's id and trigger state,
+    and doors besides the one back to the riverbank."""
     return rooms.Room(scene_id, [rooms.Space(viewpoint, "bg_room.tga", "closeups.txt")], wall, floor,
                       exits=[rooms.BACK_TO_PUZZLES] + list(exits),
-                      closeups={"closeups.txt": closeups(closeup_id, state)},
-                      pictures={f"{closeup_id}.tga": closeup_picture(colour, text)})
+                      closeups={"closeups.txt": [("closeup", closeup_pictures.opened_closeup(closeup_id, state))]},
+                      pictures={f"{closeup_id}.tga": closeup_pictures.drawn(closeup_id)})
 
 
 def save_thumbnail(room):
@@ -36,27 +31,6 @@ def save_thumbnail(room):
     case, _, name = room.scene_id.partition("/")
     viewpoint = room.spaces[0].viewpoint
     return ((case, name, viewpoint), (f"{case}_{name}_{viewpoint}.bmp", room.wall))
-
-
-def closeups(ident, state):
-    return [("closeup", [
-        ("id", ident),
-        ("triggerstate", state),
-        ("openedevent", f"evt_{ident}_opened"),
-        ("exittoscene", "true"),
-        ("displaygroup", [
-            ("id", f"{ident}_group"),
-            ("sprites", [("s01-bg", sprite(f"{ident}_bg", f"{ident}.tga",
-                                           scale=f"{CLOSEUP_SCALE}|{CLOSEUP_SCALE}"))]),
-        ]),
-    ])]
-
-
-def closeup_picture(colour, text):
-    canvas = Canvas(*CLOSEUP_SIZE, colour)
-    canvas.frame(3, (0xF0, 0xF0, 0xE0))
-    canvas.centred_text(text, 2, label_colour(colour))
-    return canvas.tga(24)
 
 
 def write_scene(data, room):

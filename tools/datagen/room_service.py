@@ -21,14 +21,14 @@ in flat distinct colours.
   upstairs to "case02/hadrow_upstairs" (CASE_DOOR; that room has the door
   back to the riverbank's puzzles) and a door to "vp_dead_body", the bedroom
   (BODY_WALL) where the body lies on the bed. "vp_dead_body" holds the
-  close-up "cu_2st07" opened by CLOSE_UP_STATE, a picture of CLOSE_UP_COLOUR
-  over the whole screen labelled "DEAD BODY", left back to the scene; the
+  close-up "cu_2st07" opened by CLOSE_UP_STATE, the body on the bed
+  (closeup_pictures.py), left back to the scene; the
   solved puzzle opens it, and so does using the body (the hotspot "body").
 """
 
 import tempfile
 
-from . import contributions, media, rooms
+from . import closeup_pictures, contributions, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite
 from .stage import box, use_hotspot
@@ -75,28 +75,6 @@ SAVE_THUMBNAILS = [
     (("case02", "hotel_room", "vp_dead_body"), ("case02_hotel_room_dead_body.bmp", BODY_WALL)),
 ]
 CLOSE_UP_STATE = "sta_cu_2st07_visible"
-CLOSE_UP_COLOUR = (0x60, 0x10, 0x10)
-
-def close_up_entry(ident, state, picture):
-    return [
-        ("id", ident),
-        ("triggerstate", state),
-        ("openedevent", f"evt_{ident}_opened"),
-        ("fadeonshow", "true"),
-        ("exittoscene", "true"),
-        ("displaygroup", [
-            ("id", f"{ident}_group"),
-            ("sprites", [("s01-bg", sprite(f"{ident}_bg", picture, scale="4|4"))]),
-        ]),
-    ]
-
-
-def labelled_picture(colour, text):
-    """A close-up's picture: 200 x 150 (shown four times as large) of the
-    colour, labelled in the middle."""
-    canvas = Canvas(200, 150, colour)
-    canvas.centred_text(text, 2, (0xF0, 0xF0, 0xE0))
-    return canvas.tga()
 
 
 def background():
@@ -145,8 +123,8 @@ HOTEL_ROOM = rooms.Room(
     [rooms.Space("vp01", "bg_vp01.tga", theme="hotel", label="HOTEL ROOM"),
      rooms.Space("vp_dead_body", "bg_dead_body.tga", "closeups_dead_body.txt", label="BEDROOM", wall=BODY_WALL)],
     HOTEL_WALL, HOTEL_FLOOR, exits=[CASE_DOOR], mesh="hotel_room.kvm",
-    closeups={"closeups_dead_body.txt": [("body", close_up_entry("cu_2st07", CLOSE_UP_STATE, "cu_2st07_bg.tga"))]},
-    pictures={"cu_2st07_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "DEAD BODY")},
+    closeups={"closeups_dead_body.txt": [("body", closeup_pictures.opened_closeup("cu_2st07", CLOSE_UP_STATE))]},
+    pictures={"cu_2st07_bg.tga": closeup_pictures.drawn("cu_2st07")},
     extras=[rooms.Extra("vp_dead_body", use_hotspot("body", CLOSE_UP_STATE), body)])
 
 

@@ -244,7 +244,8 @@ class Room(stage.Layout):
         for file, entries in self.closeups.items():
             data.write_proplist(f"{folder}/{file}", entries)
         for file, content in self.pictures.items():
-            data.write_bytes(f"{folder}/{file}", content)
+            # A picture costly to draw comes as the function that draws it.
+            data.write_bytes(f"{folder}/{file}", content() if callable(content) else content)
 
 
 def door(s, ident, ox, side, index, label):

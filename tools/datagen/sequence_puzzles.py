@@ -67,7 +67,8 @@ Harp ("textures/puzzles/harppuzzle/layout.txt", HARP_STATE):
   "09.ogg", NOTE_SECONDS each, string k at note_frequency(k); the opening
   line "2sh01_tn" and the hint "hi12_tn" with their subtitles; the movie
   "movies/Harp_Puzzle.bik" towards "case02/hadrow_upstairs"
-  ("vp_bedroom"), whose close-up "cu_2sh10" (HARP_CLOSEUP_COLOUR) opens with
+  ("vp_bedroom"), whose close-up "cu_2sh10" (the harp's opened compartment,
+  closeup_pictures.py) opens with
   "sta_cu_2sh10_visible".
 
 The riverbank's vp02 gets one general hotspot per puzzle along its top
@@ -79,7 +80,7 @@ to the street before the building ("case03/brownstone").
 
 import tempfile
 
-from . import cutscenes, media, rooms
+from . import closeup_pictures, cutscenes, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite, state
 
@@ -183,7 +184,6 @@ START_LIT = (0xF0, 0xC0, 0x40)
 NOTE_SECONDS = 0.6
 HARP_MOVIE = "Harp_Puzzle.bik"
 HARP_CLOSEUP_STATE = "sta_cu_2sh10_visible"
-HARP_CLOSEUP_COLOUR = (0x50, 0x28, 0x50)
 
 
 def note_frequency(string):
@@ -441,7 +441,7 @@ HARP_CLOSEUPS = [
         ("openedevent", "evt_cu_2sh10_opened"),
         ("displaygroup", [
             ("id", "cu_2sh10_group"),
-            ("sprites", [("s01-bg", sprite("cu_2sh10_bg", "cu_2sh10_bg.tga", scale="25|19"))]),
+            ("sprites", [closeup_pictures.background_sprite("cu_2sh10")]),
         ]),
     ]),
 ]
@@ -450,7 +450,7 @@ HARP_CLOSEUPS = [
 # its doors besides the one back to the riverbank.
 ROOM_EXTRAS = {
     "case02/hadrow_upstairs": {"closeups": {"closeups_vp_bedroom.txt": HARP_CLOSEUPS},
-                               "pictures": {"cu_2sh10_bg.tga": Canvas(32, 32, HARP_CLOSEUP_COLOUR).tga()}},
+                               "pictures": {"cu_2sh10_bg.tga": closeup_pictures.drawn("cu_2sh10")}},
     "case03/selbrey": {"exits": [rooms.BACK_TO_PUZZLES, ("case03/brownstone", "vp01", "STREET")]},
 }
 

@@ -69,7 +69,7 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 MOVIE = "LockBox_Open.bik"
 TARGET = puzzle_scenes.small_scene("case01/dollansapt", "vp_bedroom", (0x50, 0x40, 0x60), (0x30, 0x28, 0x20),
-                                   "cu_1fd03", "sta_cu_1fd03_visible", (0x90, 0x60, 0x30), "OPEN LOCK BOX")
+                                   "cu_1fd03", "sta_cu_1fd03_visible")
 SAVE_THUMBNAILS = [puzzle_scenes.save_thumbnail(TARGET)]
 
 LOCKBOX_BOUNDS = (0, 0, 60, 40)

@@ -7,7 +7,7 @@ import re
 import unittest
 
 import datagen  # noqa: F401  (every scene module registers its layout)
-from datagen import stage
+from datagen import closeup_pictures, stage
 from datagen.lighting import SHADOW_REACH
 from datagen.test_images import decode_tga
 
@@ -296,6 +296,106 @@ class SceneLayoutTest(unittest.TestCase):
             self.assertTrue(targets, scene_id)
             for target in targets:
                 self.assertEqual(target.split("/")[0], scene_id.split("/")[0], f"{scene_id} leads to {target}")
+
+
+class CloseUpLayoutTest(unittest.TestCase):
+    def test_every_close_up_shows_its_things_under_its_hotspots_and_its_movie(self):
+        seen = set()
+        for folder, name in closeup_files():
+            for _, entry in read_proplist(os.path.join(folder, name)):
+                ident = get(entry, "id")
+                where = f"{os.path.relpath(folder, SCENES)} {ident}"
+                shown = closeup_pictures.SHOWN.get(ident)
+                self.assertIsNotNone(shown, f"{where}: its picture is drawn")
+                seen.add(ident)
+                # The picture is the screen: unscaled at its top left.
+                _, background = get(entry, "displaygroup.sprites")[0]
+                self.assertEqual(get(background, "scale", "1|1"), "1|1", where)
+                self.assertEqual(get(background, "position", "0|0"), "0|0", where)
+                with open(os.path.join(folder, get(background, "texture")), "rb") as f:
+                    width, height, size, rows = decode_tga(f.read())
+                self.assertEqual((width, height), (800, 600), where)
+
+                def pixel(x, y):
+                    return rows[y][x * size:(x + 1) * size]
+                backdrop = bytes(reversed(shown.backdrop))
+                sampled = [pixel(x, y) for y in range(0, height, 4) for x in range(0, width, 4)]
+                self.assertGreater(sum(p != backdrop for p in sampled), 0.2 * len(sampled), f"{where}: drawn on")
+                self.assertGreater(len(set(sampled)), 5, f"{where}: in colours of its own")
+                for _, hotspot in get(entry, "hotspots", []):
+                    spot = get(hotspot, "id")
+                    area = covered(boundary_points(hotspot))
+                    thing = shown_pixels(shown.things[spot])
+                    self.assertGreaterEqual(sum(pixel(x, y) != backdrop for x, y in area), 0.95 * len(area),
+                                            f"{where} {spot}: over drawn pixels")
+                    self.assertGreaterEqual(len(area & thing), 0.95 * len(thing), f"{where} {spot}: round its thing")
+                    self.assertGreaterEqual(len(area & thing), 0.95 * len(area), f"{where} {spot}: its thing only")
+                for _, anim in get(entry, "displaygroup.anims", []):
+                    movie = shown.movie
+                    self.assertEqual(get(anim, "movie"), movie.file, where)
+                    with open(os.path.join(folder, movie.file), "rb") as f:
+                        w, h = matroska_size(f.read())
+                    x, y = (int(v) for v in numbers(get(anim, "position")))
+                    self.assertEqual((w, h), movie.size, where)
+                    self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, f"{where}: on the screen")
+                    movie_area = shown_pixels([(x, y, w, h)])
+                    self.assertLessEqual(shown_pixels(shown.things[movie.thing]), movie_area,
+                                         f"{where}: the movie over all of {movie.thing}")
+                    # Its first frame is the picture under it, so that it shows
+                    # the thing in place; the others move it.
+                    frames = movie.frames()
+                    step = w * h * 4
+                    first = frames[:step]
+                    for row in range(h):
+                        shown_row = b"".join(bytes(reversed(pixel(x + i, y + row))) for i in range(w))
+                        drawn_row = b"".join(first[(row * w + i) * 4:(row * w + i) * 4 + 3] for i in range(w))
+                        self.assertEqual(drawn_row, shown_row, f"{where}: the movie's row {row}")
+                    self.assertTrue(any(frames[k:k + step] != first for k in range(step, len(frames), step)), where)
+        self.assertEqual(seen, set(closeup_pictures.SHOWN))
+
+
+def closeup_files():
+    """(folder, file name) of every close-up file of the sample's scenes."""
+    for folder, _, files in sorted(os.walk(SCENES)):
+        if os.path.relpath(folder, SCENES).startswith("test"):
+            continue
+        for name in sorted(files):
+            if name.startswith("closeups") and name.endswith(".txt"):
+                yield folder, name
+
+
+def shown_pixels(rects):
+    return {(x, y) for x0, y0, w, h in rects for y in range(y0, y0 + h) for x in range(x0, x0 + w)}
+
+
+def ebml(data, pos, end):
+    """(id, start, end) of the elements of a Matroska (EBML) span."""
+    while pos < end:
+        length = 9 - data[pos].bit_length()
+        ident = int.from_bytes(data[pos:pos + length], "big")
+        pos += length
+        length = 9 - data[pos].bit_length()
+        size = int.from_bytes(data[pos:pos + length], "big") & ((1 << (7 * length)) - 1)
+        pos += length
+        if size == (1 << (7 * length)) - 1:  # unknown: to the end of its parent
+            size = end - pos
+        yield ident, pos, pos + size
+        pos += size
+
+
+def matroska_size(data):
+    """The (width, height) of the first video track of a Matroska file."""
+    masters = {0x18538067, 0x1654AE6B, 0xAE, 0xE0}  # segment, tracks, track entry, video
+    found = {}
+
+    def walk(pos, end):
+        for ident, start, stop in ebml(data, pos, end):
+            if ident in masters:
+                walk(start, stop)
+            elif ident in (0xB0, 0xBA):  # pixel width, pixel height
+                found.setdefault(ident, int.from_bytes(data[start:stop], "big"))
+    walk(0, len(data))
+    return found[0xB0], found[0xBA]
 
 
 def overlap(a, b):

@@ -22,16 +22,15 @@ to, drawn here in flat distinct colours.
   "vp01" (the default), the living room (FLAT_WALL over STAIRS_FLOOR) with
   the door back to the riverbank's puzzles and a door to
   "vp_stairs_bedroom", the bedroom under the stairs (STAIRS_WALL), which
-  holds the close-up "cu_2ls16c" opened by CLOSE_UP_STATE, a picture of
-  CLOSE_UP_COLOUR labelled "OPEN BOX".
+  holds the close-up "cu_2ls16c" opened by CLOSE_UP_STATE, the box open
+  (closeup_pictures.py).
 """
 
 import tempfile
 
-from . import contributions, cutscenes, media, rooms
+from . import closeup_pictures, contributions, cutscenes, media, rooms
 from .drawing import Canvas
 from .layouts import sprite
-from .room_service import close_up_entry, labelled_picture
 
 FOLDER = "textures/puzzles/tolmebox"
 LAYOUT = f"{FOLDER}/tolme_layout.txt"
@@ -77,7 +76,6 @@ SAVE_THUMBNAILS = [
 ]
 STAIRS_FLOOR = (0x30, 0x28, 0x20)
 CLOSE_UP_STATE = "sta_2ls16c_visible"
-CLOSE_UP_COLOUR = (0x20, 0x50, 0x60)
 
 
 FLAT = rooms.Room(
@@ -85,8 +83,8 @@ FLAT = rooms.Room(
     [rooms.Space("vp01", "bg_vp01.tga", label="LIVING ROOM"),
      rooms.Space("vp_stairs_bedroom", "bg_stairs.tga", "closeups_stairs.txt", label="BEDROOM", wall=STAIRS_WALL)],
     FLAT_WALL, STAIRS_FLOOR, mesh="orsel_apt_upstairs.kvm",
-    closeups={"closeups_stairs.txt": [("box", close_up_entry("cu_2ls16c", CLOSE_UP_STATE, "cu_2ls16c_bg.tga"))]},
-    pictures={"cu_2ls16c_bg.tga": labelled_picture(CLOSE_UP_COLOUR, "OPEN BOX")})
+    closeups={"closeups_stairs.txt": [("box", closeup_pictures.opened_closeup("cu_2ls16c", CLOSE_UP_STATE))]},
+    pictures={"cu_2ls16c_bg.tga": closeup_pictures.drawn("cu_2ls16c")})
 
 
 def tile_colour(j):

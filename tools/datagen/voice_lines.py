@@ -23,21 +23,21 @@ look line is "drawer01|tarno|drawer01_easy", its use sets CLOSEUP_STATE;
 DRAWER_EVIDENCE its point of interest.
 
 The close-up file "scenes/case01/riverbank/closeups_vp01.txt" holds one
-close-up, "cu_drawer", opened by the state CLOSEUP_STATE: a dark picture
-over the screen ("cu_drawer_bg.tga", 32 x 32 texels of CLOSEUP_COLOUR,
-scaled 25 x 19), the looping movie "cu_drawer.bik" (the colours movie of
-media.py) at CLOSEUP_MOVIE_POSITION, one general hotspot "cu_letter" whose
-look (its only action) plays "cu_letter01", and the voice-over
-"cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
+close-up, "cu_drawer", opened by the state CLOSEUP_STATE: the open drawer
+with the letter in it over the screen ("cu_drawer_bg.tga") and the looping
+movie "cu_drawer.bik" of its swaying handle over the handle (both drawn by
+closeup_pictures.py), one general hotspot "cu_letter" round the letter and
+its envelope whose look (its only action) plays "cu_letter01", and the
+voice-over "cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
 button "back_btn" of BACK_COLOURS by state, labelled "BACK"."""
 
 import math
 import tempfile
 
-from . import contributions, harbour, hotspots, line_motion, media
+from . import closeup_pictures, contributions, harbour, hotspots, line_motion, media
 from .drawing import labelled_button
 from .animations import DETECTIVE_FRAMES, current_clip, quaternion, track
-from .layouts import sprite, state, tga
+from .layouts import sprite, state
 
 RATE = 22050
 # name: (seconds, frequency)
@@ -75,9 +75,6 @@ SCENE_FOLDER = "scenes/case01/riverbank"
 CLOSEUP_FILE = "closeups_vp01.txt"
 CLOSEUP_STATE = "sta_cu_drawer_open"
 CLOSEUP_EVENT = "evt_cu_drawer_opened"
-CLOSEUP_COLOUR = (0x30, 0x20, 0x10)
-CLOSEUP_MOVIE_POSITION = (380, 280)
-LETTER_BOUNDS = (300, 150, 200, 100)
 BACK_COLOURS = {"n": (0x20, 0x80, 0x20), "o": (0x40, 0xC0, 0x40), "d": (0x10, 0x40, 0x10),
                 "x": (0x60, 0x60, 0x60)}
 
@@ -89,23 +86,20 @@ CLOSEUPS = [
         ("voiceover", "cu_drawer_vo"),
         ("displaygroup", [
             ("id", "cu_drawer_group"),
-            ("sprites", [
-                ("s01-bg", sprite("cu_drawer_bg", "cu_drawer_bg.tga", scale="25|19")),
-            ]),
-            ("anims", [
-                ("a01", [("id", "cu_drawer_movie"), ("movie", "cu_drawer.bik"),
-                         ("position", "%d|%d" % CLOSEUP_MOVIE_POSITION)]),
-            ]),
+            ("sprites", [closeup_pictures.background_sprite("cu_drawer")]),
+            ("anims", [closeup_pictures.movie_anim("cu_drawer")]),
         ]),
         ("hotspots", [
             ("h01", [
                 ("type", "general"),
                 ("id", "cu_letter"),
                 ("enabled", "script[true]"),
-                ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % LETTER_BOUNDS),
+                ("boundary", [("type", "polygon"),
+                              ("coords", "|".join("%d|%d" % p for p in closeup_pictures.LETTER_OUTLINE)),
                               ("position", "0|0")]),
                 ("data", [
-                    ("multicursor", [("position", "400|200"), ("operatingid", "letter01"),
+                    ("multicursor", [("position", "%d|%d" % closeup_pictures.LETTER_CURSOR),
+                                     ("operatingid", "letter01"),
                                      ("look", [("enabled", "script[true]")]),
                                      ("collect", [("enabled", "script[false]")]),
                                      ("use", [("enabled", "script[false]")]),
@@ -155,7 +149,7 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         for name, (seconds, frequency) in LINES.items():
             data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
-        data.write_bytes(f"{SCENE_FOLDER}/cu_drawer.bik", media.encode_movie(work, alpha=False, sound=False))
+        closeup_pictures.write_movie(data, "cu_drawer", work)
     name, seconds, frequency = WAV_LINE
     data.write_bytes(f"sounds/{name}", media.tone_wav(RATE, 1, seconds, frequency))
     for line, seconds in scene_lines():
@@ -169,7 +163,7 @@ def write(data):
     data.write_proplist("scenes/vo_subtitles.txt", subtitles)
 
     data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS + contributions.gather("RIVERBANK_VP01_CLOSEUPS"))
-    data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", tga(32, 32, lambda x, y: CLOSEUP_COLOUR))
+    data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", closeup_pictures.picture("cu_drawer"))
     data.write_proplist("textures/back_btn_layout.txt", back_button())
     for letter, colour in BACK_COLOURS.items():
         data.write_bytes(f"textures/back_btn_{letter}.tga", labelled_button((40, 40), colour, "BACK"))

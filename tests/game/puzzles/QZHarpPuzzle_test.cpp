@@ -2,6 +2,7 @@
 // clicked with the mouse, lights read back as pixels, and every move driven
 // by the real ends of the notes played through the mixer.
 #include "SequenceBench.h"
+#include "ScenePlaces.h"
 
 #include "Gdi/LButton.h"
 #include "event/LEvent.h"
@@ -28,7 +29,6 @@ constexpr uint32_t kGreen = 0x30D040;
 constexpr uint32_t kRed = 0xE03030;
 constexpr uint32_t kStartLit = 0xF0C040;
 constexpr uint32_t kStartFace = 0x504030;
-constexpr uint32_t kCloseUp = 0x502850;
 // The melody's strings.
 const int kMelody[] = {5, 12, 3, 17, 8, 14, 1};
 
@@ -182,7 +182,7 @@ TEST_F(HarpTest, SevenStagesSolveAndTheCutSceneEndsInTheCloseUpFromBlack)
     }));
     EXPECT_TRUE(InScene(u"case02/hadrow_upstairs"));
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetViewpoint()), "vp_bedroom");
-    EXPECT_EQ(Pixel(400, 300), kCloseUp);
+    EXPECT_EQ(Pixel(400, 300), sceneplaces::PicturePixel(u"//scenes/case02/hadrow_upstairs/cu_2sh10_bg.tga", 400, 300));
     EXPECT_EQ(Narrow(dynamic_cast<QZCloseUp*>(Top())->GetId()), "cu_2sh10");
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }

@@ -4,6 +4,7 @@
 // apartment's close-up, the item handed out by "sta_1cs03" and the back
 // button that always returns to the current scene.
 #include "PuzzleBench.h"
+#include "ScenePlaces.h"
 #include "TestText.h"
 
 #include "Doubles.h"
@@ -144,7 +145,7 @@ TEST_F(PaintingTest, HoleSixTurnedOpensThePaintingIntoTheBedroomCloseUp)
     }));
     EXPECT_EQ(Narrow(static_cast<QZCloseUp*>(Top())->GetId()), "cu_1cs08");
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 2);
-    EXPECT_EQ(Pixel(400, 300), 0x702070u);
+    EXPECT_EQ(Pixel(400, 300), sceneplaces::PicturePixel(u"//scenes/case01/quellardsecretapt/cu_1cs08_bg.tga", 400, 300));
 
     // Solved, the puzzle no longer opens.
     SetState(kState, true);

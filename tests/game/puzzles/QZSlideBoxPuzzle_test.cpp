@@ -4,6 +4,7 @@
 // close-up it leads to; layouts changed in the test's copy show the bars
 // that the layout leaves short.
 #include "PuzzleBench.h"
+#include "ScenePlaces.h"
 #include "TestText.h"
 
 #include "Gdi/LButton.h"
@@ -24,9 +25,8 @@ namespace {
 
 constexpr const char16_t* kSlideState = u"sta_slideboxpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/sliderbox/lockbox_puzzle_layout.txt";
-// The sample's box under the bars, and the close-up the cut scene leads to.
+// The sample's box under the bars.
 constexpr uint32_t kBox = 0x705030;
-constexpr uint32_t kOpenBox = 0x906030;
 constexpr float kHBarY = 300.0f;
 constexpr float kVBarX = 300.0f;
 
@@ -187,7 +187,7 @@ TEST_F(SlideBoxTest, TheLastBarAtItsStopOpensTheBoxIntoItsCutScene)
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(Narrow(scene->GetFolder()), "//scenes/case01/dollansapt/");
     EXPECT_NE(Top(), scene);
-    EXPECT_EQ(Pixel(400, 300), kOpenBox);
+    EXPECT_EQ(Pixel(400, 300), sceneplaces::PicturePixel(u"//scenes/case01/dollansapt/cu_1fd03.tga", 400, 300));
     // The riverbank's 3-D nodes, never registered for saving, say so as the
     // scene goes.
     EXPECT_THAT(Failures(), ::testing::Each(::testing::HasSubstr("RemoveRestorable failure. Not found.")));

@@ -8,6 +8,7 @@
 #include "LVector2.h"
 #include "QZScreenManager.h"
 #include "SampleData.h"
+#include "ScenePlaces.h"
 #include "ScreenFixture.h"
 #include "Sound/LISoundPlayer.h"
 #include "TestText.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,9 +38,9 @@
 namespace {
 
 // The riverbank scene entered at vp01, whose close-up file holds the sample
-// close-up "cu_drawer" (picture CLOSEUP_COLOUR over the screen, the colours
-// movie at (380, 280), hotspot "cu_letter", voice-over "cu_drawer_vo" of
-// 3.2 s). Close-ups of a file of the test's own are read into close-ups the
+// close-up "cu_drawer" (the open drawer with the letter over the screen, the
+// movie of its swaying handle at (330, 478), hotspot "cu_letter" round the
+// letter, voice-over "cu_drawer_vo" of 3.2 s). Close-ups of a file of the test's own are read into close-ups the
 // test owns.
 class CloseUpTest : public ScreenTest
 {
@@ -165,16 +167,6 @@ TEST_F(CloseUpTest, ReadSetsTheTriggerFalseAndPicksVoiceOversBySkill)
     EXPECT_EQ(fallback.GetVoiceOvers()[0], LString(u"v1"));
 }
 
-bool IsMovieColour(uint32_t aPixel)
-{
-    static const uint32_t kColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
-                                        0xFF00FF, 0xFFFFFF, 0x804020, 0x204080, 0x000000};
-    for (uint32_t colour : kColours)
-        if (aPixel == colour)
-            return true;
-    return false;
-}
-
 TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
 {
     QZCloseUp* closeUp = Sample();
@@ -202,15 +194,28 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_vo"));
     EXPECT_GT(Loudness(100), 0.01);
 
-    // Faded in: the picture, the movie's colours at its place, the back
-    // button at the top right, the subtitle bar.
+    // Faded in: the drawer's picture, the letter's first line in ink on its
+    // paper, the handle's movie over the handle, the back button at the top
+    // right, the subtitle bar.
     Frames(300, 10);
     EXPECT_TRUE(QZSubtitle::Get()->IsShown());
-    EXPECT_EQ(DrawnPixel(100, 100), 0x302010u);
-    EXPECT_EQ(DrawnPixel(300, 450), 0x302010u);
-    const uint32_t movie = DrawnPixel(400, 292);
-    EXPECT_TRUE(IsMovieColour(movie)) << std::hex << movie;
-    EXPECT_NE(movie, 0x302010u);
+    EXPECT_EQ(DrawnPixel(100, 100), sceneplaces::PicturePixel(u"//scenes/case01/riverbank/cu_drawer_bg.tga", 100, 100));
+    EXPECT_EQ(DrawnPixel(371, 100), 0x202860u); // the D of "DEAR EDWIN,"
+    EXPECT_EQ(DrawnPixel(365, 100), 0xF0E8D0u);
+    LIDisplayObject* movie = closeUp->GetDisplayGroup()->GetMember(LString(u"cu_drawer_movie"));
+    LPolygon movieArea;
+    ASSERT_TRUE(movie != nullptr && movie->GetBoundaryPolygon(movieArea));
+    float box[4] = {1.0e9f, 1.0e9f, -1.0e9f, -1.0e9f};
+    for (int i = 0; i < movieArea.GetNumPoints(); ++i) {
+        const LVector2 point = movieArea.GetPoint(i);
+        box[0] = std::min(box[0], point.x), box[1] = std::min(box[1], point.y);
+        box[2] = std::max(box[2], point.x), box[3] = std::max(box[3], point.y);
+    }
+    EXPECT_EQ(box[0], 330.0f);
+    EXPECT_EQ(box[1], 478.0f);
+    EXPECT_EQ(box[2], 470.0f);
+    EXPECT_EQ(box[3], 546.0f);
+    EXPECT_EQ(DrawnPixel(352, 490), 0xC8A040u); // the handle's post, in every frame
     EXPECT_EQ(DrawnPixel(755, 55), 0x208020u); // beside the button's label
 
     // The line ends: its done event, the subtitle goes.

@@ -1,0 +1,514 @@
+"""The close-ups' pictures: each close-up of the sample shows, over the whole
+800 x 600 screen, the thing it is about, drawn here in flat colours with its
+text in the 5 x 7 letters of drawing.py, written as a run-length TGA of 24
+bits shown unscaled at the screen's top left (background_sprite).
+
+SHOWN holds, by close-up id, what each picture shows (a Shown): the scene
+folder and file name of the picture, its backdrop (the bare surface the
+things lie on), the screen rectangles of the things drawn over it whose
+place counts (those a hotspot stands for, named by the hotspot's id, and
+those a movie animates) and the close-up's movie, if any. The modules that
+write a close-up write picture(ident) as its picture.
+
+The drawer's movie "cu_drawer.bik" (DRAWER_MOVIE) shows the drawer's brass
+handle still swaying from the pull: HANDLE_FRAMES frames at HANDLE_RATE
+per second, each the picture's HANDLE_BOX with the handle swung by
+handle_angle(k); frame 0 is the picture itself, so the movie lies over the
+picture without a seam."""
+
+import math
+import os
+
+from . import media
+from .drawing import Canvas
+from .layouts import sprite
+
+WIDTH, HEIGHT = 800, 600
+
+
+class Movie:
+    """A close-up's looping movie: its file in the scene folder, its place
+    and size on the screen, the thing it animates, and its frames (a
+    function giving raw RGBA frames, top row first) at rate per second."""
+
+    def __init__(self, file, position, size, thing, frames, rate):
+        self.file, self.position, self.size, self.thing = file, position, size, thing
+        self.frames, self.rate = frames, rate
+
+    def encode(self, work):
+        return media.encode_frames(work, self.frames(), self.size, self.rate)
+
+
+class Shown:
+    def __init__(self, folder, file, backdrop, draw, things=None, movie=None):
+        self.folder, self.file, self.backdrop, self.draw = folder, file, backdrop, draw
+        # name: list of (x, y, width, height) whose union the thing covers.
+        self.things = things or {}
+        self.movie = movie
+
+
+# ---- Drawing helpers.
+
+def shade(colour, factor):
+    """The colour darker (factor below 1) or lighter toward white (above 1)."""
+    if factor <= 1.0:
+        return tuple(int(v * factor) for v in colour[:3])
+    return tuple(int(v + (255 - v) * (factor - 1.0)) for v in colour[:3])
+
+
+def bar(canvas, start, end, thickness, colour):
+    """A straight stroke of the given thickness between two points."""
+    (x0, y0), (x1, y1) = start, end
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / length * thickness / 2, (x1 - x0) / length * thickness / 2
+    canvas.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], colour)
+
+
+def ring(canvas, cx, cy, radius, thickness, colour, inside):
+    canvas.disc(cx, cy, radius, colour)
+    canvas.disc(cx, cy, radius - thickness, inside)
+
+
+def lines(canvas, x, y, texts, scale, colour, step=None):
+    """Lines of text from (x, y) down, step pixels apart."""
+    step = step or scale * 12
+    for i, text in enumerate(texts):
+        canvas.text(x, y + i * step, text, scale, colour)
+
+
+def paper(canvas, box, colour, edge=None):
+    x, y, w, h = box
+    canvas.rect(x, y, w, h, edge or shade(colour, 0.8))
+    canvas.rect(x + 2, y + 2, w - 4, h - 4, colour)
+
+
+def bundle(canvas, x, y, w, h, colour, band):
+    """A bundle of notes or letters tied round the middle."""
+    canvas.rect(x, y, w, h, shade(colour, 0.75))
+    canvas.rect(x + 2, y + 2, w - 4, h - 6, colour)
+    canvas.rect(x + w // 2 - 6, y, 12, h, band)
+
+
+class Offset:
+    """Draws on a canvas as if its top left lay at (dx, dy) of the screen:
+    a movie frame cut from the picture."""
+
+    def __init__(self, canvas, dx, dy):
+        self.canvas, self.dx, self.dy = canvas, dx, dy
+
+    def rect(self, x, y, w, h, colour):
+        self.canvas.rect(x - self.dx, y - self.dy, w, h, colour)
+
+    def disc(self, cx, cy, radius, colour, squash=1.0):
+        self.canvas.disc(cx - self.dx, cy - self.dy, radius, colour, squash)
+
+    def polygon(self, points, colour):
+        self.canvas.polygon([(x - self.dx, y - self.dy) for x, y in points], colour)
+
+
+# ---- The riverbank's drawer, open, with the letter in it.
+
+RIVERBANK = "scenes/case01/riverbank"
+CABINET = (0x30, 0x20, 0x10)
+DRAWER_FLOOR = (0x9A, 0x78, 0x50)
+DRAWER_FRONT = (0x6A, 0x4A, 0x2A)
+BRASS = (0xC8, 0xA0, 0x40)
+PAPER = (0xF0, 0xE8, 0xD0)
+INK = (0x20, 0x28, 0x60)
+LETTER = (350, 70, 290, 260)
+ENVELOPE = (490, 290, 200, 110)
+LETTER_LINES = ["DEAR EDWIN,", "THE BOAT GOES OUT", "AT TWO AND IS BACK", "BY FOUR, TELL NO ONE",
+                "AND KEEP THE KEY", "", "W"]
+# The letter and its envelope, which peeks out under it: the hotspot's outline.
+LETTER_OUTLINE = [(350, 70), (640, 70), (640, 290), (690, 290), (690, 400), (490, 400), (490, 330), (350, 330)]
+# The action cursor opens right of the letter, clear of the back button.
+LETTER_CURSOR = (700, 110)
+FRONT = (40, 470, 720, 110)
+HANDLE_POSTS = (352, 448, 490)  # left x, right x, y of the posts
+HANDLE_LENGTH = 40
+HANDLE_BOX = (330, 478, 140, 68)
+HANDLE_FRAMES, HANDLE_RATE = 8, 8
+DRAWER_MOVIE = "cu_drawer.bik"
+
+
+def handle_angle(frame):
+    """The handle's swing (radians from hanging straight) in frame k."""
+    return 0.6 * math.sin(2 * math.pi * frame / HANDLE_FRAMES)
+
+
+def drawer_front(canvas, angle):
+    x, y, w, h = FRONT
+    canvas.rect(x, y, w, h, DRAWER_FRONT)
+    canvas.rect(x, y, w, 8, shade(DRAWER_FRONT, 1.2))
+    left, right, top = HANDLE_POSTS
+    drop = HANDLE_LENGTH * math.cos(angle)
+    for post in (left, right):
+        canvas.rect(post - 3, top, 6, int(drop), shade(BRASS, 0.7))
+        canvas.disc(post, top, 8, BRASS)
+    canvas.rect(left - 4, top + int(drop) - 4, right - left + 8, 9, BRASS)
+    canvas.rect(left - 4, top + int(drop) + 3, right - left + 8, 2, shade(BRASS, 0.6))
+
+
+def drawer(canvas):
+    canvas.rect(0, 0, WIDTH, HEIGHT, CABINET)
+    canvas.polygon([(70, 30), (730, 30), (700, 60), (100, 60)], shade(DRAWER_FLOOR, 0.8))
+    canvas.polygon([(70, 30), (100, 60), (100, 440), (70, 470)], shade(DRAWER_FLOOR, 0.6))
+    canvas.polygon([(730, 30), (700, 60), (700, 440), (730, 470)], shade(DRAWER_FLOOR, 0.6))
+    canvas.rect(100, 60, 600, 410, DRAWER_FLOOR)
+    # The cutlery tray: three compartments of forks, knives and spoons.
+    canvas.rect(120, 80, 220, 340, (0xB8, 0x98, 0x68))
+    silver = (0xC8, 0xC8, 0xD0)
+    for i in range(3):
+        x = 130 + 70 * i
+        canvas.rect(x, 90, 60, 320, shade(DRAWER_FLOOR, 0.85))
+        for j in range(2):
+            cx = x + 20 + 20 * j
+            if i == 0:
+                canvas.rect(cx - 8, 120, 16, 50, silver)
+                for k in range(3):
+                    canvas.rect(cx - 5 + 4 * k, 110, 2, 24, shade(DRAWER_FLOOR, 0.85))
+                canvas.rect(cx - 3, 170, 6, 210, silver)
+            elif i == 1:
+                canvas.rect(cx - 6, 110, 12, 130, silver)
+                canvas.rect(cx - 4, 240, 8, 140, shade(silver, 0.8))
+            else:
+                canvas.disc(cx, 140, 9, silver, squash=1.5)
+                canvas.rect(cx - 3, 150, 6, 230, silver)
+    # The envelope under the letter, stamped and postmarked.
+    paper(canvas, ENVELOPE, (0xE0, 0xD0, 0xB0))
+    canvas.rect(644, 300, 38, 44, (0xF0, 0xF0, 0xF0))
+    canvas.rect(648, 304, 30, 36, (0xC0, 0x30, 0x30))
+    ring(canvas, 600, 365, 26, 3, (0x40, 0x40, 0x48), (0xE0, 0xD0, 0xB0))
+    canvas.centred_text("11 OCT", 1, (0x40, 0x40, 0x48), cx=600, cy=365)
+    # The letter, unfolded: two creases across and its lines in ink.
+    paper(canvas, LETTER, PAPER)
+    x, y, w, h = LETTER
+    for crease in (y + h // 3, y + 2 * h // 3):
+        canvas.rect(x + 2, crease, w - 4, 2, shade(PAPER, 0.88))
+    lines(canvas, x + 20, y + 24, LETTER_LINES, 2, INK, step=30)
+    drawer_front(canvas, handle_angle(0))
+
+
+def handle_frames():
+    out = []
+    x, y, w, h = HANDLE_BOX
+    for k in range(HANDLE_FRAMES):
+        frame = Canvas(w, h, CABINET)
+        drawer_front(Offset(frame, x, y), handle_angle(k))
+        out.append(frame.rgba_bytes())
+    return b"".join(out)
+
+
+# ---- The MAP note on the riverbank's brick wall.
+
+NOTE_WALL = (0x80, 0x40, 0x30)
+PENCIL = (0x50, 0x50, 0x58)
+NOTE = (200, 50, 400, 420)
+
+
+def brick_wall(canvas):
+    """Mortar lines over the backdrop's brick colour."""
+    mortar = (0x68, 0x60, 0x58)
+    for row, y in enumerate(range(0, HEIGHT, 40)):
+        canvas.rect(0, y, WIDTH, 4, mortar)
+        for x in range(-40 if row % 2 else 0, WIDTH, 80):
+            canvas.rect(x, y, 4, 40, mortar)
+
+
+def map_note(canvas):
+    brick_wall(canvas)
+    paper(canvas, NOTE, PAPER)
+    canvas.disc(400, 66, 9, (0xC0, 0x20, 0x20))
+    canvas.centred_text("MAP", 4, PENCIL, cx=400, cy=104)
+    # The sketch: the river above the beach's wavy edge.
+    sand, water = (0xE8, 0xD8, 0xA0), (0x90, 0xA8, 0xC0)
+    canvas.rect(230, 135, 340, 305, sand)
+    canvas.polygon([(230, 135), (570, 135), (570, 235), (520, 255), (470, 240), (420, 262), (370, 245),
+                    (320, 265), (270, 250), (230, 262)], water)
+    canvas.centred_text("RIVER", 2, (0x30, 0x40, 0x70), cx=400, cy=180)
+    canvas.centred_text("BEACH", 2, PENCIL, cx=400, cy=418)
+    # The sandcastle, a dotted path and the cross.
+    castle = (0xB0, 0x90, 0x50)
+    canvas.rect(270, 340, 70, 34, castle)
+    for x, top in ((270, 318), (299, 310), (328, 318)):
+        canvas.rect(x, top, 12, 340 - top, castle)
+    canvas.rect(304, 292, 2, 18, PENCIL)
+    canvas.rect(306, 292, 12, 8, (0xC0, 0x20, 0x20))
+    for k in range(7):
+        canvas.rect(350 + 16 * k, 352 - 6 * k, 6, 4, PENCIL)
+    bar(canvas, (455, 280), (505, 330), 9, (0xC0, 0x20, 0x20))
+    bar(canvas, (505, 280), (455, 330), 9, (0xC0, 0x20, 0x20))
+
+
+# ---- The harbour's ledger, open on its lectern.
+
+LEDGER_BACK = (0x20, 0x30, 0x50)
+LEDGER_INK = (0x20, 0x24, 0x50)
+LEDGER_OTHER_HAND = (0x90, 0x28, 0x20)
+# Boat, out, in, signed; the last is in another hand.
+LEDGER_ENTRIES = [("MAY ROSE", "0600", "1730", "H"), ("GULL", "0715", "1640", "H"),
+                  ("KESTREL", "0800", "1900", "H"), ("HERON", "0630", "1815", "H")]
+LEDGER_LAST = ("DORY", "0200", "0400", "W")
+LEDGER_COLUMNS = (414, 524, 592, 662)
+
+
+def ledger(canvas):
+    canvas.polygon([(60, 50), (740, 50), (790, 490), (10, 490)], (0x50, 0x34, 0x20))
+    canvas.rect(88, 60, 624, 410, (0x60, 0x18, 0x18))
+    page = (0xEC, 0xE4, 0xCC)
+    canvas.rect(100, 70, 296, 390, page)
+    canvas.rect(404, 70, 296, 390, page)
+    canvas.rect(396, 70, 8, 390, (0xB0, 0xA8, 0x90))
+    for y in range(150, 450, 30):
+        canvas.rect(110, y + 18, 276, 1, (0xA0, 0xB0, 0xD0))
+        canvas.rect(414, y + 18, 276, 1, (0xA0, 0xB0, 0xD0))
+    canvas.centred_text("HARBOUR LEDGER", 2, LEDGER_INK, cx=248, cy=100)
+    canvas.centred_text("BOATS OUT AND IN", 2, LEDGER_INK, cx=248, cy=130)
+    lines(canvas, 120, 184, ["KEPT BY THE", "HARBOUR MASTER", "", "EVERY BOAT SIGNED", "OUT AND IN"], 2,
+          LEDGER_INK, step=30)
+    for x, head in zip(LEDGER_COLUMNS, ("BOAT", "OUT", "IN", "BY")):
+        canvas.text(x, 94, head, 2, LEDGER_INK)
+    canvas.rect(410, 118, 284, 2, LEDGER_INK)
+    for row, entry in enumerate(LEDGER_ENTRIES + [LEDGER_LAST]):
+        ink = LEDGER_OTHER_HAND if entry is LEDGER_LAST else LEDGER_INK
+        for x, text in zip(LEDGER_COLUMNS, entry):
+            canvas.text(x + (3 if ink is LEDGER_OTHER_HAND else 0), 154 + 30 * row, text, 2, ink)
+
+
+# ---- What the solved locks open.
+
+def open_safe(canvas, box, steel, contents):
+    """A safe in a wall or floor: its body, the dark inside with contents(x,
+    y, w, h) drawn in it, and the door swung open to the right."""
+    x, y, w, h = box
+    canvas.rect(x - 10, y - 10, w + 20, h + 20, shade(steel, 0.4))
+    canvas.rect(x, y, w, h, steel)
+    canvas.rect(x + 20, y + 20, w - 40, h - 40, (0x20, 0x22, 0x28))
+    contents(x + 20, y + 20, w - 40, h - 40)
+    door = shade(steel, 1.25)
+    canvas.polygon([(x + w + 10, y), (x + w + 80, y - 24), (x + w + 80, y + h + 24), (x + w + 10, y + h)], door)
+    canvas.disc(x + w + 48, y + h // 2, 18, shade(steel, 0.5))
+    canvas.disc(x + w + 48, y + h // 2, 6, (0xD0, 0xD0, 0xD8))
+
+
+def secret_bedroom(canvas):
+    wall = (0x70, 0x20, 0x70)
+    for x in range(20, WIDTH, 60):
+        canvas.rect(x, 0, 20, HEIGHT, shade(wall, 0.9))
+    # The painting, swung away from the safe it hid.
+    canvas.polygon([(60, 90), (230, 120), (230, 400), (60, 430)], (0xB0, 0x90, 0x40))
+    canvas.polygon([(74, 108), (216, 132), (216, 388), (74, 412)], (0x6A, 0x8C, 0x5A))
+
+    def contents(x, y, w, h):
+        bundle(canvas, x + 12, y + h - 60, 100, 46, (0x70, 0x90, 0x60), (0xF0, 0xF0, 0xE0))
+        bundle(canvas, x + 124, y + h - 60, 100, 46, (0x70, 0x90, 0x60), (0xF0, 0xF0, 0xE0))
+        canvas.rect(x + 20, y + 16, 80, 100, (0x30, 0x30, 0x70))
+        canvas.centred_text("PASS", 2, (0xD0, 0xB0, 0x40), cx=x + 60, cy=y + 50)
+        paper(canvas, (x + 120, y + 16, 110, 110), PAPER)
+        lines(canvas, x + 130, y + 30, ["DEED", "TO THE", "WHARF"], 2, INK, step=26)
+    open_safe(canvas, (300, 120, 280, 260), (0x60, 0x68, 0x70), contents)
+
+
+def harp_base(canvas):
+    canvas.rect(0, 430, WIDTH, HEIGHT - 430, (0x40, 0x30, 0x28))
+    for k in range(14):
+        canvas.rect(150 + 38 * k, 0, 3, 250, (0xC8, 0xC8, 0xC8))
+    wood = (0x8A, 0x5A, 0x2A)
+    canvas.rect(112, 0, 26, 250, shade(wood, 0.8))
+    canvas.rect(100, 250, 600, 200, wood)
+    canvas.rect(100, 250, 600, 10, shade(wood, 1.25))
+    # The hidden compartment the tune opened, a bundle of letters inside.
+    canvas.rect(230, 290, 340, 130, (0x30, 0x1C, 0x10))
+    for k in range(3):
+        paper(canvas, (270 + 6 * k, 304 + 6 * k, 250, 90), PAPER)
+    canvas.rect(470, 316, 14, 90, (0xB0, 0x20, 0x20))
+    canvas.rect(282, 368, 250, 12, (0xB0, 0x20, 0x20))
+    canvas.text(296, 326, "MR HADROW", 2, INK)
+    canvas.rect(230, 420, 340, 50, shade(wood, 0.8))
+    canvas.rect(380, 436, 40, 14, BRASS)
+
+
+def hotel_body(canvas):
+    # The body on the bed's red cover, a glass dropped by its hand.
+    canvas.rect(0, 0, WIDTH, 50, (0x40, 0x28, 0x18))
+    canvas.disc(160, 250, 110, (0xE8, 0xE8, 0xE0), squash=0.6)
+    suit, skin, shoe = (0x38, 0x38, 0x40), (0xE0, 0xB8, 0x98), (0x18, 0x18, 0x1C)
+    canvas.rect(330, 140, 180, 40, suit)
+    canvas.disc(525, 160, 18, skin)
+    canvas.rect(300, 190, 260, 120, suit)
+    canvas.polygon([(300, 215), (345, 250), (300, 285)], (0xF0, 0xF0, 0xF0))
+    canvas.polygon([(300, 240), (360, 250), (300, 260)], (0x80, 0x20, 0x20))
+    canvas.disc(250, 250, 50, skin)
+    canvas.disc(232, 250, 48, (0x30, 0x20, 0x18))
+    canvas.disc(262, 250, 40, skin)
+    canvas.rect(330, 310, 200, 40, suit)
+    canvas.disc(545, 330, 20, skin)
+    for y in (196, 256):
+        canvas.rect(560, y, 196, 48, (0x30, 0x30, 0x38))
+        canvas.rect(756, y - 4, 34, 56, shoe)
+    glass = (0xB0, 0xC8, 0xD8)
+    canvas.polygon([(590, 380), (650, 368), (658, 402), (598, 414)], glass)
+    canvas.disc(654, 385, 18, glass, squash=0.9)
+    canvas.disc(700, 430, 40, (0x80, 0x18, 0x20), squash=0.4)
+
+
+def open_box(canvas, box, wood, lid, contents):
+    """A box seen from above its open side: the lid raised behind, the dark
+    inside with contents(x, y, w, h) drawn in it, and the front face."""
+    x, y, w, h = box
+    canvas.rect(x + 10, y - 170, w - 20, 170, shade(wood, 0.7))
+    lid(x + 20, y - 160, w - 40, 150)
+    canvas.rect(x, y, w, h, shade(wood, 1.2))
+    canvas.rect(x + 14, y + 14, w - 28, h - 28, (0x30, 0x20, 0x14))
+    contents(x + 14, y + 14, w - 28, h - 28)
+    canvas.rect(x, y + h, w, 90, wood)
+
+
+def photo(canvas, x, y, w, h):
+    canvas.rect(x, y, w, h, (0xF0, 0xF0, 0xF0))
+    canvas.rect(x + 8, y + 8, w - 16, h - 24, (0x60, 0x78, 0x90))
+    canvas.disc(x + w // 2, y + h // 2 - 6, min(w, h) // 5, (0x30, 0x30, 0x38))
+
+
+def tolme_box(canvas):
+    wood = (0x7A, 0x50, 0x30)
+
+    def lid(x, y, w, h):
+        tiles = [(0x40, 0x50, 0xA0), (0x90, 0x50, 0xA0), (0x50, 0x90, 0x60)]
+        side = (w - 24) // 5, (h - 24) // 5
+        for row in range(5):
+            for col in range(5):
+                tx, ty = x + 4 + col * (side[0] + 4), y + 4 + row * (side[1] + 4)
+                canvas.rect(tx, ty, side[0], side[1], tiles[(row + col) % 3])
+                canvas.centred_text(str(row * 5 + col + 1), 1, (0xF0, 0xF0, 0xE0),
+                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2)
+
+    def contents(x, y, w, h):
+        photo(canvas, x + 30, y + 10, 150, h - 20)
+        paper(canvas, (x + 200, y + 14, 140, h - 28), PAPER)
+        lines(canvas, x + 212, y + 28, ["ORSEL", "ROOM 4"], 2, INK, step=26)
+    open_box(canvas, (200, 230, 400, 130), wood, lid, contents)
+
+
+def floor_safe(canvas):
+    light, dark = (0x58, 0x88, 0xA8), (0x40, 0x70, 0x90)
+    for row in range(0, HEIGHT, 100):
+        for col in range(0, WIDTH, 100):
+            canvas.rect(col, row, 100, 100, light if (row + col) // 100 % 2 else dark)
+    steel = (0x60, 0x68, 0x70)
+    x, y, w, h = 220, 200, 320, 240
+    canvas.rect(x - 10, y - 10, w + 20, h + 20, shade(steel, 0.4))
+    canvas.rect(x, y, w, h, (0x20, 0x22, 0x28))
+    bundle(canvas, x + 30, y + 130, 120, 60, (0x70, 0x90, 0x60), (0xF0, 0xF0, 0xE0))
+    bundle(canvas, x + 170, y + 130, 120, 60, (0x70, 0x90, 0x60), (0xF0, 0xF0, 0xE0))
+    paper(canvas, (x + 40, y + 24, 240, 90), PAPER)
+    lines(canvas, x + 56, y + 38, ["BEARER BONDS", "VALUE 50000"], 2, INK, step=28)
+    # The lid, swung up, with its five cubes.
+    canvas.polygon([(x, y - 10), (x + w, y - 10), (x + w - 30, y - 170), (x + 30, y - 170)], shade(steel, 1.2))
+    faces = [(0xC0, 0x30, 0x30), (0x30, 0xA0, 0x40), (0xC0, 0x30, 0x30), (0xC0, 0x30, 0x30), (0x30, 0xA0, 0x40)]
+    for k, digit in enumerate("25225"):
+        cx = x + 56 + 52 * k
+        canvas.rect(cx - 20, y - 110, 40, 40, faces[k])
+        canvas.centred_text(digit, 3, (0xF0, 0xF0, 0xF0), cx=cx, cy=y - 90)
+
+
+def po_boxes(canvas):
+    door, label = (0x90, 0x90, 0x98), (0x20, 0x20, 0x28)
+    for row in range(4):
+        for col in range(5):
+            x, y = 60 + col * 136, 40 + row * 110
+            number = 1201 + row * 5 + col
+            canvas.rect(x, y, 124, 96, shade(door, 0.6))
+            if number == 1207:
+                canvas.rect(x + 6, y + 6, 112, 84, (0x20, 0x20, 0x24))
+                bundle(canvas, x + 14, y + 40, 64, 44, PAPER, (0xB0, 0x20, 0x20))
+                canvas.rect(x + 70, y + 20, 40, 64, (0xB0, 0x88, 0x58))
+                canvas.polygon([(x - 50, y - 8), (x, y + 4), (x, y + 92), (x - 50, y + 104)], shade(door, 1.2))
+                canvas.centred_text(str(number), 1, label, cx=x - 25, cy=y + 30)
+                continue
+            canvas.rect(x + 4, y + 4, 116, 88, door)
+            canvas.centred_text(str(number), 2, label, cx=x + 62, cy=y + 24)
+            canvas.rect(x + 50, y + 56, 24, 10, shade(door, 0.5))
+
+
+def lock_box(canvas):
+    wood = (0x70, 0x50, 0x30)
+
+    def lid(x, y, w, h):
+        canvas.rect(x, y, w, h, shade(wood, 0.9))
+        steel = (0xA0, 0xA0, 0xA8)
+        canvas.rect(x + 30, y + 60, w - 60, 24, steel)
+        canvas.text(x + 40, y + 64, "H BAR", 2, (0x20, 0x20, 0x28))
+        canvas.rect(x + w - 70, y + 10, 24, h - 20, steel)
+        canvas.text(x + w - 64, y + 20, "V", 2, (0x20, 0x20, 0x28))
+
+    def contents(x, y, w, h):
+        photo(canvas, x + 20, y + 12, 130, h - 24)
+        canvas.disc(x + 230, y + h // 2, 30, BRASS)
+        canvas.disc(x + 230, y + h // 2, 20, (0x30, 0x20, 0x14))
+        canvas.disc(x + 230, y + h // 2 - 30, 10, (0xD0, 0xF0, 0xF8))
+    open_box(canvas, (220, 250, 360, 140), wood, lid, contents)
+
+
+# ---- What every close-up shows.
+
+SHOWN = {
+    "cu_drawer": Shown(RIVERBANK, "cu_drawer_bg.tga", DRAWER_FLOOR, drawer,
+                       things={"cu_letter": [LETTER, ENVELOPE], "handle": [(340, 482, 120, 60)]},
+                       movie=Movie(DRAWER_MOVIE, HANDLE_BOX[:2], HANDLE_BOX[2:], "handle", handle_frames,
+                                   HANDLE_RATE)),
+    "cu_map_note": Shown(RIVERBANK, "cu_map_note_bg.tga", NOTE_WALL, map_note),
+    "cu_ledger": Shown("scenes/case01/harbour", "cu_ledger_bg.tga", LEDGER_BACK, ledger),
+    "cu_1cs08": Shown("scenes/case01/quellardsecretapt", "cu_1cs08_bg.tga", (0x70, 0x20, 0x70), secret_bedroom),
+    "cu_2sh10": Shown("scenes/case02/hadrow_upstairs", "cu_2sh10_bg.tga", (0x50, 0x28, 0x50), harp_base),
+    "cu_2st07": Shown("scenes/case02/hotel_room", "cu_2st07_bg.tga", (0x60, 0x10, 0x10), hotel_body),
+    "cu_2ls16c": Shown("scenes/case02/orsel_apt_upstairs", "cu_2ls16c_bg.tga", (0x20, 0x50, 0x60), tolme_box),
+    "cu_1ca12": Shown("scenes/case01/quellardapt", "cu_1ca12.tga", (0x40, 0x70, 0x90), floor_safe),
+    "cu_4mb02": Shown("scenes/case04/upsstore", "cu_4mb02.tga", (0x60, 0x80, 0x50), po_boxes),
+    "cu_1fd03": Shown("scenes/case01/dollansapt", "cu_1fd03.tga", (0x90, 0x60, 0x30), lock_box),
+}
+
+
+def picture(ident):
+    """The close-up's picture as a TGA."""
+    shown = SHOWN[ident]
+    canvas = Canvas(WIDTH, HEIGHT, shown.backdrop)
+    shown.draw(canvas)
+    return canvas.tga(24)
+
+
+def drawn(ident):
+    """The function that draws the close-up's picture: what a room
+    (rooms.Room) writes, drawn only when the data is written."""
+    return lambda: picture(ident)
+
+
+def background_sprite(ident):
+    """The close-up's picture as its display group's first sprite, unscaled
+    over the whole screen."""
+    return ("s01-bg", sprite(f"{ident}_bg", SHOWN[ident].file))
+
+
+def opened_closeup(ident, state):
+    """The entry of a close-up that a solved lock opens through its state:
+    it fades in, and its back button leaves for the bare scene."""
+    return [
+        ("id", ident),
+        ("triggerstate", state),
+        ("openedevent", f"evt_{ident}_opened"),
+        ("fadeonshow", "true"),
+        ("exittoscene", "true"),
+        ("displaygroup", [("id", f"{ident}_group"), ("sprites", [background_sprite(ident)])]),
+    ]
+
+
+def movie_anim(ident):
+    """The close-up's movie as an entry of its display group's "anims"."""
+    movie = SHOWN[ident].movie
+    return ("a01", [("id", f"{ident}_movie"), ("movie", movie.file), ("position", "%d|%d" % movie.position)])
+
+
+def write_movie(data, ident, work):
+    shown = SHOWN[ident]
+    data.write_bytes(os.path.join(shown.folder, shown.movie.file), shown.movie.encode(work))
+
