@@ -49,6 +49,7 @@ once every topic has had a good answer.
 import tempfile
 
 from . import interviews, line_motion, media
+from .pda import WITNESS_MET
 
 RATE = 22050
 FOLDER = "interviews"
@@ -269,10 +270,10 @@ OPENING_CUT = [("cut01", 0.5)]
 def records():
     return [
         ("intros", [
-            ("i1", [("dependencies", "script[!event[evt_witness_intro_done]]"),
-                    ("doneevent", "evt_witness_intro_done")]
+            ("i1", [("dependencies", f"script[!event[{WITNESS_MET}]]"),
+                    ("doneevent", WITNESS_MET)]
              + spoken(["wit_intro01", POCKET_LINE], LINES, viewpoints=OPENING_CUT)),
-            ("i2", [("dependencies", "script[event[evt_witness_intro_done]]"), ("doneevent", "")]
+            ("i2", [("dependencies", f"script[event[{WITNESS_MET}]]"), ("doneevent", "")]
              + spoken(["wit_intro02"], LINES, viewpoints=OPENING_CUT)),
         ]),
         ("noinfos", [(f"n{i + 1}", spoken([line], LINES, viewpoints=OPENING_CUT))
