@@ -33,12 +33,15 @@ The rows' hourglass and checkmark are the interview layout's "misc" signs.
 
 RIVERBANK_VP02_HOTSPOTS: one interview hotspot per expert (HOTSPOTS), a
 60 x 40 rectangle in a row along the bottom of "vp02" clear of the other
-hotspots there, with its point of interest in RIVERBANK_EVIDENCE.
+hotspots there, with its point of interest in RIVERBANK_EVIDENCE; its
+operating item is the expert's card (inventory.EXPERT_CARDS), which talking
+to the expert adds, as talking to a witness adds his.
 """
 
 import tempfile
 
 from . import interview_play, interviews, line_motion, media
+from .inventory import EXPERT_CARDS
 from .pda import picture, sprite
 
 FOLDER = "textures/interview"
@@ -184,6 +187,7 @@ def hotspot(ident, letters):
                       ("position", f"{x}|{HOTSPOT_Y}")]),
         ("data", [
             ("multicursor", [("position", f"{x + width // 2}|{HOTSPOT_Y - 40}"),
+                             ("operatingid", EXPERT_CARDS[letters]),
                              ("look", [("enabled", "script[false]")])]),
             ("objectofinterest", [("id", f"expert_{letters}"), ("radius", "5000")]),
         ]),

@@ -35,7 +35,8 @@ other, each subtitle starting with its line:
   once t1 has handed the rope over (interviews.ROPE_HELD);
 - "t9" opens once the rope is given (OWNER_TOPIC): he names the boat's
   owner and hands over the matchbook he found in it, which the harbour
-  master bargains for.
+  master bargains for. It is the list's first row, so that the talk the
+  rope's return opens shows it without scrolling.
 Every topic has a good answer and none is hidden by the skill: a row that
 is not offered still counts as open, and the meter starts empty at each
 talk, its steps shared among the rows not yet answered well, so it fills
@@ -48,6 +49,7 @@ once every topic has had a good answer.
 import tempfile
 
 from . import interviews, line_motion, media
+from .pda import WITNESS_MET
 
 RATE = 22050
 FOLDER = "interviews"
@@ -248,10 +250,16 @@ def topic_modes():
     key, _, condition, _ = TOPIC_ADDED
     topics.append(own_topic(key, condition, [f"wit_{key}_conf01"], [f"wit_{key}_empa01"],
                             extra=[("bargain", "true")]))
-    key, _ = OWNER_TOPIC
-    topics.append(own_topic(key, f"script[event[{BARGAIN_SOLVED}]]", [f"wit_{key}_conf01", f"wit_{key}_conf02"],
-                            [f"wit_{key}_empa01"], good_extra=[("additem", OWNER_ITEM)]))
     return topics
+
+
+def owner_topic():
+    """The topic the rope opens. It heads the topic list, so that it shows in
+    the list's band (seven rows) in the talk the rope's return opens, above
+    the rows answered before; lower down it would lie below the band."""
+    key, _ = OWNER_TOPIC
+    return own_topic(key, f"script[event[{BARGAIN_SOLVED}]]", [f"wit_{key}_conf01", f"wit_{key}_conf02"],
+                     [f"wit_{key}_empa01"], good_extra=[("additem", OWNER_ITEM)])
 
 
 # The close camera of the scene's interview cut, selected by every record
@@ -262,10 +270,10 @@ OPENING_CUT = [("cut01", 0.5)]
 def records():
     return [
         ("intros", [
-            ("i1", [("dependencies", "script[!event[evt_witness_intro_done]]"),
-                    ("doneevent", "evt_witness_intro_done")]
+            ("i1", [("dependencies", f"script[!event[{WITNESS_MET}]]"),
+                    ("doneevent", WITNESS_MET)]
              + spoken(["wit_intro01", POCKET_LINE], LINES, viewpoints=OPENING_CUT)),
-            ("i2", [("dependencies", "script[event[evt_witness_intro_done]]"), ("doneevent", "")]
+            ("i2", [("dependencies", f"script[event[{WITNESS_MET}]]"), ("doneevent", "")]
              + spoken(["wit_intro02"], LINES, viewpoints=OPENING_CUT)),
         ]),
         ("noinfos", [(f"n{i + 1}", spoken([line], LINES, viewpoints=OPENING_CUT))
@@ -287,6 +295,7 @@ def records():
 
 def write(data):
     data.extend_proplist(f"{FOLDER}/{interviews.DATA_FILE}", records())
+    data.extend_proplist(f"{FOLDER}/{interviews.DATA_FILE}", [("topics", [owner_topic()])], first=True)
     subtitles = [(line, text) for line, (_, text) in LINES.items()]
     subtitles += [(f"{TOPIC_ADDED[0]}_name", TOPIC_ADDED[1]), (f"{OWNER_TOPIC[0]}_name", OWNER_TOPIC[1])]
     data.extend_proplist(f"{FOLDER}/{interviews.SUBTITLES_FILE}", subtitles)

@@ -17,7 +17,9 @@ entries of the files several modules fill.
   Both cases hold all four types (the shell module's items of case 1 bring
   the evidence and a document). The witnesses' cards of case 1 ("venn",
   "hale", "wade") are the operating items of their interview hotspots: talking to
-  a witness adds his card.
+  a witness adds his card. The experts' radio sets of the riverbank add
+  theirs in the same way (EXPERT_CARDS, by the expert's letters), so that
+  every hotspot whose action adds its operating item names an item.
 
 Every picture carries its label in the 5 x 7 letters of the drawing module.
 """
@@ -46,6 +48,11 @@ ITEMS = {
         "venn": ("witnesses", "VENN", (120, 90, 160, 255), "Venn, the witness"),
         "hale": ("witnesses", "HALE", (70, 110, 150, 255), "Hale, the harbour master"),
         "wade": ("witnesses", "WADE", (150, 110, 70, 255), "Wade, the dock hand"),
+        # The experts' cards, which talking to an expert adds (EXPERT_CARDS).
+        "expertcl": ("witnesses", "LAB", (200, 60, 60, 255), "Crime lab"),
+        "expertre": ("witnesses", "RESRCH", (60, 120, 200, 255), "Research"),
+        "expertsu": ("witnesses", "SURV", (60, 160, 80, 255), "Surveillance"),
+        "expertme": ("witnesses", "EXAM", (170, 170, 170, 255), "Medical examiner"),
         "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
         "autopsy": ("reports", "AUTOPS", (160, 40, 40, 255), "Autopsy report"),
     },
@@ -56,6 +63,8 @@ ITEMS = {
         "tidechart": ("reports", "TIDES", (60, 160, 170, 255), "Tide chart"),
     },
 }
+# The card talking to an expert adds, by the expert's letters.
+EXPERT_CARDS = {letters: f"expert{letters}" for letters in ("cl", "re", "su", "me")}
 # The shell module's items of case 1 (pictures in its items.tga): key -> (type, tooltip).
 SHELL_ITEMS = {
     "photo": ("documents", "Photo"),

@@ -33,8 +33,10 @@ class DataFolder:
     def write_proplist(self, relative, entries):
         self.write_bytes(relative, proplist.dumps(entries))
 
-    def extend_proplist(self, relative, entries):
-        merge(self.shared.setdefault(relative, []), entries, relative)
+    def extend_proplist(self, relative, entries, first=False):
+        """Adds entries to the shared file; with first, groups and properties
+        new to their list go before the list's other entries, not after."""
+        merge(self.shared.setdefault(relative, []), entries, relative, first)
 
     def finish(self):
         for relative, entries in self.shared.items():
@@ -42,18 +44,24 @@ class DataFolder:
         self.shared = {}
 
 
-def merge(into, entries, where):
+def merge(into, entries, where, first=False):
     """Adds entries to the list into: a group whose name is there already
-    takes the new group's entries; a property given twice is refused."""
+    takes the new group's entries; a property given twice is refused. New
+    entries go at the end, or, with first, ahead of the others in their
+    given order."""
+    front = 0
     for entry in entries:
         if isinstance(entry, proplist.Comment):
             into.append(entry)
             continue
         key, value = entry
         old = next((i for i, e in enumerate(into) if not isinstance(e, proplist.Comment) and e[0] == key), None)
-        if old is None:
+        if old is None and first:
+            into.insert(front, (key, copy.deepcopy(value)))
+            front += 1
+        elif old is None:
             into.append((key, copy.deepcopy(value)))
         elif isinstance(value, list) and isinstance(into[old][1], list):
-            merge(into[old][1], value, f"{where}: {key}")
+            merge(into[old][1], value, f"{where}: {key}", first)
         else:
             raise ValueError(f"{where}: {key} given twice")

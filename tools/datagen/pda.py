@@ -71,17 +71,23 @@ MAXIMIZE_POSITION = (100, 6)
 MESSAGE_SECONDS = 0.3
 MESSAGE_TONE = 880.0
 
+# The event of the detective's first meeting with case 1's witness: the end
+# of the witness's first greeting raises it (interview_play). The case log,
+# the chief's phone message, the map's precinct tag and the profiling
+# computer's witness test wait for it.
+WITNESS_MET = "evt_witness_intro_done"
+
 # Case log: (case, key, text, events). Case 1 holds a state-only entry, one
 # entry wrapped in "script[...]" naming two events, the same expression
 # unwrapped, two entries of one event (equal times) and one whose event
 # never occurs; case 2 one entry.
 LOG = [
     (1, "l01", "Case opened: a body was found on the riverbank.", "script[state[sta_selectedcase]==1]"),
-    (1, "l02", "Met the witness by the bench.", "script[e[evt_witness_met]]"),
+    (1, "l02", "Met the witness by the bench.", f"script[e[{WITNESS_MET}]]"),
     (1, "l03", "Rope and knife both seen: the witness lied about the boat.",
      "script[e[evt_rope_seen]&e[evt_knife_seen]]"),
     (1, "l04", "The knife was seen.", "e[evt_rope_seen]&e[evt_knife_seen]"),
-    (1, "l05", "The witness statement was filed the same hour.", "script[e[evt_witness_met]]"),
+    (1, "l05", "The witness statement was filed the same hour.", f"script[e[{WITNESS_MET}]]"),
     (1, "l06", "Never listed.", "script[e[evt_log_never]]"),
     (2, "l01", "Second case: the file is still thin.", "script[true]"),
 ]

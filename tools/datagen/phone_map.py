@@ -27,7 +27,7 @@ recordings and the map's cut-scene entry.
 import tempfile
 
 from .media import encode_sound
-from .pda import FOLDER, button, picture, sprite
+from .pda import FOLDER, WITNESS_MET, button, picture, sprite
 from .shell import BUTTON_COLOURS
 
 MESSAGE_SECONDS = 0.5
@@ -39,7 +39,7 @@ FONTS_ADDED = [("LucindaSans10", 11, 2, "black")]
 
 # (id, keys, tone): the regular messages in queue order.
 REGULAR = [
-    ("msg_chief", [("trigger", "script[e[evt_witness_met]]"), ("playedevent", "evt_msg_chief_played"),
+    ("msg_chief", [("trigger", f"script[e[{WITNESS_MET}]]"), ("playedevent", "evt_msg_chief_played"),
                    ("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], 500.0),
     ("msg_boat", [("trigger", "script[e[evt_boat_ridden]]"), ("audio", "phone_boat.ogg"),
                   ("subtitle", "msg_boat")], 550.0),
@@ -92,11 +92,12 @@ TAG_SIZE = (84, 16)
 TAG_COLOUR = (200, 120, 20, 255)
 HARBOUR_MOVIE = "boat_ride.bik"
 
-# (case, id, position, show, [(condition, logic)])
+# (case, id, position, show, [(condition, logic)]). Case 1's precinct tag
+# shows once the detective has met the witness (pda.WITNESS_MET).
 TAGS = [
     (1, "tag_riverbank", (20, 20), "script[true]", [("script[true]", "gotoviewpoint|case01/riverbank|vp02")]),
     (1, "tag_harbour", (120, 60), "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
-    (1, "tag_precinct", (20, 300), "script[e[evt_witness_met]]", [("script[true]", "gotoscene|precinct")]),
+    (1, "tag_precinct", (20, 300), f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
     (2, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
 ]
 

@@ -22,7 +22,7 @@ sounds and the precinct hotspot that opens it.
 - "profile_match.txt": the case 1 witness "venn" (type "witnesses" in
   the inventory list) with two tests (MATCHES): a script naming two events
   (viability 90, raising "evt_profiler_venn_suspect") and the plain event
-  "evt_witness_met" (viability 75).
+  pda.WITNESS_MET, the detective's first meeting with him (viability 75).
 - "//sounds/analyze.mp2", "match.mp2", "buzz.mp2": tones of SOUNDS.
 - TERMINAL_HOTSPOT: the precinct's "terminal" (general), whose "use" sets
   "sta_profiler_active".
@@ -35,6 +35,7 @@ import tempfile
 
 from .drawing import WHITE, Canvas, labelled_button
 from .media import encode_sound
+from .pda import WITNESS_MET
 from .shell import BUTTON_COLOURS
 
 FOLDER = "textures/profiler"
@@ -83,7 +84,7 @@ WITNESS = "venn"
 MATCHES = [
     ("m01", [("depend", "script[e[evt_rope_seen]&e[evt_knife_seen]]"), ("viability", "90"),
              ("doneevent", "evt_profiler_venn_suspect")]),
-    ("m02", [("depend", "evt_witness_met"), ("viability", "75")]),
+    ("m02", [("depend", WITNESS_MET), ("viability", "75")]),
 ]
 # Sound name: (seconds, tone in Hz).
 SOUNDS = {"analyze": (0.6, 520.0), "match": (0.3, 1040.0), "buzz": (0.3, 130.0)}

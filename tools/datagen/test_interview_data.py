@@ -166,26 +166,24 @@ class InterviewDataTest(unittest.TestCase):
                     self.assertTrue(required_events(sample_files.get(topic, "dependencies")) & holding,
                                     sample_files.get(topic, "dependencies"))
 
-    def test_talking_to_a_witness_adds_his_card_of_the_scenes_case(self):
+    def test_talking_to_a_witness_or_an_expert_adds_a_card_of_the_scenes_case(self):
         # Talk adds the hotspot's operating item; without one the inventory
-        # is asked for an empty id and refuses it. Experts have no card.
-        experts = {ident for ident, entry in interview_list() if sample_files.get(
-            sample_files.read(f"interviews/{sample_files.get(entry, 'data')}"), "type", "").lower() == "expert"}
+        # is asked for an empty id and refuses it with a line in the log.
+        # Witnesses add theirs to the witnesses' page, experts too.
         items = sample_files.read("textures/pda/inventory/inventory_items.txt")
         checked = 0
         for relative in sample_files.walk("scenes", ".txt"):
             if "/hotspots_" not in relative:
                 continue
             for key, hotspot in sample_files.groups(sample_files.read(relative)):
-                ident = sample_files.get(hotspot, "typedata.interview.interviewid")
-                if not ident or ident in experts:
+                if not sample_files.get(hotspot, "typedata.interview.interviewid"):
                     continue
                 case = int(re.match(r"scenes/case(\d+)/", relative).group(1))
                 card = sample_files.get(hotspot, "data.multicursor.operatingid", "")
                 with self.subTest(hotspot=f"{relative} {key}", card=card):
                     self.assertEqual(sample_files.get(items, f"items.case{case}.{card}.type"), "witnesses")
                 checked += 1
-        self.assertGreaterEqual(checked, 3)
+        self.assertGreaterEqual(checked, 7)
 
     def test_the_first_cases_last_interview_closes_it_and_leads_to_the_case_board(self):
         # The game closes case 1 when the interview named "117" (after its

@@ -51,3 +51,15 @@ class DumpsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class MergeTest(unittest.TestCase):
+    def test_groups_merge_and_new_entries_go_last_or_first(self):
+        from datagen.output import merge
+        into = [("topics", [("t1", [("a", "1")]), ("t2", [])])]
+        merge(into, [("topics", [("t1", [("b", "2")]), ("t3", [])])], "f")
+        merge(into, [("topics", [("t9", []), ("t8", [])])], "f", first=True)
+        self.assertEqual(into, [("topics", [("t9", []), ("t8", []), ("t1", [("a", "1"), ("b", "2")]),
+                                            ("t2", []), ("t3", [])])])
+        with self.assertRaises(ValueError):
+            merge(into, [("topics", [("t1", [("a", "3")])])], "f", first=True)

@@ -827,7 +827,8 @@ protected:
         }
         case QZHotspot::kInterview: {
             // Talk; while the interview bargains, the item it asks for,
-            // held from the inventory, and the interview again.
+            // held from the inventory: one give settles the bargain in the
+            // talk it opens.
             auto* data = static_cast<QZHotspotInterview*>(apHotspot)->GetInterviewData();
             const std::string interview = data != nullptr ? Narrow(data->fInterviewId) : std::string();
             if (!OpenOn(apHotspot))
@@ -835,11 +836,12 @@ protected:
             Click(Middle(Cursor()->GetButton(QZHotspot::kActionTalk)));
             if (!Settle())
                 return false;
-            for (int round = 0; round < 3 && BoolState("bargaining_" + interview + "_active"); ++round) {
-                if (!Give(id, data->fBargainingItem) || !Settle())
-                    return false;
-            }
-            return true;
+            if (!BoolState("bargaining_" + interview + "_active"))
+                return true;
+            if (!Give(id, data->fBargainingItem) || !Settle())
+                return false;
+            return !BoolState("bargaining_" + interview + "_active") ||
+                   Failed(interview + " still bargains after " + Narrow(data->fBargainingItem) + " was given");
         }
         case QZHotspot::kGeneral: {
             const bool closeUp = apHotspot->IsInCloseUp();

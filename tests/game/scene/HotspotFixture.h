@@ -21,6 +21,9 @@
 #include "container/LVector.h"
 #include "event/LEventManager.h"
 #include "event/LEventManagerCreator.h"
+#include "Gdi/LButton.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewTopicArea.h"
 #include "memory/LMemoryManager.h"
 #include "object/LRegistry.h"
 #include "scene/QZHotspot.h"
@@ -124,6 +127,18 @@ protected:
         return starts;
     }
     static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
+    // Whether the interview's topic row is offered where the player sees
+    // it: shown, enabled and opaque in the list's band, without scrolling.
+    static bool RowOffered(QZInterview* apInterview, const std::string& aTopic)
+    {
+        QZInterviewTopicArea* area = apInterview->GetTopicArea();
+        for (int i = 0; area != nullptr && i < area->GetTopicCount(); ++i) {
+            LButton* row = area->GetButton(i);
+            if (row != nullptr && Narrow(row->GetId()) == aTopic)
+                return row->IsVisible() && row->IsButtonEnabled() && row->GetBlend() >= 1.0f;
+        }
+        return false;
+    }
 
     // One frame: the clock moves on, the frame listeners run, the scene
     // moves and updates its characters.

@@ -5,6 +5,7 @@
 #include "Input/LMouse.h"
 #include "QZScreenManager.h"
 #include "ScreenFixture.h"
+#include "Doubles.h"
 #include "TestText.h"
 #include "container/LVector.h"
 #include "event/LEventManager.h"
@@ -260,4 +261,26 @@ TEST_F(ExpertSceneTest, TheNextExpertsNotepadShowsOnceTheFirstHasGone)
     EXPECT_FALSE(Logged("ID duplication"));
     delete lab;
     delete examiner;
+}
+
+// Talking to an expert through his radio set adds his card to the
+// witnesses' page, as talking to a witness adds the witness's: every talk
+// adds an item the inventory knows, so none is refused.
+TEST_F(ExpertSceneTest, TalkingToAnExpertAddsHisCard)
+{
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    Raise("evt_table_collected");
+    QZExpertInterview* interview = FromHotspot("expert_me");
+    ASSERT_NE(interview, nullptr);
+    QZHotspot* radio = nullptr;
+    LVector* hotspots = fpScene->GetHotspots();
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i)
+        if (Narrow(static_cast<QZHotspot*>((*hotspots)[i])->GetId()) == "expert_me")
+            radio = static_cast<QZHotspot*>((*hotspots)[i]);
+    ASSERT_NE(radio, nullptr);
+    radio->OnAction(QZHotspot::kActionTalk);
+    ASSERT_TRUE(FramesUntil([] { return Playing("exp_me_intro01") || Playing("exp_me_intro02"); }));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    EXPECT_EQ(doubles::Inventory(0), (std::vector<doubles::InventoryItem>{{0, "expertme"}}));
+    EXPECT_FALSE(Logged("unable to add item"));
 }

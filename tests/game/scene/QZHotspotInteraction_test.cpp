@@ -18,7 +18,9 @@
 #include "interview/QZInterviewManager.h"
 #include "Sound/LISoundPlayer.h"
 #include "multicursor/QZMultiCursor.h"
+#include "interview/QZInterviewSequence.h"
 #include "pda/QZPDA.h"
+#include "ui/QZSubtitle.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZHotspotNavigate.h"
@@ -993,4 +995,37 @@ TEST_F(HotspotRoadTest, TalkRunsTheWitnessInterviewToItsEnd)
     EXPECT_FALSE(fpScene->IsInterviewPose());
     EXPECT_FALSE(interview->GetInterfaceGroup()->IsLocalActive());
     EXPECT_EQ(fpScene->GetCutCamera(), nullptr);
+}
+
+// Giving the rope back is answered in the talk it opens: the witness's
+// solved line with its subtitle, then the topic list with "The owner"
+// offered in the list's band, clickable without scrolling. The give comes
+// as a player makes it: "The rope" answered well opens the PDA, the rope's
+// use puts it in the hand, and a click on the witness gives it.
+TEST_F(HotspotRoadTest, GivingTheRopeIsAnsweredInTheTalkItOpens)
+{
+    QZInterview* interview = TalkSeated();
+    ASSERT_NE(interview, nullptr);
+    for (const char16_t* topic : {u"t1", u"t6"}) {
+        ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+        interview->OnButtonEvent(LString(topic), 4);
+        interview->OnButtonEvent(LString(u"mode_conf"), 4);
+    }
+    ASSERT_TRUE(FramesUntil([] { return BoolState(u"bargaining_int_riverbank_witness_active") && QZPDA::Get()->IsOpen(); }));
+    Frames(1000);
+    Cursor()->SetHeldItem(LString(u"rope"));
+    QZPDA::Get()->Hide();
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+
+    MoveTo(kAway.x, kAway.y);
+    Press(WitnessSpot().x, WitnessSpot().y);
+    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") == 2; }));
+    EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
+    EXPECT_FALSE(BoolState(u"bargaining_int_riverbank_witness_active"));
+    ASSERT_NE(interview->GetSequence(), nullptr);
+    EXPECT_EQ(Narrow(interview->GetSequence()->GetName()), "bargainingsolved_int_riverbank_witness_done");
+    EXPECT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1000));
+    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+    EXPECT_TRUE(interview->IsRunning());
+    EXPECT_TRUE(RowOffered(interview, "t9"));
 }

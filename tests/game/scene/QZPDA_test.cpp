@@ -362,14 +362,14 @@ TEST_F(PDATest, MaximizeDoesNothingDuringAnInterviewPose)
     EXPECT_TRUE(fRecorder->codes.empty());
 }
 
-// The sample log of case 1: l01 state-only, l02 and l05 on evt_witness_met,
+// The sample log of case 1: l01 state-only, l02 and l05 on evt_witness_intro_done,
 // l03 script[e[rope]&e[knife]], l04 the same unwrapped, l06 never.
 TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
 {
     LEventManager* events = LEventManager::Get();
     LGameClock* clock = LGameClock::Get();
     clock->AdvanceTime(10.0f, false);
-    events->AddEvent(LString(u"evt_witness_met"), 0, false);
+    events->AddEvent(LString(u"evt_witness_intro_done"), 0, false);
     clock->AdvanceTime(10.0f, false); // 20
     events->AddEvent(LString(u"evt_knife_seen"), 0, false);
     clock->AdvanceTime(10.0f, false); // 30

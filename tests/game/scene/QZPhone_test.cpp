@@ -73,7 +73,7 @@ TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWi
     // within one pass the list's order holds.
     Raise(u"evt_rope_cl_r");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_rope_lab"}));
-    Raise(u"evt_witness_met");
+    Raise(u"evt_witness_intro_done");
     Raise(u"evt_boat_ridden");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_rope_lab", "msg_chief", "msg_boat"}));
     LStateManager::Get()->SetState(LString(u"sta_any"), LString(u"boolean"), LString(u"true"), true);
@@ -253,7 +253,7 @@ TEST_F(PhonePanelTest, OpensOnItsMenuAndListsTheDirectoryWithDisabledRowsLeftEmp
 TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThenStopsTheBlink)
 {
     QZPhone::Get();
-    Raise(u"evt_witness_met"); // msg_chief
+    Raise(u"evt_witness_intro_done"); // msg_chief
     Raise(u"evt_rope_cl_r");   // msg_rope_lab
     Raise(u"evt_knife_cl_r");  // CL
     fpScene->StopAudio(); // only the phone is heard

@@ -36,7 +36,7 @@ const float kBackX = 70.0f, kBackY = 575.0f;
 
 // Case 1 of the sample: ten entries in three categories (4, 3, 3), the
 // witness "venn" with the tests "script[e[evt_rope_seen]&e[evt_knife_seen]]"
-// (90) and "evt_witness_met" (75).
+// (90) and "evt_witness_intro_done" (75).
 const char* const kEvidence[10] = {"knife",     "rope",    "knife_cl", "photo",        "matchbook",
                                    "rope_re",   "photo_su", "brasskey", "matchbook_cl", "brasskey_re"};
 
@@ -310,7 +310,7 @@ TEST_F(ProfilerTest, SevenOfTenAreModerateAndAWeakProfileRejectsTheWitness)
     EXPECT_TRUE(IsSet("evt_profiler_case01_moderate"));
     EXPECT_EQ(Header(4), "Smoker");
 
-    Raise("evt_witness_met");
+    Raise("evt_witness_intro_done");
     Analyze("venn");
     EXPECT_EQ(Playing(), "match");
     EXPECT_TRUE(Visible(fpComputer->GetPhrase(2)));
@@ -329,8 +329,8 @@ TEST_F(ProfilerTest, AStrongProfileShowsTheFirstHoldingViabilityAfterTheAnalyzeS
         const char* viability;
         bool done;
     } cases[] = {
-        {{"evt_witness_met"}, "75%", false},
-        {{"evt_witness_met", "evt_rope_seen", "evt_knife_seen"}, "90%", true},
+        {{"evt_witness_intro_done"}, "75%", false},
+        {{"evt_witness_intro_done", "evt_rope_seen", "evt_knife_seen"}, "90%", true},
         {{}, "", false},
     };
     for (const auto& c : cases) {
@@ -363,7 +363,7 @@ TEST_F(ProfilerTest, ACaseWithoutEntriesIsStrengthZeroAndNoWitnessOutsideTheFour
     for (int row = 0; row < QZProfilingComputer::kRowCount; ++row)
         EXPECT_FALSE(Visible(fpComputer->GetSlot(row))) << row;
 
-    Raise("evt_witness_met");
+    Raise("evt_witness_intro_done");
     SelectCase(5.0f);
     fpComputer->UpdateViability(LString(u"venn"));
     EXPECT_EQ(Viability(), "");

@@ -18,6 +18,7 @@
 #include "Sound/LISoundPlayer.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewSequence.h"
 #include "multicursor/QZMultiCursor.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZCloseUp.h"
@@ -432,6 +433,14 @@ TEST_F(SampleRoadTest, TheHarbourMasterBargainsForOneItemAndTalksStanding)
     ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_harbour_master") == 3; }));
     EXPECT_TRUE(EventSet(u"evt_hale_matchbook"));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+    // The same talk answers the matchbook: his solved line, then "The
+    // ledger", which it opens, offered in the list's band.
+    QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+    ASSERT_NE(interview->GetSequence(), nullptr);
+    EXPECT_EQ(Narrow(interview->GetSequence()->GetName()), "bargainingsolved_int_harbour_master_done");
+    EXPECT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1000));
+    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+    EXPECT_TRUE(RowOffered(interview, "h3"));
 }
 
 // The ledger's close-up picks the hint at skill 0 and the plain line at
