@@ -18,6 +18,7 @@
 #include "container/LVectorString.h"
 #include "object/LBase.h"
 #include "stdlib/LFrameListener.h"
+#include "util/QZFrameRelay.h"
 
 #include <vector>
 
@@ -73,21 +74,12 @@ private:
         LVectorString logic;
     };
 
-    // Tells the tag at every frame while its trip waits.
-    class TripWait : public LFrameListener
-    {
-    public:
-        explicit TripWait(QZMapTag& aTag) : fTag(aTag) {}
-        void OnFrame() override { fTag.TakeWaitingTrip(); }
-
-    private:
-        QZMapTag& fTag;
-    };
-
     void Listen(bool aListen);
     void WaitForTrip(bool aWait);
     // Runs the waiting trip once the screens are idle.
     void TakeWaitingTrip();
+    // Tells the tag at every frame while its trip waits.
+    using TripWait = QZFrameRelay<QZMapTag, &QZMapTag::TakeWaitingTrip>;
     void Travel(const LVectorString& aLogic);
 
     LString fId;
