@@ -80,6 +80,8 @@ LScript* BuildScript(const LString& aText, bool* opBuilt)
 
 } // namespace
 
+QZMapTag* QZMapTag::sWaitingTag = nullptr;
+
 QZMapTag::QZMapTag()
     : fpShow(nullptr), fVisible(false), fNew(false), fpFader(nullptr), fpGroup(nullptr), fpButton(nullptr),
       fPulseState(PULSE_PAUSE), fPulseStart(0.0f), fPulsePause(kPulsePause), fShown(false), fListening(false),
@@ -110,6 +112,10 @@ void QZMapTag::Listen(bool aListen)
 void QZMapTag::WaitForTrip(bool aWait)
 {
     QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(&fTripWait), fTripWaiting, aWait);
+    if (aWait)
+        sWaitingTag = this;
+    else if (sWaitingTag == this)
+        sWaitingTag = nullptr;
 }
 
 bool QZMapTag::Create(LPropertyList* apEntry)
@@ -329,7 +335,7 @@ void QZMapTag::ExecuteLogic(const LVectorString& aLogic)
         Travel(aLogic);
         return;
     }
-    if (fTripWaiting)
+    if (sWaitingTag != nullptr)
         return;
     fTripLogic = aLogic;
     WaitForTrip(true);

@@ -50,8 +50,8 @@ public:
     bool UpdateVisibility();
     void SetShown(bool aShow);
     // Runs one target's words: cut scene, "gotoscene" or "gotoviewpoint";
-    // while the screens fade, once they are idle. A second trip asked for
-    // while one waits is dropped.
+    // while the screens fade, once they are idle. Another trip asked for
+    // while one waits, by this tag or another, is dropped.
     void ExecuteLogic(const LVectorString& aLogic);
     bool IsTripWaiting() const { return fTripWaiting; }
 
@@ -99,4 +99,7 @@ private:
     TripWait fTripWait;
     bool fTripWaiting;
     LVectorString fTripLogic;
+
+    // The one tag whose trip waits, if any.
+    static QZMapTag* sWaitingTag;
 };

@@ -162,9 +162,9 @@ TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureSti
 {
     struct Case
     {
-        bool push;       // B pushed over A; else B popped off A
+        bool push;        // B pushed over A; else B popped off A
         const char* gone; // the screens that go during the fade-out
-        bool deleted;    // deleted; else only removed from the stack
+        bool deleted;     // deleted; else only removed from the stack
         std::vector<std::string> notes;
         int count;
     };
@@ -194,8 +194,9 @@ TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureSti
         }
         Frame(100);
         ASSERT_TRUE(fpScreens->IsBusy());
-        for (NotedScreen** screen : {&a, &b}) {
-            if (std::string(test.gone).find(*screen == a ? 'A' : 'B') == std::string::npos)
+        const std::pair<char, NotedScreen**> screens[] = {{'A', &a}, {'B', &b}};
+        for (const auto& [name, screen] : screens) {
+            if (std::string(test.gone).find(name) == std::string::npos)
                 continue;
             if (test.deleted) {
                 delete *screen;

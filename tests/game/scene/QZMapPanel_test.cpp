@@ -230,12 +230,50 @@ struct FadeRoad
     const char* viewpoint;
 };
 
+class MapFadeTest : public MapTest
+{
+protected:
+    // The riverbank at vp01 (the drawer open unless it is to come in), the
+    // map open over it, then the fade started and run for 0.1 s.
+    void StartFadeOverTheMap(Fade aFade, QZScene*& aRiverbank)
+    {
+        QZScreenManager* screens = QZScreenManager::Get();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        aRiverbank = QZSceneManager::Get()->GetCurrentScene();
+        QZScene* riverbank = aRiverbank;
+        ASSERT_TRUE(FramesUntil([&] { return riverbank->IsInputEnabled() && screens->IsIdle(); }));
+        // Each opening is a first one: it raises its events anew.
+        for (const char16_t* id : {u"evt_cu_drawer_opened", u"evt_cu_drawer_vo_sounddone"}) {
+            LEvent* raised = nullptr;
+            if (Set(id) && LEventManager::Get()->RemoveEvent(LString(id), &raised))
+                delete raised;
+        }
+        if (aFade != Fade::kStateTrue) {
+            SetDrawer(true);
+            ASSERT_TRUE(FramesUntil([&] { return riverbank->GetCurrentCloseUp() != nullptr && screens->IsIdle(); }));
+        }
+        OpenPanel(u"map");
+        ASSERT_TRUE(screens->IsIdle());
+
+        if (aFade == Fade::kBack)
+            Click(770.0f, 70.0f);
+        else
+            SetDrawer(aFade == Fade::kStateTrue);
+        Frame(100);
+        ASSERT_TRUE(screens->IsBusy());
+    }
+    static void SetDrawer(bool aOpen)
+    {
+        LStateManager::Get()->SetState(LString(u"sta_cu_drawer_open"), aOpen ? u"true" : u"false", true);
+    }
+};
+
 } // namespace
 
 // A tag clicked while the screens fade waits for the fade to end: the
 // close-up that leaves (or comes) is exited or closed in its turn, and the
 // trip then takes the player to the place, faded in and taking input.
-TEST_F(MapTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
+TEST_F(MapFadeTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
 {
     Raise(u"case01/riverbank_placard");
     Raise(u"case01/harbour_placard");
@@ -249,37 +287,20 @@ TEST_F(MapTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
         {Fade::kStateTrue, "tag_riverbank", "case01/riverbank", "vp02"},
     };
     QZScreenManager* screens = QZScreenManager::Get();
-    const auto setDrawer = [](bool aOpen) {
-        LStateManager::Get()->SetState(LString(u"sta_cu_drawer_open"), aOpen ? u"true" : u"false", true);
-    };
     for (const FadeRoad& road : roads) {
         SCOPED_TRACE(std::to_string(static_cast<int>(road.fade)) + " " + road.tag);
-        // The riverbank at vp01, the drawer open unless it is to come in.
-        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
-        QZScene* riverbank = QZSceneManager::Get()->GetCurrentScene();
-        ASSERT_TRUE(FramesUntil([&] { return riverbank->IsInputEnabled() && screens->IsIdle(); }));
-        // Each opening is a first one: it raises its events anew.
-        for (const char16_t* id : {u"evt_cu_drawer_opened", u"evt_cu_drawer_vo_sounddone"}) {
-            LEvent* raised = nullptr;
-            if (Set(id) && LEventManager::Get()->RemoveEvent(LString(id), &raised))
-                delete raised;
-        }
-        if (road.fade != Fade::kStateTrue) {
-            setDrawer(true);
-            ASSERT_TRUE(FramesUntil([&] { return riverbank->GetCurrentCloseUp() != nullptr && screens->IsIdle(); }));
-        }
-        OpenPanel(u"map");
-        ASSERT_TRUE(screens->IsIdle());
-
-        if (road.fade == Fade::kBack)
-            Click(770.0f, 70.0f);
-        else
-            setDrawer(road.fade == Fade::kStateTrue);
-        Frame(100);
-        ASSERT_TRUE(screens->IsBusy());
+        QZScene* riverbank = nullptr;
+        StartFadeOverTheMap(road.fade, riverbank);
+        if (HasFatalFailure())
+            return;
+        const float clock = Clock();
         ClickTag(road.tag);
-        // Nothing has moved yet: the trip waits.
+        // Nothing has moved yet: the trip waits, and a trip asked for by
+        // another tag meanwhile is dropped.
+        EXPECT_TRUE(Tag(road.tag)->IsTripWaiting());
+        ClickTag(road.tag == std::string("tag_harbour") ? "tag_riverbank" : "tag_harbour");
         EXPECT_EQ(QZSceneManager::Get()->GetCurrentScene(), riverbank);
+        EXPECT_EQ(Clock(), clock);
 
         ASSERT_TRUE(FramesUntil([&] {
             QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
@@ -294,7 +315,25 @@ TEST_F(MapTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
         EXPECT_TRUE(scene->IsEntered());
         EXPECT_TRUE(QZScreenFader::Get()->IsClear());
         EXPECT_FALSE(fpPDA->IsOpen());
+        EXPECT_FLOAT_EQ(Clock(), clock + 7.0f);
         // Faded in: the scene's picture, not the fader's black.
         EXPECT_NE(DrawnPixel(400, 300), 0x000000u);
     }
+}
+
+// The harbour's first trip asked for while the close-up fades out plays the
+// boat ride once the fade is over, instead of going there without it.
+TEST_F(MapFadeTest, APlaceWithACutSceneAskedForDuringAFadePlaysItAfterwards)
+{
+    Raise(u"case01/harbour_placard");
+    QZScene* riverbank = nullptr;
+    StartFadeOverTheMap(Fade::kBack, riverbank);
+    if (HasFatalFailure())
+        return;
+    ClickTag("tag_harbour");
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    ASSERT_TRUE(FramesUntil([movies] { return movies->GetMovie() != nullptr; }, 3000));
+    EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
+    EXPECT_EQ(Narrow(movies->GetTargetScene()), "case01/harbour");
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), movies);
 }
