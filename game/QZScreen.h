@@ -8,7 +8,10 @@
 class QZScreen
 {
 public:
-    virtual ~QZScreen() = default;
+    // A screen that goes while the stack or a running fade still knows it is
+    // forgotten there (QZScreenManager::RemoveScreen), so that nothing calls
+    // it after its deletion.
+    virtual ~QZScreen();
     // Stop taking input.
     virtual void Deactivate() = 0;
     // Take display objects and listeners away.

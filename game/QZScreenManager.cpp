@@ -27,7 +27,7 @@ QZScreenManager* QZScreenManager::Get()
 // Fetching the fader first registers it with the cleaner before the
 // manager, so the manager is deleted first.
 QZScreenManager::QZScreenManager()
-    : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fpOutgoing(nullptr), fBusy(false)
+    : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fpOutgoing(nullptr), fBusy(false), fFadingOut(false)
 {
 }
 
@@ -61,6 +61,8 @@ bool QZScreenManager::PopScreen(QZScreen** oppScreen)
 
 bool QZScreenManager::RemoveScreen(QZScreen* apScreen)
 {
+    if (apScreen != nullptr && apScreen == fpOutgoing)
+        fpOutgoing = nullptr;
     return fpStack != nullptr && fpStack->Remove(apScreen);
 }
 
@@ -79,6 +81,11 @@ QZScreen* QZScreenManager::GetTopScreen() const
 int QZScreenManager::FindScreen(QZScreen* apScreen) const
 {
     return fpStack != nullptr ? fpStack->IndexOf(apScreen) : -1;
+}
+
+bool QZScreenManager::IsIdle() const
+{
+    return !fBusy && (fpFader == nullptr || !fpFader->IsFading());
 }
 
 int QZScreenManager::GetCount() const
@@ -100,6 +107,7 @@ bool QZScreenManager::PushFade(QZScreen* apScreen)
         bool result = PushScreen(apScreen);
         if (fpFader == nullptr)
             return false;
+        fFadingOut = true;
         result = fpFader->SetListener(this) && result;
         result = fpFader->FadeOut() && result;
         return result;
@@ -134,6 +142,7 @@ bool QZScreenManager::PopFade(QZScreen** oppScreen)
     fpOutgoing = *oppScreen;
     if (fpFader == nullptr)
         return false;
+    fFadingOut = true;
     bool result = fpFader->SetListener(this);
     result = fpFader->FadeOut() && result;
     return result;
@@ -149,10 +158,14 @@ void QZScreenManager::OnFade(int aCode)
         fBusy = false;
         break;
     case 2:
-        if (fpOutgoing != nullptr) {
+        if (fFadingOut) {
+            // At black. A screen removed or deleted during the fade-out was
+            // forgotten: only what is still known is exited and entered.
             QZScreen* outgoing = fpOutgoing;
             fpOutgoing = nullptr;
-            outgoing->Exit();
+            fFadingOut = false;
+            if (outgoing != nullptr)
+                outgoing->Exit();
             if (QZScreen* top = GetTopScreen())
                 top->Enter();
             if (fpFader != nullptr)

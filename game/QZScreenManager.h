@@ -4,7 +4,10 @@
 // Enter at black in one frame, then the picture fades back in. A faded
 // switch is refused (false, no message) while one runs. PushScreen,
 // PopScreen, RemoveScreen and Clear change the stack at once and call no
-// screen. The stack never owns or deletes a screen.
+// screen. The stack never owns or deletes a screen; one that is removed
+// (or deleted, which removes it) while a faded switch runs is forgotten by
+// that switch: it gets no Exit at black, and Enter goes to whatever is on
+// top then. The picture fades in at black all the same.
 #pragma once
 
 #include "QZScreenFaderListener.h"
@@ -27,6 +30,8 @@ public:
 
     bool PushScreen(QZScreen* apScreen);
     bool PopScreen(QZScreen** oppScreen);
+    // Removes the screen's first place in the stack (false when it has
+    // none); a faded switch that still had to exit it forgets it.
     bool RemoveScreen(QZScreen* apScreen);
     void Clear();
     QZScreen* GetTopScreen() const;
@@ -38,6 +43,9 @@ public:
     // *oppScreen must be null; receives the screen that leaves.
     bool PopFade(QZScreen** oppScreen);
     bool IsBusy() const { return fBusy; }
+    // Neither a faded switch of the stack nor any other fade of the screen
+    // fader runs: a scene or viewpoint may be loaded now.
+    bool IsIdle() const;
     int GetCount() const;
 
     void OnFade(int aCode) override;
@@ -50,6 +58,9 @@ private:
     QZScreenFader* fpFader;
     QZScreen* fpOutgoing;
     bool fBusy;
+    // From the start of a switch's fade-out to black, whether or not its
+    // outgoing screen is still known.
+    bool fFadingOut;
 
     static QZScreenManager* sInstance;
 };

@@ -80,15 +80,19 @@ LScript* BuildScript(const LString& aText, bool* opBuilt)
 
 } // namespace
 
+QZMapTag* QZMapTag::sWaitingTag = nullptr;
+
 QZMapTag::QZMapTag()
     : fpShow(nullptr), fVisible(false), fNew(false), fpFader(nullptr), fpGroup(nullptr), fpButton(nullptr),
-      fPulseState(PULSE_PAUSE), fPulseStart(0.0f), fPulsePause(kPulsePause), fShown(false), fListening(false)
+      fPulseState(PULSE_PAUSE), fPulseStart(0.0f), fPulsePause(kPulsePause), fShown(false), fListening(false),
+      fTripWait(*this), fTripWaiting(false)
 {
 }
 
 QZMapTag::~QZMapTag()
 {
     Listen(false);
+    WaitForTrip(false);
     delete fpShow;
     for (Target& target : fTargets)
         delete target.condition;
@@ -103,6 +107,15 @@ LString QZMapTag::ToString() const
 void QZMapTag::Listen(bool aListen)
 {
     QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fListening, aListen);
+}
+
+void QZMapTag::WaitForTrip(bool aWait)
+{
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(&fTripWait), fTripWaiting, aWait);
+    if (aWait)
+        sWaitingTag = this;
+    else if (sWaitingTag == this)
+        sWaitingTag = nullptr;
 }
 
 bool QZMapTag::Create(LPropertyList* apEntry)
@@ -312,7 +325,35 @@ void QZMapTag::OnButtonEvent(const LString& aButtonId, int aEvent)
     }
 }
 
+// While the screens fade, a scene loaded now would be entered under the
+// fade and delete the screens it still has to exit or enter: the trip
+// waits, as a faded switch of the stack is refused meanwhile.
 void QZMapTag::ExecuteLogic(const LVectorString& aLogic)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr || screens->IsIdle()) {
+        Travel(aLogic);
+        return;
+    }
+    if (sWaitingTag != nullptr)
+        return;
+    fTripLogic = aLogic;
+    WaitForTrip(true);
+}
+
+void QZMapTag::TakeWaitingTrip()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && !screens->IsIdle())
+        return;
+    WaitForTrip(false);
+    // The trip may take the map down with this tag: the words go first.
+    const LVectorString logic = fTripLogic;
+    fTripLogic.Clear();
+    Travel(logic);
+}
+
+void QZMapTag::Travel(const LVectorString& aLogic)
 {
     const int words = aLogic.GetCount();
     const LString command = words > 0 ? aLogic[0] : LString();

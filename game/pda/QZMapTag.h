@@ -7,7 +7,9 @@
 // the pulse and runs the logic of the first target whose "condition"
 // holds: a cut scene of the place when the cut-scene table has one, else
 // "gotoscene|scene" or "gotoviewpoint|scene|viewpoint", each a trip that
-// advances the game clock by 7 seconds.
+// advances the game clock by 7 seconds. A trip asked for while the screens
+// fade waits for the fade to end: loading a scene then would delete screens
+// that the fade still has to exit.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -16,6 +18,7 @@
 #include "container/LVectorString.h"
 #include "object/LBase.h"
 #include "stdlib/LFrameListener.h"
+#include "util/QZFrameRelay.h"
 
 #include <vector>
 
@@ -46,8 +49,11 @@ public:
     // Evaluates "show"; makes the visibility state and the new mark.
     bool UpdateVisibility();
     void SetShown(bool aShow);
-    // Runs one target's words: cut scene, "gotoscene" or "gotoviewpoint".
+    // Runs one target's words: cut scene, "gotoscene" or "gotoviewpoint";
+    // while the screens fade, once they are idle. Another trip asked for
+    // while one waits, by this tag or another, is dropped.
     void ExecuteLogic(const LVectorString& aLogic);
+    bool IsTripWaiting() const { return fTripWaiting; }
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnFrame() override;
@@ -69,6 +75,12 @@ private:
     };
 
     void Listen(bool aListen);
+    void WaitForTrip(bool aWait);
+    // Runs the waiting trip once the screens are idle.
+    void TakeWaitingTrip();
+    // Tells the tag at every frame while its trip waits.
+    using TripWait = QZFrameRelay<QZMapTag, &QZMapTag::TakeWaitingTrip>;
+    void Travel(const LVectorString& aLogic);
 
     LString fId;
     LScript* fpShow;
@@ -84,4 +96,10 @@ private:
     std::vector<Target> fTargets;
     LString fSelectionEvent;
     bool fListening;
+    TripWait fTripWait;
+    bool fTripWaiting;
+    LVectorString fTripLogic;
+
+    // The one tag whose trip waits, if any.
+    static QZMapTag* sWaitingTag;
 };

@@ -30,6 +30,7 @@
 #include "state/LStateListener.h"
 #include "stdlib/LFrameListener.h"
 #include "stdlib/LLog.h"
+#include "util/QZFrameRelay.h"
 
 class LDisplayGroup;
 class LISoundPlayer;
@@ -234,15 +235,7 @@ private:
     };
 
     // Tells the puzzle at every frame while its solution waits.
-    class IdleWait : public LFrameListener
-    {
-    public:
-        explicit IdleWait(QZPuzzle& aPuzzle) : fPuzzle(aPuzzle) {}
-        void OnFrame() override { fPuzzle.ShowSolutionWhenIdle(); }
-
-    private:
-        QZPuzzle& fPuzzle;
-    };
+    using IdleWait = QZFrameRelay<QZPuzzle, &QZPuzzle::ShowSolutionWhenIdle>;
 
     template <class T> static inline T* sInstance = nullptr;
     template <class T> static void Forget(const QZPuzzle* apPuzzle)

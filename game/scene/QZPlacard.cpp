@@ -197,12 +197,18 @@ void QZPlacard::OnFrame()
 {
     if (!fChimeFinished)
         return;
+    // A chime that ends while the stack still fades the card in (a card
+    // without its chime, over another screen) waits for that fade: the fade
+    // from the card would be refused, leaving the card over a scene loaded
+    // and never entered.
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && screens->IsBusy())
+        return;
     fChimeFinished = false;
     ListenToFrames(false);
     delete fpChime;
     fpChime = nullptr;
 
-    QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr)
         return;
     screens->Clear();

@@ -50,7 +50,9 @@ bool QZScene::IsShownAlone()
     QZScreenManager* screens = QZScreenManager::GetExisting();
     if (screens == nullptr)
         return true;
-    if (screens->IsBusy())
+    // Another owner's fade of the screen fader counts too: a move started
+    // under it would take the fader from that owner.
+    if (!screens->IsIdle())
         return false;
     return screens->FindScreen(this) < 0 || (fEntered && screens->GetTopScreen() == this);
 }

@@ -173,6 +173,11 @@ void QZScreenFader::SetActive(bool aActive)
         fpGroup->SetActive(aActive);
 }
 
+bool QZScreenFader::IsFading() const
+{
+    return fpFader != nullptr && fpFader->IsFading();
+}
+
 void QZScreenFader::OnFaderEvent(const LString&, int aEvent)
 {
     if (aEvent >= 0 && aEvent <= 2 && fpListener != nullptr)

@@ -47,6 +47,8 @@ public:
     void SetActive(bool aActive);
 
     bool IsClear() const { return fClear != 0; }
+    // A fade in either direction runs (until its end has been reported).
+    bool IsFading() const;
     QZScreenFaderListener* GetListener() const { return fpListener; }
 
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;

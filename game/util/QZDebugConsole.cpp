@@ -6,6 +6,7 @@
 #include "Gdi/LIFont.h"
 #include "Gdi/LTextArea.h"
 #include "Input/LKeyboard.h"
+#include "QZScreenManager.h"
 #include "container/LFloat.h"
 #include "container/LVectorString.h"
 #include "event/LEvent.h"
@@ -45,6 +46,14 @@ LIFont* ConsoleFont()
 void LogDashes()
 {
     Report(LString(u"----------------------------------------"));
+}
+
+// A jump to a scene or viewpoint while the screens fade would load under the
+// fade: the command is refused then and stays on the line to be sent again.
+bool ScreensIdle()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    return screens == nullptr || screens->IsIdle();
 }
 
 } // namespace
@@ -227,7 +236,7 @@ void QZDebugConsole::ExecuteCommand(const LString& aLine)
         path.Append(words[1]);
         path.Append(u"/scene.txt");
         LIFileSystem* files = LIFileSystem::Get();
-        if (files != nullptr && files->FileExists(path, true)) {
+        if (files != nullptr && files->FileExists(path, true) && ScreensIdle()) {
             Close();
             if (QZSceneManager* scenes = QZSceneManager::Get())
                 scenes->LoadScene(words[1], true, false);
@@ -238,6 +247,8 @@ void QZDebugConsole::ExecuteCommand(const LString& aLine)
         if (panel != nullptr && panel->AddItem(words[1]))
             Reset();
     } else if (command.EqualsIgnoreCase(u"vp")) {
+        if (!ScreensIdle())
+            return;
         Close();
         // A precinct that failed to load leaves no current scene.
         QZSceneManager* scenes = QZSceneManager::Get();

@@ -1,4 +1,5 @@
 #include "Doubles.h"
+#include "QZScreenManager.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LIFont.h"
 #include "Gdi/LTextArea.h"
@@ -185,4 +186,32 @@ TEST_F(DebugConsoleTest, ViewpointWithoutSceneOnlyCloses)
     fpConsole->ExecuteCommand(LString(u"vp vp_hall"));
     EXPECT_FALSE(fpConsole->IsOpen());
     EXPECT_FALSE(Called("QZScene::SetViewpoint(vp_hall)"));
+}
+
+// While the screens fade, a jump would load under the fade: the command is
+// refused and stays open; once the fade is over it runs.
+TEST_F(DebugConsoleTest, SceneAndViewpointJumpsAreRefusedWhileTheScreensFade)
+{
+    std::vector<std::string> notes;
+    NotedScreen first("first", &notes);
+    NotedScreen second("second", &notes);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&first));
+    Frames(400, 50);
+    ASSERT_TRUE(screens->PushFade(&second));
+    ASSERT_TRUE(fpConsole->Open());
+    doubles::SetSceneLoaded(true);
+    for (const char16_t* line : {u"scene case01/riverbank", u"vp vp_hall"}) {
+        fpConsole->ExecuteCommand(LString(line));
+        EXPECT_TRUE(fpConsole->IsOpen());
+    }
+    EXPECT_FALSE(Called("QZSceneManager::LoadScene(case01/riverbank,1,0)"));
+    EXPECT_FALSE(Called("QZScene::SetViewpoint(vp_hall)"));
+
+    Frames(800, 50);
+    ASSERT_TRUE(screens->IsIdle());
+    fpConsole->ExecuteCommand(LString(u"scene case01/riverbank"));
+    EXPECT_FALSE(fpConsole->IsOpen());
+    EXPECT_TRUE(Called("QZSceneManager::LoadScene(case01/riverbank,1,0)"));
+    doubles::SetSceneLoaded(false);
 }

@@ -153,3 +153,67 @@ TEST_F(ScreenManagerTest, PopFadeHandsTheTopOutAndReturnsToTheOneBelow)
                                 ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "PushScreen failure. NULL arg.")),
                             }));
 }
+
+// A screen removed from the stack, or deleted (which removes it), while a
+// faded switch runs is forgotten by that switch: no call reaches it at
+// black, the screen then on top is entered, and the picture fades in all
+// the same, even over an empty stack.
+TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureStillFadesIn)
+{
+    struct Case
+    {
+        bool push;        // B pushed over A; else B popped off A
+        const char* gone; // the screens that go during the fade-out
+        bool deleted;     // deleted; else only removed from the stack
+        std::vector<std::string> notes;
+        int count;
+    };
+    const Case cases[] = {
+        {false, "B", true, {"B.Deactivate", "A.Enter"}, 1},
+        {false, "B", false, {"B.Deactivate", "A.Enter"}, 1},
+        {true, "B", true, {"A.Deactivate", "A.Exit", "A.Enter"}, 1},
+        {true, "A", true, {"A.Deactivate", "B.Enter"}, 1},
+        {true, "A", false, {"A.Deactivate", "B.Enter"}, 1},
+        {true, "AB", true, {"A.Deactivate"}, 0},
+    };
+    ASSERT_TRUE(fpScreens->PushFade(&fC));
+    Frames(400, 50);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.push ? "push, " : "pop, ") + test.gone + (test.deleted ? " deleted" : " removed"));
+        fpScreens->Clear();
+        fNotes.clear();
+        auto* a = new NotedScreen("A", &fNotes);
+        auto* b = new NotedScreen("B", &fNotes);
+        fpScreens->PushScreen(a);
+        if (test.push) {
+            ASSERT_TRUE(fpScreens->PushFade(b));
+        } else {
+            fpScreens->PushScreen(b);
+            QZScreen* out = nullptr;
+            ASSERT_TRUE(fpScreens->PopFade(&out));
+        }
+        Frame(100);
+        ASSERT_TRUE(fpScreens->IsBusy());
+        const std::pair<char, NotedScreen**> screens[] = {{'A', &a}, {'B', &b}};
+        for (const auto& [name, screen] : screens) {
+            if (std::string(test.gone).find(name) == std::string::npos)
+                continue;
+            if (test.deleted) {
+                delete *screen;
+                *screen = nullptr;
+            } else {
+                fpScreens->RemoveScreen(*screen);
+            }
+        }
+        DrawnFrames(800, 50);
+        EXPECT_EQ(fNotes, test.notes);
+        EXPECT_EQ(fpScreens->GetCount(), test.count);
+        EXPECT_FALSE(fpScreens->IsBusy());
+        EXPECT_TRUE(fpScreens->IsIdle());
+        EXPECT_EQ(QZScreenFader::Get()->GetListener(), nullptr);
+        EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
+        fpScreens->Clear();
+        delete a;
+        delete b;
+    }
+}

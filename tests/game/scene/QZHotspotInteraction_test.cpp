@@ -868,6 +868,36 @@ TEST_F(ExitTest, AnExitWaitsWhileAScreenIsPushedOverTheScene)
     EXPECT_FALSE(screens->IsBusy());
 }
 
+// An exit whose walk ends while another owner of the screen fader fades
+// waits for that fade to end, so that the owner hears it; then it moves on.
+TEST_F(ExitTest, AnExitWaitsOutAnotherOwnersFade)
+{
+    struct Owner : QZScreenFaderListener
+    {
+        void OnFade(int aCode) override { codes.push_back(aCode); }
+        std::vector<int> codes;
+    } owner;
+    QZHotspotNavigate* exit = MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-4|3\n");
+    Face(-4.0f, 3.0f);
+    Press(320, 500);
+    ASSERT_EQ(QZNavigation::Get()->GetListener(), exit);
+    QZScreenFader* fader = QZScreenFader::Get();
+    ASSERT_TRUE(fader->SetListener(&owner));
+    ASSERT_TRUE(fader->FadeOut());
+    Frame();
+    exit->OnWalkDone(LString());
+    EXPECT_EQ(fader->GetListener(), &owner);
+
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            QZScene* current = QZSceneManager::Get()->GetCurrentScene();
+            return current != nullptr && Narrow(current->GetViewpoint()) == "vp02" && current->IsInputEnabled();
+        },
+        5000));
+    EXPECT_EQ(owner.codes, (std::vector<int>{0, 2}));
+    fpScene = QZSceneManager::Get()->GetCurrentScene();
+}
+
 // An exit to a scene that cannot be loaded brings the player back to the
 // scene and viewpoint he left, faded in and taking input, with one ERROR
 // line naming the scene.

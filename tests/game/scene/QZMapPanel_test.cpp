@@ -6,10 +6,12 @@
 #include "PanelFixture.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
+#include "event/LEvent.h"
 #include "event/LEventManager.h"
 #include "pda/QZMapTag.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
 
 #include <cmath>
 
@@ -211,4 +213,127 @@ TEST_F(ScreenTest, ASceneTripWithoutACurrentSceneLoadsTheScene)
     EXPECT_EQ(Narrow(scene->GetSceneId()), "precinct");
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_maptag_t")));
     delete tag.GetGroup(); // a map group would own it
+}
+
+namespace {
+
+// How the screens are fading when the tag is clicked: the drawer's close-up
+// leaving by its back button or by its state going false, or coming in over
+// the scene by its state going true.
+enum class Fade { kBack, kStateFalse, kStateTrue };
+
+struct FadeRoad
+{
+    Fade fade;
+    const char* tag;
+    const char* scene;
+    const char* viewpoint;
+};
+
+class MapFadeTest : public MapTest
+{
+protected:
+    // The riverbank at vp01 (the drawer open unless it is to come in), the
+    // map open over it, then the fade started and run for 0.1 s.
+    void StartFadeOverTheMap(Fade aFade, QZScene*& aRiverbank)
+    {
+        QZScreenManager* screens = QZScreenManager::Get();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        aRiverbank = QZSceneManager::Get()->GetCurrentScene();
+        QZScene* riverbank = aRiverbank;
+        ASSERT_TRUE(FramesUntil([&] { return riverbank->IsInputEnabled() && screens->IsIdle(); }));
+        // Each opening is a first one: it raises its events anew.
+        for (const char16_t* id : {u"evt_cu_drawer_opened", u"evt_cu_drawer_vo_sounddone"}) {
+            LEvent* raised = nullptr;
+            if (Set(id) && LEventManager::Get()->RemoveEvent(LString(id), &raised))
+                delete raised;
+        }
+        if (aFade != Fade::kStateTrue) {
+            SetDrawer(true);
+            ASSERT_TRUE(FramesUntil([&] { return riverbank->GetCurrentCloseUp() != nullptr && screens->IsIdle(); }));
+        }
+        OpenPanel(u"map");
+        ASSERT_TRUE(screens->IsIdle());
+
+        if (aFade == Fade::kBack)
+            Click(770.0f, 70.0f);
+        else
+            SetDrawer(aFade == Fade::kStateTrue);
+        Frame(100);
+        ASSERT_TRUE(screens->IsBusy());
+    }
+    static void SetDrawer(bool aOpen)
+    {
+        LStateManager::Get()->SetState(LString(u"sta_cu_drawer_open"), aOpen ? u"true" : u"false", true);
+    }
+};
+
+} // namespace
+
+// A tag clicked while the screens fade waits for the fade to end: the
+// close-up that leaves (or comes) is exited or closed in its turn, and the
+// trip then takes the player to the place, faded in and taking input.
+TEST_F(MapFadeTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
+{
+    Raise(u"case01/riverbank_placard");
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen");
+    const FadeRoad roads[] = {
+        {Fade::kBack, "tag_harbour", "case01/harbour", "vp01"},
+        {Fade::kBack, "tag_riverbank", "case01/riverbank", "vp02"},
+        {Fade::kStateFalse, "tag_harbour", "case01/harbour", "vp01"},
+        {Fade::kStateFalse, "tag_riverbank", "case01/riverbank", "vp02"},
+        {Fade::kStateTrue, "tag_harbour", "case01/harbour", "vp01"},
+        {Fade::kStateTrue, "tag_riverbank", "case01/riverbank", "vp02"},
+    };
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (const FadeRoad& road : roads) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(road.fade)) + " " + road.tag);
+        QZScene* riverbank = nullptr;
+        StartFadeOverTheMap(road.fade, riverbank);
+        if (HasFatalFailure())
+            return;
+        const float clock = Clock();
+        ClickTag(road.tag);
+        // Nothing has moved yet: the trip waits, and a trip asked for by
+        // another tag meanwhile is dropped.
+        EXPECT_TRUE(Tag(road.tag)->IsTripWaiting());
+        ClickTag(road.tag == std::string("tag_harbour") ? "tag_riverbank" : "tag_harbour");
+        EXPECT_EQ(QZSceneManager::Get()->GetCurrentScene(), riverbank);
+        EXPECT_EQ(Clock(), clock);
+
+        ASSERT_TRUE(FramesUntil([&] {
+            QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+            return scene != nullptr && scene != riverbank && screens->IsIdle() && scene->IsInputEnabled();
+        }, 3000));
+        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+        EXPECT_EQ(Narrow(scene->GetSceneId()), road.scene);
+        EXPECT_EQ(Narrow(scene->GetViewpoint()), road.viewpoint);
+        EXPECT_EQ(scene->GetCurrentCloseUp(), nullptr);
+        EXPECT_EQ(screens->GetTopScreen(), scene);
+        EXPECT_EQ(screens->GetCount(), 1);
+        EXPECT_TRUE(scene->IsEntered());
+        EXPECT_TRUE(QZScreenFader::Get()->IsClear());
+        EXPECT_FALSE(fpPDA->IsOpen());
+        EXPECT_FLOAT_EQ(Clock(), clock + 7.0f);
+        // Faded in: the scene's picture, not the fader's black.
+        EXPECT_NE(DrawnPixel(400, 300), 0x000000u);
+    }
+}
+
+// The harbour's first trip asked for while the close-up fades out plays the
+// boat ride once the fade is over, instead of going there without it.
+TEST_F(MapFadeTest, APlaceWithACutSceneAskedForDuringAFadePlaysItAfterwards)
+{
+    Raise(u"case01/harbour_placard");
+    QZScene* riverbank = nullptr;
+    StartFadeOverTheMap(Fade::kBack, riverbank);
+    if (HasFatalFailure())
+        return;
+    ClickTag("tag_harbour");
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    ASSERT_TRUE(FramesUntil([movies] { return movies->GetMovie() != nullptr; }, 3000));
+    EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
+    EXPECT_EQ(Narrow(movies->GetTargetScene()), "case01/harbour");
+    EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), movies);
 }

@@ -18,6 +18,7 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "ui/QZCursor.h"
+#include "ui/QZScreenFader.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,37 @@ TEST_F(PlacardTest, WithoutTheChimeTheSceneLoadsOnTheNextFrame)
     Frame(10);
     EXPECT_TRUE(Loaded());
     EXPECT_EQ(card->GetCard() == nullptr || QZScreenManager::Get()->GetTopScreen() != card, true);
+}
+
+// Over another screen the card without its chime is entered at black and
+// its chime has ended before the card has faded in: the scene loads once
+// that fade is over, and the fade from the card enters it.
+TEST_F(PlacardTest, WithoutTheChimeOverAScreenTheSceneWaitsForTheCardsFade)
+{
+    std::filesystem::create_directories("bare");
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//dataroot"),
+                                           LString(std::filesystem::absolute("bare").string().c_str())));
+    std::vector<std::string> notes;
+    NotedScreen other("other", &notes);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&other));
+    Frames(400, 10);
+    QZPlacard* card = QZPlacard::Get();
+    ASSERT_EQ(card->Show(LString(u"case01/riverbank")), 1);
+    ASSERT_TRUE(FramesUntil([&] { return card->GetCard() != nullptr; }, 1000));
+    ASSERT_TRUE(screens->IsBusy());
+    Frame(10);
+    EXPECT_FALSE(Loaded());
+
+    ASSERT_TRUE(FramesUntil([&] {
+        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+        return scene != nullptr && scene->IsEntered() && screens->IsIdle();
+    }, 2000));
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    EXPECT_EQ(screens->GetTopScreen(), scene);
+    EXPECT_EQ(screens->FindScreen(card), -1);
+    EXPECT_EQ(card->GetCard(), nullptr);
+    EXPECT_TRUE(QZScreenFader::Get()->IsClear());
 }
 
 } // namespace

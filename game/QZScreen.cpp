@@ -1,0 +1,12 @@
+#include "QZScreen.h"
+
+#include "QZScreenManager.h"
+
+QZScreen::~QZScreen()
+{
+    // At shut-down the manager may be gone already: then nothing knows this
+    // screen any more.
+    if (QZScreenManager* screens = QZScreenManager::GetExisting())
+        while (screens->RemoveScreen(this)) {
+        }
+}
