@@ -33,7 +33,7 @@ The rows' hourglass and checkmark are the interview layout's "misc" signs.
 
 RIVERBANK_VP02_HOTSPOTS: one interview hotspot per expert (HOTSPOTS), a
 60 x 40 rectangle in a row along the bottom of "vp02" clear of the other
-hotspots there, with its point of interest in RIVERBANK_EVIDENCE.
+hotspots there.
 """
 
 import tempfile
@@ -185,7 +185,7 @@ def hotspot(ident, letters):
         ("data", [
             ("multicursor", [("position", f"{x + width // 2}|{HOTSPOT_Y - 40}"),
                              ("look", [("enabled", "script[false]")])]),
-            ("objectofinterest", [("id", f"expert_{letters}"), ("radius", "5000")]),
+            ("objectofinterest", [("id", f"expert_{letters}")]),
         ]),
         ("typedata", [
             ("interview", [("enabled", "script[true]"), ("interviewid", ident), ("position", "40|120")]),
@@ -194,9 +194,6 @@ def hotspot(ident, letters):
 
 
 RIVERBANK_VP02_HOTSPOTS = [hotspot(ident, letters) for ident, letters, _ in EXPERTS]
-RIVERBANK_EVIDENCE = [(f"expert_{letters}", [("coords", f"{-300 + 80 * i}|40|-450"),
-                                             ("vcoords", f"{-300 + 80 * i}|-350")])
-                      for i, (_, letters, _) in enumerate(EXPERTS)]
 
 
 def notepad_picture():
