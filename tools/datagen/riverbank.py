@@ -10,7 +10,7 @@ holds and its backgrounds show, around the walking data of navigation.py.
   river right of the landing ("River") with the boat, and the boathouse
   across it; the quay's side and coping beside the landing with the
   mooring bollard and the lamp.
-- vp01's things: the iron lamp post on the grass before the yard (POST),
+- vp01's things: the tall iron post on the grass before the yard (POST),
   nearer the yard's camera than any floor the detective walks, drawn again
   over him as the viewpoint's decal (scene_files.py); the table over the obstacle OB01, the cabinet whose top
   drawer is the drawer, the sign, the safe and the map note on the wall,
@@ -72,10 +72,10 @@ CAMERAS = [
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 
-# The iron lamp post before the yard, on the grass nearer its camera than
+# The tall iron post before the yard, on the grass nearer its camera than
 # the walkable floor: x0, x1, z0, z1 and height. Seen from "cam01" it
 # stands before the left foot of a player at (-50, 0).
-POST = (-161, -153, -538, -530, 400)
+POST = (-151, -143, -538, -530, 368)
 
 # Things hung on the wall: name -> (x0, x1, y0, y1).
 WALL_ITEMS = {
@@ -315,8 +315,7 @@ def vp01_things(s):
     s.add("drawer", panel_z(cx0 + 8, cx1 - 8, 74, 102, cz0 - 1, (150, 104, 66))
           + panel_z((cx0 + cx1) / 2 - 6, (cx0 + cx1) / 2 + 6, 84, 92, cz0 - 2, (220, 190, 90)), frame=None)
     x0, x1, z0, z1, height = POST
-    s.add("post", box(x0, x1, 0, height, z0, z1, (60, 66, 70))
-          + box(x0 - 6, x1 + 6, height, height + 16, z0 - 6, z1 + 6, (240, 220, 130)))
+    s.add("post", box(x0, x1, 0, height, z0, z1, (60, 66, 70)))
     s.add("exit_harbour", signpost(-620, 160, -1))
     s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", DARK, 130, 2)
 

@@ -17,7 +17,7 @@ of the witness; positions in the depth mesh's root-frame coordinates,
 1 unit = 1 cm. The depth mesh and the backgrounds "bg_vp01.tga",
 "bg_vp02.tga" and "bg_cut01.tga" come from riverbank.py.
 
-"vp01" has one decal, "post": the iron lamp post before the yard
+"vp01" has one decal, "post": the tall iron post before the yard
 (riverbank.POST) cut out of the yard's picture (opaque where the post
 shows, clear round it) and laid at the same place (DECAL_POSITION), so
 that it is drawn again over the characters: the post stands nearer the
