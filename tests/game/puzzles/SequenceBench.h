@@ -17,8 +17,8 @@
 // Failures beside the lines these screens are known to cause: the
 // riverbank's 3-D nodes, never registered for saving, say so as the scene is
 // unloaded; text areas do not take a height; a click on a hotspot walks the
-// player to it, and a walk down the landing's steps switches the running
-// navigation on again for each of its legs, which the frame manager refuses.
+// player to it, and a walk asked for while the player walks registers the
+// navigation again, which the frame manager refuses.
 inline std::vector<std::string> BesideKnownFailures(const std::vector<std::string>& aFailures)
 {
     std::vector<std::string> found;
