@@ -9,6 +9,7 @@ import unittest
 import datagen  # noqa: F401  (every scene module registers its layout)
 from datagen import stage
 from datagen.lighting import SHADOW_REACH
+from datagen.stage import inside
 from datagen.test_images import decode_tga
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
@@ -69,16 +70,6 @@ def boundary_points(entry):
     else:
         points = list(zip(coords[0::2], coords[1::2]))
     return [(x + px, y + py) for x, y in points]
-
-
-def inside(points, x, y):
-    """Even-odd test of the point (x, y)."""
-    result = False
-    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-        if (y0 <= y < y1) or (y1 <= y < y0):
-            if x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
-                result = not result
-    return result
 
 
 def covered(points):
