@@ -60,7 +60,6 @@ BAT_BOUNDS = (0, 0, 60, 40)
 BAT_POSITION = (150, 155)
 RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("bat", BAT_BOUNDS, BAT_POSITION, (180, 135), ACTIVATION_STATE)]
-RIVERBANK_EVIDENCE = [("bat", [("coords", "-100|40|-250"), ("vcoords", "-100|-150")])]
 
 ITEM = "3wh02"
 ITEM_COLOUR = (0x80, 0x50, 0x30)

@@ -16,7 +16,8 @@
   "scenes/vo_subtitles.txt".
 - The riverbank's vp02 holds the general hotspot "cigarbox" (CIGAR_BOX_BOUNDS
   at CIGAR_BOX_POSITION): using it sets ACTIVATION_STATE, which opens the
-  puzzle; its point of interest's radius is wide, so the player only turns.
+  puzzle; a click walks the player to it (hotspots.py places its point of
+  interest).
 - The evidence item "1cn05" (the matched bands): a 32 x 32 picture
   "textures/pda/inventory/1cn05.tga" of ITEM_COLOUR labelled "CB".
 """
@@ -63,7 +64,6 @@ CIGAR_BOX_BOUNDS = (0, 0, 60, 40)
 CIGAR_BOX_POSITION = (150, 250)
 RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("cigarbox", CIGAR_BOX_BOUNDS, CIGAR_BOX_POSITION, (180, 220), ACTIVATION_STATE)]
-RIVERBANK_EVIDENCE = [("cigarbox", [("coords", "200|40|-250"), ("vcoords", "200|-150")])]
 
 ITEM = "1cn05"
 ITEM_COLOUR = (0xC0, 0x90, 0x30)

@@ -11,9 +11,6 @@ that writes the file gathers them from every writer in WRITERS order.
     RIVERBANK_VP01_CLOSEUPS, RIVERBANK_VP02_CLOSEUPS  close-up entries
                      added to the riverbank's "closeups_vp01.txt" and
                      "closeups_vp02.txt"
-    RIVERBANK_EVIDENCE  (id, entry) points of interest of the riverbank's
-                     "evidence.txt" (hotspots.py places each from the
-                     riverbank's layout by its id)
     HARBOUR_VP01_HOTSPOTS, HARBOUR_EVIDENCE  hotspot entries and points of
                      interest added to the harbour's "hotspots_vp01.txt"
                      (placed over their targets) and "evidence.txt"
@@ -40,8 +37,8 @@ def gather(name):
 def use_hotspot(ident, bounds, position, cursor, state):
     """A general hotspot of the riverbank whose only action, use,
     sets the boolean state (a puzzle's activation): the rectangle bounds
-    (x0, y0, x1, y1) at position, the action cursor at cursor, a point of
-    interest ident so wide that the player only turns."""
+    (x0, y0, x1, y1) at position, the action cursor at cursor, the point of
+    interest ident (hotspots.py places it and sets its radius)."""
     return [
         ("type", "general"), ("id", ident), ("enabled", "script[true]"),
         ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % bounds),
@@ -54,6 +51,6 @@ def use_hotspot(ident, bounds, position, cursor, state):
                 ("use", [("enabled", "script[true]"), ("statechanges", f"{state}|boolean|true")]),
                 ("analyze", [("enabled", "script[false]")]),
             ]),
-            ("objectofinterest", [("id", ident), ("radius", "5000")]),
+            ("objectofinterest", [("id", ident)]),
         ]),
     ]

@@ -60,7 +60,6 @@ NEWSPAPER_BOUNDS = (0, 0, 60, 40)
 NEWSPAPER_POSITION = (650, 320)
 RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("crossword", NEWSPAPER_BOUNDS, NEWSPAPER_POSITION, (680, 280), ACTIVATION_STATE)]
-RIVERBANK_EVIDENCE = [("crossword", [("coords", "350|40|-100"), ("vcoords", "350|-100")])]
 
 DOWN = "HARBOURMASTER"
 ACROSS = [

@@ -39,7 +39,7 @@ INTERVIEW_LIST = [(INTERVIEW, [("witness", WITNESS)] + interviews.list_keys(INTE
 LEARNED = harbour.DOCKHAND_NAMED
 HOTSPOT = "dockhand"
 WINDOW = (410, 100)
-STAND = (harbour.WADE_POSITION[0] - 130, harbour.WADE_POSITION[2] - 30)
+STAND = harbour.WADE_STAND
 CLOSING_MOVIE = "case01_closed.bik"
 CLOSING_FRAMES = 24
 # Raised when the closing movie ends: a later talk with the dock hand does

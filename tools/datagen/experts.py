@@ -33,9 +33,9 @@ The rows' hourglass and checkmark are the interview layout's "misc" signs.
 
 RIVERBANK_VP02_HOTSPOTS: one interview hotspot per expert (HOTSPOTS), a
 60 x 40 rectangle in a row along the bottom of "vp02" clear of the other
-hotspots there, with its point of interest in RIVERBANK_EVIDENCE; its
-operating item is the expert's card (inventory.EXPERT_CARDS), which talking
-to the expert adds, as talking to a witness adds his.
+hotspots there; its operating item is the expert's card
+(inventory.EXPERT_CARDS), which talking to the expert adds, as talking to a
+witness adds his.
 """
 
 import tempfile
@@ -189,7 +189,7 @@ def hotspot(ident, letters):
             ("multicursor", [("position", f"{x + width // 2}|{HOTSPOT_Y - 40}"),
                              ("operatingid", EXPERT_CARDS[letters]),
                              ("look", [("enabled", "script[false]")])]),
-            ("objectofinterest", [("id", f"expert_{letters}"), ("radius", "5000")]),
+            ("objectofinterest", [("id", f"expert_{letters}")]),
         ]),
         ("typedata", [
             ("interview", [("enabled", "script[true]"), ("interviewid", ident), ("position", "40|120")]),
@@ -198,9 +198,6 @@ def hotspot(ident, letters):
 
 
 RIVERBANK_VP02_HOTSPOTS = [hotspot(ident, letters) for ident, letters, _ in EXPERTS]
-RIVERBANK_EVIDENCE = [(f"expert_{letters}", [("coords", f"{-300 + 80 * i}|40|-450"),
-                                             ("vcoords", f"{-300 + 80 * i}|-350")])
-                      for i, (_, letters, _) in enumerate(EXPERTS)]
 
 
 def notepad_picture():

@@ -90,10 +90,9 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "floorsafe"), ("radius", "5000")]),
+        ("objectofinterest", [("id", "floorsafe")]),
     ]),
 ]]
-RIVERBANK_EVIDENCE = [("floorsafe", [("coords", "400|40|-250"), ("vcoords", "400|-150")])]
 
 
 def cube_position(index):

@@ -17,7 +17,9 @@ stairs clips, two ambient gestures of weights 3 and 1 between 4 and 8
 seconds, and the seated idle "Chair-idle_M.kva1". "characters/venn.txt"
 is another character (type "NPC") with one ambient gesture every 2 to 3
 seconds, an interview idle and the points
-faced when an interview starts (0, 0, -1000) and ends (1000, 0, 0). Neither
+faced when an interview starts (the riverbank's witness turns half way
+between the detective questioning him and the interview cut's camera,
+interviewee()) and ends (1000, 0, 0). Neither
 file holds "name": the scene adds it from its character entries.
 
 "characters/eyes.txt" names, per character (lower-case name), the frame
@@ -41,6 +43,7 @@ Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
 -500 to 0 and z from -500 to 500 of the ground plane.
 """
 
+import math
 from . import bodies, media
 from .animations import current_clip, track
 from .meshes import (IDENTITY, Frame, boolean, frame_record, frames_in_order, material, mesh_record, subset, texture,
@@ -160,6 +163,35 @@ VENN = [
     ]),
 ]
 
+def facing(position, stand, eye):
+    """The unit facing (x, z) of a witness standing at position, questioned
+    by the detective at stand (x, z) and seen through a camera at eye: half
+    way between the two, so that he turns to the detective and shows his
+    face."""
+    def unit(x, z):
+        length = math.hypot(x, z)
+        return x / length, z / length
+    a = unit(stand[0] - position[0], stand[1] - position[2])
+    b = unit(eye[0] - position[0], eye[2] - position[2])
+    return unit(a[0] + b[0], a[1] + b[1])
+
+
+def interviewee(base, position, stand, eye, mesh=None):
+    """A witness's character file like base (wearing mesh when given) whose
+    interview pose turns him by facing(): his "lookat" point lies that way,
+    far off, at his feet's height."""
+    fx, fz = facing(position, stand, eye)
+    lookat = f"{round(position[0] + 1000 * fx)}|0|{round(position[2] + 1000 * fz)}"
+    out = []
+    for key, value in base:
+        if key == "mesh" and mesh is not None:
+            value = mesh
+        if key == "interview":
+            value = [(k, lookat if k == "lookat" else v) for k, v in value]
+        out.append((key, value))
+    return out
+
+
 EYES = [
     ("tarno", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("venn", [("right", "BN_Head"), ("left", "BN_Head")]),
@@ -253,7 +285,11 @@ def write(data):
     for name, bgra in BODY_TEXTURES.items():
         data.write_bytes(f"textures/{name}", texture(bgra))
     data.write_proplist("characters/tarno.txt", TARNO)
-    data.write_proplist("characters/venn.txt", VENN)
+    from . import riverbank
+    eye = dict(dict(riverbank.CAMERAS)["cam_cut01"])["position"].split("|")
+    data.write_proplist("characters/venn.txt",
+                        interviewee(VENN, riverbank.WITNESS_POSITION, riverbank.INTERVIEW_STAND,
+                                    [float(v) for v in eye]))
     data.write_proplist("characters/eyes.txt", EYES)
     for name, keys in CLIP_KEYS.items():
         data.write_bytes(f"animations/{name}", rest_clip(name.split(".")[0], keys))

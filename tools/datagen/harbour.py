@@ -15,7 +15,8 @@ interview cut's camera.
 "wp_path", start facing -x, shadow caster "sky") over "harbour.kvm"; the
 player "tarno"; the harbour master "hale" ("hale.txt", the NPC body
 "meshes/npc.kvm1", which no other character wears) at HALE_POSITION; the
-dock hand "wade" (the witness's character file) at WADE_POSITION by the
+dock hand "wade" ("wade.txt", the witness's character but for the point
+his interview pose faces) at WADE_POSITION by the
 pier, who stays with the option for fewer characters, since his
 interview closes the case. One cut "cut01" (camera "cam_cut01", looking at
 the harbour master and the detective questioning him, the camera of his
@@ -40,6 +41,7 @@ off, which casts the player's shadow.
   "evt_hale_matchbook"), the no-item line "hale_noitem" spoken by him;
   looking says "hale_look";
 - "wade" (general) over the dock hand: looking says "harbour_dockhand";
+  its point of interest is the dock hand's interview's ("dockhand");
   enabled until the harbour master names him (DOCKHAND_NAMED), when the
   interview hotspot of HARBOUR_VP01_HOTSPOTS (dockhand_interview.py) takes
   its place;
@@ -79,6 +81,9 @@ HALE_POSITION = (250, 0, 120)
 # side, toward the office, so that "cam01" shows the two apart.
 INTERVIEW_STAND = (HALE_POSITION[0] + 110, HALE_POSITION[2] - 10)
 WADE_POSITION = (-260, 0, 130)
+# Where the detective stands to question the dock hand (x, z): at his left,
+# so that "cam01" shows the two apart.
+WADE_STAND = (WADE_POSITION[0] - 130, WADE_POSITION[2] - 30)
 INTERVIEW = "int_harbour_master"
 LEDGER_STATE = "sta_cu_ledger_open"
 CUT_DECAL_POSITION = (100, 100)
@@ -97,6 +102,15 @@ QUAY = (-440, 420, -500, 180)
 WATER_Y = -80
 LEDGER = (428, 468, 40, 120)
 
+# The harbour master and the dock hand stand turned to where the detective
+# questions them (and so an interview they open by a bargain, without a
+# turn, shows them so), and their interview pose keeps them so
+# (game_characters.interviewee): the master seen through his interview's
+# cut, the dock hand through "cam01".
+CUT_EYE = (HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 665)
+HALE_FACING = tuple(round(v, 3) for v in game_characters.facing(HALE_POSITION, INTERVIEW_STAND, CUT_EYE))
+WADE_FACING = tuple(round(v, 3) for v in game_characters.facing(WADE_POSITION, WADE_STAND, (0, 600, -1200)))
+
 SCENE = [
     ("defaultviewpoint", "vp01"),
     ("characters", [
@@ -105,9 +119,9 @@ SCENE = [
         ]),
         ("npcs", [
             ("hale", [("data", "hale.txt"), ("position", numbers(HALE_POSITION)),
-                      ("direction", numbers([-1, 0, 0]))]),
-            ("wade", [("data", "venn.txt"), ("position", numbers(WADE_POSITION)),
-                      ("direction", numbers([0, 0, -1]))]),
+                      ("direction", numbers(HALE_FACING[:1] + (0,) + HALE_FACING[1:]))]),
+            ("wade", [("data", "wade.txt"), ("position", numbers(WADE_POSITION)),
+                      ("direction", numbers(WADE_FACING[:1] + (0,) + WADE_FACING[1:]))]),
         ]),
     ]),
     ("viewpoints", [
@@ -132,7 +146,7 @@ CAMERAS = [
     # The interview's cut: from the quay in front, aimed left of the master,
     # so that he and the detective questioning him stand apart in the right
     # part of the screen, clear of the interview window on the left.
-    ("cam_cut01", [("position", numbers([HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 665])),
+    ("cam_cut01", [("position", numbers(CUT_EYE)),
                    ("target", numbers([HALE_POSITION[0] - 107, 120, HALE_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
@@ -321,8 +335,10 @@ HOTSPOTS = [
             ("cutscenes", [("use", f"{WAREHOUSE_MOVIE}|case01/warehouse|vp01|-|evt_warehouse_door_used")]),
         ]),
     ]),
+    # Looking at the dock hand walks the player to where his interview is
+    # held (the point of interest of the hotspot that takes this one's place).
     ("5", [(k, f"script[!event[{DOCKHAND_NAMED}]]" if k == "enabled" else v)
-           for k, v in stage.look_hotspot("wade", "harbour_dockhand")]),
+           for k, v in stage.with_interest(stage.look_hotspot("wade", "harbour_dockhand"), "dockhand", 200)]),
 ]
 
 CLOSEUPS = [
@@ -375,8 +391,8 @@ LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS), ("hale_look", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 
-HALE = [(key, value) for key, value in game_characters.VENN if key != "mesh"]
-HALE.insert(0, ("mesh", "npc.kvm1"))
+HALE = game_characters.interviewee(game_characters.VENN, HALE_POSITION, INTERVIEW_STAND, CUT_EYE, "npc.kvm1")
+WADE = game_characters.interviewee(game_characters.VENN, WADE_POSITION, WADE_STAND, (0, 600, -1200))
 
 
 def write(data):
@@ -398,6 +414,7 @@ def write(data):
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))
     data.write_proplist(f"{FOLDER}/audio.txt", [("audio", AUDIO)])
     data.write_proplist("characters/hale.txt", HALE)
+    data.write_proplist("characters/wade.txt", WADE)
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes(f"movies/{WAREHOUSE_MOVIE}", cutscenes.grey_movie(work, WAREHOUSE_MOVIE, 12, 12))
         for name, frequency in SOUNDS.items():

@@ -70,10 +70,9 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "hotelwindow"), ("radius", "5000")]),
+        ("objectofinterest", [("id", "hotelwindow")]),
     ]),
 ]]
-RIVERBANK_EVIDENCE = [("hotelwindow", [("coords", "300|150|-300"), ("vcoords", "300|-200")])]
 
 
 def view():

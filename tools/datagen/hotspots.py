@@ -44,7 +44,8 @@ lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "evt_boathouse_opened" raised when the movie ends.
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
-point "vcoords" x, z), those of the riverbank's things placed as above.
+point "vcoords" x, z) of every hotspot but the exits, placed as above on
+the floor of the hotspot's viewpoint (with_points_of_interest).
 
 "interviews/interviews.txt": the witness of "int_riverbank_witness", the
 harbour's interviews and those of INTERVIEW_LIST.
@@ -62,7 +63,7 @@ of things on the wall that "vp01" shows as well.
 
 import tempfile
 
-from . import contributions, cutscenes, harbour, media, riverbank, voice_lines
+from . import contributions, cutscenes, harbour, media, riverbank, stage, voice_lines
 from .drawing import Canvas
 from .navigation import AREAS
 from .proplist import vector
@@ -319,35 +320,50 @@ def vp02_hotspots():
     return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed
 
 
-# The ids of the riverbank's points of interest; those other modules add
-# (RIVERBANK_EVIDENCE) follow. Each is placed from the layout.
-EVIDENCE = ["table", "witness", "safe", voice_lines.DRAWER_EVIDENCE[0], "boat", "mooring", "boathouse"]
-# The riverbank's walkable floor as a rectangle, and the obstacle in it.
-FLOOR = (-470, 470, -470, 470)
-OBSTACLE = [coords for key, coords in AREAS if not key.startswith("PS")][0]
+# The riverbank's viewpoints and the cameras whose floor each walks.
+CAMERA_OF = {"vp01": "cam01", "vp02": "cam02"}
 
 
-def stand_point(x, z):
-    """A point of the walkable floor in front of (x, z); beside the
-    obstacle, on the side of the middle of the yard (where a waypoint sees
-    it), when that point lies in it."""
-    x0, x1, z0, z1 = FLOOR
-    x, z = min(max(x, x0), x1), min(max(z - 70, z0), z1)
-    xs, zs = OBSTACLE[0::2], OBSTACLE[1::2]
-    if min(xs) <= x <= max(xs) and min(zs) <= z <= max(zs):
-        x = max(xs) + 40
-    return x, z
+def floor(viewpoint):
+    """The walkable outlines of the viewpoint's camera, and the obstacles."""
+    camera = CAMERA_OF[viewpoint]
+    areas = [coords for key, coords in AREAS if key.startswith("PS") and key.endswith(f"({camera})")]
+    obstacles = [coords for key, coords in AREAS if not key.startswith("PS")]
+    return stage.outlines(areas), stage.outlines(obstacles)
 
 
-def point_of_interest(ident):
+def point_of_interest(viewpoint, ident):
     """The evidence entry of the riverbank's thing or of the witness: its
-    middle and a ground point before it (for the witness, where the
-    detective questions him)."""
+    middle and a ground point before it on the viewpoint's floor (for the
+    witness, where the detective questions him)."""
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
         return [("coords", numbers((x, 160, z))), ("vcoords", numbers(riverbank.INTERVIEW_STAND))]
-    middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
-    return [("coords", numbers(middle)), ("vcoords", numbers(stand_point(middle[0], middle[2])))]
+    return stage.thing_interest(riverbank.STAGE, ident, *floor(viewpoint))
+
+
+def with_points_of_interest(viewpoint, entries, evidence):
+    """The viewpoint's hotspot entries, each but the exits walking the player
+    to its point of interest on the viewpoint's floor: the thing its entry
+    names (its own id when it names none), at the interest radius (the
+    witness's wider). A thing both viewpoints show keeps one entry of
+    "evidence.txt" where their ground points agree, else the later
+    viewpoint's entry takes the viewpoint in its id. evidence collects the
+    entries."""
+    out = []
+    for key, entry in entries:
+        values = dict(entry)
+        if values["type"] != "navigate":
+            named = dict(dict(values.get("data", [])).get("objectofinterest", []))
+            ident = named.get("id", values["id"])
+            point = point_of_interest(viewpoint, ident)
+            if ident in evidence and evidence[ident] != point:
+                ident = f"{ident}_{viewpoint}"
+            evidence[ident] = point
+            radius = named.get("radius") if ident in riverbank.CHARACTER_HOTSPOTS else stage.INTEREST_RADIUS
+            entry = stage.with_interest(entry, ident, radius)
+        out.append((key, entry))
+    return out
 
 
 def safe_door():
@@ -362,10 +378,11 @@ def safe_door():
 
 def write(data):
     witness = witness_name()
-    data.write_proplist(f"{FOLDER}/hotspots_vp01.txt", riverbank.LAYOUT.place("vp01", vp01_hotspots(witness)))
-    data.write_proplist(f"{FOLDER}/hotspots_vp02.txt", riverbank.LAYOUT.place("vp02", vp02_hotspots()))
-    idents = EVIDENCE + [ident for ident, _ in contributions.gather("RIVERBANK_EVIDENCE")]
-    data.write_proplist(f"{FOLDER}/evidence.txt", [(ident, point_of_interest(ident)) for ident in idents])
+    evidence = {}
+    for viewpoint, entries in (("vp01", vp01_hotspots(witness)), ("vp02", vp02_hotspots())):
+        placed = riverbank.LAYOUT.place(viewpoint, with_points_of_interest(viewpoint, entries, evidence))
+        data.write_proplist(f"{FOLDER}/hotspots_{viewpoint}.txt", placed)
+    data.write_proplist(f"{FOLDER}/evidence.txt", list(evidence.items()))
     from . import interviews
 
     data.write_proplist("interviews/interviews.txt",

@@ -75,7 +75,6 @@ RIVERBANK_VP01_HOTSPOTS = [
     contributions.use_hotspot("map_note", NOTE_BOUNDS, NOTE_POSITION, (630, 160), CLOSEUP_STATE)]
 RIVERBANK_VP02_HOTSPOTS = RIVERBANK_VP01_HOTSPOTS
 RIVERBANK_VP02_CLOSEUPS = RIVERBANK_VP01_CLOSEUPS
-RIVERBANK_EVIDENCE = [("map_note", [("coords", "200|150|-300"), ("vcoords", "200|-200")])]
 
 TOPIC = ("t7", "The beach")
 # The clue lines start CLUE_STEP seconds apart, so that the map closes

@@ -8,11 +8,19 @@ z -500..500): flat at y = 0 up to x = STAIR_FOOT_X, a ramp up to
 y = STAIR_HEIGHT at x = STAIR_HEAD_X, then the landing; and the wall "Wall"
 (z = 500, x -500..500, WALL_HEIGHT high).
 
-"navigation.txt": walkable area "PS01(WG_Floor)(cam01)" (x -500..100),
-walkable area "PS02(WG_Stairs)(cam02)" (x 100..500) and the obstacle
-"OB01(WG_Floor)" (x and z -300..-100, inside the first area). Keys carry
-the ground and camera in parentheses; "coords" are x0|z0|x1|z1... of the
-closed outline.
+"navigation.txt": the walkable area "PS01(WG_Floor)(cam01)", the yard
+(x -500..100) as far toward the camera as the yard's picture shows its floor
+(z from YARD_FRONT_Z); "PS02(WG_Stairs)(cam02)", the floor the landing's
+viewpoint walks: the steps and the landing (x 100..500) and the yard's two
+strips beside them that hold things of that viewpoint, its front before the
+bench (z below -400) and its back along the wall (z above 400, east of
+WEST_END_X, west of which the yard leads back to "vp01"); and the obstacle
+"OB01(WG_Floor)" (x and z -300..-100, the table). Keys carry the ground and
+camera in parentheses; "coords" are x0|z0|x1|z1... of the closed outline.
+The landing's area is one outline: two areas of a camera that meet would
+block every straight walk across their common edge. Its ground is the
+steps' mesh; over the yard's strips the ground is flat at height 0, the
+height the walk controller takes where no ground mesh lies under a point.
 
 "waypoints.txt": wp_door (-400, 400), wp_mid (0, 0), wp_bottom (200, -200,
 "bottomstair", at the foot of the stairs) and wp_top (400, -400,
@@ -21,7 +29,11 @@ end, by the boathouse), linked both ways in a chain door - mid - bottom -
 top - landing; wp_front (-50, -420), linked to wp_mid, is the one the yard
 in front of the obstacle sees (the walk of a point that sees no waypoint
 fails). A walk along the landing keeps to it: without wp_landing, the
-waypoint nearest its far end would be the foot of the stairs."""
+waypoint nearest its far end would be the foot of the stairs. wp_bench
+(120, -450) and wp_wall (120, 450), at the foot of the steps, are those the
+landing's strips of the yard see: wp_bench linked to wp_top, wp_bottom and
+wp_front, wp_wall to wp_landing and wp_bottom, so that a walk from the
+landing to the bench or the wall goes straight across the steps."""
 
 from .proplist import vector
 
@@ -33,20 +45,29 @@ SPLIT_X = 100
 STAIR_FOOT_X = 200
 STAIR_HEAD_X = 400
 STAIR_HEIGHT = 150
+# The yard's picture shows its floor from here back (its camera looks down
+# over the bench in front of the landing, out of its view).
+YARD_FRONT_Z = -430
+# West of this the yard's back part leads from the landing's viewpoint back
+# to the yard's.
+WEST_END_X = -330
 
 AREAS = [
-    ("PS01(WG_Floor)(cam01)", [-500, -500, 100, -500, 100, 500, -500, 500]),
-    ("PS02(WG_Stairs)(cam02)", [100, -500, 500, -500, 500, 500, 100, 500]),
+    ("PS01(WG_Floor)(cam01)", [-500, YARD_FRONT_Z, 100, YARD_FRONT_Z, 100, 500, -500, 500]),
+    ("PS02(WG_Stairs)(cam02)", [-300, -500, 500, -500, 500, 500, WEST_END_X, 500, WEST_END_X, 400, 100, 400, 100, -400,
+                                -300, -400]),
     ("OB01(WG_Floor)", [-300, -300, -100, -300, -100, -100, -300, -100]),
 ]
 
 WAYPOINTS = [
     ("wp_door", (-400, 400), None, ["wp_mid"]),
     ("wp_mid", (0, 0), None, ["wp_door", "wp_bottom", "wp_front"]),
-    ("wp_bottom", (200, -200), "bottomstair", ["wp_mid", "wp_top"]),
-    ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing"]),
-    ("wp_landing", (450, 250), None, ["wp_top"]),
-    ("wp_front", (-50, -420), None, ["wp_mid"]),
+    ("wp_bottom", (200, -200), "bottomstair", ["wp_mid", "wp_top", "wp_bench", "wp_wall"]),
+    ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing", "wp_bench"]),
+    ("wp_landing", (450, 250), None, ["wp_top", "wp_wall"]),
+    ("wp_front", (-50, -420), None, ["wp_mid", "wp_bench"]),
+    ("wp_bench", (120, -450), None, ["wp_top", "wp_bottom", "wp_front"]),
+    ("wp_wall", (120, 450), None, ["wp_landing", "wp_bottom"]),
 ]
 
 

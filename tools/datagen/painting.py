@@ -20,7 +20,8 @@ the cut scene leads to, drawn here in flat distinct colours.
   movie (cutscenes.grey_movie).
 - The riverbank's vp02 holds the general hotspot "painting" (PAINTING_BOUNDS
   at PAINTING_POSITION): using it sets ACTIVATION_STATE, which opens the
-  puzzle; its point of interest's radius is wide, so the player only turns.
+  puzzle; a click walks the player to it (hotspots.py places its point of
+  interest).
 - The scene "case01/quellardsecretapt" (//scenes/case01/quellardsecretapt/),
   where the cut scene leads: two rooms (rooms.py, SECRET_WALL over
   SECRET_FLOOR), the bedroom "vp_bedroom" with the door back to the
@@ -90,10 +91,9 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "painting"), ("radius", "5000")]),
+        ("objectofinterest", [("id", "painting")]),
     ]),
 ]]
-RIVERBANK_EVIDENCE = [("painting", [("coords", "-100|150|-300"), ("vcoords", "-100|-200")])]
 
 SECRET_WALL = (0x50, 0x30, 0x40)
 SECRET_FLOOR = (0x30, 0x28, 0x20)

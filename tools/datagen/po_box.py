@@ -68,10 +68,9 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "pobox"), ("radius", "5000")]),
+        ("objectofinterest", [("id", "pobox")]),
     ]),
 ]]
-RIVERBANK_EVIDENCE = [("pobox", [("coords", "500|40|-250"), ("vcoords", "500|-150")])]
 
 
 def dial_position(index):

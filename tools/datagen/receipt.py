@@ -79,20 +79,19 @@ RIVERBANK_VP02_HOTSPOTS = [
                 ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
                 ("analyze", [("enabled", "script[false]")]),
             ]),
-            ("objectofinterest", [("id", "receipt"), ("radius", "5000")]),
+            ("objectofinterest", [("id", "receipt")]),
         ]),
     ],
     [
         ("type", "target"), ("id", "hs_lamptarget"), ("enabled", "script[true]"),
         ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % LAMP_BOUNDS),
                       ("position", "%d|%d" % LAMP_POSITION)]),
-        ("data", [("objectofinterest", [("id", "receipt"), ("radius", "5000")])]),
+        ("data", [("objectofinterest", [("id", "receipt")])]),
         ("typedata", [
             ("target", [("enabled", "script[true]"), ("satisfied", "|".join(ITEMS))]),
         ]),
     ],
 ]
-RIVERBANK_EVIDENCE = [("receipt", [("coords", "100|150|-300"), ("vcoords", "100|-200")])]
 
 
 def background():

@@ -2,7 +2,7 @@
 holds and its backgrounds show, around the walking data of navigation.py.
 
 - The cobbled yard, "WG_Floor" (x -500..100; its north-western part
-  "yard_west", x below -150 and z above -150); the ground "WG_Stairs" (x 100..500): cobbles up to
+  "yard_west", x below WEST_END_X and z above -150); the ground "WG_Stairs" (x 100..500): cobbles up to
   STAIR_FOOT_X, stone steps ("steps") up to STAIR_HEAD_X and the wooden
   landing at STAIR_HEIGHT. Both walkable.
 - The brick "Wall" at z = 500 along the back, with the things hung on it
@@ -10,7 +10,9 @@ holds and its backgrounds show, around the walking data of navigation.py.
   river right of the landing ("River") with the boat, and the boathouse
   across it; the quay's side and coping beside the landing with the
   mooring bollard and the lamp.
-- vp01's things: the table over the obstacle OB01, the cabinet whose top
+- vp01's things: the tall iron post on the grass before the yard (POST),
+  nearer the yard's camera than any floor the detective walks, drawn again
+  over him as the viewpoint's decal (scene_files.py); the table over the obstacle OB01, the cabinet whose top
   drawer is the drawer, the sign, the safe and the map note on the wall,
   the signpost of the path that leaves the yard to the harbour (left); the
   steps at the right lead to vp02.
@@ -23,7 +25,10 @@ holds and its backgrounds show, around the walking data of navigation.py.
 - Beyond the wall, drawn only: the river's far stretch, the far bank and
   its trees under the sky.
 
-CAMERAS are the riverbank's "cameras.txt"; the interview cut's camera
+CAMERAS are the riverbank's "cameras.txt": "cam01" looks down on the yard
+from above the grass before it, so that the bench in front of the landing
+and the harp beside it lie below its view (nothing there is a hotspot of
+"vp01"); "cam02" looks at the landing from further back. The interview cut's camera
 looks at the witness (WITNESS_POSITION) and the detective questioning him
 (INTERVIEW_STAND) from the yard. Every hotspot of the riverbank is
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
@@ -33,7 +38,7 @@ the outline of the floor they lead onto."""
 
 from . import stage
 from .navigation import (FOLDER, ROOM_HALF, SPLIT_X, STAIR_FOOT_X, STAIR_HEAD_X, STAIR_HEIGHT, WALL_HEIGHT,
-                         ground_height, numbers)
+                         WEST_END_X, ground_height, numbers)
 from .stage import box, face, ground, panel_x, panel_z, upright
 
 WATER_Y = -60
@@ -58,7 +63,7 @@ WITNESS_POSITION = (-240, 0, 300)
 INTERVIEW_STAND = (WITNESS_POSITION[0] + 100, WITNESS_POSITION[2] - 30)
 
 CAMERAS = [
-    ("cam01", [("position", numbers([-200, 600, -1200])), ("target", numbers([-200, 0, 0])), ("fovx", "1.2"),
+    ("cam01", [("position", numbers([-200, 600, -880])), ("target", numbers([-200, 0, 320])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000")]),
     ("cam02", [("position", numbers([300, 600, -1200])), ("target", numbers([300, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000"), ("upvector", numbers([0, 1, 0]))]),
@@ -66,6 +71,11 @@ CAMERAS = [
                    ("target", numbers([WITNESS_POSITION[0] - 107, 120, WITNESS_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
+
+# The tall iron post before the yard, on the grass nearer its camera than
+# the walkable floor: x0, x1, z0, z1 and height. Seen from "cam01" it
+# stands before the left foot of a player at (-50, 0).
+POST = (-151, -143, -538, -530, 368)
 
 # Things hung on the wall: name -> (x0, x1, y0, y1).
 WALL_ITEMS = {
@@ -304,6 +314,8 @@ def vp01_things(s):
           + panel_z(cx0 + 8, cx1 - 8, 40, 68, cz0 - 1, (135, 90, 58)), frame=None)
     s.add("drawer", panel_z(cx0 + 8, cx1 - 8, 74, 102, cz0 - 1, (150, 104, 66))
           + panel_z((cx0 + cx1) / 2 - 6, (cx0 + cx1) / 2 + 6, 84, 92, cz0 - 2, (220, 190, 90)), frame=None)
+    x0, x1, z0, z1, height = POST
+    s.add("post", box(x0, x1, 0, height, z0, z1, (60, 66, 70)))
     s.add("exit_harbour", signpost(-620, 160, -1))
     s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", DARK, 130, 2)
 
@@ -343,8 +355,9 @@ def far_bank(s):
 def build():
     s = stage.Stage()
     h = ROOM_HALF
-    s.add("yard_west", ground(-h, -150, -150, h, 0, COBBLES), frame="WG_Floor")
-    s.add("yard", ground(-h, -150, -h, -150, 0, COBBLES) + ground(-150, SPLIT_X, -h, h, 0, COBBLES), frame="WG_Floor")
+    s.add("yard_west", ground(-h, WEST_END_X, -150, h, 0, COBBLES), frame="WG_Floor")
+    s.add("yard", ground(-h, WEST_END_X, -h, -150, 0, COBBLES) + ground(WEST_END_X, SPLIT_X, -h, h, 0, COBBLES),
+          frame="WG_Floor")
     steps(s)
     wall(s)
     quay(s)

@@ -64,7 +64,6 @@ RECEIPT_BOUNDS = (0, 0, 60, 40)
 RECEIPT_POSITION = (250, 155)
 RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("roomservice_receipt", RECEIPT_BOUNDS, RECEIPT_POSITION, (280, 135), ACTIVATION_STATE)]
-RIVERBANK_EVIDENCE = [("roomservice_receipt", [("coords", "0|40|-250"), ("vcoords", "0|-150")])]
 
 HOTEL_WALL = (0x50, 0x30, 0x40)
 BODY_WALL = (0x40, 0x20, 0x28)

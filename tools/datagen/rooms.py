@@ -12,7 +12,10 @@ wall back to space 0, which has one door on its left wall per other space
 (the hotspot "to_" + the viewpoint it leads to). The walkable floor (drawn
 lighter) keeps clear of the furniture; the player starts at the door he
 comes through. Extras add a hotspot to a space, over a thing they add or
-over one of the scene's other characters.
+over one of the scene's other characters; a click on one walks the player
+to its point of interest ("evidence.txt"): the thing's middle (the
+character's head) and the nearest ground point of the space's walkable
+floor before it.
 
 A Room is the scene's layout (stage.Layout): made, it can be found by its
 scene id."""
@@ -211,6 +214,24 @@ class Room(stage.Layout):
         # Doors are seen askew on the side walls: their outline fits them.
         return ("outline" if ident.startswith(("exit_", "to_")) else "thing", ident)
 
+    def walkable_floor(self, k):
+        """The walkable outline of space k (none of its floor is an obstacle)."""
+        x0, x1, z0, z1 = WALKABLE
+        ox = self.centre(k)
+        return [[(ox + x0, z0), (ox + x1, z0), (ox + x1, z1), (ox + x0, z1)]]
+
+    def interest(self, k, extra):
+        """The evidence entry of an extra's point of interest."""
+        if extra.person is not None:
+            x, _, z = extra.person
+            ground = stage.stand_point(self.walkable_floor(k), [], x, z - stage.INTEREST_FRONT)
+            return [("coords", numbers((x, 160, z))), ("vcoords", numbers(ground))]
+        return stage.thing_interest(self.stage(), extra.ident, self.walkable_floor(k), [])
+
+    def evidence(self):
+        return [(extra.ident, self.interest(k, extra)) for k, space in enumerate(self.spaces)
+                for extra in self.extras if extra.viewpoint == space.viewpoint]
+
     def hotspots(self, k):
         viewpoint = self.spaces[k].viewpoint
         entries = []
@@ -222,7 +243,8 @@ class Room(stage.Layout):
                          ("cursordirection", "right" if side > 0 else "left")]
             entries.append([("type", "navigate"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),
                             ("data", []), ("typedata", [("navigate", navigate)])])
-        entries += [extra.entry for extra in self.extras if extra.viewpoint == viewpoint]
+        entries += [stage.with_interest(extra.entry, extra.ident) for extra in self.extras
+                    if extra.viewpoint == viewpoint]
         return self.place(viewpoint, [(str(i + 1), entry) for i, entry in enumerate(entries)])
 
     def write(self, data):
@@ -238,6 +260,8 @@ class Room(stage.Layout):
              [self.centre(k) + x0, z0, self.centre(k) + x1, z0, self.centre(k) + x1, z1, self.centre(k) + x0, z1])
             for k in range(len(self.spaces))]))
         data.write_proplist(f"{folder}/waypoints.txt", waypoints_file(self.waypoints()))
+        if self.extras:
+            data.write_proplist(f"{folder}/evidence.txt", self.evidence())
         for k, space in enumerate(self.spaces):
             data.write_bytes(f"{folder}/{space.background}", self.view(space.viewpoint).picture.tga())
             data.write_proplist(f"{folder}/hotspots_{space.viewpoint}.txt", self.hotspots(k))

@@ -17,28 +17,35 @@ of the witness; positions in the depth mesh's root-frame coordinates,
 1 unit = 1 cm. The depth mesh and the backgrounds "bg_vp01.tga",
 "bg_vp02.tga" and "bg_cut01.tga" come from riverbank.py.
 
-"vp01" has one decal, "post" (DECAL_SIZE, opaque DECAL_COLOUR, blue, green,
-red, at DECAL_POSITION on the screen): an iron mooring post on the yard,
-drawn over the lower left of the player standing behind it at
-PLAYER_TEST_POSITION facing the camera.
+"vp01" has one decal, "post": the tall iron post before the yard
+(riverbank.POST) cut out of the yard's picture (opaque where the post
+shows, clear round it) and laid at the same place (DECAL_POSITION), so
+that it is drawn again over the characters: the post stands nearer the
+camera than any floor the detective walks, and he is always behind it.
+Standing at PLAYER_TEST_POSITION he has it before his left foot.
 
 The hotspot files, the evidence list and the display group of "vp01" (its
 "displaygroup" key) come from hotspots.py.
 """
 
+from .drawing import Canvas
 from .hotspots import display_group
-from .images import TOP_FIRST, tga_header
 from .navigation import numbers
-from .riverbank import CAMERAS, WITNESS_POSITION
+from .game_characters import facing
+from .riverbank import CAMERAS, INTERVIEW_STAND, WITNESS_POSITION, view
 
 FOLDER = "scenes/case01/riverbank"
-# Where the frame tests stand the player (x, z), and the screen rectangle of
-# the decal that covers part of him there.
+# Where the frame tests stand the player (x, z); the decal covers his left
+# foot there.
 PLAYER_TEST_POSITION = (-50, 0)
-DECAL_SIZE = (12, 30)
-DECAL_POSITION = (453, 290)
-DECAL_COLOUR = (0x3C, 0x42, 0x46)
+DECAL_RECT = view("bg_vp01.tga").rect("post")
+DECAL_POSITION = DECAL_RECT[:2]
 
+# The witness stands turned to where the detective questions him, as his
+# interview pose turns him (game_characters.interviewee).
+_EYE = [float(v) for v in dict(dict(CAMERAS)["cam_cut01"])["position"].split("|")]
+WITNESS_FACING = tuple(round(v, 3) for v in facing(WITNESS_POSITION, INTERVIEW_STAND, _EYE))
+WITNESS_FACING = (WITNESS_FACING[0], 0, WITNESS_FACING[1])
 
 SCENE = [
     ("defaultviewpoint", "vp01"),
@@ -53,7 +60,7 @@ SCENE = [
         ]),
         ("npcs", [
             ("venn", [("data", "venn.txt"), ("position", numbers(WITNESS_POSITION)),
-                       ("direction", numbers([0, 0, -1])), ("viewpoints", "vp01"),
+                       ("direction", numbers(WITNESS_FACING)), ("viewpoints", "vp01"),
                        ("active", "script[true]")]),
         ]),
     ]),
@@ -76,8 +83,17 @@ SCENE = [
 ]
 
 def decal():
-    width, height = DECAL_SIZE
-    return tga_header(width, height, 24, 2, TOP_FIRST) + bytes(DECAL_COLOUR) * (width * height)
+    """The post's pixels of the yard's picture, clear round them."""
+    x, y, width, height = DECAL_RECT
+    picture = view("bg_vp01.tga").picture
+    canvas = Canvas(width, height)
+    spans = picture.spans_of("post")
+    for row in range(height):
+        for x0, x1 in spans[y + row]:
+            for px in range(x0, x1):
+                colour = picture.run_at(px, y + row)[4]
+                canvas.rows[row][px - x] = tuple(colour) + (255,)
+    return canvas.tga()
 
 
 def write(data):

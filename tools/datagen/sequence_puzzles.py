@@ -238,13 +238,12 @@ def hotspot(state, ident, x):
                 ("use", [("enabled", "script[true]"), ("statechanges", f"{state}|boolean|true")]),
                 ("analyze", [("enabled", "script[false]")]),
             ]),
-            ("objectofinterest", [("id", ident), ("radius", "5000")]),
+            ("objectofinterest", [("id", ident)]),
         ]),
     ]
 
 
 RIVERBANK_VP02_HOTSPOTS = [hotspot(state, ident, x) for state, (ident, x) in HOTSPOTS.items()]
-RIVERBANK_EVIDENCE = [(ident, [("coords", "200|40|-250"), ("vcoords", "200|-150")]) for ident, _ in HOTSPOTS.values()]
 
 
 def screen_picture(size, colour, label):

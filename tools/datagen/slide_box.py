@@ -86,10 +86,9 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "lockbox"), ("radius", "5000")]),
+        ("objectofinterest", [("id", "lockbox")]),
     ]),
 ]]
-RIVERBANK_EVIDENCE = [("lockbox", [("coords", "300|40|-250"), ("vcoords", "300|-150")])]
 
 
 def background():

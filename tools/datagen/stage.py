@@ -227,6 +227,75 @@ class View:
         return (int(x0), int(y0), int(round(x1 - x0)), int(round(y1 - y0)))
 
 
+# Points of interest. A hotspot's point of interest is the middle of its
+# thing and a ground point on the walkable floor of its viewpoint before the
+# thing; a click on the hotspot walks the player there unless he already
+# stands within INTEREST_RADIUS of it (then he only turns), and the walk
+# ends within the steering's stop distance of a point that lies on the floor.
+INTEREST_RADIUS = 100
+# How far a ground point keeps inside its floor's outline and outside its
+# obstacles, and how far before its thing (toward the cameras, which look
+# along +z) it is wanted.
+INTEREST_MARGIN = 30
+INTEREST_FRONT = 70
+
+
+def inside(outline, x, z):
+    """Even-odd test of (x, z) against the outline [(x, z), ...]."""
+    result = False
+    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
+        if (z0 <= z < z1) or (z1 <= z < z0):
+            if x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
+                result = not result
+    return result
+
+
+def outlines(areas):
+    """[(x, z), ...] outlines of navigation.txt's coordinate lists."""
+    return [list(zip(coords[0::2], coords[1::2])) for coords in areas]
+
+
+def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10):
+    """The point of a step-unit grid nearest (x, z) that lies, with every
+    point margin away from it along x and z, inside one of the areas and
+    outside every obstacle (outlines)."""
+    def fits(px, pz):
+        probes = [(px, pz), (px - margin, pz), (px + margin, pz), (px, pz - margin), (px, pz + margin)]
+        return (any(all(inside(area, a, b) for a, b in probes) for area in areas)
+                and not any(inside(o, a, b) for o in obstacles for a, b in probes))
+    xs = [p[0] for area in areas for p in area]
+    zs = [p[1] for area in areas for p in area]
+    best = None
+    for px in range(int(min(xs)), int(max(xs)) + 1, step):
+        for pz in range(int(min(zs)), int(max(zs)) + 1, step):
+            d = (px - x) ** 2 + (pz - z) ** 2
+            if (best is None or d < best[0]) and fits(px, pz):
+                best = (d, (px, pz))
+    if best is None:
+        raise ValueError(f"no floor for ({x}, {z})")
+    return best[1]
+
+
+def thing_interest(stage, name, areas, obstacles):
+    """The evidence entry of a thing: its middle and the ground point before
+    it on the floor."""
+    middle = tuple(round(v) for v in stage.centre(name))
+    ground = stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT)
+    return [("coords", "|".join(str(v) for v in middle)), ("vcoords", "|".join(str(v) for v in ground))]
+
+
+def with_interest(entry, ident, radius=INTEREST_RADIUS):
+    """The hotspot entry with its point of interest ident at radius: in its
+    data list, replacing one it had."""
+    out = []
+    for key, value in entry:
+        if key == "data":
+            value = [(k, v) for k, v in value if k != "objectofinterest"]
+            value.append(("objectofinterest", [("id", ident), ("radius", str(radius))]))
+        out.append((key, value))
+    return out
+
+
 LAYOUTS = {}
 
 

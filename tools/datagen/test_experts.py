@@ -35,12 +35,10 @@ class HotspotsTest(unittest.TestCase):
 
     def test_each_expert_hotspot_reaches_a_listed_expert_interview(self):
         listed = dict(contributions.gather("INTERVIEW_LIST"))
-        points = dict(contributions.gather("RIVERBANK_EVIDENCE"))
         for entry in experts.RIVERBANK_VP02_HOTSPOTS:
             fields = dict(entry)
             ident = dict(dict(fields["typedata"])["interview"])["interviewid"]
             self.assertEqual(dict(listed[ident])["data"], f"{ident}.txt")
-            self.assertIn(fields["id"], points)
 
 
 class RecordsTest(unittest.TestCase):

@@ -9,6 +9,7 @@ import unittest
 import datagen  # noqa: F401  (every scene module registers its layout)
 from datagen import closeup_pictures, stage
 from datagen.lighting import SHADOW_REACH
+from datagen.stage import inside
 from datagen.test_images import decode_tga
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
@@ -69,16 +70,6 @@ def boundary_points(entry):
     else:
         points = list(zip(coords[0::2], coords[1::2]))
     return [(x + px, y + py) for x, y in points]
-
-
-def inside(points, x, y):
-    """Even-odd test of the point (x, y)."""
-    result = False
-    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-        if (y0 <= y < y1) or (y1 <= y < y0):
-            if x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
-                result = not result
-    return result
 
 
 def covered(points):
@@ -224,6 +215,96 @@ class SceneLayoutTest(unittest.TestCase):
                             continue
                         self.assertTrue(any(not any(crosses((x, z), w, a, b) for a, b in edges) for w in seen),
                                         f"{scene_id} {viewpoint}: ({x}, {z}) sees no waypoint")
+
+    def test_a_click_on_any_hotspot_walks_the_player_to_its_thing(self):
+        # A hotspot other than an exit walks the player to the ground point of
+        # its point of interest unless he stands within its radius: that point
+        # lies on the floor of the viewpoint's camera (the navigation keeps
+        # such a target), where the picture shows him, a waypoint of the
+        # camera's floor sees it and the viewpoint's start waypoint reaches
+        # that one; the walk stops within the steering's 4 units of it,
+        # inside the radius.
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            evidence_file = os.path.join(folder, "evidence.txt")
+            evidence = dict(read_proplist(evidence_file)) if os.path.exists(evidence_file) else {}
+            listed = read_proplist(os.path.join(folder, "waypoints.txt"))
+            waypoints = {name: tuple(numbers(get(entry, "coords"))) for name, entry in listed}
+            links = {name: (get(entry, "links") or "").split("|") for name, entry in listed}
+            for viewpoint, entry in get(scene, "viewpoints"):
+                camera = get(entry, "camera.id")
+                view = stage.View(None, stage.camera_of(cameras[camera]), None)
+                areas, obstacles = walkable(folder, {camera})
+                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
+                         for i in range(len(outline))]
+                # The waypoints the navigation enables for the camera: those
+                # on its floor and those linked to one of them.
+                first = {name for name, at in waypoints.items() if any(inside(area, *at) for area in areas)}
+                enabled = first | {name for name in waypoints if set(links[name]) & first}
+                reached, todo = set(), [get(entry, "startwaypoint")]
+                while todo:
+                    name = todo.pop()
+                    if name in enabled and name not in reached:
+                        reached.add(name)
+                        todo += links[name]
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    if get(hotspot, "type") == "navigate":
+                        continue
+                    where = f"{scene_id} {viewpoint} {get(hotspot, 'id')}"
+                    ident = get(hotspot, "data.objectofinterest.id")
+                    self.assertIn(ident, evidence, where)
+                    radius = float(get(hotspot, "data.objectofinterest.radius", "0"))
+                    self.assertTrue(4.0 < radius <= 200.0, f"{where}: radius {radius}")
+                    x, z = numbers(get(evidence[ident], "vcoords"))
+                    self.assertTrue(any(inside(area, x, z) for area in areas), f"{where}: ({x}, {z}) on the floor")
+                    self.assertFalse(any(inside(o, x, z) for o in obstacles), f"{where}: ({x}, {z}) in an obstacle")
+                    feet = view.camera.project((x, ground_height(stage.LAYOUTS[scene_id].stage().things, x, z), z))
+                    self.assertTrue(0 <= feet[0] < 800 and 0 <= feet[1] < 600, f"{where}: ({x}, {z}) shows")
+                    seeing = [name for name in reached if any(inside(area, *waypoints[name]) for area in areas)
+                              and not any(crosses((x, z), waypoints[name], a, b) for a, b in edges)]
+                    self.assertTrue(seeing, f"{where}: ({x}, {z}) sees no waypoint the start reaches")
+                    seen += 1
+        self.assertGreater(seen, 40)
+
+    def test_the_yards_camera_shows_no_thing_of_the_landings_bench(self):
+        # Nothing on the bench is a hotspot of the yard's viewpoint: the bench
+        # lies below that camera's view.
+        layout = stage.LAYOUTS["case01/riverbank"]
+        from datagen import riverbank
+        for name in ["bench", "harp", "bat"] + list(riverbank.BENCH_ITEMS):
+            self.assertIsNone(layout.view("vp01").picture.bounds_of(name), name)
+            self.assertIsNotNone(layout.view("vp02").picture.bounds_of(name), name)
+
+    def test_an_interviewee_faces_the_detective_questioning_him(self):
+        # An interview opens with the witness turned toward his look-at point
+        # (talk) or standing as the scene places him (a bargain): both face
+        # the ground point where the detective stands.
+        characters = os.path.join(DATA, "characters")
+        listed = dict(read_proplist(os.path.join(DATA, "interviews", "interviews.txt")))
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            npcs = dict(get(scene, "characters.npcs"))
+            evidence_file = os.path.join(folder, "evidence.txt")
+            evidence = dict(read_proplist(evidence_file)) if os.path.exists(evidence_file) else {}
+            for viewpoint, entry in get(scene, "viewpoints"):
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    interview = get(hotspot, "typedata.interview.interviewid")
+                    witness = get(listed.get(interview, []), "witness")
+                    if witness not in npcs:
+                        continue
+                    wx, _, wz = numbers(get(npcs[witness], "position"))
+                    gx, gz = numbers(get(evidence[get(hotspot, "data.objectofinterest.id")], "vcoords"))
+                    toward = (gx - wx, gz - wz)
+                    data = read_proplist(os.path.join(characters, get(npcs[witness], "data")))
+                    lx, _, lz = numbers(get(data, "interview.lookat"))
+                    dx, _, dz = numbers(get(npcs[witness], "direction"))
+                    where = f"{scene_id} {get(hotspot, 'id')}"
+                    for fx, fz in ((lx - wx, lz - wz), (dx, dz)):
+                        cosine = (fx * toward[0] + fz * toward[1]) / math.hypot(fx, fz) / math.hypot(*toward)
+                        self.assertGreater(cosine, 0.5, f"{where}: faces ({fx}, {fz}), the detective at ({gx}, {gz})")
+                    seen += 1
+        self.assertGreaterEqual(seen, 3)
 
     def test_shadow_volumes_end_under_the_ground_wherever_the_player_stands(self):
         # The far end of a shadow volume is open: where it stands above the

@@ -65,7 +65,6 @@ BOX_BOUNDS = (0, 0, 60, 40)
 BOX_POSITION = (350, 155)
 RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("tolmebox", BOX_BOUNDS, BOX_POSITION, (380, 135), ACTIVATION_STATE)]
-RIVERBANK_EVIDENCE = [("tolmebox", [("coords", "250|40|-250"), ("vcoords", "250|-150")])]
 
 FLAT_WALL = (0x30, 0x40, 0x50)
 STAIRS_WALL = (0x40, 0x48, 0x30)

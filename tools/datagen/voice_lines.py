@@ -129,7 +129,6 @@ DRAWER_HOTSPOT = [
         ("voiceovers", [("look", "drawer01|tarno|drawer01_easy")]),
     ]),
 ]
-DRAWER_EVIDENCE = ("drawer", [("coords", "-100|50|-100"), ("vcoords", "-100|-50")])
 
 
 def back_button():

@@ -81,10 +81,9 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
-        ("objectofinterest", [("id", "vorstane"), ("radius", "5000")]),
+        ("objectofinterest", [("id", "vorstane")]),
     ]),
 ]]
-RIVERBANK_EVIDENCE = [("vorstane", [("coords", "-300|50|-300"), ("vcoords", "-300|-200")])]
 
 
 def screen():

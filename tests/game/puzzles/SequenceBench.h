@@ -16,13 +16,16 @@
 
 // Failures beside the lines these screens are known to cause: the
 // riverbank's 3-D nodes, never registered for saving, say so as the scene is
-// unloaded; text areas do not take a height.
+// unloaded; text areas do not take a height; a click on a hotspot walks the
+// player to it, and a walk asked for while the player walks registers the
+// navigation again, which the frame manager refuses.
 inline std::vector<std::string> BesideKnownFailures(const std::vector<std::string>& aFailures)
 {
     std::vector<std::string> found;
     for (const std::string& line : aFailures)
         if (line.find("RemoveRestorable failure. Not found.") == std::string::npos &&
-            line.find("SetHeight not yet implemented.") == std::string::npos)
+            line.find("SetHeight not yet implemented.") == std::string::npos &&
+            line.find("Add listener failure. Duplicate found.") == std::string::npos)
             found.push_back(line);
     return found;
 }

@@ -90,7 +90,7 @@ TEST_F(SceneCharacterTest, CreateReadsTheGameKeysOfTheSampleFiles)
     ASSERT_NE(witness.GetInterviewIdle(), nullptr);
     EXPECT_EQ(Name(witness.GetInterviewIdle()), "venn_interview_idle");
     ASSERT_NE(witness.GetLookAtPoint(), nullptr);
-    EXPECT_EQ(witness.GetLookAtPoint()->z, -1000.0f);
+    EXPECT_EQ(witness.GetLookAtPoint()->z, -479.0f);
     ASSERT_NE(witness.GetDoneLookAtPoint(), nullptr);
     EXPECT_EQ(witness.GetDoneLookAtPoint()->x, 1000.0f);
     EXPECT_EQ(witness.GetGestureCount(), 1);
@@ -569,7 +569,10 @@ TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
     EXPECT_TRUE(witness.IsAmbientPaused());
     EXPECT_TRUE(witness.IsTurning());
     EXPECT_EQ(witness.GetListener(), fpHotspot.get());
-    EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CW_M");
+    // The look-at point lies 51 degrees clockwise of +x, seen from the
+    // witness's place (half way between the detective and the interview's
+    // camera).
+    EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-45-CW_M");
     for (int i = 0; i < 300 && witness.IsTurning(); ++i) {
         Wait(10);
         witness.Update();
@@ -577,10 +580,10 @@ TEST_F(SceneCharacterTest, TheInterviewPoseTurnsTowardItsPoints)
     EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
     EXPECT_EQ(Primary(witness), witness.GetInterviewIdle());
 
-    // Ending the pose faces the done point (10, 0, 0): a 90-degree turn back.
+    // Ending the pose faces the done point (1000, 0, 0): the turn back.
     EXPECT_TRUE(witness.SetInterviewPose(false, fpHotspot.get()));
     EXPECT_EQ(witness.GetListener(), nullptr);
-    EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-90-CCW_M");
+    EXPECT_EQ(Name(witness.GetTurnClip()), "Turn-45-CCW_M");
     for (int i = 0; i < 300 && witness.IsTurning(); ++i) {
         Wait(10);
         witness.Update();

@@ -189,13 +189,17 @@ protected:
 };
 
 // Sample data: where the tests stand the player (x, the walking plane's z
-// is 0), open to the camera and under the lamp; the decal's colour (a post
-// before him) and place, over his feet; the vp01 shadow's blend. What the
-// background shows at a pixel is read from its picture.
+// is 0), open to the camera and under the lamp; the vp01 shadow's blend. The
+// viewpoint's decal is the iron post before the yard cut out of the
+// background, at its place: its top and the columns of the post
+// at the player's feet, before his left foot. What the background shows at
+// a pixel is read from its picture.
 constexpr float kStandX = -50.0f;
-constexpr uint32_t kDecal = 0x46423C;
-constexpr int kDecalLeft = 453, kDecalTop = 290, kDecalRight = 464, kDecalBottom = 319;
+constexpr int kPostDecalLeft = 454, kPostTop = 372, kPostLeft = 469, kPostRight = 479;
 constexpr float kShadowBlend = 0.4f;
+// A decal of one colour that the cut tests lay over the scene.
+constexpr uint32_t kDecal = 0x46423C;
+constexpr int kDecalWidth = 12, kDecalHeight = 30;
 
 uint32_t Background(int aX, int aY)
 {
@@ -236,8 +240,6 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     // The background where nothing covers it.
     for (const auto& at : {std::pair<int, int>{300, 5}, {700, 500}, {100, 300}})
         EXPECT_EQ(Pixel(at.first, at.second), Background(at.first, at.second)) << at.first << ", " << at.second;
-    // The decal lies over the player's feet.
-    EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalBottom), kDecal);
     const float k = BodyScale(scene->GetPlayer());
     if (BodyTooSmall(scene->GetPlayer()) || BodyTooSmall(scene->GetNPC(0)))
         GTEST_SKIP() << "the character meshes are drawn too small to probe";
@@ -246,20 +248,24 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     for (const float height : {0.4f, 0.9f, 1.4f}) {
         const uint32_t pixel = At(scene, kStandX + 0.05f * k, height * k, 0.0f);
         EXPECT_NE(pixel, BackgroundAt(scene, kStandX + 0.05f * k, height * k, 0.0f)) << height;
-        EXPECT_NE(pixel, kDecal) << height;
     }
     // The other character, put behind the wall's east end on the landing's
     // level: the depth mesh hides his left half (the background shows
     // there), not his right.
     LCharacter* other = scene->GetNPC(0);
-    other->SetPosition(LVector3(540.0f, 150.0f, 600.0f));
+    other->SetPosition(LVector3(550.0f, 150.0f, 600.0f));
     Frame();
     const float v = BodyScale(other);
-    for (const auto& hidden : {LVector3(540.0f - 0.2f * v, 150.0f + 0.6f * v, 600.0f),
-                               LVector3(540.0f - 0.1f * v, 150.0f + 1.0f * v, 600.0f)})
-        EXPECT_EQ(At(scene, hidden.x, hidden.y, hidden.z), BackgroundAt(scene, hidden.x, hidden.y, hidden.z));
-    EXPECT_NE(At(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f),
-              BackgroundAt(scene, 540.0f + 0.15f * v, 150.0f + 0.6f * v, 600.0f));
+    int leftShown = 0;
+    int rightShown = 0;
+    const float hip = 150.0f + 0.3f * v;
+    for (float dx = -0.3f * v; dx <= 0.3f * v; dx += 1.0f) {
+        const bool shows = At(scene, 550.0f + dx, hip, 600.0f) != BackgroundAt(scene, 550.0f + dx, hip, 600.0f);
+        leftShown += dx < -0.02f * v && shows ? 1 : 0;
+        rightShown += dx > 0.02f * v && shows ? 1 : 0;
+    }
+    EXPECT_EQ(leftShown, 0) << "his left half stands behind the wall";
+    EXPECT_GT(rightShown, 0) << "his right half stands beyond its end";
     // The lamp throws the player's shadow toward the camera: the floor
     // there keeps (1 - shadow blend) of the background, beside it all.
     for (const auto& shaded :
@@ -269,19 +275,20 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
             << std::hex << At(scene, shaded.x, shaded.y, shaded.z);
     for (const auto& lit : {LVector3(kStandX + k, 0.0f, -0.5f * k), LVector3(kStandX - k, 0.0f, -1.0f * k)})
         EXPECT_EQ(At(scene, lit.x, lit.y, lit.z), BackgroundAt(scene, lit.x, lit.y, lit.z));
-    // The decal is drawn over the player: its rectangle lies on his body.
+    // The decal is drawn over the player, who stands behind the post: where
+    // the post lies on his left foot, the post shows.
     int left = 0, top = 0, right = 0, feet = 0;
     Project(scene, kStandX - 0.3f * k, 0.0f, 0.0f, left, feet);
     Project(scene, kStandX + 0.3f * k, 1.2f * k, 0.0f, right, top);
-    ASSERT_LT(left, kDecalLeft + 2);
-    ASSERT_LT(top, kDecalTop);
-    EXPECT_EQ(Pixel(kDecalLeft + 2, kDecalTop + 2), kDecal);
-    EXPECT_EQ(Pixel(kDecalRight, feet - 3), kDecal);
-    EXPECT_EQ(Pixel(kDecalRight, kDecalBottom), kDecal);
-    // Right of the decal's edge, past the gap between the feet, the other
-    // shoe shows.
-    EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), kDecal) << "the decal ends, the player shows beside it";
-    EXPECT_NE(Pixel(kDecalRight + 5, feet - 3), Background(kDecalRight + 5, feet - 3));
+    ASSERT_LT(left, kPostLeft);
+    ASSERT_LT(top, kPostTop);
+    for (const int x : {kPostLeft, kPostRight})
+        EXPECT_EQ(Pixel(x, feet - 3), Background(x, feet - 3)) << x;
+    // Right of the post, the other shoe shows.
+    int shown = 0;
+    for (int x = kPostRight + 2; x <= right; ++x)
+        shown += Pixel(x, feet - 3) != Background(x, feet - 3) ? 1 : 0;
+    EXPECT_GT(shown, 0) << "the post ends, the player shows beside it";
 }
 
 TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
@@ -449,14 +456,14 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     }
     // Inactive: moved, he neither takes the move into his frames nor shows.
     ellis->SetActive(false);
-    ellis->SetPosition(LVector3(-100.0f, 0.0f, -100.0f));
+    ellis->SetPosition(LVector3(50.0f, 0.0f, -100.0f));
     LMatrix world = RootMatrix(ellis);
     for (int i = 0; i < 3; ++i)
         Frame();
     LMatrix after = RootMatrix(ellis);
     EXPECT_EQ(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
-    EXPECT_EQ(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f),
-              BackgroundAt(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f));
+    EXPECT_EQ(At(scene, 50.0f + 0.05f * v, 0.6f * v, -100.0f),
+              BackgroundAt(scene, 50.0f + 0.05f * v, 0.6f * v, -100.0f));
     EXPECT_EQ(At(scene, body.x, body.y, body.z), BackgroundAt(scene, body.x, body.y, body.z));
     // Active again: updated and drawn where he now stands.
     ellis->SetActive(true);
@@ -464,8 +471,8 @@ TEST_F(SceneFrameTest, InactiveCharactersAreNeitherUpdatedNorDrawnAndThePlayerSt
     after = RootMatrix(ellis);
     EXPECT_NE(std::memcmp(&world, &after, sizeof(LMatrix)), 0);
     if (probe) {
-        EXPECT_NE(At(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f),
-                  BackgroundAt(scene, -100.0f + 0.05f * v, 0.6f * v, -100.0f));
+        EXPECT_NE(At(scene, 50.0f + 0.05f * v, 0.6f * v, -100.0f),
+                  BackgroundAt(scene, 50.0f + 0.05f * v, 0.6f * v, -100.0f));
     }
 }
 
@@ -694,19 +701,27 @@ TEST_F(SceneClickTest, AClickOnTheMinimizedBarDoesNotWalk)
 
 // Interview cuts over a copy of the sample scene with two more cuts: "cut02"
 // (the viewpoint's camera, no background, one decal shown while a state holds
-// and one always) and "cut03" (camera only).
+// and one always) and "cut03" (camera only). Every decal here, the
+// viewpoint's too, is a block of one colour (kDecal), so that it shows over
+// the background.
 class SceneCutTest : public SceneTest
 {
 protected:
     void SetUp() override
     {
         SceneTest::SetUp();
+        std::string block = std::string("\0\0\2\0\0\0\0\0\0\0\0\0", 12) + char(kDecalWidth) + '\0' +
+                            char(kDecalHeight) + '\0' + char(24) + char(0x20);
+        for (int i = 0; i < kDecalWidth * kDecalHeight; ++i)
+            block += std::string({char(kDecal & 0xFF), char(kDecal >> 8 & 0xFF), char(kDecal >> 16 & 0xFF)});
+        WriteFile("decal_block.tga", block);
+        Replace("scene.txt", "texture=decal_post.tga", "texture=decal_block.tga");
         Replace("scene.txt", "\t\tbackground=bg_cut01.tga\r\n",
                 "\t\tbackground=bg_cut01.tga\r\n"
                 "\t2\r\n\t\tid=cut02\r\n\t\tcamera=cam01\r\n\t\tdecals\r\n"
-                "\t\t\twhen\r\n\t\t\t\tid=when\r\n\t\t\t\ttexture=decal_post.tga\r\n"
+                "\t\t\twhen\r\n\t\t\t\tid=when\r\n\t\t\t\ttexture=decal_block.tga\r\n"
                 "\t\t\t\tposition=100|100\r\n\t\t\t\tvisible=script[state[sta_riverbank_boat_seen]]\r\n"
-                "\t\t\talways\r\n\t\t\t\tid=always\r\n\t\t\t\ttexture=decal_post.tga\r\n"
+                "\t\t\talways\r\n\t\t\t\tid=always\r\n\t\t\t\ttexture=decal_block.tga\r\n"
                 "\t\t\t\tposition=200|100\r\n"
                 "\t3\r\n\t\tid=cut03\r\n\t\tcamera=cam01\r\n");
         fpScene = LoadEntered();
@@ -731,7 +746,7 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
 {
     LIRasterizer::Get()->SetClearColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
     Draw();
-    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
+    EXPECT_EQ(Pixel(kPostDecalLeft + 1, kPostTop + 1), kDecal);
 
     // A camera without a background: the viewpoint's background, none of
     // the viewpoint's decals; the cut's decals whose conditions hold.
@@ -739,7 +754,7 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
     ASSERT_NE(fpScene->GetCutCamera(), nullptr);
     Draw();
     EXPECT_EQ(Pixel(700, 500), Background(700, 500));
-    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), Background(kDecalLeft + 1, kDecalTop + 1));
+    EXPECT_EQ(Pixel(kPostDecalLeft + 1, kPostTop + 1), Background(kPostDecalLeft + 1, kPostTop + 1));
     EXPECT_EQ(Pixel(102, 102), Background(102, 102)) << "its condition is false";
     EXPECT_EQ(Pixel(202, 102), kDecal);
     ASSERT_TRUE(LStateManager::Get()->SetState(LString(u"sta_riverbank_boat_seen"), u"true", false));
@@ -751,7 +766,7 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
     fpScene->SetCut(LString(u"cut03"));
     Draw();
     EXPECT_EQ(Pixel(202, 102), Background(202, 102));
-    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), Background(kDecalLeft + 1, kDecalTop + 1));
+    EXPECT_EQ(Pixel(kPostDecalLeft + 1, kPostTop + 1), Background(kPostDecalLeft + 1, kPostTop + 1));
 
     // A cut with its own background shows that instead.
     fpScene->SetCut(LString(u"cut01"));
@@ -763,7 +778,7 @@ TEST_F(SceneCutTest, ACutCameraDrawsTheCutsLayersInsteadOfTheViewpointsOverlays)
     fpScene->SetCut(LString(u"-"));
     Draw();
     EXPECT_EQ(Pixel(700, 500), Background(700, 500));
-    EXPECT_EQ(Pixel(kDecalLeft + 1, kDecalTop + 1), kDecal);
+    EXPECT_EQ(Pixel(kPostDecalLeft + 1, kPostTop + 1), kDecal);
     EXPECT_EQ(Pixel(202, 102), Background(202, 102));
 }
 

@@ -101,7 +101,7 @@ TEST_F(SceneViewTest, ASecondViewpointKeepsTheCameraObjectAndAimsItAnew)
     LCamera* camera = scene->GetCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(Narrow(camera->GetName()), "cam01");
-    ExpectNear(camera->GetPosition(), -200, 600, -1200);
+    ExpectNear(camera->GetPosition(), -200, 600, -880);
     EXPECT_FLOAT_EQ(scene->GetShadowBlend(), 0.4f);
 
     EXPECT_EQ(scene->SetViewpoint(LString(u"vp02")), 1);
@@ -446,7 +446,7 @@ TEST_F(SceneViewTest, AnUnreadableDepthMeshLeavesCamerasInTheirOwnCoordinatesAnd
             "\t\tdepthmesh=missing.kvm\r\n\t\tcamera\r\n\t\t\tid=cam01");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
-    ExpectNear(scene->GetCamera()->GetPosition(), -200, 600, -1200);
+    ExpectNear(scene->GetCamera()->GetPosition(), -200, 600, -880);
     EXPECT_THAT(LogLines(), Contains(MatchesRegex(
         testlog::LinePattern("ASSERT FAILURE: ", "game/scene/QZNavigation.cpp", "No meshes found in scene."))));
     EXPECT_EQ(QZNavigation::Get()->GetMeshOctree(), nullptr);

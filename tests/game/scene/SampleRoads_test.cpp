@@ -196,6 +196,50 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
 
 namespace {
 
+// One click on a hotspot walks the detective to its point of interest and
+// then opens the action cursor: from the landing down to the bench (the
+// floor safe, the crime lab's radio set, the lock box, the harp at its far
+// end) and across to the wall (the painting), and in case 3's hallway to the
+// letterboxes. The cursor is closed by a click beside it before the next.
+TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
+{
+    struct Stop
+    {
+        const char16_t* scene;
+        const char16_t* viewpoint;
+        const char* hotspot;
+    };
+    const Stop stops[] = {
+        {u"case01/riverbank", u"vp02", "floorsafe"}, {nullptr, nullptr, "expert_cl"},
+        {nullptr, nullptr, "lockbox"},              {nullptr, nullptr, "harp"},
+        {nullptr, nullptr, "painting"},             {u"case03/brownstone", u"", "letterbox"},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.hotspot);
+        if (stop.scene != nullptr)
+            ASSERT_NO_FATAL_FAILURE(Load(stop.scene, stop.viewpoint));
+        QZHotspot* hotspot = Find(stop.hotspot);
+        ASSERT_NE(hotspot, nullptr);
+        const QZObjectOfInterest* interest = hotspot->GetObjectOfInterest();
+        ASSERT_NE(interest, nullptr);
+        const auto away = [interest] {
+            const LVector3 at = Position();
+            return std::hypot(at.x - interest->fGroundPoint.x, at.y - interest->fGroundPoint.y);
+        };
+        ASSERT_GT(away(), interest->fRadius) << "he starts out of its reach";
+        Click(Spot(stop.hotspot));
+        EXPECT_FALSE(Multi()->IsOpen()) << "the cursor waits for the walk";
+        ASSERT_TRUE(FramesUntil([] { return Multi()->IsOpen() && Multi()->GetBlend() >= 1.0f; }));
+        EXPECT_LT(away(), 5.0f) << "the walk ends at its ground point";
+        Click(LVector2(400.0f, 5.0f));
+        ASSERT_TRUE(FramesUntil([] { return !Multi()->IsOpen() && Scene()->IsInputEnabled(); }));
+    }
+}
+
+} // namespace
+
+namespace {
+
 // While a look line plays the scene takes no input and its hotspots none:
 // a click on the exit then is dropped, not kept for later; once the line
 // has ended the exit takes the click.
