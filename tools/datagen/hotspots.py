@@ -41,7 +41,9 @@ harbour at black, waiting for a screen that nothing opens); using it
 plays the line "boat_use"; "mooring" (target) accepts "rope" with the
 lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "brasskey" with the cut scene "boathouse_open.bik", its event
-"evt_boathouse_opened" raised when the movie ends.
+"evt_boathouse_opened" raised when the movie ends. The puzzles' hotspots
+that other modules add are live until their puzzle is solved; the ways
+into what a solved one opened follow them (solved_puzzles.py).
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
 point "vcoords" x, z), those of the riverbank's things placed as above.
@@ -62,7 +64,7 @@ of things on the wall that "vp01" shows as well.
 
 import tempfile
 
-from . import contributions, cutscenes, harbour, media, riverbank, voice_lines
+from . import contributions, cutscenes, harbour, media, riverbank, solved_puzzles, voice_lines
 from .drawing import Canvas
 from .navigation import AREAS
 from .proplist import vector
@@ -315,8 +317,11 @@ def vp02_hotspots():
             ]),
         ]),
     ]
-    contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
-    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed
+    contributed = [(dict(hotspot)["id"], solved_puzzles.until_solved(hotspot))
+                   for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
+    opened = [(solved_puzzles.opened_id(ident), solved_puzzles.opened_hotspot(ident, thing_place(ident)[1]))
+              for ident in solved_puzzles.OPENED]
+    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed + opened
 
 
 # The ids of the riverbank's points of interest; those other modules add
@@ -346,8 +351,15 @@ def point_of_interest(ident):
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
         return [("coords", numbers((x, 160, z))), ("vcoords", numbers(riverbank.INTERVIEW_STAND))]
+    middle, stand = thing_place(ident)
+    return [("coords", numbers(middle)), ("vcoords", numbers(stand))]
+
+
+def thing_place(ident):
+    """The middle of the riverbank's thing and the point of the floor in
+    front of it where the detective stands."""
     middle = tuple(round(v) for v in riverbank.STAGE.centre(ident))
-    return [("coords", numbers(middle)), ("vcoords", numbers(stand_point(middle[0], middle[2])))]
+    return middle, stand_point(middle[0], middle[2])
 
 
 def safe_door():
