@@ -41,7 +41,9 @@ harbour at black, waiting for a screen that nothing opens); using it
 plays the line "boat_use"; "mooring" (target) accepts "rope" with the
 lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "brasskey" with the cut scene "boathouse_open.bik", its event
-"evt_boathouse_opened" raised when the movie ends.
+"evt_boathouse_opened" raised when the movie ends. The puzzles' hotspots
+that other modules add are live until their puzzle is solved; the ways
+into what a solved one opened follow them (solved_puzzles.py).
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
 point "vcoords" x, z) of every hotspot but the exits, placed as above on
@@ -63,7 +65,7 @@ of things on the wall that "vp01" shows as well.
 
 import tempfile
 
-from . import contributions, cutscenes, harbour, media, riverbank, stage, voice_lines
+from . import contributions, cutscenes, harbour, media, riverbank, solved_puzzles, stage, voice_lines
 from .drawing import Canvas
 from .navigation import AREAS
 from .proplist import vector
@@ -316,8 +318,11 @@ def vp02_hotspots():
             ]),
         ]),
     ]
-    contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
-    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed
+    contributed = [(dict(hotspot)["id"], solved_puzzles.until_solved(hotspot))
+                   for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
+    opened = [(solved_puzzles.opened_id(ident), solved_puzzles.opened_hotspot(ident, stand_of("vp02", ident)))
+              for ident in solved_puzzles.OPENED]
+    return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed + opened
 
 
 # The riverbank's viewpoints and the cameras whose floor each walks.
@@ -364,6 +369,12 @@ def with_points_of_interest(viewpoint, entries, evidence):
             entry = stage.with_interest(entry, ident, radius)
         out.append((key, entry))
     return out
+
+
+def stand_of(viewpoint, ident):
+    """The ground point (x, z) of the viewpoint's floor in front of the
+    riverbank's thing ident, where the detective stands at it."""
+    return stage.thing_ground(riverbank.STAGE, ident, *floor(viewpoint))
 
 
 def safe_door():

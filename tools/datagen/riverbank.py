@@ -36,7 +36,7 @@ HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
 witness's hotspot stands over him, and the exits over the floor follow
 the outline of the floor they lead onto."""
 
-from . import stage
+from . import solved_puzzles, stage
 from .navigation import (FOLDER, ROOM_HALF, SPLIT_X, STAIR_FOOT_X, STAIR_HEAD_X, STAIR_HEIGHT, WALL_HEIGHT,
                          WEST_END_X, ground_height, numbers)
 from .stage import box, face, ground, panel_x, panel_z, upright
@@ -112,6 +112,8 @@ BENCH_ITEMS = {
 BAT = (72, 92)
 
 HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_west"}
+# A solved puzzle's way into what it opened lies over the puzzle's thing.
+HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})
 CHARACTER_HOTSPOTS = {"witness": "venn"}
 OUTLINED = {"steps", "yard_west"}
 

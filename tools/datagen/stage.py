@@ -276,11 +276,17 @@ def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10):
     return best[1]
 
 
+def thing_ground(stage, name, areas, obstacles):
+    """The ground point (x, z) before the thing on the floor."""
+    middle = tuple(round(v) for v in stage.centre(name))
+    return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT)
+
+
 def thing_interest(stage, name, areas, obstacles):
     """The evidence entry of a thing: its middle and the ground point before
     it on the floor."""
     middle = tuple(round(v) for v in stage.centre(name))
-    ground = stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT)
+    ground = thing_ground(stage, name, areas, obstacles)
     return [("coords", "|".join(str(v) for v in middle)), ("vcoords", "|".join(str(v) for v in ground))]
 
 

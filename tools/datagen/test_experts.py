@@ -1,6 +1,6 @@
 import unittest
 
-from datagen import contributions, expert_computer, experts, hotspots, riverbank
+from datagen import contributions, expert_computer, experts, hotspots, riverbank, solved_puzzles
 
 
 def rectangle(hotspot):
@@ -28,8 +28,13 @@ class HotspotsTest(unittest.TestCase):
     def test_no_two_hotspots_of_the_second_viewpoint_overlap(self):
         placed = riverbank.LAYOUT.place("vp02", hotspots.vp02_hotspots())
         spots = [(dict(entry)["id"], rectangle(entry)) for _, entry in placed]
+        # A puzzle's hotspot and the way into what it opened lie over the
+        # same thing, never live at once.
+        twins = {frozenset((ident, solved_puzzles.opened_id(ident))) for ident in solved_puzzles.OPENED}
         for i, (first, a) in enumerate(spots):
             for second, b in spots[i + 1:]:
+                if frozenset((first, second)) in twins:
+                    continue
                 apart = a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
                 self.assertTrue(apart, f"{first} {a} overlaps {second} {b}")
 
