@@ -677,12 +677,21 @@ TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
 }
 
 // A click on the minimized bar's picture, beside its buttons, belongs to the
-// bar and walks nobody; without the bar the same point is ground.
+// bar and walks nobody; without the bar the same point is ground. The bar is
+// dragged by its handle down onto the ground first (its lowest rest, y 492).
 TEST_F(SceneClickTest, AClickOnTheMinimizedBarDoesNotWalk)
 {
     QZPDAMinimized* bar = QZPDAMinimized::Get();
     bar->Show();
     ASSERT_TRUE(bar->IsVisible());
+    LMouse* mouse = LMouse::Get();
+    const LVector2 handle = sceneplaces::OnBar(u"move");
+    mouse->MoveTo(handle);
+    mouse->ButtonDown(1);
+    mouse->MoveTo(handle + LVector2(20.0f, 492.0f) - bar->GetRestPosition());
+    mouse->ButtonUp(1);
+    ASSERT_EQ(bar->GetRestPosition(), LVector2(20.0f, 492.0f));
+    // The picture's points (40, 38) and (123, 55).
     for (const LVector2& at : {LVector2(60, 530), LVector2(143, 547)})
         ClickAt(int(at.x), int(at.y));
     EXPECT_TRUE(StandsStill());
