@@ -108,7 +108,7 @@ TEST_F(SaveScreenTest, the_name_field_shows_in_its_box_and_the_place_in_its_pict
 {
     SetText("sta_currentscene", "case01/riverbank");
     SetText("sta_currentviewpoint", "vp01");
-    Open();
+    QZSaveScreen::Get()->Enter();
     const uint32_t inside = DrawnPixel(296, 337);
     EXPECT_EQ(inside, 0x101424u);
     EXPECT_EQ(Pixel(293 - 4, 337), 0xFFFFFFu);
