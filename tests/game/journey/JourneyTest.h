@@ -134,7 +134,9 @@ protected:
     // Notes in fCovered, under aWhere, everything the screen offers that
     // something drawn after it covers. aWhere names the screen: each name is
     // checked once, and only once no screen fades. The screen fader's black,
-    // which lies over everything while it fades, is left out.
+    // which lies over everything while it fades, is left out. With
+    // VEXA_JOURNEY_PIECES set in the environment, each screen checked lists
+    // its pieces and what must stay uncovered on the standard output.
     void CheckScreen(const std::string& aWhere, const Reach& aReach);
     void CheckScreen(const std::string& aWhere) { CheckScreen(aWhere, Reach()); }
     // The enabled hotspots of the scene that takes input (none while a line

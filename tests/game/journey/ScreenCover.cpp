@@ -10,12 +10,12 @@
 #include "Gdi/LSRectangle.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LTextArea.h"
+#include "LPolygon.h"
 #include "LRectangle.h"
 #include "scene/QZHotspot.h"
 #include "ui/QZSubtitle.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace screencover {
@@ -181,11 +181,6 @@ Box Box::Overlap(const Box& aOther) const
     Box box{std::max(left, aOther.left), std::max(top, aOther.top), std::min(right, aOther.right),
             std::min(bottom, aOther.bottom)};
     return box.Empty() ? Box() : box;
-}
-
-bool Box::Holds(const LVector2& aPoint) const
-{
-    return aPoint.x >= left && aPoint.x < right && aPoint.y >= top && aPoint.y < bottom;
 }
 
 void Walk(std::vector<Piece>& aPieces, std::vector<Target>& aTargets)

@@ -12,7 +12,6 @@
 // lies over what it points at.
 #pragma once
 
-#include "LPolygon.h"
 #include "LVector2.h"
 
 #include <functional>
@@ -30,7 +29,6 @@ struct Box
     bool Empty() const { return right - left < 1.0f || bottom - top < 1.0f; }
     // The overlap, empty when they do not overlap by a pixel both ways.
     Box Overlap(const Box& aOther) const;
-    bool Holds(const LVector2& aPoint) const;
 };
 
 // A piece drawn, in drawing order.
