@@ -33,6 +33,9 @@ public:
     // Invisible at once; faders and the showing flag are left alone.
     void HideNow();
     bool IsShown() const { return fShown; }
+    // From Show until Hide: the bar is meant to be seen (also while it
+    // fades in).
+    bool IsShowing() const { return fShowing; }
     void SkipNextHide() { fSkipNextHide = true; }
 
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;

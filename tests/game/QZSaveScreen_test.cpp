@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,34 @@ TEST_F(SaveScreenTest, an_empty_or_blank_name_writes_nothing_and_cancel_writes_n
     EXPECT_EQ(Top(), fpMenu);
     EXPECT_EQ(FileText(".filelist"), "");
     EXPECT_FALSE(Exists("game1.dat"));
+}
+
+// The field (293, 328, 215 x 18) lies in a white-framed dark box that the
+// sample's background draws round it, and its typed letters show in it; the
+// place's picture is drawn from its viewpoint, not one colour.
+TEST_F(SaveScreenTest, the_name_field_shows_in_its_box_and_the_place_in_its_picture)
+{
+    SetText("sta_currentscene", "case01/riverbank");
+    SetText("sta_currentviewpoint", "vp01");
+    QZSaveScreen::Get()->Enter();
+    const uint32_t inside = DrawnPixel(296, 337);
+    EXPECT_EQ(inside, 0x101424u);
+    EXPECT_EQ(Pixel(293 - 4, 337), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(293 + 215 + 3, 337), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(400, 328 - 4), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(400, 328 + 18 + 3), 0xFFFFFFu);
+    std::set<uint32_t> colours;
+    for (int y = 95; y < 95 + 100; y += 10)
+        for (int x = 265; x < 265 + 160; x += 10)
+            colours.insert(Pixel(x, y));
+    EXPECT_GT(colours.size(), 8u);
+    Type({kA, kB, kC});
+    Frame(0);
+    bool ink = false;
+    for (int x = 293; x < 330 && !ink; ++x)
+        for (int y = 330; y < 344 && !ink; ++y)
+            ink = Pixel(x, y) != inside;
+    EXPECT_TRUE(ink);
 }
 
 TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)

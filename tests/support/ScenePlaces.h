@@ -13,6 +13,8 @@
 #include "Render/LWayPoint.h"
 #include "container/LPropertyList.h"
 #include "container/LVector.h"
+#include "Gdi/LDisplayGroup.h"
+#include "pda/QZPDAMinimized.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
@@ -51,6 +53,23 @@ inline LVector2 Middle(const char* apId)
     if (const LVector2* position = hotspot->GetBoundaryPosition())
         middle = middle + *position;
     return middle;
+}
+
+// A point of the minimized PDA bar's member ("maximize", "move", "minback")
+// on the screen, 10 pixels into it from its top left, wherever the bar's
+// layout places it; (-1, -1) without the bar or the member.
+inline LVector2 OnBar(const char16_t* apId)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    LDisplayGroup* layout = bar != nullptr ? bar->GetLayout() : nullptr;
+    if (layout == nullptr && bar != nullptr) {
+        bar->Create();
+        layout = bar->GetLayout();
+    }
+    LIDisplayObject* member = layout != nullptr ? layout->GetMember(LString(apId)) : nullptr;
+    if (member == nullptr)
+        return LVector2(-1.0f, -1.0f);
+    return member->GetGlobalPosition() + LVector2(10.0f, 10.0f);
 }
 
 // Where the start waypoint of the current scene's viewpoint lies on the

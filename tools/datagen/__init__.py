@@ -17,6 +17,7 @@ from . import expert_computer
 from . import surveillance_tapes
 from . import case_openings, riverbank
 from . import dockhand_interview
+from . import thumbnails
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -33,3 +34,5 @@ WRITERS += [expert_computer]
 WRITERS += [surveillance_tapes]
 WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
+# Drawn from the scenes' backgrounds, so after every scene.
+WRITERS += [thumbnails]

@@ -28,7 +28,8 @@ BACKGROUND_COLOURS = [(0, 40, 200), (0, 80, 200), (0, 120, 200), (0, 160, 200)]
 FOREGROUND_COLOURS = [(220, 200, 0), (200, 60, 0), (160, 0, 120)]
 BACKGROUND_MOVIE = "ambient/water_loop.bik"
 FOREGROUND_MOVIE = "ambient/sign_once.bik"
-BACKGROUND_POSITION = (40, 40)
+# Right of the minimized PDA bar's home at the top left (pda.MIN_HOME).
+BACKGROUND_POSITION = (240, 40)
 FOREGROUND_POSITION = (700, 60)
 
 SHADOW_SIZE = 32

@@ -8,7 +8,10 @@ y 51r..51r+50, column c (0 "_n", shown while the action is disabled; 1
 cell_colour(r, c): a disabled action's cell is grey, so that it does not
 look like one the player can choose. Each cell carries its action's name
 (NAMES) in the 5 x 7 letters, centred, LABEL_TOP texels from the cell's
-top, white on the coloured cells and darker grey on the grey ones. The
+top, white on the coloured cells and darker grey on the grey ones. The name
+stands at the cell's foot: a button's tooltip shows 20 pixels above the
+pointer (TOOLTIP_RISE) and is TOOLTIP_HEIGHT high, so from a pointer on the
+button it reaches the name only from the cell's last rows. The
 side-0 strip fills x 153..202, y 0..189 with STRIP_COLOURS[0]; the side-1
 strip x 204..254, y 0..189 with STRIP_COLOURS[1]. Everything else is
 transparent black."""
@@ -23,7 +26,12 @@ STRIP_COLOURS = [(250, 250, 0), (0, 250, 250)]
 TOOLTIPS = [("use", "Use"), ("collect", "Collect"), ("analyze", "Analyze"), ("talk", "Talk"), ("look", "Look")]
 # The name on each row's cells.
 NAMES = ["LOOK", "USE", "TAKE", "LAB", "TALK"]
-LABEL_TOP = 22
+LABEL_TOP = 42
+LABEL_HEIGHT = 7
+# How far above the pointer the action cursor puts a tooltip's top, and its
+# height (the tooltip font's 11 pixels and a 2-pixel margin above and below).
+TOOLTIP_RISE = 20
+TOOLTIP_HEIGHT = 15
 
 
 def cell_colour(row, column):
@@ -48,7 +56,7 @@ def on_label(row, x, y):
     name = NAMES[row]
     left = (CELL - text_size(name, 1)[0]) // 2
     dx, dy = x - left, y - LABEL_TOP
-    if dx < 0 or dy < 0 or dy >= 7:
+    if dx < 0 or dy < 0 or dy >= LABEL_HEIGHT:
         return False
     index, column = divmod(dx, 6)
     return index < len(name) and column < 5 and LETTERS[name[index]].split()[dy][column] == "1"

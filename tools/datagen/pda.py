@@ -11,7 +11,11 @@
   pictures; and one case picture per case, shown by its "display" script.
 - "pda_minimized_layout.txt": the bar "layout" at MIN_HOME with its
   "blinkers" (icons "icon_map", "icon_phone", "icon_evidence") and the
-  buttons "move" and "maximize".
+  buttons "move" and "maximize". The bar rests at the top left, inside the
+  bounds its handle drags it in (DRAG_BOUNDS) and clear of the bottom 100
+  pixels, where every subtitle is shown (SUBTITLE_TOP), and of the sample's
+  hotspots and the buttons of the screens it stays on (the surveillance
+  tapes' controls, the profiling computer's back button).
 - "log_layout.txt": the log's layout, which the log does not read.
 - "logdata.txt": the case log of two cases (see LOG).
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
@@ -58,7 +62,11 @@ CASE_POSITION = (320, 14)
 CASE_COLOURS = {1: (150, 60, 60, 255), 2: (60, 60, 150, 255)}
 
 MIN_SIZE = (170, 70)
-MIN_HOME = (20, 500)
+MIN_HOME = (20, 10)
+# Where the bar's handle may drag its top left (x, y, width, height), and the
+# top of the subtitle strip.
+DRAG_BOUNDS = (0, 5, 630, 487)
+SUBTITLE_TOP = 500
 MIN_COLOUR = (30, 40, 70, 255)
 ICON_SIZE = (20, 20)
 ICONS = {"icon_map": ((8, 40), (200, 160, 0, 255), "M"), "icon_phone": ((34, 40), (0, 200, 80, 255), "P"),

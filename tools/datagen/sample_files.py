@@ -19,9 +19,14 @@ def exists(relative):
 
 def read(relative):
     """The file as nested lists of (key, value) pairs, value a text or a list."""
+    return read_path(path(relative))
+
+
+def read_path(full_path):
+    """read() of a file anywhere (a data folder being written)."""
     root = []
     stack = [root]
-    with open(path(relative), encoding="latin-1") as f:
+    with open(full_path, encoding="latin-1") as f:
         for line in f.read().splitlines():
             stripped = line.lstrip("\t")
             if not stripped.strip() or stripped.startswith("//"):

@@ -16,14 +16,20 @@
   around the slot pictures (SLOTS), each with the "activearea" of its slot.
 - textures/menu/thumbnails/thumbs.txt: per case group ("case01", and
   "allCases" for scenes outside a case) a group per scene and in it a group
-  per viewpoint with its "image"; the pictures are THUMB_SIZE BMPs of one
-  colour each (THUMBS); riverbank_body.bmp is the load screen's stand-in
-  picture.
+  per viewpoint with its "image"; the THUMB_SIZE pictures themselves
+  (thumbnails.py draws each from its viewpoint's background once the scenes
+  are written; THUMBS names places without a scene, for the screens' tests,
+  which keep their one colour) and riverbank_body.bmp, the load screen's
+  stand-in picture.
+- The save screen's background carries the box of the description field
+  (NAME_BOX: its frame NAME_MARGIN outside the field's FIELD_AT and
+  FIELD_SIZE, dark inside so that the field's white letters read) and the
+  word NAME_WORD above it.
 """
 
 from . import contributions
 from .images import bmp
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, labelled_button, text_size
 from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, LABELS, sprite
 
 WHITE_SIZE = (4, 4)
@@ -40,6 +46,17 @@ RIVERBANK_BODY = ("riverbank_body.bmp", (120, 40, 40))
 SAVE_BUTTONS = {"save": (300, 400), "cancel": (300, 460)}
 LOAD_BUTTONS = {"load": (560, 540), "cancel": (40, 540), "up_arrow": (760, 100), "down_arrow": (760, 400)}
 ARROW_SIZE = (30, 40)
+# The save screen's description field (placed by the game) and the box drawn
+# round it: the frame NAME_MARGIN outside the field, NAME_WORD in white
+# letters of scale 2 above the frame.
+FIELD_AT = (293, 328)
+FIELD_SIZE = (215, 18)
+NAME_MARGIN = 4
+NAME_FRAME = 2
+NAME_WORD = "DESCRIPTION"
+NAME_WORD_GAP = 4
+NAME_INSIDE = (16, 20, 36)
+NAME_INK = (255, 255, 255)
 
 
 def solid_bmp(size, colour):
@@ -53,9 +70,31 @@ def area(x, y, width, height):
     return f"{x}|{y}|{x + width}|{y}|{x + width}|{y + height}|{x}|{y + height}"
 
 
-def background():
+def background(extra=()):
     scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
-    return [("id", "background"), ("relativez", "-30"), ("sprites", [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))])]
+    sprites = [("s01-back", sprite("back", "main_menu_back.tga", scale=scale))] + list(extra)
+    return [("id", "background"), ("relativez", "-30"), ("sprites", sprites)]
+
+
+def name_box_place():
+    """The top left of the name box's picture on the screen and its size."""
+    word_height = text_size(NAME_WORD, 2)[1]
+    x = FIELD_AT[0] - NAME_MARGIN
+    y = FIELD_AT[1] - NAME_MARGIN - NAME_WORD_GAP - word_height
+    width = FIELD_SIZE[0] + 2 * NAME_MARGIN
+    height = FIELD_AT[1] + FIELD_SIZE[1] + NAME_MARGIN - y
+    return (x, y), (width, height)
+
+
+def name_box():
+    """The word above a framed dark box, the box NAME_MARGIN round the field."""
+    (x, y), (width, height) = name_box_place()
+    canvas = Canvas(width, height)
+    canvas.text(0, 0, NAME_WORD, 2, NAME_INK)
+    top = FIELD_AT[1] - NAME_MARGIN - y
+    canvas.rect(0, top, width, height - top, NAME_INK)
+    canvas.rect(NAME_FRAME, top + NAME_FRAME, width - 2 * NAME_FRAME, height - top - 2 * NAME_FRAME, NAME_INSIDE)
+    return canvas.tga()
 
 
 def black_background(at, size):
@@ -78,7 +117,9 @@ def buttons(places, size=BUTTON_SIZE):
 
 
 def save_layout():
-    return [("save_screen", [("g01-background", background()),
+    (x, y), _ = name_box_place()
+    box = ("s02-namebox", sprite("namebox", "save_namebox.tga", position=f"{x}|{y}"))
+    return [("save_screen", [("g01-background", background([box])),
                              ("g02-buttons", buttons(SAVE_BUTTONS)),
                              ("g03-black_background", black_background(THUMB_AT, THUMB_SIZE))])]
 
@@ -143,8 +184,7 @@ def write(data):
     data.write_bytes("textures/white.bmp", solid_bmp(WHITE_SIZE, (255, 255, 255)))
     data.write_bytes("textures/menu/black.bmp", solid_bmp(WHITE_SIZE, (0, 0, 0)))
     data.write_bytes("textures/menu/bracket.bmp", solid_bmp(WHITE_SIZE, (255, 255, 0)))
+    data.write_bytes("textures/menu/save_namebox.tga", name_box())
     data.write_proplist("textures/menu/save_screen_layout.txt", save_layout())
     data.write_proplist("textures/menu/load_screen_layout.txt", load_layout())
     data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list())
-    for name, colour in list(all_thumbs().values()) + [RIVERBANK_BODY]:
-        data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))

@@ -129,7 +129,8 @@ POINTS = {
     "rshoulder": (330, 170), "lshoulder": (446, 170), "head": (388, 110), "upper_arm": (306, 230),
     "thumb": (296, 340), "index_finger": (480, 340), "abdomen": (388, 280),
 }
-FOLDER_BOUNDS = (40, 480, 100, 60)
+# Above the bottom 100 pixels, where the puzzle's lines show their subtitles.
+FOLDER_BOUNDS = (40, 420, 100, 60)
 FOLDER_COLOUR = (0xC0, 0xA0, 0x40)
 FIELDS_BOUNDS = (296, 512, 212, 40)
 FIELDS_COLOUR = (0x10, 0x10, 0x10)

@@ -65,7 +65,8 @@ first, colours given as (red, green, blue, alpha).
   engine button "back", pictures "cs_back_button_<state>.tga" of CS_SELECT_SIZE
   at CS_BACK_POSITION),
   "g05_caseclosed" (a CS_STAMP_SIZE stamp of CS_STAMP_COLOUR on each of the
-  three folders, visible by the script "script[event[evt_case0N_closed]]")
+  three folders at CS_STAMP_OFFSET, right of the folder's "CASE N" and above
+  its buttons, visible by the script "script[event[evt_case0N_closed]]")
   and "g06-ledger" with the sprites "case01".."case04" (a
   CS_LEDGER_SIZE picture of CS_LEDGER_COLOURS[N - 1] with the page's words
   CS_LEDGER_LINES[N] (ledger_picture), scaled by CS_LEDGER_SCALE, at
@@ -177,7 +178,10 @@ CS_FOLDER_COLOUR = (200, 170, 110, 255)
 CS_FOLDERS = ((50, 150), (300, 150), (550, 150))
 CS_SELECT_SIZE = (120, 40)
 CS_REVIEW_SIZE = (120, 30)
-CS_STAMP_SIZE = (120, 50)
+CS_STAMP_SIZE = (108, 44)
+# The stamp's top left on its folder, and the middle of the folder's label.
+CS_STAMP_OFFSET = (86, 8)
+CS_LABEL_CENTRE = (45, 30)
 CS_STAMP_COLOUR = (220, 0, 0, 255)
 CS_BACK_POSITION = (660, 540)
 CS_LEDGER_SIZE = (100, 75)
@@ -298,7 +302,7 @@ def folder_picture(number):
     canvas.rect(88, 20, width - 88, 2, (255, 255, 255))
     canvas.rect(width - 2, 20, 2, height - 20, (255, 255, 255))
     canvas.rect(0, height - 2, width, 2, (255, 255, 255))
-    canvas.centred_text(f"CASE {number}", 2, (60, 40, 20), cx=45, cy=30)
+    canvas.centred_text(f"CASE {number}", 2, (60, 40, 20), cx=CS_LABEL_CENTRE[0], cy=CS_LABEL_CENTRE[1])
     return canvas.tga()
 
 
@@ -319,7 +323,7 @@ def ledger_picture(number):
 def stamp_picture():
     canvas = Canvas(*CS_STAMP_SIZE, CS_STAMP_COLOUR)
     canvas.frame(3, (255, 230, 230))
-    canvas.centred_text("CLOSED", 3, (255, 230, 230))
+    canvas.centred_text("CLOSED", 2, (255, 230, 230))
     return canvas.tga()
 
 
@@ -520,7 +524,8 @@ def caseselection_layout():
                         engine_button(f"case{n}_select", "cs_select", (x + 40, y + 60), BUTTON_COLOURS)))
         buttons.append((f"b{2 * i + 2:02d}-review{n}",
                         engine_button(f"review{n}", "cs_review", (x + 40, y + 120), BUTTON_COLOURS)))
-        stamps.append((f"g{n:02d}-case{n}", [("id", f"closed{n}"), ("position", f"{x + 40}|{y + 5}"),
+        dx, dy = CS_STAMP_OFFSET
+        stamps.append((f"g{n:02d}-case{n}", [("id", f"closed{n}"), ("position", f"{x + dx}|{y + dy}"),
                                              ("visible", f"script[event[evt_case0{n}_closed]]"),
                                              ("sprites", [("s01", sprite(f"stamp{n}", "cs_stamp.tga"))])]))
     closed = [("id", "caseclosed"), ("relativez", "5"), ("groups", stamps)]

@@ -60,7 +60,11 @@ STRIP_POSITION = (262, 494)
 STRIP_SIZE = (528, 22)
 STRIP_COLOUR = (0x18, 0x18, 0x20)
 
-ARROW_SIZE = (44, 30)
+# The arrows and the back button stay above the bottom 100 pixels, where a
+# line's subtitle shows (the witness's line that opens the tapes plays on
+# over them).
+SUBTITLE_TOP = 500
+ARROW_SIZE = (44, 26)
 ARROW_POSITIONS = {"select_left": (180, 472), "select_right": (228, 472)}
 ARROW_LABELS = {"select_left": "PREV", "select_right": "NEXT"}
 ARROW_COLOURS = {"n": (0x30, 0x50, 0x90), "o": (0x50, 0x70, 0xC0), "d": (0x20, 0x30, 0x60),
@@ -92,7 +96,9 @@ BAND_TOP = 66
 BAND_COLOUR = (0x10, 0x10, 0x10)
 STAMP_COLOUR = (0xF0, 0xE0, 0x60)
 
-BACK_POSITION = (745, 545)
+# Left of the picture area, below the minimized PDA bar's home (the tapes
+# leave the bar up).
+BACK_POSITION = (42, 424)
 
 RATE = 22050
 SOLVED_LINE = "4re31_le"

@@ -2,6 +2,7 @@
 
 #include "Entry.h"
 #include "SampleData.h"
+#include "ScreenCover.h"
 #include "TestText.h"
 #include "testing.h"
 
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -490,5 +493,64 @@ std::vector<std::string> JourneyTest::FailureLines() const
     for (const std::string& line : LogLines())
         if (line.find("ERROR") != std::string::npos || line.find("ASSERT FAILURE") != std::string::npos)
             found.push_back(line);
+    return found;
+}
+
+void JourneyTest::CheckScreen(const std::string& aWhere, const Reach& aReach)
+{
+    if (fEnded || !Idle() ||
+        std::find(fScreensChecked.begin(), fScreensChecked.end(), aWhere) != fScreensChecked.end())
+        return;
+    fScreensChecked.push_back(aWhere);
+    std::vector<screencover::Piece> pieces;
+    std::vector<screencover::Target> targets;
+    screencover::Walk(pieces, targets);
+    if (!aReach.lines)
+        targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                     [](const screencover::Target& aTarget) {
+                                         return aTarget.name.rfind("subtitle", 0) == 0;
+                                     }),
+                      targets.end());
+    // A close-up's hotspots lie over its own pictures.
+    size_t below = 0;
+    for (size_t i = 0; aReach.below != nullptr && i < pieces.size(); ++i)
+        for (LIDisplayObject* object = pieces[i].object; object != nullptr; object = object->GetGroup())
+            if (object == aReach.below)
+                below = i + 1;
+    for (QZHotspot* hotspot : aReach.hotspots) {
+        screencover::Target target;
+        if (screencover::HotspotTarget(hotspot, target)) {
+            target.after = below;
+            targets.push_back(target);
+        }
+    }
+    for (LIDisplayObject* control : aReach.controls)
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i].object == control)
+                targets.push_back({"control " + pieces[i].path, pieces[i].box, i + 1, control, nullptr});
+    if (std::getenv("VEXA_JOURNEY_PIECES") != nullptr) {
+        std::cout << "screen " << aWhere << "\n";
+        for (const screencover::Piece& piece : pieces)
+            std::cout << "  piece " << piece.path << " " << piece.box.left << "," << piece.box.top << " "
+                      << piece.box.right << "," << piece.box.bottom << "\n";
+        for (const screencover::Target& target : targets)
+            std::cout << "  target " << target.name << " " << target.box.left << "," << target.box.top << " "
+                      << target.box.right << "," << target.box.bottom << "\n";
+    }
+    for (const std::string& covering : screencover::Coverings(pieces, targets, {"qzscreenfader"}))
+        fCovered.push_back(aWhere + ": " + covering);
+}
+
+std::vector<QZHotspot*> JourneyTest::SceneHotspots()
+{
+    std::vector<QZHotspot*> found;
+    LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+    if (!SceneTakesInput())
+        return found;
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+        if (hotspot->IsEnabled() && hotspot->IsInputEnabled() && hotspot->GetBoundary() != nullptr)
+            found.push_back(hotspot);
+    }
     return found;
 }

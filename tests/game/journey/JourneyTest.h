@@ -115,7 +115,38 @@ protected:
     // The failure lines of the log ("ERROR", "ASSERT FAILURE").
     std::vector<std::string> FailureLines() const;
 
+    // ---- Nothing covers what the player must reach.
+    // What a screen offers beside its enabled buttons (topic rows among
+    // them) and its subtitle's lines.
+    struct Reach
+    {
+        // Hotspots, drawn under every piece of the display tree but those
+        // of below (a close-up's pictures).
+        std::vector<QZHotspot*> hotspots;
+        LIDisplayObject* below = nullptr;
+        // Pictures that take clicks without being buttons (the tapes'
+        // LAYER controls).
+        std::vector<LIDisplayObject*> controls;
+        // Whether a line plays: false where a subtitle may stand after its
+        // line (the name-entry overlay's opening line skips the next hide).
+        bool lines = true;
+    };
+    // Notes in fCovered, under aWhere, everything the screen offers that
+    // something drawn after it covers. aWhere names the screen: each name is
+    // checked once, and only once no screen fades. The screen fader's black,
+    // which lies over everything while it fades, is left out. With
+    // VEXA_JOURNEY_PIECES set in the environment, each screen checked lists
+    // its pieces and what must stay uncovered on the standard output.
+    void CheckScreen(const std::string& aWhere, const Reach& aReach);
+    void CheckScreen(const std::string& aWhere) { CheckScreen(aWhere, Reach()); }
+    // The enabled hotspots of the scene that takes input (none while a line
+    // plays or the action cursor is up).
+    static std::vector<QZHotspot*> SceneHotspots();
+
     std::vector<std::string> fSteps;
+    // What CheckScreen found covered, and the screens it looked at.
+    std::vector<std::string> fCovered;
+    std::vector<std::string> fScreensChecked;
 
 private:
     class Hook;

@@ -79,6 +79,7 @@
 #include "state/LStateManager.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZSubtitle.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,7 @@ protected:
             return Failed("no main menu");
         Wait(0.5f, kStep);
         fCorners.push_back(CornerClear());
+        CheckScreen("main menu");
         if (!ClickMember(QZMainMenu::Get()->GetLayout(), u"mainmenu_buttons.new_game"))
             return Failed("no new game button");
         if (aDuringTheOpening && Until([] { return Top() == QZCutScenePlayer::Get(); }, 20.0f))
@@ -261,6 +263,7 @@ protected:
         if (!Until([] { return Top() == QZCaseSelection::Get() && Idle() && QZCaseSelection::Get()->GetLayout(); },
                    30.0f))
             return Failed("no case selection");
+        CheckScreen("case selection");
         Step("case selection over " + SceneId());
         return true;
     }
@@ -362,6 +365,11 @@ protected:
         Click(at);
         if (!CursorOpens())
             return Failed("no action cursor on " + Narrow(apHotspot->GetId()));
+        // The scene takes no input while a line plays: a subtitle still up
+        // stands after its line.
+        Reach cursor;
+        cursor.lines = false;
+        CheckScreen("action cursor on " + Narrow(apHotspot->GetId()) + " at " + Here(), cursor);
         return true;
     }
     // The action cursor closes after a choice and takes no more clicks.
@@ -383,6 +391,7 @@ protected:
                     quiet = quiet && apInside->GetHotspot(i)->GetVoicePlayer() == nullptr;
                 if (quiet)
                     return true;
+                CheckLine();
                 Frame();
                 continue;
             }
@@ -414,6 +423,7 @@ protected:
             if (QZScene* scene = Scene(); top != nullptr && top != scene && top != QZPlacard::Get() && Idle()) {
                 // A puzzle or a computer screen: the puzzles' test solves
                 // them; here the player steps back out.
+                CheckScreen(std::string("screen ") + typeid(*top).name());
                 if (!LeaveScreen())
                     return false;
                 continue;
@@ -421,6 +431,7 @@ protected:
             if (SceneTakesInput() && !VoicePlaying() && HotspotsListen() && !PlayerBusy() &&
                 !Cursor()->IsLocalVisible())
                 return true;
+            CheckLine();
             // An interview handed over to bargaining: the PDA shows the
             // inventory, where the player takes what was asked for.
             if (QZPDA::Get()->IsOpen() && Idle() && !PlayerBusy() && Top() == Scene())
@@ -460,6 +471,28 @@ protected:
         return (navigation != nullptr && navigation->GetListener() != nullptr) ||
                (player != nullptr && player->IsTurning());
     }
+    // A line playing in the scene or a close-up, its subtitle fully shown:
+    // nothing lies over the subtitle's lines.
+    void CheckLine()
+    {
+        QZSubtitle* subtitle = QZSubtitle::Get();
+        if (subtitle == nullptr || !subtitle->IsShown() || !subtitle->IsVisible())
+            return;
+        std::string speaker;
+        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i)
+            if (static_cast<QZHotspot*>((*hotspots)[i])->GetVoicePlayer() != nullptr)
+                speaker = Narrow(static_cast<QZHotspot*>((*hotspots)[i])->GetId());
+        if (auto* closeUp = dynamic_cast<QZCloseUp*>(Top())) {
+            for (int i = 0; i < closeUp->GetHotspotCount(); ++i)
+                if (closeUp->GetHotspot(i)->GetVoicePlayer() != nullptr)
+                    speaker = Narrow(closeUp->GetHotspot(i)->GetId());
+            if (speaker.empty() && closeUp->GetVoiceOverPlayer() != nullptr)
+                speaker = Narrow(closeUp->GetId());
+        }
+        if (!speaker.empty())
+            CheckScreen("line of " + speaker + " at " + Here());
+    }
     static bool VoicePlaying()
     {
         LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
@@ -478,6 +511,11 @@ protected:
             return true;
         if (fCloseUps.insert(Narrow(apCloseUp->GetId())).second)
             Step("close-up " + Narrow(apCloseUp->GetId()));
+        Reach closeUp;
+        for (int i = 0; i < apCloseUp->GetHotspotCount(); ++i)
+            closeUp.hotspots.push_back(apCloseUp->GetHotspot(i));
+        closeUp.below = apCloseUp->GetDisplayGroup();
+        CheckScreen("close-up " + Narrow(apCloseUp->GetId()), closeUp);
         for (int i = 0; i < apCloseUp->GetHotspotCount(); ++i)
             if (!Exercise(apCloseUp->GetHotspot(i)))
                 return false;
@@ -587,6 +625,8 @@ protected:
             // The interface over the scene: no tooltip in the corner.
             if (fInterviews.insert(name).second)
                 fCorners.push_back(CornerClear());
+            if (Top() == Scene())
+                CheckScreen("interview " + name + " after " + std::to_string(fAnswered.size()) + " answers");
             QZInterviewTopicArea* area = apInterview->GetTopicArea();
             LButton* row = nullptr;
             int mode = -1;
@@ -641,6 +681,7 @@ protected:
                 return Failed("expert " + name + " never shows the notepad");
             if (!ExpertRunning(apExpert))
                 break;
+            CheckScreen("expert " + name + " after " + std::to_string(read.size()) + " topics");
             QZInterviewTopicArea* area = apExpert->GetTopicArea();
             LButton* row = nullptr;
             for (int i = 0; area != nullptr && i < area->GetTopicCount() && row == nullptr; ++i) {
@@ -709,6 +750,7 @@ protected:
             }))
             return Failed("no ledger after the closing movie");
         Step("ledger 1 over " + SceneId());
+        CheckScreen("ledger 1");
         Wait(0.3f, kStep);
         ClickMember(menu->GetLayout(), u"ledger_back");
         if (!Until([menu] {
@@ -716,6 +758,7 @@ protected:
                        FindVisible(menu->GetLayout(), LString(u"closed1")) != nullptr;
             }))
             return Failed("case 1 not stamped closed");
+        CheckScreen("case selection, case 1 closed");
         Step("case 1 closed");
         return true;
     }
@@ -739,8 +782,10 @@ protected:
                 return Failed("no PDA button " + Narrow(LString(apPanel)));
             Wait(0.5f, kStep);
         }
-        return pda->GetCurrentPanel() == pda->GetPanel(LString(apPanel)) ||
-               Failed("the PDA does not show " + Narrow(LString(apPanel)));
+        if (pda->GetCurrentPanel() != pda->GetPanel(LString(apPanel)))
+            return Failed("the PDA does not show " + Narrow(LString(apPanel)));
+        CheckScreen("PDA " + Narrow(LString(apPanel)));
+        return true;
     }
     // The item of the inventory, or null.
     static QZInventoryItem* FindItem(const LString& aItem, int* opPage = nullptr)
@@ -889,6 +934,9 @@ protected:
         fViewpoint = aViewpoint;
         fHere = Here();
         Step("at " + fHere);
+        Reach scene;
+        scene.hotspots = SceneHotspots();
+        CheckScreen("scene " + fHere, scene);
         std::vector<std::string> ids;
         LVector* hotspots = Scene()->GetHotspots();
         for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i)
@@ -1013,6 +1061,7 @@ protected:
             return Failed("no puzzle for " + Narrow(LString(apState)));
         // Its opening line may hold the clicks a moment.
         Wait(4.0f, kStep);
+        CheckScreen("puzzle " + Narrow(LString(apState)));
         return true;
     }
     // Clicks the button of the puzzle's screen.
@@ -1338,6 +1387,13 @@ protected:
         for (int i = 0; i < 6 && tapes->GetCurrentTape() != 5; ++i)
             if (!Press(tapes->GetRoot(), u"select_left"))
                 return false;
+        // A LAYER button picks one layer to drag alone: all three in sight.
+        Reach layers;
+        for (int b = 0; tapes->GetControl(5) != nullptr && b < 3; ++b)
+            layers.controls.push_back(tapes->GetControl(5)->GetOff(b));
+        CheckScreen("surveillance tapes' LAYER buttons", layers);
+        if (layers.controls.size() != 3)
+            return Failed("no LAYER buttons on the tapes");
         const LVector2 grip(450.0f, 250.0f);
         for (const auto& put : {std::pair<int, int>{1, 2}, std::pair<int, int>{0, 1}}) {
             QZSurveillanceTapeControl* control = tapes->GetControl(5);
@@ -1350,6 +1406,13 @@ protected:
             Drag(grip, grip + (to - from));
         }
         return Solved(u"evt_surveillancetapespuzzle_solved");
+    }
+
+    // How many screens CheckScreen looked at whose names begin so.
+    long Checked(const std::string& aStart) const
+    {
+        return std::count_if(fScreensChecked.begin(), fScreensChecked.end(),
+                             [&](const std::string& aName) { return aName.rfind(aStart, 0) == 0; });
     }
 
     // The failure lines that no Part prescribes.
@@ -1416,10 +1479,18 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     for (const char* item : kReceived)
         EXPECT_EQ(fReceived.count(item), 1u) << item;
     EXPECT_EQ(fCloseUps.count("cu_drawer"), 1u);
+    // The screens looked at for coverings: the menus, the scenes, the lines
+    // with their subtitles, the action cursor, the close-ups, the
+    // interviews, the PDA and the tapes opened from the witness.
+    for (const char* kind : {"main menu", "case selection", "ledger 1", "scene ", "line of ", "action cursor on ",
+                             "close-up ", "interview ", "PDA ", "screen "})
+        EXPECT_GT(Checked(kind), 0) << kind;
     // No tooltip shows where nothing points.
     EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
     EXPECT_GE(fCorners.size(), 3u);
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
+    // Nothing lay over what the player had to reach on any screen.
+    EXPECT_EQ(fCovered, std::vector<std::string>());
 }
 
 // Every case of the case selection leads into a scene the player can act
@@ -1494,7 +1565,11 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
     for (const char* result : {"1CLcrimelab rope", "1REresearch rope"})
         EXPECT_EQ(fAnswered.count(result), 1u) << result;
     EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
+    for (const char* kind : {"PDA log", "PDA map", "PDA phone", "expert ", "interview int_chief"})
+        EXPECT_GT(Checked(kind), 0) << kind;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
+    // Nothing lay over what the player had to reach on any screen.
+    EXPECT_EQ(fCovered, std::vector<std::string>());
 }
 
 // Every other scene of the sample (the rooms that puzzles and exits lead
@@ -1525,6 +1600,8 @@ TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
     for (const std::string& step : expected)
         EXPECT_NE(std::find(fSteps.begin(), fSteps.end(), step), fSteps.end()) << step;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
+    // Nothing lay over what the player had to reach on any screen.
+    EXPECT_EQ(fCovered, std::vector<std::string>());
 }
 
 // Every puzzle, opened through its state and solved as a player solves it;
@@ -1553,7 +1630,12 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
     EXPECT_EQ(fSolved.size(), 17u);
+    EXPECT_EQ(Checked("surveillance tapes' LAYER buttons"), 1);
+    // Every puzzle opened to be played (the receipt opens solved and goes).
+    EXPECT_EQ(Checked("puzzle "), 16);
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
+    // Nothing lay over what the player had to reach on any screen.
+    EXPECT_EQ(fCovered, std::vector<std::string>());
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(DesktopTest, AWrongPasswordClearsTheEntryAndBuzzes)
 
     // "folder" clears an attempt without a sound; the right order then solves.
     Points({"rshoulder", "head"});
-    Click(90.0f, 510.0f);
+    Click(90.0f, 450.0f);
     EXPECT_EQ(Fields(), "|||||||");
     EXPECT_EQ(FreshPoints(), 7);
     EXPECT_EQ(SoundName(), "<none>");

@@ -161,7 +161,8 @@ TEST_F(POBoxTest, ThePairOpensTheBoxInEitherOrder)
         ASSERT_TRUE(FramesUntil([player] { return QZScreenManager::Get()->FindScreen(player) < 0; }));
         Settle();
         EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetFolder()), "//scenes/case04/upsstore/");
-        EXPECT_EQ(Pixel(40, 40), kOpenBox);
+        // Left of the boxes, below the minimized PDA bar over the close-up.
+        EXPECT_EQ(Pixel(40, 200), kOpenBox);
         LStateManager::Get()->SetState(LString(u"sta_cu_4mb02_visible"), LString(u"boolean"), LString(u"false"),
                                        true);
         Settle();

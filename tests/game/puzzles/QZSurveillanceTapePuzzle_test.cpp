@@ -35,8 +35,8 @@ constexpr uint32_t kIndicator = 0xF0D030;
 constexpr uint32_t kTracking = 0x30A040;
 // Where the sample puts the arrows, the back button and the controls'
 // buttons (a button b of the current tape at kControlX, kControlY + 24 b).
-constexpr float kLeftX = 200.0f, kRightX = 250.0f, kArrowY = 487.0f;
-constexpr float kBackX = 765.0f, kBackY = 565.0f;
+constexpr float kLeftX = 200.0f, kRightX = 250.0f, kArrowY = 485.0f;
+constexpr float kBackX = 62.0f, kBackY = 444.0f;
 constexpr float kControlX = 120.0f, kControlY = 530.0f;
 // A point of the picture area where drags start.
 constexpr float kGripX = 450.0f, kGripY = 250.0f;

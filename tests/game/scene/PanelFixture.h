@@ -49,6 +49,7 @@ protected:
         LMouse::Get()->ButtonDown(aButton);
         LMouse::Get()->ButtonUp(aButton);
     }
+    static void Click(const LVector2& aAt) { Click(aAt.x, aAt.y); }
     // Clicks the middle of a display object's first 10 x 10 pixels.
     static void ClickOn(LIDisplayObject* apObject)
     {

@@ -21,6 +21,7 @@
 #include "Input/LKeyboard.h"
 #include "object/LRestoreManager.h"
 #include "SampleData.h"
+#include "ScenePlaces.h"
 #include "menu/QZMenuButton.h"
 #include "PanelFixture.h"
 #include "TestText.h"
@@ -72,7 +73,7 @@ private:
 
 // The sample riverbank entered, case 1 selected; the PDA's listener records
 // the codes and passes them on to the real scene. The PDA group stands at
-// (100, 100), the bar's layout at (20, 500).
+// (100, 100), the bar's layout at its home at the top left.
 class PDATest : public PanelTest
 {
 protected:
@@ -110,13 +111,16 @@ TEST_F(PDATest, TheBarGrowsIntoThePDAAndExitShrinksItBackWithTheCodesInOrder)
 {
     ASSERT_TRUE(fpBar->IsVisible());
     ASSERT_TRUE(fpScene->IsInputEnabled());
-    const uint32_t sceneBelow = DrawnPixel(100, 370);
-    Click(130.0f, 515.0f); // "maximize"
+    // Halfway: scale 2 and blend 0.5, midway between the bar's rest and
+    // (100, 100); its picture's point (90, 55) lies off its buttons, label
+    // and icons.
+    const LVector2 halfway = (fpBar->GetRestPosition() + LVector2(100.0f, 100.0f)) * 0.5f + LVector2(180.0f, 110.0f);
+    const uint32_t sceneBelow = DrawnPixel(int(halfway.x), int(halfway.y));
+    Click(sceneplaces::OnBar(u"maximize"));
     EXPECT_EQ(fRecorder->codes, (std::vector<int>{2}));
     EXPECT_FALSE(fpScene->IsInputEnabled());
-    // Halfway: scale 2 and blend 0.5, midway between (20, 500) and (100, 100).
     Frames(150, 10);
-    const uint32_t half = DrawnPixel(100, 370);
+    const uint32_t half = DrawnPixel(int(halfway.x), int(halfway.y));
     const int barColour[3] = {30, 40, 70};
     const int below[3] = {Red(sceneBelow), Green(sceneBelow), Blue(sceneBelow)};
     const int seen[3] = {Red(half), Green(half), Blue(half)};
@@ -283,7 +287,7 @@ TEST_F(PDATest, MenuStoresThePlayersPlaceAndBringsTheMainMenu)
 TEST_F(PDATest, TheBarDragsWithinItsBoundsBlinksWithItsSoundAndFlashesNewItems)
 {
     LMouse* mouse = LMouse::Get();
-    mouse->MoveTo(LVector2(175.0f, 520.0f)); // "move"
+    mouse->MoveTo(sceneplaces::OnBar(u"move"));
     mouse->ButtonDown(1);
     mouse->MoveTo(LVector2(2000.0f, 2000.0f));
     EXPECT_EQ(fpBar->GetRestPosition(), LVector2(630.0f, 492.0f));
@@ -323,7 +327,7 @@ TEST_F(PDATest, AMaximizeDuringAFlashFinishesItsGrow)
     LPropertyList entry;
     ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=items.tga\n")));
     fpBar->ShowNewItem(&entry);
-    Click(130.0f, 515.0f);
+    Click(sceneplaces::OnBar(u"maximize"));
     Frames(2000, 10);
     EXPECT_TRUE(fpPDA->IsOpen());
     EXPECT_EQ(fRecorder->codes, (std::vector<int>{2, 4, 3}));
@@ -356,7 +360,7 @@ TEST_F(PDATest, MaximizeDoesNothingDuringAnInterviewPose)
 {
     ASSERT_NE(QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness")), nullptr);
     ASSERT_EQ(fpScene->StartInterview(), 1);
-    Click(130.0f, 515.0f);
+    Click(sceneplaces::OnBar(u"maximize"));
     Frames(400, 10);
     EXPECT_FALSE(fpPDA->IsOpen());
     EXPECT_TRUE(fRecorder->codes.empty());

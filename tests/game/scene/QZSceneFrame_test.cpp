@@ -297,16 +297,16 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
     ASSERT_NE(scene, nullptr);
     for (int i = 0; i < 3; ++i)
         Frame();
-    // The looping background movie at (40, 40), the one-shot foreground
+    // The looping background movie at (240, 40), the one-shot foreground
     // movie at (700, 60): their first frames.
-    EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+    EXPECT_EQ(Pixel(245, 45), 0x0028C8u);
     EXPECT_EQ(Pixel(705, 65), 0xDCC800u);
     // With option flag 2 set a new Enter shows none.
     QZOptions::Get()->SetOption(2, 1);
     ReEnter(scene);
     EXPECT_EQ(scene->GetAmbientPlayer(), nullptr);
     Frame();
-    EXPECT_EQ(Pixel(45, 45), Background(45, 45));
+    EXPECT_EQ(Pixel(245, 45), Background(245, 45));
     EXPECT_EQ(Pixel(705, 65), Background(705, 65));
     // Cleared again, every Enter starts them afresh.
     QZOptions::Get()->SetOption(2, 0);
@@ -314,7 +314,7 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
     ASSERT_NE(scene->GetAmbientPlayer(), nullptr);
     Frame();
     Frame();
-    EXPECT_EQ(Pixel(45, 45), 0x0028C8u);
+    EXPECT_EQ(Pixel(245, 45), 0x0028C8u);
 }
 
 // The world point on the plane z = aZ that the camera shows at the pixel.
@@ -342,7 +342,7 @@ bool IsOneOf(const std::vector<uint32_t>& aColours, uint32_t aPixel)
 
 TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundMovieOverThem)
 {
-    // Frame colours of the looping movie at (40, 40) and the one-shot at
+    // Frame colours of the looping movie at (240, 40) and the one-shot at
     // (700, 60), both 32 x 16.
     const std::vector<uint32_t> loop = {0x0028C8, 0x0050C8, 0x0078C8, 0x00A0C8};
     const std::vector<uint32_t> once = {0xDCC800, 0xC83C00, 0xA00078};
@@ -356,16 +356,16 @@ TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundM
     if (BodyTooSmall(venn))
         GTEST_SKIP() << "the character meshes are drawn too small to probe";
     const float kMiddle = 0.8f * BodyScale(venn);
-    venn->SetPosition(Unproject(scene, 70, 48, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
+    venn->SetPosition(Unproject(scene, 270, 48, 0.0f) - LVector3(0.0f, kMiddle, 0.0f));
     for (int i = 0; i < 3; ++i)
         Frame();
-    ASSERT_NE(Pixel(80, 48), Background(80, 48)) << "he shows beside the movie";
+    ASSERT_NE(Pixel(280, 48), Background(280, 48)) << "he shows beside the movie";
     for (int i = 0; i < 20; ++i) {
         Frame();
-        EXPECT_TRUE(IsOneOf(loop, Pixel(42, 48))) << i << ": " << std::hex << Pixel(42, 48);
-        const uint32_t body = Pixel(66, 48);
+        EXPECT_TRUE(IsOneOf(loop, Pixel(242, 48))) << i << ": " << std::hex << Pixel(242, 48);
+        const uint32_t body = Pixel(266, 48);
         EXPECT_FALSE(IsOneOf(loop, body)) << i << ": the movie lies under him";
-        EXPECT_NE(body, Background(66, 48)) << i;
+        EXPECT_NE(body, Background(266, 48)) << i;
     }
 
     // Over the one-shot movie's right edge: the movie covers him whenever
@@ -384,12 +384,12 @@ TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundM
     EXPECT_GT(covered, 20);
 
     // A new Enter starts the looping movie again from its first frame.
-    for (int i = 0; i < 100 && Pixel(42, 48) != loop[2]; ++i)
+    for (int i = 0; i < 100 && Pixel(242, 48) != loop[2]; ++i)
         Frame();
-    ASSERT_EQ(Pixel(42, 48), loop[2]);
+    ASSERT_EQ(Pixel(242, 48), loop[2]);
     ReEnter(scene);
     Frame();
-    EXPECT_EQ(Pixel(42, 48), loop[0]);
+    EXPECT_EQ(Pixel(242, 48), loop[0]);
 }
 
 TEST_F(SceneFrameTest, NothingIsDrawnBeforeEnterOrAfterExit)
@@ -684,12 +684,21 @@ TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
 }
 
 // A click on the minimized bar's picture, beside its buttons, belongs to the
-// bar and walks nobody; without the bar the same point is ground.
+// bar and walks nobody; without the bar the same point is ground. The bar is
+// dragged by its handle down onto the ground first (its lowest rest, y 492).
 TEST_F(SceneClickTest, AClickOnTheMinimizedBarDoesNotWalk)
 {
     QZPDAMinimized* bar = QZPDAMinimized::Get();
     bar->Show();
     ASSERT_TRUE(bar->IsVisible());
+    LMouse* mouse = LMouse::Get();
+    const LVector2 handle = sceneplaces::OnBar(u"move");
+    mouse->MoveTo(handle);
+    mouse->ButtonDown(1);
+    mouse->MoveTo(handle + LVector2(20.0f, 492.0f) - bar->GetRestPosition());
+    mouse->ButtonUp(1);
+    ASSERT_EQ(bar->GetRestPosition(), LVector2(20.0f, 492.0f));
+    // The picture's points (40, 38) and (123, 55).
     for (const LVector2& at : {LVector2(60, 530), LVector2(143, 547)})
         ClickAt(int(at.x), int(at.y));
     EXPECT_TRUE(StandsStill());

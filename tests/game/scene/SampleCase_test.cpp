@@ -503,7 +503,7 @@ private:
     }
     void OpenPDAMenu()
     {
-        Click(130.0f, 515.0f); // the minimized bar's "maximize"
+        Click(sceneplaces::OnBar(u"maximize"));
     }
     void ClickPDAMenu()
     {
@@ -751,7 +751,7 @@ private:
             if (Until(IsScene(u"case01/riverbank") && Top() == Scene() && Scene()->IsInputEnabled() && Idle() &&
                           Elapsed() > 1.0f,
                       10.0f, "no_riverbank")) {
-                Click(130.0f, 515.0f);
+                Click(sceneplaces::OnBar(u"maximize"));
                 Next("pda");
             }
             break;

@@ -1,0 +1,123 @@
+"""Where the sample puts what the player must reach: the minimized PDA bar,
+the puzzles' buttons that stay up under it or under a line's subtitle, the
+action cursor's names, the case folders' stamps, the save screen's name
+box and the save pictures."""
+
+import os
+import unittest
+
+from datagen import multicursor, pda, saves, sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails
+from datagen.drawing import text_size
+from datagen.test_images import decode_bmp, decode_tga
+
+DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
+
+
+def overlap(a, b):
+    """Whether two rectangles (x, y, width, height) share a pixel."""
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+BAR = pda.MIN_HOME + pda.MIN_SIZE
+STRIP = (0, pda.SUBTITLE_TOP, 800, 600 - pda.SUBTITLE_TOP)
+
+
+class BarTest(unittest.TestCase):
+    def test_the_bar_rests_inside_its_drag_bounds_and_off_the_subtitle_strip(self):
+        x, y, width, height = pda.DRAG_BOUNDS
+        self.assertTrue(x <= pda.MIN_HOME[0] <= x + width and y <= pda.MIN_HOME[1] <= y + height)
+        self.assertFalse(overlap(BAR, STRIP))
+
+
+class PuzzleButtonTest(unittest.TestCase):
+    def test_the_tapes_arrows_and_back_button_lie_off_the_strip_the_bar_and_the_picture(self):
+        places = [position + tapes.ARROW_SIZE for position in tapes.ARROW_POSITIONS.values()]
+        places.append(tapes.BACK_POSITION + (40, 40))
+        for place in places:
+            self.assertFalse(overlap(place, STRIP), place)
+            self.assertFalse(overlap(place, BAR), place)
+            self.assertFalse(overlap(place, tapes.AREA), place)
+
+    def test_the_tapes_layer_buttons_lie_off_the_bar(self):
+        x, y = tapes.CONTROL_POSITION
+        width, height = tapes.CONTROL_SIZE
+        self.assertFalse(overlap((x, y, width, tapes.CONTROL_STEP * 2 + height), BAR))
+
+    def test_the_desktop_folder_lies_off_the_strip(self):
+        self.assertFalse(overlap(sequence_puzzles.FOLDER_BOUNDS, STRIP))
+
+
+class ActionCursorTest(unittest.TestCase):
+    def test_a_tooltip_above_the_pointer_misses_the_name_but_from_the_cells_last_rows(self):
+        for y in range(multicursor.CELL - 3):
+            top = y - multicursor.TOOLTIP_RISE
+            tip = (0, top, 51, multicursor.TOOLTIP_HEIGHT)
+            name = (0, multicursor.LABEL_TOP, 51, multicursor.LABEL_HEIGHT)
+            self.assertFalse(overlap(tip, name), y)
+        self.assertLessEqual(multicursor.LABEL_TOP + multicursor.LABEL_HEIGHT, multicursor.CELL)
+
+
+class CaseFolderTest(unittest.TestCase):
+    def test_the_closed_stamp_leaves_the_case_label_and_the_buttons_free(self):
+        width, height = text_size("CASE 1", 2)
+        cx, cy = shell.CS_LABEL_CENTRE
+        label = (cx - width / 2, cy - height / 2, width, height)
+        stamp = shell.CS_STAMP_OFFSET + shell.CS_STAMP_SIZE
+        self.assertFalse(overlap(stamp, label))
+        # The buttons lie at (40, 60) and (40, 120) on the folder.
+        self.assertFalse(overlap(stamp, (40, 60) + shell.CS_SELECT_SIZE))
+        self.assertFalse(overlap(stamp, (40, 120) + shell.CS_REVIEW_SIZE))
+        self.assertLessEqual(stamp[0] + stamp[2], shell.CS_FOLDER_SIZE[0])
+
+
+class SaveScreenTest(unittest.TestCase):
+    def test_the_name_box_frames_the_field_in_white_and_is_dark_inside(self):
+        (x, y), (width, height) = saves.name_box_place()
+        w, h, size, rows = decode_tga(saves.name_box())
+        self.assertEqual((w, h), (width, height))
+
+        def pixel(px, py):
+            row = rows[py - y]
+            b, g, r = row[(px - x) * size:(px - x) * size + 3]
+            return r, g, b
+
+        fx, fy = saves.FIELD_AT
+        fw, fh = saves.FIELD_SIZE
+        margin = saves.NAME_MARGIN
+        self.assertEqual(pixel(fx - margin, fy + fh // 2), saves.NAME_INK)
+        self.assertEqual(pixel(fx + fw + margin - 1, fy + fh // 2), saves.NAME_INK)
+        self.assertEqual(pixel(fx + fw // 2, fy - margin), saves.NAME_INK)
+        self.assertEqual(pixel(fx + fw // 2, fy + fh + margin - 1), saves.NAME_INK)
+        self.assertEqual(pixel(fx + 1, fy + 1), saves.NAME_INSIDE)
+
+
+class ThumbnailTest(unittest.TestCase):
+    def test_a_places_picture_is_its_background_shrunk_with_its_name_below(self):
+        name = dict(saves.all_thumbs())[("case01", "riverbank", "vp01")][0]
+        with open(os.path.join(DATA, "textures", "menu", "thumbnails", name), "rb") as f:
+            width, height, rows = decode_bmp(f.read())
+        self.assertEqual((width, height), saves.THUMB_SIZE)
+        with open(os.path.join(DATA, "scenes", "case01", "riverbank", "bg_vp01.tga"), "rb") as f:
+            _, _, size, background = decode_tga(f.read())
+        colours = set()
+        for y in range(0, height - thumbnails.CAPTION_HEIGHT, 10):
+            for x in range(0, width, 10):
+                colours.add(rows[y][3 * x:3 * x + 3])
+                middle = thumbnails.SHRINK // 2
+                full = background[y * thumbnails.SHRINK + middle]
+                at = (x * thumbnails.SHRINK + middle) * size
+                self.assertEqual(rows[y][3 * x:3 * x + 3], full[at:at + 3], (x, y))
+        self.assertGreater(len(colours), 8)
+        # The caption: white letters on the dark strip.
+        strip = rows[height - thumbnails.CAPTION_HEIGHT // 2 - 1]
+        self.assertIn(bytes(thumbnails.CAPTION_INK), {strip[i:i + 3] for i in range(0, len(strip), 3)})
+
+    def test_a_place_without_a_scene_keeps_its_colour(self):
+        name, colour = saves.THUMBS[("allCases", "office", "vp_desk")]
+        with open(os.path.join(DATA, "textures", "menu", "thumbnails", name), "rb") as f:
+            _, _, rows = decode_bmp(f.read())
+        self.assertEqual(set(rows[0][i:i + 3] for i in range(0, len(rows[0]), 3)), {bytes(reversed(colour))})
+
+
+if __name__ == "__main__":
+    unittest.main()
