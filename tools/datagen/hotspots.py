@@ -28,8 +28,7 @@ middle with a ground point on the walkable floor in front of it.
   "targetpos" (over "targetwaypoint").
 - "safe" (target): accepts "brasskey", raising "evt_safe_opened" and
   setting "sta_safe_open"; drawn through the display member "safe_door"
-  while it is shut. The wall shows it from both viewpoints, and "vp02"
-  holds it too.
+  while it is shut.
 - "exit_harbour" (navigate) over the signpost of the path west, to the
   scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
   saying "harbour_go".
@@ -44,6 +43,13 @@ lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
 "evt_boathouse_opened" raised when the movie ends. The puzzles' hotspots
 that other modules add are live until their puzzle is solved; the ways
 into what a solved one opened follow them (solved_puzzles.py).
+
+Both viewpoints show the whole wall (riverbank.py), so each holds the
+hotspots of every thing hung on it, as the other does (with_the_wall_of):
+"vp01" the painting, hotel window, keypad, photos and PO box puzzles with
+the ways into what their solved locks opened (the detective walking to
+the thing on the yard's floor), and "vp02" the sign, besides the safe and
+the MAP note that both name themselves.
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
 point "vcoords" x, z) of every hotspot but the exits, placed as above on
@@ -165,7 +171,9 @@ def safe_hotspot():
     ]
 
 
-def vp01_hotspots(witness):
+def yard_hotspots(witness):
+    """The hotspots of the yard's own things, and of the wall's things that
+    the yard names (the sign, the safe, the MAP note)."""
     table = [
         ("type", "general"), ("id", "table"), ("enabled", "script[true]"),
         ("boundary", PLACED),
@@ -257,7 +265,9 @@ def vp01_hotspots(witness):
             ("6", voice_lines.DRAWER_HOTSPOT), ("7", exit_harbour)] + contributed
 
 
-def vp02_hotspots():
+def landing_hotspots():
+    """The hotspots of the landing's own things, and of the wall's puzzles
+    with the ways into what their solved locks opened."""
     back = [
         ("type", "navigate"), ("id", "exit_vp01"), ("enabled", "script[true]"),
         ("boundary", PLACED),
@@ -323,6 +333,40 @@ def vp02_hotspots():
     opened = [(solved_puzzles.opened_id(ident), solved_puzzles.opened_hotspot(ident, stand_of("vp02", ident)))
               for ident in solved_puzzles.OPENED]
     return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed + opened
+
+
+def on_the_wall(entry):
+    """Whether the hotspot stands over a thing hung on the wall."""
+    ident = dict(entry)["id"]
+    return riverbank.HOTSPOT_THINGS.get(ident, ident) in riverbank.WALL_ITEMS
+
+
+def with_the_wall_of(entries, other, viewpoint):
+    """The viewpoint's hotspot entries and those of the other viewpoint's
+    that stand over the wall's things: both viewpoints show the whole wall,
+    so each of its things works from both. A way into what a solved lock
+    opened walks the detective to the thing on this viewpoint's floor."""
+    have = {dict(entry)["id"] for _, entry in entries}
+    shared = []
+    for _, entry in other:
+        ident = dict(entry)["id"]
+        if ident in have or not on_the_wall(entry):
+            continue
+        thing = riverbank.HOTSPOT_THINGS.get(ident, ident)
+        if ident == solved_puzzles.opened_id(thing):
+            entry = solved_puzzles.opened_hotspot(thing, stand_of(viewpoint, thing))
+        shared.append((ident, entry))
+    return entries + shared
+
+
+def vp01_hotspots(witness):
+    """The yard's hotspots, the whole wall's among them."""
+    return with_the_wall_of(yard_hotspots(witness), landing_hotspots(), "vp01")
+
+
+def vp02_hotspots():
+    """The landing's hotspots, the whole wall's among them."""
+    return with_the_wall_of(landing_hotspots(), yard_hotspots(witness_name()), "vp02")
 
 
 # The riverbank's viewpoints and the cameras whose floor each walks.

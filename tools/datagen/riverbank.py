@@ -6,20 +6,20 @@ holds and its backgrounds show, around the walking data of navigation.py.
   STAIR_FOOT_X, stone steps ("steps") up to STAIR_HEAD_X and the wooden
   landing at STAIR_HEIGHT. Both walkable.
 - The brick "Wall" at z = 500 along the back, with the things hung on it
-  (WALL_ITEMS); grass round the yard and in front of it ("Grass"); the
+  (WALL_ITEMS: the sign, painting, hotel window, safe, keypad, photos, map
+  note and PO box), which both viewpoints show whole, so that each of
+  them is a hotspot of both (hotspots.py); grass round the yard and in front of it ("Grass"); the
   river right of the landing ("River") with the boat, and the boathouse
   across it; the quay's side and coping beside the landing with the
   mooring bollard and the lamp.
 - vp01's things: the tall iron post on the grass before the yard (POST),
   nearer the yard's camera than any floor the detective walks, drawn again
   over him as the viewpoint's decal (scene_files.py); the table over the obstacle OB01, the cabinet whose top
-  drawer is the drawer, the sign, the safe and the map note on the wall,
-  the signpost of the path that leaves the yard to the harbour (left); the
+  drawer is the drawer, the signpost of the path that leaves the yard to the harbour (left); the
   steps at the right lead to vp02.
 - vp02's things: the bench in front of the landing (BENCH_ITEMS: the
   experts' radio sets and the puzzles' small things, the bat among them),
-  the harp beside it, the name plate on the side of the steps, the wall's painting,
-  window, keypad, photos and post boxes,
+  the harp beside it, the name plate on the side of the steps,
   the boat, the bollard, the boathouse door and the lamp; the yard at the
   left leads back to vp01.
 - Beyond the wall, drawn only: the river's far stretch, the far bank and
@@ -34,7 +34,9 @@ looks at the witness (WITNESS_POSITION) and the detective questioning him
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
 HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
 witness's hotspot stands over him, and the exits over the floor follow
-the outline of the floor they lead onto."""
+the outline of the floor they lead onto. A thing that is a hotspot at one
+viewpoint is one at each viewpoint whose picture shows it, but for
+LANDING_SCENERY."""
 
 from . import solved_puzzles, stage
 from .navigation import (FOLDER, ROOM_HALF, SPLIT_X, STAIR_FOOT_X, STAIR_HEAD_X, STAIR_HEIGHT, WALL_HEIGHT,
@@ -77,16 +79,19 @@ CAMERAS = [
 # stands before the left foot of a player at (-50, 0).
 POST = (-151, -143, -538, -530, 368)
 
-# Things hung on the wall: name -> (x0, x1, y0, y1).
+# Things hung on the wall: name -> (x0, x1, y0, y1). Both viewpoints show
+# the whole wall, and each of its things works from both (hotspots.py); the
+# painting hangs clear above the witness's head as the yard sees him, the PO
+# box above the landing, clear of the steps that lead there.
 WALL_ITEMS = {
     "sign": (-480, -330, 170, 240),
-    "painting": (-310, -170, 110, 240),
+    "painting": (-310, -170, 140, 270),
     "hotelwindow": (-150, -20, 90, 240),
     "safe": (0, 90, 60, 160),
     "keypad": (110, 170, 105, 175),
     "photos": (185, 295, 120, 205),
     "map_note": (310, 370, 150, 210),
-    "pobox": (385, 490, 60, 200),
+    "pobox": (385, 490, 160, 290),
 }
 LABELS = {"sign": "RIVER", "hotelwindow": "HOTEL", "photos": "PHOTOS", "map_note": "MAP", "pobox": "PO BOX"}
 # The bench in front of the landing, outside the walkable floor, its top at
@@ -115,6 +120,12 @@ HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "y
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
 HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})
 CHARACTER_HOTSPOTS = {"witness": "venn"}
+# The yard's things that the landing's picture shows at its left, where no
+# hotspot of the landing stands over them.
+LANDING_SCENERY = {
+    "table": "on the yard, the way back to vp01: searched before the steps open, and used there",
+    "exit_harbour": "the board of the yard's signpost, cut by the picture's edge: the path leaves from the yard",
+}
 OUTLINED = {"steps", "yard_west"}
 
 
@@ -418,6 +429,9 @@ class Riverbank(stage.Layout):
             return ("person", WITNESS_POSITION)
         thing = HOTSPOT_THINGS.get(ident, ident)
         return ("outline" if thing in OUTLINED else "thing", thing)
+
+    def scenery(self, viewpoint):
+        return LANDING_SCENERY if viewpoint == "vp02" else {}
 
 
 LAYOUT = Riverbank("case01/riverbank")

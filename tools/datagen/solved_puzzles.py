@@ -1,5 +1,6 @@
-"""What the riverbank's puzzle hotspots ("vp02") do once their puzzle is
-solved, so that a solved puzzle does not open again from the start.
+"""What the riverbank's puzzle hotspots ("vp02", and the wall's at "vp01"
+too) do once their puzzle is solved, so that a solved puzzle does not open
+again from the start.
 
 Each puzzle screen opens whenever its activation state is set true, solved
 or not, and builds itself afresh; what records a solution is an event or a

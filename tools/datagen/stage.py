@@ -324,6 +324,12 @@ class Layout:
     def target(self, viewpoint, ident):
         return ("thing", ident)
 
+    def scenery(self, viewpoint):
+        """The things that a hotspot stands over at another viewpoint, which
+        the viewpoint's picture shows though none of its hotspots does:
+        name -> why."""
+        return {}
+
     def where(self, viewpoint, ident):
         """The placement of a hotspot for placed()."""
         kind, what = self.target(viewpoint, ident)

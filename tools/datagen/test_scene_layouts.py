@@ -276,6 +276,40 @@ class SceneLayoutTest(unittest.TestCase):
             self.assertIsNone(layout.view("vp01").picture.bounds_of(name), name)
             self.assertIsNotNone(layout.view("vp02").picture.bounds_of(name), name)
 
+    def test_a_viewpoint_shows_no_thing_of_interest_that_is_not_its_hotspot(self):
+        # A thing that a hotspot stands over somewhere in the scene looks like
+        # something to click wherever it is drawn: at each viewpoint whose
+        # picture shows it, a hotspot of that viewpoint stands over it, or
+        # the layout names it as that viewpoint's scenery.
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            layout = stage.LAYOUTS[scene_id]
+            viewpoints = get(scene, "viewpoints")
+            over = {}
+            for viewpoint, entry in viewpoints:
+                over[viewpoint] = set()
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    kind, target = layout.target(viewpoint, get(hotspot, "id"))
+                    if kind == "thing":
+                        over[viewpoint].add(target)
+            interesting = set().union(*over.values())
+            for viewpoint, _ in viewpoints:
+                where = f"{scene_id} {viewpoint}"
+                picture = layout.view(viewpoint).picture
+                scenery = layout.scenery(viewpoint)
+                for name in sorted(interesting):
+                    shown = sum(x1 - x0 for spans in picture.spans_of(name) for x0, x1 in spans)
+                    if name in scenery:
+                        self.assertNotIn(name, over[viewpoint], f"{where}: {name} is scenery and a hotspot")
+                        self.assertGreater(shown, 0, f"{where}: the scenery {name} shows")
+                    elif name not in over[viewpoint]:
+                        with self.subTest(where=where, name=name):
+                            self.assertEqual(shown, 0, f"{where}: {name} shows, but no hotspot stands over it")
+                    seen += 1
+                for name in scenery:
+                    self.assertIn(name, interesting, f"{where}: the scenery {name} is a thing of interest")
+        self.assertGreater(seen, 60)
+
     def test_an_interviewee_faces_the_detective_questioning_him(self):
         # An interview opens with the witness turned toward his look-at point
         # (talk) or standing as the scene places him (a bargain): both face

@@ -229,6 +229,53 @@ TEST_F(SolvedLockTest, ASolvedLockLeadsIntoItsRoomForTheRestOfTheGameAndAfterALo
     EXPECT_THAT(BesideKnownFailures(Failures()), ::testing::IsEmpty());
 }
 
+// The wall's puzzles work from the yard as well, which shows the whole wall:
+// the keypad opened and solved there leads into its room, and a click on it
+// at the yard leads there again; the others' hotspots give way to their
+// rooms or go quiet as on the landing.
+TEST_F(SolvedLockTest, TheWallsPuzzlesWorkFromTheYardToo)
+{
+    // Down the steps from the landing, as a player goes.
+    const auto toTheYard = [this] {
+        Click(sceneplaces::Middle("exit_vp01"));
+        ASSERT_TRUE(FramesUntil(
+            [] { return Entered(kRiverbank) && Scene()->GetViewpoint() == LString(u"vp01"); }, 30.0f));
+        Settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(toTheYard());
+    const Lock& keypad = Locks()[2];
+    ASSERT_STREQ(keypad.hotspot, "keypad");
+    ASSERT_NO_FATAL_FAILURE(OpenAndSolve(keypad));
+    ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+    ASSERT_NO_FATAL_FAILURE(toTheYard());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoom(keypad));
+    ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+    ASSERT_NO_FATAL_FAILURE(toTheYard());
+
+    const std::pair<const char*, const char16_t*> records[] = {
+        {"painting", u"evt_cu_1cs08_opened"},
+        {"pobox", u"evt_poboxpuzzle_solved"},
+        {"photos", u"evt_selbreyphotopuzzle_solved"},
+        {"hotelwindow", u"evt_hotelwindowpuzzle_solved"},
+    };
+    for (const auto& [hotspot, record] : records) {
+        SCOPED_TRACE(hotspot);
+        const std::string opened = std::string(hotspot) + "_opened";
+        ASSERT_NE(sceneplaces::Hotspot(hotspot), nullptr);
+        EXPECT_TRUE(sceneplaces::Hotspot(hotspot)->IsEnabled());
+        LEventManager::Get()->AddEvent(LString(record), 0, true);
+        EXPECT_FALSE(sceneplaces::Hotspot(hotspot)->IsEnabled());
+        // The hotel window hands over a line and opens no room.
+        if (std::string(hotspot) != "hotelwindow") {
+            ASSERT_NE(sceneplaces::Hotspot(opened.c_str()), nullptr);
+            EXPECT_TRUE(sceneplaces::Hotspot(opened.c_str())->IsEnabled());
+        } else {
+            EXPECT_EQ(sceneplaces::Hotspot(opened.c_str()), nullptr);
+        }
+    }
+    EXPECT_THAT(BesideKnownFailures(Failures()), ::testing::IsEmpty());
+}
+
 // The other puzzles of the landing, their solution recorded as their
 // screens record it: those whose cut scene leads into a room lead into it;
 // those that handed over what they hold go quiet.

@@ -654,9 +654,9 @@ TEST_F(SceneClickTest, EveryPointBelowTheFarBankMeetsTheScene)
 
 TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
 {
-    // The wall at x = 300 lies beyond this viewpoint's walkable area (x up
-    // to 100).
-    Click(300.0f, 150.0f, 500.0f);
+    // The bare wall at x = 140, below the keypad, lies beyond this
+    // viewpoint's walkable area (x up to 100).
+    Click(140.0f, 60.0f, 500.0f);
     EXPECT_EQ(WalkingGait(), 1);
     Frame();
     const LVector3 target = Navigation()->GetTarget();
