@@ -18,6 +18,13 @@ void TakeFocus(HWND apWindow);
 void Minimize(HWND apWindow);
 void RequestClose(HWND apWindow);
 
+// Under SDL's x11 driver: asks the X server, on the window's own connection,
+// where a point of the window aOther lies in the window
+// (XTranslateCoordinates), and waits for the answer, as SDL's event handling
+// does with the parent a query about the window gave. Nothing under other
+// drivers.
+void TranslateX11Point(HWND apWindow, unsigned long aOther);
+
 // The message boxes shown since the last call, each as "caption: text".
 std::vector<std::string> TakeMessageBoxes();
 

@@ -1,5 +1,8 @@
 #include "win32/x11_window_loss.h"
 
+#include "win32/sdl_window.h"
+#include "win32/testing.h"
+
 #include <SDL_syswm.h>
 
 #include <X11/Xlib.h>
@@ -26,20 +29,35 @@ std::vector<Watched>& WatchedWindows()
 
 XErrorHandler sPrevious = nullptr;
 
+bool IsMissingWindow(const XErrorEvent* apError)
+{
+    return apError->error_code == BadWindow || apError->error_code == BadDrawable;
+}
+
 int OnError(Display* apDisplay, XErrorEvent* apError)
 {
+    bool lostHere = false;
     for (Watched& watched : WatchedWindows())
     {
-        if (watched.fpDisplay != apDisplay || watched.fWindow != apError->resourceid)
+        if (watched.fpDisplay != apDisplay)
+            continue;
+        lostHere = lostHere || watched.fLost;
+        if (watched.fWindow != apError->resourceid)
             continue;
         // Once the window is gone every request on it fails, whatever the
         // error's kind; none of them is news.
-        if (watched.fLost || apError->error_code == BadWindow || apError->error_code == BadDrawable)
+        if (watched.fLost || IsMissingWindow(apError))
         {
             watched.fLost = true;
             return 0;
         }
     }
+    // After a window is lost, SDL's event handling goes on with what its
+    // failed queries about it left behind (a window attribute query that
+    // failed leaves the root and parent ids unset), so requests that name
+    // some other, missing window follow. They are echoes of the same loss.
+    if (lostHere && IsMissingWindow(apError))
+        return 0;
     return sPrevious != nullptr ? sPrevious(apDisplay, apError) : 0;
 }
 
@@ -86,3 +104,24 @@ bool X11WindowLost(SDL_Window* apWindow)
 }
 
 } // namespace compat::win32
+
+namespace compat::testing {
+
+void TranslateX11Point(HWND apWindow, unsigned long aOther)
+{
+    SDL_Window* sdl = compat::win32::SdlWindow(apWindow);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (sdl == nullptr || driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdl, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(info.info.x11.display, aOther, info.info.x11.window, 0, 0, &x, &y, &child);
+    XSync(info.info.x11.display, False);
+}
+
+} // namespace compat::testing

@@ -6,6 +6,7 @@
 #include "d3d9/d3d9.h"
 #include "display_server.h"
 #include "win32/message.h"
+#include "win32/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,14 @@ TEST(LostWindowTest, AWindowThatAnotherProgramDestroysClosesThroughWM_DESTROYOnc
     ShowCursor(TRUE);
     Pass(device);
     EXPECT_EQ(sDestroys, 1);
+
+    // SDL's own event handling goes on asking about the window: a query
+    // that failed leaves the ids it should have returned (root, parent)
+    // unset, and the next request names such a missing window. That echo of
+    // the loss ends nothing either.
+    compat::testing::TranslateX11Point(opened.fWindow, 0x1F);
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
+
     displaytest::Close(opened);
     // The window layer took every error about the window.
     EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
