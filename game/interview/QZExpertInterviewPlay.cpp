@@ -43,6 +43,8 @@ int QZExpertInterview::Start()
             character->SetInterviewPose(true, nullptr);
     }
     NotifyListener(0);
+    // A notepad kept from an earlier talk opens on its first row again.
+    ScrollTopicsToStart();
     QZExpertTopicArea* area = GetExpertTopicArea();
     if (area != nullptr)
         area->Refresh();
@@ -131,6 +133,7 @@ void QZExpertInterview::ShowInterface()
     LMouse* mouse = LMouse::Get();
     if (mouse != nullptr)
         mouse->AddListener(this, kNotepadPriority);
+    HoldDoubleClicks();
     if (fpInterfaceGroup == nullptr)
         SetupNotepad();
     // Rows the notepad refused (its layout took the area's id) are not shown

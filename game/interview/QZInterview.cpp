@@ -4,6 +4,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LLayoutBuilder.h"
+#include "Gdi/LScrollBar.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LTextArea.h"
 #include "Gdi/LToolTip.h"
@@ -96,6 +97,7 @@ QZInterview::~QZInterview()
     fpToolTip = nullptr;
     if (LMouse* mouse = LMouse::GetExisting())
         mouse->RemoveListener(this);
+    ReleaseDoubleClicks();
     // The frame listener is registered only while the pointer rests on a
     // mode button.
     if (fHovering) {
@@ -509,6 +511,8 @@ bool QZInterview::AttachInterface()
     if (fpMeter != nullptr)
         fpMeter->SetValues(0.0f, 0.0f);
     PlaceTopicArea(fpTopicArea);
+    // The shared scroll bar keeps where the last talk left it.
+    ScrollTopicsToStart();
     ResetModeButtons(false);
     if (fpTopicArea != nullptr)
         fpTopicArea->Refresh();
@@ -536,6 +540,14 @@ void QZInterview::PlaceTopicArea(QZInterviewTopicArea* apTopicArea)
         fpScrollBar->SetContentGroup(apTopicArea);
     }
     apTopicArea->SetMouseEnabled(true);
+}
+
+void QZInterview::ScrollTopicsToStart()
+{
+    // The scroll bar tells its area when the offset changes.
+    LScrollBar* bar = fpScrollBar != nullptr ? fpScrollBar->GetScrollBar() : nullptr;
+    if (bar != nullptr && fpTopicArea != nullptr && fpTopicArea->GetScrollBar() == bar)
+        bar->ScrollToStart();
 }
 
 void QZInterview::ResetModeButtons(bool aShow)

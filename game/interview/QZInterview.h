@@ -196,6 +196,13 @@ protected:
                            const LString& aMissing);
     // What follows the end of an interview-level sequence.
     void FollowUp();
+    // While the interface takes clicks, quick presses are single presses:
+    // buttons ignore a double click, so a second quick click on a scroll
+    // arrow would be lost. Finish gives back the setting found.
+    void HoldDoubleClicks();
+    void ReleaseDoubleClicks();
+    // A new talk opens on the first row of its list.
+    void ScrollTopicsToStart();
     // Pressing "btn_drag": the interface follows the pointer from here on.
     void StartDrag();
     // While busy the engine cursor follows the pointer; while dragging the
@@ -254,4 +261,8 @@ protected:
     // Whether the interview is the screen fader's listener.
     bool fFading = false;
     bool fRunning = false;
+    // Whether double clicks are held off for the interface, and whether
+    // they were on before.
+    bool fDoubleClicksHeld = false;
+    bool fDoubleClicksBefore = false;
 };

@@ -167,6 +167,26 @@ void QZInterview::ShowInterface()
         cursor->SetCursor(1, LString());
     if (LMouse* mouse = LMouse::Get())
         mouse->AddListener(this, kInterfacePriority);
+    HoldDoubleClicks();
+}
+
+void QZInterview::HoldDoubleClicks()
+{
+    LMouse* mouse = LMouse::Get();
+    if (mouse == nullptr || fDoubleClicksHeld)
+        return;
+    fDoubleClicksBefore = mouse->IsDoubleClickEnabled();
+    fDoubleClicksHeld = true;
+    mouse->SetDoubleClickEnabled(false);
+}
+
+void QZInterview::ReleaseDoubleClicks()
+{
+    if (!fDoubleClicksHeld)
+        return;
+    fDoubleClicksHeld = false;
+    if (LMouse* mouse = LMouse::GetExisting())
+        mouse->SetDoubleClickEnabled(fDoubleClicksBefore);
 }
 
 bool QZInterview::IsBargainingActive()
@@ -458,6 +478,7 @@ void QZInterview::Finish()
         mouse->Unlock();
         mouse->RemoveListener(this);
     }
+    ReleaseDoubleClicks();
     if (!fPhoneCall) {
         if (QZCursor* cursor = QZCursor::Get())
             cursor->SetCursor(0, LString());

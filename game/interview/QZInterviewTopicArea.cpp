@@ -89,8 +89,13 @@ void QZInterviewTopicArea::SetScrollBar(LScrollBar* apScrollBar)
     if (fpScrollBar != nullptr && fpScrollBar != apScrollBar)
         fpScrollBar->RemoveListener(this);
     fpScrollBar = apScrollBar;
-    if (fpScrollBar != nullptr)
+    if (fpScrollBar != nullptr) {
         fpScrollBar->SetListener(this);
+        // The scroll bar is shared: it reports only changes of its offset,
+        // so the rows fade by the offset it holds now, the one it moves
+        // this area by, not by the one last heard.
+        fScrollOffset = fpScrollBar->GetContentOffset();
+    }
 }
 
 void QZInterviewTopicArea::LeaveScrollBar()

@@ -80,6 +80,7 @@ public:
     bool IsButtonDown(int aButton) const;
 
     void SetDoubleClickEnabled(bool aEnabled) { fDoubleClickEnabled = aEnabled; }
+    bool IsDoubleClickEnabled() const { return fDoubleClickEnabled; }
     // Each axis separately, in pixels.
     void SetDoubleClickDistance(int aDistance) { fDoubleClickDistance = aDistance; }
     void SetDoubleClickTime(float aSeconds) { fDoubleClickTime = aSeconds; }

@@ -153,6 +153,41 @@ TEST_F(TopicAreaTest, RowsFadeBeyondTheBand)
     EXPECT_EQ(area->GetButton(0)->GetLocalBlend(), 0.0f);
 }
 
+// The scroll bar is shared by the witnesses' lists: a talk opens on its
+// first row wherever the last talk left the bar, and its rows fade by where
+// the bar holds the list, also when that is where the area last heard of.
+TEST_F(TopicAreaTest, ATalkOpensOnItsFirstRowWhereverTheSharedBarStood)
+{
+    QZInterviewTopicArea* area = Make(Rows(9));
+    ASSERT_NE(area, nullptr);
+    LScrollBar* bar = area->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetScrollFraction(1.0f);
+    ASSERT_EQ(bar->GetContentOffset(), 105);
+    EXPECT_EQ(area->GetButton(0)->GetLocalBlend(), 0.0f);
+    EXPECT_FLOAT_EQ(area->GetButton(8)->GetLocalBlend(), 1.0f);
+
+    // The same talk again, then another witness's and this one's after it.
+    fpInterview->AttachInterface();
+    EXPECT_EQ(bar->GetContentOffset(), 0);
+    QZInterviewManager* manager = QZInterviewManager::Get();
+    manager->PreloadInterview(LString(u"1clx"));
+    QZInterview* other = manager->FindCached(LString(u"1clx"));
+    ASSERT_NE(other, nullptr);
+    bar->SetScrollFraction(1.0f);
+    other->AttachInterface();
+    EXPECT_EQ(bar->GetContentOffset(), 0);
+    EXPECT_FLOAT_EQ(other->GetTopicArea()->GetButton(0)->GetLocalBlend(), 1.0f);
+    fpInterview->AttachInterface();
+    EXPECT_EQ(bar->GetContentOffset(), 0);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        // Seven rows fill the 180-unit band; the eighth lies 30 below it.
+        EXPECT_FLOAT_EQ(area->GetButton(i)->GetLocalBlend(), i < 7 ? 1.0f : 0.0f);
+        EXPECT_EQ(area->GetButton(i)->IsButtonEnabled(), i < 7);
+    }
+}
+
 // Viewed rows are highlighted; with no current interview nothing else is.
 TEST_F(TopicAreaTest, ViewedRowsAreHighlightedWithoutACurrentInterview)
 {

@@ -8,6 +8,8 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "interview/QZInterviewTopicArea.h"
+#include "interview/QZInterviewScrollBar.h"
+#include "Gdi/LScrollBar.h"
 #include "Input/LKeyboard.h"
 #include "Video/LIMoviePlayer.h"
 #include "Gdi/LIDisplayObject.h"
@@ -134,6 +136,21 @@ protected:
             if (!Find(id)->IsMouseRegistered())
                 return false;
         return true;
+    }
+    // "The rope" answered well has opened the PDA: the rope's use puts it in
+    // the hand and a click on the witness gives it, which starts her talk
+    // again.
+    void GiveTheRopeBack()
+    {
+        ASSERT_TRUE(FramesUntil(
+            [] { return BoolState(u"bargaining_int_riverbank_witness_active") && QZPDA::Get()->IsOpen(); }));
+        Frames(1000);
+        Cursor()->SetHeldItem(LString(u"rope"));
+        QZPDA::Get()->Hide();
+        ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+        MoveTo(kAway.x, kAway.y);
+        Press(WitnessSpot().x, WitnessSpot().y);
+        ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") == 2; }));
     }
     bool NoneRegistered() const
     {
@@ -1041,15 +1058,8 @@ TEST_F(HotspotRoadTest, GivingTheRopeIsAnsweredInTheTalkItOpens)
         interview->OnButtonEvent(LString(topic), 4);
         interview->OnButtonEvent(LString(u"mode_conf"), 4);
     }
-    ASSERT_TRUE(FramesUntil([] { return BoolState(u"bargaining_int_riverbank_witness_active") && QZPDA::Get()->IsOpen(); }));
-    Frames(1000);
-    Cursor()->SetHeldItem(LString(u"rope"));
-    QZPDA::Get()->Hide();
-    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
-
-    MoveTo(kAway.x, kAway.y);
-    Press(WitnessSpot().x, WitnessSpot().y);
-    ASSERT_TRUE(FramesUntil([] { return InterviewStarts("int_riverbank_witness") == 2; }));
+    GiveTheRopeBack();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(EventSet(u"evt_witness_bargain_solved"));
     EXPECT_FALSE(BoolState(u"bargaining_int_riverbank_witness_active"));
     ASSERT_NE(interview->GetSequence(), nullptr);
@@ -1058,4 +1068,70 @@ TEST_F(HotspotRoadTest, GivingTheRopeIsAnsweredInTheTalkItOpens)
     ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
     EXPECT_TRUE(interview->IsRunning());
     EXPECT_TRUE(RowOffered(interview, "t9"));
+}
+
+// Every open topic of the witness's list is reached with the scroll bar's
+// arrows clicked at a player's pace (quicker than the scene's double click),
+// in the talk that first offers "The tapes" and in the one that follows the
+// rope's return; that talk opens on its first row although the first was
+// left scrolled.
+TEST_F(HotspotRoadTest, TheArrowsReachEveryTopicAndATalkOpensOnItsFirstRow)
+{
+    QZInterview* interview = TalkSeated();
+    ASSERT_NE(interview, nullptr);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
+    auto row = [interview](const char* apId) {
+        QZInterviewTopicArea* area = interview->GetTopicArea();
+        for (int i = 0; i < area->GetTopicCount(); ++i)
+            if (Narrow(area->GetButton(i)->GetId()) == apId)
+                return area->GetButton(i);
+        return static_cast<LButton*>(nullptr);
+    };
+    auto click = [](LButton* apButton) {
+        const LVector2 at = apButton->GetGlobalPosition();
+        Press(at.x + 40, at.y + 10);
+        Frames(400);
+    };
+    // Clicks on the down arrow, 0.24 s apart, until the row is offered in the
+    // band; how many it took, or -1.
+    auto scrollTo = [interview](const char* apId) {
+        LButton* down = dynamic_cast<LButton*>(
+            interview->GetScrollBar()->GetGroup()->GetMember(LString(u"btnarrowdn")));
+        for (int clicks = 0; down != nullptr && clicks <= 12; ++clicks) {
+            if (RowOffered(interview, apId))
+                return clicks;
+            const LVector2 at = down->GetGlobalPosition();
+            MoveTo(at.x + 5, at.y + 5);
+            Frames(48, 16);
+            LMouse::Get()->ButtonDown(1);
+            Frames(96, 16);
+            LMouse::Get()->ButtonUp(1);
+            Frames(96, 16);
+        }
+        return -1;
+    };
+    click(row("t1"));
+    click(interview->GetModeButton(0));
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy() && EventSet(u"evt_witness_t1_done"); }));
+    // Eight rows: "The tapes" lies below "The rope", 30 under the band.
+    EXPECT_FALSE(RowOffered(interview, "t8"));
+    EXPECT_EQ(scrollTo("t8"), 3);
+    click(row("t6"));
+    click(interview->GetModeButton(0));
+    GiveTheRopeBack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+
+    // Nine rows, "The owner" first at the band's top.
+    EXPECT_EQ(interview->GetTopicArea()->GetScrollBar()->GetContentOffset(), 0);
+    EXPECT_TRUE(RowOffered(interview, "t9"));
+    EXPECT_EQ(row("t9")->GetGlobalPosition().y, interview->GetTopicArea()->GetGlobalPosition().y);
+    EXPECT_EQ(scrollTo("t8"), 6);
+    click(row("t8"));
+    EXPECT_EQ(Narrow(interview->GetSelectedTopic()), "t8");
+    // The scene has its double clicks back once the talk is over.
+    EXPECT_FALSE(LMouse::Get()->IsDoubleClickEnabled());
+    interview->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
+    EXPECT_TRUE(LMouse::Get()->IsDoubleClickEnabled());
 }
