@@ -73,14 +73,43 @@ SHELL_ITEMS = {
     "rope": ("evidence", "Rope"),
     "brasskey": ("evidence", "Brass key"),
 }
-# display id -> [(active script or None, text lines)]
+# The items that other modules add (puzzle results, receipt pieces, the
+# polaroid): key -> (tooltip, what LOOK says of it).
+ADDED_ITEMS = {
+    "1cn05": ("Matched cigar bands", ["Three bands torn from one cigar box."]),
+    "1cs03": ("Alarm panel", ["The alarm's panel, switched off", "from behind the painting."]),
+    "3tc07": ("Receipt piece", ["A torn piece of a receipt."]),
+    "3tc08": ("Receipt piece", ["Another piece of the receipt."]),
+    "3tc09": ("Receipt piece", ["The receipt's last piece."]),
+    "3pm17": ("Polaroid", ["A polaroid of a hotel window", "with a red HOTEL sign."]),
+    "2ls08": ("Vorstane records", ["Research: the records", "under the name Vorstane."]),
+    "3wh02": ("Baseball bat", ["The bat, whole again.", "There is blood on it."]),
+}
+# display id -> [(active script or None, text lines)]; every item of the
+# sample has one, so that LOOK on any item says what it is.
 DESCRIPTIONS = {
     "knife": [("script[e[evt_knife_seen]]", ["The knife the witness saw.", "Blood on the blade."]),
               (None, ["A kitchen knife.", "Found in the reeds."])],
     "rope": [(None, ["A length of wet rope."]), ("script[true]", ["Never shown."])],
     "knife_cl": [(None, ["Crime Lab: the blood is the victim's."])],
     "brasskey": [(None, ["A brass key from the riverbank."])],
+    "photo": [(None, ["A photo of the boat", "at its mooring."])],
+    "matchbook": [(None, ["A matchbook from the boat.", "A harbour bar's name on it."])],
+    "venn": [(None, ["Edwin Venn, the witness", "by the river wall."])],
+    "hale": [(None, ["Hale, the harbour master."])],
+    "wade": [(None, ["Wade, the harbour master's", "dock hand."])],
+    "expertcl": [(None, ["The crime lab, on the radio."])],
+    "expertre": [(None, ["Research, on the radio."])],
+    "expertsu": [(None, ["Surveillance, on the radio."])],
+    "expertme": [(None, ["The medical examiner,", "on the radio."])],
+    "letter": [(None, ["A letter from the drawer:", "the boat went out at two."])],
+    "autopsy": [(None, ["The autopsy report."])],
+    "harbourmaster": [(None, ["The harbour master's card."])],
+    "anchor": [(None, ["A small anchor."])],
+    "ledger": [(None, ["The harbour's ledger of boats."])],
+    "tidechart": [(None, ["A chart of the tides."])],
 }
+DESCRIPTIONS.update({key: [(None, lines)] for key, (_, lines) in ADDED_ITEMS.items()})
 
 
 def item_picture(label, colour):
@@ -140,6 +169,7 @@ def tooltips():
     entries = [(key, tip) for key, (_, tip) in SHELL_ITEMS.items()]
     for items in ITEMS.values():
         entries += [(key, tip) for key, (_, _, _, tip) in items.items()]
+    entries += [(key, tip) for key, (tip, _) in ADDED_ITEMS.items()]
     return entries
 
 
