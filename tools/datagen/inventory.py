@@ -74,13 +74,14 @@ SHELL_ITEMS = {
     "brasskey": ("evidence", "Brass key"),
 }
 # The items that other modules add (puzzle results, receipt pieces, the
-# polaroid): key -> (tooltip, what LOOK says of it).
+# polaroid): key -> (tooltip, what LOOK says of it). The tooltip manager
+# knows a tooltip by its text, so no two items share one.
 ADDED_ITEMS = {
     "1cn05": ("Matched cigar bands", ["Three bands torn from one cigar box."]),
     "1cs03": ("Alarm panel", ["The alarm's panel, switched off", "from behind the painting."]),
-    "3tc07": ("Receipt piece", ["A torn piece of a receipt."]),
-    "3tc08": ("Receipt piece", ["Another piece of the receipt."]),
-    "3tc09": ("Receipt piece", ["The receipt's last piece."]),
+    "3tc07": ("Receipt piece 1", ["A torn piece of a receipt."]),
+    "3tc08": ("Receipt piece 2", ["Another piece of the receipt."]),
+    "3tc09": ("Receipt piece 3", ["The receipt's last piece."]),
     "3pm17": ("Polaroid", ["A polaroid of a hotel window", "with a red HOTEL sign."]),
     "2ls08": ("Vorstane records", ["Research: the records", "under the name Vorstane."]),
     "3wh02": ("Baseball bat", ["The bat, whole again.", "There is blood on it."]),

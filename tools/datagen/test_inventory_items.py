@@ -1,6 +1,6 @@
 """Every item the sample's inventory can hold, read back from data/, is
-named when the pointer rests on it (a tooltip under its key) and says what
-it is when looked at (a description under its key)."""
+named when the pointer rests on it (a tooltip of its own under its key)
+and says what it is when looked at (a description under its key)."""
 
 import unittest
 
@@ -19,6 +19,10 @@ class InventoryItemsTest(unittest.TestCase):
             with self.subTest(item=key):
                 self.assertTrue(tooltips.get(key), "no tooltip")
                 self.assertIn(key, descriptions, "no description")
+        # The tooltip manager knows a tooltip by its text and refuses a second
+        # one of the same text.
+        texts = [tooltips[key] for key in keys if key in tooltips]
+        self.assertEqual(sorted(set(texts)), sorted(texts))
 
 
 if __name__ == "__main__":
