@@ -19,9 +19,10 @@ holds and its backgrounds show, around the walking data of navigation.py.
 - vp02's things: the bench in front of the landing (BENCH_ITEMS: the
   experts' radio sets and the puzzles' small things, the bat among them),
   the harp beside it, the name plate on the side of the steps,
-  the boat, the bollard, the boathouse door and the lamp; the board
-  "< YARD" on the iron post at the left (YARD_SIGN) leads back to vp01: it
-  hangs below the yard's camera's view, so only the landing shows it.
+  the boat, the bollard, the boathouse door and the lamp; the YARD
+  board, its arrow pointing left, on the iron post at the left (YARD_SIGN)
+  leads back to vp01: it hangs below the yard's camera's view, so only the
+  landing shows it.
 - Beyond the wall, drawn only: the river's far stretch, the far bank and
   its trees under the sky.
 
