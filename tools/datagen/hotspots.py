@@ -32,8 +32,8 @@ middle with a ground point on the walkable floor in front of it.
 - "exit_harbour" (navigate) over the signpost of the path west, to the
   scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
   saying "harbour_go".
-"hotspots_vp02.txt": "exit_vp01" (navigate) over the yard, back to "vp01",
-no condition; the "safe" as at "vp01";
+"hotspots_vp02.txt": "exit_vp01" (navigate) over the YARD board on the iron
+post at the left, back to "vp01", no condition; the "safe" as at "vp01";
 "boat" (general): looking plays the cut scene "boat_ride.bik", which loads
 the harbour and raises "evt_boat_ridden" (no state: a state would keep the
 harbour at black, waiting for a screen that nothing opens); using it

@@ -14,7 +14,7 @@ y = STAIR_HEIGHT at x = STAIR_HEAD_X, then the landing; and the wall "Wall"
 viewpoint walks: the steps and the landing (x 100..500) and the yard's two
 strips beside them that hold things of that viewpoint, its front before the
 bench (z below -400) and its back along the wall (z above 400, east of
-WEST_END_X, west of which the yard leads back to "vp01"); and the obstacle
+WEST_END_X); and the obstacle
 "OB01(WG_Floor)" (x and z -300..-100, the table). Keys carry the ground and
 camera in parentheses; "coords" are x0|z0|x1|z1... of the closed outline.
 The landing's area is one outline: two areas of a camera that meet would
@@ -48,8 +48,7 @@ STAIR_HEIGHT = 150
 # The yard's picture shows its floor from here back (its camera looks down
 # over the bench in front of the landing, out of its view).
 YARD_FRONT_Z = -430
-# West of this the yard's back part leads from the landing's viewpoint back
-# to the yard's.
+# The landing's viewpoint walks the yard's strip along the wall east of this.
 WEST_END_X = -330
 
 AREAS = [

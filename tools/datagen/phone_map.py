@@ -18,7 +18,12 @@ recordings and the map's cut-scene entry.
   first calling the chief (chief_interview), the second (the lab, which is
   visited, not called) disabled, the third calling the sample witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
-  content) and the tags of case 1 and 2 (TAGS). The harbour's first trip
+  content) and the tags of case 1 and 2 (TAGS), each a picture with its
+  place's name. Every tag of a case lies in the part of the map that the
+  PDA's screen shows when the map opens (MAP_VIEW: the map panel opens
+  scrolled to its top), so none waits below for the scroll arrows; the
+  riverbank's tag leads to the yard (vp01), where the case starts and the
+  witness stands. The harbour's first trip
   plays the cut scene HARBOUR_MOVIE (CUTSCENES_LIVE, assembled into
   //dataroot/movies/cutscenes.txt), later trips go there directly.
 - Fonts added to the font list: FONTS_ADDED ("LucindaSans10").
@@ -27,7 +32,7 @@ recordings and the map's cut-scene entry.
 import tempfile
 
 from .media import encode_sound
-from .pda import FOLDER, WITNESS_MET, button, picture, sprite
+from .pda import FOLDER, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, picture, sprite
 from .shell import BUTTON_COLOURS
 
 MESSAGE_SECONDS = 0.5
@@ -87,17 +92,21 @@ LISTEN_SIZE = (60, 20)
 LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
 
 MAP_SIZE = (248, 409)
+# The part of the map (width, height) that the PDA's screen shows at the
+# map's opening scroll position, its top: the map form's scroll area.
+MAP_VIEW = (SCREEN_RECT[2], SCROLL_FORMS["map"][4])
 MAP_COLOUR = (60, 90, 60, 255)
 TAG_SIZE = (84, 16)
 TAG_COLOUR = (200, 120, 20, 255)
 HARBOUR_MOVIE = "boat_ride.bik"
 
-# (case, id, position, show, [(condition, logic)]). Case 1's precinct tag
-# shows once the detective has met the witness (pda.WITNESS_MET).
+# (case, id, position, show, [(condition, logic)]), each position inside
+# MAP_VIEW. Case 1's precinct tag shows once the detective has met the
+# witness (pda.WITNESS_MET).
 TAGS = [
-    (1, "tag_riverbank", (20, 20), "script[true]", [("script[true]", "gotoviewpoint|case01/riverbank|vp02")]),
+    (1, "tag_riverbank", (20, 20), "script[true]", [("script[true]", "gotoviewpoint|case01/riverbank|vp01")]),
     (1, "tag_harbour", (120, 60), "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
-    (1, "tag_precinct", (20, 300), f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
+    (1, "tag_precinct", (20, 100), f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
     (2, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
 ]
 

@@ -1,8 +1,7 @@
 """The riverbank's layout (stage.py): what its depth mesh "riverbank.kvm"
 holds and its backgrounds show, around the walking data of navigation.py.
 
-- The cobbled yard, "WG_Floor" (x -500..100; its north-western part
-  "yard_west", x below WEST_END_X and z above -150); the ground "WG_Stairs" (x 100..500): cobbles up to
+- The cobbled yard, "WG_Floor" (x -500..100); the ground "WG_Stairs" (x 100..500): cobbles up to
   STAIR_FOOT_X, stone steps ("steps") up to STAIR_HEAD_X and the wooden
   landing at STAIR_HEIGHT. Both walkable.
 - The brick "Wall" at z = 500 along the back, with the things hung on it
@@ -20,8 +19,10 @@ holds and its backgrounds show, around the walking data of navigation.py.
 - vp02's things: the bench in front of the landing (BENCH_ITEMS: the
   experts' radio sets and the puzzles' small things, the bat among them),
   the harp beside it, the name plate on the side of the steps,
-  the boat, the bollard, the boathouse door and the lamp; the yard at the
-  left leads back to vp01.
+  the boat, the bollard, the boathouse door and the lamp; the YARD
+  board, its arrow pointing left, on the iron post at the left (YARD_SIGN)
+  leads back to vp01: it hangs below the yard's camera's view, so only the
+  landing shows it.
 - Beyond the wall, drawn only: the river's far stretch, the far bank and
   its trees under the sky.
 
@@ -33,14 +34,14 @@ looks at the witness (WITNESS_POSITION) and the detective questioning him
 (INTERVIEW_STAND) from the yard. Every hotspot of the riverbank is
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
 HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
-witness's hotspot stands over him, and the exits over the floor follow
-the outline of the floor they lead onto. A thing that is a hotspot at one
+witness's hotspot stands over him, the way up to the landing follows the
+outline of the steps and the way back stands over the YARD board. A thing that is a hotspot at one
 viewpoint is one at each viewpoint whose picture shows it, but for
 LANDING_SCENERY."""
 
 from . import solved_puzzles, stage
 from .navigation import (FOLDER, ROOM_HALF, SPLIT_X, STAIR_FOOT_X, STAIR_HEAD_X, STAIR_HEIGHT, WALL_HEIGHT,
-                         WEST_END_X, ground_height, numbers)
+                         ground_height, numbers)
 from .stage import box, face, ground, panel_x, panel_z, upright
 
 WATER_Y = -60
@@ -94,6 +95,11 @@ WALL_ITEMS = {
     "pobox": (385, 490, 160, 290),
 }
 LABELS = {"sign": "RIVER", "hotelwindow": "HOTEL", "photos": "PHOTOS", "map_note": "MAP", "pobox": "PO BOX"}
+# The board that points from the landing back to the yard, on the front of
+# the iron post (POST), to the right of it: x0, x1, y0, y1 and its face's z.
+# Low on the post, below the yard's camera's view, above the landing's
+# bench as the landing's camera sees it, clear of the radio sets on it.
+YARD_SIGN = (POST[0] + 1, POST[0] + 131, 75, 120, POST[2] - 6)
 # The bench in front of the landing, outside the walkable floor, its top at
 # BENCH_TOP: name -> (x0, x1, height, colour, label).
 BENCH_Z = (-650, -585)
@@ -116,7 +122,7 @@ BENCH_ITEMS = {
 # The bat lies across the bench between the radio sets and the cigar box.
 BAT = (72, 92)
 
-HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_west"}
+HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_sign"}
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
 HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})
 CHARACTER_HOTSPOTS = {"witness": "venn"}
@@ -126,7 +132,7 @@ LANDING_SCENERY = {
     "table": "on the yard, the way back to vp01: searched before the steps open, and used there",
     "exit_harbour": "the board of the yard's signpost, cut by the picture's edge: the path leaves from the yard",
 }
-OUTLINED = {"steps", "yard_west"}
+OUTLINED = {"steps"}
 
 
 def wall_item(s, name, x0, x1, y0, y1):
@@ -333,8 +339,22 @@ def vp01_things(s):
     s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", DARK, 130, 2)
 
 
+def yard_sign(s):
+    """The board back to the yard: an arrow pointing left, toward the yard,
+    painted at its left end and YARD beside it."""
+    x0, x1, y0, y1, z = YARD_SIGN
+    s.add("yard_sign", box(x0, x1, y0, y1, z, z + 4, (230, 215, 160)))
+    mid, tip, barb = (y0 + y1) / 2, x0 + 8, x0 + 26
+    arrow = upright([(tip, mid), (barb, y1 - 8), (barb, mid + 4), (x0 + 40, mid + 4), (x0 + 40, mid - 4),
+                     (barb, mid - 4), (barb, y0 + 8)], z - 1, DARK)
+    s.add("yard_sign", arrow, frame=None)
+    text_x0 = x0 + 44
+    s.label("yard_sign", ((text_x0 + x1) / 2, mid, z - 2), "YARD", DARK, x1 - text_x0 - 6, 2)
+
+
 def vp02_things(s):
     bench(s)
+    yard_sign(s)
     name_plate(s)
     # The harp stands at the bench's west end.
     hx, hz = -235, -560
@@ -368,9 +388,7 @@ def far_bank(s):
 def build():
     s = stage.Stage()
     h = ROOM_HALF
-    s.add("yard_west", ground(-h, WEST_END_X, -150, h, 0, COBBLES), frame="WG_Floor")
-    s.add("yard", ground(-h, WEST_END_X, -h, -150, 0, COBBLES) + ground(WEST_END_X, SPLIT_X, -h, h, 0, COBBLES),
-          frame="WG_Floor")
+    s.add("yard", ground(-h, SPLIT_X, -h, h, 0, COBBLES), frame="WG_Floor")
     steps(s)
     wall(s)
     quay(s)

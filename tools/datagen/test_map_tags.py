@@ -1,12 +1,19 @@
 """The map's travel tags read back from data/: a tag whose show condition
 waits for events appears once the sample has raised them, so each of those
 events is raised by some record of the data (a done, solved, opened or
-played event)."""
+played event); every tag shows, whole and labelled, in the part of the map
+that the PDA's screen shows when the map opens, and leads to a place the
+sample has."""
 
 import re
 import unittest
 
-from datagen import sample_files
+from datagen import pda, sample_files
+from datagen.test_images import decode_tga
+
+# The PDA's scroll area in the map's form clips the map to this width and
+# height (the game's figures); the map opens scrolled to its top.
+MAP_CLIP = (248, 152)
 
 # Keys whose values name events that the game raises when what they
 # describe happens ("|"-separated lists; a delayed event's time is dropped
@@ -42,6 +49,48 @@ class MapTagsTest(unittest.TestCase):
                     with self.subTest(case=case, tag=key, event=event):
                         self.assertIn(event, raised)
         self.assertGreaterEqual(waited, 1)
+
+    def test_every_tag_shows_whole_and_labelled_where_the_map_opens(self):
+        spec = sample_files.read("textures/pda/pda_layout.txt")
+        self.assertEqual(int(sample_files.get(spec, "misc.scrollbarspecs_map.scrollareaheight")), MAP_CLIP[1])
+        self.assertEqual(sample_files.get(spec, "misc.scrollbarspecs_map.contentstartpos"), "0|0")
+        width, height = MAP_CLIP
+        layout = sample_files.read("textures/pda/map_layout.txt")
+        seen = 0
+        for case, entries in sample_files.groups(sample_files.get(layout, "groups.maptags.groups", [])):
+            placed = []
+            for key, tag in sample_files.groups(sample_files.get(entries, "buttons", [])):
+                where = f"{case} {key}"
+                x, y = (int(float(v)) for v in sample_files.get(tag, "position", "0|0").split("|"))
+                for _, state in sample_files.groups(sample_files.get(tag, "states", [])):
+                    texture = sample_files.get(state, "texture")
+                    with open(sample_files.path(f"textures/pda/{texture}"), "rb") as f:
+                        w, h, size, rows = decode_tga(f.read())
+                    self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height,
+                                    f"{where}: {w} x {h} at ({x}, {y}) outside the map's {width} x {height}")
+                    # The place's name is written on it, inside its frame.
+                    label = bytes(reversed(pda.LABEL_COLOUR[:3])) + bytes([pda.LABEL_COLOUR[3]])
+                    columns = {i for row in rows[1:-1] for i in range(1, w - 1)
+                               if row[i * size:(i + 1) * size] == label[:size]}
+                    self.assertGreaterEqual(len(columns), w // 3, f"{where}: {texture} is labelled")
+                    for other, (ox, oy, ow, oh) in placed:
+                        self.assertFalse(x < ox + ow and ox < x + w and y < oy + oh and oy < y + h,
+                                         f"{where} covers {other}")
+                    placed.append((key, (x, y, w, h)))
+                    seen += 1
+        self.assertGreaterEqual(seen, 4)
+
+    def test_every_tag_leads_to_a_place_of_the_sample(self):
+        layout = sample_files.read("textures/pda/map_layout.txt")
+        for case, entries in sample_files.groups(sample_files.get(layout, "groups.maptags.groups", [])):
+            for key, tag in sample_files.groups(sample_files.get(entries, "buttons", [])):
+                for _, target in sample_files.groups(sample_files.get(tag, "targets", [])):
+                    words = sample_files.get(target, "logic").split("|")
+                    with self.subTest(case=case, tag=key, logic=words):
+                        self.assertIn(words[0], ("gotoscene", "gotoviewpoint"))
+                        scene = sample_files.read(f"scenes/{words[1]}/scene.txt")
+                        if words[0] == "gotoviewpoint":
+                            self.assertIn(words[2], dict(sample_files.groups(sample_files.get(scene, "viewpoints"))))
 
 
 if __name__ == "__main__":

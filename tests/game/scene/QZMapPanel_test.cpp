@@ -88,16 +88,18 @@ TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)
     Raise(u"case01/riverbank_placard");
     Raise(u"case01/harbour_placard");
     Raise(u"evt_harbour_arrival_seen"); // the harbour's cut scene was seen
+    // From the landing, the riverbank's tag leads to the yard.
+    ASSERT_EQ(fpScene->SetViewpoint(LString(u"vp02")), 1);
     OpenPanel(u"map");
     const float start = Clock();
 
-    ClickTag("tag_riverbank"); // gotoviewpoint case01/riverbank vp02
+    ClickTag("tag_riverbank"); // gotoviewpoint case01/riverbank vp01
     EXPECT_TRUE(Set(u"evt_maptag_tag_riverbank"));
     EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
     EXPECT_FALSE(fpPDA->IsOpen());
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp01");
     EXPECT_TRUE(scene->IsEntered());
     EXPECT_EQ(Tag("tag_riverbank")->GetGroup()->GetLocalBlend(), 1.0f);
     EXPECT_FALSE(Tag("tag_riverbank")->IsNew());
@@ -181,6 +183,7 @@ TEST_F(MapTest, ATagWhoseIdIsTakenIsDroppedWithItsGroup)
 // the trip stops there and sets no viewpoint.
 TEST_F(MapTest, AViewpointTripToAPlaceWithATitleCardStopsAtTheCard)
 {
+    ASSERT_EQ(fpScene->SetViewpoint(LString(u"vp02")), 1);
     OpenPanel(u"map");
     const float start = Clock();
     ClickTag("tag_riverbank");
@@ -189,30 +192,55 @@ TEST_F(MapTest, AViewpointTripToAPlaceWithATitleCardStopsAtTheCard)
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(QZScreenManager::Get()->GetTopScreen(), scene);
-    EXPECT_NE(Narrow(scene->GetViewpoint()), "vp02");
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02"); // untouched by the trip
     EXPECT_TRUE(Logged("the title card comes first; no viewpoint set in:case01/riverbank"));
 }
+
+namespace {
+
+// Runs the logic through a tag of its own, built from an entry that holds
+// only it (not on a map), the tag's id "t".
+void RunTrip(const char16_t* apLogic)
+{
+    LPropertyList entry;
+    ASSERT_TRUE(entry.Parse(LString(u"id=t\nshow=script[true]\nstates\n\tst01\n\t\tstatetype=n\n"
+                                    u"\t\tobjecttype=sprite\n\t\tid=t_n\n\t\ttexture=pda/tag_harbour.tga\n"
+                                    u"targets\n\tt1\n\t\tcondition=script[true]\n\t\tlogic=")
+                            + apLogic + u"\n"));
+    QZMapTag tag;
+    ASSERT_TRUE(tag.Create(&entry));
+    LVectorString logic;
+    LString(apLogic).Split(LString(u"|"), logic);
+    tag.ExecuteLogic(logic);
+    delete tag.GetGroup(); // a map group would own it
+}
+
+} // namespace
 
 // Without a current scene a trip skips the close-up step and still goes.
 TEST_F(ScreenTest, ASceneTripWithoutACurrentSceneLoadsTheScene)
 {
     ASSERT_EQ(QZSceneManager::Get()->GetCurrentScene(), nullptr);
-    LPropertyList entry;
-    ASSERT_TRUE(entry.Parse(LString(u"id=t\nshow=script[true]\nstates\n\tst01\n\t\tstatetype=n\n"
-                                    u"\t\tobjecttype=sprite\n\t\tid=t_n\n\t\ttexture=pda/tag_harbour.tga\n"
-                                    u"targets\n\tt1\n\t\tcondition=script[true]\n\t\tlogic=gotoscene|precinct\n")));
-    QZMapTag tag;
-    ASSERT_TRUE(tag.Create(&entry));
-    LVectorString logic;
-    LString(u"gotoscene|precinct").Split(LString(u"|"), logic);
     const float start = LGameClock::Get()->GetTime();
-    tag.ExecuteLogic(logic);
+    RunTrip(u"gotoscene|precinct");
     EXPECT_FLOAT_EQ(LGameClock::Get()->GetTime(), start + 7.0f);
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(Narrow(scene->GetSceneId()), "precinct");
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_maptag_t")));
-    delete tag.GetGroup(); // a map group would own it
+}
+
+// A viewpoint trip to a place already seen sets the viewpoint it names, not
+// the place's first one.
+TEST_F(MapTest, AViewpointTripTakesTheViewpointItNames)
+{
+    Raise(u"case01/riverbank_placard");
+    RunTrip(u"gotoviewpoint|case01/riverbank|vp02");
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "case01/riverbank");
+    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
+    EXPECT_TRUE(scene->IsEntered());
 }
 
 namespace {
@@ -280,11 +308,11 @@ TEST_F(MapFadeTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
     Raise(u"evt_harbour_arrival_seen");
     const FadeRoad roads[] = {
         {Fade::kBack, "tag_harbour", "case01/harbour", "vp01"},
-        {Fade::kBack, "tag_riverbank", "case01/riverbank", "vp02"},
+        {Fade::kBack, "tag_riverbank", "case01/riverbank", "vp01"},
         {Fade::kStateFalse, "tag_harbour", "case01/harbour", "vp01"},
-        {Fade::kStateFalse, "tag_riverbank", "case01/riverbank", "vp02"},
+        {Fade::kStateFalse, "tag_riverbank", "case01/riverbank", "vp01"},
         {Fade::kStateTrue, "tag_harbour", "case01/harbour", "vp01"},
-        {Fade::kStateTrue, "tag_riverbank", "case01/riverbank", "vp02"},
+        {Fade::kStateTrue, "tag_riverbank", "case01/riverbank", "vp01"},
     };
     QZScreenManager* screens = QZScreenManager::Get();
     for (const FadeRoad& road : roads) {
