@@ -44,6 +44,8 @@ BACK_SIZE = (800, 600)
 BACK_COLOUR = (24, 32, 48)
 PANEL_COLOUR = (40, 52, 72)
 TITLE = "PROFILING COMPUTER"
+# Above the strength box, clear of the minimized PDA bar at the top left.
+TITLE_AT = (400, 14)
 SLOT_RECT = (273, 40, 92, 76)
 SLOT_COLOUR = (230, 200, 60)
 STRENGTH_SIZE = (220, 30)
@@ -121,7 +123,7 @@ def button(ident, position, prefix):
 
 def background():
     canvas = Canvas(*BACK_SIZE, BACK_COLOUR)
-    canvas.text(20, 14, TITLE, 2, WHITE)
+    canvas.text(*TITLE_AT, TITLE, 2, WHITE)
     x, y, width, height = SLOT_RECT
     canvas.rect(x - 3, y - 3, width + 6, height + 6, SLOT_COLOUR)
     canvas.rect(x, y, width, height, PANEL_COLOUR)

@@ -6,7 +6,7 @@ box and the save pictures."""
 import os
 import unittest
 
-from datagen import multicursor, pda, saves, sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails
+from datagen import multicursor, pda, profiler, saves, sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -27,6 +27,13 @@ class BarTest(unittest.TestCase):
         x, y, width, height = pda.DRAG_BOUNDS
         self.assertTrue(x <= pda.MIN_HOME[0] <= x + width and y <= pda.MIN_HOME[1] <= y + height)
         self.assertFalse(overlap(BAR, STRIP))
+
+
+    def test_the_profiling_computers_title_lies_off_the_bar(self):
+        title = profiler.TITLE_AT + text_size(profiler.TITLE, 2)
+        self.assertFalse(overlap(title, BAR))
+        self.assertLessEqual(title[0] + title[2], profiler.BACK_SIZE[0])
+        self.assertLessEqual(title[1] + title[3], profiler.STRENGTH_POSITION[1])
 
 
 class PuzzleButtonTest(unittest.TestCase):
