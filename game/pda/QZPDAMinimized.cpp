@@ -222,6 +222,15 @@ void QZPDAMinimized::Show()
         SetOwnListener(false, 0.0f);
         if (fpLayout != nullptr)
             fpLayout->SetActive(true);
+        // Hidden, the buttons heard no pointer leave them (a click on
+        // "maximize" hides the bar under the pointer): each looks where the
+        // pointer is now, so that none keeps its hover look.
+        if (fpMouse != nullptr) {
+            for (const char16_t* id : {u"move", u"maximize"}) {
+                if (LButton* button = FindButton(id))
+                    button->OnMouseMove(fpMouse->GetPosition());
+            }
+        }
     }
 }
 

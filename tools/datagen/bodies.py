@@ -26,6 +26,12 @@ The frame tree of a person:
 
 Clips turn frames about their own places and move only "Biped", so the
 sample's clips pose these bodies as they pose the small test character.
+
+The neck and the head lie along their frames' x axis, as the bones of a
+biped do: their frames' x runs up the body, y toward its left (-x) and z
+toward its back (HEAD_AXES). The interview's look-at turns the neck about its x (the head
+turns aside) and the head about the neck's y (it nods); with the body's
+axes they would tilt the head back and sideways instead.
 """
 
 from .meshes import (IDENTITY, Frame, bone, material, mesh_record, subset, translation, vertex_buffer,
@@ -43,6 +49,30 @@ class Build:
 
     def y(self, value):
         return value * self.k
+
+
+# The rows of the neck's and the head's turn in the body: their x, y and z
+# axes (see above).
+HEAD_AXES = ((0.0, 1.0, 0.0), (-1.0, 0.0, 0.0), (0.0, 0.0, 1.0))
+TURNED = {"BN_Neck", "BN_Head"}
+
+
+def turned(rows, place):
+    """The matrix of a frame turned by rows (its axes) standing at place."""
+    return tuple(v for row in rows for v in (*row, 0.0)) + (*place, 1.0)
+
+
+def transposed(rows):
+    return tuple(tuple(rows[c][r] for c in range(3)) for r in range(3))
+
+
+def times(place, rows):
+    """The row vector place times the 3 x 3 matrix rows."""
+    return tuple(sum(place[k] * rows[k][c] for k in range(3)) for c in range(3))
+
+
+def axes_of(name):
+    return HEAD_AXES if name in TURNED else ((1.0, 0.0, 0.0), (0.0, 1.0, 0.0), (0.0, 0.0, 1.0))
 
 
 def joints(build):
@@ -173,16 +203,22 @@ class Body:
         for name in self.joints:
             influences = [(v, 1.0) for v, owner in enumerate(self.owner) if owner == name]
             if influences:
-                x, y, z = self.joints[name][1]
-                bones.append(bone(name, influences, translation(-x, -y, -z)))
+                # The inverse of the frame's place and turn in the body.
+                back = transposed(axes_of(name))
+                place = self.joints[name][1]
+                bones.append(bone(name, influences, turned(back, times(tuple(-v for v in place), back))))
         return record + len(bones).to_bytes(4, "little") + b"".join(bones)
 
     def tree(self):
         frames = {}
         for name, (parent, place) in self.joints.items():
             origin = self.joints[parent][1] if parent else (0.0, 0.0, 0.0)
-            local = translation(*sub(place, origin))
-            frames[name] = Frame(name, local, translation(*place))
+            # In the parent's axes: the turn relative to the parent's, the
+            # place seen along the parent's axes.
+            parent_axes = axes_of(parent)
+            relative = tuple(times(row, transposed(parent_axes)) for row in axes_of(name))
+            local = turned(relative, times(sub(place, origin), transposed(parent_axes)))
+            frames[name] = Frame(name, local, turned(axes_of(name), place))
             if parent:
                 frames[parent].children.append(frames[name])
         root = frames["Biped"]

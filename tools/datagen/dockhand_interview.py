@@ -101,7 +101,8 @@ HARBOUR_VP01_HOTSPOTS = [(HOTSPOT, [
     ("type", "interview"), ("id", HOTSPOT), ("enabled", f"script[event[{LEARNED}]]"),
     ("boundary", None),
     ("data", [
-        ("multicursor", [("position", None), ("operatingid", WITNESS), ("look", [("enabled", "script[true]")])]),
+        ("multicursor", [("position", None), ("operatingid", WITNESS), ("look", [("enabled", "script[true]")])]
+                         + [(action, [("enabled", "script[false]")]) for action in ("collect", "use", "analyze")]),
         ("objectofinterest", [("id", HOTSPOT), ("radius", "200")]),
         ("voiceovers", [("look", "harbour_dockhand|tarno")]),
     ]),

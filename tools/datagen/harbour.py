@@ -289,7 +289,8 @@ HOTSPOTS = [
         ("type", "interview"), ("id", "hale"), ("enabled", "script[true]"),
         ("boundary", None),
         ("data", [
-            ("multicursor", [("position", None), ("operatingid", "hale"), ("look", [("enabled", "script[true]")])]),
+            ("multicursor", [("position", None), ("operatingid", "hale"), ("look", [("enabled", "script[true]")])]
+                         + [(action, [("enabled", "script[false]")]) for action in ("collect", "use", "analyze")]),
             ("objectofinterest", [("id", "hale"), ("radius", "200")]),
             ("voiceovers", [("look", "hale_look|tarno")]),
         ]),

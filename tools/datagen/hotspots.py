@@ -20,7 +20,8 @@ middle with a ground point on the walkable floor in front of it.
   "int_riverbank_witness", seated, bargaining for the one item "rope" (his
   interview hands it over, and asks for it back), solved by
   "evt_witness_bargain_solved", with the no-item line "witness_noitem"
-  spoken by the witness; looking says "witness_look". Its operating item is
+  spoken by the witness; looking says "witness_look", the only other action
+  offered (PERSON_ACTIONS). Its operating item is
   the witness's card "venn" (inventory.py), which talking to him adds to the
   inventory.
 - "exit_vp02" (navigate) over the steps, to "vp02", usable once
@@ -33,7 +34,10 @@ middle with a ground point on the walkable floor in front of it.
   scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
   saying "harbour_go".
 "hotspots_vp02.txt": "exit_vp01" (navigate) over the YARD board on the iron
-post at the left, back to "vp01", no condition; the "safe" as at "vp01";
+post at the left, back to "vp01", no condition; the "safe" and the
+"witness" as at "vp01" (the landing's picture shows him too; the detective
+questions him where he does from the yard, in a bay of the landing's
+floor);
 "boat" (general): looking plays the cut scene "boat_ride.bik", which loads
 the harbour and raises "evt_boat_ridden" (no state: a state would keep the
 harbour at black, waiting for a screen that nothing opens); using it
@@ -147,6 +151,13 @@ def cursor(actions, extra=()):
     return entries
 
 
+# The actions a person's action cursor offers besides talk: looking only
+# (taking, using or analysing a person means nothing; his card, which
+# talking to him adds, is analysed from the inventory).
+PERSON_ACTIONS = [("look", "script[true]", []), ("collect", "script[false]", []), ("use", "script[false]", []),
+                  ("analyze", "script[false]", [])]
+
+
 def witness_name():
     from .scene_files import SCENE
     characters = dict(SCENE)["characters"]
@@ -206,7 +217,7 @@ def yard_hotspots(witness):
         ("type", "interview"), ("id", "witness"), ("enabled", "script[true]"),
         ("boundary", PLACED),
         ("data", [
-            ("multicursor", cursor([("look", "script[true]", [])], [("operatingid", "venn")])),
+            ("multicursor", cursor(PERSON_ACTIONS, [("operatingid", "venn")])),
             ("objectofinterest", [("id", "witness"), ("radius", "200")]),
             ("voiceovers", [("look", "witness_look|tarno")]),
         ]),
@@ -365,8 +376,12 @@ def vp01_hotspots(witness):
 
 
 def vp02_hotspots():
-    """The landing's hotspots, the whole wall's among them."""
-    return with_the_wall_of(landing_hotspots(), yard_hotspots(witness_name()), "vp02")
+    """The landing's hotspots, the whole wall's among them, and the
+    witness's, whom its picture shows standing on the yard."""
+    yard = yard_hotspots(witness_name())
+    people = [(ident, entry) for ident, entry in ((dict(entry)["id"], entry) for _, entry in yard)
+              if ident in riverbank.CHARACTER_HOTSPOTS]
+    return with_the_wall_of(landing_hotspots(), yard, "vp02") + people
 
 
 # The riverbank's viewpoints and the cameras whose floor each walks.

@@ -14,7 +14,9 @@ y = STAIR_HEIGHT at x = STAIR_HEAD_X, then the landing; and the wall "Wall"
 viewpoint walks: the steps and the landing (x 100..500) and the yard's two
 strips beside them that hold things of that viewpoint, its front before the
 bench (z below -400) and its back along the wall (z above 400, east of
-WEST_END_X); and the obstacle
+WEST_END_X), with a bay down from the back strip (WITNESS_BAY) round the
+place where the detective questions the witness, whom the landing's picture
+shows too; and the obstacle
 "OB01(WG_Floor)" (x and z -300..-100, the table). Keys carry the ground and
 camera in parentheses; "coords" are x0|z0|x1|z1... of the closed outline.
 The landing's area is one outline: two areas of a camera that meet would
@@ -32,8 +34,9 @@ fails). A walk along the landing keeps to it: without wp_landing, the
 waypoint nearest its far end would be the foot of the stairs. wp_bench
 (120, -450) and wp_wall (120, 450), at the foot of the steps, are those the
 landing's strips of the yard see: wp_bench linked to wp_top, wp_bottom and
-wp_front, wp_wall to wp_landing and wp_bottom, so that a walk from the
-landing to the bench or the wall goes straight across the steps."""
+wp_front, wp_wall to wp_landing, wp_bottom and wp_bay (-130, 440), above
+the witness's bay, so that a walk from the landing to the bench or the wall
+goes straight across the steps."""
 
 from .proplist import vector
 
@@ -50,11 +53,16 @@ STAIR_HEIGHT = 150
 YARD_FRONT_Z = -430
 # The landing's viewpoint walks the yard's strip along the wall east of this.
 WEST_END_X = -330
+# The bay of the landing's floor that reaches from the strip along the wall
+# down to where the detective questions the witness, as at the yard (x0,
+# x1, its front z).
+WITNESS_BAY = (-200, -60, 220)
 
 AREAS = [
     ("PS01(WG_Floor)(cam01)", [-500, YARD_FRONT_Z, 100, YARD_FRONT_Z, 100, 500, -500, 500]),
-    ("PS02(WG_Stairs)(cam02)", [-300, -500, 500, -500, 500, 500, WEST_END_X, 500, WEST_END_X, 400, 100, 400, 100, -400,
-                                -300, -400]),
+    ("PS02(WG_Stairs)(cam02)", [-300, -500, 500, -500, 500, 500, WEST_END_X, 500, WEST_END_X, 400]
+     + [WITNESS_BAY[0], 400, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
+     + [100, 400, 100, -400, -300, -400]),
     ("OB01(WG_Floor)", [-300, -300, -100, -300, -100, -100, -300, -100]),
 ]
 
@@ -66,7 +74,8 @@ WAYPOINTS = [
     ("wp_landing", (450, 250), None, ["wp_top", "wp_wall"]),
     ("wp_front", (-50, -420), None, ["wp_mid", "wp_bench"]),
     ("wp_bench", (120, -450), None, ["wp_top", "wp_bottom", "wp_front"]),
-    ("wp_wall", (120, 450), None, ["wp_landing", "wp_bottom"]),
+    ("wp_wall", (120, 450), None, ["wp_landing", "wp_bottom", "wp_bay"]),
+    ("wp_bay", (-130, 440), None, ["wp_wall"]),
 ]
 
 

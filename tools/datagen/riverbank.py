@@ -451,6 +451,46 @@ class Riverbank(stage.Layout):
     def scenery(self, viewpoint):
         return LANDING_SCENERY if viewpoint == "vp02" else {}
 
+    def where(self, viewpoint, ident):
+        """As a layout places it, but a floor's outline keeps left of the
+        witness: the landing's picture shows the yard's far corner, whose
+        exit leads back to "vp01", behind him, and a click on him must
+        not be taken by the exit."""
+        placed = super().where(viewpoint, ident)
+        kind = self.target(viewpoint, ident)[0]
+        if kind == "person":
+            return below_the_wall(self.view(viewpoint), placed)
+        if kind != "outline":
+            return placed
+        x, y, width, height = self.view(viewpoint).person_rect(WITNESS_POSITION)
+        if not any(x <= px <= x + width and y <= py <= y + height for px, py in placed):
+            return placed
+        return clip_left_of(placed, x - 1)
+
+
+def below_the_wall(view, rect):
+    """The person's rectangle cut below the things hung on the wall that it
+    reaches into (the landing sees the painting just above the witness's
+    head), so that a click on them is theirs."""
+    x, y, width, height = rect
+    top = y
+    for name in WALL_ITEMS:
+        tx, ty, tw, th = view.rect(name)
+        if tx < x + width and x < tx + tw and ty < y + height and y < ty + th:
+            top = max(top, ty + th)
+    return (x, top, width, height - (top - y))
+
+
+def clip_left_of(outline, x):
+    """The convex outline [(x, y), ...] cut to its part left of x."""
+    out = []
+    for (ax, ay), (bx, by) in zip(outline, outline[1:] + outline[:1]):
+        if ax <= x:
+            out.append((ax, ay))
+        if (ax <= x) != (bx <= x):
+            out.append((x, round(ay + (by - ay) * (x - ax) / (bx - ax))))
+    return out
+
 
 LAYOUT = Riverbank("case01/riverbank")
 

@@ -4,11 +4,11 @@ decal.
 "scene.txt": default viewpoint "vp01"; three default states (a string, a
 boolean, a number); the player "tarno" (no start position: the viewpoint's
 start waypoint places him) and the witness "venn" on the yard
-(riverbank.WITNESS_POSITION), shown only in "vp01"; the viewpoints "vp01"
-(camera "cam01", start waypoint "wp_door", start facing +x, shadow blend
-0.4) and "vp02" (camera "cam02", start waypoint "wp_top"), both over the
-depth mesh "riverbank.kvm", with the shadow casters "lamp_cam01" and
-"sky_cam02" (lighting.py); one interview cut "cut01" (camera "cam_cut01",
+(riverbank.WITNESS_POSITION), shown in both viewpoints (the landing's
+picture shows the yard too); the viewpoints "vp01" (camera "cam01", start
+waypoint "wp_door", start facing +x, shadow blend 0.4) and "vp02" (camera
+"cam02", start waypoint "wp_top"), both over the depth mesh "riverbank.kvm",
+with the shadow casters "lamp_cam01" and "sky_cam02" (lighting.py); one interview cut "cut01" (camera "cam_cut01",
 its own background).
 
 "cameras.txt": riverbank.CAMERAS: "cam01" and "cam02" look at the two halves
@@ -60,7 +60,7 @@ SCENE = [
         ]),
         ("npcs", [
             ("venn", [("data", "venn.txt"), ("position", numbers(WITNESS_POSITION)),
-                       ("direction", numbers(WITNESS_FACING)), ("viewpoints", "vp01"),
+                       ("direction", numbers(WITNESS_FACING)), ("viewpoints", "vp01|vp02"),
                        ("active", "script[true]")]),
         ]),
     ]),

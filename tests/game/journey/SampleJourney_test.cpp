@@ -876,6 +876,15 @@ protected:
             // talk it opens.
             auto* data = static_cast<QZHotspotInterview*>(apHotspot)->GetInterviewData();
             const std::string interview = data != nullptr ? Narrow(data->fInterviewId) : std::string();
+            // A bargain begun elsewhere (by phone, or at the other viewpoint
+            // that shows him) is settled first: until then a click without
+            // the item only asks for it.
+            if (BoolState("bargaining_" + interview + "_active") && FindItem(data->fBargainingItem) != nullptr) {
+                if (!Give(id, data->fBargainingItem) || !Settle())
+                    return false;
+                if (BoolState("bargaining_" + interview + "_active"))
+                    return Failed(interview + " still bargains after " + Narrow(data->fBargainingItem) + " was given");
+            }
             if (!OpenOn(apHotspot))
                 return false;
             Click(Middle(Cursor()->GetButton(QZHotspot::kActionTalk)));

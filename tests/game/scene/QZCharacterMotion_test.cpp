@@ -631,6 +631,55 @@ TEST_F(LookAtTest, TheHeadTurnsTowardATargetAside)
     }
 }
 
+// On the sample's people the turns move the head as a player expects: a
+// target aside turns the face toward it and a lower one tips it down, while
+// the head stays upright (its frames lie along the bone, so the neck's turn
+// about x is a turn aside, the head's about y a nod).
+TEST_F(LookAtTest, TheSampleHeadTurnsTowardTheTargetAndStaysUpright)
+{
+    struct Case
+    {
+        LVector3 target;
+        float aside; // expected turn toward the target, radians
+        float down;  // expected tip downward, radians
+    } cases[] = {
+        {LVector3(150.0f, 0.0f, 150.0f), 0.9f * 0.7854f, 0.0f},
+        {LVector3(-150.0f, 0.0f, 150.0f), -0.9f * 0.7854f, 0.0f},
+        {LVector3(0.0f, -60.0f, 150.0f), 0.0f, 0.4f * std::atan(60.0f / 150.0f)},
+    };
+    LFrame* head = fpFirst->GetArrayElement(0)->FindFrame(LString(u"BN_Head"), true);
+    ASSERT_NE(head, nullptr);
+    // A world direction turned by the head's change from before to after.
+    auto turned = [](const LMatrix& aBefore, const LMatrix& aAfter, const LVector3& aDirection) {
+        const float in[3] = {aDirection.x, aDirection.y, aDirection.z};
+        float local[3], out[3];
+        for (int c = 0; c < 3; ++c)
+            local[c] = in[0] * aBefore.m[c][0] + in[1] * aBefore.m[c][1] + in[2] * aBefore.m[c][2];
+        for (int c = 0; c < 3; ++c)
+            out[c] = local[0] * aAfter.m[0][c] + local[1] * aAfter.m[1][c] + local[2] * aAfter.m[2][c];
+        return LVector3(out[0], out[1], out[2]).Normalize(1e-4f);
+    };
+    for (const Case& c : cases) {
+        fpFirst->SetLookAt(false);
+        Wait(400);
+        fpSecond->SetPosition(c.target);
+        Both();
+        ASSERT_FALSE(fpFirst->IsLookAtActive());
+        const LMatrix before = head->GetCombinedMatrix();
+        ASSERT_TRUE(fpFirst->SetLookAtTarget(fpSecond.get()));
+        fpFirst->SetLookAt(true);
+        Wait(400);
+        Both();
+        const LMatrix after = head->GetCombinedMatrix();
+        const LVector3 face = turned(before, after, LVector3(0.0f, 0.0f, 1.0f)); // he faces +z
+        const LVector3 up = turned(before, after, LVector3(0.0f, 1.0f, 0.0f));
+        // The idle sways the head by up to 0.05 either way.
+        EXPECT_NEAR(std::atan2(face.x, face.z), c.aside, 0.12f) << c.target.x << " " << c.target.y;
+        EXPECT_NEAR(std::asin(-face.y), c.down, 0.12f) << c.target.x << " " << c.target.y;
+        EXPECT_GT(up.y, std::cos(0.12f + c.down)) << c.target.x << " " << c.target.y;
+    }
+}
+
 // Blending in reaches 1 after a third of a second; switched off halfway it
 // blends out from where it stood.
 TEST_F(LookAtTest, TheBlendRunsAThirdOfASecondAndTurnsBackFromWhereItStands)

@@ -4,6 +4,7 @@
 #include "LiveBlocks.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
+#include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LScrollBar.h"
 #include "Gdi/LFontManager.h"
@@ -147,6 +148,11 @@ TEST_F(PDATest, TheBarGrowsIntoThePDAAndExitShrinksItBackWithTheCodesInOrder)
     Frames(400, 10);
     EXPECT_EQ(fRecorder->codes, (std::vector<int>{0, 1, 5, 1}));
     EXPECT_TRUE(fpBar->IsVisible());
+    // The bar went away under the pointer on "maximize", which now rests on
+    // the PDA's exit: the button shows its normal state, not its hover one.
+    LButton* maximize = dynamic_cast<LButton*>(fpBar->GetLayout()->GetMember(LString(u"maximize")));
+    ASSERT_NE(maximize, nullptr);
+    EXPECT_EQ(maximize->GetState(), XBTNSTATE_NORMAL);
 
     // The next opening brings the log back.
     fpBar->Maximize(false);

@@ -160,7 +160,17 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
     ExpectNear(venn->GetPosition(), -240, 0, 300);
     EXPECT_TRUE(venn->IsCharacterActive());
+    // The landing's picture shows the yard where he stands: he is there too.
+    scene->SetViewpoint(LString(u"vp02"));
+    EXPECT_TRUE(venn->IsCharacterActive());
 
+    // Listed for the yard alone, he is hidden at the landing.
+    Replace("scene.txt", "\t\t\tviewpoints=vp01|vp02\r\n", "\t\t\tviewpoints=vp01\r\n");
+    scene = Load();
+    ASSERT_NE(scene, nullptr);
+    venn = scene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
+    EXPECT_TRUE(venn->IsCharacterActive());
     scene->SetViewpoint(LString(u"vp02"));
     EXPECT_FALSE(venn->IsCharacterActive());
     scene->SetViewpoint(LString(u"vp01"));
@@ -169,7 +179,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
 
 TEST_F(SceneViewTest, ExtraCharactersAreHiddenWithOptionFlag2)
 {
-    Replace("scene.txt", "\t\t\tviewpoints=vp01\r\n\t\t\tactive=script[true]\r\n",
+    Replace("scene.txt", "\t\t\tviewpoints=vp01|vp02\r\n\t\t\tactive=script[true]\r\n",
             "\t\t\textra=true\r\n\t\t\tactive=script[true]\r\n");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);

@@ -198,7 +198,8 @@ namespace {
 
 // One click on a hotspot walks the detective to its point of interest and
 // then opens the action cursor: from the landing down to the bench (the
-// floor safe, the crime lab's radio set, the lock box, the harp at its far
+// floor safe), up to the witness on the yard, back to the bench (the crime
+// lab's radio set, the lock box, the harp at its far
 // end) and across to the wall (the painting), and in case 3's hallway to the
 // letterboxes. The cursor is closed by a click beside it before the next.
 TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
@@ -210,9 +211,10 @@ TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
         const char* hotspot;
     };
     const Stop stops[] = {
-        {u"case01/riverbank", u"vp02", "floorsafe"}, {nullptr, nullptr, "expert_cl"},
-        {nullptr, nullptr, "lockbox"},              {nullptr, nullptr, "harp"},
-        {nullptr, nullptr, "painting"},             {u"case03/brownstone", u"", "letterbox"},
+        {u"case01/riverbank", u"vp02", "floorsafe"}, {nullptr, nullptr, "witness"},
+        {nullptr, nullptr, "expert_cl"},            {nullptr, nullptr, "lockbox"},
+        {nullptr, nullptr, "harp"},                 {nullptr, nullptr, "painting"},
+        {u"case03/brownstone", u"", "letterbox"},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.hotspot);
