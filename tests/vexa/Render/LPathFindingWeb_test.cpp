@@ -111,7 +111,7 @@ protected:
 TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
 {
     LoadSample();
-    ASSERT_EQ(fWeb.GetWayPointCount(), 8);
+    ASSERT_EQ(fWeb.GetWayPointCount(), 9);
     EXPECT_EQ(fWeb.GetClosestWayPoint(LVector2(1.0f, 1.0f)), Index("wp_mid"));
     // Names are matched without regard to case; the waypoint keeps its own spelling.
     LWayPoint* top = fWeb.GetWayPoint(LString(u"WP_TOP"));
