@@ -495,6 +495,10 @@ void QZNavigation::OnNavigationStopped()
             fSwitchingLeg = true;
             if (fpScene != nullptr)
                 fpScene->SetInputEnabled(false);
+            // The leg's near notice measures from the stair exit also while a
+            // walk-turn toward it keeps Walk waiting: measured from the entry,
+            // where the player stands, it would end the stairs leg at once.
+            fWalkTarget = fStairExit;
             QZCharacter* player = fpScene != nullptr ? fpScene->GetPlayer() : nullptr;
             if (player == nullptr || !player->TurnWalk(fStairExit, fStairsGait))
                 Walk(fStairExit, false, fStairsGait, false);

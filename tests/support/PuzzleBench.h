@@ -235,12 +235,14 @@ protected:
         UseHotspot(at.x, at.y);
     }
     // A click on the current viewpoint's hotspot at (x, y), then on "use" of
-    // the action cursor once it has opened.
+    // the action cursor once it has opened (after the walk to the thing,
+    // which from the landing's top stair runs down the steps and along the
+    // wall).
     void UseHotspot(float aX, float aY)
     {
         Click(aX, aY);
         QZMultiCursor* cursor = QZMultiCursor::Get();
-        ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }));
+        ASSERT_TRUE(FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }, 40.0f));
         LButton* use = cursor->GetButton(1);
         ASSERT_NE(use, nullptr);
         const LVector2 at = use->GetGlobalPosition();

@@ -220,9 +220,9 @@ class SceneLayoutTest(unittest.TestCase):
         # A hotspot other than an exit walks the player to the ground point of
         # its point of interest unless he stands within its radius: that point
         # lies on the floor of the viewpoint's camera (the navigation keeps
-        # such a target), where the picture shows him, a waypoint of the
-        # camera's floor sees it and the viewpoint's start waypoint reaches
-        # that one; the walk stops within the steering's 4 units of it,
+        # such a target), where the picture shows him, the waypoint of the
+        # camera's floor that the navigation picks for it sees it and the
+        # viewpoint's start waypoint reaches that one; the walk stops within the steering's 4 units of it,
         # inside the radius.
         seen = 0
         for scene_id, folder, scene in scenes():
@@ -261,9 +261,16 @@ class SceneLayoutTest(unittest.TestCase):
                     self.assertFalse(any(inside(o, x, z) for o in obstacles), f"{where}: ({x}, {z}) in an obstacle")
                     feet = view.camera.project((x, ground_height(stage.LAYOUTS[scene_id].stage().things, x, z), z))
                     self.assertTrue(0 <= feet[0] < 800 and 0 <= feet[1] < 600, f"{where}: ({x}, {z}) shows")
-                    seeing = [name for name in reached if any(inside(area, *waypoints[name]) for area in areas)
+                    # The route ends at the waypoint the navigation picks: the
+                    # nearest enabled one on the floor that sees the point (the
+                    # first in file order of equally near ones), whether the
+                    # start reaches it or not.
+                    seeing = [name for name in waypoints if name in enabled
+                              and any(inside(area, *waypoints[name]) for area in areas)
                               and not any(crosses((x, z), waypoints[name], a, b) for a, b in edges)]
-                    self.assertTrue(seeing, f"{where}: ({x}, {z}) sees no waypoint the start reaches")
+                    self.assertTrue(seeing, f"{where}: ({x}, {z}) sees no waypoint")
+                    picked = min(seeing, key=lambda name: (waypoints[name][0] - x) ** 2 + (waypoints[name][1] - z) ** 2)
+                    self.assertIn(picked, reached, f"{where}: ({x}, {z}) ends at {picked}, which the start does not reach")
                     seen += 1
         self.assertGreater(seen, 40)
 

@@ -55,7 +55,7 @@ protected:
         const LVector2 spot = sceneplaces::Middle(apId);
         Click(spot.x, spot.y);
         QZMultiCursor* cursor = QZMultiCursor::Get();
-        if (!FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }))
+        if (!FramesUntil([cursor] { return cursor->IsOpen() && cursor->GetBlend() >= 1.0f; }, 40.0f))
             return false;
         LButton* use = cursor->GetButton(1);
         if (use == nullptr)

@@ -173,6 +173,36 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
     }
 }
 
+// A walk that starts on the top stair waypoint turns toward the foot of the
+// stairs before it goes down them: while he turns, the leg's near notice
+// measures from the foot, not from the top where he stands, so the stairs
+// leg is not skipped and the last leg reaches the target.
+TEST_F(NavigationTest, AWalkFromTheTopStairTurnsDownTheStairsAndGoesOn)
+{
+    QZSceneManager::Get()->SetPlayerPosition(LVector2(400.0f, -400.0f));
+    fpScene->SetViewpoint(LString(u"vp02"));
+    fpScene->GetPlayer()->SetAmbientPaused(true);
+    NoteListener listener;
+    fpController->SetListener(&listener);
+    // The strip along the wall, west of the witness's bay.
+    const LVector2 target(-300.0f, 430.0f);
+    ASSERT_TRUE(fpController->Walk(target, true, 1, true));
+    std::vector<std::pair<int, bool>> legs;
+    int frames = 0;
+    while (listener.notes.empty() && frames < 10000) {
+        Frames(1);
+        ++frames;
+        const std::pair<int, bool> leg(Steering()->GetGait(), fpScene->IsInputEnabled());
+        if (Steering()->IsMoving() && (legs.empty() || legs.back() != leg))
+            legs.push_back(leg);
+    }
+    EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(4, false), Pair(1, true)));
+    EXPECT_THAT(listener.notes, ElementsAre("done0"));
+    EXPECT_NEAR(Navigation()->GetPosition().x, target.x, 4.0f);
+    EXPECT_NEAR(Navigation()->GetPosition().y, target.y, 4.0f);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+}
+
 TEST_F(NavigationTest, TheControllerKeepsOneListenerAtATime)
 {
     NoteListener first, second;

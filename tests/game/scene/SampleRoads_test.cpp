@@ -214,7 +214,7 @@ TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
         {u"case01/riverbank", u"vp02", "floorsafe"}, {nullptr, nullptr, "witness"},
         {nullptr, nullptr, "expert_cl"},            {nullptr, nullptr, "lockbox"},
         {nullptr, nullptr, "harp"},                 {nullptr, nullptr, "painting"},
-        {u"case03/brownstone", u"", "letterbox"},
+        {u"case03/brownstone", u"", "letterbox"},   {u"case01/riverbank", u"vp02", "sign"},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.hotspot);
