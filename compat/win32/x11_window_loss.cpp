@@ -61,18 +61,25 @@ int OnError(Display* apDisplay, XErrorEvent* apError)
     return sPrevious != nullptr ? sPrevious(apDisplay, apError) : 0;
 }
 
+// The X display and window of an SDL window under SDL's x11 driver; false
+// under other drivers.
+bool X11Info(SDL_Window* apWindow, SDL_SysWMinfo& oInfo)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (apWindow == nullptr || driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return false;
+    SDL_VERSION(&oInfo.version);
+    return SDL_GetWindowWMInfo(apWindow, &oInfo) == SDL_TRUE && oInfo.subsystem == SDL_SYSWM_X11;
+}
+
 } // namespace
 
 namespace compat::win32 {
 
 void WatchX11Window(SDL_Window* apWindow)
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (apWindow == nullptr || driver == nullptr || std::strcmp(driver, "x11") != 0)
-        return;
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(apWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    if (!X11Info(apWindow, info))
         return;
     // Installed after SDL's video start-up, which installed its own handler.
     static bool sInstalled = false;
@@ -109,13 +116,8 @@ namespace compat::testing {
 
 void TranslateX11Point(HWND apWindow, unsigned long aOther)
 {
-    SDL_Window* sdl = compat::win32::SdlWindow(apWindow);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (sdl == nullptr || driver == nullptr || std::strcmp(driver, "x11") != 0)
-        return;
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(sdl, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    if (!X11Info(compat::win32::SdlWindow(apWindow), info))
         return;
     int x = 0;
     int y = 0;
