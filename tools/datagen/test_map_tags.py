@@ -51,9 +51,9 @@ class MapTagsTest(unittest.TestCase):
         self.assertGreaterEqual(waited, 1)
 
     def test_every_tag_shows_whole_and_labelled_where_the_map_opens(self):
-        spec = sample_files.read("textures/pda/pda_layout.txt")
-        self.assertEqual(int(sample_files.get(spec, "misc.scrollbarspecs_map.scrollareaheight")), MAP_CLIP[1])
-        self.assertEqual(sample_files.get(spec, "misc.scrollbarspecs_map.contentstartpos"), "0|0")
+        layout = sample_files.read("textures/pda/pda_layout.txt")
+        self.assertEqual(int(sample_files.get(layout, "misc.scrollbarspecs_map.scrollareaheight")), MAP_CLIP[1])
+        self.assertEqual(sample_files.get(layout, "misc.scrollbarspecs_map.contentstartpos"), "0|0")
         width, height = MAP_CLIP
         layout = sample_files.read("textures/pda/map_layout.txt")
         seen = 0
