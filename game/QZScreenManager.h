@@ -46,6 +46,8 @@ public:
     // Neither a faded switch of the stack nor any other fade of the screen
     // fader runs: a scene or viewpoint may be loaded now.
     bool IsIdle() const;
+    // IsIdle of the manager; true when there is none (nothing fades then).
+    static bool ScreensIdle() { return sInstance == nullptr || sInstance->IsIdle(); }
     int GetCount() const;
 
     void OnFade(int aCode) override;

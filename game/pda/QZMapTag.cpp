@@ -330,8 +330,7 @@ void QZMapTag::OnButtonEvent(const LString& aButtonId, int aEvent)
 // waits, as a faded switch of the stack is refused meanwhile.
 void QZMapTag::ExecuteLogic(const LVectorString& aLogic)
 {
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || screens->IsIdle()) {
+    if (QZScreenManager::ScreensIdle()) {
         Travel(aLogic);
         return;
     }
@@ -343,8 +342,7 @@ void QZMapTag::ExecuteLogic(const LVectorString& aLogic)
 
 void QZMapTag::TakeWaitingTrip()
 {
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && !screens->IsIdle())
+    if (!QZScreenManager::ScreensIdle())
         return;
     WaitForTrip(false);
     // The trip may take the map down with this tag: the words go first.

@@ -48,14 +48,6 @@ void LogDashes()
     Report(LString(u"----------------------------------------"));
 }
 
-// A jump to a scene or viewpoint while the screens fade would load under the
-// fade: the command is refused then and stays on the line to be sent again.
-bool ScreensIdle()
-{
-    QZScreenManager* screens = QZScreenManager::Get();
-    return screens == nullptr || screens->IsIdle();
-}
-
 } // namespace
 
 QZDebugConsole* QZDebugConsole::sInstance = nullptr;
@@ -236,7 +228,8 @@ void QZDebugConsole::ExecuteCommand(const LString& aLine)
         path.Append(words[1]);
         path.Append(u"/scene.txt");
         LIFileSystem* files = LIFileSystem::Get();
-        if (files != nullptr && files->FileExists(path, true) && ScreensIdle()) {
+        // Refused while the screens fade, as "vp" is (below).
+        if (files != nullptr && files->FileExists(path, true) && QZScreenManager::ScreensIdle()) {
             Close();
             if (QZSceneManager* scenes = QZSceneManager::Get())
                 scenes->LoadScene(words[1], true, false);
@@ -247,7 +240,9 @@ void QZDebugConsole::ExecuteCommand(const LString& aLine)
         if (panel != nullptr && panel->AddItem(words[1]))
             Reset();
     } else if (command.EqualsIgnoreCase(u"vp")) {
-        if (!ScreensIdle())
+        // A jump while the screens fade would load under the fade: the
+        // command is refused and stays on the line to be sent again.
+        if (!QZScreenManager::ScreensIdle())
             return;
         Close();
         // A precinct that failed to load leaves no current scene.
