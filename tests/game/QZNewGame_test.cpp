@@ -94,13 +94,13 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     EXPECT_EQ(QZMainMenu::Get()->GetMusic(), nullptr);
 
     // The opening is the sample's own, not the cut-scene tests' fixture (a
-    // grey picture under "First line" and "Added line"): 3 s in, the
+    // grey picture under "First line" and "Added line"): 4 s in, the
     // riverbank at dawn, a warm sky over the brick river wall, under the
     // opening's first two lines.
     for (int i = 0; i < 100 && player->GetMovie() == nullptr; ++i)
         Frame(10);
     ASSERT_NE(player->GetMovie(), nullptr);
-    Frames(3000, 50);
+    Frames(4000, 50);
     EXPECT_THAT(BarText(u"subtitle"), ::testing::StartsWith("Dawn at the river."));
     EXPECT_THAT(BarText(u"subtitle_appended"), ::testing::StartsWith("Edwin Venn found him"));
     EXPECT_EQ(DrawnPixel(30, 325), 0x8C3E2Eu); // a brick of the wall
