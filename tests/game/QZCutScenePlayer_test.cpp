@@ -176,7 +176,7 @@ TEST_F(CutScenePlayerTest, SpaceSkipsTheQueueOnlyFromHalfASecondOn)
 TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
 {
     LVectorString movies;
-    movies.Add(LString(u"000_all.bik"));
+    movies.Add(LString(u"test/cut_lines.bik"));
     movies.Add(LString(u"001_all.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
@@ -205,7 +205,7 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     EXPECT_EQ(first->GetCurrentFrame(), 11u);
     EXPECT_FALSE(bar->IsVisible());
     Frames(280, 10);
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_lines.bik");
     Frames(50, 10);
     EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
     ASSERT_NE(fpPlayer->GetMovie(), nullptr);
@@ -226,7 +226,7 @@ TEST_F(CutScenePlayerTest, WithSubtitlesOffNoLineShowsButSkipAndWrapUpWork)
 {
     QZOptions::Get()->SetOption(0, 1);
     fpPlayer->SetListener(&fRecorder);
-    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(700, 50);
     EXPECT_FALSE(QZSubtitle::Get()->IsVisible());
@@ -247,7 +247,7 @@ TEST_F(CutScenePlayerTest, WithoutTargetEventsThenStatesThenListenerRunAsTheFade
         triples.Add(LString(text));
     fpPlayer->SetStateChanges(triples);
     fpPlayer->SetListener(&fRecorder);
-    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();
@@ -279,7 +279,7 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     fpPlayer->SetTarget(LString(u"precinct"), LString());
     fpPlayer->SetListener(&fRecorder);
     fpPlayer->stayBlack = c.stayBlack;
-    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();
@@ -387,7 +387,7 @@ TEST_F(CutScenePlayerTest, ACutSceneStartedByAWrapUpKeepsItsOwnTarget)
     fpPlayer->SetStateChanges(triples);
     fpPlayer->SetTarget(LString(u"precinct"), LString(u"-"));
     fpPlayer->SetListener(&fRecorder);
-    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();
@@ -431,7 +431,7 @@ TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsASc
         doubles::Calls().clear();
         doubles::HasScene() = hasScene;
         fpPlayer->SetTarget(LString(), LString(u"vp_desk"));
-        fpPlayer->PlayMovie(LString(u"000_all.bik"));
+        fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
         WaitForMovie();
         Frames(600, 50);
         Space();
@@ -460,7 +460,7 @@ TEST_F(CutScenePlayerTest, FaultySubtitleEntriesAreReportedWhenTheMovieStarts)
                 ElementsAre(::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, "'fonts' not found.")),
                             ::testing::MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", file, ""))));
     testlog::Clear();
-    fpPlayer->LoadSubtitles(LString(u"000_all.bik"));
+    fpPlayer->LoadSubtitles(LString(u"test/cut_lines.bik"));
     EXPECT_TRUE(testlog::Lines().empty());
 }
 
@@ -480,7 +480,7 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
 {
     fpPlayer->SetListener(&fRecorder);
     LVectorString movies;
-    movies.Add(LString(u"000_all.bik"));
+    movies.Add(LString(u"test/cut_lines.bik"));
     movies.Add(LString(u"001_all.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
@@ -493,7 +493,7 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     EXPECT_FALSE(Called("QZSceneManager::LoadScene(,0,0)"));
     EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
     EXPECT_EQ(SceneEnters(), 1);
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "000_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_lines.bik");
     // The picture came back.
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
 }
@@ -524,7 +524,7 @@ TEST_F(CutScenePlayerTest, ACutSceneRefusedWhileTheScreensAreBusyLeavesNothingBe
     for (const char16_t* text : {u"sta_x", u"boolean", u"true"})
         triples.Add(LString(text));
     fpPlayer->SetStateChanges(triples);
-    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();
@@ -539,7 +539,7 @@ TEST_F(CutScenePlayerTest, ACutSceneRefusedWhileTheScreensAreBusyLeavesNothingBe
     doubles::Calls().clear();
     fRecorder.notes.clear();
     fpPlayer->SetListener(&fRecorder);
-    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();

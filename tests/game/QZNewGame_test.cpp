@@ -2,6 +2,7 @@
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LTextArea.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
@@ -15,6 +16,7 @@
 #include "state/LStateManager.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZSubtitle.h"
 
 #include <algorithm>
 
@@ -33,6 +35,12 @@ protected:
         LMouse::Get()->MoveTo(LVector2(at.x + 100, at.y + 20));
         LMouse::Get()->ButtonDown(1);
         LMouse::Get()->ButtonUp(1);
+    }
+
+    static std::string BarText(const char16_t* apId)
+    {
+        auto* area = dynamic_cast<LTextArea*>(QZSubtitle::Get()->GetMember(LString(u"textGroup.") + apId));
+        return area != nullptr ? Narrow(area->GetText()) : std::string("<none>");
     }
 };
 
@@ -85,8 +93,26 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     EXPECT_EQ(Narrow(player->GetTargetScene()), "precinct");
     EXPECT_EQ(QZMainMenu::Get()->GetMusic(), nullptr);
 
+    // The opening is the sample's own, not the cut-scene tests' fixture (a
+    // grey picture under "First line" and "Added line"): 4 s in, the
+    // riverbank at dawn, a warm sky over the brick river wall, under the
+    // opening's first two lines.
+    for (int i = 0; i < 100 && player->GetMovie() == nullptr; ++i)
+        Frame(10);
+    ASSERT_NE(player->GetMovie(), nullptr);
+    Frames(4000, 50);
+    EXPECT_THAT(BarText(u"subtitle"), ::testing::StartsWith("Dawn at the river."));
+    EXPECT_THAT(BarText(u"subtitle_appended"), ::testing::StartsWith("Edwin Venn found him"));
+    EXPECT_EQ(DrawnPixel(30, 325), 0x8C3E2Eu); // a brick of the wall
+    const uint32_t sky = DrawnPixel(400, 120);
+    EXPECT_GT(Red(sky), Blue(sky) + 40) << std::hex << sky;
+
     // The opening movie ends with the precinct loaded behind the black.
-    Frames(2000, 50);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "QZSceneManager::LoadScene(precinct,0,0)"), calls.end());
+    const auto loaded = [&calls]() {
+        return std::find(calls.begin(), calls.end(), "QZSceneManager::LoadScene(precinct,0,0)") != calls.end();
+    };
+    for (int i = 0; i < 400 && !loaded(); ++i)
+        Frame(50);
+    EXPECT_TRUE(loaded());
     EXPECT_EQ(screens->GetCount(), 0);
 }

@@ -18,6 +18,7 @@ from . import surveillance_tapes
 from . import case_openings, riverbank
 from . import dockhand_interview
 from . import thumbnails
+from . import opening
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -36,3 +37,5 @@ WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
+# Reads the precinct's picture and checks every movie written: last.
+WRITERS += [opening]

@@ -1,5 +1,6 @@
 """Cut-scene data: the movies the shell plays, their trigger table and the
-subtitles of the opening movie, and the subtitle bar's background.
+subtitles of its movies, the cut-scene tests' fixtures, and the subtitle
+bar's background.
 
 - movies/<name>.bik for every name of SHELL_MOVIES: CUT_FRAMES frames at
   CUT_RATE per second (CUT_FRAMES / CUT_RATE seconds) of CUT_SIZE, the
@@ -7,19 +8,25 @@ subtitles of the opening movie, and the subtitle bar's background.
   CUT_FIRST_LEVEL to 255, so a frame number can be read back from its
   picture, and on it the dark figure of a man in a hat standing on the
   ground (a quarter of the frame's level); the top-left quarter of the
-  picture is all grey.
+  picture is all grey. The opening a new game plays, "000_all.bik", is
+  drawn by opening.py.
+- movies/test/cut_lines.bik (LINES_FIXTURE): the cut-scene tests' movie
+  with subtitles, CUT_FRAMES frames at CUT_RATE per second of CUT_SIZE,
+  plain grey rising from CUT_FIRST_LEVEL (no figure, so that no movie a
+  player reaches holds the same bytes).
 - movies/test/cut_300.bik: LONG_FRAMES frames at LONG_RATE per second of
   LONG_SIZE, plain grey rising from black.
 - movies/cutscenes.txt: the sample's trigger table (LIVE_CUTSCENES, empty,
   and every module's CUTSCENES_LIVE).
 - movies/test/cutscenes.txt: the tests' entries of every trigger kind
   (CUTSCENES).
-- movies/cutscenes_subtitles.txt: the lines of "000_all.bik" (SUBTITLES),
-  plain and with action "add", in font "tahoma10"; faulty entries for the
-  tests under movie names that no road of the sample plays,
-  "test_lost_font.bik" (a font id the font manager lacks) and
-  "test_no_fonts.bik" (no fonts, no lines); an event entry whose condition
-  does not build.
+- movies/cutscenes_subtitles.txt: the opening's lines (opening.SUBTITLES),
+  then the tests' entries (SUBTITLES): the lines of LINES_FIXTURE, plain
+  and with action "add", in font "tahoma10"; faulty entries under movie
+  names that no road of the sample plays, "test_lost_font.bik" (a font id
+  the font manager lacks) and "test_no_fonts.bik" (no fonts, no lines).
+  FIXTURE_SUBTITLE_MOVIES names the movies of the tests' entries;
+  opening.check_movies makes sure a player reaches none of them.
 - textures/subtitleBG.tga: 16 x 16 opaque white.
 """
 
@@ -39,7 +46,8 @@ CUT_RATE = 12
 CUT_FRAMES = 20
 LONG_RATE = 200
 LONG_FRAMES = 300
-SHELL_MOVIES = ["000_all", "001_all", "002_all", "003_all", "016_all", "152_all", "252_all", "352_all", "452_all"]
+LINES_FIXTURE = "test/cut_lines.bik"
+SHELL_MOVIES = ["001_all", "002_all", "003_all", "016_all", "152_all", "252_all", "352_all", "452_all"]
 
 CUTSCENES = [
     ("cs_door", [("triggertype", "event"), ("triggerevent", "evt_door_open"), ("movie", "001_all.bik"),
@@ -55,7 +63,7 @@ CUTSCENES = [
                              ("movie", "352_all.bik")]),
     ("cs_map", [("triggertype", "maptag"), ("triggerlocation", "loc_docks"), ("dependencies", "!event[evt_blocked]"),
                 ("movie", "452_all.bik")]),
-    ("cs_other", [("triggertype", "radio"), ("movie", "000_all.bik")]),
+    ("cs_other", [("triggertype", "radio"), ("movie", LINES_FIXTURE)]),
     ("cs_bad_condition", [("triggertype", "event"), ("triggerevent", "evt_bad_condition"),
                           ("dependencies", "(state[sta_flag]==1"), ("movie", "016_all.bik")]),
 ]
@@ -66,7 +74,7 @@ LIVE_CUTSCENES = []
 
 SUBTITLES = [
     ("s01", [
-        ("movie", "000_all.bik"),
+        ("movie", LINES_FIXTURE),
         ("fonts", [("plain", "tahoma10")]),
         ("subtitles", [
             ("l01", [("time", "0.2"), ("subtitle", "First line"), ("font", "plain")]),
@@ -81,6 +89,7 @@ SUBTITLES = [
     ]),
     ("s03", [("movie", "test_no_fonts.bik")]),
 ]
+FIXTURE_SUBTITLE_MOVIES = [LINES_FIXTURE, "test_lost_font.bik", "test_no_fonts.bik"]
 
 
 def silhouette_runs(size):
@@ -132,13 +141,14 @@ def white_tga():
 
 def write(data):
     data.write_bytes("textures/subtitleBG.tga", white_tga())
-    from . import contributions
+    from . import contributions, opening
     data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + contributions.gather("CUTSCENES_LIVE"))
     data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
-    data.write_proplist("movies/cutscenes_subtitles.txt", SUBTITLES)
+    data.write_proplist("movies/cutscenes_subtitles.txt", opening.SUBTITLES + SUBTITLES)
     with tempfile.TemporaryDirectory() as work:
         movie = grey_movie(work, "cut", CUT_FRAMES, CUT_RATE)
         for name in SHELL_MOVIES:
             data.write_bytes(f"movies/{name}.bik", movie)
+        data.write_bytes(f"movies/{LINES_FIXTURE}", grey_movie(work, "cut_lines", CUT_FRAMES, CUT_RATE, figure=False))
         data.write_bytes("movies/test/cut_300.bik",
                          grey_movie(work, "cut_300", LONG_FRAMES, LONG_RATE, LONG_SIZE, figure=False, first_level=0))

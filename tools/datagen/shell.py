@@ -57,7 +57,8 @@ first, colours given as (red, green, blue, alpha).
   "credits.screens" the CREDITS_PAGES, each page's "entries" a list of
   blocks whose keys hold one line each.
 - textures/caseselection/caseselection_layout.txt: list "groups" with
-  "g01-background" (a CS_BACK_COLOUR picture scaled to 800 x 600),
+  "g01-background" (the 800 x 600 picture "cs_back.tga" of the precinct
+  the case selection opens over, written by opening.py),
   "g02-folders" (three CS_FOLDER_SIZE folders at CS_FOLDERS),
   "g03-buttons" (engine buttons "case1_select".."case3_select" of
   CS_SELECT_SIZE and "review1".."review3" of CS_REVIEW_SIZE under each
@@ -172,7 +173,6 @@ CREDITS_MARGIN = 20
 CREDITS_EDGE = 4
 CREDITS_CAPTION_HEIGHT = 24
 CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
-CS_BACK_COLOUR = (30, 40, 30, 255)
 CS_FOLDER_SIZE = (200, 180)
 CS_FOLDER_COLOUR = (200, 170, 110, 255)
 CS_FOLDERS = ((50, 150), (300, 150), (550, 150))
@@ -509,9 +509,8 @@ def credits_list():
 
 
 def caseselection_layout():
-    scale = f"{800 / BACK_SIZE[0]:g}|{600 / BACK_SIZE[1]:g}"
-    background = [("id", "background"),
-                  ("sprites", [("s01-back", sprite("back", "cs_back.tga", scale=scale))])]
+    # The backdrop is the precinct's picture at the screen's size (opening.py).
+    background = [("id", "background"), ("sprites", [("s01-back", sprite("back", "cs_back.tga"))])]
     folders = [("id", "folders"),
                ("sprites", [(f"s{i + 1:02d}-folder{i + 1}",
                              sprite(f"folder{i + 1}", f"cs_folder{i + 1}.tga", position=f"{x}|{y}"))
@@ -583,7 +582,6 @@ def write(data):
     for name in CREDITS_PICTURES:
         data.write_bytes(f"textures/menu/{name}", credits_picture(name))
     data.write_proplist("textures/menu/credits.txt", credits_list())
-    data.write_bytes("textures/caseselection/cs_back.tga", tga32(*BACK_SIZE, lambda x, y: CS_BACK_COLOUR))
     for n in range(1, len(CS_FOLDERS) + 1):
         data.write_bytes(f"textures/caseselection/cs_folder{n}.tga", folder_picture(n))
     data.write_bytes("textures/caseselection/cs_stamp.tga", stamp_picture())

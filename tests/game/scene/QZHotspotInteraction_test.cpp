@@ -957,7 +957,7 @@ TEST_F(HotspotRoadTest, ACutSceneToASceneThatCannotLoadEndsInTheSceneLeft)
     LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
     QZCutScenePlayer* player = QZCutScenePlayer::Get();
     player->SetTarget(LString(u"case02/nowhere"), LString());
-    player->PlayMovie(LString(u"000_all.bik"));
+    player->PlayMovie(LString(u"test/cut_lines.bik"));
     ASSERT_TRUE(FramesUntil([] { return QZCutScenePlayer::Get()->GetMovie() != nullptr; }));
     // Skipped (the space bar works from half a second on).
     Frames(600);

@@ -1,0 +1,130 @@
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from datagen import cutscenes, opening, sample_files
+from datagen.output import DataFolder
+
+FIXTURE_LINES = {"First line", "Added line", "Third line"}
+READ = 2.5
+
+
+def lines_of(movie):
+    """The subtitle lines of movie in the sample's subtitle table: (time,
+    text, action) in showing order."""
+    for _, entry in sample_files.read("movies/cutscenes_subtitles.txt"):
+        entry = dict(entry)
+        if entry.get("movie", "").lower() == movie.lower():
+            return [(float(dict(line)["time"]), dict(line)["subtitle"], dict(line).get("action", ""))
+                    for _, line in entry["subtitles"]]
+    return None
+
+
+def decoded_frames(path):
+    """Every frame of the movie file as raw RGB, decoded by the ffmpeg tool."""
+    out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         check=True, capture_output=True).stdout
+    size = opening.SIZE[0] * opening.SIZE[1] * 3
+    return [out[i:i + size] for i in range(0, len(out), size)]
+
+
+def grey_share(frame):
+    """The share of the picture's pixels (above the black strip under it)
+    whose red, green and blue are equal."""
+    width = opening.SIZE[0]
+    pixels = [frame[i:i + 3] for i in range(0, width * opening.PICTURE_HEIGHT * 3, 3 * 7)]
+    return sum(1 for p in pixels if p[0] == p[1] == p[2]) / len(pixels)
+
+
+class OpeningSubtitlesTest(unittest.TestCase):
+    def test_the_opening_has_its_own_lines_timed_to_its_shots(self):
+        lines = lines_of(opening.MOVIE)
+        self.assertIsNotNone(lines)
+        self.assertEqual([text for _, text, _ in lines], [text for _, text, _ in opening.LINES])
+        self.assertFalse(FIXTURE_LINES & {text for _, text, _ in lines})
+        cut = (opening.FRAMES - opening.PLAYER_CUT) / opening.RATE
+        self.assertEqual([time for time, _, _ in lines], sorted(time for time, _, _ in lines))
+        # Two lines to a shot, the second added under the first: each shown
+        # while its shot is on the screen, at least READ seconds before the
+        # next shot's first line replaces it or the player cuts the movie.
+        starts = [first / opening.RATE for first, _ in opening.SHOTS] + [cut]
+        self.assertEqual(len(lines), 2 * len(opening.SHOTS))
+        for shot in range(len(opening.SHOTS)):
+            (first, _, first_action), (second, _, second_action) = lines[2 * shot:2 * shot + 2]
+            self.assertEqual((first_action, second_action), ("", "add"))
+            self.assertGreaterEqual(first, starts[shot])
+            self.assertLessEqual(second + READ, starts[shot + 1])
+            self.assertLessEqual(first + READ, second)
+
+    def test_the_fixture_lines_belong_to_a_test_movie_only(self):
+        self.assertEqual([text for _, text, _ in lines_of(cutscenes.LINES_FIXTURE)],
+                         ["First line", "Added line", "Third line"])
+        self.assertTrue(cutscenes.LINES_FIXTURE.startswith("test/"))
+        self.assertTrue(sample_files.exists(f"movies/{cutscenes.LINES_FIXTURE}"))
+
+
+@unittest.skipIf(shutil.which("ffmpeg") is None, "the ffmpeg tool decodes the movies")
+class OpeningMovieTest(unittest.TestCase):
+    def test_the_movie_holds_the_drawn_frames_and_no_grey_picture(self):
+        frames = decoded_frames(sample_files.path(f"movies/{opening.MOVIE}"))
+        self.assertEqual(len(frames), opening.FRAMES)
+        for first, _ in opening.SHOTS:
+            for k in (first, first + 17):
+                self.assertEqual(frames[k], opening.frame_bytes(opening.frame(k)), k)
+                # The fixture is grey all over; the opening is in colour.
+                self.assertLess(grey_share(frames[k]), 0.2, k)
+        fixture = decoded_frames(sample_files.path(f"movies/{cutscenes.LINES_FIXTURE}"))
+        self.assertGreater(grey_share(fixture[0]), 0.99)
+
+    def test_the_case_selection_stands_on_the_precinct(self):
+        with open(sample_files.path("textures/caseselection/cs_back.tga"), "rb") as f:
+            backdrop = f.read()
+        with open(sample_files.path("scenes/precinct/bg_precinct.tga"), "rb") as f:
+            self.assertEqual(backdrop, f.read())
+
+
+class MovieCheckTest(unittest.TestCase):
+    """check_movies on a small data folder: a fixture under movies/test/, the
+    shell's movie, a scene's movie named by its hotspots."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp()
+        self.data = DataFolder(self.root)
+        self.data.write_bytes("movies/test/fixture.bik", b"fixture")
+        self.data.write_bytes("movies/shell.bik", b"shell")
+
+    def tearDown(self):
+        shutil.rmtree(self.root)
+
+    def check(self):
+        opening.check_movies(self.data, ["shell.bik"])
+
+    def test_movies_apart_from_the_fixtures_pass(self):
+        self.data.write_bytes("scenes/room/hotspots.txt", b"h01\r\n\tcutscenes\r\n\t\tlook=ride.bik|room2\r\n")
+        self.data.write_bytes("movies/ride.bik", b"ride")
+        self.data.write_bytes("movies/test/cutscenes.txt", b"c01\r\n\tmovie=test/fixture.bik\r\n")
+        self.check()
+
+    def test_a_reachable_movie_with_a_fixture_s_bytes_fails(self):
+        self.data.write_bytes("scenes/room/cu_drawer.bik", b"fixture")
+        with self.assertRaisesRegex(ValueError,
+                                    "scenes/room/cu_drawer.bik is the test fixture movies/test/fixture.bik"):
+            self.check()
+
+    def test_a_fixture_named_by_a_live_table_or_scene_fails(self):
+        for name in ("test/fixture.bik", cutscenes.FIXTURE_SUBTITLE_MOVIES[1].upper()):
+            with self.subTest(name=name):
+                path = os.path.join(self.root, "movies", "cutscenes.txt")
+                with open(path, "wb") as f:
+                    f.write(f"c01\r\n\tmovie={name}\r\n".encode())
+                with self.assertRaisesRegex(ValueError, "a player reaches the test movie"):
+                    self.check()
+        os.remove(os.path.join(self.root, "movies", "cutscenes.txt"))
+        with self.assertRaisesRegex(ValueError, "test/fixture.bik"):
+            opening.check_movies(self.data, ["test/fixture.bik"])
+
+
+if __name__ == "__main__":
+    unittest.main()
