@@ -54,17 +54,19 @@ PENCIL = (0x50, 0x50, 0x58)
 MARK = (0xC0, 0x20, 0x20)
 SHORE_Y, WALL_Y = 150, 262
 # Where each place stands on the map (the middle of its drawing).
-PLACES = {"sandcastle": (170, 192), "gate": (600, WALL_Y), "tombstone": (300, 452), "zammaro": (600, 440)}
+PLACES = {"sandcastle": (170, 192), "gate": (600, WALL_Y), "tombstone": (300, 400), "zammaro": (620, 400)}
 
-CLUE_SIZE = (150, 40)
+CLUE_SIZE = (150, 34)
 # Each clue is a tag pinned beside its place, named, in its colour; it shows
-# once its clue is found (its "show" script tests its clue event).
+# once its clue is found (its "show" script tests its clue event). The map's
+# places and tags keep above y 500, where the subtitle bar of the lines that
+# show the map lies over it.
 # group id: (x, y, colour, label, show script)
 CLUES = {
     "clue_sandcastle": (250, 180, (0xE0, 0xC0, 0x60), "SANDCASTLE", "event[evt_mappuzzle_sandcastle]"),
-    "clue_gate": (606, 286, (0xE0, 0x70, 0x60), "OLD GATE", "event[evt_mappuzzle_gate]"),
-    "clue_tombstone": (240, 504, (0xA8, 0xA8, 0xB8), "TOMBSTONE", "event[evt_mappuzzle_tombstone]"),
-    "clue_zammaro": (525, 512, (0x80, 0xC0, 0x80), "ZAMMARO", "event[evt_mappuzzle_zammaro]"),
+    "clue_gate": (612, 280, (0xE0, 0x70, 0x60), "OLD GATE", "event[evt_mappuzzle_gate]"),
+    "clue_tombstone": (240, 452, (0xA8, 0xA8, 0xB8), "TOMBSTONE", "event[evt_mappuzzle_tombstone]"),
+    "clue_zammaro": (545, 464, (0x80, 0xC0, 0x80), "ZAMMARO", "event[evt_mappuzzle_zammaro]"),
 }
 
 SCENE_FOLDER = "scenes/case01/riverbank"
@@ -162,7 +164,7 @@ def background():
     canvas.rect(sx + 2, sy - 46, 12, 8, MARK)
     canvas.text(sx - 58, sy + 38, "SANDCASTLE", 2, PENCIL)
     # The chapel, its cross and the tombstone at its wall.
-    cx, cy = 170, 440
+    cx, cy = 170, 392
     canvas.polygon([(cx - 50, cy - 20), (cx, cy - 60), (cx + 50, cy - 20)], (0x80, 0x50, 0x40))
     canvas.rect(cx - 44, cy - 20, 88, 60, (0xD8, 0xD0, 0xC0))
     canvas.rect(cx - 10, cy + 10, 20, 30, (0x60, 0x40, 0x28))

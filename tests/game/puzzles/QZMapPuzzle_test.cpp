@@ -30,9 +30,9 @@ struct Clue {
     uint32_t beneath;
 };
 constexpr Clue kSandcastle = {u"evt_mappuzzle_sandcastle", 258, 188, 0xE0C060, kSand};
-constexpr Clue kGate = {u"evt_mappuzzle_gate", 614, 294, 0xE07060, kGrass};
-constexpr Clue kTombstone = {u"evt_mappuzzle_tombstone", 248, 512, 0xA8A8B8, kGrass};
-constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 533, 520, 0x80C080, kGrass};
+constexpr Clue kGate = {u"evt_mappuzzle_gate", 620, 288, 0xE07060, kGrass};
+constexpr Clue kTombstone = {u"evt_mappuzzle_tombstone", 248, 460, 0xA8A8B8, kGrass};
+constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 553, 472, 0x80C080, kGrass};
 constexpr Clue kClues[] = {kSandcastle, kGate, kTombstone, kZammaro};
 
 constexpr const char16_t* kLineDone = u"evt_1ce09_tn_sounddone";
