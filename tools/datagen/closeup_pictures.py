@@ -8,7 +8,9 @@ folder and file name of the picture, its backdrop (the bare surface the
 things lie on), the screen rectangles of the things drawn over it whose
 place counts (those a hotspot stands for, named by the hotspot's id, and
 those a movie animates) and the close-up's movie, if any. The modules that
-write a close-up write picture(ident) as its picture.
+write a close-up write picture(ident) as its picture. EVIDENCE holds, by
+close-up id, the things looked at through the close-up's hotspots, each
+with its look line: the hotspot's outline follows the thing's rectangles.
 
 The drawer's movie "cu_drawer.bik" (DRAWER_MOVIE) shows the drawer's brass
 handle still swaying from the pull: HANDLE_FRAMES frames at HANDLE_RATE
@@ -328,28 +330,70 @@ def harp_base(canvas):
     canvas.rect(380, 436, 40, 14, BRASS)
 
 
+# The body on the hotel bed: the three things the close-up's hotspots stand
+# for, each a rectangle or a cross of a wide and a tall rectangle centred
+# alike, lying inside its drawn shape (the hotspot follows its outline).
+BED_COVER = (0x60, 0x10, 0x10)
+SKIN = (0xE0, 0xB8, 0x98)
+HEAD = (250, 250, 50)  # centre x, y and radius
+GLASS = (596, 374, 56, 30)
+STAIN = (690, 450, 62, 0.45)  # centre x, y, half-width and squash
+BODY_THINGS = {
+    "face": [(HEAD[0] - 45, HEAD[1] - 20, 90, 40), (HEAD[0] - 20, HEAD[1] - 45, 40, 90)],
+    "glass": [GLASS],
+    "stain": [(STAIN[0] - 50, STAIN[1] - 10, 100, 20), (STAIN[0] - 30, STAIN[1] - 20, 60, 40)],
+}
+
+
+def outline(rects):
+    """The outline of one rectangle, or of a cross of a wide and a tall
+    rectangle centred alike, as polygon points clockwise from the top left."""
+    if len(rects) == 1:
+        x, y, w, h = rects[0]
+        return [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+    (wx, wy, ww, wh), (tx, ty, tw, th) = rects
+    return [(tx, ty), (tx + tw, ty), (tx + tw, wy), (wx + ww, wy), (wx + ww, wy + wh), (tx + tw, wy + wh),
+            (tx + tw, ty + th), (tx, ty + th), (tx, wy + wh), (wx, wy + wh), (wx, wy), (tx, wy)]
+
+
 def hotel_body(canvas):
-    # The body on the bed's red cover, a glass dropped by its hand.
+    # The body on the bed's red cover, a glass dropped by its hand and the
+    # drink soaked into the cover under it.
     canvas.rect(0, 0, WIDTH, 50, (0x40, 0x28, 0x18))
     canvas.disc(160, 250, 110, (0xE8, 0xE8, 0xE0), squash=0.6)
-    suit, skin, shoe = (0x38, 0x38, 0x40), (0xE0, 0xB8, 0x98), (0x18, 0x18, 0x1C)
+    suit, shoe = (0x38, 0x38, 0x40), (0x18, 0x18, 0x1C)
     canvas.rect(330, 140, 180, 40, suit)
-    canvas.disc(525, 160, 18, skin)
+    canvas.disc(525, 160, 18, SKIN)
     canvas.rect(300, 190, 260, 120, suit)
     canvas.polygon([(300, 215), (345, 250), (300, 285)], (0xF0, 0xF0, 0xF0))
     canvas.polygon([(300, 240), (360, 250), (300, 260)], (0x80, 0x20, 0x20))
-    canvas.disc(250, 250, 50, skin)
-    canvas.disc(232, 250, 48, (0x30, 0x20, 0x18))
-    canvas.disc(262, 250, 40, skin)
+    # The head, crown toward the pillow: hair, the face pale, the eyes shut
+    # and the lips gone blue.
+    cx, cy, radius = HEAD
+    canvas.disc(cx, cy, radius, SKIN)
+    canvas.disc(cx - 18, cy, radius - 2, (0x30, 0x20, 0x18))
+    canvas.disc(cx + 12, cy, radius - 10, shade(SKIN, 1.15))
+    for dy in (-14, 14):
+        canvas.rect(cx + 2, cy + dy - 1, 4, 9 if dy < 0 else 10, (0x70, 0x50, 0x40))
+    canvas.rect(cx + 30, cy - 9, 5, 18, (0x50, 0x60, 0x90))
+    canvas.rect(cx + 16, cy - 3, 8, 6, shade(SKIN, 0.8))
     canvas.rect(330, 310, 200, 40, suit)
-    canvas.disc(545, 330, 20, skin)
+    canvas.disc(545, 330, 20, SKIN)
     for y in (196, 256):
         canvas.rect(560, y, 196, 48, (0x30, 0x30, 0x38))
         canvas.rect(756, y - 4, 34, 56, shoe)
+    # The stain, dark and wet, and the tumbler lying on its side, its mouth
+    # toward the stain.
+    sx, sy, half, squash = STAIN
+    canvas.disc(sx, sy, half, (0x38, 0x08, 0x10), squash=squash)
+    canvas.disc(sx + 6, sy - 2, half - 22, (0x48, 0x10, 0x18), squash=squash)
     glass = (0xB0, 0xC8, 0xD8)
-    canvas.polygon([(590, 380), (650, 368), (658, 402), (598, 414)], glass)
-    canvas.disc(654, 385, 18, glass, squash=0.9)
-    canvas.disc(700, 430, 40, (0x80, 0x18, 0x20), squash=0.4)
+    x, y, w, h = GLASS
+    canvas.rect(x, y, w, h, glass)
+    canvas.rect(x, y, 8, h, shade(glass, 0.8))
+    canvas.rect(x + 12, y + 5, w - 20, 4, shade(glass, 1.5))
+    canvas.disc(x + w, y + h // 2, 8, shade(glass, 0.9), squash=h / 16)
+    canvas.rect(x + 10, y + h - 8, w - 10, 6, (0xC8, 0xA0, 0x60))
 
 
 def open_box(canvas, box, wood, lid, contents):
@@ -458,15 +502,53 @@ SHOWN = {
                        movie=Movie(DRAWER_MOVIE, HANDLE_BOX[:2], HANDLE_BOX[2:], "handle", handle_frames,
                                    HANDLE_RATE)),
     "cu_map_note": Shown(RIVERBANK, "cu_map_note_bg.tga", NOTE_WALL, map_note),
-    "cu_ledger": Shown("scenes/case01/harbour", "cu_ledger_bg.tga", LEDGER_BACK, ledger),
-    "cu_1cs08": Shown("scenes/case01/quellardsecretapt", "cu_1cs08_bg.tga", (0x70, 0x20, 0x70), secret_bedroom),
-    "cu_2sh10": Shown("scenes/case02/hadrow_upstairs", "cu_2sh10_bg.tga", (0x50, 0x28, 0x50), harp_base),
-    "cu_2st07": Shown("scenes/case02/hotel_room", "cu_2st07_bg.tga", (0x60, 0x10, 0x10), hotel_body),
-    "cu_2ls16c": Shown("scenes/case02/orsel_apt_upstairs", "cu_2ls16c_bg.tga", (0x20, 0x50, 0x60), tolme_box),
-    "cu_1ca12": Shown("scenes/case01/quellardapt", "cu_1ca12.tga", (0x40, 0x70, 0x90), floor_safe),
-    "cu_4mb02": Shown("scenes/case04/upsstore", "cu_4mb02.tga", (0x60, 0x80, 0x50), po_boxes),
-    "cu_1fd03": Shown("scenes/case01/dollansapt", "cu_1fd03.tga", (0x90, 0x60, 0x30), lock_box),
+    "cu_ledger": Shown("scenes/case01/harbour", "cu_ledger_bg.tga", LEDGER_BACK, ledger,
+                       things={"dory": [(410, 268, 284, 26)]}),
+    "cu_1cs08": Shown("scenes/case01/quellardsecretapt", "cu_1cs08_bg.tga", (0x70, 0x20, 0x70), secret_bedroom,
+                      things={"deed": [(440, 156, 110, 110)]}),
+    "cu_2sh10": Shown("scenes/case02/hadrow_upstairs", "cu_2sh10_bg.tga", (0x50, 0x28, 0x50), harp_base,
+                      things={"letters": [(270, 304, 262, 102)]}),
+    "cu_2st07": Shown("scenes/case02/hotel_room", "cu_2st07_bg.tga", BED_COVER, hotel_body, things=BODY_THINGS),
+    "cu_2ls16c": Shown("scenes/case02/orsel_apt_upstairs", "cu_2ls16c_bg.tga", (0x20, 0x50, 0x60), tolme_box,
+                       things={"note": [(414, 258, 140, 74)]}),
+    "cu_1ca12": Shown("scenes/case01/quellardapt", "cu_1ca12.tga", (0x40, 0x70, 0x90), floor_safe,
+                      things={"bonds": [(260, 224, 240, 90)]}),
+    "cu_4mb02": Shown("scenes/case04/upsstore", "cu_4mb02.tga", (0x60, 0x80, 0x50), po_boxes,
+                      things={"box1207": [(202, 156, 112, 84)]}),
+    "cu_1fd03": Shown("scenes/case01/dollansapt", "cu_1fd03.tga", (0x90, 0x60, 0x30), lock_box,
+                      things={"photo": [(254, 276, 130, 88)]}),
 }
+
+# The evidence a close-up shows, looked at through its hotspots: by
+# close-up id, (thing of SHOWN, where its action cursor opens (beside the
+# thing, clear of the others and of the back button), its look line, the
+# line's seconds, its subtitle). voice_lines.py writes the lines' sounds
+# and subtitles; evidence_hotspots() gives the close-up's hotspot entries.
+# The MAP note's close-up has none: its own line leads to the map.
+EVIDENCE = {
+    "cu_2st07": [("face", (120, 60), "2st07_face", 2.8, "No marks on his face. His lips have gone blue."),
+                 ("glass", (500, 300), "2st07_glass", 2.6, "A tumbler, dropped from his hand. It smells bitter."),
+                 ("stain", (710, 140), "2st07_stain", 2.6, "Whatever was in the glass soaked into the cover.")],
+    "cu_ledger": [("dory", (712, 240), "cu_ledger_dory", 2.6, "The DORY, out at two and back by four.")],
+    "cu_1cs08": [("deed", (670, 100), "1cs08_deed", 2.6, "A deed to the wharf, and a passport.")],
+    "cu_2sh10": [("letters", (600, 60), "2sh10_letters", 2.6, "Letters to Mr Hadrow, tied with a red ribbon.")],
+    "cu_2ls16c": [("note", (620, 200), "2ls16c_note", 2.4, "A note in a careful hand: Orsel, room 4.")],
+    "cu_1ca12": [("bonds", (580, 200), "1ca12_bonds", 2.6, "Bearer bonds. Nobody keeps these at home.")],
+    "cu_4mb02": [("box1207", (330, 150), "4mb02_box", 2.6, "Box 1207: letters, and a parcel nobody came for.")],
+    "cu_1fd03": [("photo", (600, 240), "1fd03_photo", 2.6, "A photo of two men on a boat, and a gold ring.")],
+}
+
+
+def evidence_lines():
+    """(line id, seconds, subtitle) of every close-up's evidence."""
+    return [(line, seconds, text) for spots in EVIDENCE.values() for _, _, line, seconds, text in spots]
+
+
+def evidence_hotspots(ident):
+    """The close-up's (key, hotspot entry) pairs, one per thing of its
+    evidence."""
+    return [(f"h{i + 1:02d}", look_hotspot(ident, thing, cursor, line))
+            for i, (thing, cursor, line, _, _) in enumerate(EVIDENCE.get(ident, []))]
 
 
 def picture(ident):
@@ -491,14 +573,40 @@ def background_sprite(ident):
 
 def opened_closeup(ident, state):
     """The entry of a close-up that a solved lock opens through its state:
-    it fades in, and its back button leaves for the bare scene."""
-    return [
+    it fades in, its back button leaves for the bare scene, and its
+    evidence is looked at through its hotspots."""
+    entry = [
         ("id", ident),
         ("triggerstate", state),
         ("openedevent", f"evt_{ident}_opened"),
         ("fadeonshow", "true"),
         ("exittoscene", "true"),
         ("displaygroup", [("id", f"{ident}_group"), ("sprites", [background_sprite(ident)])]),
+    ]
+    if ident in EVIDENCE:
+        entry.append(("hotspots", evidence_hotspots(ident)))
+    return entry
+
+
+def look_hotspot(ident, thing, cursor, line):
+    """A close-up's general hotspot over SHOWN[ident].things[thing], its
+    outline as the hit area, whose only action, look, plays the voice line
+    (its subtitle is the line's entry of "scenes/vo_subtitles.txt")."""
+    points = outline(SHOWN[ident].things[thing])
+    return [
+        ("type", "general"),
+        ("id", thing),
+        ("enabled", "script[true]"),
+        ("boundary", [("type", "polygon"), ("coords", "|".join("%d|%d" % p for p in points)),
+                      ("position", "0|0")]),
+        ("data", [
+            ("multicursor", [("position", "%d|%d" % cursor),
+                             ("look", [("enabled", "script[true]")]),
+                             ("collect", [("enabled", "script[false]")]),
+                             ("use", [("enabled", "script[false]")]),
+                             ("analyze", [("enabled", "script[false]")])]),
+            ("voiceovers", [("look", line)]),
+        ]),
     ]
 
 

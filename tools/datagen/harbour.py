@@ -356,6 +356,7 @@ CLOSEUPS = [
             ("id", "cu_ledger_group"),
             ("sprites", [closeup_pictures.background_sprite("cu_ledger")]),
         ]),
+        ("hotspots", closeup_pictures.evidence_hotspots("cu_ledger")),
     ]),
 ]
 

@@ -19,7 +19,8 @@ other, each subtitle starting with its line:
 - every record that opens an interview (the intros, the no-info answers,
   the refusal, the bargain's solved line and its refusals) selects the cut
   "cut01" at 0.5 s (OPENING_CUT), which the talk keeps until it ends;
-- "exit": the detective's goodbye, raising "evt_witness_left"; "failedexit":
+- "exit": the detective's goodbye, raising nothing (the player leaves as
+  often as he likes, and an event is raised once in a game); "failedexit":
   the witness sends him away, and the interview moves to "case01/harbour"
   ("targetscene" with "|false");
 - "bargain": solved by "evt_witness_bargain_solved" (his rope given back:
@@ -279,7 +280,7 @@ def records():
         ("noinfos", [(f"n{i + 1}", spoken([line], LINES, viewpoints=OPENING_CUT))
                      for i, line in enumerate(NOINFOS)]),
         ("denied", spoken(["wit_denied01"], LINES, extra=[("noskip", "TRUE")], viewpoints=OPENING_CUT)),
-        ("exit", spoken(["det_exit01"], LINES, extra=[("doneevent", "evt_witness_left")])),
+        ("exit", spoken(["det_exit01"], LINES, extra=[("doneevent", "")])),
         ("failedexit", spoken(["wit_failed01"], LINES, extra=[("targetscene", "case01/harbour|false")])),
         ("bargain", [
             ("solvedevent", BARGAIN_SOLVED),

@@ -443,6 +443,7 @@ HARP_CLOSEUPS = [
             ("id", "cu_2sh10_group"),
             ("sprites", [closeup_pictures.background_sprite("cu_2sh10")]),
         ]),
+        ("hotspots", closeup_pictures.evidence_hotspots("cu_2sh10")),
     ]),
 ]
 

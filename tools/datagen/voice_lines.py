@@ -15,6 +15,10 @@ speaker plays one of the fallback clips "animations/SS_M/SS_X1_AL.kva1",
 "SS_Y1_AR.kva1", "SS_A1_AB.kva1" (16 keys turning "Biped_R_Hand" about x, y
 or z).
 
+The close-ups' evidence lines (closeup_pictures.evidence_lines(): the look
+lines of the hotspots over what each close-up shows) are written here too,
+tones of their lengths from EVIDENCE_FREQUENCY up.
+
 "scenes/vo_subtitles.txt": the subtitle of each line by base id (door01
 has none).
 
@@ -48,6 +52,9 @@ LINES = {
     "cu_letter01.ogg": (2.6, 880.0),
 }
 WAV_LINE = ("door01.wav", 2.6, 392.0)
+# The close-ups' evidence lines (closeup_pictures.EVIDENCE): tones from this
+# pitch up, one step apart.
+EVIDENCE_FREQUENCY = 420.0
 
 SUBTITLES = [
     ("drawer01", "The drawer sticks halfway. Something is wedged behind it."),
@@ -148,6 +155,9 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         for name, (seconds, frequency) in LINES.items():
             data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
+        for k, (line, seconds, _) in enumerate(closeup_pictures.evidence_lines()):
+            data.write_bytes(f"sounds/{line}.ogg",
+                             media.encode_sound(work, "libvorbis", RATE, 1, seconds, EVIDENCE_FREQUENCY + 20.0 * k))
         closeup_pictures.write_movie(data, "cu_drawer", work)
     name, seconds, frequency = WAV_LINE
     data.write_bytes(f"sounds/{name}", media.tone_wav(RATE, 1, seconds, frequency))
@@ -159,6 +169,7 @@ def write(data):
     subtitles = (SUBTITLES + hotspots.SUBTITLES + [(name, text) for name, (_, text) in harbour.HARBOUR_LINES.items()]
                  + precinct.SUBTITLES)
     subtitles += contributions.gather("VO_SUBTITLES")
+    subtitles += [(line, text) for line, _, text in closeup_pictures.evidence_lines()]
     data.write_proplist("scenes/vo_subtitles.txt", subtitles)
 
     data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS + contributions.gather("RIVERBANK_VP01_CLOSEUPS"))

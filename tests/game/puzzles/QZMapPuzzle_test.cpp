@@ -17,19 +17,22 @@
 
 namespace {
 
-// Colours and places of the sample's map data: a clue picture's face, read
-// inside its edge and away from its label.
-constexpr uint32_t kMapColour = 0x507090;
+// Colours and places of the sample's map data: a clue tag's face, read
+// inside its edge and away from its pin and its label, and the map beneath
+// it there (the beach's sand or the land's grass).
+constexpr uint32_t kSand = 0xE8D8A0;
+constexpr uint32_t kGrass = 0xC4D29C;
 struct Clue {
     const char16_t* event;
     int x;
     int y;
     uint32_t colour;
+    uint32_t beneath;
 };
-constexpr Clue kSandcastle = {u"evt_mappuzzle_sandcastle", 108, 108, 0xE0C060};
-constexpr Clue kGate = {u"evt_mappuzzle_gate", 508, 108, 0xC03030};
-constexpr Clue kTombstone = {u"evt_mappuzzle_tombstone", 108, 408, 0x707070};
-constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 508, 408, 0x30A040};
+constexpr Clue kSandcastle = {u"evt_mappuzzle_sandcastle", 258, 188, 0xE0C060, kSand};
+constexpr Clue kGate = {u"evt_mappuzzle_gate", 620, 288, 0xE07060, kGrass};
+constexpr Clue kTombstone = {u"evt_mappuzzle_tombstone", 248, 460, 0xA8A8B8, kGrass};
+constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 553, 472, 0x80C080, kGrass};
 constexpr Clue kClues[] = {kSandcastle, kGate, kTombstone, kZammaro};
 
 constexpr const char16_t* kLineDone = u"evt_1ce09_tn_sounddone";
@@ -59,7 +62,7 @@ protected:
         std::vector<bool> shown;
         for (const Clue& clue : kClues) {
             const uint32_t pixel = Pixel(clue.x, clue.y);
-            EXPECT_TRUE(pixel == clue.colour || pixel == kMapColour) << std::hex << pixel;
+            EXPECT_TRUE(pixel == clue.colour || pixel == clue.beneath) << std::hex << pixel;
             shown.push_back(pixel == clue.colour);
         }
         return shown;

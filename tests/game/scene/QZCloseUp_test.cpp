@@ -3,6 +3,8 @@
 #include "Doubles.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
+#include "multicursor/QZMultiCursor.h"
+#include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
@@ -244,6 +246,82 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_EQ(closeUp->GetVoiceOverPlayer(), nullptr);
     EXPECT_EQ(closeUp->GetVoiceOvers().GetCount(), 0);
     EXPECT_EQ(CountLogged("AddEvent failure. ID duplication: evt_cu_drawer_opened"), 1);
+}
+
+// The hotel body's close-up has something to examine: the face, the glass
+// and the stain each lie under a hotspot whose action cursor offers look
+// alone, and look plays the line about it with its subtitle, once.
+TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    ASSERT_EQ(scenes->LoadScene(LString(u"case02/hotel_room"), false, true), 1);
+    fpScene = scenes->GetCurrentScene();
+    ASSERT_NE(fpScene, nullptr);
+    QZScreenManager::Get()->Clear();
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
+    Frames(400, 10);
+    fpScene->SetViewpoint(LString(u"vp_dead_body"));
+    Frames(400, 10);
+    SetState(u"sta_cu_2st07_visible", true);
+    Frames(700, 10);
+    QZCloseUp* closeUp = fpScene->fpCurrentCloseUp;
+    ASSERT_NE(closeUp, nullptr);
+    ASSERT_EQ(closeUp->GetId(), LString(u"cu_2st07"));
+    ASSERT_EQ(closeUp->GetHotspotCount(), 3);
+    testlog::Clear();
+
+    const auto click = [](float aX, float aY) {
+        LMouse::Get()->MoveTo(LVector2(aX, aY));
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+    };
+    QZMultiCursor* cursor = QZMultiCursor::Get();
+    const auto framesUntilOpen = [this, cursor](bool aOpen) {
+        for (int t = 0; t < 200 && cursor->IsOpen() != aOpen; ++t)
+            Frame(10);
+        return cursor->IsOpen() == aOpen;
+    };
+    struct Spot {
+        const char* id;
+        LVector2 at;
+        const char16_t* played;
+    };
+    const Spot spots[] = {{"face", LVector2(250.0f, 250.0f), u"evt_face_2st07_face_played"},
+                          {"glass", LVector2(624.0f, 389.0f), u"evt_glass_2st07_glass_played"},
+                          {"stain", LVector2(690.0f, 450.0f), u"evt_stain_2st07_stain_played"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(spots[i].id);
+        QZHotspot* hotspot = closeUp->GetHotspot(i);
+        EXPECT_EQ(Narrow(hotspot->GetId()), spots[i].id);
+        click(spots[i].at.x, spots[i].at.y);
+        ASSERT_TRUE(framesUntilOpen(true));
+        for (int action : {QZHotspot::kActionUse, QZHotspot::kActionCollect, QZHotspot::kActionAnalyze,
+                           QZHotspot::kActionTalk})
+            EXPECT_FALSE(cursor->GetButton(action)->IsButtonEnabled()) << action;
+        LButton* look = cursor->GetButton(QZHotspot::kActionLook);
+        ASSERT_TRUE(look->IsButtonEnabled());
+        const LVector2 lookAt = look->GetGlobalPosition();
+        click(lookAt.x + 25.0f, lookAt.y + 25.0f);
+        ASSERT_TRUE(framesUntilOpen(false));
+        EXPECT_NE(hotspot->GetVoicePlayer(), nullptr);
+        EXPECT_TRUE(EventSet(spots[i].played));
+        EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
+        for (int t = 0; t < 600 && hotspot->GetVoicePlayer() != nullptr; ++t)
+            Frame(10);
+        EXPECT_EQ(hotspot->GetVoicePlayer(), nullptr);
+        Frames(400, 10);
+
+        // Heard once, the line is offered no more.
+        click(spots[i].at.x, spots[i].at.y);
+        ASSERT_TRUE(framesUntilOpen(true));
+        EXPECT_FALSE(cursor->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
+        click(5.0f, 595.0f);
+        ASSERT_TRUE(framesUntilOpen(false));
+        Frames(1000, 10);
+    }
+    // Nothing goes wrong on the way, beside the frame manager's report of
+    // each line's sound player that leaves it unregistered.
+    EXPECT_EQ(CountLogged("ERROR") + CountLogged("ASSERT FAILURE"), CountLogged("Remove listener error."));
 }
 
 // A screen laid over the open drawer and taken away again brings the

@@ -34,6 +34,8 @@
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1037,11 +1039,44 @@ TEST_F(HotspotRoadTest, TalkRunsTheWitnessInterviewToItsEnd)
     LButton* exit = dynamic_cast<LButton*>(interview->GetInterfaceGroup()->GetMember(LString(u"btn_exit")));
     ASSERT_NE(exit, nullptr);
     Press(exit->GetGlobalPosition().x + 10, exit->GetGlobalPosition().y + 8);
-    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_left"); }));
+    ASSERT_TRUE(FramesUntil([] { return BoolState(u"sta_interview_det_exit01"); }));
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
     EXPECT_FALSE(fpScene->IsInterviewPose());
     EXPECT_FALSE(interview->GetInterfaceGroup()->IsLocalActive());
     EXPECT_EQ(fpScene->GetCutCamera(), nullptr);
+}
+
+// Talking to the witness again and leaving again: the second start is
+// refused its started event and its interface's second place on the
+// screen, one line each; the goodbye raises nothing, so leaving twice
+// refuses nothing more.
+TEST_F(HotspotRoadTest, TalkingAndLeavingAgainReportsOnlyTheRepeatedStart)
+{
+    FaceGroundPoint("witness");
+    testlog::Clear();
+    for (int talk = 0; talk < 2; ++talk) {
+        SCOPED_TRACE(talk);
+        OpenOn(WitnessSpot());
+        Choose(QZHotspot::kActionTalk);
+        ASSERT_TRUE(FramesUntil([] {
+            QZInterview* current = QZInterviewManager::Get()->GetCurrentInterview();
+            return current != nullptr && current->GetInterfaceGroup()->IsLocalActive();
+        }));
+        QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+        LButton* exit = dynamic_cast<LButton*>(interview->GetInterfaceGroup()->GetMember(LString(u"btn_exit")));
+        ASSERT_NE(exit, nullptr);
+        Press(exit->GetGlobalPosition().x + 10, exit->GetGlobalPosition().y + 8);
+        ASSERT_TRUE(FramesUntil([this, interview] {
+            return fpScene->IsInputEnabled() && !interview->GetInterfaceGroup()->IsLocalActive();
+        }));
+    }
+    std::vector<std::string> refused;
+    for (const std::string& line : testlog::Lines())
+        if (line.find("ID duplication") != std::string::npos)
+            refused.push_back(line.substr(line.find(": ", line.find(".cpp")) + 2));
+    EXPECT_THAT(refused, ::testing::UnorderedElementsAre(
+                              "Add member failure. ID duplication: interviewgroup",
+                              "AddEvent failure. ID duplication: evt_interviewint_riverbank_witness_started"));
 }
 
 // Giving the rope back is answered in the talk it opens: the witness's
