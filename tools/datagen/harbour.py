@@ -358,7 +358,7 @@ HOTSPOTS = [
     # held (the point of interest of the hotspot that takes this one's place).
     ("5", [(k, f"script[!event[{DOCKHAND_NAMED}]]" if k == "enabled" else v)
            for k, v in stage.with_interest(stage.look_hotspot("wade", "harbour_dockhand"), "dockhand",
-                                                                stage.PERSON_RADIUS)]),
+                                           stage.PERSON_RADIUS)]),
 ]
 
 CLOSEUPS = [
