@@ -120,6 +120,27 @@ def blocks(build):
     return out
 
 
+def reach(build):
+    """How far the body reaches on the floor from the line through its
+    feet's place: the farthest block corner from that line, so that a
+    circle of this radius round the feet holds the body however it turns."""
+    return max(max(abs(v) for v in x) ** 2 + max(abs(v) for v in z) ** 2
+               for _, _, x, _, z, _ in blocks(build)) ** 0.5
+
+
+def head(build):
+    """The head's blocks' lowest and highest y and farthest reach from the
+    body's upright axis: (y0, y1, reach)."""
+    found = [(y, x, z) for bone_name, _, x, y, z, _ in blocks(build) if bone_name == "BN_Head"]
+    return (min(y[0] for y, _, _ in found), max(y[1] for y, _, _ in found),
+            max(max(abs(v) for v in x) ** 2 + max(abs(v) for v in z) ** 2 for _, x, z in found) ** 0.5)
+
+
+def top(build):
+    """The height of the top of the body."""
+    return max(y[1] for _, _, _, y, _, _ in blocks(build))
+
+
 def corners(x, y, z, inset):
     """The block's eight corners: bit 0 picks x, bit 1 y, bit 2 z."""
     out = []

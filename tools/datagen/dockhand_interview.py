@@ -30,7 +30,7 @@ line's prefix) with its gesture and lip-sync files.
 
 import tempfile
 
-from . import cutscenes, harbour, interview_play, interviews, navigation
+from . import cutscenes, harbour, interview_play, interviews, navigation, stage
 
 INTERVIEW = "117"
 SPEAKERS = {"wade_": "w", "det_": "d"}
@@ -103,7 +103,7 @@ HARBOUR_VP01_HOTSPOTS = [(HOTSPOT, [
     ("data", [
         ("multicursor", [("position", None), ("operatingid", WITNESS), ("look", [("enabled", "script[true]")])]
                          + [(action, [("enabled", "script[false]")]) for action in ("collect", "use", "analyze")]),
-        ("objectofinterest", [("id", HOTSPOT), ("radius", "200")]),
+        ("objectofinterest", [("id", HOTSPOT), ("radius", str(stage.PERSON_RADIUS))]),
         ("voiceovers", [("look", "harbour_dockhand|tarno")]),
     ]),
     ("typedata", [

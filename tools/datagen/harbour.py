@@ -4,9 +4,10 @@ riverbank and left back to it.
 
 The layout (stage.py, LAYOUT): the stone quay (the ground "WG_Floor",
 walkable for "cam01", QUAY), the harbour basin behind it ("Water") with a
-pier and a moored boat, the warehouse at the west with its big door
+pier, the warehouse at the west with its big door
 ("warehouse_door"), the harbour master's office at the east ("HARBOUR") with
-the ledger on a stand by its door, and the path east to the riverbank with
+the ledger on a stand by its door, a table with a white crate on the
+cobbles before the quay (CRATE_TABLE), and the path east to the riverbank with
 its signpost ("exit_riverbank"); cobbles round the quay. The background
 "bg_harbour.tga" shows it through "cam01", "bg_cut01.tga" through the
 interview cut's camera.
@@ -101,6 +102,9 @@ numbers = navigation.numbers
 QUAY = (-440, 420, -500, 180)
 WATER_Y = -80
 LEDGER = (428, 468, 40, 120)
+# The table with the white crate stands on the cobbles before the quay's
+# west end, nearer the camera than the walkable floor: x0, x1, z0, z1.
+CRATE_TABLE = (-380, -270, -740, -670)
 
 # The harbour master and the dock hand stand turned to where the detective
 # questions them (and so an interview they open by a bargain, without a
@@ -108,6 +112,10 @@ LEDGER = (428, 468, 40, 120)
 # (game_characters.interviewee): the master seen through his interview's
 # cut, the dock hand through "cam01".
 CUT_EYE = (HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 665)
+# How far left of the master the cut aims (x): far enough that he stands
+# clear of the interview window, near enough that the detective, at his
+# side or at the ledger (whose close-up opens the interview), shows whole.
+CUT_AIM = -65
 HALE_FACING = tuple(round(v, 3) for v in game_characters.facing(HALE_POSITION, INTERVIEW_STAND, CUT_EYE))
 WADE_FACING = tuple(round(v, 3) for v in game_characters.facing(WADE_POSITION, WADE_STAND, (0, 600, -1200)))
 
@@ -147,7 +155,7 @@ CAMERAS = [
     # so that he and the detective questioning him stand apart in the right
     # part of the screen, clear of the interview window on the left.
     ("cam_cut01", [("position", numbers(CUT_EYE)),
-                   ("target", numbers([HALE_POSITION[0] - 107, 120, HALE_POSITION[2] - 34])), ("fovx", "0.8"),
+                   ("target", numbers([HALE_POSITION[0] + CUT_AIM, 120, HALE_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 
@@ -197,6 +205,14 @@ def buildings(s):
     lx0, lx1, lz0, lz1 = LEDGER
     s.add("ledger", box(lx0 + 12, lx1 - 12, 0, 95, lz0 + 20, lz1 - 20, WOOD)
           + box(lx0, lx1, 95, 105, lz0, lz1, (40, 50, 80), top=(235, 230, 210)))
+    # The trestle table with a white crate on it, on the cobbles.
+    tx0, tx1, tz0, tz1 = CRATE_TABLE
+    legs = []
+    for leg_x in (tx0 + 6, tx1 - 14):
+        for leg_z in (tz0 + 6, tz1 - 14):
+            legs += box(leg_x, leg_x + 8, 0, 72, leg_z, leg_z + 8, WOOD)
+    s.add("crate_table", box(tx0, tx1, 72, 80, tz0, tz1, WOOD, top=(160, 118, 72)) + legs
+          + box(tx0 + 30, tx1 - 30, 80, 140, tz0 + 12, tz1 - 12, (230, 230, 225)))
 
 
 def quay(s):
@@ -223,12 +239,9 @@ def quay(s):
 def basin(s):
     edge = QUAY[3] + 20
     s.add("water", ground(-3000, 3000, edge, 6000, WATER_Y, WATER), frame="Water")
-    # The pier into the basin and a boat moored beside it.
+    # The pier into the basin.
     s.add("pier", ground(-120, 20, edge, 1100, 10, WOOD) + panel_z(-120, 20, WATER_Y, 10, 1100, (90, 60, 35))
           + panel_x(edge, 1100, WATER_Y, 10, 20, (100, 70, 40)), frame="Pier")
-    hull = box(120, 420, WATER_Y - 5, WATER_Y + 50, 420, 600, (40, 90, 140), top=(150, 120, 80))
-    hull += box(200, 300, WATER_Y + 50, WATER_Y + 120, 470, 560, (230, 230, 225))
-    s.add("boat", hull, frame=None)
     # The far side of the basin under the evening sky.
     s.add("far_quay", ground(-6000, 6000, 2800, 8000, 0, (90, 90, 100))
           + panel_z(-6000, 6000, WATER_Y, 0, 2800, (70, 70, 80)), frame=None)
@@ -263,6 +276,9 @@ class Harbour(stage.Layout):
     def view(self, viewpoint):
         return self.view_of("cam01")
 
+    def water(self):
+        return ("water",)
+
     def target(self, viewpoint, ident):
         people = {"hale": HALE_POSITION, "wade": WADE_POSITION, "dockhand": WADE_POSITION}
         return ("person", people[ident]) if ident in people else ("thing", ident)
@@ -291,7 +307,7 @@ HOTSPOTS = [
         ("data", [
             ("multicursor", [("position", None), ("operatingid", "hale"), ("look", [("enabled", "script[true]")])]
                          + [(action, [("enabled", "script[false]")]) for action in ("collect", "use", "analyze")]),
-            ("objectofinterest", [("id", "hale"), ("radius", "200")]),
+            ("objectofinterest", [("id", "hale"), ("radius", str(stage.PERSON_RADIUS))]),
             ("voiceovers", [("look", "hale_look|tarno")]),
         ]),
         ("typedata", [
@@ -318,7 +334,9 @@ HOTSPOTS = [
                 ("use", [("enabled", "script[true]"), ("statechanges", f"{LEDGER_STATE}|boolean|true")]),
                 ("analyze", [("enabled", "script[false]")]),
             ]),
-            ("objectofinterest", [("id", "ledger"), ("radius", "100")]),
+            # Its close-up opens the master's interview where the detective
+            # stands: at the ledger, as the interview's cut shows him.
+            ("objectofinterest", [("id", "ledger"), ("radius", str(stage.PERSON_RADIUS))]),
         ]),
     ]),
     ("4", [
@@ -339,7 +357,8 @@ HOTSPOTS = [
     # Looking at the dock hand walks the player to where his interview is
     # held (the point of interest of the hotspot that takes this one's place).
     ("5", [(k, f"script[!event[{DOCKHAND_NAMED}]]" if k == "enabled" else v)
-           for k, v in stage.with_interest(stage.look_hotspot("wade", "harbour_dockhand"), "dockhand", 200)]),
+           for k, v in stage.with_interest(stage.look_hotspot("wade", "harbour_dockhand"), "dockhand",
+                                           stage.PERSON_RADIUS)]),
 ]
 
 CLOSEUPS = [

@@ -218,7 +218,7 @@ def yard_hotspots(witness):
         ("boundary", PLACED),
         ("data", [
             ("multicursor", cursor(PERSON_ACTIONS, [("operatingid", "venn")])),
-            ("objectofinterest", [("id", "witness"), ("radius", "200")]),
+            ("objectofinterest", [("id", "witness"), ("radius", str(stage.PERSON_RADIUS))]),
             ("voiceovers", [("look", "witness_look|tarno")]),
         ]),
         ("typedata", [
@@ -398,19 +398,20 @@ def floor(viewpoint):
 
 def point_of_interest(viewpoint, ident):
     """The evidence entry of the riverbank's thing or of the witness: its
-    middle and a ground point before it on the viewpoint's floor (for the
-    witness, where the detective questions him)."""
+    middle and a ground point before it on the viewpoint's floor, apart from
+    the witness (for the witness, where the detective questions him)."""
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
         return [("coords", numbers((x, 160, z))), ("vcoords", numbers(riverbank.INTERVIEW_STAND))]
-    return stage.thing_interest(riverbank.STAGE, ident, *floor(viewpoint))
+    return stage.thing_interest(riverbank.STAGE, ident, *floor(viewpoint), clear_of_the_witness(viewpoint))
 
 
 def with_points_of_interest(viewpoint, entries, evidence):
     """The viewpoint's hotspot entries, each but the exits walking the player
     to its point of interest on the viewpoint's floor: the thing its entry
     names (its own id when it names none), at the interest radius (the
-    witness's wider). A thing both viewpoints show keeps one entry of
+    witness's at the person radius, so that the detective always questions
+    him from where his interview expects him). A thing both viewpoints show keeps one entry of
     "evidence.txt" where their ground points agree, else the later
     viewpoint's entry takes the viewpoint in its id. evidence collects the
     entries."""
@@ -424,7 +425,7 @@ def with_points_of_interest(viewpoint, entries, evidence):
             if ident in evidence and evidence[ident] != point:
                 ident = f"{ident}_{viewpoint}"
             evidence[ident] = point
-            radius = named.get("radius") if ident in riverbank.CHARACTER_HOTSPOTS else stage.INTEREST_RADIUS
+            radius = stage.PERSON_RADIUS if ident in riverbank.CHARACTER_HOTSPOTS else stage.INTEREST_RADIUS
             entry = stage.with_interest(entry, ident, radius)
         out.append((key, entry))
     return out
@@ -433,7 +434,14 @@ def with_points_of_interest(viewpoint, entries, evidence):
 def stand_of(viewpoint, ident):
     """The ground point (x, z) of the viewpoint's floor in front of the
     riverbank's thing ident, where the detective stands at it."""
-    return stage.thing_ground(riverbank.STAGE, ident, *floor(viewpoint))
+    return stage.thing_ground(riverbank.STAGE, ident, *floor(viewpoint), clear_of_the_witness(viewpoint))
+
+
+def clear_of_the_witness(viewpoint):
+    """The test that keeps a ground point apart from the witness, whom both
+    viewpoints show: the detective at a thing does not stand in him, nor
+    behind or before him as the viewpoint's picture shows them."""
+    return stage.clear_of(riverbank.LAYOUT.view(viewpoint), [riverbank.WITNESS_POSITION])
 
 
 def safe_door():

@@ -63,7 +63,11 @@ WITNESS_POSITION = (-240, 0, 300)
 # witness's side, so that the interview cut shows the two apart, the witness
 # turned toward the camera, both in the right part of the screen, clear of
 # the interview window on the left (its hotspot opens it at 40, 120).
-INTERVIEW_STAND = (WITNESS_POSITION[0] + 100, WITNESS_POSITION[2] - 30)
+INTERVIEW_STAND = (WITNESS_POSITION[0] + 115, WITNESS_POSITION[2] - 30)
+# How far left of the witness the interview cut aims (x): the witness
+# clear of the interview window, the detective at his side whole, in the
+# screen's part right of the window.
+CUT_AIM = -80
 
 CAMERAS = [
     ("cam01", [("position", numbers([-200, 600, -880])), ("target", numbers([-200, 0, 320])), ("fovx", "1.2"),
@@ -71,7 +75,7 @@ CAMERAS = [
     ("cam02", [("position", numbers([300, 600, -1200])), ("target", numbers([300, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000"), ("upvector", numbers([0, 1, 0]))]),
     ("cam_cut01", [("position", numbers([WITNESS_POSITION[0] + 50, 150, WITNESS_POSITION[2] - 665])),
-                   ("target", numbers([WITNESS_POSITION[0] - 107, 120, WITNESS_POSITION[2] - 34])), ("fovx", "0.8"),
+                   ("target", numbers([WITNESS_POSITION[0] + CUT_AIM, 120, WITNESS_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 
@@ -450,6 +454,9 @@ class Riverbank(stage.Layout):
 
     def scenery(self, viewpoint):
         return LANDING_SCENERY if viewpoint == "vp02" else {}
+
+    def water(self):
+        return ("river",)
 
     def where(self, viewpoint, ident):
         """As a layout places it, but a floor's outline keeps left of the

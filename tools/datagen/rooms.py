@@ -15,7 +15,9 @@ comes through. Extras add a hotspot to a space, over a thing they add or
 over one of the scene's other characters; a click on one walks the player
 to its point of interest ("evidence.txt"): the thing's middle (the
 character's head) and the nearest ground point of the space's walkable
-floor before it.
+floor before it where the detective stands apart from the scene's other
+characters (stage.clear_of); a click on a character walks him there
+unless he stands within the person radius of it.
 
 A Room is the scene's layout (stage.Layout): made, it can be found by its
 scene id."""
@@ -222,11 +224,22 @@ class Room(stage.Layout):
 
     def interest(self, k, extra):
         """The evidence entry of an extra's point of interest."""
+        clear = stage.clear_of(self.view(self.spaces[k].viewpoint), self.people(k))
         if extra.person is not None:
             x, _, z = extra.person
-            ground = stage.stand_point(self.walkable_floor(k), [], x, z - stage.INTEREST_FRONT)
+            ground = stage.stand_point(self.walkable_floor(k), [], x, z - stage.INTEREST_FRONT, clear=clear)
             return [("coords", numbers((x, 160, z))), ("vcoords", numbers(ground))]
-        return stage.thing_interest(self.stage(), extra.ident, self.walkable_floor(k), [])
+        return stage.thing_interest(self.stage(), extra.ident, self.walkable_floor(k), [], clear)
+
+    def people(self, k):
+        """Where the scene's other characters shown in space k stand."""
+        viewpoint = self.spaces[k].viewpoint
+        found = []
+        for _, entry in self.npcs:
+            values = dict(entry)
+            if viewpoint in values.get("viewpoints", viewpoint).split("|"):
+                found.append(tuple(float(v) for v in values["position"].split("|")))
+        return found
 
     def evidence(self):
         return [(extra.ident, self.interest(k, extra)) for k, space in enumerate(self.spaces)
@@ -243,8 +256,9 @@ class Room(stage.Layout):
                          ("cursordirection", "right" if side > 0 else "left")]
             entries.append([("type", "navigate"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),
                             ("data", []), ("typedata", [("navigate", navigate)])])
-        entries += [stage.with_interest(extra.entry, extra.ident) for extra in self.extras
-                    if extra.viewpoint == viewpoint]
+        entries += [stage.with_interest(extra.entry, extra.ident,
+                                        stage.INTEREST_RADIUS if extra.person is None else stage.PERSON_RADIUS)
+                    for extra in self.extras if extra.viewpoint == viewpoint]
         return self.place(viewpoint, [(str(i + 1), entry) for i, entry in enumerate(entries)])
 
     def write(self, data):
@@ -390,7 +404,9 @@ def hotel(s, ox):
 def store(s, ox):
     crates = []
     for cx, cz, height in ((-330, 220, 100), (-230, 240, 100), (-330, 220, 200), (200, 240, 100), (120, 200, 90)):
-        crates += box(ox + cx, ox + cx + 100, height - 100, height, cz, cz + 100, (160, 120, 70), top=(185, 145, 90))
+        # A crate stands on the floor or on the crate below it.
+        crates += box(ox + cx, ox + cx + 100, max(0, height - 100), height, cz, cz + 100, (160, 120, 70),
+                      top=(185, 145, 90))
     s.add("crates", crates)
     shelves = box(ox - 150, ox + 100, 0, 240, BACK - 45, BACK, (110, 110, 115))
     for k in range(4):

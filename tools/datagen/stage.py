@@ -12,6 +12,8 @@ panels and grounds shaded by a fixed light from above, so that the faces of
 a box read apart. Positions are in centimetres: x to the right, y up, z away
 from the viewpoint cameras."""
 
+from . import bodies
+from .game_characters import DETECTIVE_HEIGHT, NPC_HEIGHT
 from .meshes import IDENTITY, NO_FACE, i32, material, older_frame, older_mesh, u32
 from .raster import HEIGHT, WIDTH, Camera, Picture, cross, dot, sub, unit
 
@@ -239,6 +241,50 @@ INTEREST_RADIUS = 100
 INTEREST_MARGIN = 30
 INTEREST_FRONT = 70
 
+# Figures. Every character of the sample wears a body of bodies.py, the
+# detective's the tallest: a circle of FIGURE_RADIUS round a character's
+# feet holds his body however he turns, and his head lies between
+# HEAD_SPAN's heights, within its reach of his upright axis. The steering
+# stops a walk within STOP_DISTANCE of its target, so the detective's
+# walk to a point ends apart from a character standing at least APART
+# from it: their bodies do not reach into each other.
+FIGURES = [bodies.Build(height, {}) for height in (DETECTIVE_HEIGHT, NPC_HEIGHT)]
+FIGURE_RADIUS = max(bodies.reach(build) for build in FIGURES)
+FIGURE_HEIGHT = max(bodies.top(build) for build in FIGURES)
+HEAD_SPAN = bodies.head(FIGURES[0])
+STOP_DISTANCE = 4.0
+APART = 2 * FIGURE_RADIUS + STOP_DISTANCE
+# A click on a person walks the detective to where he questions him unless
+# he already stands this near that place: he always faces the person from
+# there, seen apart from him, and an interview's camera shows them both.
+PERSON_RADIUS = 30
+
+
+def figure_rect(camera, x, z, radius=FIGURE_RADIUS):
+    """The picture's rectangle (x0, y0, x1, y1) round a figure standing at
+    (x, z) on the floor at height 0, radius round his feet."""
+    points = [camera.project((x + dx, y, z + dz)) for dx in (-radius, radius) for dz in (-radius, radius)
+              for y in (0.0, FIGURE_HEIGHT)]
+    return (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points),
+            max(p[1] for p in points))
+
+
+def figures_apart(camera, walker, person):
+    """Whether the detective walking to walker (x, z) ends apart from a
+    character standing at person (x, z): their feet APART, and the picture
+    shows the two figures side by side, wherever the walk stops."""
+    if ((walker[0] - person[0]) ** 2 + (walker[1] - person[1]) ** 2) ** 0.5 < APART:
+        return False
+    a = figure_rect(camera, walker[0], walker[1], FIGURE_RADIUS + STOP_DISTANCE)
+    b = figure_rect(camera, person[0], person[1])
+    return a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
+
+
+def clear_of(view, people):
+    """The test of stand_point that keeps the detective apart from the
+    characters standing at people ((x, y, z) feet) as the view shows them."""
+    return lambda x, z: all(figures_apart(view.camera, (x, z), (p[0], p[2])) for p in people)
+
 
 def inside(outline, x, z):
     """Even-odd test of (x, z) against the outline [(x, z), ...]."""
@@ -255,14 +301,16 @@ def outlines(areas):
     return [list(zip(coords[0::2], coords[1::2])) for coords in areas]
 
 
-def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10):
+def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10, clear=None):
     """The point of a step-unit grid nearest (x, z) that lies, with every
     point margin away from it along x and z, inside one of the areas and
-    outside every obstacle (outlines)."""
+    outside every obstacle (outlines), and that clear (x, z), when given,
+    accepts."""
     def fits(px, pz):
         probes = [(px, pz), (px - margin, pz), (px + margin, pz), (px, pz - margin), (px, pz + margin)]
         return (any(all(inside(area, a, b) for a, b in probes) for area in areas)
-                and not any(inside(o, a, b) for o in obstacles for a, b in probes))
+                and not any(inside(o, a, b) for o in obstacles for a, b in probes)
+                and (clear is None or clear(px, pz)))
     xs = [p[0] for area in areas for p in area]
     zs = [p[1] for area in areas for p in area]
     best = None
@@ -276,17 +324,18 @@ def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10):
     return best[1]
 
 
-def thing_ground(stage, name, areas, obstacles):
-    """The ground point (x, z) before the thing on the floor."""
+def thing_ground(stage, name, areas, obstacles, clear=None):
+    """The ground point (x, z) before the thing on the floor (that clear,
+    when given, accepts: see stand_point)."""
     middle = tuple(round(v) for v in stage.centre(name))
-    return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT)
+    return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT, clear=clear)
 
 
-def thing_interest(stage, name, areas, obstacles):
+def thing_interest(stage, name, areas, obstacles, clear=None):
     """The evidence entry of a thing: its middle and the ground point before
     it on the floor."""
     middle = tuple(round(v) for v in stage.centre(name))
-    ground = thing_ground(stage, name, areas, obstacles)
+    ground = thing_ground(stage, name, areas, obstacles, clear)
     return [("coords", "|".join(str(v) for v in middle)), ("vcoords", "|".join(str(v) for v in ground))]
 
 
@@ -329,6 +378,11 @@ class Layout:
         the viewpoint's picture shows though none of its hotspots does:
         name -> why."""
         return {}
+
+    def water(self):
+        """The names of the things that are water: their surfaces are no
+        floor that anything stands on."""
+        return ()
 
     def where(self, viewpoint, ident):
         """The placement of a hotspot for placed()."""

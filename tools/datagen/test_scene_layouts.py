@@ -122,6 +122,80 @@ def walkable(folder, cameras):
     return areas, obstacles
 
 
+def enabled_waypoints(waypoints, links, areas):
+    """The waypoints the navigation enables for a camera whose floor is
+    areas: those on the floor and those linked to one of them."""
+    first = {name for name, at in waypoints.items() if any(inside(area, *at) for area in areas)}
+    return first | {name for name in waypoints if set(links[name]) & first}
+
+
+def picked_waypoint(waypoints, enabled, areas, edges, x, z):
+    """The waypoint the navigation picks for a walk's end at (x, z): the
+    nearest enabled one on the floor that sees the point (the first in file
+    order of equally near ones); None when none sees it."""
+    seeing = [name for name in waypoints if name in enabled
+              and any(inside(area, *waypoints[name]) for area in areas)
+              and not any(crosses((x, z), waypoints[name], a, b) for a, b in edges)]
+    if not seeing:
+        return None
+    return min(seeing, key=lambda name: (waypoints[name][0] - x) ** 2 + (waypoints[name][1] - z) ** 2)
+
+
+def shown_characters(scene, viewpoint):
+    """(name, (x, z)) of the scene's other characters that the viewpoint
+    shows (all but those whose "viewpoints" leave it out)."""
+    found = []
+    for name, entry in get(scene, "characters.npcs") or []:
+        if viewpoint in get(entry, "viewpoints", viewpoint).split("|"):
+            x, _, z = numbers(get(entry, "position"))
+            found.append((name, (x, z)))
+    return found
+
+
+def walk_target(hotspot, evidence):
+    """Where a click on the hotspot walks the detective (x, z), with the
+    radius within which he does not walk: its point of interest's ground
+    point, or a door's walk target (radius 0); None when it walks nowhere."""
+    if get(hotspot, "type") == "navigate":
+        target = get(hotspot, "typedata.navigate.targetpos")
+        return (tuple(numbers(target)[:2]), 0.0) if target else None
+    entry = evidence.get(get(hotspot, "data.objectofinterest.id"))
+    if entry is None:
+        return None
+    return tuple(numbers(get(entry, "vcoords"))), float(get(hotspot, "data.objectofinterest.radius", "0"))
+
+
+def evidence_of(folder):
+    """The scene's evidence list by entry id (empty without one)."""
+    path = os.path.join(folder, "evidence.txt")
+    return dict(read_proplist(path)) if os.path.exists(path) else {}
+
+
+def cut_ids(entries):
+    """Every camera cut that an interview's data selects: the values of its
+    "viewpoints" keys at any depth."""
+    found = set()
+    for key, value in entries:
+        if isinstance(value, list):
+            found |= cut_ids(value)
+        elif key == "viewpoints":
+            found |= {cut for cut in value.split("|") if cut and cut != "-"}
+    return found
+
+
+def head_rect(camera, x, z):
+    """The picture's rectangle (x0, y0, x1, y1) round the head of a figure
+    standing at (x, z), however he turns it; None when it is not all in
+    front of the camera."""
+    y0, y1, reach = stage.HEAD_SPAN
+    corners = [(x + dx, y, z + dz) for dx in (-reach, reach) for dz in (-reach, reach) for y in (y0, y1)]
+    if any(camera.view(c)[2] < camera.near for c in corners):
+        return None
+    points = [camera.project(c) for c in corners]
+    return (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points),
+            max(p[1] for p in points))
+
+
 def never_together(enabled, other):
     """Whether two hotspots' enabled conditions exclude each other: one is
     "script[X]" and the other "script[!X]" (a hotspot that takes over from
@@ -238,10 +312,7 @@ class SceneLayoutTest(unittest.TestCase):
                 areas, obstacles = walkable(folder, {camera})
                 edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
                          for i in range(len(outline))]
-                # The waypoints the navigation enables for the camera: those
-                # on its floor and those linked to one of them.
-                first = {name for name, at in waypoints.items() if any(inside(area, *at) for area in areas)}
-                enabled = first | {name for name in waypoints if set(links[name]) & first}
+                enabled = enabled_waypoints(waypoints, links, areas)
                 reached, todo = set(), [get(entry, "startwaypoint")]
                 while todo:
                     name = todo.pop()
@@ -265,14 +336,164 @@ class SceneLayoutTest(unittest.TestCase):
                     # nearest enabled one on the floor that sees the point (the
                     # first in file order of equally near ones), whether the
                     # start reaches it or not.
-                    seeing = [name for name in waypoints if name in enabled
-                              and any(inside(area, *waypoints[name]) for area in areas)
-                              and not any(crosses((x, z), waypoints[name], a, b) for a, b in edges)]
-                    self.assertTrue(seeing, f"{where}: ({x}, {z}) sees no waypoint")
-                    picked = min(seeing, key=lambda name: (waypoints[name][0] - x) ** 2 + (waypoints[name][1] - z) ** 2)
+                    picked = picked_waypoint(waypoints, enabled, areas, edges, x, z)
+                    self.assertIsNotNone(picked, f"{where}: ({x}, {z}) sees no waypoint")
                     self.assertIn(picked, reached, f"{where}: ({x}, {z}) ends at {picked}, which the start does not reach")
                     seen += 1
         self.assertGreater(seen, 40)
+
+    def test_a_walk_ends_apart_from_every_character_the_viewpoint_shows(self):
+        # Figures are not drawn into each other: wherever a click on a
+        # hotspot walks the detective (the walk stopping short by the
+        # steering's stop distance), he stands outside every character the
+        # viewpoint shows by both figures' radii, and the viewpoint's picture
+        # shows the two figures apart; so does the waypoint the navigation
+        # picks to route him there. At a person he does not walk when he
+        # stands within the hotspot's radius of its ground point: all of
+        # that lies outside the person too.
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            layout = stage.LAYOUTS[scene_id]
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            evidence = evidence_of(folder)
+            listed = read_proplist(os.path.join(folder, "waypoints.txt"))
+            waypoints = {name: tuple(numbers(get(entry, "coords"))) for name, entry in listed}
+            links = {name: (get(entry, "links") or "").split("|") for name, entry in listed}
+            for viewpoint, entry in get(scene, "viewpoints"):
+                people = shown_characters(scene, viewpoint)
+                camera = stage.camera_of(cameras[get(entry, "camera.id")])
+                areas, obstacles = walkable(folder, {get(entry, "camera.id")})
+                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
+                         for i in range(len(outline))]
+                enabled = enabled_waypoints(waypoints, links, areas)
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    walk = walk_target(hotspot, evidence)
+                    if walk is None:
+                        continue
+                    (x, z), radius = walk
+                    ident = get(hotspot, "id")
+                    on_person = layout.target(viewpoint, ident)[0] == "person"
+                    picked = picked_waypoint(waypoints, enabled, areas, edges, x, z)
+                    for name, at in people:
+                        where = f"{scene_id} {viewpoint} {ident} at ({x}, {z}), {name} at {at}"
+                        self.assertGreaterEqual(math.dist((x, z), at), stage.APART, where)
+                        self.assertTrue(stage.figures_apart(camera, (x, z), at), f"{where}: drawn into each other")
+                        if on_person:
+                            self.assertGreaterEqual(math.dist((x, z), at) - radius, 2 * stage.FIGURE_RADIUS,
+                                                    f"{where}: within the radius {radius}")
+                        if picked is not None:
+                            self.assertGreaterEqual(math.dist(waypoints[picked], at), 2 * stage.FIGURE_RADIUS,
+                                                    f"{where}: the route's last waypoint {picked}")
+                        seen += 1
+        # The precinct's officer, the riverbank's witness at both viewpoints,
+        # the harbour master and the dock hand.
+        self.assertGreater(seen, 60)
+
+    def test_every_object_stands_on_a_floor(self):
+        # Nothing that stands on the ground stands beyond it: every object
+        # of a scene (a thing of the depth mesh's props or one drawn only)
+        # that reaches down to the ground stands, at each of its lowest
+        # corners, on an upward face of another thing at that height that
+        # is not water. Flat things (panels on walls and doors) hang; a
+        # thing with a face at the ground's height under all of it is ground
+        # itself (a path, the far bank).
+        seen = 0
+        for scene_id, _, _ in scenes():
+            layout = stage.LAYOUTS[scene_id]
+            things = layout.stage().things
+            water = set(layout.water())
+            floors = [(thing.name, [(p[0], p[2]) for p in points], points[0][1]) for thing in things
+                      if thing.name not in water for points, _ in thing.faces
+                      if max(p[1] for p in points) - min(p[1] for p in points) < 0.01]
+            objects = {}
+            for thing in things:
+                if thing.frame in ("Props", None):
+                    objects.setdefault(thing.name, []).extend(thing.faces)
+            for name, faces in objects.items():
+                points = [p for face, _ in faces for p in face]
+                low = min(p[1] for p in points)
+                span = [(min(p[k] for p in points), max(p[k] for p in points)) for k in (0, 2)]
+                flat = min(b - a for a, b in span) <= 2.0
+                ground = any(all(abs(p[1]) < 0.01 for p in face)
+                             and [(min(p[k] for p in face), max(p[k] for p in face)) for k in (0, 2)] == span
+                             for face, _ in faces)
+                if low > 0.0 or flat or ground:
+                    continue
+                feet = {(p[0], p[2]) for p in points if p[1] <= low + 0.01}
+                mx = sum(f[0] for f in feet) / len(feet)
+                mz = sum(f[1] for f in feet) / len(feet)
+                for fx, fz in feet:
+                    # A corner a little in from the object's outline, so that
+                    # a corner on the edge between two floor faces is on one.
+                    length = math.hypot(mx - fx, mz - fz) or 1.0
+                    px, pz = fx + 0.5 * (mx - fx) / length, fz + 0.5 * (mz - fz) / length
+                    self.assertTrue(any(other != name and abs(height - low) < 0.5 and inside(outline, px, pz)
+                                        for other, outline, height in floors),
+                                    f"{scene_id}: {name} at ({fx}, {low}, {fz}) stands on no floor")
+                seen += 1
+        self.assertGreater(seen, 40)
+
+    def test_an_interview_shows_both_faces_whole(self):
+        # An interview is seen through its viewpoint's camera until its first
+        # cut, then through the cuts its sequences select. Through each, the
+        # witness's head and the detective's lie inside the picture, and
+        # through its cuts clear of the interview window, wherever the
+        # detective may stand when it opens: at the ground point of the
+        # hotspot that opens it or within that hotspot's radius of it on the
+        # floor (he does not walk from there); a close-up's interview where
+        # the hotspot that opened the close-up left him.
+        listed = dict(read_proplist(os.path.join(DATA, "interviews", "interviews.txt")))
+        panel = read_tga_size(os.path.join(DATA, "textures", "interview", "interview_back.tga"))
+        seen = set()
+        for scene_id, folder, scene in scenes():
+            npcs = dict(get(scene, "characters.npcs") or [])
+            cuts = {get(entry, "id"): get(entry, "camera") for _, entry in get(scene, "cuts", [])}
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            evidence = evidence_of(folder)
+            for viewpoint, entry in get(scene, "viewpoints"):
+                areas, obstacles = walkable(folder, {get(entry, "camera.id")})
+                hotspots = [hotspot for _, hotspot in
+                            read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt"))]
+                # (interview, window position, the hotspot the detective comes by)
+                opened = [(get(h, "typedata.interview.interviewid"), get(h, "typedata.interview.position"), h)
+                          for h in hotspots if get(h, "typedata.interview.interviewid")]
+                closeups = get(entry, "closeups")
+                for _, closeup in read_proplist(os.path.join(folder, closeups)) if closeups else []:
+                    trigger = get(closeup, "triggerinterview")
+                    if trigger:
+                        opened += [(trigger.split("|")[0], get(closeup, "interviewpos"), h) for h in hotspots
+                                   if get(closeup, "triggerstate") in (get(h, "data.multicursor.use.statechanges")
+                                                                       or "").split("|")]
+                for interview, position, hotspot in opened:
+                    witness = get(listed.get(interview, []), "witness")
+                    if witness not in npcs:
+                        continue
+                    data = read_proplist(os.path.join(DATA, "interviews", get(listed[interview], "data")))
+                    shots = [get(entry, "camera.id")] + sorted({cuts[cut] for cut in cut_ids(data) if cut in cuts})
+                    (gx, gz), radius = walk_target(hotspot, evidence)
+                    stands = [(gx, gz)] + [(gx + r * math.cos(a * math.pi / 4), gz + r * math.sin(a * math.pi / 4))
+                                           for r in (radius / 2, radius) for a in range(8)]
+                    stands = [p for p in stands if any(inside(area, *p) for area in areas)
+                              and not any(inside(o, *p) for o in obstacles)]
+                    wx, _, wz = numbers(get(npcs[witness], "position"))
+                    wx0, wy0 = numbers(position)
+                    window = (wx0, wy0, wx0 + panel[0], wy0 + panel[1])
+                    for shot in shots:
+                        camera = stage.camera_of(cameras[shot])
+                        for who, (x, z) in [(witness, (wx, wz))] + [("the detective", p) for p in stands]:
+                            where = f"{scene_id} {viewpoint} {interview} through {shot}: {who} at ({x:g}, {z:g})"
+                            head = head_rect(camera, x, z)
+                            self.assertIsNotNone(head, f"{where}: behind the camera")
+                            self.assertTrue(0 <= head[0] and head[2] <= 800 and 0 <= head[1] and head[3] <= 600,
+                                            f"{where}: the head {head} is cut off")
+                            if shot != get(entry, "camera.id"):
+                                self.assertFalse(head[0] < window[2] and window[0] < head[2]
+                                                 and head[1] < window[3] and window[1] < head[3],
+                                                 f"{where}: the head {head} under the window {window}")
+                    seen.add((scene_id, viewpoint, interview, get(hotspot, "id")))
+        # The riverbank's witness at both viewpoints, the harbour master by
+        # his hotspot and by the ledger's close-up, the dock hand.
+        self.assertGreaterEqual(len(seen), 5, seen)
 
     def test_the_yards_camera_shows_no_thing_of_the_landings_bench(self):
         # Nothing on the bench is a hotspot of the yard's viewpoint: the bench
