@@ -1,5 +1,6 @@
 """Cut-scene data: the movies the shell plays, their trigger table and the
-subtitles of the opening movie, and the subtitle bar's background.
+subtitles of the opening movie (the subtitle bar's background is the fonts
+module's).
 
 - movies/<name>.bik for every name of SHELL_MOVIES: CUT_FRAMES frames at
   CUT_RATE per second (CUT_FRAMES / CUT_RATE seconds) of CUT_SIZE, the
@@ -20,7 +21,6 @@ subtitles of the opening movie, and the subtitle bar's background.
   "test_lost_font.bik" (a font id the font manager lacks) and
   "test_no_fonts.bik" (no fonts, no lines); an event entry whose condition
   does not build.
-- textures/subtitleBG.tga: 16 x 16 opaque white.
 """
 
 import os
@@ -28,7 +28,6 @@ import tempfile
 
 from . import media
 from .drawing import Canvas
-from .images import TOP_FIRST, tga_header
 
 CUT_SIZE = (800, 600)
 # The test movie's size: no player sees it.
@@ -126,12 +125,7 @@ def grey_movie(work, name, frames, rate, size=CUT_SIZE, figure=True, first_level
         return f.read()
 
 
-def white_tga():
-    return tga_header(16, 16, 32, 2, TOP_FIRST | 8) + bytes([255, 255, 255, 255]) * 256
-
-
 def write(data):
-    data.write_bytes("textures/subtitleBG.tga", white_tga())
     from . import contributions
     data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + contributions.gather("CUTSCENES_LIVE"))
     data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
