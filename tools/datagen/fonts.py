@@ -10,8 +10,8 @@ text row is its marker row; the rowheight - 1 rows below it hold the glyphs.
 In a marker row a glyph is a run of opaque white pixels (255, 255, 255,
 255) as long as the glyph's advance; opaque black pixels right after the run
 would mark image reaching past the advance on the right, and the last opaque
-black pixel before the run image reaching back under the previous glyph (the
-glyphs here use neither). Any other colour separates glyphs: every white run
+black pixel before the run image reaching back under the previous glyph
+(only the outlined fonts below use it). Any other colour separates glyphs: every white run
 is followed by one transparent pixel. Glyphs stand left to right in the
 order of the font's characters and carry on in the next text row; a marker
 row with no further white run ends the text row.
@@ -38,7 +38,7 @@ the rows below the edge's bottom row stay blank: the font's size (row height
 - 1) is the line height of a text area that keeps the font's, and those
 blank rows part one line from the next. The edge's left column lies one
 pixel left of the glyph's advance, marked by a black marker pixel before the
-white run; glyphs then stand ADVANCE + 2 pixels apart in the picture.
+white run; glyphs then stand advance + 2 pixels apart in the picture.
 
 The images are stored run-length encoded (TGA image type 10).
 """
