@@ -153,6 +153,9 @@ LTextArea* QZMessageBox::MakeText(const LString& aAreaId, const LString& aText, 
         area->SetPosition((kCentreWidth - width) / 2.0f, aY);
     else
         area->SetPosition(25.0f, aWideY);
+    // A centred line stands half a unit off the pixel grid; drawn there its
+    // letters would blur into their dark edge.
+    area->SetPixelSnap(true);
     if (!fpGroup->AddMember(area, true)) {
         delete area;
         return nullptr;

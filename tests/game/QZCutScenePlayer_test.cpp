@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
+#include "TextReading.h"
 #include "Video/LIMoviePlayer.h"
 #include "event/LEvent.h"
 #include "event/LEventListener.h"
@@ -220,6 +221,38 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     EXPECT_EQ(Red(grey), Blue(grey));
     EXPECT_GE(Red(grey), 0x20);
     EXPECT_LT(Red(grey), 0x80);
+}
+
+// The opening movie's subtitles as the player reads them over the movie,
+// once the strip and the text have faded in: the white letters at 4.5:1 or
+// more against every pixel touching them, and a line added under the shown
+// one (as the action "add" adds it) parted from it by rows of the strip.
+TEST_F(CutScenePlayerTest, TheSubtitlesReadClearlyOverTheMovieAndTheirLinesStandApart)
+{
+    ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
+                                                 LString(u"//dataroot/textures/fonts/")));
+    fpPlayer->PlayMovie(LString(u"000_all.bik"));
+    WaitForMovie();
+    QZSubtitle* bar = QZSubtitle::Get();
+    LIDisplayObject* text = bar->GetMember(LString(u"textGroup"));
+    ASSERT_NE(text, nullptr);
+    // The added line restarts the fade; the third line replaces both.
+    ASSERT_TRUE(FramesUntil([bar, text] { return bar->IsShown() && text->GetBlend() >= 1.0f &&
+                                                 Narrow(BarText(u"subtitle")) == "Third line"; }, 2000));
+    auto* line = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle")));
+    ASSERT_TRUE(line != nullptr && line->GetFont() != nullptr);
+    textreading::Reading reading = textreading::Read({line}, 0xFFFFFFu, [] { Frame(0); });
+    EXPECT_GT(reading.letterPixels, 100) << reading.Describe();
+    EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
+    EXPECT_EQ(reading.lines.size(), 1u) << reading.Describe();
+
+    ASSERT_TRUE(bar->AppendText(LString(u"Added line"), line->GetFont()));
+    auto* added = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle_appended")));
+    ASSERT_NE(added, nullptr);
+    reading = textreading::Read({line, added}, 0xFFFFFFu, [] { Frame(0); });
+    EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
+    EXPECT_EQ(reading.lines.size(), 2u) << reading.Describe();
+    EXPECT_GE(reading.gap, 3) << reading.Describe();
 }
 
 TEST_F(CutScenePlayerTest, WithSubtitlesOffNoLineShowsButSkipAndWrapUpWork)
@@ -446,7 +479,7 @@ TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsASc
 TEST_F(CutScenePlayerTest, FaultySubtitleEntriesAreReportedWhenTheMovieStarts)
 {
     const char* file = "game/ui/QZCutScenePlayer.cpp";
-    ASSERT_TRUE(LFontManager::Get()->CreateFont(LString(u"tahoma10"), LString(u"//dataroot/textures/fonts/tahoma10.tga"), 11,
+    ASSERT_TRUE(LFontManager::Get()->CreateFont(LString(u"tahoma10"), LString(u"//dataroot/textures/fonts/tahoma10.tga"), 15,
                                                 nullptr));
     testlog::Clear();
     // A font id the font manager lacks: its own line, then the player's.

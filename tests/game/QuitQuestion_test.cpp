@@ -11,6 +11,7 @@
 #include "ShellFixture.h"
 #include "Sound/LISoundPlayer.h"
 #include "TestLog.h"
+#include "TextReading.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZMenuButton.h"
 #include "stdlib/LFrameListener.h"
@@ -88,6 +89,28 @@ TEST_F(QuitQuestionTest, NoLeavesTheMenuAndThePointerAsTheyWere)
     // The menu hears the mouse again: quit asks once more.
     ClickAt(quit);
     EXPECT_TRUE(box->IsOpen());
+    box->Close();
+}
+
+// The question as the player reads it over the menu: its white letters at
+// 4.5:1 or more against every pixel touching them, on two lines parted by
+// rows of the box.
+TEST_F(QuitQuestionTest, TheQuestionReadsClearlyOnTwoLinesThatStandApart)
+{
+    ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
+                                                 LString(u"//dataroot/textures/fonts/")));
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(QZMainMenu::Get()));
+    Frames(800, 50);
+    ClickAt(MenuButtonCentre(u"quit"));
+    QZMessageBox* box = QZMessageBox::Get();
+    ASSERT_TRUE(box->IsOpen());
+    auto* text = dynamic_cast<LTextArea*>(box->GetGroup()->GetMember(LString(u"msgbox_text")));
+    ASSERT_NE(text, nullptr);
+    const textreading::Reading reading = textreading::Read({text}, 0xFFFFFFu, [] { Frame(0); });
+    EXPECT_GT(reading.letterPixels, 200) << reading.Describe();
+    EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
+    EXPECT_EQ(reading.lines.size(), 2u) << reading.Describe();
+    EXPECT_GE(reading.gap, 3) << reading.Describe();
     box->Close();
 }
 

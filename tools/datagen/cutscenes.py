@@ -1,6 +1,6 @@
 """Cut-scene data: the movies the shell plays, their trigger table and the
-subtitles of its movies, the cut-scene tests' fixtures, and the subtitle
-bar's background.
+subtitles of its movies and the cut-scene tests' fixtures (the subtitle
+bar's background is the fonts module's).
 
 - movies/<name>.bik for every name of SHELL_MOVIES: CUT_FRAMES frames at
   CUT_RATE per second (CUT_FRAMES / CUT_RATE seconds) of CUT_SIZE, the
@@ -27,7 +27,6 @@ bar's background.
   the font manager lacks) and "test_no_fonts.bik" (no fonts, no lines).
   FIXTURE_SUBTITLE_MOVIES names the movies of the tests' entries;
   opening.check_movies makes sure a player reaches none of them.
-- textures/subtitleBG.tga: 16 x 16 opaque white.
 """
 
 import os
@@ -35,7 +34,6 @@ import tempfile
 
 from . import media
 from .drawing import Canvas
-from .images import TOP_FIRST, tga_header
 
 CUT_SIZE = (800, 600)
 # The test movie's size: no player sees it.
@@ -135,12 +133,7 @@ def grey_movie(work, name, frames, rate, size=CUT_SIZE, figure=True, first_level
         return f.read()
 
 
-def white_tga():
-    return tga_header(16, 16, 32, 2, TOP_FIRST | 8) + bytes([255, 255, 255, 255]) * 256
-
-
 def write(data):
-    data.write_bytes("textures/subtitleBG.tga", white_tga())
     from . import contributions, opening
     data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + contributions.gather("CUTSCENES_LIVE"))
     data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)

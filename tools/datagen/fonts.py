@@ -1,5 +1,8 @@
 """//dataroot/textures/fonts/: the raster fonts of the game and their list
-"fonts.txt", plus a damaged list for the font tests under textures/test/fonts/.
+"fonts.txt", plus a damaged list for the font tests under textures/test/fonts/;
+and the subtitle bar's background, textures/subtitleBG.tga: 16 x 16 opaque
+STRIP (black). The bar blends it over the picture at 0.4 at most, so the
+strip darkens what lies under the subtitles to 60 percent.
 
 Font image format. A 32-bit TGA, rows stored top row first. The picture is
 cut into text rows of "rowheight" pixel rows each. The first pixel row of a
@@ -7,8 +10,8 @@ text row is its marker row; the rowheight - 1 rows below it hold the glyphs.
 In a marker row a glyph is a run of opaque white pixels (255, 255, 255,
 255) as long as the glyph's advance; opaque black pixels right after the run
 would mark image reaching past the advance on the right, and the last opaque
-black pixel before the run image reaching back under the previous glyph (the
-glyphs here use neither). Any other colour separates glyphs: every white run
+black pixel before the run image reaching back under the previous glyph
+(only the outlined fonts below use it). Any other colour separates glyphs: every white run
 is followed by one transparent pixel. Glyphs stand left to right in the
 order of the font's characters and carry on in the next text row; a marker
 row with no further white run ends the text row.
@@ -25,6 +28,17 @@ design (GLYPHS), each design pixel a square of "scale" pixels in the font's
 colour, opaque, on a transparent ground; the design stands on the last glyph
 rows of its text row (blank rows above it). A glyph's advance is 4 x scale
 pixels: its design and one blank column.
+
+Outlined fonts (OUTLINED: the fonts of subtitles, dialogs and the item
+descriptions, which stand over any picture) draw every glyph with an opaque
+black edge one pixel wide around its letter pixels (sides and corners), so
+that a letter has dark pixels around it whatever lies behind the text. The
+design then starts on the second glyph row, under the edge's top row, and
+the rows below the edge's bottom row stay blank: the font's size (row height
+- 1) is the line height of a text area that keeps the font's, and those
+blank rows part one line from the next. The edge's left column lies one
+pixel left of the glyph's advance, marked by a black marker pixel before the
+white run; glyphs then stand advance + 2 pixels apart in the picture.
 
 The images are stored run-length encoded (TGA image type 10).
 """
@@ -50,12 +64,14 @@ COLOURS = {
 }
 
 # (font id, row height, design scale, colour): every font the screens ask for.
+# The outlined fonts' rows: the edge, the design, the edge and blank rows
+# (tahoma10: 1 + 10 + 1 + 2, TW_CEN_MT16: 1 + 15 + 1 + 3) under the marker.
 FONTS = [
-    ("tahoma10", 11, 2, "white"),
+    ("tahoma10", 15, 2, "white"),
     ("tahoma10black", 11, 2, "black"),
     ("tahoma10sys", 11, 2, "grey"),
-    ("TW_CEN_MT16", 17, 3, "white"),
-    ("TW_CEN_MT16_BLUE", 17, 3, "blue"),
+    ("TW_CEN_MT16", 21, 3, "white"),
+    ("TW_CEN_MT16_BLUE", 21, 3, "blue"),
     ("twcenmt14white", 15, 2, "white"),
     ("cenmt14white", 15, 2, "white"),
     ("cenmt12white", 13, 2, "white"),
@@ -64,6 +80,15 @@ FONTS = [
     ("OCRA18", 19, 3, "white"),
     ("frizquadrata24", 25, 4, "white"),
 ]
+
+# The fonts drawn with a dark edge round their letters: the subtitles'
+# (voice lines, interviews, cut scenes, phone messages and puzzle remarks)
+# and the message box's (dialogs, item descriptions).
+OUTLINED = {"tahoma10", "TW_CEN_MT16", "TW_CEN_MT16_BLUE"}
+EDGE = (0, 0, 0, 255)
+BLACK_MARK = (0, 0, 0, 255)
+STRIP = (0, 0, 0, 255)
+STRIP_SIZE = 16
 
 GLYPHS = {
     " ": "000 000 000 000 000",
@@ -168,30 +193,66 @@ def advance(scale):
     return (DESIGN_WIDTH + 1) * scale
 
 
-def font_rows(characters, row_height, scale, colour):
+def font_scale(font_id):
+    from . import contributions
+    for ident, _, scale, _ in FONTS + contributions.gather("FONTS_ADDED"):
+        if ident == font_id:
+            return scale
+    raise KeyError(font_id)
+
+
+def wrap(text, font_id, room):
+    """The text broken at blanks into lines narrower than room pixels in the
+    font (a word wider than room stands on a line of its own)."""
+    step = advance(font_scale(font_id))
+    lines = []
+    for word in text.split(" "):
+        if lines and (len(lines[-1]) + 1 + len(word)) * step < room:
+            lines[-1] += " " + word
+        else:
+            lines.append(word)
+    return lines
+
+
+def font_rows(characters, row_height, scale, colour, outlined=False):
     """The picture's pixel rows, top first, each a list of BGRA tuples."""
-    step = advance(scale) + 1  # the white run and its separator
+    edge = 1 if outlined else 0
+    step = advance(scale) + 1 + edge  # the edge's marker, the white run and its separator
     per_row = IMAGE_WIDTH // step
     text_rows = (len(characters) + per_row - 1) // per_row
     rows = [[CLEAR] * IMAGE_WIDTH for _ in range(text_rows * row_height)]
-    top_blank = row_height - 1 - DESIGN_HEIGHT * scale
-    if top_blank < 0:
-        raise ValueError("design taller than the glyph rows")
+    if outlined:
+        top_blank = edge
+        if DESIGN_HEIGHT * scale + 2 * edge > row_height - 1:
+            raise ValueError("design and edge taller than the glyph rows")
+    else:
+        top_blank = row_height - 1 - DESIGN_HEIGHT * scale
+        if top_blank < 0:
+            raise ValueError("design taller than the glyph rows")
     for index, ch in enumerate(characters):
         text_row, column = divmod(index, per_row)
-        x0 = column * step
+        x0 = column * step + edge  # the glyph's pen position in the picture
         y0 = text_row * row_height
+        if edge:
+            rows[y0][x0 - 1] = BLACK_MARK
         for x in range(advance(scale)):
             rows[y0][x0 + x] = WHITE
-        design = GLYPHS[ch].split()
-        for dy, line in enumerate(design):
+        ink = set()
+        for dy, line in enumerate(GLYPHS[ch].split()):
             for dx, bit in enumerate(line):
                 if bit != "1":
                     continue
                 for sy in range(scale):
                     for sx in range(scale):
-                        y = y0 + 1 + top_blank + dy * scale + sy
-                        rows[y][x0 + dx * scale + sx] = COLOURS[colour]
+                        ink.add((x0 + dx * scale + sx, y0 + 1 + top_blank + dy * scale + sy))
+        for x, y in ink:
+            rows[y][x] = COLOURS[colour]
+        if edge:
+            for x, y in ink:
+                for ey in (-1, 0, 1):
+                    for ex in (-1, 0, 1):
+                        if (x + ex, y + ey) not in ink:
+                            rows[y + ey][x + ex] = EDGE
     return rows
 
 
@@ -222,6 +283,11 @@ def tga_rle(rows, depth=32):
     return header + bytes(body)
 
 
+def strip_tga():
+    """The subtitle bar's background: one opaque colour, 32-bit."""
+    return tga_header(STRIP_SIZE, STRIP_SIZE, 32, 2, TOP_FIRST | ALPHA_BITS[32]) + bytes(STRIP) * STRIP_SIZE ** 2
+
+
 def font_list(entries):
     return [("fonts", [(f"font{i}", entry) for i, entry in enumerate(entries)])]
 
@@ -231,9 +297,11 @@ def write(data):
     entries = []
     for font_id, row_height, scale, colour in FONTS + contributions.gather("FONTS_ADDED"):
         name = f"{font_id}.tga"
-        data.write_bytes(f"{FOLDER}/{name}", tga_rle(font_rows(CHARACTERS, row_height, scale, colour)))
+        data.write_bytes(f"{FOLDER}/{name}",
+                         tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED)))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])
     data.write_proplist(f"{FOLDER}/fonts.txt", font_list(entries))
+    data.write_bytes("textures/subtitleBG.tga", strip_tga())
 
     # For the font tests: a small font of the letters "AB" in its own list
     # (relative to textures/test/fonts/), and entries that must be refused.

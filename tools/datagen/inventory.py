@@ -10,7 +10,8 @@ entries of the files several modules fill.
 - "inventory/icon_layout.txt": the expert icons "crimelab", "research" and
   "surveillance" (ICON_SIZE, labelled CL, RE, SU).
 - "inventory/inventory_descriptions.txt": the description variants of
-  DESCRIPTIONS, by display id.
+  DESCRIPTIONS, by display id, each text broken at blanks into lines
+  narrower than the message box's DESCRIPTION_ROOM in its font.
 - Items of ITEMS, pictures ITEM_SIZE of their colour with their label at
   the top left, entries "items.caseN.<key>" with their "type" and
   "sprite" (id = key); their tooltips TOOLTIPS in //assets/tooltips.txt.
@@ -24,6 +25,7 @@ entries of the files several modules fill.
 Every picture carries its label in the 5 x 7 letters of the drawing module.
 """
 
+from . import fonts
 from .drawing import Canvas, labelled_button
 from .shell import BUTTON_COLOURS
 
@@ -86,8 +88,16 @@ ADDED_ITEMS = {
     "2ls08": ("Vorstane records", ["Research: the records", "under the name Vorstane."]),
     "3wh02": ("Baseball bat", ["The bat, whole again.", "There is blood on it."]),
 }
+# The message box's font and the width its lines are centred in: a line as
+# wide or wider is broken onto lines that the box's next line then covers.
+DESCRIPTION_FONT = "TW_CEN_MT16"
+DESCRIPTION_ROOM = 200
+# The most lines the box holds above its button: one every 25 pixels from 40,
+# the last ending above 162.
+DESCRIPTION_MOST_LINES = 5
 # display id -> [(active script or None, text lines)]; every item of the
-# sample has one, so that LOOK on any item says what it is.
+# sample has one, so that LOOK on any item says what it is. The lines are
+# broken further where one is too wide for the box (description_lines).
 DESCRIPTIONS = {
     "knife": [("script[e[evt_knife_seen]]", ["The knife the witness saw.", "Blood on the blade."]),
               (None, ["A kitchen knife.", "Found in the reeds."])],
@@ -174,13 +184,20 @@ def tooltips():
     return entries
 
 
+def description_lines(lines):
+    """A description's lines as the box shows them: the text broken anew
+    into lines narrower than the box's text, so that none wraps onto the
+    line below it."""
+    return fonts.wrap(" ".join(lines), DESCRIPTION_FONT, DESCRIPTION_ROOM)
+
+
 def descriptions():
     out = []
     for display_id, variants in DESCRIPTIONS.items():
         listed = []
         for i, (active, lines) in enumerate(variants):
             keys = [("active", active)] if active else []
-            listed.append((f"v{i + 1:02d}", keys + [("text", "|".join(lines))]))
+            listed.append((f"v{i + 1:02d}", keys + [("text", "|".join(description_lines(lines)))]))
         out.append((display_id, listed))
     return out
 

@@ -6,7 +6,7 @@ sets into text areas of a fixed width, read back from data/."""
 
 import unittest
 
-from datagen import contributions, fonts, interviews, pda, sample_files
+from datagen import contributions, fonts, interviews, inventory, pda, sample_files
 
 # The one-line text areas of the game whose width is fixed: (font, width).
 PHONE_NAME = ("LucindaSans10", 120)
@@ -76,3 +76,36 @@ class LabelTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+    def test_every_item_description_line_stands_alone_in_the_description_box(self):
+        # The box centres a line narrower than its text and breaks a wider
+        # one onto lines that its next line then covers.
+        place = (inventory.DESCRIPTION_FONT, inventory.DESCRIPTION_ROOM - 1)
+        for key, variants in sample_files.groups(
+                sample_files.read("textures/pda/inventory/inventory_descriptions.txt")):
+            for name, variant in sample_files.groups(variants):
+                with self.subTest(item=key, variant=name):
+                    lines = sample_files.get(variant, "text").split("|")
+                    self.assertLessEqual(len(lines), inventory.DESCRIPTION_MOST_LINES)
+                    for line in lines:
+                        self.assertFits(line, place)
+
+
+class OutlinedFontTest(unittest.TestCase):
+    def test_every_letter_pixel_of_an_outlined_font_has_only_letter_or_edge_pixels_round_it(self):
+        for ident, row_height, scale, colour in fonts.FONTS:
+            if ident not in fonts.OUTLINED:
+                continue
+            with self.subTest(font=ident):
+                rows = fonts.font_rows(fonts.CHARACTERS, row_height, scale, colour, True)
+                letter = fonts.COLOURS[colour]
+                for y, row in enumerate(rows):
+                    for x, pixel in enumerate(row):
+                        if pixel != letter or y % row_height == 0:
+                            continue
+                        around = {rows[y + dy][x + dx] for dy in (-1, 0, 1) for dx in (-1, 0, 1)}
+                        self.assertLessEqual(around, {letter, fonts.EDGE}, (x, y))
+                        # Blank rows under the edge part the lines of a text
+                        # area spaced by the font's size.
+                        self.assertLess(y % row_height, row_height - 2 - 1)
+

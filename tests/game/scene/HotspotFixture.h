@@ -7,9 +7,11 @@
 
 #include "Doubles.h"
 #include "GraphicsFixture.h"
+#include "LazyDrawing.h"
 #include "SampleData.h"
 #include "TestLog.h"
 #include "TestText.h"
+#include "TextReading.h"
 
 #include "Input/LMouse.h"
 #include "LVector2.h"
@@ -22,6 +24,12 @@
 #include "event/LEventManager.h"
 #include "event/LEventManagerCreator.h"
 #include "Gdi/LButton.h"
+#include "Gdi/LFontManager.h"
+#include "Gdi/LIFont.h"
+#include "Gdi/LTextArea.h"
+#include "Gdi/LDisplayManager.h"
+#include "Render/LIRasterizer.h"
+#include "Render/LNodeManager.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewTopicArea.h"
 #include "memory/LMemoryManager.h"
@@ -36,6 +44,7 @@
 #include "time/LGameClock.h"
 #include "time/LGameClockCreator.h"
 #include "ui/QZCursor.h"
+#include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
@@ -152,6 +161,52 @@ protected:
     {
         for (int t = 0; t < aTotal; t += aStep)
             Frame(aStep);
+    }
+    // Draws the screen as the application's frame does, without moving the
+    // clock: the scene, the 3-D node groups and the 2-D layer over them.
+    static void DrawScreen()
+    {
+        lazydrawing::Drawn([] {
+            LIRasterizer::Get()->Clear();
+            LIRasterizer::Get()->SetAlphaBlendEnable(true);
+            QZSceneManager::Get()->Render();
+            LNodeManager::Get()->Render();
+            LDisplayManager::Get()->Render();
+        });
+    }
+
+    // The subtitle bar's line, fully shown, as the player reads it over the
+    // screen: its white letters at 4.5:1 or more against every pixel
+    // touching them. Then a line too long for the strip in the same font,
+    // over the same screen: it breaks onto two lines parted by rows of the
+    // strip, and reads as well. The bar keeps that long line.
+    // The sample's fonts, which the subtitles are drawn in.
+    static void LoadFonts()
+    {
+        ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
+                                                     LString(u"//dataroot/textures/fonts/")));
+    }
+    static void ExpectReadableSubtitle()
+    {
+        QZSubtitle* bar = QZSubtitle::Get();
+        ASSERT_TRUE(bar->IsShown());
+        auto* line = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle")));
+        ASSERT_TRUE(line != nullptr && line->GetFont() != nullptr);
+        textreading::Reading reading = textreading::Read({line}, 0xFFFFFFu, DrawScreen);
+        EXPECT_GT(reading.letterPixels, 100) << reading.Describe();
+        EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
+        EXPECT_EQ(reading.lines.size(), 1u) << reading.Describe();
+
+        LString text = line->GetText();
+        while (line->GetFont()->GetStringWidth(text) < 900.0f)
+            text += LString(u" ") + line->GetText();
+        ASSERT_TRUE(bar->SetText(text, line->GetFont()));
+        line = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle")));
+        ASSERT_NE(line, nullptr);
+        reading = textreading::Read({line}, 0xFFFFFFu, DrawScreen);
+        EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
+        EXPECT_EQ(reading.lines.size(), 2u) << reading.Describe();
+        EXPECT_GE(reading.gap, 3) << reading.Describe();
     }
 
     static void MoveTo(float aX, float aY) { LMouse::Get()->MoveTo(LVector2(aX, aY)); }

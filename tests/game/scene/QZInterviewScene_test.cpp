@@ -91,6 +91,25 @@ TEST_F(InterviewSceneTest, ASequencesBargainingKeepsTheHotspotsOffUnderThePDA)
     }
 }
 
+// The witness's opening line, as its subtitle stands over the interview's
+// close camera on the riverbank, reads clearly, and a line long enough to
+// break stands apart from the next (ExpectReadableSubtitle).
+TEST_F(InterviewSceneTest, TheWitnesssSubtitlesReadClearlyOverTheScene)
+{
+    // The interview takes its fonts when it is made: the scene is loaded
+    // again, which makes its interviews anew, once the fonts are there.
+    LoadFonts();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString()), 0);
+    fpScene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(fpScene, nullptr);
+    Frames(100);
+    ASSERT_NE(QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness")), nullptr);
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }));
+    ExpectReadableSubtitle();
+    EXPECT_TRUE(FramesUntil([] { return EventSet(u"evt_witness_intro_done"); }));
+}
+
 // The failed exit moves to its target scene under a fade: the interview is
 // finished first and the harbour loads.
 TEST_F(InterviewSceneTest, AFailedExitMovesToItsTargetScene)

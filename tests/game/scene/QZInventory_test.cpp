@@ -13,6 +13,7 @@
 #include "PanelFixture.h"
 #include "TestLog.h"
 #include "TestText.h"
+#include "TextReading.h"
 #include "container/LPropertyList.h"
 #include "event/LEventManager.h"
 #include "menu/QZSaveGame.h"
@@ -102,7 +103,7 @@ protected:
     {
         LDisplayGroup* box = QZMessageBox::Get()->GetGroup();
         std::string text;
-        for (int i = 0; box != nullptr && i < 4; ++i) {
+        for (int i = 0; box != nullptr && i < 5; ++i) {
             auto* area = dynamic_cast<LTextArea*>(box->GetMember(LString(u"msgbox_text") + i));
             if (area != nullptr)
                 text += Narrow(area->GetText()) + "|";
@@ -328,14 +329,14 @@ TEST_F(InventoryTest, AnalyzeUseAndLook)
     ASSERT_TRUE(fpPanel->SetSubpanel(1));
     Item(1, 1, "knife")->OnAction(5);
     EXPECT_TRUE(QZMessageBox::Get()->IsOpen());
-    EXPECT_EQ(BoxText(), "A kitchen knife.|Found in the reeds.|");
+    EXPECT_EQ(BoxText(), "A kitchen knife.|Found in the|reeds.|");
     QZMessageBox::Get()->Close();
     events->AddEvent(LString(u"evt_knife_seen"), 0, false);
     Item(1, 1, "knife")->OnAction(5);
-    EXPECT_EQ(BoxText(), "The knife the witness saw.|Blood on the blade.|");
+    EXPECT_EQ(BoxText(), "The knife the|witness saw.|Blood on the|blade.|");
     QZMessageBox::Get()->Close();
     Item(1, 1, "rope")->OnAction(5);
-    EXPECT_EQ(BoxText(), "A length of wet rope.|");
+    EXPECT_EQ(BoxText(), "A length of wet|rope.|");
     QZMessageBox::Get()->Close();
 
     // Use: the cursor holds the item and the PDA goes.
@@ -346,6 +347,31 @@ TEST_F(InventoryTest, AnalyzeUseAndLook)
 
 // A collect on the riverbank's table puts the brass key in the PDA, and a
 // save and a load keep it there.
+// An item's description as the player reads it in the box over the PDA and
+// the riverbank: each line on a line of its own, parted from the next by
+// rows of the box, the white letters at 4.5:1 or more against every pixel
+// touching them.
+TEST_F(InventoryTest, TheDescriptionsLinesReadClearlyAndStandApart)
+{
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
+    Raise(u"evt_knife_seen");
+    OpenInventory();
+    Item(1, 1, "knife")->OnAction(5);
+    ASSERT_TRUE(QZMessageBox::Get()->IsOpen());
+    LDisplayGroup* box = QZMessageBox::Get()->GetGroup();
+    std::vector<LTextArea*> areas;
+    for (int i = 0; i < 5; ++i)
+        if (auto* area = dynamic_cast<LTextArea*>(box->GetMember(LString(u"msgbox_text") + i)))
+            areas.push_back(area);
+    ASSERT_EQ(areas.size(), 4u);
+    const textreading::Reading reading = textreading::Read(areas, 0xFFFFFFu, [] { Frame(0); });
+    EXPECT_GT(reading.letterPixels, 400) << reading.Describe();
+    EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
+    EXPECT_EQ(reading.lines.size(), 4u) << reading.Describe();
+    EXPECT_GE(reading.gap, 3) << reading.Describe();
+    QZMessageBox::Get()->Close();
+}
+
 TEST_F(InventoryTest, ACollectOnTheRiverbankLandsInTheInventoryAndSurvivesASave)
 {
     QZHotspot* table = nullptr;

@@ -268,6 +268,22 @@ TEST_F(SampleRoadTest, AnExitClickedDuringALookLineIsDropped)
     EXPECT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
 }
 
+// A look line's subtitle over the riverbank reads clearly, and a line long
+// enough to break stands apart from the next (ExpectReadableSubtitle).
+TEST_F(SampleRoadTest, ALookLinesSubtitleReadsClearlyOverTheScene)
+{
+    LoadFonts();
+    Load(u"case01/riverbank");
+    QZHotspot* drawer = Find("drawer");
+    ASSERT_NE(drawer, nullptr);
+    Click(Spot("drawer"));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(drawer->IsVoicePlaying());
+    ASSERT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1000));
+    ExpectReadableSubtitle();
+    ASSERT_TRUE(FramesUntil([drawer] { return !drawer->IsVoicePlaying(); }));
+}
+
 // The boat at the riverbank's vp02: using it says its line; looking at it
 // plays the ride, whose end enters the harbour (its title card first) with
 // the ride's event set; a second ride goes straight to the harbour.
