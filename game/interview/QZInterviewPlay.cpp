@@ -2,6 +2,7 @@
 // choice, meter, bargaining hand-over, end, and its input.
 #include "interview/QZInterview.h"
 
+#include "QZScreenManager.h"
 #include "Gdi/LButton.h"
 #include "Gdi/LCursor.h"
 #include "Gdi/LDisplayGroup.h"
@@ -95,6 +96,17 @@ bool Covers(LIDisplayObject* apObject, const LVector2& aPoint)
     }
     return aPoint.x >= origin.x + low.x && aPoint.x <= origin.x + high.x && aPoint.y >= origin.y + low.y &&
            aPoint.y <= origin.y + high.y;
+}
+
+// A screen lies over the scene on the screen stack (the surveillance tapes
+// that the talk's last answer opened): the scene, entered again when that
+// screen goes, brings the bar back then.
+bool SceneCovered(QZScene* apScene)
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (apScene == nullptr || screens == nullptr || screens->FindScreen(apScene) < 0)
+        return false;
+    return screens->GetTopScreen() != apScene;
 }
 
 } // namespace
@@ -465,10 +477,11 @@ void QZInterview::Finish()
     }
     if (fpTopicArea != nullptr)
         fpTopicArea->SetMouseEnabled(false);
-    // A phone call goes back to the full PDA, which the bar must not lie on.
+    // A phone call goes back to the full PDA, which the bar must not lie on;
+    // nor must it lie on a screen laid over the scene.
     QZPDA* pda = QZPDA::GetExisting();
     QZPDAMinimized* minimized = QZPDAMinimized::Get();
-    if (minimized != nullptr && (pda == nullptr || !pda->IsOpen()))
+    if (minimized != nullptr && (pda == nullptr || !pda->IsOpen()) && !SceneCovered(CurrentScene()))
         minimized->Show();
     if (fpInterfaceGroup != nullptr)
         fpInterfaceGroup->SetActive(false);

@@ -71,7 +71,8 @@ QZPDAMinimized::QZPDAMinimized()
       fDragging(false), fDragBounds(0.0f, 5.0f, 630.0f, 487.0f), fMaximizing(false), fMinimizing(false),
       fCurrentBlend(1.0f), fDragPriority(-100.0f), fBlinkIndex(0), fBlinking(false), fpIcons{}, fBlinkEnd(0.0f),
       fBlinkInterval(0.0f), fNextToggle(0.0f), fpNewItem(nullptr), fFlashing(false), fLastFlashToggle(0.0f),
-      fFlashToggles(0), fpFlashPlayer(nullptr), fOwnListenerRegistered(false), fFrameListening(false)
+      fFlashToggles(0), fpFlashPlayer(nullptr), fOwnListenerRegistered(false), fFrameListening(false),
+      fSyncingHover(false)
 {
     // A fader made just now stands black over everything until its first
     // fade, which activates its group again.
@@ -224,12 +225,16 @@ void QZPDAMinimized::Show()
             fpLayout->SetActive(true);
         // Hidden, the buttons heard no pointer leave them (a click on
         // "maximize" hides the bar under the pointer): each looks where the
-        // pointer is now, so that none keeps its hover look.
+        // pointer is now, so that none keeps its hover look. No mouse event
+        // is behind this look, so none may be consumed: outside a dispatch
+        // the mouse would swallow the player's next event instead.
         if (fpMouse != nullptr) {
+            fSyncingHover = true;
             for (const char16_t* id : {u"move", u"maximize"}) {
                 if (LButton* button = FindButton(id))
                     button->OnMouseMove(fpMouse->GetPosition());
             }
+            fSyncingHover = false;
         }
     }
 }
@@ -556,7 +561,7 @@ void QZPDAMinimized::OnButtonEvent(const LString& aButtonId, int aEvent)
             fDragging = false;
             SetOwnListener(false, 0.0f);
         }
-        if (fpMouse != nullptr)
+        if (fpMouse != nullptr && !fSyncingHover)
             fpMouse->Consume();
     } else if (aButtonId == LString(u"maximize")) {
         if (aEvent == 0) {

@@ -134,4 +134,7 @@ private:
     LISoundPlayer* fpFlashPlayer;
     bool fOwnListenerRegistered;
     bool fFrameListening;
+    // Show is telling the buttons where the pointer is: their events come
+    // from no mouse event, so they consume none.
+    bool fSyncingHover;
 };

@@ -4,7 +4,8 @@ it, drawn here in flat distinct colours.
 - textures/puzzles/surveillance_tapes/layout.txt:
   - "background": a BACKGROUND_SIZE picture scaled BACKGROUND_SCALE times to
     the screen: the console, the dark picture area (AREA, the rectangle
-    where a drag starts) and the title "SURVEILLANCE TAPES";
+    where a drag starts) and the title "SURVEILLANCE TAPES" low in the
+    bottom band (TITLE_CENTRE_Y);
   - "overlay": the strip under the indicator's row with the tape numbers 1
     to 6, each centred under its indicator place (INDICATOR_X);
   - "arrows.a01", "arrows.a02": the buttons "select_left" and
@@ -14,9 +15,11 @@ it, drawn here in flat distinct colours.
   - "indicator": an INDICATOR_SIZE yellow marker, first at tape 1's place;
   - "framecontrolbtns": three buttons "b1" .. "b3", each a pressed ("on",
     ON_COLOUR) and a released ("off", OFF_COLOUR) CONTROL_SIZE picture
-    labelled "LAYER n", CONTROL_STEP below one another;
+    labelled "LAYER n", CONTROL_STEP apart in one row;
   - "framecontrols": six controls "framecontrol1" .. "framecontrol6" at
-    CONTROL_POSITION;
+    CONTROL_POSITION: the row lies in the band above the picture area, right
+    of the minimized PDA bar's home and clear of the subtitle strip, where
+    the witness's line that opens the tapes still shows;
   - "layers": six tapes of three sprites each, LAYER_SIZE pictures scaled
     LAYER_SCALE times: layer 1 the camera's view (WALL_COLOURS by tape, a
     FLOOR_COLOUR floor, a door and the label "CAM n"), layer 2 a figure of
@@ -46,6 +49,8 @@ LAYERS = 3
 
 BACKGROUND_SIZE = (200, 150)
 BACKGROUND_SCALE = 4
+# The title's middle row on the screen.
+TITLE_CENTRE_Y = 556
 CONSOLE_COLOUR = (0x28, 0x2C, 0x34)
 SCREEN_COLOUR = (0x08, 0x10, 0x0C)
 TITLE_COLOUR = (0xC8, 0xD0, 0xD8)
@@ -75,8 +80,8 @@ TRACKING_POSITION = (560, 420)
 TRACKING_COLOUR = (0x30, 0xA0, 0x40)
 
 CONTROL_SIZE = (200, 20)
-CONTROL_STEP = 24
-CONTROL_POSITION = (20, 520)
+CONTROL_STEP = 202
+CONTROL_POSITION = (194, 12)
 OFF_COLOUR = (0x40, 0x40, 0x48)
 ON_COLOUR = (0x30, 0xC0, 0x50)
 
@@ -96,8 +101,8 @@ BAND_TOP = 66
 BAND_COLOUR = (0x10, 0x10, 0x10)
 STAMP_COLOUR = (0xF0, 0xE0, 0x60)
 
-# Left of the picture area, below the minimized PDA bar's home (the tapes
-# leave the bar up).
+# Left of the picture area, below the minimized PDA bar's home (the bar is
+# hidden under the interview that opens the tapes, and stays so).
 BACK_POSITION = (42, 424)
 
 RATE = 22050
@@ -128,8 +133,8 @@ def layout():
     from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
     x, y = STRIP_POSITION
     buttons = [(f"b{b + 1}", [
-        ("on", sprite(f"control{b + 1}_on", f"control{b + 1}_on.tga", position=f"0|{CONTROL_STEP * b}")),
-        ("off", sprite(f"control{b + 1}_off", f"control{b + 1}_off.tga", position=f"0|{CONTROL_STEP * b}")),
+        ("on", sprite(f"control{b + 1}_on", f"control{b + 1}_on.tga", position=f"{CONTROL_STEP * b}|0")),
+        ("off", sprite(f"control{b + 1}_off", f"control{b + 1}_off.tga", position=f"{CONTROL_STEP * b}|0")),
     ]) for b in range(LAYERS)]
     controls = [(f"c{t + 1}", [("id", f"framecontrol{t + 1}"), ("position", "%d|%d" % CONTROL_POSITION)])
                 for t in range(TAPES)]
@@ -156,7 +161,7 @@ def background():
     s = BACKGROUND_SCALE
     canvas.rect(left // s, top // s, (left + width) // s - left // s + 1, (top + height) // s - top // s + 1,
                 SCREEN_COLOUR)
-    canvas.centred_text("SURVEILLANCE TAPES", 1, TITLE_COLOUR, cy=5)
+    canvas.centred_text("SURVEILLANCE TAPES", 1, TITLE_COLOUR, cy=TITLE_CENTRE_Y / BACKGROUND_SCALE)
     return canvas.tga()
 
 

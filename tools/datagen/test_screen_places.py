@@ -45,10 +45,12 @@ class PuzzleButtonTest(unittest.TestCase):
             self.assertFalse(overlap(place, BAR), place)
             self.assertFalse(overlap(place, tapes.AREA), place)
 
-    def test_the_tapes_layer_buttons_lie_off_the_bar(self):
+    def test_the_tapes_layer_buttons_lie_off_the_bar_and_the_strip(self):
         x, y = tapes.CONTROL_POSITION
         width, height = tapes.CONTROL_SIZE
-        self.assertFalse(overlap((x, y, width, tapes.CONTROL_STEP * 2 + height), BAR))
+        row = (x, y, tapes.CONTROL_STEP * 2 + width, height)
+        self.assertFalse(overlap(row, BAR))
+        self.assertFalse(overlap(row, STRIP))
 
     def test_the_desktop_folder_lies_off_the_strip(self):
         self.assertFalse(overlap(sequence_puzzles.FOLDER_BOUNDS, STRIP))

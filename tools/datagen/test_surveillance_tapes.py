@@ -19,7 +19,11 @@ class LayoutTest(unittest.TestCase):
     def test_the_controls_and_arrows_lie_outside_the_picture_area(self):
         left, top, width, height = tapes.AREA
         x, y = tapes.CONTROL_POSITION
-        self.assertGreater(y, top + height)
+        # One row above the picture area, inside the screen.
+        self.assertLess(y + tapes.CONTROL_SIZE[1], top)
+        self.assertGreaterEqual(y, 0)
+        self.assertLessEqual(x + tapes.CONTROL_STEP * 2 + tapes.CONTROL_SIZE[0], 800)
+        self.assertGreaterEqual(tapes.CONTROL_STEP, tapes.CONTROL_SIZE[0])
         for ax, ay in tapes.ARROW_POSITIONS.values():
             self.assertGreater(ay, top + height)
             # Left of the first indicator place.

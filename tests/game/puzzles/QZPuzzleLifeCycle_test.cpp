@@ -6,6 +6,7 @@
 
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
+#include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "ui/QZCursor.h"
 
@@ -231,6 +232,65 @@ TEST_F(PuzzleLifeCycleTest, ACoveredPuzzleNeitherPopsNorFadesItself)
     EXPECT_TRUE(LinesWith("PopFade failure.").empty());
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
     QZScreenManager::Get()->RemoveScreen(&cover);
+}
+
+// The minimized bar goes off as the puzzle opens and comes back as it
+// closes, at black, with no mouse event under way. Its buttons then learn
+// where the pointer rests: the move handle, entered or left, must not take
+// the player's next press with it.
+struct BarReturn {
+    const char* what;
+    LVector2 asItHides;
+    LVector2 asItShows;
+};
+
+TEST_F(PuzzleLifeCycleTest, TheBarComingBackLetsThePlayersNextPressThrough)
+{
+    // On the bar at its home: the move handle and the maximize button.
+    const LVector2 handle = sceneplaces::OnBar(u"move");
+    const LVector2 maximize = sceneplaces::OnBar(u"maximize");
+    const LVector2 scene(400.0f, 300.0f);
+    const BarReturn cases[] = {
+        {"pointer on the handle as the bar hides, on maximize as it shows", handle, maximize},
+        {"pointer off the handle as the bar hides, on it as it shows", scene, handle},
+    };
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    // The PDA opens on the case the player chose.
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    for (const BarReturn& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bar->IsVisible());
+        MoveTo(c.asItHides.x, c.asItHides.y);
+        OpenAt(1);
+        ASSERT_EQ(Top(), Puzzle());
+        ASSERT_FALSE(bar->IsVisible());
+        MoveTo(c.asItShows.x, c.asItShows.y);
+        // Closed by its state: the pointer rests until the press.
+        SetState(kCigarState, false);
+        Settle();
+        ASSERT_EQ(Top(), fpScene);
+        ASSERT_TRUE(bar->IsVisible());
+        Press();
+        if (c.asItShows.x == handle.x) {
+            // The handle heard the press: the bar follows the pointer.
+            EXPECT_TRUE(bar->IsDragging());
+            const LVector2 rest = bar->GetRestPosition();
+            MoveTo(c.asItShows.x + 30.0f, c.asItShows.y + 20.0f);
+            EXPECT_EQ(bar->GetRestPosition().x, rest.x + 30.0f);
+            EXPECT_EQ(bar->GetRestPosition().y, rest.y + 20.0f);
+            Release();
+            EXPECT_FALSE(bar->IsDragging());
+        } else {
+            // Maximize heard it: the PDA grows out of the bar.
+            Release();
+            EXPECT_TRUE(bar->IsMaximizing() || !bar->IsMinimized());
+            ASSERT_TRUE(FramesUntil([bar] { return !bar->IsMinimized() && !bar->IsMaximizing(); }, 2.0f));
+            QZPDA::Get()->Close();
+            ASSERT_TRUE(FramesUntil([bar] { return bar->IsMinimized() && !bar->IsMinimizing(); }, 2.0f));
+        }
+        Settle();
+    }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
 } // namespace

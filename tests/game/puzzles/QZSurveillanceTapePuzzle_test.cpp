@@ -6,11 +6,13 @@
 #include "PuzzleBench.h"
 #include "TestText.h"
 
+#include "Gdi/LFontManager.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LTextArea.h"
 #include "Sound/LISoundPlayer.h"
 #include "event/LEvent.h"
 #include "event/LEventManager.h"
+#include "pda/QZPDAMinimized.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
 #include "ui/QZSubtitle.h"
@@ -33,11 +35,17 @@ constexpr float kFigureY = 100.0f;
 constexpr uint32_t kFigure = 0xE04040;
 constexpr uint32_t kIndicator = 0xF0D030;
 constexpr uint32_t kTracking = 0x30A040;
+// The console around the picture, a LAYER button's released face, and the
+// minimized PDA bar's back.
+constexpr uint32_t kConsole = 0x282C34;
+constexpr uint32_t kControlOff = 0x404048;
+constexpr uint32_t kBar = 0x1E2846;
 // Where the sample puts the arrows, the back button and the controls'
-// buttons (a button b of the current tape at kControlX, kControlY + 24 b).
+// buttons (the middle of a button b of the current tape at kControlX +
+// kControlStep b, kControlY: one row above the picture).
 constexpr float kLeftX = 200.0f, kRightX = 250.0f, kArrowY = 485.0f;
 constexpr float kBackX = 62.0f, kBackY = 444.0f;
-constexpr float kControlX = 120.0f, kControlY = 530.0f;
+constexpr float kControlX = 294.0f, kControlY = 22.0f, kControlStep = 202.0f;
 // A point of the picture area where drags start.
 constexpr float kGripX = 450.0f, kGripY = 250.0f;
 
@@ -69,7 +77,7 @@ protected:
         ASSERT_EQ(Top(), Tapes());
     }
     // Selects the control's button b (or, pressed again, lets it go).
-    void PressControl(int aButton) { Click(kControlX, kControlY + 24.0f * aButton); }
+    void PressControl(int aButton) { Click(kControlX + kControlStep * aButton, kControlY); }
     // Drags the current tape's selected layer (or all three) so that
     // aLayer moves by the offset.
     void DragBy(float aX, float aY) { Drag(kGripX, kGripY, kGripX + aX, kGripY + aY); }
@@ -172,6 +180,110 @@ TEST_F(SurveillanceTapeTest, OpenedFromTheInterviewItHoldsItsInterfaceAndMouseAn
         EXPECT_TRUE(Listening(interview->GetMouseListener()));
         EXPECT_TRUE(interview->IsRunning());
     }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+// The interview hid the minimized PDA bar; the tapes it opens leave it so,
+// whether the talk goes on under them or their answer was the talk's last.
+// The bar comes back once the talk has ended: at its end over the scene, or
+// as the scene comes back after the tapes when the talk ended under them.
+class TapesOverTheTalkTest : public SurveillanceTapeTest
+{
+protected:
+    // A point of the bar's back at its home, left of the picture area.
+    static constexpr int kBarX = 110, kBarY = 65;
+
+    // Opens the tapes by the witness's answer and follows them until the
+    // talk has ended under them (aLastAnswer) or for as long: the bar
+    // stays off all the while, drawn nowhere.
+    void OpenByTheAnswer(QZInterview* apInterview, bool aLastAnswer)
+    {
+        QZPDAMinimized* bar = QZPDAMinimized::Get();
+        EXPECT_FALSE(bar->IsVisible());
+        srand(kLayerSeed);
+        Answer(apInterview, u"t8", u"mode_conf");
+        ASSERT_TRUE(FramesUntil([] { return Top() == Tapes() && Tapes()->GetRoot() != nullptr; }, 5.0f));
+        for (int i = 0; i < 400 && (aLastAnswer ? apInterview->IsRunning() : i < 200); ++i) {
+            ASSERT_FALSE(bar->IsVisible()) << i;
+            Frame();
+        }
+        ASSERT_EQ(apInterview->IsRunning(), !aLastAnswer);
+        Settle();
+        ASSERT_EQ(Top(), Tapes());
+        EXPECT_FALSE(bar->IsVisible());
+        EXPECT_EQ(bar->GetGroup()->GetGroup(), nullptr);
+        EXPECT_EQ(Pixel(kBarX, kBarY), kConsole);
+    }
+};
+
+TEST_F(TapesOverTheTalkTest, TheTalkGoingOnTheBarComesBackAtItsEnd)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    ASSERT_TRUE(bar->IsVisible());
+    // The scene's picture brightens from black as it comes in.
+    ASSERT_TRUE(FramesUntil([this] { return Pixel(kBarX, kBarY) == kBar; }, 3.0f));
+    QZScreen* scene = Top();
+    QZInterview* interview = StartWitnessInterview();
+    ASSERT_NE(interview, nullptr);
+    OpenByTheAnswer(interview, false);
+
+    // The LAYER buttons lie above the subtitle strip: a line shown there
+    // leaves them as drawn, and they take clicks.
+    QZSubtitle* subtitle = QZSubtitle::Get();
+    subtitle->SetText(LString(u"Line them up yourself."), LFontManager::Get()->GetFont(LString(u"TW_CEN_MT16")));
+    subtitle->SetPosition(0.0f, 500.0f);
+    subtitle->Show();
+    ASSERT_TRUE(FramesUntil([subtitle] { return subtitle->IsShown(); }, 2.0f));
+    for (int b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        const LVector2 at = Control()->GetOff(b)->GetGlobalPosition();
+        EXPECT_LT(at.y + 20.0f, 500.0f);
+        EXPECT_EQ(Pixel(int(at.x) + 6, int(at.y) + 10), kControlOff);
+    }
+    subtitle->Hide();
+    PressControl(2);
+    EXPECT_EQ(Control()->GetSelected(), 2);
+
+    // Back over the scene, the talk goes on without the bar.
+    Click(kBackX, kBackY);
+    Settle();
+    ASSERT_EQ(Top(), scene);
+    ASSERT_TRUE(interview->IsRunning());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_NE(Pixel(kBarX, kBarY), kBar);
+
+    // Leaving the talk brings the bar back.
+    interview->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning(); }, 10.0f));
+    EXPECT_TRUE(bar->IsVisible());
+    Settle();
+    EXPECT_EQ(Pixel(kBarX, kBarY), kBar);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+TEST_F(TapesOverTheTalkTest, TheirAnswerEndingTheTalkTheBarComesBackWithTheScene)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    ASSERT_TRUE(FramesUntil([this] { return Pixel(kBarX, kBarY) == kBar; }, 3.0f));
+    QZScreen* scene = Top();
+    // Every other topic is done: the tapes' good answer fills the meter, and
+    // the exit line plays and the talk ends over the tapes.
+    for (const char* done : {"evt_witness_bargain_solved", "evt_witness_rope_seen", "evt_witness_t1_done",
+                             "evt_witness_t2_done", "evt_witness_t3_done", "evt_witness_t4_done",
+                             "evt_witness_t5_done", "evt_witness_t6_done", "evt_witness_t7_done",
+                             "evt_witness_t9_done"})
+        LEventManager::Get()->AddEvent(LString(done), 0, false);
+    QZInterview* interview = StartWitnessInterview();
+    ASSERT_NE(interview, nullptr);
+    OpenByTheAnswer(interview, true);
+    PressControl(0);
+    EXPECT_EQ(Control()->GetSelected(), 0);
+
+    Click(kBackX, kBackY);
+    Settle();
+    ASSERT_EQ(Top(), scene);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(Pixel(kBarX, kBarY), kBar);
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
