@@ -4,9 +4,9 @@
 #include "container/LString.h"
 #include "container/LVector.h"
 #include "memory/LMemoryManager.h"
+#include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZScreenFader.h"
-#include "stdlib/LFrameManager.h"
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
 
