@@ -4,9 +4,11 @@
 #include "container/LString.h"
 #include "container/LVector.h"
 #include "memory/LMemoryManager.h"
+#include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
+#include "util/QZListenerSwitch.h"
 
 QZScreenManager* QZScreenManager::sInstance = nullptr;
 
@@ -27,12 +29,14 @@ QZScreenManager* QZScreenManager::Get()
 // Fetching the fader first registers it with the cleaner before the
 // manager, so the manager is deleted first.
 QZScreenManager::QZScreenManager()
-    : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fpOutgoing(nullptr), fBusy(false), fFadingOut(false)
+    : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fpOutgoing(nullptr), fBusy(false), fFadingOut(false),
+      fWaiting(WAIT_NONE), fWaitListening(false), fWaitRelay(*this), fChanges(0)
 {
 }
 
 QZScreenManager::~QZScreenManager()
 {
+    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(&fWaitRelay), fWaitListening, false);
     if (fpFader != nullptr && QZScreenFader::Get() == fpFader)
         fpFader->RemoveListener(this);
     delete fpStack;
@@ -47,13 +51,18 @@ bool QZScreenManager::PushScreen(QZScreen* apScreen)
         LASSERT_FAILURE(u"PushScreen failure. NULL arg.");
         return false;
     }
-    return fpStack != nullptr && fpStack->Add(apScreen);
+    if (fpStack == nullptr || !fpStack->Add(apScreen))
+        return false;
+    ++fChanges;
+    return true;
 }
 
 bool QZScreenManager::PopScreen(QZScreen** oppScreen)
 {
     void* item = nullptr;
     const bool removed = fpStack != nullptr && fpStack->RemoveAt(fpStack->GetCount() - 1, &item);
+    if (removed)
+        ++fChanges;
     if (oppScreen != nullptr)
         *oppScreen = static_cast<QZScreen*>(item);
     return removed;
@@ -63,13 +72,18 @@ bool QZScreenManager::RemoveScreen(QZScreen* apScreen)
 {
     if (apScreen != nullptr && apScreen == fpOutgoing)
         fpOutgoing = nullptr;
-    return fpStack != nullptr && fpStack->Remove(apScreen);
+    if (fpStack == nullptr || !fpStack->Remove(apScreen))
+        return false;
+    ++fChanges;
+    return true;
 }
 
 void QZScreenManager::Clear()
 {
-    if (fpStack != nullptr)
+    if (fpStack != nullptr && fpStack->GetCount() > 0) {
         fpStack->Clear();
+        ++fChanges;
+    }
 }
 
 QZScreen* QZScreenManager::GetTopScreen() const
@@ -108,19 +122,20 @@ bool QZScreenManager::PushFade(QZScreen* apScreen)
         if (fpFader == nullptr)
             return false;
         fFadingOut = true;
-        result = fpFader->SetListener(this) && result;
-        result = fpFader->FadeOut() && result;
+        return StartFadeOut() && result;
+    }
+    const bool result = PushScreen(apScreen);
+    if (fpFader == nullptr) {
+        apScreen->Enter();
+        return false;
+    }
+    if (OtherFadeRuns()) {
+        // Entered when that fade has ended, and faded in from there.
+        fBusy = true;
+        Wait(WAIT_ENTER);
         return result;
     }
-    bool result = PushScreen(apScreen);
-    apScreen->Enter();
-    if (fpFader == nullptr)
-        return false;
-    // The start of this fade-in reaches the fader's earlier listener, so the
-    // first transition does not set busy.
-    result = fpFader->FadeIn() && result;
-    result = fpFader->SetListener(this) && result;
-    return result;
+    return EnterAndFadeIn(false) && result;
 }
 
 bool QZScreenManager::PopFade(QZScreen** oppScreen)
@@ -143,9 +158,105 @@ bool QZScreenManager::PopFade(QZScreen** oppScreen)
     if (fpFader == nullptr)
         return false;
     fFadingOut = true;
+    return StartFadeOut();
+}
+
+bool QZScreenManager::OtherFadeRuns() const
+{
+    return fpFader != nullptr && fpFader->IsFading() && fpFader->GetListener() != this;
+}
+
+bool QZScreenManager::StartFadeOut()
+{
+    if (OtherFadeRuns()) {
+        // The stack has changed already; the fade to black follows the
+        // other fade. Meanwhile the switch counts as running.
+        fBusy = true;
+        Wait(WAIT_FADE_OUT);
+        return true;
+    }
     bool result = fpFader->SetListener(this);
     result = fpFader->FadeOut() && result;
     return result;
+}
+
+// On an empty stack: the new screen is entered and fades in from black.
+// Asked for on an idle fader, the start of this fade-in reaches the fader's
+// earlier listener, so the first transition does not set busy. After a wait
+// for another user's fade the manager listens first: that user has heard
+// the end of its own fade and hears nothing of this one.
+bool QZScreenManager::EnterAndFadeIn(bool aListenFirst)
+{
+    if (QZScreen* top = GetTopScreen())
+        top->Enter();
+    if (fpFader == nullptr)
+        return false;
+    bool result = !aListenFirst || fpFader->SetListener(this);
+    result = fpFader->FadeIn() && result;
+    if (!aListenFirst)
+        result = fpFader->SetListener(this) && result;
+    return result;
+}
+
+void QZScreenManager::Wait(Waiting aWaiting)
+{
+    fWaiting = aWaiting;
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(&fWaitRelay), fWaitListening,
+                     aWaiting != WAIT_NONE);
+}
+
+void QZScreenManager::TakeWaitingFade()
+{
+    if (fWaiting == WAIT_NONE || OtherFadeRuns())
+        return;
+    const Waiting waiting = fWaiting;
+    Wait(WAIT_NONE);
+    if (waiting == WAIT_ENTER) {
+        // Busy again from the start of the fade-in, whose end sets the
+        // stack idle.
+        fBusy = false;
+        EnterAndFadeIn(true);
+    } else {
+        StartFadeOut();
+    }
+}
+
+void QZScreenManager::SwapAtBlack()
+{
+    // A screen removed or deleted during the fade-out was forgotten: only
+    // what is still known is exited and entered.
+    QZScreen* outgoing = fpOutgoing;
+    fpOutgoing = nullptr;
+    fFadingOut = false;
+    if (outgoing != nullptr)
+        outgoing->Exit();
+    if (QZScreen* top = GetTopScreen())
+        top->Enter();
+    if (fpFader == nullptr)
+        return;
+    if (OtherFadeRuns()) {
+        // The screen entered started a fade of its own: the picture is left
+        // to it, and the switch is over.
+        fBusy = false;
+        return;
+    }
+    fpFader->SetListener(this);
+    fpFader->FadeIn();
+}
+
+void QZScreenManager::EndTakenSwitch()
+{
+    QZScreen* outgoing = fpOutgoing;
+    const bool swap = fFadingOut;
+    fpOutgoing = nullptr;
+    fFadingOut = false;
+    fBusy = false;
+    if (!swap)
+        return;
+    if (outgoing != nullptr)
+        outgoing->Exit();
+    if (QZScreen* top = GetTopScreen())
+        top->Enter();
 }
 
 void QZScreenManager::OnFade(int aCode)
@@ -155,21 +266,16 @@ void QZScreenManager::OnFade(int aCode)
         fBusy = true;
         break;
     case 1:
-        fBusy = false;
+        // Another user made itself the fader's listener while this switch
+        // faded: its end will never come here.
+        if (fBusy && fWaiting == WAIT_NONE && fpFader != nullptr && fpFader->GetListener() != this)
+            EndTakenSwitch();
+        else
+            fBusy = false;
         break;
     case 2:
         if (fFadingOut) {
-            // At black. A screen removed or deleted during the fade-out was
-            // forgotten: only what is still known is exited and entered.
-            QZScreen* outgoing = fpOutgoing;
-            fpOutgoing = nullptr;
-            fFadingOut = false;
-            if (outgoing != nullptr)
-                outgoing->Exit();
-            if (QZScreen* top = GetTopScreen())
-                top->Enter();
-            if (fpFader != nullptr)
-                fpFader->FadeIn();
+            SwapAtBlack();
         } else {
             if (fpFader != nullptr)
                 fpFader->RemoveListener(this);

@@ -8,10 +8,18 @@
 // (or deleted, which removes it) while a faded switch runs is forgotten by
 // that switch: it gets no Exit at black, and Enter goes to whatever is on
 // top then. The picture fades in at black all the same.
+//
+// The fader is shared with code that fades on its own. A switch asked for
+// while such a fade runs changes the stack at once but waits for that fade
+// to end before it starts its own. A switch whose fade another user takes
+// (by making itself the fader's listener) ends at once without the fade:
+// the screen that left is exited, the top entered, and the picture is left
+// to the fade that took over.
 #pragma once
 
 #include "QZScreenFaderListener.h"
 #include "object/LBase.h"
+#include "util/QZFrameRelay.h"
 
 class LVector;
 class QZScreen;
@@ -42,7 +50,14 @@ public:
     bool PushFade(QZScreen* apScreen);
     // *oppScreen must be null; receives the screen that leaves.
     bool PopFade(QZScreen** oppScreen);
+    // True from an accepted faded switch until its end.
     bool IsBusy() const { return fBusy; }
+    // A faded switch has not yet reached black: its top is still to be
+    // entered (also while it waits for another fade to end).
+    bool IsFadingOut() const { return fFadingOut; }
+    // Counts the changes of the stack (push, pop, remove, clear), so that a
+    // caller can tell whether the stack moved since it last looked.
+    unsigned int GetChangeCount() const { return fChanges; }
     // Neither a faded switch of the stack nor any other fade of the screen
     // fader runs: a scene or viewpoint may be loaded now.
     bool IsIdle() const;
@@ -54,7 +69,25 @@ public:
     LString ToString() const override;
 
 private:
+    // What a switch that waits for another fade does when that fade ends.
+    enum Waiting { WAIT_NONE = 0, WAIT_FADE_OUT = 1, WAIT_ENTER = 2 };
+
     QZScreenManager();
+
+    // Another user's fade of the fader runs: a switch must not take it.
+    bool OtherFadeRuns() const;
+    // Starts the fade of an accepted switch now, or waits for the running
+    // fade of another user to end first.
+    bool StartFadeOut();
+    bool EnterAndFadeIn(bool aListenFirst);
+    void Wait(Waiting aWaiting);
+    // Called at every frame while a switch waits.
+    void TakeWaitingFade();
+    // At black: the screen that left exits, the top enters, the picture
+    // fades in (unless an entered screen started a fade of its own).
+    void SwapAtBlack();
+    // Another user took the fader from this switch: it ends without fade.
+    void EndTakenSwitch();
 
     LVector* fpStack;
     QZScreenFader* fpFader;
@@ -63,6 +96,10 @@ private:
     // From the start of a switch's fade-out to black, whether or not its
     // outgoing screen is still known.
     bool fFadingOut;
+    Waiting fWaiting;
+    bool fWaitListening;
+    QZFrameRelay<QZScreenManager, &QZScreenManager::TakeWaitingFade> fWaitRelay;
+    unsigned int fChanges;
 
     static QZScreenManager* sInstance;
 };

@@ -85,7 +85,7 @@ QZMapTag* QZMapTag::sWaitingTag = nullptr;
 QZMapTag::QZMapTag()
     : fpShow(nullptr), fVisible(false), fNew(false), fpFader(nullptr), fpGroup(nullptr), fpButton(nullptr),
       fPulseState(PULSE_PAUSE), fPulseStart(0.0f), fPulsePause(kPulsePause), fShown(false), fListening(false),
-      fTripWait(*this), fTripWaiting(false)
+      fTripWait(*this), fTripWaiting(false), fTripStackChanges(0), fTripBeforeEnter(false)
 {
 }
 
@@ -334,10 +334,30 @@ void QZMapTag::ExecuteLogic(const LVectorString& aLogic)
         Travel(aLogic);
         return;
     }
-    if (sWaitingTag != nullptr)
+    if (sWaitingTag != nullptr) {
+        LNOTE(u"ExecuteLogic: another trip waits already; this one is dropped.");
         return;
+    }
     fTripLogic = aLogic;
+    // Where the player left the map: the stack as it stands, and whether its
+    // top is still to be entered by the switch that fades now (entering a
+    // scene shrinks the PDA, which then does not count as closed).
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    fTripStackChanges = screens != nullptr ? screens->GetChangeCount() : 0;
+    fTripBeforeEnter = screens != nullptr && screens->IsFadingOut();
     WaitForTrip(true);
+}
+
+bool QZMapTag::IsMapWhereLeft() const
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (screens != nullptr && screens->GetChangeCount() != fTripStackChanges)
+        return false;
+    if (fTripBeforeEnter)
+        return true;
+    QZPDA* pda = QZPDA::GetExisting();
+    return pda != nullptr && pda->IsOpen() && pda->GetCurrentPanel() != nullptr
+           && pda->GetCurrentPanel() == pda->GetPanel(LString(u"map"));
 }
 
 void QZMapTag::TakeWaitingTrip()
@@ -345,6 +365,13 @@ void QZMapTag::TakeWaitingTrip()
     if (!QZScreenManager::ScreensIdle())
         return;
     WaitForTrip(false);
+    // A screen that took the top meanwhile (the main menu, a cut scene) or a
+    // PDA closed under the trip: the map it was asked on has gone.
+    if (!IsMapWhereLeft()) {
+        fTripLogic.Clear();
+        LNOTE(u"ExecuteLogic: the map has gone while the trip waited; the trip is dropped.");
+        return;
+    }
     // The trip may take the map down with this tag: the words go first.
     const LVectorString logic = fTripLogic;
     fTripLogic.Clear();

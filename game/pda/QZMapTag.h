@@ -9,7 +9,10 @@
 // "gotoscene|scene" or "gotoviewpoint|scene|viewpoint", each a trip that
 // advances the game clock by 7 seconds. A trip asked for while the screens
 // fade waits for the fade to end: loading a scene then would delete screens
-// that the fade still has to exit.
+// that the fade still has to exit. It runs only if the map is still where
+// the player left it: no screen has taken the top meanwhile and the PDA
+// still shows the map (unless the switch that faded at the click entered a
+// screen, which shrinks the PDA); else it is dropped.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -76,8 +79,10 @@ private:
 
     void Listen(bool aListen);
     void WaitForTrip(bool aWait);
-    // Runs the waiting trip once the screens are idle.
+    // Runs the waiting trip once the screens are idle, or drops it when the
+    // map is no longer where the player left it.
     void TakeWaitingTrip();
+    bool IsMapWhereLeft() const;
     // Tells the tag at every frame while its trip waits.
     using TripWait = QZFrameRelay<QZMapTag, &QZMapTag::TakeWaitingTrip>;
     void Travel(const LVectorString& aLogic);
@@ -99,6 +104,9 @@ private:
     TripWait fTripWait;
     bool fTripWaiting;
     LVectorString fTripLogic;
+    // The stack's change count and its fading out when the trip was asked.
+    unsigned int fTripStackChanges;
+    bool fTripBeforeEnter;
 
     // The one tag whose trip waits, if any.
     static QZMapTag* sWaitingTag;

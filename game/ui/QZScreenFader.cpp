@@ -143,7 +143,14 @@ bool QZScreenFader::SetListener(QZScreenFaderListener* apListener)
         LERROR(u"SetListener failure. NULL arg.");
         return false;
     }
+    QZScreenFaderListener* replaced = fpListener;
     fpListener = apListener;
+    // The listener whose fade still runs hears that the fade was taken from
+    // it (as a stopped fade), or it would wait for its end for ever. It is
+    // told after the slot has changed hands, so it can tell this apart from
+    // a fade restarted under it.
+    if (replaced != nullptr && replaced != apListener && IsFading())
+        replaced->OnFade(1);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // QZScreenFader: the one full-screen fade to black, a black sprite over every
 // other 2-D object whose blend an LFader drives over 0.3 s. It has one
 // listener at a time: whoever starts a fade makes itself the listener first,
-// and RemoveListener clears it only for that owner. The picture is black
+// and RemoveListener clears it only for that owner; a listener replaced while
+// a fade runs is told 1 (its fade was stopped for it). The picture is black
 // from creation until the first FadeIn.
 #pragma once
 
@@ -37,7 +38,8 @@ public:
     // Black over the fade time; when the picture is black already, no fade
     // runs and the listener hears 2 at once.
     bool FadeOut();
-    // Null is refused with "SetListener failure. NULL arg.".
+    // Null is refused with "SetListener failure. NULL arg.". A different
+    // listener replaced while a fade runs hears OnFade(1), after the change.
     bool SetListener(QZScreenFaderListener* apListener);
     // Clears the listener only when it is apListener; true when it was.
     bool RemoveListener(QZScreenFaderListener* apListener);

@@ -188,10 +188,11 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-// A screen pushed during the puzzle's own fade takes the fader and the
-// puzzle down with it; popped again, the puzzle is back on top and the next
-// false state closes it by its own fade.
-TEST_F(PuzzleLifeCycleTest, AnOwnFadeTakenOverLeavesTheNextFalseStateClosing)
+// A screen pushed during the puzzle's own fade waits for that fade instead
+// of taking the fader: the puzzle closes by it, and the screen then comes
+// over the scene; popped again, the scene is back on top and a later false
+// state leaves it alone.
+TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClose)
 {
     OpenAt(1);
     SetState(kCigarState, false);
@@ -201,11 +202,13 @@ TEST_F(PuzzleLifeCycleTest, AnOwnFadeTakenOverLeavesTheNextFalseStateClosing)
     ASSERT_TRUE(screens->PushFade(&cover));
     Settle();
     ASSERT_EQ(Top(), &cover);
+    EXPECT_EQ(screens->FindScreen(Puzzle()), -1);
     EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    EXPECT_TRUE(screens->IsIdle());
     QZScreen* leaving = nullptr;
     ASSERT_TRUE(screens->PopFade(&leaving));
     Settle();
-    ASSERT_EQ(Top(), Puzzle());
+    ASSERT_EQ(Top(), fpScene);
 
     SetState(kCigarState, false);
     Settle();

@@ -1,0 +1,229 @@
+// The real scene's users of the screen fader against the screen stack: a
+// viewpoint move, an interview that moves to another scene and a cut scene
+// that ends, each taking the fader while the stack switches screens, and map
+// trips that wait for a fade and find the map gone.
+#include "PanelFixture.h"
+
+#include "Gdi/LButton.h"
+#include "Input/LKeyboard.h"
+#include "event/LEvent.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "menu/QZMainMenu.h"
+#include "pda/QZMapPanel.h"
+#include "pda/QZMapTag.h"
+#include "time/LGameClock.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A screen laid over the scene or the cut scene; it notes its calls.
+class BlankScreen : public QZScreen
+{
+public:
+    void Deactivate() override { notes.push_back("Deactivate"); }
+    void Exit() override { notes.push_back("Exit"); }
+    void Enter() override { notes.push_back("Enter"); }
+    std::vector<std::string> notes;
+};
+
+class SharedFaderSceneTest : public PanelTest
+{
+protected:
+    static QZScene* Current() { return QZSceneManager::Get()->GetCurrentScene(); }
+    static bool AtHarbour() { return Current() != nullptr && Narrow(Current()->GetSceneId()) == "case01/harbour"; }
+    // Runs frames until the switch is in the phase asked for: 0.1 s into its
+    // fade-out, or 0.1 s into its fade-in (the blank screen has been called
+    // aCalls times by then).
+    template <class Calls> static void ToPhase(bool aFadingOut, Calls aCalls, size_t aAtBlack)
+    {
+        Frame(100);
+        if (!aFadingOut) {
+            ASSERT_TRUE(FramesUntil([&] { return aCalls() == aAtBlack; }, 1000, 10));
+            Frame(100);
+        }
+        ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
+    }
+};
+
+} // namespace
+
+// Each taker makes itself the fader's listener and fades while the stack
+// fades a blank screen off the scene (or, for the cut scene, over it): the
+// stack's switch still ends, idle, and the taker's own fade reaches its end,
+// which brings the player where the taker meant to.
+TEST_F(SharedFaderSceneTest, ATakerOfTheFaderDuringASwitchLetsTheSwitchEndAndGetsItsOwnEnd)
+{
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    for (bool fadingOut : {true, false}) {
+        SCOPED_TRACE(fadingOut ? "taken during the fade-out" : "taken during the fade-in");
+
+        // The viewpoint move: the blank screen leaves the riverbank's top.
+        {
+            SCOPED_TRACE("viewpoint move");
+            ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+            QZScene* scene = Current();
+            ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }));
+            BlankScreen blank;
+            screens->PushScreen(&blank);
+            QZScreen* out = nullptr;
+            ASSERT_TRUE(screens->PopFade(&out));
+            ToPhase(fadingOut, [&] { return blank.notes.size(); }, 2);
+            scene->GoToViewpoint(LString(u"vp02"));
+            ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }, 3000));
+            EXPECT_EQ(blank.notes, (std::vector<std::string>{"Deactivate", "Exit"}));
+            EXPECT_EQ(screens->GetTopScreen(), scene);
+            EXPECT_EQ(screens->GetCount(), 1);
+            EXPECT_TRUE(scene->IsEntered());
+            EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
+            EXPECT_TRUE(fader->IsClear());
+        }
+
+        // The interview's failed exit, skipped, moves to the harbour.
+        {
+            SCOPED_TRACE("interview");
+            ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+            QZScene* scene = Current();
+            ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }));
+            QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+            ASSERT_NE(interview, nullptr);
+            ASSERT_EQ(scene->StartInterview(), 1);
+            ASSERT_TRUE(FramesUntil([&] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+            interview->End(false);
+            Frames(300, 10);
+            BlankScreen blank;
+            screens->PushScreen(&blank);
+            QZScreen* out = nullptr;
+            ASSERT_TRUE(screens->PopFade(&out));
+            ToPhase(fadingOut, [&] { return blank.notes.size(); }, 2);
+            // Space ends the sequence, which takes the fader to move on.
+            for (int i = 0; i < 20 && !AtHarbour() && fader->GetListener() != interview; ++i)
+                LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+            ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 5000));
+            EXPECT_EQ(blank.notes, (std::vector<std::string>{"Deactivate", "Exit"}));
+            EXPECT_EQ(screens->GetTopScreen(), Current());
+            EXPECT_EQ(screens->GetCount(), 1);
+            EXPECT_TRUE(Current()->IsEntered());
+            EXPECT_TRUE(fader->IsClear());
+        }
+
+        // The cut scene to the harbour ends while the blank screen comes
+        // over it.
+        {
+            SCOPED_TRACE("cut scene");
+            QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+            movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+            movies->PlayMovie(LString(u"boat_ride.bik"));
+            ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+            ASSERT_EQ(screens->GetTopScreen(), movies);
+            BlankScreen blank;
+            ASSERT_TRUE(screens->PushFade(&blank));
+            ToPhase(fadingOut, [&] { return blank.notes.size(); }, 1);
+            movies->Finish();
+            ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 5000));
+            EXPECT_EQ(blank.notes, (std::vector<std::string>{"Enter"}));
+            EXPECT_EQ(screens->GetTopScreen(), Current());
+            EXPECT_EQ(screens->GetCount(), 1);
+            EXPECT_EQ(screens->FindScreen(&blank), -1);
+            EXPECT_TRUE(Current()->IsEntered());
+            EXPECT_EQ(movies->GetMovie(), nullptr);
+            EXPECT_TRUE(fader->IsClear());
+        }
+    }
+}
+
+namespace {
+
+class WaitingTripTest : public SharedFaderSceneTest
+{
+protected:
+    QZMapTag* Tag(const char* apId)
+    {
+        auto* map = static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map")));
+        for (QZMapTag* tag : map->GetTags())
+            if (Narrow(tag->GetId()) == apId)
+                return tag;
+        return nullptr;
+    }
+    static float Clock() { return LGameClock::Get()->GetTime(); }
+};
+
+} // namespace
+
+// A trip to the harbour clicked on the map while the riverbank moves to
+// another viewpoint waits for that fade. It goes when the map is still where
+// the player left it; a screen that took the top meanwhile (the main menu, a
+// cut scene) or a PDA closed meanwhile drops it.
+TEST_F(WaitingTripTest, AWaitingTripGoesOnlyIfItsMapIsStillThere)
+{
+    Raise(u"case01/riverbank_placard");
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen");
+    enum Meanwhile { kNothing, kMainMenu, kCutScene, kPDAClosed };
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (Meanwhile meanwhile : {kNothing, kMainMenu, kCutScene, kPDAClosed}) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        screens->Clear();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        QZScene* riverbank = Current();
+        ASSERT_TRUE(FramesUntil([&] { return riverbank->IsInputEnabled() && screens->IsIdle(); }));
+        OpenPanel(u"map");
+        riverbank->GoToViewpoint(LString(u"vp02"));
+        Frame(100);
+        ASSERT_FALSE(screens->IsIdle());
+        const float clock = Clock();
+        QZMapTag* tag = Tag("tag_harbour");
+        ASSERT_NE(tag, nullptr);
+        ClickOn(tag->GetButton());
+        ASSERT_TRUE(tag->IsTripWaiting());
+
+        QZScreen* top = riverbank;
+        switch (meanwhile) {
+        case kNothing:
+            break;
+        case kMainMenu:
+            top = QZMainMenu::Get();
+            ASSERT_TRUE(screens->PushFade(top));
+            break;
+        case kCutScene:
+            top = QZCutScenePlayer::Get();
+            QZCutScenePlayer::Get()->PlayMovie(LString(u"boat_ride.bik"));
+            ASSERT_EQ(screens->GetTopScreen(), top);
+            break;
+        case kPDAClosed:
+            ASSERT_TRUE(fpPDA->Close());
+            break;
+        }
+        testlog::Clear();
+        ASSERT_TRUE(FramesUntil([&] { return !tag->IsTripWaiting() && screens->IsIdle(); }, 3000));
+        if (meanwhile == kNothing) {
+            ASSERT_TRUE(AtHarbour());
+            EXPECT_FLOAT_EQ(Clock(), clock + 7.0f);
+            EXPECT_EQ(screens->GetTopScreen(), Current());
+            continue;
+        }
+        // Dropped: still at the riverbank, at the viewpoint it moved to, the
+        // clock where it was, and the screen that came stays on top.
+        ASSERT_EQ(Current(), riverbank);
+        EXPECT_EQ(Narrow(riverbank->GetViewpoint()), "vp02");
+        EXPECT_FLOAT_EQ(Clock(), clock);
+        EXPECT_EQ(screens->GetTopScreen(), top);
+        EXPECT_TRUE(Logged("the trip is dropped"));
+        if (meanwhile == kCutScene) {
+            QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+            EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
+            movies->Finish();
+            ASSERT_TRUE(FramesUntil([&] { return screens->GetTopScreen() == riverbank && screens->IsIdle(); }, 3000));
+        } else if (meanwhile == kMainMenu) {
+            QZScreen* out = nullptr;
+            ASSERT_TRUE(screens->PopFade(&out));
+            ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+        }
+    }
+}
