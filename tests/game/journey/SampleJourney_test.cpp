@@ -1541,6 +1541,17 @@ protected:
         if (!Until([&] { return !interview->IsBusy() && QZSurveillanceTapePuzzle::Get()->GetRoot() != nullptr; },
                    60.0f))
             return Failed("the tapes do not open from the witness's answer");
+        // Her last open topic answered well fills the meter: the talk ends
+        // with its goodbye, which holds the mouse while it plays.
+        if (!Until(
+                [&] {
+                    QZInterviewMeter* meter = interview->GetMeter();
+                    return !interview->IsRunning() ||
+                           (!interview->IsBusy() && !interview->IsEnding() &&
+                            (meter == nullptr || !meter->IsFrameListening()));
+                },
+                60.0f))
+            return Failed("the witness's talk never settles over the tapes");
         fAnswered.insert("int_riverbank_witness t8 after a load");
         return true;
     }
