@@ -275,6 +275,20 @@ void JourneyTest::PressHere()
     Frame();
 }
 
+void JourneyTest::HandClick(float aX, float aY)
+{
+    MoveTo(aX, aY);
+    while (!fEnded && Now() - fLastPress < 0.3f)
+        Frame(16);
+    compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
+    fLastPress = Now();
+    for (int i = 0; i < 7; ++i)
+        Frame(16);
+    compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
+    for (int i = 0; i < 7; ++i)
+        Frame(16);
+}
+
 void JourneyTest::Drag(const LVector2& aFrom, const LVector2& aTo)
 {
     MoveTo(aFrom);
@@ -498,10 +512,9 @@ std::vector<std::string> JourneyTest::FailureLines() const
 
 void JourneyTest::CheckScreen(const std::string& aWhere, const Reach& aReach)
 {
-    if (fEnded || !Idle() ||
-        std::find(fScreensChecked.begin(), fScreensChecked.end(), aWhere) != fScreensChecked.end())
+    if (fEnded || !Idle() || std::any_of(fScreensChecked.begin(), fScreensChecked.end(),
+                                         [&](const CheckedScreen& aChecked) { return aChecked.where == aWhere; }))
         return;
-    fScreensChecked.push_back(aWhere);
     std::vector<screencover::Piece> pieces;
     std::vector<screencover::Target> targets;
     screencover::Walk(pieces, targets);
@@ -537,6 +550,7 @@ void JourneyTest::CheckScreen(const std::string& aWhere, const Reach& aReach)
             std::cout << "  target " << target.name << " " << target.box.left << "," << target.box.top << " "
                       << target.box.right << "," << target.box.bottom << "\n";
     }
+    fScreensChecked.push_back({aWhere, targets.size()});
     for (const std::string& covering : screencover::Coverings(pieces, targets, {"qzscreenfader"}))
         fCovered.push_back(aWhere + ": " + covering);
 }

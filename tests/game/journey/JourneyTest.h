@@ -83,6 +83,10 @@ protected:
     void RightClick(float aX, float aY);
     // A left press and release where the pointer stands.
     void PressHere();
+    // A left press there held for 0.11 s and let go, and 0.11 s more, on
+    // frames of the display's rate (a press within 0.3 s of the last waits).
+    void HandClick(float aX, float aY);
+    void HandClick(const LVector2& aAt) { HandClick(aAt.x, aAt.y); }
     // A left press at the start, moves of at most 10 pixels, the release at
     // the end.
     void Drag(const LVector2& aFrom, const LVector2& aTo);
@@ -144,9 +148,17 @@ protected:
     static std::vector<QZHotspot*> SceneHotspots();
 
     std::vector<std::string> fSteps;
-    // What CheckScreen found covered, and the screens it looked at.
+    // What CheckScreen found covered, and the screens it looked at, each
+    // with the number of targets it checked there (buttons, subtitle lines,
+    // hotspots and controls): a screen on which the walk found nothing
+    // checks nothing.
     std::vector<std::string> fCovered;
-    std::vector<std::string> fScreensChecked;
+    struct CheckedScreen
+    {
+        std::string where;
+        size_t targets = 0;
+    };
+    std::vector<CheckedScreen> fScreensChecked;
 
 private:
     class Hook;

@@ -12,6 +12,7 @@
 #include "testing.h"
 
 #include "Gdi/LButton.h"
+#include "Gdi/LScrollBar.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Input/LMouse.h"
@@ -24,10 +25,13 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewMeter.h"
+#include "interview/QZInterviewScrollBar.h"
 #include "interview/QZInterviewTopic.h"
 #include "interview/QZInterviewTopicArea.h"
 #include "menu/QZCaseSelection.h"
+#include "menu/QZLoadScreen.h"
 #include "menu/QZMainMenu.h"
+#include "menu/QZSaveScreen.h"
 #include "multicursor/QZMultiCursor.h"
 #include "pda/QZInventoryItem.h"
 #include "pda/QZInventoryPanel.h"
@@ -41,6 +45,7 @@
 #include "../puzzles/TolmeGrid.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LToolTip.h"
+#include "Gdi/LIFont.h"
 #include "Gdi/LTextArea.h"
 #include "puzzles/crossword/QZCrossWordPuzzle.h"
 #include "puzzles/floorsafe/QZFloorSafeCube.h"
@@ -79,11 +84,13 @@
 #include "state/LStateManager.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,6 +124,10 @@ const Prescribed kPrescribed[] = {
      "an interview started again raises its started event again, which the event manager refuses"},
     {nullptr, "Add member failure. ID duplication: interviewgroup",
      "the interviews' shared interface stays on the screen between interviews: adding it again is refused"},
+    {nullptr, "AddEvent failure. ID duplication: evt_witness_left",
+     "the witness's goodbye, played again in the talk after a load, raises its event again"},
+    {"vexa/stdlib/LFileSystemWin", "FileExists failure. Error:2",
+     "the first save looks for the list of saves it then makes"},
     {nullptr, "AddEvent failure. ID duplication: evt_receiptpuzzle_",
      "the receipt raises its pieces' events again at each change of its state, which the event manager refuses"},
     {nullptr, "StartFade failure. Fade already started.",
@@ -599,16 +610,80 @@ protected:
         }
         return -1;
     }
-    // Scrolls the topic list with the wheel until the row lies in its band
-    // (180 high, 45 below the interface's top) and takes clicks.
-    void Reveal(QZInterview* apInterview, LButton* apRow)
+    // The topic list's scroll arrow ("btnarrowdn", "btnarrowup").
+    static LButton* Arrow(QZInterview* apInterview, const char16_t* apId)
     {
-        LDisplayGroup* face = apInterview->GetInterfaceGroup();
-        for (int i = 0; i < 20 && !Ended() && !(apRow->IsButtonEnabled() && apRow->GetBlend() >= 1.0f); ++i) {
-            const float y = apRow->GetGlobalPosition().y - face->GetGlobalPosition().y - 45.0f;
-            MoveTo(Middle(face->GetMember(LString(u"btn_drag"))));
-            Wheel(y > 90.0f ? -1 : 1);
+        LDisplayGroup* group = apInterview->GetScrollBar() != nullptr ? apInterview->GetScrollBar()->GetGroup() : nullptr;
+        return group != nullptr ? dynamic_cast<LButton*>(group->GetMember(LString(apId))) : nullptr;
+    }
+    // Where the row stands in the topic list's band: 0 at its top, 180 at
+    // its bottom (the band lies 45 below the interface's top).
+    static float InBand(QZInterview* apInterview, LButton* apRow)
+    {
+        return apRow->GetGlobalPosition().y - apInterview->GetInterfaceGroup()->GetGlobalPosition().y - 45.0f;
+    }
+    // Clicks the list's arrows at a hand's pace until the row stands in the
+    // band, then finds its label drawn there: the row's label box lies in
+    // the band, and the frame drawn without the row differs from the frame
+    // with it inside that box by more than a faded row would. aAt is the
+    // middle of the label; false (noted) when the arrows cannot bring it.
+    bool Reveal(QZInterview* apInterview, LButton* apRow, LVector2& aAt)
+    {
+        const std::string name = Narrow(apInterview->GetName()) + " " + Narrow(apRow->GetId());
+        for (int i = 0; i < 24 && !Ended(); ++i) {
+            const float y = InBand(apInterview, apRow);
+            if (y >= 0.0f && y <= 180.0f)
+                break;
+            LButton* arrow = Arrow(apInterview, y > 180.0f ? u"btnarrowdn" : u"btnarrowup");
+            if (arrow == nullptr || !arrow->IsButtonEnabled())
+                return Failed("no scroll arrow brings " + name);
+            HandClick(Middle(arrow));
         }
+        const float y = InBand(apInterview, apRow);
+        if (y < 0.0f || y > 180.0f)
+            return Failed("the arrows never bring " + name + " into the band (it stands at " +
+                          std::to_string(int(y)) + ")");
+        apRow->UpdateStateObject();
+        auto* shown = dynamic_cast<LDisplayGroup*>(apRow->GetObject());
+        LTextArea* label = nullptr;
+        for (int i = 0; shown != nullptr && i < shown->GetMemberCount() && label == nullptr; ++i)
+            label = dynamic_cast<LTextArea*>(shown->GetMemberAt(i));
+        if (label == nullptr || label->GetFont() == nullptr || label->GetLines().GetCount() == 0)
+            return Failed("no label on " + name);
+        const LVector2 at = label->GetGlobalPosition();
+        const float width = label->GetFont()->GetStringWidth(label->GetLines()[0]);
+        const float height = label->GetFont()->GetSize() * label->GetFont()->GetScale().y;
+        const float top = apInterview->GetInterfaceGroup()->GetGlobalPosition().y + 45.0f;
+        if (at.y < top || at.y + height > top + 180.0f + 30.0f)
+            return Failed("the label of " + name + " lies outside the band");
+        // What the player sees once no screen fades over the talk.
+        if (!Until(
+                [] {
+                    QZScreenFader* fader = QZScreenFader::GetExisting();
+                    return Idle() && (fader == nullptr || (fader->IsClear() && !fader->IsFading()));
+                },
+                20.0f))
+            return Failed("the screen stays faded over " + name);
+        const Picture with = Draw();
+        apRow->SetVisible(false);
+        const Picture without = Draw();
+        apRow->SetVisible(true);
+        int drawn = 0;
+        for (int py = int(at.y); py < int(at.y + height); ++py)
+            for (int px = int(at.x); px < int(at.x + width); ++px) {
+                const uint32_t a = with.At(px, py);
+                const uint32_t b = without.At(px, py);
+                int most = 0;
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+                drawn += most > 96 ? 1 : 0;
+            }
+        if (drawn < 10)
+            return Failed("the label of " + name + " is not drawn in the band (" + std::to_string(drawn) +
+                          " pixels)");
+        aAt = LVector2(at.x + width / 2.0f, at.y + height / 2.0f);
+        fRevealed.insert(name);
+        return true;
     }
     // Plays the interview to its end: every topic it offers answered with a
     // good mode, then its exit, or its hand-over to bargaining.
@@ -633,7 +708,7 @@ protected:
             for (int i = 0; area != nullptr && i < area->GetTopicCount() && row == nullptr; ++i) {
                 LButton* candidate = area->GetButton(i);
                 if (candidate == nullptr || !candidate->IsLocalVisible() || !area->IsTopicAvailable(i) ||
-                    area->IsTopicDone(i))
+                    area->IsTopicDone(i) || fLeftForLater.count(name + " " + Narrow(candidate->GetId())) != 0)
                     continue;
                 mode = GoodMode(apInterview, candidate->GetId());
                 if (mode >= 0)
@@ -644,8 +719,13 @@ protected:
                 Click(Middle(apInterview->GetInterfaceGroup()->GetMember(LString(u"btn_exit"))));
                 break;
             }
-            Reveal(apInterview, row);
-            Click(Middle(row));
+            LVector2 label;
+            if (!Reveal(apInterview, row, label))
+                return false;
+            HandClick(label);
+            if (Narrow(apInterview->GetSelectedTopic()) != Narrow(row->GetId()))
+                return Failed("a press on the label of " + name + " " + Narrow(row->GetId()) +
+                              " does not select it");
             LButton* button = apInterview->GetModeButton(mode);
             if (button == nullptr || !button->IsButtonEnabled())
                 return Failed("interview " + name + " offers no good mode of " + Narrow(row->GetId()));
@@ -1386,13 +1466,106 @@ protected:
             Key(std::string(1, letter).c_str());
         return Solved(u"evt_crosswordpuzzle_solved");
     }
+    // The game saved from the main menu under a typed name and loaded again
+    // from the load screen's first slot: the player stands in the scene
+    // saved.
+    bool SaveAndLoad()
+    {
+        if (!OpenPDA(u"log") || !ClickMember(QZPDA::Get()->GetMainMenu(), u"menu"))
+            return Failed("no way to the main menu");
+        if (!Until([] { return Top() == QZMainMenu::Get() && Idle(); }, 20.0f))
+            return Failed("no main menu");
+        Wait(0.5f, kStep);
+        if (!ClickMember(QZMainMenu::Get()->GetLayout(), u"mainmenu_buttons.save_game") ||
+            !Until([] { return Top() == QZSaveScreen::Get() && Idle(); }, 20.0f))
+            return Failed("no save screen");
+        Wait(0.5f, kStep);
+        for (const char* key : {"T", "A", "P", "E", "S"})
+            Key(key);
+        if (!ClickMember(QZSaveScreen::Get()->GetLayout(), u"save_buttons.save") ||
+            !Until([] { return Top() == QZMainMenu::Get() && Idle(); }, 20.0f))
+            return Failed("not saved");
+        Wait(0.5f, kStep);
+        if (!ClickMember(QZMainMenu::Get()->GetLayout(), u"mainmenu_buttons.load_game") ||
+            !Until([] { return Top() == QZLoadScreen::Get() && Idle(); }, 20.0f))
+            return Failed("no load screen");
+        Wait(0.5f, kStep);
+        Click(105.0f, 125.0f);
+        if (!ClickMember(QZLoadScreen::Get()->GetLayout(), u"load_buttons.load") ||
+            !Until([] { return Top() == Scene() && SceneTakesInput(); }, 40.0f))
+            return Failed("the save is not loaded");
+        Step("saved and loaded at " + Here());
+        return true;
+    }
+    // The surveillance tapes opened as a player opens them: the witness
+    // asked everything else (bargain included), the game saved and loaded,
+    // and in the talk after the load her "The tapes" reached with the
+    // topic list's arrows, found drawn in the band and pressed there.
+    bool OpenTheTapesFromTheWitness()
+    {
+        fLeftForLater.insert("int_riverbank_witness t8");
+        QZHotspot* witness = FindHotspot("witness");
+        if (witness == nullptr)
+            return Failed("no witness at the riverbank");
+        if (!Exercise(witness))
+            return false;
+        fLeftForLater.clear();
+        if (!EventSet(u"evt_witness_bargain_solved") || EventSet(u"evt_witness_t8_done"))
+            return Failed("the witness's talk did not end with only the tapes left");
+        if (!SaveAndLoad())
+            return false;
+        witness = FindHotspot("witness");
+        if (witness == nullptr || !OpenOn(witness))
+            return Failed("no talk with the witness after the load");
+        Click(Middle(Cursor()->GetButton(QZHotspot::kActionTalk)));
+        QZInterview* interview = nullptr;
+        if (!Until([&] {
+                interview = RunningInterview();
+                return interview != nullptr && Shown(interview);
+            },
+                   60.0f))
+            return Failed("the witness's talk after the load shows no topics");
+        QZInterviewTopicArea* area = interview->GetTopicArea();
+        LButton* tapes = nullptr;
+        for (int i = 0; area != nullptr && i < area->GetTopicCount(); ++i)
+            if (Narrow(area->GetButton(i)->GetId()) == "t8")
+                tapes = area->GetButton(i);
+        LVector2 label;
+        if (tapes == nullptr || !Reveal(interview, tapes, label))
+            return Failed("no tapes row after the load");
+        HandClick(label);
+        if (Narrow(interview->GetSelectedTopic()) != "t8")
+            return Failed("a press on the tapes' label does not select them");
+        Click(Middle(interview->GetModeButton(0)));
+        // The answer opens the tapes over the talk once it has been heard.
+        if (!Until([&] { return !interview->IsBusy() && QZSurveillanceTapePuzzle::Get()->GetRoot() != nullptr; },
+                   60.0f))
+            return Failed("the tapes do not open from the witness's answer");
+        // Her last open topic answered well fills the meter: the talk ends
+        // with its goodbye, which holds the mouse while it plays.
+        if (!Until(
+                [&] {
+                    QZInterviewMeter* meter = interview->GetMeter();
+                    return !interview->IsRunning() ||
+                           (!interview->IsBusy() && !interview->IsEnding() &&
+                            (meter == nullptr || !meter->IsFrameListening()));
+                },
+                60.0f))
+            return Failed("the witness's talk never settles over the tapes");
+        fAnswered.insert("int_riverbank_witness t8 after a load");
+        return true;
+    }
     // The surveillance tapes: the sixth tape, its layers lined up one on
     // the next with the picture's controls.
     bool SolveSurveillanceTapes()
     {
         QZSurveillanceTapePuzzle* tapes = QZSurveillanceTapePuzzle::Get();
-        if (!OpenPuzzle(u"sta_surveillancetapepuzzle_active", [tapes] { return tapes->GetRoot(); }))
+        if (!OpenTheTapesFromTheWitness())
             return false;
+        if (!Until([&] { return tapes->GetRoot() != nullptr && Idle(); }, 60.0f))
+            return Failed("the tapes do not open from the witness's answer");
+        Wait(4.0f, kStep);
+        CheckScreen("puzzle sta_surveillancetapepuzzle_active");
         for (int i = 0; i < 6 && tapes->GetCurrentTape() != 5; ++i)
             if (!Press(tapes->GetRoot(), u"select_left"))
                 return false;
@@ -1417,11 +1590,20 @@ protected:
         return Solved(u"evt_surveillancetapespuzzle_solved");
     }
 
-    // How many screens CheckScreen looked at whose names begin so.
+    // How many screens CheckScreen looked at whose names begin so, and how
+    // many targets it checked on them together.
     long Checked(const std::string& aStart) const
     {
         return std::count_if(fScreensChecked.begin(), fScreensChecked.end(),
-                             [&](const std::string& aName) { return aName.rfind(aStart, 0) == 0; });
+                             [&](const CheckedScreen& aChecked) { return aChecked.where.rfind(aStart, 0) == 0; });
+    }
+    size_t TargetsChecked(const std::string& aStart) const
+    {
+        size_t targets = 0;
+        for (const CheckedScreen& checked : fScreensChecked)
+            if (checked.where.rfind(aStart, 0) == 0)
+                targets += checked.targets;
+        return targets;
     }
 
     // The failure lines that no Part prescribes.
@@ -1444,6 +1626,9 @@ protected:
     // Hotspots that the viewpoints' round leaves alone (a script takes them
     // at its own time).
     std::set<std::string> fHeldBack;
+    // The topic rows found drawn in their band, and those the interviews
+    // leave for later ("<interview> <topic>").
+    std::set<std::string> fRevealed, fLeftForLater;
     std::set<std::string> fExercised, fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
         fRaised;
 };
@@ -1480,6 +1665,10 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     for (const char* interview : {"int_riverbank_witness", "int_harbour_master", "117"})
         EXPECT_EQ(fCompleted.count(interview), 1u) << interview;
     EXPECT_TRUE(fBargaining.empty());
+    // Every row of the witness's talks was brought into the band with the
+    // arrows, found drawn there and pressed where it was drawn.
+    for (const char* topic : {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9"})
+        EXPECT_EQ(fRevealed.count(std::string("int_riverbank_witness ") + topic), 1u) << topic;
     for (const char* event : kCaseOneEvents)
         EXPECT_EQ(fRaised.count(event), 1u) << event;
     EXPECT_EQ(fSelectedCase, 0.0f);
@@ -1493,7 +1682,7 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     // interviews, the PDA and the tapes opened from the witness.
     for (const char* kind : {"main menu", "case selection", "ledger 1", "scene ", "line of ", "action cursor on ",
                              "close-up ", "interview ", "PDA ", "screen "})
-        EXPECT_GT(Checked(kind), 0) << kind;
+        EXPECT_GT(TargetsChecked(kind), 0u) << kind;
     // No tooltip shows where nothing points.
     EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
     EXPECT_GE(fCorners.size(), 3u);
@@ -1575,7 +1764,7 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
         EXPECT_EQ(fAnswered.count(result), 1u) << result;
     EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
     for (const char* kind : {"PDA log", "PDA map", "PDA phone", "expert ", "interview int_chief"})
-        EXPECT_GT(Checked(kind), 0) << kind;
+        EXPECT_GT(TargetsChecked(kind), 0u) << kind;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
@@ -1639,9 +1828,14 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
     EXPECT_EQ(fSolved.size(), 17u);
+    // The tapes were opened from the witness's row, in the talk after a
+    // saved game was loaded.
+    EXPECT_EQ(fAnswered.count("int_riverbank_witness t8 after a load"), 1u);
     EXPECT_EQ(Checked("surveillance tapes' LAYER buttons"), 1);
+    EXPECT_GE(TargetsChecked("surveillance tapes' LAYER buttons"), 3u);
     // Every puzzle opened to be played (the receipt opens solved and goes).
     EXPECT_EQ(Checked("puzzle "), 16);
+    EXPECT_GT(TargetsChecked("puzzle "), 0u);
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());

@@ -12,6 +12,7 @@
 #include "Gdi/LTextArea.h"
 #include "LPolygon.h"
 #include "LRectangle.h"
+#include "menu/QZMenuButton.h"
 #include "scene/QZHotspot.h"
 #include "ui/QZSubtitle.h"
 
@@ -67,8 +68,8 @@ class Walker
 public:
     Walker(std::vector<Piece>& aPieces, std::vector<Target>& aTargets) : fPieces(aPieces), fTargets(aTargets) {}
 
-    void Visit(LIDisplayObject* apObject, const std::string& aPath, const LRectangle* apClip, LButton* apButton,
-               bool aSubtitle)
+    void Visit(LIDisplayObject* apObject, const std::string& aPath, const LRectangle* apClip,
+               LIDisplayObject* apButton, bool aSubtitle)
     {
         if (apObject == nullptr || !Drawn(apObject))
             return;
@@ -84,7 +85,12 @@ public:
         const LRectangle* clip = apObject->GetClipRect(own) ? &own : apClip;
         aSubtitle = aSubtitle || dynamic_cast<QZSubtitle*>(apObject) != nullptr;
         if (auto* button = dynamic_cast<LButton*>(apObject); button != nullptr && apButton == nullptr) {
-            VisitButton(button, path, clip);
+            VisitButton(button, button, path, clip, button->IsEnabled() && button->IsButtonEnabled());
+            return;
+        }
+        // The menus' buttons take clicks while enabled.
+        if (auto* button = dynamic_cast<QZMenuButton*>(apObject); button != nullptr && apButton == nullptr) {
+            VisitButton(button, button, path, clip, button->IsEnabled());
             return;
         }
         if (auto* text = dynamic_cast<LTextArea*>(apObject)) {
@@ -117,23 +123,24 @@ public:
     }
 
 private:
-    void Add(LIDisplayObject* apObject, const std::string& aPath, const Box& aBox, LButton* apButton)
+    void Add(LIDisplayObject* apObject, const std::string& aPath, const Box& aBox, LIDisplayObject* apButton)
     {
         if (!aBox.Empty())
             fPieces.push_back({apObject, aPath, aBox, apButton});
     }
 
-    // A button draws its shown pictures; enabled, it is a target over the
-    // union of them.
-    void VisitButton(LButton* apButton, const std::string& aPath, const LRectangle* apClip)
+    // A button draws its shown pictures; taking clicks, it is a target over
+    // the union of them.
+    void VisitButton(LIDisplayObject* apButton, LDisplayGroup* apGroup, const std::string& aPath,
+                     const LRectangle* apClip, bool aTakesClicks)
     {
         const size_t first = fPieces.size();
-        for (int i = 0; i < apButton->GetMemberCount(); ++i)
-            Visit(apButton->GetMemberAt(i), aPath, apClip, apButton, false);
+        for (int i = 0; i < apGroup->GetMemberCount(); ++i)
+            Visit(apGroup->GetMemberAt(i), aPath, apClip, apButton, false);
         Box box;
         for (size_t i = first; i < fPieces.size(); ++i)
             box = Union(box, fPieces[i].box);
-        if (box.Empty() || !apButton->IsEnabled() || !apButton->IsButtonEnabled())
+        if (box.Empty() || !aTakesClicks)
             return;
         Target target;
         target.name = "button " + aPath;
@@ -145,8 +152,8 @@ private:
 
     // Each line as wide as its letters and as high as the font's glyphs;
     // a subtitle's lines are targets.
-    void VisitText(LTextArea* apText, const std::string& aPath, const LRectangle* apClip, LButton* apButton,
-                   bool aSubtitle)
+    void VisitText(LTextArea* apText, const std::string& aPath, const LRectangle* apClip,
+                   LIDisplayObject* apButton, bool aSubtitle)
     {
         LIFont* font = apText->GetFont();
         if (font == nullptr)

@@ -1,8 +1,9 @@
 // What covers what the player must reach on the screen: the 2-D display tree
 // walked in drawing order (ascending relative z, members of equal z in the
 // order they were added), each drawn piece with its box on the screen, and
-// every enabled button (topic rows among them), every subtitle line and
-// every hotspot given tested against the pieces drawn after it.
+// every enabled button (topic rows and the menus' buttons among them),
+// every subtitle line and every hotspot given tested against the pieces
+// drawn after it.
 //
 // A piece is drawn when it and all its groups are active and visible and
 // its blend is above nothing; its box is a sprite's quad (its boundary), a
