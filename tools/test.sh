@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds the engine, its tests and the
 # benchmark programs with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test and a smoke pass of the benchmark programs, runs the core's
-# tests again in a plain build, then gives every fuzz target a short pass.
-# Each phase's wall and processor time is printed as it ends, and all of
-# them together at the end.
+# runs every test and a smoke pass of the benchmark programs, builds the
+# tests again in a plain optimised build and runs every one of them there,
+# then gives every fuzz target a short pass. Each phase's wall and processor
+# time is printed as it ends, and all of them together at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -37,8 +37,11 @@ trap summary EXIT
 
 bash tools/setup.sh
 phase "setup"
+# Every build compiles its sources in batches of a few files (VEXA_UNITY, see
+# cmake/UnityGroups.cmake): most of a file's compile time goes to the headers
+# it shares with its neighbours.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
+    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF -DVEXA_UNITY=ON
 cmake --build build-test -j "$jobs"
 phase "sanitizer build"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -47,17 +50,17 @@ phase "sanitizer tests"
 # Every benchmark program once, with tiny counts: each must still run.
 bash tools/bench_smoke.sh build-test
 phase "benchmark smoke pass"
-# The sanitizer build takes every block from the C run-time heap and makes no
-# arenas. The core's own test programs run again in a plain build, where
-# small blocks and parsed property-list trees are carved from chunks; only
-# they are built.
-core=(test_vexa_container test_vexa_memory test_vexa_stdlib)
-cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON \
-    -DVEXA_TEST_EACH=OFF
-cmake --build build-plain -j "$jobs" --target "${core[@]}"
-phase "plain core build"
-(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -R "^($(IFS='|'; echo "${core[*]}"))\$")
-phase "plain core tests"
+# The same tests in a plain optimised build: the sanitizer build takes every
+# block from the C run-time heap and makes no arenas, while here small blocks
+# and parsed property-list trees are carved from chunks, freed blocks are
+# handed out again at once, and the code is optimised as shipped. The sample
+# data's and the generator's checks do not depend on the build and ran above.
+cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF -DVEXA_UNITY=ON
+cmake --build build-plain -j "$jobs"
+phase "plain build"
+(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers)$')
+phase "plain tests"
 VEXA_FUZZ_BUILD_ONLY=1 bash tools/fuzz.sh
 phase "fuzz build"
 bash tools/fuzz.sh 2

@@ -100,7 +100,7 @@ public:
     Watcher* fpWatcher = nullptr;
 };
 
-std::string Narrow(const LString& aText)
+std::string AnsiText(const LString& aText)
 {
     char* chars = nullptr;
     aText.ToAnsi(&chars);
@@ -141,8 +141,8 @@ TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 
     // The display manager deleted the watcher at shut-down; its notes were
     // copied out before.
-    EXPECT_EQ(Narrow(gWatched.gestures), fDirectory + "/data/gestures/x");
-    EXPECT_EQ(Narrow(gWatched.gameRoot), fDirectory + "/x");
+    EXPECT_EQ(AnsiText(gWatched.gestures), fDirectory + "/data/gestures/x");
+    EXPECT_EQ(AnsiText(gWatched.gameRoot), fDirectory + "/x");
     EXPECT_GE(gWatched.logoFrames, 10); // the logo played to (near) its end
     EXPECT_EQ(gWatched.menuFrames, 3);
     EXPECT_EQ(gWatched.buttonPixel, 0x4040A0u);
@@ -194,7 +194,7 @@ TEST_F(EntryTest, RegistersTheTwelveCreatorsInOrderAndFreesRefusedOnes)
     for (int i = 0; i < 12; ++i) {
         LString id;
         ASSERT_TRUE(LRegistry::Get()->GetCreatorId(i, id)) << i;
-        EXPECT_EQ(Narrow(id), ids[i]) << i;
+        EXPECT_EQ(AnsiText(id), ids[i]) << i;
     }
     EXPECT_THAT(LogLines(), ::testing::ElementsAre(::testing::HasSubstr("Attempt to add duplicate id: timer")));
 
@@ -225,8 +225,8 @@ TEST_F(EntryTest, MountsEveryRootUnderTheWorkingDirectory)
         LString path(root[0]);
         LString native;
         ASSERT_TRUE(LIFileSystem::Get()->ToNativePath(path, native)) << root[0];
-        EXPECT_EQ(Narrow(native), fDirectory + root[1] + "/x") << root[0];
+        EXPECT_EQ(AnsiText(native), fDirectory + root[1] + "/x") << root[0];
     }
-    EXPECT_EQ(Narrow(LTextureManager::Get()->GetRoot()), "//textures/");
+    EXPECT_EQ(AnsiText(LTextureManager::Get()->GetRoot()), "//textures/");
     delete LCleaner::Get();
 }

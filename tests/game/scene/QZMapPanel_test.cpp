@@ -330,9 +330,12 @@ TEST_F(MapFadeTest, ATripClickedDuringAFadeWaitsForItAndArrivesFadedIn)
         EXPECT_EQ(QZSceneManager::Get()->GetCurrentScene(), riverbank);
         EXPECT_EQ(Clock(), clock);
 
+        // The trip moves the game clock on as it loads the place; the scene
+        // it leaves is deleted then, and the one it loads may take the same
+        // address, so only the clock tells that the trip was taken.
         ASSERT_TRUE(FramesUntil([&] {
             QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
-            return scene != nullptr && scene != riverbank && screens->IsIdle() && scene->IsInputEnabled();
+            return Clock() != clock && scene != nullptr && screens->IsIdle() && scene->IsInputEnabled();
         }, 3000));
         QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
         EXPECT_EQ(Narrow(scene->GetSceneId()), road.scene);
