@@ -225,8 +225,8 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
 
 // The opening movie's subtitles as the player reads them over the movie,
 // once the strip and the text have faded in: the white letters at 4.5:1 or
-// more against every pixel touching them, and a line added under the shown
-// one (as the action "add" adds it) parted from it by rows of the strip.
+// more against every pixel touching them, and the line the movie adds under
+// the shown one (its action "add") parted from it by rows of the strip.
 TEST_F(CutScenePlayerTest, TheSubtitlesReadClearlyOverTheMovieAndTheirLinesStandApart)
 {
     ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
@@ -236,9 +236,9 @@ TEST_F(CutScenePlayerTest, TheSubtitlesReadClearlyOverTheMovieAndTheirLinesStand
     QZSubtitle* bar = QZSubtitle::Get();
     LIDisplayObject* text = bar->GetMember(LString(u"textGroup"));
     ASSERT_NE(text, nullptr);
-    // The added line restarts the fade; the third line replaces both.
-    ASSERT_TRUE(FramesUntil([bar, text] { return bar->IsShown() && text->GetBlend() >= 1.0f &&
-                                                 Narrow(BarText(u"subtitle")) == "Third line"; }, 2000));
+    const std::string first = "Dawn at the river. A man lies still on the cobbles below the wall.";
+    ASSERT_TRUE(FramesUntil([bar, text, &first] { return bar->IsShown() && text->GetBlend() >= 1.0f &&
+                                                         Narrow(BarText(u"subtitle")) == first; }, 2000));
     auto* line = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle")));
     ASSERT_TRUE(line != nullptr && line->GetFont() != nullptr);
     textreading::Reading reading = textreading::Read({line}, 0xFFFFFFu, [] { Frame(0); });
@@ -246,9 +246,13 @@ TEST_F(CutScenePlayerTest, TheSubtitlesReadClearlyOverTheMovieAndTheirLinesStand
     EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
     EXPECT_EQ(reading.lines.size(), 1u) << reading.Describe();
 
-    ASSERT_TRUE(bar->AppendText(LString(u"Added line"), line->GetFont()));
+    // 3 s in, the movie adds its second line; the added line restarts the fade.
+    ASSERT_TRUE(FramesUntil([bar, text] { return bar->IsShown() && text->GetBlend() >= 1.0f &&
+                                                 BarText(u"subtitle_appended") != LString(u"<none>"); }, 4000));
+    line = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle")));
     auto* added = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle_appended")));
-    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(line != nullptr && added != nullptr);
+    EXPECT_EQ(Narrow(added->GetText()), "Edwin Venn found him on his way to the boats, and ran for a telephone.");
     reading = textreading::Read({line, added}, 0xFFFFFFu, [] { Frame(0); });
     EXPECT_GE(reading.contrast, 4.5) << reading.Describe();
     EXPECT_EQ(reading.lines.size(), 2u) << reading.Describe();

@@ -526,7 +526,7 @@ SHOWN = {
 # and subtitles; evidence_hotspots() gives the close-up's hotspot entries.
 # The MAP note's close-up has none: its own line leads to the map.
 EVIDENCE = {
-    "cu_2st07": [("face", (120, 60), "2st07_face", 2.8, "No marks on his face. His lips have gone blue."),
+    "cu_2st07": [("face", (110, 250), "2st07_face", 2.8, "No marks on his face. His lips have gone blue."),
                  ("glass", (500, 300), "2st07_glass", 2.6, "A tumbler, dropped from his hand. It smells bitter."),
                  ("stain", (710, 140), "2st07_stain", 2.6, "Whatever was in the glass soaked into the cover.")],
     "cu_ledger": [("dory", (712, 240), "cu_ledger_dory", 2.6, "The DORY, out at two and back by four.")],

@@ -210,12 +210,14 @@ TEST_F(FontTest, SampleFontsLoadUnderEveryIdTheScreensUse)
         EXPECT_GT(font->GetCharWidth(u'o'), 0.0f) << Narrow(LString(id));
         EXPECT_GT(font->GetCharWidth(u'~'), 0.0f) << Narrow(LString(id));
     }
-    EXPECT_FLOAT_EQ(fonts->GetFont(LString(u"tahoma10"))->GetSize(), 10.0f);
+    // Its rows are 15 high: a blank row under every line keeps lines apart.
+    EXPECT_FLOAT_EQ(fonts->GetFont(LString(u"tahoma10"))->GetSize(), 14.0f);
     EXPECT_FLOAT_EQ(fonts->GetFont(LString(u"tahoma10"))->GetCharWidth(u'A'), 8.0f);
     EXPECT_THAT(LogLines(), IsEmpty());
 
-    // "A" in tahoma10 (design 3 x 5 at 2 pixels a dot, on the last ten rows):
-    // its top dot is the middle column of the top design row.
+    // "A" in tahoma10 (design 3 x 5 at 2 pixels a dot, one row below the
+    // top, inside a one-pixel black edge): its top dot is the middle column
+    // of the top design row, with the edge above it.
     LTextArea* area = new LTextArea();
     area->SetId(LString(u"sample"));
     ASSERT_TRUE(area->Create(LString(u"tahoma10")));
@@ -223,9 +225,9 @@ TEST_F(FontTest, SampleFontsLoadUnderEveryIdTheScreensUse)
     area->SetPosition(200, 100);
     LDisplayManager::Get()->AddMember(area);
     ASSERT_TRUE(DrawFrame());
-    EXPECT_EQ(Find(0xFFFFFF, 190, 90, 220, 120), (Box{200, 100, 205, 109}));
-    EXPECT_EQ(Pixel(200, 100), kBlack);
-    EXPECT_EQ(Pixel(202, 100), 0xFFFFFFu);
+    EXPECT_EQ(Find(0xFFFFFF, 190, 90, 220, 120), (Box{200, 101, 205, 110}));
+    EXPECT_EQ(Pixel(202, 100), kBlack);
+    EXPECT_EQ(Pixel(202, 101), 0xFFFFFFu);
 }
 
 TEST_F(FontTest, FontListEntriesFailOneByOne)
