@@ -235,12 +235,14 @@ void QZMapTag::SetShown(bool aShow)
         fpGroup->SetActive(aShow);
     // A fade left running from the last showing would finish into the new
     // pause (or clash with the next fade): the pulse starts over instead.
+    // A tag hidden mid-pulse keeps the blend it stopped at; shown again it
+    // is drawn whole, whether it pulses on (still new) or was used meanwhile.
     if (fpFader != nullptr)
         fpFader->StopFade();
+    if (fShown && fpGroup != nullptr)
+        fpGroup->SetBlend(1.0f);
     if (fShown && fNew) {
         fPulseState = PULSE_PAUSE;
-        if (fpGroup != nullptr)
-            fpGroup->SetBlend(1.0f);
         fPulseStart = Now();
         Listen(true);
     }

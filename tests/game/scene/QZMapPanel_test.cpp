@@ -82,6 +82,28 @@ TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirCo
     EXPECT_FALSE(Set(u"evt_maptag_tag_riverbank"));
 }
 
+// A tag hidden in the middle of its pulse, whose place is then reached
+// another way, is drawn whole when the map shows it again.
+TEST_F(MapTest, ATagHiddenMidPulseAndUsedMeanwhileShowsWholeAgain)
+{
+    fpBar->Maximize(false);
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"map")));
+    QZMapTag* river = Tag("tag_riverbank");
+    ASSERT_NE(river, nullptr);
+    const uint32_t full = DrawnPixel(321, 204);
+    Frames(750, 10); // fading down
+    ASSERT_EQ(river->GetPulseState(), QZMapTag::PULSE_DOWN);
+    ASSERT_LT(river->GetGroup()->GetLocalBlend(), 0.9f);
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"log")));
+    Raise(u"evt_maptag_tag_riverbank");
+    ASSERT_TRUE(fpPDA->SetPanel(LString(u"map")));
+    Frames(1500, 10);
+    EXPECT_TRUE(river->IsShown());
+    EXPECT_FALSE(river->IsNew());
+    EXPECT_EQ(river->GetGroup()->GetLocalBlend(), 1.0f);
+    EXPECT_EQ(DrawnPixel(321, 204), full);
+}
+
 TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)
 {
     // Both places were seen before: no title cards.
