@@ -31,13 +31,8 @@ protected:
         if (HasFatalFailure())
             return;
         SelectCase(1.0f);
-        QZSceneManager* scenes = QZSceneManager::Get();
-        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
-        fpScene = scenes->GetCurrentScene();
+        fpScene = EnterScene(u"case01/riverbank");
         ASSERT_NE(fpScene, nullptr);
-        QZScreenManager::Get()->Clear();
-        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
-        Frames(400, 10);
         ASSERT_TRUE(fpScene->IsEntered());
         fpPDA = QZPDA::Get();
         fpBar = QZPDAMinimized::Get();

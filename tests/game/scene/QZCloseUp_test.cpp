@@ -52,13 +52,8 @@ protected:
         ScreenTest::SetUp();
         QZOptions::Get()->SetSkill(1);
         doubles::Calls().clear();
-        QZSceneManager* scenes = QZSceneManager::Get();
-        ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), false, true), 1);
-        fpScene = scenes->GetCurrentScene();
+        fpScene = EnterScene(u"case01/riverbank");
         ASSERT_NE(fpScene, nullptr);
-        QZScreenManager::Get()->Clear();
-        ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
-        Frames(400, 10);
         ASSERT_TRUE(fpScene->IsEntered());
     }
     void TearDown() override
@@ -253,13 +248,8 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
 // alone, and look plays the line about it with its subtitle, once.
 TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
 {
-    QZSceneManager* scenes = QZSceneManager::Get();
-    ASSERT_EQ(scenes->LoadScene(LString(u"case02/hotel_room"), false, true), 1);
-    fpScene = scenes->GetCurrentScene();
+    fpScene = EnterScene(u"case02/hotel_room");
     ASSERT_NE(fpScene, nullptr);
-    QZScreenManager::Get()->Clear();
-    ASSERT_TRUE(QZScreenManager::Get()->PushFade(fpScene));
-    Frames(400, 10);
     fpScene->SetViewpoint(LString(u"vp_dead_body"));
     Frames(400, 10);
     SetState(u"sta_cu_2st07_visible", true);

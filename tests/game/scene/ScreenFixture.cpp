@@ -4,6 +4,8 @@
 
 #include "Gdi/LFontManager.h"
 #include "SampleData.h"
+#include "QZScreenManager.h"
+#include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
@@ -65,6 +67,19 @@ void ScreenTest::SelectCase(float aNumber)
     LIState* state = new LIState();
     state->Set(LString(u"sta_selectedcase"), LIState::TYPE_NUMBER, &aNumber);
     ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
+}
+
+QZScene* ScreenTest::EnterScene(const char16_t* apSceneId)
+{
+    QZSceneManager* scenes = QZSceneManager::Get();
+    if (scenes->LoadScene(LString(apSceneId), false, true) != 1)
+        return nullptr;
+    QZScene* scene = scenes->GetCurrentScene();
+    QZScreenManager::Get()->Clear();
+    if (scene == nullptr || !QZScreenManager::Get()->PushFade(scene))
+        return nullptr;
+    Frames(400, 10);
+    return scene;
 }
 
 bool ScreenTest::Logged(const std::string& aText)

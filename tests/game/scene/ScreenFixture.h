@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class QZScene;
+
 class ScreenTest : public ShellTest
 {
 protected:
@@ -26,4 +28,8 @@ protected:
     bool Logged(const std::string& aText);
     // Replaces "sta_selectedcase" with that number, without notification.
     static void SelectCase(float aNumber);
+    // Loads the scene, makes it the only screen with a fade and runs the
+    // fade in (0.4 s): the scene entered, or nullptr when it does not load
+    // or the stack refuses it.
+    static QZScene* EnterScene(const char16_t* apSceneId);
 };
