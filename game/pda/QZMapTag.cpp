@@ -427,6 +427,9 @@ void QZMapTag::Travel(const LVectorString& aLogic)
             return;
         }
         scene->SetViewpoint(aLogic[2]);
-        scene->Enter();
+        if (screens != nullptr)
+            screens->EnterScreen(scene);
+        else
+            scene->Enter();
     }
 }
