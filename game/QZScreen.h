@@ -1,8 +1,10 @@
 // QZScreen: a full screen of the game, shown by putting it on the stack of
 // QZScreenManager. The manager calls Deactivate when the screen leaves the
 // top (before any fade), Exit at black when it is gone, and Enter at black
-// (or at once on an empty stack) when it becomes the top. The stack never
-// owns its screens.
+// (or at once on an empty stack) when it becomes the top. Code that enters
+// a screen of the stack itself goes through QZScreenManager::EnterScreen,
+// so that a screen is entered once each time it becomes the top. The stack
+// never owns its screens.
 #pragma once
 
 class QZScreen

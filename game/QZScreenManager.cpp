@@ -10,6 +10,8 @@
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
 
+#include <algorithm>
+
 QZScreenManager* QZScreenManager::sInstance = nullptr;
 
 QZScreenManager* QZScreenManager::Get()
@@ -61,8 +63,12 @@ bool QZScreenManager::PopScreen(QZScreen** oppScreen)
 {
     void* item = nullptr;
     const bool removed = fpStack != nullptr && fpStack->RemoveAt(fpStack->GetCount() - 1, &item);
-    if (removed)
+    if (removed) {
         ++fChanges;
+        // PopFade pops the screen it still has to exit at black.
+        if (item != fpOutgoing)
+            Forget(static_cast<QZScreen*>(item));
+    }
     if (oppScreen != nullptr)
         *oppScreen = static_cast<QZScreen*>(item);
     return removed;
@@ -72,6 +78,7 @@ bool QZScreenManager::RemoveScreen(QZScreen* apScreen)
 {
     if (apScreen != nullptr && apScreen == fpOutgoing)
         fpOutgoing = nullptr;
+    Forget(apScreen);
     if (fpStack == nullptr || !fpStack->Remove(apScreen))
         return false;
     ++fChanges;
@@ -80,10 +87,48 @@ bool QZScreenManager::RemoveScreen(QZScreen* apScreen)
 
 void QZScreenManager::Clear()
 {
+    if (fWaiting != WAIT_NONE && fpOutgoing != nullptr) {
+        Forget(fpOutgoing);
+        fpOutgoing = nullptr;
+    }
     if (fpStack != nullptr && fpStack->GetCount() > 0) {
+        for (int i = 0; i < fpStack->GetCount(); ++i)
+            if ((*fpStack)[i] != fpOutgoing)
+                Forget(static_cast<QZScreen*>((*fpStack)[i]));
         fpStack->Clear();
         ++fChanges;
     }
+}
+
+bool QZScreenManager::EnterScreen(QZScreen* apScreen)
+{
+    if (apScreen == nullptr || IsEntered(apScreen))
+        return false;
+    // The screens below are covered now: no longer on top, they are entered
+    // again when they come back there.
+    for (int i = FindScreen(apScreen) - 1; i >= 0; --i)
+        Forget(static_cast<QZScreen*>((*fpStack)[i]));
+    fEntered.push_back(apScreen);
+    apScreen->Enter();
+    return true;
+}
+
+bool QZScreenManager::IsEntered(QZScreen* apScreen) const
+{
+    return apScreen != nullptr && std::find(fEntered.begin(), fEntered.end(), apScreen) != fEntered.end();
+}
+
+void QZScreenManager::Forget(QZScreen* apScreen)
+{
+    fEntered.erase(std::remove(fEntered.begin(), fEntered.end(), apScreen), fEntered.end());
+}
+
+void QZScreenManager::ExitOutgoing(QZScreen* apScreen)
+{
+    if (apScreen == nullptr)
+        return;
+    Forget(apScreen);
+    apScreen->Exit();
 }
 
 QZScreen* QZScreenManager::GetTopScreen() const
@@ -126,7 +171,7 @@ bool QZScreenManager::PushFade(QZScreen* apScreen)
     }
     const bool result = PushScreen(apScreen);
     if (fpFader == nullptr) {
-        apScreen->Enter();
+        EnterScreen(apScreen);
         return false;
     }
     if (OtherFadeRuns()) {
@@ -146,15 +191,18 @@ bool QZScreenManager::PopFade(QZScreen** oppScreen)
     }
     if (fBusy)
         return false;
+    // The screen popped stays known as entered: it is exited at black.
+    fpOutgoing = GetTopScreen();
     PopScreen(oppScreen);
     if (*oppScreen == nullptr)
         LASSERT_FAILURE(u"PopFade failure. NULL arg.");
     if (GetTopScreen() == nullptr) {
         LASSERT_FAILURE(u"PopFade failure.");
+        Forget(fpOutgoing);
+        fpOutgoing = nullptr;
         return false;
     }
     (*oppScreen)->Deactivate();
-    fpOutgoing = *oppScreen;
     if (fpFader == nullptr)
         return false;
     fFadingOut = true;
@@ -187,8 +235,7 @@ bool QZScreenManager::StartFadeOut()
 // the end of its own fade and hears nothing of this one.
 bool QZScreenManager::EnterAndFadeIn(bool aListenFirst)
 {
-    if (QZScreen* top = GetTopScreen())
-        top->Enter();
+    EnterScreen(GetTopScreen());
     if (fpFader == nullptr)
         return false;
     bool result = !aListenFirst || fpFader->SetListener(this);
@@ -205,12 +252,28 @@ void QZScreenManager::Wait(Waiting aWaiting)
                      aWaiting != WAIT_NONE);
 }
 
+bool QZScreenManager::NothingLeftToDo() const
+{
+    QZScreen* top = GetTopScreen();
+    const bool exitLeft = fpOutgoing != nullptr && IsEntered(fpOutgoing);
+    const bool enterLeft = top != nullptr && !IsEntered(top);
+    return !exitLeft && !enterLeft;
+}
+
 void QZScreenManager::TakeWaitingFade()
 {
     if (fWaiting == WAIT_NONE || OtherFadeRuns())
         return;
     const Waiting waiting = fWaiting;
     Wait(WAIT_NONE);
+    // The stack may have changed under the other user's fade: what that
+    // user did is not done again.
+    if (NothingLeftToDo()) {
+        fpOutgoing = nullptr;
+        fFadingOut = false;
+        fBusy = false;
+        return;
+    }
     if (waiting == WAIT_ENTER) {
         // Busy again from the start of the fade-in, whose end sets the
         // stack idle.
@@ -228,10 +291,8 @@ void QZScreenManager::SwapAtBlack()
     QZScreen* outgoing = fpOutgoing;
     fpOutgoing = nullptr;
     fFadingOut = false;
-    if (outgoing != nullptr)
-        outgoing->Exit();
-    if (QZScreen* top = GetTopScreen())
-        top->Enter();
+    ExitOutgoing(outgoing);
+    EnterScreen(GetTopScreen());
     if (fpFader == nullptr)
         return;
     if (OtherFadeRuns()) {
@@ -253,10 +314,8 @@ void QZScreenManager::EndTakenSwitch()
     fBusy = false;
     if (!swap)
         return;
-    if (outgoing != nullptr)
-        outgoing->Exit();
-    if (QZScreen* top = GetTopScreen())
-        top->Enter();
+    ExitOutgoing(outgoing);
+    EnterScreen(GetTopScreen());
 }
 
 void QZScreenManager::OnFade(int aCode)

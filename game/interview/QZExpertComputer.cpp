@@ -500,8 +500,7 @@ void QZExpertComputer::OnFade(int aCode)
         if (screens != nullptr) {
             QZScreen* popped = nullptr;
             screens->PopScreen(&popped);
-            if (QZScreen* top = screens->GetTopScreen())
-                top->Enter();
+            screens->EnterScreen(screens->GetTopScreen());
         }
         if (QZScreenFader* fader = QZScreenFader::Get())
             fader->FadeIn();

@@ -589,10 +589,14 @@ void QZInterview::FollowUp()
 
 void QZInterview::OnFade(int aCode)
 {
-    if (aCode != 2)
+    // A fade to black that another user took: the move to the target scene
+    // comes now, and the picture is left to that user.
+    QZScreenFader* screenFader = QZScreenFader::Get();
+    const bool taken = fFading && screenFader != nullptr && screenFader->IsTakenFrom(this, aCode);
+    if (aCode != 2 && !taken)
         return;
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->RemoveListener(this);
+    if (screenFader != nullptr)
+        screenFader->RemoveListener(this);
     fFading = false;
     fBusy = false;
     if (LMouse* mouse = LMouse::Get())
@@ -627,6 +631,8 @@ void QZInterview::OnFade(int aCode)
         scene->SetInputEnabled(true);
         scene->SetHotspotsEnabled(true);
     }
+    if (taken)
+        return;
     if (QZScreenFader* fader = QZScreenFader::Get())
         fader->FadeIn();
 }

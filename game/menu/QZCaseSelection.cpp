@@ -429,7 +429,7 @@ void QZCaseSelection::OnFade(int aCode)
             screens->Clear();
             if (QZMainMenu* menu = QZMainMenu::Get()) {
                 screens->PushScreen(menu);
-                menu->Enter();
+                screens->EnterScreen(menu);
             }
         }
     }

@@ -419,7 +419,7 @@ void QZLoadScreen::AtBlack()
         // Nothing to play: the player gets the main menu rather than an empty screen.
         if (QZMainMenu* menu = QZMainMenu::Get()) {
             screens->PushScreen(menu);
-            menu->Enter();
+            screens->EnterScreen(menu);
         }
     }
     if (fader != nullptr)

@@ -265,7 +265,7 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
         if (scene != nullptr && scene->fpCurrentCloseUp != nullptr)
             scene->fpCurrentCloseUp->Close();
         screens->PushScreen(this);
-        Enter();
+        screens->EnterScreen(this);
         if (states != nullptr)
             states->AbortNotify();
     }

@@ -349,7 +349,11 @@ void QZHotspotNavigate::OnWalkNear(const LString& aId)
 
 void QZHotspotNavigate::OnFade(int aCode)
 {
-    if (aCode != 2)
+    // A fade to black that another user took: the move goes on now (the
+    // scene's own faded switch then waits for that user's fade).
+    QZScreenFader* screenFader = QZScreenFader::GetExisting();
+    const bool taken = fFadeListener && screenFader != nullptr && screenFader->IsTakenFrom(this, aCode);
+    if (aCode != 2 && !taken)
         return;
     fFadeListener = false;
     if (QZScreenFader* fader = QZScreenFader::Get())

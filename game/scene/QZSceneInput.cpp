@@ -237,13 +237,25 @@ void QZScene::Exit()
 
 void QZScene::OnFade(int aCode)
 {
-    if (fFadingOut && aCode == 2) {
+    // A fade that another user took from the move ends the move at once:
+    // the viewpoint is switched without a fade of its own (the picture is
+    // the taker's) and the input comes back.
+    QZScreenFader* fader = QZScreenFader::GetExisting();
+    const bool taken = fader != nullptr && fader->IsTakenFrom(this, aCode);
+    if (fFadingOut && (aCode == 2 || taken)) {
         fFadingOut = false;
         if (QZNavigation* navigation = QZNavigation::Get())
             navigation->Clear();
+        QZScreenFader* own = fpScreenFader;
+        if (taken)
+            fpScreenFader = nullptr;
         if (SetViewpoint(fPendingViewpoint) == 0)
             LASSERT_FAILURE(u"SetViewpoint failure.");
-    } else if (fFadingIn && aCode == 2) {
+        if (taken) {
+            fpScreenFader = own;
+            SetInputEnabled(true);
+        }
+    } else if (fFadingIn && (aCode == 2 || taken)) {
         fFadingIn = false;
         SetInputEnabled(true);
     }

@@ -151,7 +151,7 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
         if (screens->GetTopScreen() != nullptr && screens->PopScreen(&top) && top != nullptr)
             top->Exit();
         screens->PushScreen(fpCurrentScene);
-        fpCurrentScene->Enter();
+        screens->EnterScreen(fpCurrentScene);
     } else {
         screens->PushScreen(fpCurrentScene);
     }

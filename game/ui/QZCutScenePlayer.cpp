@@ -644,10 +644,14 @@ void QZCutScenePlayer::Finish()
 
 void QZCutScenePlayer::OnFade(int aCode)
 {
-    if (aCode != 2)
+    // A fade to black that another user took from the player: what was to
+    // come at black comes now, and the picture is left to that user.
+    QZScreenFader* screenFader = QZScreenFader::Get();
+    const bool taken = screenFader != nullptr && screenFader->IsTakenFrom(this, aCode);
+    if (aCode != 2 && !taken)
         return;
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->RemoveListener(this);
+    if (screenFader != nullptr)
+        screenFader->RemoveListener(this);
 
     const bool betweenMovies = fBetweenMovies;
     fBetweenMovies = false;
@@ -663,8 +667,8 @@ void QZCutScenePlayer::OnFade(int aCode)
         StartNextMovie();
         if (fpMovie != nullptr)
             fpMovie->SetRelativeZ(1000.0f);
-        if (QZScreenFader* fader = QZScreenFader::Get())
-            fader->FadeIn();
+        if (screenFader != nullptr && !taken)
+            screenFader->FadeIn();
         return;
     }
 
@@ -705,7 +709,7 @@ void QZCutScenePlayer::OnFade(int aCode)
         }
     }
     WrapUp();
-    if (enter) {
+    if (enter && !taken) {
         if (QZScreenFader* fader = QZScreenFader::Get())
             fader->FadeIn();
     }

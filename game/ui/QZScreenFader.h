@@ -52,6 +52,12 @@ public:
     // A fade in either direction runs (until its end has been reported).
     bool IsFading() const;
     QZScreenFaderListener* GetListener() const { return fpListener; }
+    // OnFade(aCode) tells apListener that another user took the fader from
+    // the fade it ran: the end of that fade will never reach it.
+    bool IsTakenFrom(const QZScreenFaderListener* apListener, int aCode) const
+    {
+        return aCode == 1 && fpListener != apListener;
+    }
 
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;
     LString ToString() const override;

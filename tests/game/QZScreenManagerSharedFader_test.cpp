@@ -6,7 +6,10 @@
 #include "ShellFixture.h"
 #include "ui/QZScreenFader.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -173,6 +176,133 @@ TEST_F(SharedFaderTest, ASwitchAskedForWhileAnotherFadeRunsWaitsForIt)
         EXPECT_EQ(fpScreens->GetTopScreen(), test.top);
         EXPECT_TRUE(fpScreens->IsIdle());
         EXPECT_EQ(fpFader->GetListener(), nullptr);
+        EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
+    }
+}
+
+namespace {
+
+// Another user of the fader that fades out and, at black, does what it has
+// to with the stack (as the cut scene's end, a move to another scene or the
+// cigar band puzzle's own fade do), then fades back in.
+class BlackUser : public QZScreenFaderListener
+{
+public:
+    explicit BlackUser(std::function<void()> aAtBlack) : fAtBlack(std::move(aAtBlack)) {}
+    void OnFade(int aCode) override
+    {
+        if (aCode != 2)
+            return;
+        QZScreenFader* fader = QZScreenFader::Get();
+        fader->RemoveListener(this);
+        if (fAtBlack)
+            fAtBlack();
+        fader->FadeIn();
+    }
+
+private:
+    std::function<void()> fAtBlack;
+};
+
+// Each screen's Enter and Exit calls in the notes, as "A 1/0" (enters, exits).
+std::string Tally(const std::vector<std::string>& aNotes)
+{
+    std::string tally;
+    for (const char* name : {"A", "B", "C"}) {
+        const auto count = [&](const char* apCall) {
+            return std::count(aNotes.begin(), aNotes.end(), std::string(name) + "." + apCall);
+        };
+        tally += std::string(tally.empty() ? "" : ", ") + name + " " + std::to_string(count("Enter")) + "/"
+                 + std::to_string(count("Exit"));
+    }
+    return tally;
+}
+
+} // namespace
+
+// A switch asked for during another user's fade waits for it and is looked
+// at again when it ends: it is carried out on the stack as it stands then,
+// or dropped, and what the other user did meanwhile (clear the stack, take
+// the leaving screen away, enter the top) is never done a second time. Every
+// case ends with the stack idle and the picture clear.
+TEST_F(SharedFaderTest, AWaitingSwitchDoesOnlyWhatIsLeftWhenTheOtherFadeEnds)
+{
+    enum Switch { kPush, kPop, kPushOnEmpty };
+    QZScreenManager* screens = fpScreens;
+    struct Case
+    {
+        const char* name;
+        Switch kind;
+        std::function<void()> meanwhile; // after the switch was asked for
+        std::function<void()> atBlack;   // the other user's work at its black
+        const char* tally;               // enters/exits from the switch's request on
+        QZScreen* top;
+        int count;
+    };
+    const auto clearAndEnter = [&] {
+        screens->Clear();
+        screens->PushScreen(&fC);
+        screens->EnterScreen(&fC);
+    };
+    const Case cases[] = {
+        {"push", kPush, nullptr, nullptr, "A 0/1, B 1/0, C 0/0", &fB, 2},
+        {"pop", kPop, nullptr, nullptr, "A 1/0, B 0/1, C 0/0", &fA, 1},
+        {"push, the new screen removed", kPush, [&] { screens->RemoveScreen(&fB); }, nullptr, "A 1/1, B 0/0, C 0/0",
+         &fA, 1},
+        {"push, the leaving screen removed", kPush, [&] { screens->RemoveScreen(&fA); }, nullptr,
+         "A 0/0, B 1/0, C 0/0", &fB, 1},
+        {"pop, the leaving screen removed", kPop, [&] { screens->RemoveScreen(&fB); }, nullptr, "A 1/0, B 0/0, C 0/0",
+         &fA, 1},
+        {"push, the stack cleared", kPush, [&] { screens->Clear(); }, nullptr, "A 0/0, B 0/0, C 0/0", nullptr, 0},
+        {"push, the other user clears the stack and enters its own screen", kPush, nullptr, clearAndEnter,
+         "A 0/0, B 0/0, C 1/0", &fC, 1},
+        {"pop, the other user clears the stack and enters its own screen", kPop, nullptr, clearAndEnter,
+         "A 0/0, B 0/0, C 1/0", &fC, 1},
+        {"push, the other user takes the leaving screen away and enters the top", kPush, nullptr,
+         [&] {
+             fA.Exit();
+             screens->RemoveScreen(&fA);
+             screens->EnterScreen(screens->GetTopScreen());
+         },
+         "A 0/1, B 1/0, C 0/0", &fB, 1},
+        {"push on an empty stack, the other user enters the top", kPushOnEmpty, nullptr,
+         [&] { screens->EnterScreen(screens->GetTopScreen()); }, "A 0/0, B 1/0, C 0/0", &fB, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // The stack as a player leaves it: A entered (and B over it to pop).
+        screens->Clear();
+        if (test.kind != kPushOnEmpty) {
+            ASSERT_TRUE(screens->PushFade(&fA));
+            Frames(400, 50);
+        }
+        if (test.kind == kPop) {
+            ASSERT_TRUE(screens->PushFade(&fB));
+            Frames(800, 50);
+        }
+        ASSERT_TRUE(screens->IsIdle());
+        fNotes.clear();
+
+        BlackUser other(test.atBlack);
+        ASSERT_TRUE(fpFader->SetListener(&other));
+        ASSERT_TRUE(fpFader->FadeOut());
+        Frame(100);
+        QZScreen* out = nullptr;
+        if (test.kind == kPop)
+            ASSERT_TRUE(screens->PopFade(&out));
+        else
+            ASSERT_TRUE(screens->PushFade(&fB));
+        if (test.meanwhile)
+            test.meanwhile();
+
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000, 50));
+        DrawnFrames(1000, 50);
+        EXPECT_EQ(Tally(fNotes), test.tally);
+        EXPECT_EQ(screens->GetTopScreen(), test.top);
+        EXPECT_EQ(screens->GetCount(), test.count);
+        EXPECT_TRUE(screens->IsIdle());
+        EXPECT_EQ(fpFader->GetListener(), nullptr);
+        EXPECT_TRUE(fpFader->IsClear());
         EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
     }
 }

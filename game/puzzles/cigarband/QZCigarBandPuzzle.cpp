@@ -104,8 +104,7 @@ void QZCigarBandPuzzle::OnFade(int aCode)
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens != nullptr) {
         screens->RemoveScreen(this);
-        if (QZScreen* top = screens->GetTopScreen())
-            top->Enter();
+        screens->EnterScreen(screens->GetTopScreen());
     }
     if (fader != nullptr)
         fader->FadeIn();

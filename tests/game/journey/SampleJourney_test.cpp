@@ -116,8 +116,9 @@ const Prescribed kPrescribed[] = {
     {nullptr, "SetHeight not yet implemented.", "text areas of the title card and the puzzles ask for a height"},
     {nullptr, "RemoveRestorable failure. Not found.", "3-D nodes never registered for saving say so when they go"},
     {nullptr, "Add listener failure. Duplicate found.",
-     "a walk asked for while the player walks, and interview points while the meter moves, register again: the "
-     "frame manager refuses the second registration"},
+     "a walk over steps (the riverbank's landing, the hotel room's and the flat's stairs) switches the walking on "
+     "again for its next leg while the player still walks, as does a walk asked for while he walks, and interview "
+     "points while the meter moves register it again: the frame manager refuses the second registration"},
     {"game/scene/QZCharacter", "NULL arg.",
      "an expert's interview has no witness in the scene: the player's look-at target is refused as missing"},
     {nullptr, "AddEvent failure. ID duplication: evt_interview",

@@ -9,6 +9,7 @@
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "ui/QZCursor.h"
+#include "ui/QZScreenFader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -189,9 +190,10 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
 }
 
 // A screen pushed during the puzzle's own fade waits for that fade instead
-// of taking the fader: the puzzle closes by it, and the screen then comes
-// over the scene; popped again, the scene is back on top and a later false
-// state leaves it alone.
+// of taking the fader: the puzzle closes by it and enters the screen on top
+// at its black, which the waiting switch then leaves as it is (no second
+// Enter, no second fade); popped again, the scene is back on top and a later
+// false state leaves it alone.
 TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClose)
 {
     OpenAt(1);
@@ -205,10 +207,19 @@ TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClos
     EXPECT_EQ(screens->FindScreen(Puzzle()), -1);
     EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
     EXPECT_TRUE(screens->IsIdle());
+    EXPECT_TRUE(QZScreenFader::Get()->IsClear());
+    EXPECT_EQ(cover.enters, 1);
+    EXPECT_EQ(cover.exits, 0);
+    EXPECT_EQ(fpScene->enters, 0);
+    EXPECT_EQ(fpScene->exits, 1);
     QZScreen* leaving = nullptr;
     ASSERT_TRUE(screens->PopFade(&leaving));
     Settle();
     ASSERT_EQ(Top(), fpScene);
+    EXPECT_EQ(cover.enters, 1);
+    EXPECT_EQ(cover.exits, 1);
+    EXPECT_EQ(fpScene->enters, 1);
+    EXPECT_EQ(fpScene->exits, 1);
 
     SetState(kCigarState, false);
     Settle();

@@ -13,6 +13,7 @@
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
 }
 
-TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlaceRaisesNothing)
+TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlacePlaysItsMovie)
 {
     OpenPanel(u"map");
     const std::vector<QZMapTag*> first = Map()->GetTags();
@@ -164,15 +165,55 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlaceRaise
     EXPECT_FALSE(Logged("Invalid state."));
     EXPECT_FALSE(Logged("Fade already started."));
 
-    // The harbour's first trip plays its cut scene instead.
+    // The harbour's first trip plays its cut scene on the way; the tag has
+    // been used all the same.
     const float start = Clock();
     ClickTag("tag_harbour");
-    EXPECT_FALSE(Set(u"evt_maptag_tag_harbour"));
+    EXPECT_TRUE(Set(u"evt_maptag_tag_harbour"));
     EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
     EXPECT_FALSE(fpPDA->IsOpen());
     Frames(400, 10); // the movie starts at black
     EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetPlaying()), "boat_ride.bik");
     EXPECT_EQ(Narrow(QZCutScenePlayer::Get()->GetTargetScene()), "case01/harbour");
+}
+
+// A tag used once pulses no more when the map opens again: after a trip to
+// a viewpoint, and after the harbour's first trip, which plays the arrival
+// cut scene on the way.
+TEST_F(MapTest, AUsedTagPulsesNoMoreAfterItsFirstTrip)
+{
+    Raise(u"case01/riverbank_placard");
+    Raise(u"case01/harbour_placard");
+    ASSERT_EQ(fpScene->SetViewpoint(LString(u"vp02")), 1);
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    for (const char* id : {"tag_riverbank", "tag_harbour"}) {
+        SCOPED_TRACE(id);
+        OpenPanel(u"map");
+        ASSERT_TRUE(Tag(id)->IsNew());
+        ClickTag(id);
+        // The harbour's movie ends there.
+        if (FramesUntil([&] { return screens->GetTopScreen() == movies && movies->GetMovie() != nullptr; }, 1000))
+            movies->Finish();
+        ASSERT_TRUE(FramesUntil([&] {
+            QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+            return scene != nullptr && screens->GetTopScreen() == scene && scene->IsEntered() && screens->IsIdle();
+        }));
+        OpenPanel(u"map");
+        QZMapTag* tag = Tag(id);
+        ASSERT_NE(tag, nullptr);
+        EXPECT_TRUE(tag->IsShown());
+        EXPECT_FALSE(tag->IsNew());
+        float lowest = 1.0f;
+        for (int t = 0; t < 1500; t += 10) {
+            Frames(10, 10);
+            lowest = std::min(lowest, tag->GetGroup()->GetLocalBlend());
+        }
+        EXPECT_EQ(lowest, 1.0f);
+        ASSERT_TRUE(fpPDA->Close());
+        Frames(600, 10);
+    }
+    EXPECT_TRUE(Set(u"evt_harbour_arrival_seen"));
 }
 
 // A tag whose id another tag of the list already uses cannot join the map

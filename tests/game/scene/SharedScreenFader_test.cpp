@@ -15,7 +15,9 @@
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
+#include "container/LVectorString.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,3 +229,202 @@ TEST_F(WaitingTripTest, AWaitingTripGoesOnlyIfItsMapIsStillThere)
         }
     }
 }
+
+namespace {
+
+// Another user of the fader that takes it from whoever fades and fades in.
+class FadeTaker : public QZScreenFaderListener
+{
+public:
+    void OnFade(int aCode) override
+    {
+        if (aCode == 2)
+            QZScreenFader::Get()->RemoveListener(this);
+    }
+};
+
+} // namespace
+
+// The cut scene's end clears the stack at its black and enters the harbour.
+// A switch asked for on its way waits for that fade; it finds the stack
+// cleared and the harbour entered, and is dropped: the harbour is shown once,
+// the picture does not go black again and the stack ends idle.
+TEST_F(SharedFaderSceneTest, ASwitchAskedForDuringTheCutScenesEndIsDroppedAtTheHarbour)
+{
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    for (bool push : {true, false}) {
+        SCOPED_TRACE(push ? "a screen pushed" : "the top popped");
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+        movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+        movies->PlayMovie(LString(u"boat_ride.bik"));
+        ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+        movies->Finish();
+        Frame(100);
+        ASSERT_EQ(fader->GetListener(), movies);
+        BlankScreen blank;
+        QZScreen* out = nullptr;
+        if (push)
+            ASSERT_TRUE(screens->PushFade(&blank));
+        else
+            ASSERT_TRUE(screens->PopFade(&out));
+
+        ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsEntered(); }, 3000));
+        QZScene* harbour = Current();
+        // From here on the harbour stays entered and the picture only clears.
+        bool darkened = false;
+        bool left = false;
+        for (int t = 0; t < 2000; t += 10) {
+            Frame(10);
+            left = left || Current() != harbour || !harbour->IsEntered();
+            darkened = darkened || !fader->IsClear();
+        }
+        EXPECT_FALSE(darkened);
+        EXPECT_FALSE(left);
+        EXPECT_TRUE(blank.notes.empty());
+        EXPECT_EQ(screens->GetTopScreen(), harbour);
+        EXPECT_EQ(screens->GetCount(), 1);
+        EXPECT_TRUE(screens->IsIdle());
+        EXPECT_TRUE(harbour->IsInputEnabled());
+        EXPECT_TRUE(fader->IsClear());
+        EXPECT_EQ(fader->GetListener(), nullptr);
+    }
+}
+
+namespace {
+
+// A user of the fader and its fade: how it starts, the moment to take its
+// fade, and where it was going.
+struct TakenFade
+{
+    const char* name;
+    std::function<void()> start;
+    std::function<QZScreenFaderListener*()> user;
+    std::function<bool()> ready;
+    std::function<bool()> arrived;
+};
+
+class TakenFadeTest : public SharedFaderSceneTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    static bool ViewpointIs(const char* apId)
+    {
+        return Current() != nullptr && Narrow(Current()->GetViewpoint()) == apId;
+    }
+    static bool AtRiverbank()
+    {
+        return Current() != nullptr && Narrow(Current()->GetSceneId()) == "case01/riverbank";
+    }
+    // Plays the movies over the riverbank and ends the first one.
+    static void PlayAndFinish(const std::vector<const char16_t*>& aFiles)
+    {
+        QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+        LVectorString files;
+        for (const char16_t* file : aFiles)
+            files.Add(LString(file));
+        movies->PlayMovies(files);
+        ASSERT_TRUE(FramesUntil(
+            [&] { return movies->GetMovie() != nullptr && QZScreenManager::Get()->IsIdle(); }, 3000));
+        movies->Finish();
+    }
+    static QZInterview* Witness()
+    {
+        return QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+    }
+
+public:
+    static std::vector<TakenFade> Cases()
+    {
+        const auto scene = [] { return static_cast<QZScreenFaderListener*>(Current()); };
+        const auto player = [] { return static_cast<QZScreenFaderListener*>(QZCutScenePlayer::Get()); };
+        return {
+            {"ViewpointMoveFadingOut", [] { Current()->GoToViewpoint(LString(u"vp02")); }, scene,
+             [] { return ViewpointIs("vp01"); }, [] { return ViewpointIs("vp02"); }},
+            {"ViewpointMoveFadingIn", [] { Current()->GoToViewpoint(LString(u"vp02")); }, scene,
+             [] { return ViewpointIs("vp02"); }, [] { return ViewpointIs("vp02"); }},
+            {"CutSceneToItsNextMovie", [] { PlayAndFinish({u"boat_ride.bik", u"case01_closed.bik"}); }, player,
+             [] { return true; },
+             [] {
+                 // The second movie plays; ended, it goes back to the
+                 // riverbank.
+                 QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+                 if (Narrow(movies->GetPlaying()) == "case01_closed.bik"
+                     && QZScreenManager::Get()->GetTopScreen() == movies && movies->GetMovie() != nullptr)
+                     movies->Finish();
+                 return AtRiverbank();
+             }},
+            {"CutSceneToItsTargetScene",
+             [] {
+                 QZCutScenePlayer::Get()->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+                 PlayAndFinish({u"boat_ride.bik"});
+             },
+             player, [] { return true; }, [] { return AtHarbour(); }},
+            {"InterviewToAnotherScene",
+             [] {
+                 QZInterview* interview = Witness();
+                 ASSERT_NE(interview, nullptr);
+                 ASSERT_EQ(Current()->StartInterview(), 1);
+                 ASSERT_TRUE(FramesUntil([&] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
+                 // The failed exit's sequence moves to the harbour; space
+                 // ends it, and the interview takes the fader to move on.
+                 interview->End(false);
+                 Frames(300, 10);
+                 for (int i = 0; i < 20 && QZScreenFader::Get()->GetListener() != interview; ++i) {
+                     LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+                     Frame(10);
+                 }
+             },
+             [] { return static_cast<QZScreenFaderListener*>(Witness()); }, [] { return true; },
+             [] { return AtHarbour(); }},
+        };
+    }
+};
+
+} // namespace
+
+// A fade that another user takes ends the wait of the one it was taken
+// from: what was to come at black comes at once, and the picture is left to
+// the taker, who fades in. A viewpoint move taken during its fade-out or its
+// fade-in, a cut scene's fade to its next movie or to its target scene, and
+// an interview's move to another scene each end where they were going, the
+// scene taking input and the stack idle.
+TEST_P(TakenFadeTest, EndsTheWaitOfTheUserItWasTakenFrom)
+{
+    const TakenFade test = Cases()[GetParam()];
+    SCOPED_TRACE(test.name);
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+    ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+    test.start();
+    ASSERT_TRUE(FramesUntil(
+        [&] { return fader->IsFading() && fader->GetListener() == test.user() && test.ready(); }, 3000, 10));
+    Frame(50);
+    FadeTaker taker;
+    ASSERT_TRUE(fader->SetListener(&taker));
+    ASSERT_TRUE(fader->FadeIn());
+    ASSERT_TRUE(FramesUntil(
+        [&] { return test.arrived() && Current()->IsInputEnabled() && screens->IsIdle(); }, 8000, 10));
+    EXPECT_EQ(screens->GetTopScreen(), Current());
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(Current()->IsEntered());
+    EXPECT_TRUE(fader->IsClear());
+    EXPECT_EQ(fader->GetListener(), nullptr);
+}
+
+namespace {
+
+std::string TakenFadeName(const ::testing::TestParamInfo<int>& aInfo)
+{
+    const char* const names[] = {"ViewpointMoveFadingOut", "ViewpointMoveFadingIn", "CutSceneToItsNextMovie",
+                                 "CutSceneToItsTargetScene", "InterviewToAnotherScene"};
+    return names[aInfo.param];
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Users, TakenFadeTest, ::testing::Range(0, 5), TakenFadeName);
