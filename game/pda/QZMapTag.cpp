@@ -380,24 +380,14 @@ void QZMapTag::TakeWaitingTrip()
     Travel(logic);
 }
 
-void QZMapTag::RaiseSelectionEvent()
-{
-    LEventManager* events = LEventManager::Get();
-    if (events != nullptr && !events->IsEventSet(fSelectionEvent))
-        events->AddEvent(fSelectionEvent, 0, true);
-}
-
 void QZMapTag::Travel(const LVectorString& aLogic)
 {
     const int words = aLogic.GetCount();
     const LString command = words > 0 ? aLogic[0] : LString();
     const LString sceneId = words > 1 ? aLogic[1] : LString();
 
-    // A trip whose place plays its arrival cut scene on the way is a trip
-    // all the same: the tag has been used and pulses no more.
     QZCutScenePlayer* movies = words > 1 ? QZCutScenePlayer::Get() : nullptr;
     if (movies != nullptr && movies->TriggerLocation(sceneId)) {
-        RaiseSelectionEvent();
         AdvanceClock();
         HidePDA();
         if (QZScene* scene = CurrentScene()) {
@@ -408,7 +398,9 @@ void QZMapTag::Travel(const LVectorString& aLogic)
         return;
     }
 
-    RaiseSelectionEvent();
+    LEventManager* events = LEventManager::Get();
+    if (events != nullptr && !events->IsEventSet(fSelectionEvent))
+        events->AddEvent(fSelectionEvent, 0, true);
 
     QZSceneManager* scenes = QZSceneManager::Get();
     if (command.EqualsIgnoreCase(u"gotoscene") && words > 1) {

@@ -86,8 +86,6 @@ private:
     // Tells the tag at every frame while its trip waits.
     using TripWait = QZFrameRelay<QZMapTag, &QZMapTag::TakeWaitingTrip>;
     void Travel(const LVectorString& aLogic);
-    // The tag has been used: its selection event, once.
-    void RaiseSelectionEvent();
 
     LString fId;
     LScript* fpShow;

@@ -165,11 +165,11 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlacePlays
     EXPECT_FALSE(Logged("Invalid state."));
     EXPECT_FALSE(Logged("Fade already started."));
 
-    // The harbour's first trip plays its cut scene on the way; the tag has
-    // been used all the same.
+    // The harbour's first trip plays its cut scene instead; the tag's event
+    // is not raised by the click (the movie's done events raise it).
     const float start = Clock();
     ClickTag("tag_harbour");
-    EXPECT_TRUE(Set(u"evt_maptag_tag_harbour"));
+    EXPECT_FALSE(Set(u"evt_maptag_tag_harbour"));
     EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
     EXPECT_FALSE(fpPDA->IsOpen());
     Frames(400, 10); // the movie starts at black
@@ -179,7 +179,8 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlacePlays
 
 // A tag used once pulses no more when the map opens again: after a trip to
 // a viewpoint, and after the harbour's first trip, which plays the arrival
-// cut scene on the way.
+// cut scene instead; the sample's cut-scene table raises the tag's event
+// among the movie's done events.
 TEST_F(MapTest, AUsedTagPulsesNoMoreAfterItsFirstTrip)
 {
     Raise(u"case01/riverbank_placard");
