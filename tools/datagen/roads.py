@@ -40,6 +40,7 @@ import argparse
 import collections
 import functools
 import itertools
+import os
 import re
 import sys
 
@@ -71,6 +72,9 @@ CASES = {
     3: dict(first="case03/brownstone", intro="case3_intro_played", closed="evt_case03_closed",
             final="evt_interview321_complete", review="003_all.bik"),
 }
+# The fourth case starts by itself once the first three are closed; its play
+# is checked on its own (its roads and answers).
+LAST_CASE = {4: dict(first="case04/victimshotel", closed="evt_case04_closed", final="bargainingsolved_415_done")}
 SELECTED = "sta_selectedcase"
 CASE_SELECTION = "sta_caseselection_active"
 PROFILER = "sta_profiler_active"
@@ -514,7 +518,9 @@ class World:
                 yield spot
 
     def first_place(self, case):
-        scene = CASES[case]["first"]
+        return self.first_place_of(CASES[case]["first"])
+
+    def first_place_of(self, scene):
         return (scene, self.scenes[scene]["default"], None)
 
     def closeup_owner(self, scene, trigger, here=None):
@@ -549,6 +555,7 @@ class Model:
         self.world = world
         self.reached = None
         self.stuck = {}
+        self.opened_in = {}
         self.targets = set()  # set of goals noted while exploring
 
     # -- effects
@@ -837,7 +844,7 @@ class Model:
                     new, more = self.open_closeup(new, closeup)
                     answers += more
         # Case control: a final event closes the case.
-        for case, row in CASES.items():
+        for case, row in {**CASES, **LAST_CASE}.items():
             if row["final"] in added:
                 new, _, more, _ = self.new_state(new, events=[row["closed"]], states=[(SELECTED, "0")])
                 added = added + more
@@ -1238,8 +1245,10 @@ class Model:
         and the steps from it. A component from which no way leads back to
         the case's first scene is noted in self.stuck, before and after the
         safe steps."""
+        screens = set()
         while True:
             places, moves = self.component(state)
+            screens |= {p[2][1] for p in places if p[2] and p[2][0] == "puzzle"}
             if self.targets and not (places & self.targets) and not self.returns(state, self.targets):
                 self.stuck.setdefault(frozenset(places), state)
             events, states, items = set(state.events), dict(state.states), set(state.items)
@@ -1265,7 +1274,11 @@ class Model:
             grown = state._replace(events=frozenset(events), states=frozenset(states.items()),
                                    items=frozenset(items))
             if grown == state:
-                return state._replace(place=min(places, key=repr)), places, moves
+                final = state._replace(place=min(places, key=repr))
+                # The puzzles whose screens were reachable on the way (a safe
+                # step may have solved one since).
+                self.opened_in.setdefault(final, set()).update(screens)
+                return final, places, moves
             state = grown
 
     def explore(self, start):
@@ -1275,7 +1288,8 @@ class Model:
         left holds the case selections from which the case is left."""
         self.reached = set()
         self.stuck = {}
-        first_scene = CASES.get(start.case, {}).get("first")
+        self.opened_in = {}
+        first_scene = {**CASES, **LAST_CASE}.get(start.case, {}).get("first")
         self.targets = {(first_scene, vp, None) for vp in self.world.scenes.get(first_scene, {}).get("viewpoints", {})}
         silent = {}
         first, places, moves = self.settle(start, silent)
@@ -1354,7 +1368,8 @@ def left_for_good(model, seen, edges):
             again = False
             while queue and not again:
                 later = queue.popleft()
-                again = any(p[2] and p[2][0] == "puzzle" and p[2][1] == activation for p in seen[later])
+                again = activation in model.opened_in.get(later, ()) or \
+                    any(p[2] and p[2][0] == "puzzle" and p[2][1] == activation for p in seen[later])
                 for following in edges[later]:
                     if following not in visited:
                         visited.add(following)
@@ -1408,6 +1423,16 @@ def check(world, verbose=False, out=sys.stdout):
             shown = [t["id"] for t in world.tags.get(case, []) if t["show"](Facts(state))]
             faults.append(f"case {case}: no way back to {CASES[case]['first']} from {places} "
                           f"(the map shows {', '.join(shown) or 'nothing'})")
+    # The fourth case, started with the first three closed.
+    for case, row in LAST_CASE.items():
+        closed = frozenset(r["closed"] for r in CASES.values()) | {"evt_cases123_solved"}
+        first = State(case, world.first_place_of(row["first"]), closed, frozenset({(SELECTED, str(case))}),
+                      frozenset())
+        seen, edges, left, reached, silent = model.explore(model.arrive(first, row["first"]))
+        for label, state in sorted(silent.items()):
+            faults.append(f"case {case}: {label} answers nothing")
+        for places, state in sorted((describe_places(p), s) for p, s in model.stuck.items()):
+            faults.append(f"case {case}: no way back to {row['first']} from {places}")
     # Every order of the other cases before each case.
     for case in CASES:
         others = [c for c in CASES if c != case]
@@ -1448,11 +1473,36 @@ def prefix_states(model, start, order):
     return frontier
 
 
+class Folder:
+    """sample_files' reading, of another data folder."""
+
+    def __init__(self, root):
+        self.root = root
+
+    def path(self, relative):
+        return os.path.join(self.root, *relative.split("/"))
+
+    def exists(self, relative):
+        return os.path.isfile(self.path(relative))
+
+    def read(self, relative):
+        return sample_files.read_path(self.path(relative))
+
+    def walk(self, relative, pattern):
+        found = []
+        for folder, _, files in os.walk(self.path(relative)):
+            for name in sorted(files):
+                if name.endswith(pattern):
+                    found.append(os.path.relpath(os.path.join(folder, name), self.root).replace(os.sep, "/"))
+        return sorted(found)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Check the sample's roads.")
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--data", help="a data folder other than the repository's data/")
     args = parser.parse_args(argv)
-    faults = check(World(), verbose=args.verbose)
+    faults = check(World(Folder(args.data) if args.data else sample_files), verbose=args.verbose)
     for fault in faults:
         print(fault)
     if faults:
