@@ -343,18 +343,10 @@ def base_id(line):
 
 # ---- Reading the world.
 
-class Action:
-    """One thing a player can do at a place: a hotspot's action, a door, a
-    target with an item. guard: Condition list (all must hold)."""
-
-    def __init__(self, label, guards, effect, offered=True, checked=True):
-        self.label = label
-        self.guards = guards
-        self.effect = effect  # dict, see World.apply
-        self.checked = checked
-
-
 class World:
+    """What the data folder declares, read through reader (sample_files, or
+    a Folder of another data folder)."""
+
     def __init__(self, reader=sample_files):
         self.files = reader
         self.items = {}  # case -> {key: type}
@@ -551,6 +543,8 @@ class Step:
 
 
 class Model:
+    """The game's moves over the model's states, and the search."""
+
     def __init__(self, world):
         self.world = world
         self.reached = None
@@ -763,7 +757,7 @@ class Model:
                     sent = f"{item}_{letter}_S".lower()
                     if sent not in state.events:
                         events += [sent, f"{item}_{letter}_R"]
-                        if self.result_read(f"{item}_{letter}_R".lower(), state.case):
+                        if self.result_read(f"{item}_{letter}_R".lower()):
                             answers_extra.append(f"{letter} result")
             if action == "use" and item:
                 answers_extra.append(f"holds {item}")
@@ -779,9 +773,9 @@ class Model:
             out += self.start_interview(new, interview, phone=False, label=f"{where}: {ident} TALK")
         return out
 
-    def result_read(self, event, case):
-        """Whether a result event is read: an expert's topic, a phone
-        message, an inventory description."""
+    def result_read(self, event):
+        """Whether an expert's result event is read: an expert's topic or a
+        phone message waits for it."""
         return event in self.world_result_events()
 
     _results = None
@@ -1336,8 +1330,8 @@ def triples(text):
 
 # ---- The checks.
 
-def new_game(model, case):
-    """The state in which case is chosen at a new game's case selection."""
+def new_game(model):
+    """A new game's case selection over the precinct."""
     world = model.world
     empty = State(0, ("precinct", world.scenes["precinct"]["default"], ("caseselection",)), frozenset(),
                   frozenset({(SELECTED, "0")}), frozenset())
@@ -1404,7 +1398,7 @@ def check(world, verbose=False, out=sys.stdout):
     model = Model(world)
     faults = []
     baseline = {}
-    start = new_game(model, 0)
+    start = new_game(model)
     for case in CASES:
         first = choose(model, start, case)
         seen, edges, left, reached, silent = model.explore(first)
