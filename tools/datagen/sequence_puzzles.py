@@ -456,7 +456,7 @@ HARP_CLOSEUPS = [
 ROOM_EXTRAS = {
     "case02/hadrow_upstairs": {"closeups": {"closeups_vp_bedroom.txt": HARP_CLOSEUPS},
                                "pictures": {"cu_2sh10_bg.tga": closeup_pictures.drawn("cu_2sh10")},
-                               "exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case02/hotel_room", "vp01", "DOWNSTAIRS")]},
+                               "exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case02/hotel_room", "vp01", "HOTEL")]},
     "case03/selbrey": {"exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case03/brownstone", "vp01", "STREET")]},
 }
 
