@@ -59,7 +59,7 @@ cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX
     -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF -DVEXA_UNITY=ON
 cmake --build build-plain -j "$jobs"
 phase "plain build"
-(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers)$')
+(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers|sample_roads)$')
 phase "plain tests"
 VEXA_FUZZ_BUILD_ONLY=1 bash tools/fuzz.sh
 phase "fuzz build"

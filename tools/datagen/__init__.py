@@ -19,6 +19,7 @@ from . import case_openings, riverbank
 from . import dockhand_interview
 from . import thumbnails
 from . import opening
+from . import case_calls, case_roads
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -35,6 +36,7 @@ WRITERS += [expert_computer]
 WRITERS += [surveillance_tapes]
 WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
+WRITERS += [case_calls, case_roads]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
 # Reads the precinct's picture and checks every movie written: last.

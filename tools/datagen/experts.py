@@ -33,9 +33,9 @@ The rows' hourglass and checkmark are the interview layout's "misc" signs.
 
 RIVERBANK_VP02_HOTSPOTS: one interview hotspot per expert (HOTSPOTS), a
 60 x 40 rectangle in a row along the bottom of "vp02" clear of the other
-hotspots there; its operating item is the expert's card
-(inventory.EXPERT_CARDS), which talking to the expert adds, as talking to a
-witness adds his.
+hotspots there, offering talk alone; its operating item is the expert's
+card (inventory.EXPERT_CARDS), which talking to the expert adds, as talking
+to a witness adds his.
 """
 
 import tempfile
@@ -188,7 +188,10 @@ def hotspot(ident, letters):
         ("data", [
             ("multicursor", [("position", f"{x + width // 2}|{HOTSPOT_Y - 40}"),
                              ("operatingid", EXPERT_CARDS[letters]),
-                             ("look", [("enabled", "script[false]")])]),
+                             ("look", [("enabled", "script[false]")]),
+                             ("collect", [("enabled", "script[false]")]),
+                             ("use", [("enabled", "script[false]")]),
+                             ("analyze", [("enabled", "script[false]")])]),
             ("objectofinterest", [("id", f"expert_{letters}")]),
         ]),
         ("typedata", [

@@ -11,8 +11,9 @@ middle with a ground point on the walkable floor in front of it.
 "hotspots_vp01.txt":
 - "table" (general): it collects with the animation "table" and
   analyzes the operating item "brasskey"; the player collects and analyzes
-  with the camera; collecting raises
-  "evt_table_collected" and sets "sta_table_searched"; looking says
+  with the camera; collecting, and analysing, raise
+  "evt_table_collected" and set "sta_table_searched", and both are offered
+  until then (the key is then analysed from the inventory); looking says
   "table_look"; the point of interest is the evidence entry "table".
 - "sign" (general): looking only (every other action disabled); its look
   line is "riverbank_sign".
@@ -23,13 +24,17 @@ middle with a ground point on the walkable floor in front of it.
   spoken by the witness; looking says "witness_look", the only other action
   offered (PERSON_ACTIONS). Its operating item is
   the witness's card "venn" (inventory.py), which talking to him adds to the
-  inventory.
+  inventory. Once his answer "The tapes" has opened the surveillance tapes
+  and while they are unsolved (TAPES_PENDING), "witness_tapes" stands in
+  his place: the same interview, and using him opens the tapes again (with
+  no line: a use line raises its played event each time, refused with a
+  failure line from the second time on).
 - "exit_vp02" (navigate) over the steps, to "vp02", usable once
   "evt_table_collected" is set, with a denial line; the player walks to
   "targetpos" (over "targetwaypoint").
 - "safe" (target): accepts "brasskey", raising "evt_safe_opened" and
   setting "sta_safe_open"; drawn through the display member "safe_door"
-  while it is shut.
+  while it is shut, and live only until then.
 - "exit_harbour" (navigate) over the signpost of the path west, to the
   scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
   saying "harbour_go".
@@ -82,6 +87,11 @@ from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
 INTERVIEW = "int_riverbank_witness"
+# The surveillance tapes, opened by the witness's answer "The tapes" (its
+# done event) and not yet solved.
+TAPES_STATE = "sta_surveillancetapepuzzle_active"
+TAPES_PENDING = "event[evt_witness_t8_done]&!event[evt_surveillancetapespuzzle_solved]"
+TAPES_NOT_PENDING = f"!({TAPES_PENDING})"
 
 # The safe's door covers the safe's front as "vp01" shows it; "vp02" sees
 # the safe as large, a pixel narrower at most.
@@ -165,9 +175,10 @@ def witness_name():
 
 
 def safe_hotspot():
-    """The wall safe, the same at both viewpoints."""
+    """The wall safe, the same at both viewpoints; once open, it takes
+    nothing more."""
     return [
-        ("type", "target"), ("id", "safe"), ("enabled", "script[true]"),
+        ("type", "target"), ("id", "safe"), ("enabled", "script[!event[evt_safe_opened]]"),
         ("display", [("memberid", "safe_door"), ("visible", "script[!event[evt_safe_opened]]")]),
         ("boundary", PLACED),
         ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")])]),
@@ -194,7 +205,12 @@ def yard_hotspots(witness):
                 ("collect", "script[!event[evt_table_collected]]",
                  [("doneevents", "evt_table_collected"), ("statechanges", "sta_table_searched|boolean|true")]),
                 ("use", "script[false]", []),
-                ("analyze", "script[true]", [("doneevents", "evt_table_analyzed")]),
+                # Analysing searches the table as well (the key goes to the
+                # inventory and to the experts); once searched, the key is
+                # analysed from the inventory.
+                ("analyze", "script[!event[evt_table_collected]]",
+                 [("doneevents", "evt_table_analyzed|evt_table_collected"),
+                  ("statechanges", "sta_table_searched|boolean|true")]),
             ], [("operatingid", "brasskey"), ("collectanim", "camera")])),
             ("objectofinterest", [("id", "table"), ("radius", "100")]),
             ("voiceovers", [("look", "table_look|tarno")]),
@@ -213,27 +229,43 @@ def yard_hotspots(witness):
             ("voiceovers", [("look", "riverbank_sign|tarno")]),
         ]),
     ]
+    talk = [
+        ("interview", [
+            ("enabled", "script[true]"),
+            ("interviewid", INTERVIEW),
+            ("position", numbers([40, 120])),
+            ("seated", "true"),
+            ("bargaining", [
+                ("item", "rope"),
+                ("solvedevent", "evt_witness_bargain_solved"),
+                ("noitem", f"witness_noitem|{witness}"),
+            ]),
+        ]),
+    ]
     interview = [
-        ("type", "interview"), ("id", "witness"), ("enabled", "script[true]"),
+        ("type", "interview"), ("id", "witness"), ("enabled", f"script[{TAPES_NOT_PENDING}]"),
         ("boundary", PLACED),
         ("data", [
             ("multicursor", cursor(PERSON_ACTIONS, [("operatingid", "venn")])),
             ("objectofinterest", [("id", "witness"), ("radius", str(stage.PERSON_RADIUS))]),
             ("voiceovers", [("look", "witness_look|tarno")]),
         ]),
-        ("typedata", [
-            ("interview", [
-                ("enabled", "script[true]"),
-                ("interviewid", INTERVIEW),
-                ("position", numbers([40, 120])),
-                ("seated", "true"),
-                ("bargaining", [
-                    ("item", "rope"),
-                    ("solvedevent", "evt_witness_bargain_solved"),
-                    ("noitem", f"witness_noitem|{witness}"),
-                ]),
-            ]),
+        ("typedata", talk),
+    ]
+    # While the tapes he handed over are unsolved, using him hands them over
+    # again. His card is in the inventory already (the talk that opened them
+    # added it), and using a hotspot puts its operating item in the hand: so
+    # none here.
+    tapes = [
+        ("type", "interview"), ("id", "witness_tapes"), ("enabled", f"script[{TAPES_PENDING}]"),
+        ("boundary", PLACED),
+        ("data", [
+            ("multicursor", cursor([("look", "script[false]", []), ("collect", "script[false]", []),
+                                    ("use", "script[true]", [("statechanges", f"{TAPES_STATE}|boolean|true")]),
+                                    ("analyze", "script[false]", [])])),
+            ("objectofinterest", [("id", "witness"), ("radius", str(stage.PERSON_RADIUS))]),
         ]),
+        ("typedata", talk),
     ]
     exit_vp02 = [
         ("type", "navigate"), ("id", "exit_vp02"), ("enabled", "script[true]"),
@@ -272,7 +304,7 @@ def yard_hotspots(witness):
         ]),
     ]
     contributed = [(dict(hotspot)["id"], hotspot) for hotspot in contributions.gather("RIVERBANK_VP01_HOTSPOTS")]
-    return [("1", table), ("2", sign), ("3", interview), ("4", exit_vp02), ("5", safe_hotspot()),
+    return [("1", table), ("2", sign), ("3", interview), ("3b", tapes), ("4", exit_vp02), ("5", safe_hotspot()),
             ("6", voice_lines.DRAWER_HOTSPOT), ("7", exit_harbour)] + contributed
 
 

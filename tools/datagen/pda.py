@@ -17,7 +17,7 @@
   hotspots and the buttons of the screens it stays on (the surveillance
   tapes' controls, the profiling computer's back button).
 - "log_layout.txt": the log's layout, which the log does not read.
-- "logdata.txt": the case log of two cases (see LOG).
+- "logdata.txt": the case log of the four cases (see LOG).
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
 
 Every picture is drawn here, with its label in the 3 x 5 glyphs of the
@@ -59,7 +59,7 @@ MENU_LEFT, MENU_TOP, MENU_STEP = 20, 70, 34
 MENU_COLOURS = BUTTON_COLOURS
 CASE_SIZE = (100, 40)
 CASE_POSITION = (320, 14)
-CASE_COLOURS = {1: (150, 60, 60, 255), 2: (60, 60, 150, 255)}
+CASE_COLOURS = {1: (150, 60, 60, 255), 2: (60, 60, 150, 255), 3: (60, 130, 70, 255), 4: (130, 100, 40, 255)}
 
 MIN_SIZE = (170, 70)
 MIN_HOME = (20, 10)
@@ -88,7 +88,7 @@ WITNESS_MET = "evt_witness_intro_done"
 # Case log: (case, key, text, events). Case 1 holds a state-only entry, one
 # entry wrapped in "script[...]" naming two events, the same expression
 # unwrapped, two entries of one event (equal times) and one whose event
-# never occurs; case 2 one entry.
+# never occurs; cases 2 to 4 one entry each.
 LOG = [
     (1, "l01", "Case opened: a body was found on the riverbank.", "script[state[sta_selectedcase]==1]"),
     (1, "l02", "Met the witness by the bench.", f"script[e[{WITNESS_MET}]]"),
@@ -98,6 +98,8 @@ LOG = [
     (1, "l05", "The witness statement was filed the same hour.", f"script[e[{WITNESS_MET}]]"),
     (1, "l06", "Never listed.", "script[e[evt_log_never]]"),
     (2, "l01", "Second case: the file is still thin.", "script[true]"),
+    (3, "l01", "Third case: the Selbreys have left their flat.", "script[true]"),
+    (4, "l01", "Fourth case: a guest of the Grand Arden is dead.", "script[true]"),
 ]
 
 

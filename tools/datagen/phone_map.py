@@ -14,12 +14,16 @@ recordings and the map's cut-scene entry.
 - "phone_layout.txt": the menu (buttons "directory" and "messages" below the
   scroll area), the directory's overlay, line picture, call button and call
   progress group ("connecting"), the messages prompt ("listen_yes",
-  "listen_no") and the case 1 directory (DIRECTORY: three entries, the
+  "listen_no"), the case 1 directory (DIRECTORY: three entries, the
   first calling the chief (chief_interview), the second (the lab, which is
-  visited, not called) disabled, the third calling the sample witness).
+  visited, not called) disabled, the third calling the sample witness) and
+  those of cases 2 and 3 (case_calls.DIRECTORY: the chief and the case's
+  witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
-  content) and the tags of case 1 and 2 (TAGS), each a picture with its
-  place's name. Every tag of a case lies in the part of the map that the
+  content) and the tags of cases 1 to 3 (TAGS), each a picture with its
+  place's name: every case's map leads to its first scene and to the
+  precinct, whose case board the case selection is (case 1's once its
+  witness was met). Every tag of a case lies in the part of the map that the
   PDA's screen shows when the map opens (MAP_VIEW: the map panel opens
   scrolled to its top), so none waits below for the scroll arrows; the
   riverbank's tag leads to the yard (vp01), where the case starts and the
@@ -31,6 +35,7 @@ recordings and the map's cut-scene entry.
 
 import tempfile
 
+from . import case_calls
 from .media import encode_sound
 from .pda import FOLDER, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, picture, sprite
 from .shell import BUTTON_COLOURS
@@ -107,7 +112,10 @@ TAGS = [
     (1, "tag_riverbank", (20, 20), "script[true]", [("script[true]", "gotoviewpoint|case01/riverbank|vp01")]),
     (1, "tag_harbour", (120, 60), "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
     (1, "tag_precinct", (20, 100), f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
+    (2, "tag_hotel", (120, 20), "script[true]", [("script[true]", "gotoscene|case02/hotel_room")]),
     (2, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
+    (3, "tag_hollis", (120, 20), "script[true]", [("script[true]", "gotoscene|case03/brownstone")]),
+    (3, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
 ]
 
 CUTSCENES_LIVE = [
@@ -153,10 +161,14 @@ def phone_layout():
     prompt = [("id", "messages_prompt"), ("relativez", "10"), ("buttons", [
         (f"b{i + 1:02d}-{name}", button(name, at, [(letter, f"phone_{name}_{letter}.tga") for letter in ("n", "o")]))
         for i, (name, at) in enumerate(LISTEN_POSITIONS.items())])]
-    case1 = [(key, [("id", key), ("enabled", enabled), ("name", name), ("number", number),
-                    ("interview", interview)]) for key, enabled, name, number, interview in DIRECTORY]
+    directories = {1: DIRECTORY}
+    directories.update(case_calls.DIRECTORY)
+    content = [(f"case{case}", [(key, [("id", key), ("enabled", enabled), ("name", name), ("number", number),
+                                       ("interview", interview)])
+                                for key, enabled, name, number, interview in entries])
+               for case, entries in sorted(directories.items())]
     return [("groups", [("g01-menu", menu), ("g02-directory", directory), ("g03-call_progress", progress),
-                        ("g05-messages_prompt", prompt), ("g07-directory_content", [("case1", case1)])])]
+                        ("g05-messages_prompt", prompt), ("g07-directory_content", content)])]
 
 
 def map_layout():

@@ -25,7 +25,7 @@
 import math
 import tempfile
 
-from . import cutscenes, puzzle_scenes
+from . import cutscenes, puzzle_scenes, rooms
 from .drawing import Canvas
 from .layouts import sprite, state
 
@@ -50,8 +50,12 @@ MARK_RADIUS = 5
 MARK_DISTANCE = 14
 
 MOVIE = "UPS_BoxCorvell.bik"
+# Case 4 reaches the store from its hotel room: there the riverbank door
+# leads on only in the first case, and a door leads back to the hotel.
 TARGET = puzzle_scenes.small_scene("case04/upsstore", "vp_mailboxesleft", (0x48, 0x50, 0x60), (0x30, 0x30, 0x38),
-                                   "cu_4mb02", "sta_cu_4mb02_visible")
+                                   "cu_4mb02", "sta_cu_4mb02_visible",
+                                   exits=[("case04/victimshotel", "vp01", "HOTEL")],
+                                   back=rooms.CASE1_BACK_TO_PUZZLES)
 SAVE_THUMBNAILS = [puzzle_scenes.save_thumbnail(TARGET)]
 
 POBOX_BOUNDS = (0, 0, 60, 40)

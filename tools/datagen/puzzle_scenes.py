@@ -15,12 +15,12 @@ close-up's picture "<close-up id>.tga", what the lock opened
 from . import closeup_pictures, rooms
 
 
-def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, exits=()):
+def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, exits=(), back=rooms.BACK_TO_PUZZLES):
     """A scene's room: its id ("case01/dollansapt"), the viewpoint's name,
     the room's wall and floor colours, the close-up's id and trigger state,
-    and doors besides the one back to the riverbank."""
+    and doors besides the one back to the riverbank (back)."""
     return rooms.Room(scene_id, [rooms.Space(viewpoint, "bg_room.tga", "closeups.txt")], wall, floor,
-                      exits=[rooms.BACK_TO_PUZZLES] + list(exits),
+                      exits=[back] + list(exits),
                       closeups={"closeups.txt": [("closeup", closeup_pictures.opened_closeup(closeup_id, state))]},
                       pictures={f"{closeup_id}.tga": closeup_pictures.drawn(closeup_id)})
 

@@ -19,7 +19,11 @@ drawn here in flat distinct colours.
   (RECEIPT_BOUNDS at RECEIPT_POSITION), whose use sets ACTIVATION_STATE,
   and the target "hs_lamptarget" (LAMP_BOUNDS at LAMP_POSITION), which
   accepts the three pieces: using one there raises
-  "evt_used_<item>_hs_lamptarget", which the puzzle counts as added.
+  "evt_used_<item>_hs_lamptarget", which the puzzle counts as added, and
+  opens the receipt, where the piece shows in its place. A target's line
+  raises its played event each time it plays (refused, with a failure line,
+  from the second time on), so the lamp, which takes three pieces, answers
+  with the receipt instead.
 """
 
 import tempfile
@@ -88,7 +92,8 @@ RIVERBANK_VP02_HOTSPOTS = [
                       ("position", "%d|%d" % LAMP_POSITION)]),
         ("data", [("objectofinterest", [("id", "receipt")])]),
         ("typedata", [
-            ("target", [("enabled", "script[true]"), ("satisfied", "|".join(ITEMS))]),
+            ("target", [("enabled", "script[true]"), ("satisfied", "|".join(ITEMS)),
+                        ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
         ]),
     ],
 ]

@@ -40,6 +40,21 @@ SIGN = (235, 225, 190)
 DARK = (30, 28, 26)
 # The riverbank's viewpoint where the puzzles that lead into rooms are.
 BACK_TO_PUZZLES = ("case01/riverbank", "vp02", "RIVERBANK")
+# The line the detective says at a door that leads into another case's
+# places (case_roads.py writes it).
+OTHER_CASE_LINE = "door_other_case"
+
+
+def case_door(exit_, case):
+    """A door (scene id, viewpoint, label) that leads on only while case is
+    played; in the other cases the detective says OTHER_CASE_LINE at it."""
+    scene, viewpoint, label = exit_[:3]
+    return (scene, viewpoint, label, (f"script[state[sta_selectedcase]=={case}]", f"{OTHER_CASE_LINE}|tarno"))
+
+
+# The riverbank's door of the rooms that other cases than the first reach:
+# the riverbank is the first case's.
+CASE1_BACK_TO_PUZZLES = case_door(BACK_TO_PUZZLES, 1)
 
 
 def lighter(colour, amount):
@@ -74,8 +89,10 @@ class Extra:
 
 
 class Room(stage.Layout):
-    """exits: (scene id, viewpoint, label) of the doors out; npcs: the other
-    characters' entries of "characters.npcs" (name, entry)."""
+    """exits: (scene id, viewpoint, label) of the doors out, with a fourth
+    (condition, denial line) for a door that leads on only while its
+    condition holds (case_door); npcs: the other characters' entries of
+    "characters.npcs" (name, entry)."""
 
     def __init__(self, scene_id, spaces, wall, floor, exits=(BACK_TO_PUZZLES,), mesh="room.kvm", closeups=None,
                  pictures=None, extras=(), npcs=()):
@@ -105,7 +122,7 @@ class Room(stage.Layout):
         right = (ox + WALKABLE[1] - 20, sum(DOOR_Z) / 2)
         if k == 0:
             found = [("exit_" + scene.split("/")[-1], 1, i, label, scene, viewpoint,
-                      (right[0], right[1] + DOOR_STEP * i)) for i, (scene, viewpoint, label) in enumerate(self.exits)]
+                      (right[0], right[1] + DOOR_STEP * i)) for i, (scene, viewpoint, label, *_) in enumerate(self.exits)]
             for j in range(1, len(self.spaces)):
                 found.append((self.door_id(j), -1, j - 1, self.spaces[j].label, None, self.spaces[j].viewpoint,
                               (left[0], left[1] + DOOR_STEP * (j - 1))))
@@ -248,8 +265,12 @@ class Room(stage.Layout):
     def hotspots(self, k):
         viewpoint = self.spaces[k].viewpoint
         entries = []
+        gates = {"exit_" + exit_[0].split("/")[-1]: exit_[3] for exit_ in self.exits if len(exit_) > 3}
         for ident, side, index, label, scene, target_viewpoint, target in self.doors(k):
             navigate = [("enabled", "script[true]")]
+            if ident in gates and k == 0:
+                condition, line = gates[ident]
+                navigate.append(("conditional", [("condition", condition), ("unsatisfied", line)]))
             if scene is not None:
                 navigate.append(("sceneid", scene))
             navigate += [("viewpointid", target_viewpoint), ("targetpos", numbers(target)),

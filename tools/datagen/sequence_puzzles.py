@@ -449,10 +449,15 @@ HARP_CLOSEUPS = [
 
 # Each target scene's room: its close-ups (file: entries) and pictures, and
 # its doors besides the one back to the riverbank.
+# Case 2 reaches the Hadrow bedroom from its hotel room, and case 3 the
+# Selbrey kitchen from its hallway: there their riverbank door leads on only
+# in the first case, whose place the riverbank is, and another door leads
+# back.
 ROOM_EXTRAS = {
     "case02/hadrow_upstairs": {"closeups": {"closeups_vp_bedroom.txt": HARP_CLOSEUPS},
-                               "pictures": {"cu_2sh10_bg.tga": closeup_pictures.drawn("cu_2sh10")}},
-    "case03/selbrey": {"exits": [rooms.BACK_TO_PUZZLES, ("case03/brownstone", "vp01", "STREET")]},
+                               "pictures": {"cu_2sh10_bg.tga": closeup_pictures.drawn("cu_2sh10")},
+                               "exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case02/hotel_room", "vp01", "HOTEL")]},
+    "case03/selbrey": {"exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case03/brownstone", "vp01", "STREET")]},
 }
 
 

@@ -31,6 +31,8 @@ class HotspotsTest(unittest.TestCase):
         # A puzzle's hotspot and the way into what it opened lie over the
         # same thing, never live at once.
         twins = {frozenset((ident, solved_puzzles.opened_id(ident))) for ident in solved_puzzles.OPENED}
+        # The witness, and the witness while his tapes are unsolved.
+        twins.add(frozenset(("witness", "witness_tapes")))
         for i, (first, a) in enumerate(spots):
             for second, b in spots[i + 1:]:
                 if frozenset((first, second)) in twins:

@@ -175,11 +175,19 @@ class InterviewDataTest(unittest.TestCase):
         for relative in sample_files.walk("scenes", ".txt"):
             if "/hotspots_" not in relative:
                 continue
-            for key, hotspot in sample_files.groups(sample_files.read(relative)):
-                if not sample_files.get(hotspot, "typedata.interview.interviewid"):
+            hotspots = sample_files.groups(sample_files.read(relative))
+            # A hotspot that stands in for another of the same interview (the
+            # witness while his tapes are unsolved) may leave the card to it.
+            carded = {sample_files.get(h, "typedata.interview.interviewid") for _, h in hotspots
+                      if sample_files.get(h, "data.multicursor.operatingid")}
+            for key, hotspot in hotspots:
+                interview = sample_files.get(hotspot, "typedata.interview.interviewid")
+                if not interview:
                     continue
                 case = int(re.match(r"scenes/case(\d+)/", relative).group(1))
                 card = sample_files.get(hotspot, "data.multicursor.operatingid", "")
+                if not card and interview in carded:
+                    continue
                 with self.subTest(hotspot=f"{relative} {key}", card=card):
                     self.assertEqual(sample_files.get(items, f"items.case{case}.{card}.type"), "witnesses")
                 checked += 1

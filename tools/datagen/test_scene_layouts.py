@@ -198,13 +198,13 @@ def head_rect(camera, x, z):
 
 def never_together(enabled, other):
     """Whether two hotspots' enabled conditions exclude each other: one is
-    "script[X]" and the other "script[!X]" (a hotspot that takes over from
-    another one may lie over the same thing)."""
+    "script[X]" and the other "script[!X]" or "script[!(X)]" (a hotspot that
+    takes over from another one may lie over the same thing)."""
     inner = [re.fullmatch(r"script\[(.*)\]", text or "") for text in (enabled, other)]
     if not all(inner):
         return False
     a, b = (m.group(1).strip() for m in inner)
-    return a == "!" + b or b == "!" + a
+    return any(x == "!" + y or x == f"!({y})" for x, y in ((a, b), (b, a)))
 
 
 class SceneLayoutTest(unittest.TestCase):

@@ -36,6 +36,7 @@
 #include "pda/QZInventoryItem.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZInventorySubpanel.h"
+#include "pda/QZLogPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhoneDirectoryPanel.h"
@@ -1591,6 +1592,127 @@ protected:
         return Solved(u"evt_surveillancetapespuzzle_solved");
     }
 
+    // ---- Roads of the cases, walked with the player's clicks.
+    // Through the door (or sign) aDoor of the viewpoint into aScene.
+    bool ThroughDoor(const std::string& aDoor, const std::string& aScene)
+    {
+        QZHotspot* door = FindHotspot(aDoor);
+        LVector2 at;
+        if (door == nullptr || !door->IsEnabled() || !PointOf(door, at))
+            return Failed("no door " + aDoor + " at " + Here());
+        Click(at);
+        if (!Until([&] { return SceneId() == aScene && SceneTakesInput(); }, 60.0f) && !Settle())
+            return false;
+        if (SceneId() != aScene)
+            return Failed(aDoor + " does not lead to " + aScene);
+        Step("door " + aDoor + " to " + Here());
+        return true;
+    }
+    // The door aDoor answers with the detective's line and leads nowhere.
+    bool DoorStaysShut(const std::string& aDoor)
+    {
+        const std::string here = Here();
+        QZHotspot* door = FindHotspot(aDoor);
+        LVector2 at;
+        if (door == nullptr || !door->IsEnabled() || !PointOf(door, at))
+            return Failed("no door " + aDoor + " at " + here);
+        Click(at);
+        if (!Until([door] { return door->GetVoicePlayer() != nullptr && QZSubtitle::Get()->IsShown(); }, 30.0f))
+            return Failed(aDoor + " at " + here + " says nothing");
+        CheckScreen("line of " + aDoor + " at " + here);
+        if (!Until([door] { return door->GetVoicePlayer() == nullptr; }, 30.0f) || !Settle())
+            return Failed("the line of " + aDoor + " never ends");
+        if (Here() != here)
+            return Failed(aDoor + " at " + here + " leads on to " + Here());
+        Step("door " + aDoor + " shut at " + here);
+        return true;
+    }
+    // The map's tag aTag of the case played leads to aScene.
+    bool Travel(const char16_t* apTag, const std::string& aScene)
+    {
+        if (!OpenPDA(u"map"))
+            return false;
+        LIDisplayObject* tag = ShownButton(apTag);
+        if (tag == nullptr)
+            return Failed("no tag " + Narrow(LString(apTag)) + " on the map of case " +
+                          std::to_string(int(SelectedCase())));
+        Click(Middle(tag));
+        if (!Until([&] { return SceneId() == aScene && SceneTakesInput(); }, 60.0f) && !Settle())
+            return false;
+        if (SceneId() != aScene)
+            return Failed("the tag " + Narrow(LString(apTag)) + " does not lead to " + aScene);
+        Step("map " + Narrow(LString(apTag)) + " to " + SceneId());
+        return true;
+    }
+    // The PDA of the case played: its label, its log, and every call of
+    // its phone's directory played to its end.
+    bool ThePDAOfTheCase()
+    {
+        const std::string which = "case " + std::to_string(int(SelectedCase()));
+        if (!OpenPDA(u"log"))
+            return false;
+        if (FindVisible(QZPDA::Get()->GetGroup(), LString(u"case_display")) == nullptr)
+            return Failed("the PDA of " + which + " shows no case label");
+        auto* log = static_cast<QZLogPanel*>(QZPDA::Get()->GetPanel(LString(u"log")));
+        if (log->GetLogGroup() == nullptr || log->GetLogGroup()->GetMemberCount() == 0)
+            return Failed("the log of " + which + " is empty");
+        auto* phone = static_cast<QZPhonePanel*>(QZPDA::Get()->GetPanel(LString(u"phone")));
+        QZPhoneDirectoryPanel* directory = phone->GetDirectory();
+        if (!ShowDirectory(phone))
+            return false;
+        std::vector<std::string> entries;
+        LDisplayGroup* content = directory->GetContent();
+        for (int i = 0; i < content->GetMemberCount(); ++i)
+            if (dynamic_cast<LButton*>(content->GetMemberAt(i)) != nullptr)
+                entries.push_back(Narrow(content->GetMemberAt(i)->GetId()));
+        for (const std::string& entry : entries) {
+            if (!ShowDirectory(phone) || !ClickMember(directory->GetContent(), LString(entry.c_str()).GetChars()))
+                return Failed("no call to " + entry + " in " + which);
+            if (!Until([directory] { return directory->GetInterview() != nullptr; }, 20.0f))
+                return Failed("the call to " + entry + " in " + which + " does not connect");
+            const std::string interview = Narrow(directory->GetInterview()->GetName());
+            if (!PlayInterview(directory->GetInterview()))
+                return false;
+            if (!Until([directory] { return directory->GetInterview() == nullptr && !directory->IsGrowing(); },
+                       30.0f))
+                return Failed("the PDA does not come back after the call to " + entry);
+            fCalled.insert(which + " " + entry + " " + interview);
+        }
+        Step(which + "'s PDA");
+        return true;
+    }
+    // The precinct's CASES board opens the case selection: the case played
+    // greyed, another case's REVIEW plays its movie and comes back.
+    bool TheCaseBoard(int aReview)
+    {
+        QZHotspot* board = FindHotspot("caseboard");
+        if (board == nullptr || !OpenOn(board))
+            return Failed("no case board at " + Here());
+        Click(Middle(Cursor()->GetButton(QZHotspot::kActionUse)));
+        QZCaseSelection* menu = QZCaseSelection::Get();
+        const auto shown = [menu] { return Top() == menu && Idle() && menu->GetLayout() != nullptr; };
+        if (!Until(shown, 30.0f))
+            return Failed("the case board opens no case selection");
+        const int played = int(SelectedCase());
+        for (const std::string& id : {"case" + std::to_string(played) + "_select", "review" + std::to_string(played)}) {
+            auto* button = dynamic_cast<LButton*>(menu->GetLayout()->GetMember(LString(id.c_str())));
+            if (button == nullptr || button->IsButtonEnabled())
+                return Failed(id + " is not greyed while case " + std::to_string(played) + " is played");
+        }
+        Wait(0.3f, kStep);
+        LString review(u"review");
+        review += aReview;
+        if (!ClickMember(menu->GetLayout(), review.GetChars()))
+            return Failed("no button " + Narrow(review));
+        QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+        if (!Until([movies] { return Top() == movies && movies->GetMovie() != nullptr; }, 20.0f))
+            return Failed(Narrow(review) + " plays no movie");
+        Step("case " + std::to_string(played) + " " + Narrow(review) + " plays");
+        if (!Until(shown, 30.0f))
+            return Failed("the review movie does not lead back to the case selection");
+        return true;
+    }
+
     // How many screens CheckScreen looked at whose names begin so, and how
     // many targets it checked on them together.
     long Checked(const std::string& aStart) const
@@ -1766,6 +1888,86 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
     EXPECT_EQ(std::count(fCorners.begin(), fCorners.end(), false), 0);
     for (const char* kind : {"PDA log", "PDA map", "PDA phone", "expert ", "interview int_chief"})
         EXPECT_GT(TargetsChecked(kind), 0u) << kind;
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+    // Nothing lay over what the player had to reach on any screen.
+    EXPECT_EQ(fCovered, std::vector<std::string>());
+}
+
+// Cases 2 and 3 played first, as far as they go, each left from the
+// precinct's case board for the next, then case 1 played to its end: each
+// case's doors lead back to its first scene and its riverbank door stays
+// shut, its PDA has its label, log and calls, its map leads home and to the
+// precinct, and nothing either case did takes from case 1 what its road
+// needs. Doors, tags, the case board and the case selection are clicked.
+TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
+{
+    EXPECT_EQ(Play([this] {
+                  if (!NewGame() || !ChooseCase(2) || !ThroughDoor("exit_hadrow_upstairs", "case02/hadrow_upstairs") ||
+                      !DoorStaysShut("exit_riverbank") || !ThroughDoor("exit_hotel_room", "case02/hotel_room") ||
+                      !ThePDAOfTheCase() || !Travel(u"tag_precinct", "precinct") || !Travel(u"tag_hotel",
+                                                                                               "case02/hotel_room") ||
+                      !Travel(u"tag_precinct", "precinct") || !TheCaseBoard(1) || !ChooseCase(3))
+                      return;
+                  if (!ThroughDoor("exit_selbrey", "case03/selbrey") || !DoorStaysShut("exit_riverbank") ||
+                      !ThroughDoor("exit_brownstone", "case03/brownstone") || !ThePDAOfTheCase() ||
+                      !Travel(u"tag_precinct", "precinct") || !Travel(u"tag_hollis", "case03/brownstone") ||
+                      !Travel(u"tag_precinct", "precinct") || !TheCaseBoard(2) || !ChooseCase(1))
+                      return;
+                  // Case 1: the yard's table still holds its key, the
+                  // witness his evidence (and the tapes he hands over again
+                  // while they are unsolved), the harbour master his
+                  // pieces, and the dock hand's confession closes the case.
+                  QZHotspot* table = FindHotspot("table");
+                  if (table == nullptr || !OpenOn(table))
+                      return (void)Failed("no table at the yard");
+                  if (!Cursor()->GetButton(QZHotspot::kActionCollect)->IsButtonEnabled())
+                      return (void)Failed("the table's TAKE is greyed in case 1");
+                  Click(Middle(Cursor()->GetButton(QZHotspot::kActionCollect)));
+                  if (!CursorCloses() || !Settle())
+                      return;
+                  if (FindItem(LString(u"brasskey")) == nullptr)
+                      return (void)Failed("the table gives case 1 no brass key");
+                  Step("case 1 brass key");
+                  fScene = "case01/riverbank";
+                  fViewpoint = "vp01";
+                  fHere = Here();
+                  if (!Exercise(FindHotspot("witness")))
+                      return;
+                  if (QZHotspot* again = FindHotspot("witness_tapes"); again != nullptr && again->IsEnabled()) {
+                      if (!OpenOn(again))
+                          return;
+                      Click(Middle(Cursor()->GetButton(QZHotspot::kActionUse)));
+                      if (!Until([] { return QZSurveillanceTapePuzzle::Get()->GetRoot() != nullptr && Idle(); },
+                                 30.0f))
+                          return (void)Failed("the witness does not hand the tapes over again");
+                      Step("the tapes again");
+                      if (!Settle())
+                          return;
+                  }
+                  if (!ThroughDoor("exit_harbour", "case01/harbour") || !Exercise(FindHotspot("hale")) ||
+                      !CloseTheFirstCase())
+                      return;
+                  for (const char* event : kCaseOneEvents)
+                      if (EventSet(event))
+                          fRaised.insert(event);
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    for (const char* step :
+         {"door exit_riverbank shut at case02/hadrow_upstairs vp_bedroom", "door exit_riverbank shut at case03/selbrey vp_kitbath",
+          "map tag_hotel to case02/hotel_room", "map tag_hollis to case03/brownstone", "case 2's PDA", "case 3's PDA",
+          "case 2 review1 plays", "case 3 review2 plays", "case 1 brass key", "the tapes again", "case 1 closed"})
+        EXPECT_NE(std::find(fSteps.begin(), fSteps.end(), step), fSteps.end()) << step;
+    // Each case's calls: its chief and its witness.
+    for (const char* call : {"case 2 d_chief int_chief_case2", "case 2 d_witness int_porter",
+                             "case 3 d_chief int_chief_case3", "case 3 d_witness int_landlady"})
+        EXPECT_EQ(fCalled.count(call), 1u) << call;
+    for (const char* event : kCaseOneEvents)
+        EXPECT_EQ(fRaised.count(event), 1u) << event;
+    for (const char* item : kReceived)
+        EXPECT_EQ(fReceived.count(item), 1u) << item;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());

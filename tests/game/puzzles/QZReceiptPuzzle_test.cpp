@@ -209,7 +209,9 @@ TEST_F(ReceiptTest, EasyHintPlaysOnlyWithExactlyOnePieceAndLeavesThePuzzleOpen)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampCountsAtTheNextOpening)
+// A piece laid under the riverbank's lamp is recorded there, and the lamp
+// answers by opening the receipt, which counts the piece as added.
+TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampOpensTheReceiptWithIt)
 {
     QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
     Settle();
@@ -217,10 +219,6 @@ TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampCountsAtTheNextOpening)
     const LVector2 lamp = sceneplaces::Middle("hs_lamptarget");
     Click(lamp.x, lamp.y);
     ASSERT_TRUE(FramesUntil([this] { return IsSet(Used(2)); }));
-    EXPECT_FALSE(IsSet(Added(2)));
-    Settle();
-
-    ASSERT_NO_FATAL_FAILURE(UseHotspot("receipt"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_TRUE(IsSet(Added(2)));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));

@@ -148,12 +148,13 @@ TEST_F(MapTest, TheSameCaseKeepsItsTagsAnotherRebuildsThemAndACutScenePlacePlays
     fpPDA->SetPanel(LString(u"map"));
     EXPECT_EQ(Map()->GetTags(), first);
 
-    // Case 2 has one tag; a case without a list shows only the picture.
+    // Case 2 has its own two tags: its first scene and the precinct.
     SelectCase(2.0f);
     fpPDA->SetPanel(LString(u"log"));
     fpPDA->SetPanel(LString(u"map"));
-    ASSERT_EQ(Map()->GetTags().size(), 1u);
-    EXPECT_EQ(Narrow(Map()->GetTags()[0]->GetId()), "tag_precinct");
+    ASSERT_EQ(Map()->GetTags().size(), 2u);
+    EXPECT_EQ(Narrow(Map()->GetTags()[0]->GetId()), "tag_hotel");
+    EXPECT_EQ(Narrow(Map()->GetTags()[1]->GetId()), "tag_precinct");
     EXPECT_EQ(Map()->GetMapGroup()->GetMember(LString(u"tag_riverbank")), nullptr);
     SelectCase(1.0f);
     fpPDA->SetPanel(LString(u"log"));

@@ -1,0 +1,132 @@
+"""The phone calls of cases 2 and 3: the PDA's directory of each (DIRECTORY,
+written into "textures/pda/phone_layout.txt" by phone_map.py) calls the
+chief and the case's witness, each an interview heard only over the phone,
+in the form of the chief's call of case 1 (chief_interview.py): its file
+"interviews/<id>.txt", its subtitles, its voice lines and its entry of
+"interviews/interviews.txt" (INTERVIEW_LIST).
+
+Every call (CALLS) is a speaker "who", whose lines are "<who>_..." ("w")
+and the detective's "det_<who>_..." ("d"): the first call's greeting
+(raising "evt_<who>_intro_done"), a shorter one later, two answers of
+nothing more, the refusal, the goodbyes, and one topic with a good "conf"
+answer of two lines and a bad "empa" one, whose good answer fills the meter
+and ends the call. Each call's events are its own ("evt_<who>_..."), so no
+call of one case raises what another case reads, and no call closes a case
+(the case control's final interviews are not among them). No topic
+bargains or hands over an item.
+"""
+
+from . import interview_play, interviews
+
+
+class Call:
+    def __init__(self, interview, who, witness, name, number, topic, lines):
+        self.interview, self.who, self.witness = interview, who, witness
+        self.name, self.number = name, number
+        self.topic = topic  # (key, title)
+        self.lines = lines  # id -> (frequency, subtitle)
+
+    @property
+    def speakers(self):
+        return {f"{self.who}_": "w", "det_": "d"}
+
+    def said(self, lines, extra=()):
+        return interview_play.spoken(lines, self.lines, extra, speakers=self.speakers)
+
+    def records(self):
+        key = self.topic[0]
+        modes = interview_play.answer_modes(self.said, [f"{self.who}_{key}_conf01", f"{self.who}_{key}_conf02"],
+                                            [f"{self.who}_{key}_empa01"])
+        return interview_play.greeting_records(self.who, self.said, self.said) + [("topics", [(key, [modes])])]
+
+    def topics(self):
+        key, title = self.topic
+        return [(key, title, "script[true]", "1|1|1")]
+
+
+def spoken_lines(who, start, texts):
+    """The call's lines: texts maps a line's suffix (with "det_" in front for
+    the detective's) to its subtitle; tones from start up, one step apart."""
+    out = {}
+    for i, (suffix, text) in enumerate(texts.items()):
+        line = f"det_{who}_{suffix[4:]}" if suffix.startswith("det_") else f"{who}_{suffix}"
+        out[line] = (start + 7.0 * i, text)
+    return out
+
+
+def call(interview, who, witness, name, number, topic, start, greeting, answers):
+    key = topic[0]
+    texts = dict(greeting)
+    texts.update({f"{key}_{suffix}": text for suffix, text in answers.items()})
+    return Call(interview, who, witness, name, number, topic, spoken_lines(who, start, texts))
+
+
+def chief(case, place, greeting, answers):
+    who = f"chief{case}"
+    return call(f"int_chief_case{case}", who, "marlow", "Chief Marlow", "555-0101", ("c1", place), 300.0 + 40.0 * case, {
+        "intro01": greeting[0],
+        "det_intro01": greeting[1],
+        "intro02": greeting[2],
+        "noinfo01": f"That is all I have on {place}.",
+        "noinfo02": "Get back to work.",
+        "denied01": "Not now, I am busy.",
+        "det_exit01": "I will report back.",
+        "failed01": "Call me when you know something.",
+    }, answers)
+
+
+CALLS = {
+    2: [
+        chief(2, "the hotel", ("Marlow. The Marlowe job, is it?", "Room 214, sir. A man dead in his bed.",
+                               "Marlow here. The hotel again?"),
+              {"conf01": "The night porter found him. Call him.",
+               "conf02": "And ask who ordered room service.",
+               "empa01": "Spare me the sympathy. Facts."}),
+        call("int_porter", "porter", "dunn", "Alfie Dunn", "555-0214", ("p1", "Room 214"), 430.0, {
+            "intro01": "Night desk, Dunn speaking.",
+            "det_intro01": "Detective. About room 214.",
+            "intro02": "Dunn again. What now?",
+            "noinfo01": "I told you all I saw.",
+            "noinfo02": "The desk is busy, detective.",
+            "denied01": "I have guests waiting.",
+            "det_exit01": "Thank you, Mr Dunn.",
+            "failed01": "I have nothing more to say.",
+        }, {"conf01": "He ordered a club sandwich near midnight.",
+            "conf02": "Nobody else went up after that.",
+            "empa01": "I only work the desk, sir."}),
+    ],
+    3: [
+        chief(3, "Hollis Street", ("Marlow. Hollis Street, is it?", "The Selbrey flat, sir. Nobody home.",
+                                   "Marlow here. Still on Hollis Street?"),
+              {"conf01": "The landlady called it in. Call her.",
+               "conf02": "And find out where the Selbreys went.",
+               "empa01": "Spare me the sympathy. Facts."}),
+        call("int_landlady", "landlady", "greave", "Nora Greave", "555-0341", ("g1", "The Selbreys"), 560.0, {
+            "intro01": "Greave speaking. Who is this?",
+            "det_intro01": "Detective. About the Selbreys.",
+            "intro02": "You again, detective?",
+            "noinfo01": "I told you all I know.",
+            "noinfo02": "I have the stairs to sweep.",
+            "denied01": "Not now, I am busy.",
+            "det_exit01": "Thank you, Mrs Greave.",
+            "failed01": "I do not gossip, detective.",
+        }, {"conf01": "They kept to themselves, the Selbreys.",
+            "conf02": "He kept their holiday photos locked away.",
+            "empa01": "Sympathy will not sweep my stairs."}),
+    ],
+}
+
+# (key, enabled, name, number, interview) by case: the chief, then the
+# witness.
+DIRECTORY = {case: [(key, "script[true]", each.name, each.number, each.interview)
+                    for key, each in zip(("d_chief", "d_witness"), calls)]
+             for case, calls in CALLS.items()}
+INTERVIEW_LIST = [(each.interview, [("witness", each.witness)] + interviews.list_keys(each.interview))
+                  for calls in CALLS.values() for each in calls]
+
+
+def write(data):
+    for calls in CALLS.values():
+        for each in calls:
+            interview_play.write_interview(data, each.interview, each.records(), each.lines,
+                                           header=(each.witness, each.topics(), f"evt_{each.who}"))

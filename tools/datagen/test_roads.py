@@ -1,0 +1,149 @@
+"""The roads model (roads.py) on small worlds written here: it finds a
+shared hotspot that one case spends for another, a case whose map leaves
+it stranded, a puzzle that opens once, and passes a world that keeps its
+roads; its conditions read as the game's script builder reads them."""
+
+import os
+import tempfile
+import unittest
+
+from datagen import proplist, roads
+
+
+def hotspot(ident, kind, enabled="script[true]", **parts):
+    entry = [("type", kind), ("id", ident), ("enabled", enabled),
+             ("boundary", [("type", "rectangle"), ("coords", "0|0|10|10"), ("position", "0|0")])]
+    data = []
+    if "cursor" in parts:
+        data.append(("multicursor", [("position", "0|0")] + parts["cursor"]))
+    if "lines" in parts:
+        data.append(("voiceovers", parts["lines"]))
+    entry.append(("data", data))
+    if "typedata" in parts:
+        entry.append(("typedata", parts["typedata"]))
+    return entry
+
+
+def action(enabled, *changes):
+    return [("enabled", enabled)] + list(changes)
+
+
+def door(ident, scene, viewpoint="vp01"):
+    return hotspot(ident, "navigate", typedata=[("navigate", [("enabled", "script[true]"), ("sceneid", scene),
+                                                              ("viewpointid", viewpoint),
+                                                              ("cursordirection", "left")])])
+
+
+def tag(ident, scene):
+    return [("id", ident), ("show", "script[true]"),
+            ("targets", [("t01", [("condition", "script[true]"), ("logic", f"gotoscene|{scene}")])])]
+
+
+def table(enabled):
+    """A table whose TAKE hands over the first case's key, once."""
+    return hotspot("table", "general", enabled, cursor=[
+        ("operatingid", "key"),
+        ("look", action("script[false]")),
+        ("collect", action("script[!event[evt_table_taken]]", ("doneevents", "evt_table_taken"))),
+        ("use", action("script[false]")),
+        ("analyze", action("script[false]")),
+    ])
+
+
+def witness():
+    """A witness whose one answer opens the surveillance tapes."""
+    return hotspot("witness", "interview", cursor=[("look", action("script[false]")),
+                                                   ("collect", action("script[false]")),
+                                                   ("use", action("script[false]")),
+                                                   ("analyze", action("script[false]"))],
+                   typedata=[("interview", [("enabled", "script[true]"), ("interviewid", "int_w")])])
+
+
+def write_world(root, riverbank, hotel, case2_tags, interview=None):
+    files = {
+        "scenes/precinct/scene.txt": [("defaultviewpoint", "vp01"),
+                                      ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])],
+        "scenes/precinct/hotspots_vp01.txt": [("1", hotspot("caseboard", "general", cursor=[
+            ("look", action("script[false]")), ("collect", action("script[false]")),
+            ("use", action("script[true]", ("statechanges", "sta_caseselection_active|boolean|true"))),
+            ("analyze", action("script[false]"))]))],
+        "scenes/case01/riverbank/hotspots_vp01.txt": riverbank,
+        "scenes/case02/hotel_room/hotspots_vp01.txt": hotel,
+        "scenes/case03/brownstone/hotspots_vp01.txt": [],
+        "scenes/case04/victimshotel/hotspots_vp01.txt": [],
+        "textures/pda/inventory/inventory_items.txt": [("items", [("case1", [("key", [("type", "evidence")])])])],
+        "textures/pda/map_layout.txt": [("groups", [("maptags", [("groups", [
+            ("case1", [("buttons", [("t1", tag("tag_riverbank", "case01/riverbank")),
+                                    ("t2", tag("tag_precinct", "precinct"))])]),
+            ("case2", [("buttons", [(f"t{i}", tag(ident, scene)) for i, (ident, scene) in enumerate(case2_tags)])]),
+            ("case3", [("buttons", [("t1", tag("tag_hollis", "case03/brownstone")),
+                                    ("t2", tag("tag_precinct", "precinct"))])]),
+        ])])])],
+        "movies/cutscenes.txt": [],
+        "interviews/interviews.txt": [],
+        "textures/pda/phone_layout.txt": [],
+        "textures/pda/phone_messages.txt": [],
+    }
+    for scene in ("case01/riverbank", "case02/hotel_room", "case03/brownstone", "case04/victimshotel"):
+        files[f"scenes/{scene}/scene.txt"] = [("defaultviewpoint", "vp01"),
+                                              ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])]
+    if interview:
+        files["interviews/interviews.txt"] = [("int_w", [("data", "int_w.txt")])]
+        files["interviews/int_w.txt"] = [("topics", [("t1", [
+            ("dependencies", "script[true]"), ("doneevent", "evt_w_t1_done"),
+            ("modes", [("conf", [("type", "good"),
+                                 ("statechanges", "sta_surveillancetapepuzzle_active|boolean|true")])]),
+        ])])]
+    for relative, entries in files.items():
+        path = os.path.join(root, *relative.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(proplist.dumps(entries))
+
+
+def faults_of(**world):
+    with tempfile.TemporaryDirectory() as root:
+        write_world(root, **world)
+        return roads.check(roads.World(roads.Folder(root)))
+
+
+class RoadsModelTest(unittest.TestCase):
+    def test_a_spent_shared_hotspot_a_stranded_case_and_a_puzzle_that_opens_once_are_found(self):
+        faults = faults_of(riverbank=[("1", table("script[true]")), ("2", witness())],
+                           hotel=[("1", door("exit_riverbank", "case01/riverbank"))],
+                           case2_tags=[("tag_precinct", "precinct")], interview=True)
+        text = "\n".join(faults)
+        # Case 2 reaches the table, whose key its inventory does not list.
+        self.assertIn("case 2: case01/riverbank vp01: table COLLECT answers nothing", faults)
+        # Having been taken there, the table no longer offers the first
+        # case its key.
+        self.assertIn("case 1 after case 2: items no longer reached: key", faults)
+        self.assertIn("case 1 after case 2: actions no longer reached: case01/riverbank vp01: table COLLECT", faults)
+        # Case 2's map leads only to the precinct, whose case board does not
+        # choose the case being played; its door to the riverbank leads on
+        # for good.
+        self.assertIn("case 2: no way back to case02/hotel_room from precinct vp01", text)
+        self.assertIn("case 2: no way back to case02/hotel_room from case01/riverbank vp01", text)
+        # The answer that opened the tapes is not offered again.
+        self.assertIn("case 1: the surveillance tapes, left unsolved, do not open again", faults)
+
+    def test_a_world_whose_cases_keep_to_their_roads_holds(self):
+        faults = faults_of(riverbank=[("1", table("script[state[sta_selectedcase]==1]"))], hotel=[],
+                           case2_tags=[("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")])
+        self.assertEqual(faults, [])
+
+    def test_conditions_read_as_the_game_reads_them(self):
+        facts = roads.Facts(roads.State(1, None, frozenset({"a", "c"}), frozenset({("sta_n", "2")}), frozenset()))
+        for text, value in (
+                ("script[true]", True), ("false", False), ("script[e[a]]", True), ("event[b]", False),
+                # "&" binds looser than "|": a&(b|c).
+                ("script[e[a]&e[b]|e[c]]", True), ("script[e[b]|e[c]&e[b]]", False),
+                ("script[!e[a]|e[c]]", True), ("script[!(e[a]&!e[b])]", False),
+                ("script[state[sta_n]==2]", True), ("script[state[sta_n]>=3]", False),
+                ("script[state[sta_missing]==0]", True)):
+            with self.subTest(text=text):
+                self.assertEqual(roads.Condition(text)(facts), value)
+
+
+if __name__ == "__main__":
+    unittest.main()
