@@ -118,10 +118,13 @@ TAGS = [
     (3, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
 ]
 
+# The harbour tag's first trip plays the boat ride instead of travelling,
+# which raises no selection event for the tag: the movie's end raises it, so
+# the used tag pulses no more.
 CUTSCENES_LIVE = [
     ("cs_map_harbour", [("triggertype", "maptag"), ("triggerlocation", "case01/harbour"),
                         ("dependencies", "!event[evt_harbour_arrival_seen]"), ("movie", HARBOUR_MOVIE),
-                        ("doneevents", "evt_harbour_arrival_seen")]),
+                        ("doneevents", "evt_harbour_arrival_seen|evt_maptag_tag_harbour")]),
 ]
 
 
