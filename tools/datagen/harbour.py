@@ -27,7 +27,8 @@ set.
 
 "lights_low.txt": the riverbank's "sun", "lamp_all", a point light for
 every camera ("cameras" "all"), and "sky", high over the quay, switched
-off, which casts the player's shadow.
+off, which casts the player's shadow (under him, clear of the warehouse
+beside the quay).
 
 "navigation.txt", "waypoints.txt": the quay walkable for "cam01";
 "wp_path" at the path east, "wp_pier" and "wp_office".
@@ -171,7 +172,7 @@ LIGHTS = [entry for entry in lighting.LIGHTS if entry[0] == "sun"] + [
         ("on", "true"),
         ("cameras", "all"),
     ]),
-    lighting.shadow_light("sky", (0, 1000, -300)),
+    lighting.shadow_light("sky", (-200, 5000, 0)),
 ]
 
 AREAS = [("PS01(WG_Floor)(cam01)", [QUAY[0], QUAY[2], QUAY[1], QUAY[2], QUAY[1], QUAY[3], QUAY[0], QUAY[3]])]
