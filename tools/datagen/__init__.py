@@ -18,6 +18,7 @@ from . import surveillance_tapes
 from . import case_openings, riverbank
 from . import dockhand_interview
 from . import thumbnails
+from . import story_movies
 from . import opening
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
@@ -37,5 +38,6 @@ WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
+WRITERS += [story_movies]
 # Reads the precinct's picture and checks every movie written: last.
 WRITERS += [opening]

@@ -72,7 +72,7 @@ HARBOUR_LINES; their subtitles go to
 
 import tempfile
 
-from . import closeup_pictures, contributions, cutscenes, game_characters, lighting, media, navigation, stage
+from . import closeup_pictures, contributions, game_characters, lighting, media, navigation, stage
 from .images import TOP_FIRST, tga_header
 from .stage import box, ground, panel_x, panel_z, upright
 
@@ -438,7 +438,6 @@ def write(data):
     data.write_proplist("characters/hale.txt", HALE)
     data.write_proplist("characters/wade.txt", WADE)
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{WAREHOUSE_MOVIE}", cutscenes.grey_movie(work, WAREHOUSE_MOVIE, 12, 12))
         for name, frequency in SOUNDS.items():
             data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", 22050, 1, 0.5, frequency))
         for name, (frequency, _) in HARBOUR_LINES.items():
