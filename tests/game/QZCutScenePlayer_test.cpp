@@ -154,8 +154,8 @@ TEST_F(CutScenePlayerTest, SpaceSkipsTheQueueOnlyFromHalfASecondOn)
 {
     fpPlayer->SetListener(&fRecorder);
     LVectorString movies;
-    movies.Add(LString(u"001_all.bik"));
-    movies.Add(LString(u"002_all.bik"));
+    movies.Add(LString(u"test/table_001.bik"));
+    movies.Add(LString(u"test/table_002.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
     Frames(400, 50);
@@ -171,14 +171,14 @@ TEST_F(CutScenePlayerTest, SpaceSkipsTheQueueOnlyFromHalfASecondOn)
     EXPECT_TRUE(fRecorder.notes.empty());
     Frame(10);
     EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/table_001.bik");
 }
 
 TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
 {
     LVectorString movies;
     movies.Add(LString(u"test/cut_lines.bik"));
-    movies.Add(LString(u"001_all.bik"));
+    movies.Add(LString(u"test/cut_lines.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
     QZSubtitle* bar = QZSubtitle::Get();
@@ -206,11 +206,14 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     EXPECT_EQ(first->GetCurrentFrame(), 11u);
     EXPECT_FALSE(bar->IsVisible());
     Frames(280, 10);
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_lines.bik");
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 1);
     Frames(50, 10);
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
+    // The second movie (the queue's last) has started.
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_lines.bik");
     ASSERT_NE(fpPlayer->GetMovie(), nullptr);
-    EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
+    // Still black: the fade-in has only just started over the grey.
+    EXPECT_LE(Red(DrawnPixel(400, 300)), 0x02);
     EXPECT_FALSE(bar->IsVisible());
     DrawnFrames(400, 50);
     // Faded in: the new movie's picture fills the screen, a grey from its
@@ -348,7 +351,7 @@ TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
     // takes the entry's done events.
     LEventManager::Get()->AddEvent(LString(u"EVT_DOOR_OPEN"), 0, true);
     WaitForMovie();
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "001_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/table_001.bik");
     Frames(2000, 50); // the movie ends and the player leaves
     ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
     EXPECT_NE(std::find(fRecorder.notes.begin(), fRecorder.notes.end(), "event evt_after_door2"),
@@ -362,11 +365,11 @@ TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
     EXPECT_EQ(front(), "-");
     SetNumber(u"sta_flag", 1.0f);
     LEventManager::Get()->AddEvent(LString(u"evt_misc2"), 0, true);
-    EXPECT_EQ(front(), "152_all.bik");
+    EXPECT_EQ(front(), "test/table_152.bik");
     // While that push fades, a trigger's request is dropped whole: the
     // queue and the target stay those of the cut scene under way.
     LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"true"), true);
-    EXPECT_EQ(front(), "152_all.bik");
+    EXPECT_EQ(front(), "test/table_152.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
     Frames(2000, 50);
     ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
@@ -377,7 +380,7 @@ TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
     LStateManager::Get()->SetState(LString(u"sta_other"), LString(u"2"), true);
     EXPECT_EQ(front(), "-");
     LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"false"), true);
-    EXPECT_EQ(front(), "003_all.bik");
+    EXPECT_EQ(front(), "test/table_003.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
 }
 
@@ -392,12 +395,12 @@ TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
     EXPECT_THAT(testlog::Lines(), ElementsAre(::testing::MatchesRegex(testlog::LinePattern(
                                       "ASSERT FAILURE: ", "game/ui/QZCutScenePlayer.cpp", ""))));
     EXPECT_TRUE(fpPlayer->TriggerInterview(LString(u"INT_BARKEEP")));
-    EXPECT_EQ(front(), "252_all.bik");
+    EXPECT_EQ(front(), "test/table_252.bik");
 
     // While the player's push fades, a location's entry is dropped (false),
     // keeping the interview's cut scene as it was.
     EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"LOC_DOCKS")));
-    EXPECT_EQ(front(), "252_all.bik");
+    EXPECT_EQ(front(), "test/table_252.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
     Frames(2500, 50);
     ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
@@ -406,7 +409,7 @@ TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
     EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"loc_docks")));
     LEventManager::Get()->RemoveAllEvents();
     EXPECT_TRUE(fpPlayer->TriggerLocation(LString(u"LOC_DOCKS")));
-    EXPECT_EQ(front(), "452_all.bik");
+    EXPECT_EQ(front(), "test/table_452.bik");
     // Without "targetscene" the entry leads to the location.
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "LOC_DOCKS");
     EXPECT_TRUE(Called("QZScene::StopAudio"));
@@ -432,7 +435,7 @@ TEST_F(CutScenePlayerTest, ACutSceneStartedByAWrapUpKeepsItsOwnTarget)
     EXPECT_TRUE(Called("QZSceneManager::LoadScene(precinct,1,0)"));
     // The state setting started the table's state entry, which kept its
     // target and viewpoint through the rest of the wrap-up.
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "003_all.bik");
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/table_003.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
     Frames(600, 50);
     Space();
@@ -518,7 +521,7 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     fpPlayer->SetListener(&fRecorder);
     LVectorString movies;
     movies.Add(LString(u"test/cut_lines.bik"));
-    movies.Add(LString(u"001_all.bik"));
+    movies.Add(LString(u"test/table_001.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
     for (int i = 0; i < 200 && QZScreenFader::Get()->GetListener() != fpPlayer; ++i)

@@ -199,7 +199,8 @@ TEST_F(NavDataSampleTest, SampleFileDrivesTheNavigation)
         EXPECT_TRUE(navigation.SetCamera(LString(u"cam01")));
         ASSERT_EQ(navigation.GetCurrentAreaCount(), 1);
         ASSERT_EQ(navigation.GetGroundCount(), 1);
-        EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Floor"));
+        // The yard and, along the wall, the steps: the steps' ground.
+        EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Stairs"));
         EXPECT_TRUE(navigation.SetCamera(LString(u"cam02")));
         ASSERT_EQ(navigation.GetGroundCount(), 1);
         EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Stairs"));

@@ -18,6 +18,7 @@ from . import surveillance_tapes
 from . import case_openings, riverbank
 from . import dockhand_interview
 from . import thumbnails
+from . import story_movies
 from . import opening
 from . import case_calls, case_roads
 
@@ -39,5 +40,6 @@ WRITERS += [dockhand_interview]
 WRITERS += [case_calls, case_roads]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
+WRITERS += [story_movies]
 # Reads the precinct's picture and checks every movie written: last.
 WRITERS += [opening]

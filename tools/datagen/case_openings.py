@@ -7,9 +7,10 @@ way on.
   whose doors lead to the bedroom with the body and upstairs in the Hadrow
   house ("case02/hadrow_upstairs", sequence_puzzles.py).
 - "case03/brownstone": the hallway of a brownstone (one room, rooms.py):
-  the letterboxes on the back wall ("letterbox", whose look line is
-  "brownstone_letterbox") and the door upstairs to the Selbrey flat
-  ("case03/selbrey", sequence_puzzles.py).
+  the four letterboxes on the back wall ("letterbox", whose look line is
+  "brownstone_letterbox"), each with its name plate (LETTERBOX_NAMES, the
+  last one scratched out: SCRATCHED over it), and the door upstairs to
+  the Selbrey flat ("case03/selbrey", sequence_puzzles.py).
 - "case04/victimshotel": the victim's hotel room: the guest book on a
   stand ("guestbook", look line "victimshotel_guestbook") and the door to
   the post office store ("case04/upsstore", po_box.py).
@@ -38,14 +39,38 @@ TITLE_CARDS = [
 ]
 
 
+# The names on the letterboxes, left to right, top row first; the last
+# plate's name is scratched out, SCRATCHED painted over it.
+LETTERBOX_NAMES = ["SELBREY", "MORANT", "PITTMAN", "DALLOW"]
+SCRATCHED = "XXXXXX"
+LETTERBOX_BOX = (110, 74)  # a box's width and height
+LETTERBOX_GAP = 8
+PLATE = (96, 22)  # a name plate's width and height, in the box's top part
+PLATE_COLOUR = (236, 228, 200)
+NAME_COLOUR = (30, 24, 20)
+SCRATCH_COLOUR = (120, 30, 30)
+
+
 def letterboxes(s, x):
-    faces = panel_z(x - 160, x + 40, 90, 200, rooms.HALF - 1, (90, 70, 50))
+    width, height = LETTERBOX_BOX
+    left, bottom = x - 180, 86
+    right = left + 2 * width + 3 * LETTERBOX_GAP
+    top = bottom + 2 * height + 3 * LETTERBOX_GAP
+    faces = panel_z(left, right, bottom, top, rooms.HALF - 1, (90, 70, 50))
+    plates = []
     for row in range(2):
         for col in range(2):
-            bx, by = x - 152 + col * 96, 98 + row * 52
-            faces += panel_z(bx, bx + 88, by, by + 44, rooms.HALF - 2, (180, 150, 80))
-            faces += panel_z(bx + 20, bx + 68, by + 28, by + 34, rooms.HALF - 3, (40, 30, 20))
+            bx = left + LETTERBOX_GAP + col * (width + LETTERBOX_GAP)
+            by = top - (row + 1) * (height + LETTERBOX_GAP)
+            faces += panel_z(bx, bx + width, by, by + height, rooms.HALF - 2, (180, 150, 80))
+            faces += panel_z(bx + 25, bx + width - 25, by + 12, by + 19, rooms.HALF - 3, (40, 30, 20))
+            px0, py0 = bx + (width - PLATE[0]) / 2, by + height - PLATE[1] - 8
+            faces += panel_z(px0, px0 + PLATE[0], py0, py0 + PLATE[1], rooms.HALF - 3, PLATE_COLOUR)
+            plates.append(((bx + width / 2, py0 + PLATE[1] / 2, rooms.HALF - 4)))
     s.add("letterbox", faces, frame=None)
+    for anchor, name in zip(plates, LETTERBOX_NAMES):
+        s.label("letterbox", anchor, name, NAME_COLOUR, PLATE[0], 1)
+    s.label("letterbox", plates[-1], SCRATCHED, SCRATCH_COLOUR, PLATE[0], 1)
 
 
 def guest_book(s, x):

@@ -28,9 +28,7 @@ line's prefix) with its gesture and lip-sync files.
   ledger page first).
 """
 
-import tempfile
-
-from . import cutscenes, harbour, interview_play, interviews, navigation, stage
+from . import harbour, interview_play, interviews, navigation, stage
 
 INTERVIEW = "117"
 SPEAKERS = {"wade_": "w", "det_": "d"}
@@ -41,7 +39,6 @@ HOTSPOT = "dockhand"
 WINDOW = (410, 100)
 STAND = harbour.WADE_STAND
 CLOSING_MOVIE = "case01_closed.bik"
-CLOSING_FRAMES = 24
 # Raised when the closing movie ends: a later talk with the dock hand does
 # not play it again.
 CLOSING_SEEN = "evt_case01_closing_seen"
@@ -130,6 +127,3 @@ CUTSCENES_LIVE = [
 
 def write(data):
     interview_play.write_interview(data, INTERVIEW, records(), LINES, header=(WITNESS, TOPICS, "evt_wade"))
-    with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{CLOSING_MOVIE}",
-                         cutscenes.grey_movie(work, CLOSING_MOVIE, CLOSING_FRAMES, cutscenes.CUT_RATE))

@@ -21,7 +21,7 @@
   The combination the safe opens on is the game's own (its code).
 - sounds/hi03_tn.ogg, 1ca11_tn.ogg: the hint and case lines, with their
   subtitles in "scenes/vo_subtitles.txt".
-- movies/Safe_Open.bik: the safe opening (cutscenes.grey_movie), which
+- movies/Safe_Open.bik: the safe opening (drawn by story_movies.py), which
   leads to "case01/quellardapt" at "vp_kitchen", where
   "sta_cu_1ca12_visible" opens the close-up "cu_1ca12" (the open safe;
   puzzle_scenes.py).
@@ -31,7 +31,7 @@
 
 import tempfile
 
-from . import cutscenes, media, puzzle_scenes
+from . import media, puzzle_scenes
 from .drawing import Canvas, label_colour
 from .layouts import sprite, state
 from .slide_box import ARROW_COLOUR, ARROW_SIZE, DISABLED_COLOUR, arrow_picture
@@ -197,6 +197,5 @@ def write(data):
         data.write_bytes(f"{FOLDER}/arrow_{direction}_x.tga", arrow_picture(direction, DISABLED_COLOUR))
     puzzle_scenes.write_scene(data, TARGET)
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

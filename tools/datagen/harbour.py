@@ -27,7 +27,8 @@ set.
 
 "lights_low.txt": the riverbank's "sun", "lamp_all", a point light for
 every camera ("cameras" "all"), and "sky", high over the quay, switched
-off, which casts the player's shadow.
+off, which casts the player's shadow (under him, clear of the warehouse
+beside the quay).
 
 "navigation.txt", "waypoints.txt": the quay walkable for "cam01";
 "wp_path" at the path east, "wp_pier" and "wp_office".
@@ -71,7 +72,7 @@ HARBOUR_LINES; their subtitles go to
 
 import tempfile
 
-from . import closeup_pictures, contributions, cutscenes, game_characters, lighting, media, navigation, stage
+from . import closeup_pictures, contributions, game_characters, lighting, media, navigation, stage
 from .images import TOP_FIRST, tga_header
 from .stage import box, ground, panel_x, panel_z, upright
 
@@ -171,7 +172,7 @@ LIGHTS = [entry for entry in lighting.LIGHTS if entry[0] == "sun"] + [
         ("on", "true"),
         ("cameras", "all"),
     ]),
-    lighting.shadow_light("sky", (0, 1000, -300)),
+    lighting.shadow_light("sky", (-200, 5000, 0)),
 ]
 
 AREAS = [("PS01(WG_Floor)(cam01)", [QUAY[0], QUAY[2], QUAY[1], QUAY[2], QUAY[1], QUAY[3], QUAY[0], QUAY[3]])]
@@ -437,7 +438,6 @@ def write(data):
     data.write_proplist("characters/hale.txt", HALE)
     data.write_proplist("characters/wade.txt", WADE)
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{WAREHOUSE_MOVIE}", cutscenes.grey_movie(work, WAREHOUSE_MOVIE, 12, 12))
         for name, frequency in SOUNDS.items():
             data.write_bytes(f"sounds/{name}", media.encode_sound(work, "libvorbis", 22050, 1, 0.5, frequency))
         for name, (frequency, _) in HARBOUR_LINES.items():

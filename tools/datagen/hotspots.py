@@ -80,7 +80,7 @@ of things on the wall that "vp01" shows as well.
 
 import tempfile
 
-from . import contributions, cutscenes, harbour, media, riverbank, solved_puzzles, stage, voice_lines
+from . import contributions, harbour, media, riverbank, solved_puzzles, stage, voice_lines
 from .drawing import Canvas
 from .navigation import AREAS
 from .proplist import vector
@@ -141,10 +141,6 @@ SHORT_SECONDS = 0.25
 
 def line_seconds(name):
     return SUBTITLED_SECONDS if name in dict(SUBTITLES) else SHORT_SECONDS
-
-
-# Movies of the riverbank's cut scenes: (name, frames, rate).
-MOVIES = [("boat_ride.bik", 24, 12), ("boathouse_open.bik", 12, 12)]
 
 
 def numbers(values):
@@ -505,5 +501,3 @@ def write(data):
         for name, frequency in LINES.items():
             data.write_bytes(f"sounds/{name}.ogg",
                              media.encode_sound(work, "libvorbis", 22050, 1, line_seconds(name), frequency))
-        for name, frames, rate in MOVIES:
-            data.write_bytes(f"movies/{name}", cutscenes.grey_movie(work, name, frames, rate))

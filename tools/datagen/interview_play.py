@@ -62,7 +62,7 @@ SPEAKERS = {"wit_": "w", "det_": "d"}
 
 # id: (frequency, subtitle)
 LINES = {
-    "wit_intro01": (440.0, "You again. I told the constable everything."),
+    "wit_intro01": (440.0, "Another policeman? I told the constable everything."),
     "det_intro01": (330.0, "Then tell me too."),
     "wit_intro02": (450.0, "Back already, detective?"),
     "wit_noinfo01": (494.0, "I have nothing more to say."),

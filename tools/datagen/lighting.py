@@ -2,16 +2,26 @@
 
 "sun" is the global directional light, on, used in every viewpoint;
 "lamp_cam01" is a warm point light, on, for the viewpoint camera "cam01"
-only, high over the back of the yard: it casts the player's shadow in
-"vp01", toward the camera. "sky_cam02", switched off, casts it in "vp02" from high over the
-steps. Colours are red|green|blue in 0..1.
+only, over the back of the yard. Two lights switched off cast the player's
+shadow, each high over its viewpoint's floor, so that the shadow lies at
+his feet wherever he stands: "sky_cam01" in "vp01", beyond the wall's
+east end, toward the camera (and away from the wall), "sky_cam02" in "vp02",
+over the landing: near the wall, and at the front edge of the steps and
+the landing, over which a longer shadow thrown toward the camera would
+fall down their front like a second figure. Colours are red|green|blue in
+0..1.
 
 A shadow volume reaches SHADOW_REACH from every corner of the body, away
 from the light that casts it; its far end is open, so a light that casts
 shadows stands high enough over the floor for that end to lie under the
 ground (which the depth mesh holds round every floor the player walks), or
-the open end would show as a shadow where nothing casts one. A directional
-light has no position to cast from. shadow_light makes such a caster."""
+the open end would show as a shadow where nothing casts one. The shadow
+darkens whatever surface of the depth mesh the volume reaches first: a
+light that casts stands where the player's shadow reaches the floor he
+stands on (or a piece of furniture beside him) from every place of the
+viewpoint's floor, never a wall, a building or the drop at a floor's edge.
+A directional light has no position to cast from. shadow_light makes such
+a caster."""
 
 from .navigation import FOLDER
 
@@ -53,7 +63,8 @@ LIGHTS = [
         ("on", "true"),
         ("cameras", "cam01"),
     ]),
-    shadow_light("sky_cam02", (400, 1200, -250)),
+    shadow_light("sky_cam01", (450, 1500, 900)),
+    shadow_light("sky_cam02", (400, 5000, 400)),
 ]
 
 

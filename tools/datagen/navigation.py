@@ -8,13 +8,18 @@ z -500..500): flat at y = 0 up to x = STAIR_FOOT_X, a ramp up to
 y = STAIR_HEIGHT at x = STAIR_HEAD_X, then the landing; and the wall "Wall"
 (z = 500, x -500..500, WALL_HEIGHT high).
 
-"navigation.txt": the walkable area "PS01(WG_Floor)(cam01)", the yard
+"navigation.txt": the walkable area "PS01(WG_Stairs)(cam01)", the yard
 (x -500..100) as far toward the camera as the yard's picture shows its floor
-(z from YARD_FRONT_Z); "PS02(WG_Stairs)(cam02)", the floor the landing's
+(z from YARD_FRONT_Z), widened east over the steps toward the wall's east end
+(WALL_STRIP_Z), where the detective stands before the things hung on the
+wall there (the keypad, the photos, the MAP note and the PO box): its ground
+is the steps' mesh, and the yard is flat at height 0; "PS02(WG_Stairs)(cam02)", the floor the landing's
 viewpoint walks: the steps and the landing (x 100..500) and the yard's two
 strips beside them that hold things of that viewpoint, its front before the
-bench (z below -400) and its back along the wall (z above 400, east of
-WEST_END_X), with a bay down from the back strip (WITNESS_BAY) round the
+bench (z below -400; where the steps rise, east of STAIR_FOOT_X, it keeps
+EDGE_MARGIN back from their front edge, so that the detective's body and
+shadow stay on the steps instead of reaching down their front) and its back
+along the wall (z above 400, east of WEST_END_X), with a bay down from the back strip (WITNESS_BAY) round the
 place where the detective questions the witness, whom the landing's picture
 shows too; and the obstacle
 "OB01(WG_Floor)" (x and z -300..-100, the table). Keys carry the ground and
@@ -31,9 +36,11 @@ end, by the boathouse), linked both ways in a chain door - mid - bottom -
 top - landing; wp_front (-50, -420), linked to wp_mid, is the one the yard
 in front of the obstacle sees (the walk of a point that sees no waypoint
 fails). A walk along the landing keeps to it: without wp_landing, the
-waypoint nearest its far end would be the foot of the stairs. wp_bench
-(120, -450) and wp_wall (120, 450), at the foot of the steps, are those the
-landing's strips of the yard see: wp_bench linked to wp_top, wp_bottom and
+waypoint nearest its far end would be the foot of the steps. wp_bench
+(150, -430) and wp_wall (120, 450), at the foot of the steps, are those the
+landing's strips of the yard see (wp_bench clear of the corner where the
+front strip steps back from the edge of the steps, so that the walk from
+the landing's top stair reaches it straight): wp_bench linked to wp_top, wp_bottom and
 wp_front, wp_wall to wp_landing, wp_bottom and wp_bay (-130, 440), above
 the witness's bay, so that a walk from the landing to the bench or the wall
 goes straight across the steps."""
@@ -51,17 +58,31 @@ STAIR_HEIGHT = 150
 # The yard's picture shows its floor from here back (its camera looks down
 # over the bench in front of the landing, out of its view).
 YARD_FRONT_Z = -430
-# The landing's viewpoint walks the yard's strip along the wall east of this.
-WEST_END_X = -330
+# The landing's viewpoint walks the yard's strip along the wall east of this
+# (the wall's west end: the detective stands before the RIVER sign too);
+# west of the witness's bay the strip keeps behind WEST_STRIP_Z, so that the
+# yard's door waypoint, the yard's start, lies off the landing's floor.
+WEST_END_X = -500
+WEST_STRIP_Z = 420
+# The yard's floor reaches, along the wall, over the steps to the east end
+# of the wall: its east edge runs from the yard's front corner at the foot of
+# the steps to the wall's east end WALL_STRIP_Z before the wall, so that a
+# straight walk from anywhere in the yard reaches the things hung there.
+WALL_STRIP_Z = 400
+# How far the landing's floor keeps back from the front edge of the
+# steps and the landing, where they stand above the grass.
+EDGE_MARGIN = 70
 # The bay of the landing's floor that reaches from the strip along the wall
 # down to where the detective questions the witness, as at the yard (x0,
 # x1, its front z).
 WITNESS_BAY = (-200, -60, 220)
 
 AREAS = [
-    ("PS01(WG_Floor)(cam01)", [-500, YARD_FRONT_Z, 100, YARD_FRONT_Z, 100, 500, -500, 500]),
-    ("PS02(WG_Stairs)(cam02)", [-300, -500, 500, -500, 500, 500, WEST_END_X, 500, WEST_END_X, 400]
-     + [WITNESS_BAY[0], 400, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
+    ("PS01(WG_Stairs)(cam01)", [-500, YARD_FRONT_Z, SPLIT_X, YARD_FRONT_Z, ROOM_HALF, WALL_STRIP_Z, ROOM_HALF, 500,
+                                -500, 500]),
+    ("PS02(WG_Stairs)(cam02)", [-300, -500, STAIR_FOOT_X, -500, STAIR_FOOT_X, -500 + EDGE_MARGIN,
+                                500, -500 + EDGE_MARGIN, 500, 500, WEST_END_X, 500, WEST_END_X, WEST_STRIP_Z]
+     + [WITNESS_BAY[0], WEST_STRIP_Z, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
      + [100, 400, 100, -400, -300, -400]),
     ("OB01(WG_Floor)", [-300, -300, -100, -300, -100, -100, -300, -100]),
 ]
@@ -73,7 +94,7 @@ WAYPOINTS = [
     ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing", "wp_bench"]),
     ("wp_landing", (450, 250), None, ["wp_top", "wp_wall"]),
     ("wp_front", (-50, -420), None, ["wp_mid", "wp_bench"]),
-    ("wp_bench", (120, -450), None, ["wp_top", "wp_bottom", "wp_front"]),
+    ("wp_bench", (150, -430), None, ["wp_top", "wp_bottom", "wp_front"]),
     ("wp_wall", (120, 450), None, ["wp_landing", "wp_bottom", "wp_bay"]),
     ("wp_bay", (-130, 440), None, ["wp_wall"]),
 ]

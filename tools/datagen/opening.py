@@ -8,8 +8,9 @@ player can reach is the sample's own and no test's fixture.
   a caption): the riverbank at dawn, a man lying on the cobbles below the
   river wall with the witness looking on from the steps, the sun rising over
   the far bank; the precinct's office, the desk phone ringing under the wall
-  clock; the riverbank again in the morning light, the detective walking in
-  from the left toward the body. The rows from PICTURE_HEIGHT down are
+  clock; the riverbank again in the morning light, the body taken away (the
+  riverbank scene holds none), the detective walking in from the left to
+  where it lay, the witness still on the steps. The rows from PICTURE_HEIGHT down are
   black, so the subtitle bar (the bottom 100 rows of the screen) lies on
   black. Frame k of the movie is frame(k); encode() says how it is stored.
 - Its subtitles (SUBTITLES, added to movies/cutscenes_subtitles.txt by
@@ -51,7 +52,7 @@ LINES = [
     (3.0, "Edwin Venn found him on his way to the boats, and ran for a telephone.", True),
     (6.5, "At the precinct the desk phone rings before the coffee is made.", False),
     (9.0, "A body at the riverbank. The detective is called out.", True),
-    (12.5, "The detective reaches the river as the sun comes up.", False),
+    (12.5, "At sunrise the detective arrives. The body has gone to the morgue.", False),
     (15.0, "Case 1 waits on the precinct's case board. Choose it to begin.", True),
 ]
 SUBTITLES = [
@@ -103,7 +104,7 @@ HAT_BAND = (90, 60, 40)
 SUN_RADIUS = 38
 LAMP_X = 90
 WITNESS_X, WITNESS_FOOT = 712, 318
-# The detective walks in from the left and stops by the man's feet.
+# The detective walks in from the left and stops where the man's feet lay.
 WALK_FROM, WALK_TO, WALK_FRAMES = -30, 200, 30
 HORIZON = 200
 WATER_TOP, WATER_BOTTOM = 214, 292
@@ -142,7 +143,8 @@ def figure(canvas, x, foot, coat, fedora, stride=0):
 
 def riverbank_still(morning):
     """The riverbank without what moves: sky, far bank, river, wall, steps
-    and yard, the lamp and the man lying on the cobbles."""
+    and yard, the lamp and, at dawn, the man lying on the cobbles (by the
+    morning he has been taken away)."""
     canvas = Canvas(*SIZE, BLACK)
     for y, colour in enumerate(sky_colours(MORNING_SKY if morning else NIGHT_SKY,
                                            MORNING_GLOW if morning else DAWN_GLOW)):
@@ -168,7 +170,13 @@ def riverbank_still(morning):
     canvas.rect(LAMP_X - 4, 230, 8, 250, POST)
     canvas.rect(LAMP_X - 16, 214, 32, 20, POST)
     canvas.rect(LAMP_X - 12, 218, 24, 12, COPING if morning else LAMP)
-    # The man on the cobbles, face down, his arm out and his hat beside him.
+    if not morning:
+        lying_man(canvas)
+    return canvas
+
+
+def lying_man(canvas):
+    """The man on the cobbles, face down, his arm out and his hat beside him."""
     x, y = BODY
     canvas.rect(x - 70, y + 8, 76, 9, TROUSERS)
     canvas.rect(x - 66, y + 19, 72, 9, TROUSERS)
@@ -181,7 +189,6 @@ def riverbank_still(morning):
     canvas.disc(x + 178, y + 9, 17, HAIR, squash=0.6)
     canvas.disc(x + 240, y + 44, 22, HAT, squash=0.4)
     canvas.rect(x + 230, y + 30, 20, 12, HAT)
-    return canvas
 
 
 def riverbank(k, morning):

@@ -16,8 +16,8 @@ the cut scene leads to, drawn here in flat distinct colours.
   first opening, with their subtitles in "scenes/vo_subtitles.txt".
 - The evidence item "1cs03" (the switched-off alarm's panel): a 32 x 32
   picture "textures/pda/inventory/1cs03.tga" of ITEM_COLOUR labelled "AP".
-- movies/Painting_Opening.bik: the painting swinging open, a short grey
-  movie (cutscenes.grey_movie).
+- movies/Painting_Opening.bik: the painting swinging open (drawn by
+  story_movies.py).
 - The riverbank's vp02 holds the general hotspot "painting" (PAINTING_BOUNDS
   at PAINTING_POSITION): using it sets ACTIVATION_STATE, which opens the
   puzzle; a click walks the player to it (hotspots.py places its point of
@@ -35,7 +35,7 @@ the cut scene leads to, drawn here in flat distinct colours.
 
 import tempfile
 
-from . import closeup_pictures, cutscenes, media, rooms
+from . import closeup_pictures, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite, state
 
@@ -172,6 +172,5 @@ def write(data):
     SECRET_FLAT.write(data)
 
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

@@ -14,7 +14,7 @@
   the dial turned by -36 degrees per digit shows the digit at the top, and
   a MARK_COLOUR dot of MARK_RADIUS inside the 0, MARK_DISTANCE from the
   middle. The combination the box opens on is the game's own (its code).
-- movies/UPS_BoxCorvell.bik: the box opening (cutscenes.grey_movie), which
+- movies/UPS_BoxCorvell.bik: the box opening (drawn by story_movies.py), which
   leads to "case04/upsstore" at "vp_mailboxesleft", where
   "sta_cu_4mb02_visible" opens the close-up "cu_4mb02" (the open box;
   puzzle_scenes.py).
@@ -23,9 +23,8 @@
 """
 
 import math
-import tempfile
 
-from . import cutscenes, puzzle_scenes, rooms
+from . import puzzle_scenes, rooms
 from .drawing import Canvas
 from .layouts import sprite, state
 
@@ -136,5 +135,3 @@ def write(data):
     data.write_bytes(f"{FOLDER}/dial.tga", dial_picture())
     data.write_bytes(f"{FOLDER}/dial_hit.tga", Canvas(*DIAL_SIZE).tga())
     puzzle_scenes.write_scene(data, TARGET)
-    with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))

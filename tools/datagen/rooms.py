@@ -36,6 +36,8 @@ DOOR_HEIGHT = 220
 FRONT = -1000  # how far the floor and side walls reach toward the camera
 CAMERA_EYE = (0, 380, -900)
 CAMERA_TARGET = (0, 50, 100)
+# How high over a space the lamp that casts the player's shadow hangs.
+OVERHEAD_HEIGHT = 3000
 SIGN = (235, 225, 190)
 DARK = (30, 28, 26)
 # The riverbank's viewpoint where the puzzles that lead into rooms are.
@@ -221,9 +223,10 @@ class Room(stage.Layout):
 
     def lights(self):
         """The riverbank's sun lights the player; a lamp high over each
-        space, switched off, casts his shadow down onto the floor."""
+        space, switched off, casts his shadow down onto the floor, short
+        enough to stay clear of the walls from every place he walks."""
         sun = [entry for entry in lighting.LIGHTS if entry[0] == "sun"]
-        return sun + [lighting.shadow_light(f"overhead{k + 1}", (self.centre(k), 900, -200))
+        return sun + [lighting.shadow_light(f"overhead{k + 1}", (self.centre(k), OVERHEAD_HEIGHT, -100))
                       for k in range(len(self.spaces))]
 
     def target(self, viewpoint, ident):

@@ -67,7 +67,7 @@ SCENE = [
     ("viewpoints", [
         ("vp01", [("background", "bg_vp01.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam01")]),
                   ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_door"),
-                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "lamp_cam01"), ("shadowblend", "0.4"),
+                  ("startdirection", numbers([1, 0, 0])), ("shadowcaster", "sky_cam01"), ("shadowblend", "0.4"),
                   ("decals", [
                       ("post", [("id", "post"), ("texture", "decal_post.tga"),
                                 ("position", numbers(DECAL_POSITION))]),

@@ -80,7 +80,7 @@ to the street before the building ("case03/brownstone").
 
 import tempfile
 
-from . import closeup_pictures, cutscenes, media, rooms
+from . import closeup_pictures, media, rooms
 from .drawing import Canvas, labelled_button
 from .layouts import sprite, state
 
@@ -292,7 +292,6 @@ def write_keypad(data, work):
     for digit in range(10):
         data.write_bytes(f"{KEYPAD_FOLDER}/digit_{digit}.tga", labelled_button(DIGIT_SIZE, DIGIT_COLOUR, str(digit)))
     data.write_bytes("sounds/entry.mp2", media.encode_sound(work, "mp2", RATE, 1, ENTRY_SECONDS, 523.0))
-    data.write_bytes(f"movies/{KEYPAD_MOVIE}", cutscenes.grey_movie(work, KEYPAD_MOVIE, 12, 12))
 
 
 def body_picture():
@@ -377,7 +376,6 @@ def write_photos(data, work):
     for ident, (label, _, colour) in PHOTOS.items():
         data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", labelled_button(PHOTO_SIZE, colour, label))
         data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga", labelled_button(PHOTO_SIZE, PHOTO_USED, label))
-    data.write_bytes(f"movies/{PHOTO_MOVIE}", cutscenes.grey_movie(work, PHOTO_MOVIE, 12, 12))
 
 
 def harp_layout():
@@ -431,7 +429,6 @@ def write_harp(data, work):
         data.write_bytes(f"{HARP_FOLDER}/{string}.ogg", note)
         if string < 10:
             data.write_bytes(f"{HARP_FOLDER}/{string:02d}.ogg", note)
-    data.write_bytes(f"movies/{HARP_MOVIE}", cutscenes.grey_movie(work, HARP_MOVIE, 12, 12))
 
 
 HARP_CLOSEUPS = [

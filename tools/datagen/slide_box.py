@@ -19,8 +19,8 @@
 - sounds/slide.wav: SLIDE_SECONDS of a tone.
 - sounds/hi07_tn.ogg, 2st14_tn.ogg: the hint and case lines, with their
   subtitles in "scenes/vo_subtitles.txt".
-- movies/LockBox_Open.bik: the box opening, a short grey movie
-  (cutscenes.grey_movie), which leads to "case01/dollansapt" at
+- movies/LockBox_Open.bik: the box opening (drawn by story_movies.py),
+  which leads to "case01/dollansapt" at
   "vp_bedroom", where "sta_cu_1fd03_visible" opens the close-up "cu_1fd03"
   (the open box; puzzle_scenes.py).
 - The riverbank's vp02 holds the general hotspot "lockbox" (LOCKBOX_BOUNDS
@@ -29,7 +29,7 @@
 
 import tempfile
 
-from . import cutscenes, media, puzzle_scenes
+from . import media, puzzle_scenes
 from .drawing import Canvas, WHITE
 from .layouts import sprite, state
 
@@ -163,6 +163,5 @@ def write(data):
     data.write_bytes("sounds/slide.wav", media.tone_wav(RATE, 1, SLIDE_SECONDS, 330.0))
     puzzle_scenes.write_scene(data, TARGET)
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

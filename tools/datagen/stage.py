@@ -143,8 +143,7 @@ class Stage:
             for points, colour in thing.faces:
                 picture.polygon(camera, points, colour, thing.name)
         view = View(self, camera, picture)
-        for label in self.labels:
-            view.paint_label(label)
+        view.painted = [label for label in self.labels if view.paint_label(label)]
         return view
 
 
@@ -179,23 +178,28 @@ def frame_mesh(faces, is_ground):
 
 
 class View:
-    """A stage seen through one camera: its picture and where things show."""
+    """A stage seen through one camera: its picture, where things show and
+    the labels painted on them (painted)."""
 
     def __init__(self, stage, camera, picture):
         self.stage, self.camera, self.picture = stage, camera, picture
+        self.painted = []
 
     def paint_label(self, label):
+        """Paints the label where its anchor shows its thing; whether it
+        showed and fitted."""
         from .drawing import text_size
         x, y = self.camera.project(label.anchor)
         if not (0 <= x < WIDTH and 0 <= y < HEIGHT) or self.picture.name_at(int(x), int(y)) != label.thing:
-            return
+            return False
         ends = [self.camera.project(tuple(label.anchor[i] + sign * label.along[i] * label.width / 2.0
                                           for i in range(3))) for sign in (-1, 1)]
         room = abs(ends[1][0] - ends[0][0])
         for scale in range(label.largest, 0, -1):
             if text_size(label.text, scale)[0] <= room:
                 self.picture.centred_text(x, y, label.text, scale, label.colour)
-                return
+                return True
+        return False
 
     def rect(self, name):
         """The hotspot rectangle (x, y, width, height) round the named

@@ -25,7 +25,12 @@ it, drawn here in flat distinct colours.
     FLOOR_COLOUR floor, a door and the label "CAM n"), layer 2 a figure of
     FIGURE_COLOUR (FIGURE_BODY) on a transparent ground, layer 3 the
     timestamp band (BAND_COLOUR, rows BAND_TOP down) "TAPE n 0214". Laid on
-    one another the three make one legible picture;
+    one another the three make one legible picture. Each picture lies
+    LAYER_MARGIN (left, top) inside a transparent border of its sprite: the
+    game places a layer's top left anywhere from START_X to START_X + 199 and
+    from START_Y to START_Y + 199 (a run of random numbers), and the margin
+    keeps every such start of the picture inside the picture area (AREA),
+    clear of the console and of the LAYER buttons above it;
   - "backbutton": the general back button at BACK_POSITION.
 - sounds/4re31_le.ogg: the solved line, SOLVED_SECONDS long, with its
   subtitle in "scenes/vo_subtitles.txt".
@@ -87,6 +92,11 @@ ON_COLOUR = (0x30, 0xC0, 0x50)
 
 LAYER_SIZE = (120, 80)
 LAYER_SCALE = 2
+# The transparent border before a layer's picture, in its own pixels (left,
+# top), and the range of the places the game starts a layer's top left at
+# (x from START_X, y from START_Y, each of START_SPAN places).
+LAYER_MARGIN = (14, 26)
+START_X, START_Y, START_SPAN = 100, 0, 200
 WALL_COLOURS = [(0x50, 0x60, 0x78), (0x70, 0x58, 0x48), (0x48, 0x70, 0x58), (0x68, 0x50, 0x70),
                 (0x70, 0x70, 0x48), (0x48, 0x68, 0x70)]
 FLOOR_COLOUR = (0x38, 0x34, 0x30)
@@ -178,23 +188,45 @@ def indicator():
     return canvas.tga()
 
 
-def layer(tape, k):
+class Inset:
+    """Draws on a canvas shifted by an offset."""
+
+    def __init__(self, canvas, dx, dy):
+        self.canvas, self.dx, self.dy = canvas, dx, dy
+
+    def rect(self, x, y, width, height, colour):
+        self.canvas.rect(x + self.dx, y + self.dy, width, height, colour)
+
+    def disc(self, cx, cy, radius, colour):
+        self.canvas.disc(cx + self.dx, cy + self.dy, radius, colour)
+
+    def text(self, x, y, text, scale, colour):
+        self.canvas.text(x + self.dx, y + self.dy, text, scale, colour)
+
+
+def layer_canvas(tape, k):
+    """Layer k of the tape: its picture inside the transparent margin."""
     width, height = LAYER_SIZE
+    left, top = LAYER_MARGIN
+    canvas = Canvas(width + left, height + top)
+    picture = Inset(canvas, left, top)
     if k == 0:
-        canvas = Canvas(width, height, WALL_COLOURS[tape])
-        canvas.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
-        canvas.rect(88, 16, 18, 34, DOOR_COLOUR)
-        canvas.text(4, 4, f"CAM {tape + 1}", 1, LABEL_COLOUR)
+        picture.rect(0, 0, width, height, WALL_COLOURS[tape])
+        picture.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
+        picture.rect(88, 16, 18, 34, DOOR_COLOUR)
+        picture.text(4, 4, f"CAM {tape + 1}", 1, LABEL_COLOUR)
     elif k == 1:
-        canvas = Canvas(width, height)
         x, y, w, h = FIGURE_BODY
-        canvas.rect(x, y, w, h, FIGURE_COLOUR)
-        canvas.disc(x + w / 2, y - 6, 6, FIGURE_COLOUR)
+        picture.rect(x, y, w, h, FIGURE_COLOUR)
+        picture.disc(x + w / 2, y - 6, 6, FIGURE_COLOUR)
     else:
-        canvas = Canvas(width, height)
-        canvas.rect(0, BAND_TOP, width, height - BAND_TOP, BAND_COLOUR)
-        canvas.text(4, BAND_TOP + 4, f"TAPE {tape + 1} 0214", 1, STAMP_COLOUR)
-    return canvas.tga()
+        picture.rect(0, BAND_TOP, width, height - BAND_TOP, BAND_COLOUR)
+        picture.text(4, BAND_TOP + 4, f"TAPE {tape + 1} 0214", 1, STAMP_COLOUR)
+    return canvas
+
+
+def layer(tape, k):
+    return layer_canvas(tape, k).tga()
 
 
 def topic():

@@ -58,6 +58,27 @@ class OpeningSubtitlesTest(unittest.TestCase):
             self.assertLessEqual(second + READ, starts[shot + 1])
             self.assertLessEqual(first + READ, second)
 
+    def test_the_story_agrees_with_the_riverbank_and_the_witness_s_first_words(self):
+        # The riverbank scene holds no body: the man the opening finds at
+        # dawn is gone when the detective arrives, and the witness, who has
+        # told the constable, meets the detective for the first time.
+        x, y = opening.BODY
+
+        def body_pixels(canvas):
+            return sum(1 for row in canvas.rows[y - 20:y + 70] for p in row[x - 100:x + 280]
+                       if p[:3] == opening.COAT)
+
+        self.assertGreater(body_pixels(opening.frame(0)), 1000)
+        arrival = opening.SHOTS[2][0]
+        for k in (arrival, arrival + opening.WALK_FRAMES, opening.FRAMES - 1):
+            self.assertEqual(body_pixels(opening.frame(k)), 0, k)
+        arrival_lines = [text for time, text, _ in lines_of(opening.MOVIE) if time >= arrival / opening.RATE]
+        self.assertTrue(any("body has gone" in text for text in arrival_lines), arrival_lines)
+        from datagen import interview_play
+        greeting = interview_play.LINES[interview_play.WITNESS_INTRO][1]
+        self.assertIn("constable", greeting)
+        self.assertNotIn("again", greeting.lower())
+
     def test_the_fixture_lines_belong_to_a_test_movie_only(self):
         self.assertEqual([text for _, text, _ in lines_of(cutscenes.LINES_FIXTURE)],
                          ["First line", "Added line", "Third line"])

@@ -108,6 +108,80 @@ def ground_height(things, x, z):
     return max(heights)
 
 
+def depth_surfaces(things):
+    """The faces of the depth mesh (things with a frame) for first_surface:
+    (frame, a corner, unit normal, the two axes of the plane it is tested
+    in, its outline in them, its bounding box)."""
+    found = []
+    for thing in things:
+        if thing.frame is None:
+            continue
+        for points, _ in thing.faces:
+            a, b, c = points[0], points[1], points[2]
+            u = [b[i] - a[i] for i in range(3)]
+            v = [c[i] - a[i] for i in range(3)]
+            normal = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+            length = math.sqrt(sum(n * n for n in normal))
+            if length == 0:
+                continue
+            normal = [n / length for n in normal]
+            drop = max(range(3), key=lambda i: abs(normal[i]))
+            axes = [i for i in range(3) if i != drop]
+            outline = [(p[axes[0]], p[axes[1]]) for p in points]
+            box = ([min(p[i] for p in points) for i in range(3)], [max(p[i] for p in points) for i in range(3)])
+            found.append((thing.frame, a, normal, axes, outline, box))
+    return found
+
+
+def first_surface(surfaces, point, light):
+    """Where the ray from the light through the point first meets the depth
+    mesh beyond it within the shadow volume's reach: (frame, the point met,
+    the upward share of the surface's normal); None when it meets none."""
+    d = [point[i] - light[i] for i in range(3)]
+    length = math.sqrt(sum(c * c for c in d))
+    d = [c / length for c in d]
+    end = [point[i] + d[i] * SHADOW_REACH for i in range(3)]
+    low = [min(point[i], end[i]) for i in range(3)]
+    high = [max(point[i], end[i]) for i in range(3)]
+    best = None
+    for frame, corner, normal, axes, outline, (box_low, box_high) in surfaces:
+        if any(box_high[i] < low[i] - 1 or box_low[i] > high[i] + 1 for i in range(3)):
+            continue
+        facing = sum(normal[i] * d[i] for i in range(3))
+        if abs(facing) < 1e-9:
+            continue
+        t = sum(normal[i] * (corner[i] - point[i]) for i in range(3)) / facing
+        if t <= 0.5 or t > SHADOW_REACH or (best is not None and t >= best[0]):
+            continue
+        met = [point[i] + d[i] * t for i in range(3)]
+        if inside(outline, met[axes[0]], met[axes[1]]):
+            best = (t, frame, met, abs(normal[1]))
+    return None if best is None else best[1:]
+
+
+def upright_face_at(surfaces, point, tolerance=3.0):
+    """The normal of an upright face of a wall or building of the depth mesh
+    (not of its furniture, "Props") that the point lies on (within the
+    tolerance of its plane); None when it lies on none."""
+    for frame, corner, normal, axes, outline, _ in surfaces:
+        if frame == "Props" or abs(normal[1]) > 0.1:
+            continue
+        if abs(sum(normal[i] * (point[i] - corner[i]) for i in range(3))) > tolerance:
+            continue
+        if inside(outline, point[axes[0]], point[axes[1]]):
+            return normal
+    return None
+
+
+def floor_grid(areas, step):
+    """The points of a step-unit grid that lie inside the walkable areas."""
+    points = [p for area in areas for p in area]
+    for x in range(int(min(p[0] for p in points)), int(max(p[0] for p in points)) + 1, step):
+        for z in range(int(min(p[1] for p in points)), int(max(p[1] for p in points)) + 1, step):
+            if any(inside(area, x, z) for area in areas):
+                yield x, z
+
+
 def walkable(folder, cameras):
     """The walkable outlines of the cameras, and the obstacles."""
     areas, obstacles = [], []
@@ -341,6 +415,38 @@ class SceneLayoutTest(unittest.TestCase):
                     self.assertIn(picked, reached, f"{where}: ({x}, {z}) ends at {picked}, which the start does not reach")
                     seen += 1
         self.assertGreater(seen, 40)
+
+    def test_a_walk_to_a_thing_on_a_wall_stops_in_front_of_it(self):
+        # A thing hung on a wall (its point of interest lies on an upright
+        # face of a wall of the depth mesh) that a floor of its scene reaches
+        # is walked to from every viewpoint whose hotspot names it: the
+        # detective's ground point lies before the wall, within a step of the
+        # spot under the thing.
+        reach = stage.INTEREST_FRONT + 40
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            evidence = evidence_of(folder)
+            surfaces = depth_surfaces(stage.LAYOUTS[scene_id].stage().things)
+            floors, _ = walkable(folder, {get(entry, "camera.id") for _, entry in get(scene, "viewpoints")})
+            for viewpoint, entry in get(scene, "viewpoints"):
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    ident = get(hotspot, "data.objectofinterest.id")
+                    if get(hotspot, "type") == "navigate" or ident not in evidence:
+                        continue
+                    thing = numbers(get(evidence[ident], "coords"))
+                    wall = upright_face_at(surfaces, thing)
+                    near = [(a, b) for a, b in floor_grid(floors, 10) if math.hypot(a - thing[0], b - thing[2]) <= reach
+                            and (a - thing[0]) * wall[0] + (b - thing[2]) * wall[2] > 0.0] if wall else []
+                    if wall is None or not near:
+                        continue
+                    x, z = numbers(get(evidence[ident], "vcoords"))
+                    where = f"{scene_id} {viewpoint} {get(hotspot, 'id')}: at ({x}, {z}) for {thing}"
+                    self.assertLessEqual(math.hypot(x - thing[0], z - thing[2]), reach, where)
+                    # On the side of the wall that faces the floor.
+                    self.assertGreater((x - thing[0]) * wall[0] + (z - thing[2]) * wall[2], 0.0, where)
+                    seen += 1
+        # The riverbank's wall from both viewpoints, the hallway's letterboxes.
+        self.assertGreaterEqual(seen, 15)
 
     def test_a_walk_ends_apart_from_every_character_the_viewpoint_shows(self):
         # Figures are not drawn into each other: wherever a click on a
@@ -587,6 +693,49 @@ class SceneLayoutTest(unittest.TestCase):
                         end = head - SHADOW_REACH * (ly - head) / reach
                         self.assertLess(end, ground_height(things, x, z), f"{where}: the head at ({x}, {z})")
 
+    def test_the_players_shadow_falls_on_the_floor_he_stands_on(self):
+        # The stencil shadow darkens the first surface of the depth mesh that
+        # the light's rays reach past the body: from every place of a
+        # viewpoint's floor, that is the floor at his feet's level (or a piece
+        # of furniture beside him), never a wall, a building or the front of
+        # a step or landing. And the floor reaches a stride before him toward
+        # the camera at his feet's level: his front foot, and its shadow,
+        # never hang over the front edge of a raised floor, whose front the
+        # camera sees.
+        radius, height = stage.FIGURE_RADIUS, stage.FIGURE_HEIGHT
+        body = [(0.0, 0.0, f) for f in (0.3, 0.6, 1.0)]
+        body += [(dx * radius * 0.7, dz * radius * 0.7, 0.6) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+        stride = 2 * radius
+        checked = 0
+        for scene_id, folder, scene in scenes():
+            lights = dict(read_proplist(os.path.join(folder, "lights_low.txt")))
+            things = stage.LAYOUTS[scene_id].stage().things
+            surfaces = depth_surfaces(things)
+            for viewpoint, entry in get(scene, "viewpoints"):
+                light = numbers(get(lights[get(entry, "shadowcaster")], "position"))
+                areas, _ = walkable(folder, {get(entry, "camera.id")})
+                for x, z in floor_grid(areas, 25):
+                    feet = ground_height(things, x, z)
+                    where = f"{scene_id} {viewpoint}: standing at ({x}, {z})"
+                    # Straight down a stride before him.
+                    below = first_surface(surfaces, (x, feet + 50.0, z - stride), (x, feet + 1000.0, z - stride))
+                    self.assertIsNotNone(below, f"{where}: no floor before him")
+                    self.assertLess(abs(below[1][1] - feet), 1.0, f"{where}: a drop before him to {below}")
+                    for dx, dz, share in body:
+                        if not any(inside(area, x + dx, z + dz) for area in areas):
+                            continue
+                        point = (x + dx, feet + height * share, z + dz)
+                        hit = first_surface(surfaces, point, light)
+                        self.assertIsNotNone(hit, f"{where}: {point}")
+                        frame, at, up = hit
+                        # His own floor (up or down its steps), a piece of
+                        # furniture, or other ground at his feet's level.
+                        if not frame.startswith("WG_") and frame != "Props":
+                            self.assertGreater(up, 0.7, f"{where}: {point}: the shadow falls on {frame} at {at}")
+                            self.assertLess(abs(at[1] - feet), 1.0, f"{where}: {point}: the shadow falls to {at}")
+                        checked += 1
+        self.assertGreater(checked, 20000)
+
     def test_an_interview_shows_the_witness_and_the_detective_apart_clear_of_its_window(self):
         # The interview is seen through its opening's camera cut, or else
         # through the viewpoint's camera; the detective stands at the
@@ -639,6 +788,27 @@ class SceneLayoutTest(unittest.TestCase):
             self.assertTrue(targets, scene_id)
             for target in targets:
                 self.assertEqual(target.split("/")[0], scene_id.split("/")[0], f"{scene_id} leads to {target}")
+
+    def test_every_label_shows_in_a_picture_of_its_scene(self):
+        # A sign, plate or name a scene lays on a thing is read in one of its
+        # viewpoints' pictures at least: whole, where the thing shows.
+        for scene_id, _, scene in scenes():
+            layout = stage.LAYOUTS.get(scene_id)
+            if layout is None:
+                continue
+            painted = [id(label) for viewpoint, _ in get(scene, "viewpoints") for label in layout.view(viewpoint).painted]
+            for label in layout.stage().labels:
+                self.assertIn(id(label), painted, f"{scene_id}: {label.text} on {label.thing}")
+
+    def test_the_hallways_letterboxes_show_the_names_their_line_counts(self):
+        # "Four names on the letterboxes. One of them is scratched out."
+        from datagen import case_openings
+        self.assertIn("Four names", case_openings.LINES["brownstone_letterbox"][1])
+        view = case_openings.BROWNSTONE.view("vp01")
+        names = [label.text for label in view.painted if label.thing == "letterbox"]
+        self.assertEqual(names[:4], case_openings.LETTERBOX_NAMES)
+        self.assertEqual(len(set(names[:4])), 4)
+        self.assertEqual(names[4:], [case_openings.SCRATCHED])
 
 
 class CloseUpLayoutTest(unittest.TestCase):

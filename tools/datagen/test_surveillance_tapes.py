@@ -30,11 +30,32 @@ class LayoutTest(unittest.TestCase):
             self.assertLess(ax + tapes.ARROW_SIZE[0], tapes.INDICATOR_X[0])
 
     def test_the_figure_lies_where_the_game_tests_read_it(self):
-        # 120, 100 from the second layer's top left, clear of the band.
+        # 148, 152 from the second layer's top left, clear of the band.
         x, y, w, h = tapes.FIGURE_BODY
         s = tapes.LAYER_SCALE
-        self.assertTrue(x * s <= 120 < (x + w) * s and y * s <= 100 < (y + h) * s)
-        self.assertLess(100, tapes.BAND_TOP * s)
+        left, top = (m * s for m in tapes.LAYER_MARGIN)
+        self.assertTrue(left + x * s <= 148 < left + (x + w) * s and top + y * s <= 152 < top + (y + h) * s)
+        self.assertLess(152, top + tapes.BAND_TOP * s)
+
+    def test_every_start_place_of_a_layer_keeps_its_picture_inside_the_picture_area(self):
+        # The game starts a layer's top left anywhere in a square of places;
+        # its drawn pixels, at the corners of that square, stay on the
+        # console's screen, the label "CAM n" whole.
+        area_left, area_top, area_width, area_height = tapes.AREA
+        s = tapes.LAYER_SCALE
+        first = (tapes.START_X, tapes.START_Y)
+        last = (tapes.START_X + tapes.START_SPAN - 1, tapes.START_Y + tapes.START_SPAN - 1)
+        for t in range(tapes.TAPES):
+            for k in range(tapes.LAYERS):
+                canvas = tapes.layer_canvas(t, k)
+                drawn = [(x, y) for y, row in enumerate(canvas.rows) for x, p in enumerate(row) if p[3]]
+                x0, y0 = min(x for x, _ in drawn) * s, min(y for _, y in drawn) * s
+                x1, y1 = (max(x for x, _ in drawn) + 1) * s, (max(y for _, y in drawn) + 1) * s
+                with self.subTest(tape=t + 1, layer=k + 1):
+                    self.assertGreaterEqual(first[0] + x0, area_left)
+                    self.assertGreaterEqual(first[1] + y0, area_top)
+                    self.assertLessEqual(last[0] + x1, area_left + area_width)
+                    self.assertLessEqual(last[1] + y1, area_top + area_height)
 
 
 if __name__ == "__main__":

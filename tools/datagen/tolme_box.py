@@ -12,7 +12,7 @@ to, drawn here in flat distinct colours.
   of tile_colour(j) with a dark edge and its number j + 1), and
   "g05-gridcoords": the column x and row y positions of the cells, PITCH
   apart from GRID_ORIGIN.
-- movies/OrselApt_Tolme_Box.bik: the lid opening, a short grey cut scene.
+- movies/OrselApt_Tolme_Box.bik: the lid opening (drawn by story_movies.py).
 - sounds/hi10_tn.ogg (the hint), 2ls16_tn.ogg (the case line), with their
   subtitles in "scenes/vo_subtitles.txt".
 - The riverbank's vp02 holds the general hotspot "tolmebox" (BOX_BOUNDS at
@@ -28,7 +28,7 @@ to, drawn here in flat distinct colours.
 
 import tempfile
 
-from . import closeup_pictures, contributions, cutscenes, media, rooms
+from . import closeup_pictures, contributions, media, rooms
 from .drawing import Canvas
 from .layouts import sprite
 
@@ -142,5 +142,4 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))
-        data.write_bytes(f"movies/{MOVIE}", cutscenes.grey_movie(work, MOVIE, 12, 12))
     FLAT.write(data)

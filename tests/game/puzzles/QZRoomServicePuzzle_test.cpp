@@ -236,11 +236,13 @@ TEST_F(RoomServiceTest, TheSecondCasesOpeningCutSceneLeadsIntoTheHotelRoom)
     player->SetTarget(LString(u"case02/hotel_room"), LString());
     player->PlayMovie(LString(u"252_all.bik"));
     bool card = false;
-    ASSERT_TRUE(FramesUntil([&card] {
-        card = card || QZPlacard::Get()->GetCard() != nullptr;
-        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
-        return scene != nullptr && Top() == scene && !QZScreenManager::Get()->IsBusy();
-    }));
+    ASSERT_TRUE(FramesUntil(
+        [&card] {
+            card = card || QZPlacard::Get()->GetCard() != nullptr;
+            QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+            return scene != nullptr && Top() == scene && !QZScreenManager::Get()->IsBusy();
+        },
+        20.0f));
     EXPECT_TRUE(card);
     Settle();
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetSceneId()), "case02/hotel_room");

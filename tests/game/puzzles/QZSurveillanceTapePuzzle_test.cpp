@@ -29,9 +29,10 @@ constexpr const char16_t* kState = u"sta_surveillancetapepuzzle_active";
 constexpr const char* kSolvedEvent = "evt_surveillancetapespuzzle_solved";
 constexpr const char* kLayout = "textures/puzzles/surveillance_tapes/layout.txt";
 // The sample's pictures: the figure of a tape's second layer, read this far
-// from the layer's top left; the indicator, the tracking dialog's face.
-constexpr float kFigureX = 120.0f;
-constexpr float kFigureY = 100.0f;
+// from the layer's top left (its picture lies inside a transparent margin);
+// the indicator, the tracking dialog's face.
+constexpr float kFigureX = 148.0f;
+constexpr float kFigureY = 152.0f;
 constexpr uint32_t kFigure = 0xE04040;
 constexpr uint32_t kIndicator = 0xF0D030;
 constexpr uint32_t kTracking = 0x30A040;

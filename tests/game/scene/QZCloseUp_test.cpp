@@ -186,8 +186,20 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_TRUE(closeUp->GetHotspot(0)->IsInputEnabled());
     EXPECT_EQ(closeUp->GetHotspot(0)->GetId(), LString(u"cu_letter"));
 
-    // The voice-over with its subtitle.
+    // The voice-over with its subtitle waits for the fade-in: it starts once
+    // the drawer's picture is whole on the screen.
+    EXPECT_EQ(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+    const uint32_t picture = sceneplaces::PicturePixel(u"//scenes/case01/riverbank/cu_drawer_bg.tga", 100, 100);
+    EXPECT_NE(DrawnPixel(100, 100), picture);
+    int waited = 0;
+    while (closeUp->GetVoiceOverPlayer() == nullptr && waited < 2000) {
+        Frame(10);
+        waited += 10;
+    }
     ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_TRUE(screens->IsIdle());
+    EXPECT_EQ(DrawnPixel(100, 100), picture);
     EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_vo"));
     EXPECT_GT(Loudness(100), 0.01);
 
@@ -196,7 +208,7 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     // right, the subtitle bar.
     Frames(300, 10);
     EXPECT_TRUE(QZSubtitle::Get()->IsShown());
-    EXPECT_EQ(DrawnPixel(100, 100), sceneplaces::PicturePixel(u"//scenes/case01/riverbank/cu_drawer_bg.tga", 100, 100));
+    EXPECT_EQ(DrawnPixel(100, 100), picture);
     EXPECT_EQ(DrawnPixel(371, 100), 0x202860u); // the D of "DEAR EDWIN,"
     EXPECT_EQ(DrawnPixel(365, 100), 0xF0E8D0u);
     LIDisplayObject* movie = closeUp->GetDisplayGroup()->GetMember(LString(u"cu_drawer_movie"));
@@ -349,7 +361,7 @@ TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
     LoadText(std::string(kMinimal) + "\tvoiceover=1CE09_TN.ogg|other\n");
     QZCloseUp& closeUp = *fCloseUps[0];
     SetState(u"sta_cu_plain", true);
-    Frames(350, 10);
+    Frames(700, 10); // faded in; the line starts
     ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
     EXPECT_EQ(closeUp.GetVoiceOverPlayer()->GetName(), LString(u"1CE09_TN"));
 

@@ -638,10 +638,11 @@ protected:
         MoveTo(320, 500);
         return exit;
     }
-    // Within 50 of where the way to vp02 leaves cam01's area, (100, -100).
+    // Within 50 of where the way to vp02 (from the yard's middle toward the
+    // foot of the steps) leaves cam01's area, about (207, -207).
     void StandNearTheEdge()
     {
-        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(90.0f, -90.0f, 0.0f));
+        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(190.0f, -190.0f, 0.0f));
         Frame();
     }
 };

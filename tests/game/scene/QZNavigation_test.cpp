@@ -149,7 +149,7 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
         NoteListener listener;
         if (withListener)
             fpController->SetListener(&listener);
-        ASSERT_TRUE(fpController->Walk(LVector2(450.0f, -450.0f), false, 1, true));
+        ASSERT_TRUE(fpController->Walk(LVector2(450.0f, -420.0f), false, 1, true));
 
         std::vector<std::pair<int, bool>> legs;
         int frames = 0;
@@ -168,7 +168,7 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
         }
         WalkOut(3000);
         EXPECT_NEAR(Navigation()->GetPosition().x, 450.0f, 4.0f);
-        EXPECT_NEAR(Navigation()->GetPosition().y, -450.0f, 4.0f);
+        EXPECT_NEAR(Navigation()->GetPosition().y, -420.0f, 4.0f);
         EXPECT_TRUE(fpScene->IsInputEnabled());
     }
 }

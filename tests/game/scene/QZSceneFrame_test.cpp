@@ -19,6 +19,7 @@
 #include "Render/LDrawElement.h"
 #include "Render/LFrame.h"
 #include "Render/LIRasterizer.h"
+#include "Render/LLightDesc.h"
 #include "Render/LNodeManager.h"
 #include "Render/LTextureManager.h"
 #include "Render/LGraphicsDX9.h"
@@ -34,6 +35,7 @@
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZPicker.h"
+#include "scene/QZLighting.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "scene/QZShadowSimple.h"
@@ -266,15 +268,27 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     }
     EXPECT_EQ(leftShown, 0) << "his left half stands behind the wall";
     EXPECT_GT(rightShown, 0) << "his right half stands beyond its end";
-    // The lamp throws the player's shadow toward the camera: the floor
-    // there keeps (1 - shadow blend) of the background, beside it all.
-    for (const auto& shaded :
-         {LVector3(kStandX + 0.1f * k, 0.0f, -0.5f * k), LVector3(kStandX - 0.1f * k, 0.0f, -1.0f * k)})
+    // The viewpoint's shadow caster throws the player's shadow along the
+    // floor away from it, toward the camera: the floor under the shadow of
+    // his chest and shoulders (his lower body's falls behind the post in
+    // the picture) keeps (1 - shadow blend) of the background, the floor a
+    // body's height to either side of it all.
+    const LLightDesc* caster = scene->GetLighting()->GetShadowCaster();
+    ASSERT_NE(caster, nullptr);
+    const LVector3 light = caster->fPosition;
+    const auto shadowOf = [&light](float aHeight) {
+        const float t = aHeight / (light.y - aHeight);
+        return LVector3(kStandX + (kStandX - light.x) * t, 0.0f, (0.0f - light.z) * t);
+    };
+    ASSERT_LT(shadowOf(k).z, -0.5f * k) << "the shadow falls toward the camera, clear of his feet";
+    for (const LVector3& shaded : {shadowOf(k), shadowOf(1.2f * k)})
         EXPECT_TRUE(Shaded(At(scene, shaded.x, shaded.y, shaded.z), BackgroundAt(scene, shaded.x, shaded.y, shaded.z),
                            1.0f - kShadowBlend))
             << std::hex << At(scene, shaded.x, shaded.y, shaded.z);
-    for (const auto& lit : {LVector3(kStandX + k, 0.0f, -0.5f * k), LVector3(kStandX - k, 0.0f, -1.0f * k)})
+    for (const float side : {-k, k}) {
+        const LVector3 lit = shadowOf(k) + LVector3(side, 0.0f, 0.0f);
         EXPECT_EQ(At(scene, lit.x, lit.y, lit.z), BackgroundAt(scene, lit.x, lit.y, lit.z));
+    }
     // The decal is drawn over the player, who stands behind the post: where
     // the post lies on his left foot, the post shows.
     int left = 0, top = 0, right = 0, feet = 0;
@@ -289,6 +303,38 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     for (int x = kPostRight + 2; x <= right; ++x)
         shown += Pixel(x, feet - 3) != Background(x, feet - 3) ? 1 : 0;
     EXPECT_GT(shown, 0) << "the post ends, the player shows beside it";
+}
+
+// Standing at the front edge of the landing's floor, where the landing
+// stands above the grass, the player's shadow stays on the landing: its
+// front below him shows the background untouched, no second figure.
+TEST_F(SceneFrameTest, AtTheLandingsFrontEdgeTheShadowStaysOnTheLanding)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->SetViewpoint(LString(u"vp02")), 1);
+    QZScreenFader::Get()->SetActive(false);
+    // The floor's point nearest the middle of the landing's front.
+    LVector2 edge;
+    int area = 0;
+    ASSERT_TRUE(QZNavigation::Get()->GetNavigation()->FindTargetPt(LVector2(450.0f, -600.0f), edge, area));
+    for (int i = 0; i < 5; ++i) {
+        Place(edge.x, edge.y);
+        Frame();
+    }
+    if (BodyTooSmall(scene->GetPlayer()))
+        GTEST_SKIP() << "the character meshes are drawn too small to probe";
+    // The landing's front (z = -500), from its top (150) down to the grass,
+    // against the landing's picture.
+    int shaded = 0;
+    for (float y = 10.0f; y < 140.0f; y += 10.0f)
+        for (float x = 405.0f; x <= 495.0f; x += 10.0f) {
+            int px = 0;
+            int py = 0;
+            Project(scene, x, y, -500.5f, px, py);
+            shaded += Pixel(px, py) != sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp02.tga", px, py);
+        }
+    EXPECT_EQ(shaded, 0) << "standing at (" << edge.x << ", " << edge.y << ")";
 }
 
 TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
@@ -654,15 +700,15 @@ TEST_F(SceneClickTest, EveryPointBelowTheFarBankMeetsTheScene)
 
 TEST_F(SceneClickTest, AWallPointOutsideTheWalkableAreaWalksToItsNearestPoint)
 {
-    // The bare wall at x = 140, below the keypad, lies beyond this
-    // viewpoint's walkable area (x up to 100).
-    Click(140.0f, 60.0f, 500.0f);
+    // The bare wall at x = -600, its stretch west of the yard, lies beyond
+    // this viewpoint's walkable area (x from -500).
+    Click(-600.0f, 60.0f, 500.0f);
     EXPECT_EQ(WalkingGait(), 1);
     Frame();
     const LVector3 target = Navigation()->GetTarget();
-    EXPECT_LE(target.x, 100.0f);
+    EXPECT_GE(target.x, -500.0f);
     EXPECT_LE(target.y, 500.0f);
-    EXPECT_LT(std::hypot(target.x - 100.0f, target.y - 500.0f), 50.0f) << target.x << ", " << target.y;
+    EXPECT_LT(std::hypot(target.x + 500.0f, target.y - 500.0f), 50.0f) << target.x << ", " << target.y;
 }
 
 TEST_F(SceneClickTest, ARightClickDoesNothing)

@@ -1,0 +1,136 @@
+"""The cut scenes of the sample against what plays them: every movie the
+game or its data plays full screen is in the sample, drawn as its own
+scene (no grey stand-in), long enough that the player's cut leaves its
+drawn frames whole, and its subtitles are read before they go."""
+
+import os
+import re
+import shutil
+import subprocess
+import unittest
+
+from datagen import cutscenes, opening, sample_files, story_movies
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+READ = 2.5
+# Decoded this small to compare pictures (every fourth pixel of each way).
+SMALL = (200, 150)
+
+
+def played_by_the_game():
+    """The movie files the game's own code names (the case selection's
+    introductions and reviews, the puzzles' locks, the opening, the logo)."""
+    found = set()
+    for folder, _, files in os.walk(os.path.join(REPO, "game")):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    found |= set(re.findall(r'u"([A-Za-z0-9_]+\.bik)"', f.read()))
+    return found
+
+
+def played_by_the_data():
+    """The movie files that the sample's cut-scene table and scenes play
+    full screen: those named in its text files that lie in movies/ itself."""
+    shown = set(os.listdir(sample_files.path(opening.MOVIE_FOLDER)))
+    found = set()
+    for folder, _, files in os.walk(sample_files.path("")):
+        relative = os.path.relpath(folder, sample_files.path(""))
+        if "test" in relative.split(os.sep):
+            continue
+        for name in files:
+            if name.endswith(".txt") and name != "cutscenes_subtitles.txt":
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                    found |= {movie for movie in opening.movies_named(f.read()) if movie in shown}
+    return found
+
+
+def decoded(path):
+    """Every frame of the movie, made SMALL, as raw RGB."""
+    out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-vf",
+                          "scale=%d:%d:flags=neighbor" % SMALL, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         check=True, capture_output=True).stdout
+    size = SMALL[0] * SMALL[1] * 3
+    return [out[i:i + size] for i in range(0, len(out), size)]
+
+
+def grey_share(frame):
+    """The share of the picture's pixels (above the subtitle bar's rows)
+    whose red, green and blue are equal."""
+    rows = SMALL[1] * opening.PICTURE_HEIGHT // opening.SIZE[1]
+    pixels = [frame[i:i + 3] for i in range(0, SMALL[0] * rows * 3, 3)]
+    return sum(1 for p in pixels if p[0] == p[1] == p[2]) / len(pixels)
+
+
+class PlayedMoviesTest(unittest.TestCase):
+    def test_every_movie_the_game_or_its_data_plays_is_drawn_here(self):
+        drawn = {movie.name for movie in story_movies.movies()}
+        others = {opening.MOVIE, "Dovrek_Logo.bik"}
+        played = played_by_the_game() | played_by_the_data()
+        self.assertGreaterEqual(len(played), 20)
+        self.assertEqual(sorted(played - drawn - others), [])
+        self.assertEqual({f"{name}.bik" for name in cutscenes.SHELL_MOVIES} - drawn, set())
+        # Nothing drawn that nothing plays.
+        self.assertEqual(sorted(drawn - played), [])
+
+    def test_each_movie_has_its_own_captions_and_shows_every_drawn_frame(self):
+        seen = {}
+        for movie in story_movies.movies():
+            with self.subTest(movie=movie.name):
+                self.assertEqual(movie.frames, movie.shown + story_movies.PLAYER_CUT)
+                # A second and a half at least: the skip key works from half a
+                # second on, and a player sees what the lock opened.
+                self.assertGreaterEqual(movie.shown / story_movies.RATE, 1.5)
+                captions = tuple(shot.caption for shot in movie.shots)
+                self.assertNotIn(captions, seen, seen.get(captions))
+                seen[captions] = movie.name
+
+    def test_the_lines_are_read_before_the_next_one_or_the_cut(self):
+        timed = 0
+        for movie in story_movies.movies():
+            cut = movie.shown / story_movies.RATE
+            starts, first = [], 0
+            for shot in movie.shots:
+                starts.append(first / story_movies.RATE)
+                first += shot.frames
+            lines = movie.lines
+            for i, (time, text, added) in enumerate(lines):
+                with self.subTest(movie=movie.name, line=text):
+                    # Shown within its shot, after the first line of the movie
+                    # when added under it, and read before the next line that
+                    # replaces it or the cut.
+                    shot = max(k for k, start in enumerate(starts) if start <= time)
+                    end = starts[shot + 1] if shot + 1 < len(starts) else cut
+                    later = [t for t, _, add in lines[i + 1:] if not add]
+                    self.assertLessEqual(time + READ, min([end] + later))
+                    self.assertTrue(i > 0 or not added)
+                    timed += 1
+        self.assertGreaterEqual(timed, 10)
+
+
+@unittest.skipIf(shutil.which("ffmpeg") is None, "the ffmpeg tool decodes the movies")
+class DrawnMoviesTest(unittest.TestCase):
+    def test_every_cut_scene_shows_its_own_scene_and_no_grey_stand_in(self):
+        firsts = {}
+        for movie in story_movies.movies():
+            with self.subTest(movie=movie.name):
+                frames = decoded(sample_files.path(f"movies/{movie.name}"))
+                self.assertEqual(len(frames), movie.frames)
+                first, start = [], 0
+                for shot in movie.shots:
+                    first.append(frames[start])
+                    start += shot.frames
+                for frame in first + [frames[movie.shown - 1]]:
+                    self.assertLess(grey_share(frame), 0.2)
+                # The shots' pictures differ from one another and from every
+                # other movie's.
+                self.assertEqual(len(set(first)), len(first))
+                for frame in first:
+                    self.assertNotIn(frame, firsts, firsts.get(frame))
+                    firsts[frame] = movie.name
+                # The player's cut keeps the last drawn picture on the screen.
+                self.assertEqual(frames[movie.shown - 1], frames[-1])
+
+
+if __name__ == "__main__":
+    unittest.main()
