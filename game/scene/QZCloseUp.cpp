@@ -57,7 +57,7 @@ QZCloseUp::QZCloseUp()
     : fpDisplayGroupDescription(nullptr), fpHotspotDescriptions(nullptr), fHotspots(8, 8),
       fpDisplayGroup(nullptr), fFadeOnShow(true), fExitToScene(false), fpVoiceOverPlayer(nullptr),
       fInterviewStartTime(0.0f), fMovies(4, 4), fpOpenedOver(nullptr), fOnFrames(false), fOnStates(false),
-      fOpening(false), fVoiceOversWaiting(false), fInterviewWaiting(false)
+      fOpening(false)
 {
 }
 
@@ -228,9 +228,6 @@ void QZCloseUp::Close()
         QZVoiceLine::HideSubtitle();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
-    fVoiceOversWaiting = false;
-    if (!fInterviewWaiting)
-        ListenToFrames(false);
     DeleteHotspots();
     DeleteDisplayGroup();
 }
@@ -377,7 +374,7 @@ void QZCloseUp::Enter()
     LEventManager* events = LEventManager::Get();
     if (fOpening) {
         if (fVoiceOvers.GetCount() > 0 && events != nullptr && !events->IsEventSet(fOpenedEvent))
-            StartVoiceOvers();
+            PlaySound();
         if (events != nullptr)
             events->AddEvent(fOpenedEvent, 0, true);
     }
@@ -409,7 +406,6 @@ void QZCloseUp::Exit()
         QZVoiceLine::HideSubtitle();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
-    fVoiceOversWaiting = false;
     DeleteDisplayGroup();
     DeleteHotspots();
     SetTrigger(false);
@@ -419,47 +415,14 @@ void QZCloseUp::Exit()
             scene->SetInputEnabled(false);
             scene->SetHotspotsEnabled(false);
         }
-        fInterviewWaiting = true;
         ListenToFrames(true);
-    } else {
-        ListenToFrames(false);
     }
-}
-
-void QZCloseUp::StartVoiceOvers()
-{
-    // Entered at black in the middle of a fade: the line (and its subtitle)
-    // would start over a picture that is not there yet.
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && !screens->IsIdle()) {
-        fVoiceOversWaiting = true;
-        ListenToFrames(true);
-        return;
-    }
-    PlaySound();
 }
 
 void QZCloseUp::OnFrame()
 {
-    if (fVoiceOversWaiting) {
-        QZScreenManager* screens = QZScreenManager::Get();
-        if (screens != nullptr && !screens->IsIdle())
-            return;
-        fVoiceOversWaiting = false;
-        if (!fInterviewWaiting)
-            ListenToFrames(false);
-        // Still the screen on top: the close-up is in.
-        if (fpDisplayGroup != nullptr && (screens == nullptr || screens->GetTopScreen() == this))
-            PlaySound();
+    if (!(Now() > fInterviewStartTime))
         return;
-    }
-    if (fInterviewWaiting && Now() > fInterviewStartTime)
-        StartInterview();
-}
-
-void QZCloseUp::StartInterview()
-{
-    fInterviewWaiting = false;
     ListenToFrames(false);
     LVectorString parts;
     fTriggerInterview.Split(LString(u"|"), parts);

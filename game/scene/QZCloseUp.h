@@ -83,10 +83,6 @@ public:
 
 private:
     void ListenToFrames(bool aListen);
-    // Plays the first voice-over once the close-up is in (at once when it
-    // opened without a fade).
-    void StartVoiceOvers();
-    void StartInterview();
     void DeleteHotspots();
     void DeleteDisplayGroup();
     void SetTrigger(bool aValue);
@@ -117,10 +113,4 @@ private:
     // Pushed by its trigger state and not yet entered: the next Enter is an
     // opening.
     bool fOpening;
-    // The opening's voice-overs wait for the fade that brings the close-up
-    // in: its first line starts once the picture is whole.
-    bool fVoiceOversWaiting;
-    // After leaving, the player turns toward the trigger interview's point
-    // from the interview start time on.
-    bool fInterviewWaiting;
 };

@@ -111,6 +111,18 @@ class Offset:
 # ---- The riverbank's drawer, open, with the letter in it.
 
 RIVERBANK = "scenes/case01/riverbank"
+
+# A close-up that opens with a fade is entered at black and starts its
+# voice-over at once, so its first subtitle would show while the picture
+# still fades in (0.3 s). Its voice-overs start with a silent line of its
+# own (no subtitle; a line's end raises an event named after it, so each
+# close-up has its own) that outlasts the fade.
+LEAD_IN_SECONDS = 0.5
+
+
+def lead_in(closeup):
+    """The silent first voice-over of the close-up with that id."""
+    return f"{closeup}_lead_in"
 CABINET = (0x30, 0x20, 0x10)
 DRAWER_FLOOR = (0x9A, 0x78, 0x50)
 DRAWER_FRONT = (0x6A, 0x4A, 0x2A)

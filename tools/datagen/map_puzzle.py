@@ -11,8 +11,9 @@ in flat colours.
   while its "show" script holds: a test of its clue event.
 - The riverbank's vp01 close-up "cu_map_note" (RIVERBANK_VP01_CLOSEUPS),
   opened by CLOSEUP_STATE: the note pinned to the brick wall, its sketch of
-  the beach with the sandcastle and a cross (closeup_pictures.py), and the
-  voice-over "1ce09_tn", whose end raises "evt_1ce09_tn_sounddone", which
+  the beach with the sandcastle and a cross (closeup_pictures.py), and,
+  after a silent lead-in that outlasts the fade-in, the voice-over
+  "1ce09_tn", whose end raises "evt_1ce09_tn_sounddone", which
   shows the map for four seconds. sounds/1ce09_tn.ogg lasts LINE_SECONDS,
   with its subtitle. The riverbank's vp01 holds the general hotspot
   "map_note" (NOTE_BOUNDS at NOTE_POSITION): using it sets CLOSEUP_STATE.
@@ -83,7 +84,7 @@ RIVERBANK_VP01_CLOSEUPS = [
         ("id", "cu_map_note"),
         ("triggerstate", CLOSEUP_STATE),
         ("openedevent", CLOSEUP_EVENT),
-        ("voiceover", CLOSEUP_LINE),
+        ("voiceover", closeup_pictures.lead_in("cu_map_note") + "|" + CLOSEUP_LINE),
         ("displaygroup", [
             ("id", "cu_map_note_group"),
             ("sprites", [closeup_pictures.background_sprite("cu_map_note")]),

@@ -32,7 +32,8 @@ with the letter in it over the screen ("cu_drawer_bg.tga") and the looping
 movie "cu_drawer.bik" of its swaying handle over the handle (both drawn by
 closeup_pictures.py), one general hotspot "cu_letter" round the letter and
 its envelope whose look (its only action) plays "cu_letter01", and the
-voice-over "cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
+voice-overs "cu_drawer_lead_in" (silent, no subtitle: it outlasts the
+fade-in, see closeup_pictures.LEAD_IN_SECONDS) and "cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
 button "back_btn" of BACK_COLOURS by state, labelled "BACK"."""
 
 import math
@@ -63,6 +64,10 @@ SUBTITLES = [
     ("cu_letter01", "Postmarked the day before the fire."),
 ]
 
+# The close-ups whose voice-overs start with a silent lead-in (their
+# subtitles wait for the fade-in): the drawer and the MAP note.
+LEAD_INS = ["cu_drawer", "cu_map_note"]
+
 FALLBACK_CLIPS = {"SS_X1_AL": (1, 0, 0), "SS_Y1_AR": (0, 1, 0), "SS_A1_AB": (0, 0, 1)}
 FALLBACK_KEYS = 16
 
@@ -90,7 +95,7 @@ CLOSEUPS = [
         ("id", "cu_drawer"),
         ("triggerstate", CLOSEUP_STATE),
         ("openedevent", CLOSEUP_EVENT),
-        ("voiceover", "cu_drawer_vo"),
+        ("voiceover", closeup_pictures.lead_in("cu_drawer") + "|cu_drawer_vo"),
         ("displaygroup", [
             ("id", "cu_drawer_group"),
             ("sprites", [closeup_pictures.background_sprite("cu_drawer")]),
@@ -159,6 +164,9 @@ def write(data):
             data.write_bytes(f"sounds/{line}.ogg",
                              media.encode_sound(work, "libvorbis", RATE, 1, seconds, EVIDENCE_FREQUENCY + 20.0 * k))
         closeup_pictures.write_movie(data, "cu_drawer", work)
+        for closeup in LEAD_INS:
+            data.write_bytes(f"sounds/{closeup_pictures.lead_in(closeup)}.ogg",
+                             media.encode_sound(work, "libvorbis", RATE, 1, closeup_pictures.LEAD_IN_SECONDS, 0.0))
     name, seconds, frequency = WAV_LINE
     data.write_bytes(f"sounds/{name}", media.tone_wav(RATE, 1, seconds, frequency))
     for line, seconds in scene_lines():

@@ -186,19 +186,25 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_TRUE(closeUp->GetHotspot(0)->IsInputEnabled());
     EXPECT_EQ(closeUp->GetHotspot(0)->GetId(), LString(u"cu_letter"));
 
-    // The voice-over with its subtitle waits for the fade-in: it starts once
+    // The sample's voice-overs start with a silent line without subtitle
+    // that outlasts the fade-in: the spoken line and its subtitle start once
     // the drawer's picture is whole on the screen.
-    EXPECT_EQ(closeUp->GetVoiceOverPlayer(), nullptr);
+    ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
+    EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_lead_in"));
     EXPECT_FALSE(QZSubtitle::Get()->IsShown());
     const uint32_t picture = sceneplaces::PicturePixel(u"//scenes/case01/riverbank/cu_drawer_bg.tga", 100, 100);
     EXPECT_NE(DrawnPixel(100, 100), picture);
     int waited = 0;
-    while (closeUp->GetVoiceOverPlayer() == nullptr && waited < 2000) {
+    while (closeUp->GetVoiceOverPlayer() != nullptr &&
+           closeUp->GetVoiceOverPlayer()->GetName() == LString(u"cu_drawer_lead_in") && waited < 2000) {
+        EXPECT_FALSE(QZSubtitle::Get()->IsShown());
         Frame(10);
         waited += 10;
     }
     ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
     EXPECT_TRUE(screens->IsIdle());
+    EXPECT_TRUE(QZSubtitle::Get()->IsShown());
+    EXPECT_TRUE(EventSet(u"evt_cu_drawer_lead_in_sounddone"));
     EXPECT_EQ(DrawnPixel(100, 100), picture);
     EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_vo"));
     EXPECT_GT(Loudness(100), 0.01);
@@ -361,7 +367,7 @@ TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
     LoadText(std::string(kMinimal) + "\tvoiceover=1CE09_TN.ogg|other\n");
     QZCloseUp& closeUp = *fCloseUps[0];
     SetState(u"sta_cu_plain", true);
-    Frames(700, 10); // faded in; the line starts
+    Frames(350, 10);
     ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
     EXPECT_EQ(closeUp.GetVoiceOverPlayer()->GetName(), LString(u"1CE09_TN"));
 
