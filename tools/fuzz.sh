@@ -24,9 +24,8 @@ cc=clang-14 cxx=clang++-14
 command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF -DVEXA_UNITY=ON >/dev/null
-# The libraries compile in batches of a few files (VEXA_UNITY); only the
-# targets are built: the game program and the tools are not fuzzed.
+    -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF >/dev/null
+# Only the targets are built: the game program and the tools are not fuzzed.
 build_target=fuzz_targets
 [ -z "$only" ] || build_target=fuzz_$only
 cmake --build build-fuzz -j "$jobs" --target "$build_target"

@@ -37,14 +37,26 @@ trap summary EXIT
 
 bash tools/setup.sh
 phase "setup"
-# Every build compiles its sources in batches of a few files (VEXA_UNITY, see
-# cmake/UnityGroups.cmake): most of a file's compile time goes to the headers
-# it shares with its neighbours.
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF -DVEXA_UNITY=ON
+# The sanitizer build uses clang: its precompiled header of the test
+# framework carries the framework's templates instantiated, which halves a
+# test file's compile time (the plain build below stays with GCC, the
+# compiler the game is built with for playing). Every source file is
+# compiled on its own.
+cc=clang-14 cxx=clang++-14
+command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
+cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
 cmake --build build-test -j "$jobs"
 phase "sanitizer build"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# clang's sanitizers symbolize their reports with "llvm-symbolizer", which
+# Debian puts on the PATH only with its unversioned llvm package; the one
+# beside clang-14 is the match.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+    symbolizer=$(dirname "$(readlink -f "$(command -v "$cxx")")")/llvm-symbolizer
+    [ ! -x "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
+fi
 (cd build-test && ctest --output-on-failure -j "$jobs" --timeout 300)
 phase "sanitizer tests"
 # Every benchmark program once, with tiny counts: each must still run.
@@ -56,7 +68,7 @@ phase "benchmark smoke pass"
 # handed out again at once, and the code is optimised as shipped. The sample
 # data's and the generator's checks do not depend on the build and ran above.
 cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF -DVEXA_UNITY=ON
+    -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
 cmake --build build-plain -j "$jobs"
 phase "plain build"
 (cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers|sample_roads)$')

@@ -100,8 +100,9 @@ TEST_F(LObjectManagerTest, ValidityIsABitTest)
 
 TEST_F(LObjectManagerTest, DestroyRemoveAndDetach)
 {
-    LObjectManager manager(LString(u"texturemanager"), 120);
+    // Declared first: the manager's destructor deletes "b", which counts here.
     int deaths = 0;
+    LObjectManager manager(LString(u"texturemanager"), 120);
     unsigned handle = manager.Add(LString(u"a"), new CountedObject(&deaths));
     EXPECT_TRUE(manager.Destroy(handle));
     EXPECT_EQ(deaths, 1);
