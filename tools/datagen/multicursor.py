@@ -29,9 +29,9 @@ NAMES = ["LOOK", "USE", "TAKE", "LAB", "TALK"]
 LABEL_TOP = 42
 LABEL_HEIGHT = 7
 # How far above the pointer the action cursor puts a tooltip's top, and its
-# height (the tooltip font's 11 pixels and a 2-pixel margin above and below).
+# height (the tooltip font's 12 pixels and a 2-pixel margin above and below).
 TOOLTIP_RISE = 20
-TOOLTIP_HEIGHT = 15
+TOOLTIP_HEIGHT = 16
 
 
 def cell_colour(row, column):

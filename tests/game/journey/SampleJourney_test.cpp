@@ -1689,6 +1689,7 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 // Every case of the case selection leads into a scene the player can act
@@ -1768,6 +1769,7 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 // Every other scene of the sample (the rooms that puzzles and exits lead
@@ -1800,6 +1802,7 @@ TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 // Every puzzle, opened through its state and solved as a player solves it;
@@ -1839,6 +1842,7 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 } // namespace
