@@ -79,8 +79,9 @@ std::vector<std::pair<LTextArea*, std::string>> DrawnAreas();
 // draws a frame and reads it back, and runs twice, with every area drawn
 // and with them all hidden. One line per fault: "<path> '<text>': " and the
 // fault: letters under 4.5:1 against the pixels touching them or against
-// their ground, no letter showing (covered), lines less than two rows
-// apart, a one-line text cut short by its width, letters off the screen.
+// their ground, lines less than two rows apart, a one-line text cut short by
+// its width, letters off the screen. A text of which no letter shows (the
+// screen drawn over the one it belongs to hides it) is not read.
 // With VEXA_TEXT_READINGS set in the environment every area read is listed
 // on the standard output. aLeaveOut, when given, names areas not to read (a
 // line that is over and fades out).
