@@ -187,7 +187,7 @@ CS_BACK_POSITION = (660, 540)
 CS_LEDGER_SIZE = (100, 75)
 CS_LEDGER_SCALE = 6
 CS_LEDGER_POSITION = (100, 50)
-CS_LEDGER_COLOURS = ((160, 40, 40, 255), (40, 160, 40, 255), (40, 40, 160, 255), (160, 160, 40, 255))
+CS_LEDGER_COLOURS = ((140, 30, 30, 255), (30, 110, 30, 255), (30, 30, 140, 255), (110, 100, 20, 255))
 # The words of each case's ledger page, one line each, written large.
 CS_LEDGER_LINES = {
     1: ("CASE 1", "CLOSED", "", "WADE THE DOCK", "HAND CONFESSED"),
@@ -323,7 +323,7 @@ def ledger_picture(number):
 def stamp_picture():
     canvas = Canvas(*CS_STAMP_SIZE, CS_STAMP_COLOUR)
     canvas.frame(3, (255, 230, 230))
-    canvas.centred_text("CLOSED", 2, (255, 230, 230))
+    canvas.centred_text("CLOSED", 2, (255, 255, 255))
     return canvas.tga()
 
 

@@ -184,7 +184,7 @@ def layer(tape, k):
         canvas = Canvas(width, height, WALL_COLOURS[tape])
         canvas.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
         canvas.rect(88, 16, 18, 34, DOOR_COLOUR)
-        canvas.text(4, 4, f"CAM {tape + 1}", 1, LABEL_COLOUR)
+        canvas.text(4, 4, f"CAM {tape + 1}", 1, (0xFF, 0xFF, 0xFF))
     elif k == 1:
         canvas = Canvas(width, height)
         x, y, w, h = FIGURE_BODY

@@ -6,7 +6,8 @@ box and the save pictures."""
 import os
 import unittest
 
-from datagen import multicursor, pda, profiler, saves, sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails
+from datagen import (multicursor, pda, profiler, sample_files, saves, sequence_puzzles, shell,
+                     surveillance_tapes as tapes, thumbnails)
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -57,13 +58,36 @@ class PuzzleButtonTest(unittest.TestCase):
 
 
 class ActionCursorTest(unittest.TestCase):
-    def test_a_tooltip_above_the_pointer_misses_the_name_but_from_the_cells_last_rows(self):
-        for y in range(multicursor.CELL - 3):
+    def test_a_tooltip_above_the_pointer_misses_the_name_from_anywhere_on_the_button(self):
+        for y in range(multicursor.CELL):
             top = y - multicursor.TOOLTIP_RISE
             tip = (0, top, 51, multicursor.TOOLTIP_HEIGHT)
             name = (0, multicursor.LABEL_TOP, 51, multicursor.LABEL_HEIGHT)
             self.assertFalse(overlap(tip, name), y)
         self.assertLessEqual(multicursor.LABEL_TOP + multicursor.LABEL_HEIGHT, multicursor.CELL)
+        # The tooltip's height: its font's size and 2 pixels above and below.
+        font = [entry for _, entry in sample_files.groups(sample_files.get(
+            sample_files.read("textures/fonts/fonts.txt"), "fonts")) if sample_files.get(entry, "id") == "tahoma10black"]
+        self.assertEqual(int(sample_files.get(font[0], "rowheight")) - 1 + 4, multicursor.TOOLTIP_HEIGHT)
+
+    def test_every_action_cursor_opens_where_its_tooltips_rise_above_the_pointer(self):
+        # Within 50 pixels of the screen's top a tooltip drops below the
+        # pointer, onto the name of the button it names.
+        def positions(entries):
+            for key, value in sample_files.groups(entries):
+                if key == "multicursor" and isinstance(sample_files.get(value, "position"), str):
+                    yield sample_files.get(value, "position")
+                yield from positions(value)
+
+        found = 0
+        for path in sample_files.walk("scenes", ".txt"):
+            if "/test/" in path:
+                continue
+            for position in positions(sample_files.read(path)):
+                found += 1
+                with self.subTest(file=path, position=position):
+                    self.assertGreaterEqual(float(position.split("|")[1]), multicursor.ACTION_CURSOR_TOP)
+        self.assertGreater(found, 50)
 
 
 class CaseFolderTest(unittest.TestCase):
