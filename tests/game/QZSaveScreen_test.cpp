@@ -152,8 +152,8 @@ TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)
             ASSERT_NE(picture, nullptr);
             QZSaveScreen::Get()->GetLayout()->AddMember(picture, true);
             EXPECT_EQ(DrawnPixel(265 + 1, 95 + 1), c.colour);
-            EXPECT_EQ(DrawnPixel(265 + 158, 95 + 118), c.colour);
-            EXPECT_NE(DrawnPixel(265 + 162, 95 + 60), c.colour);
+            EXPECT_EQ(DrawnPixel(265 + 230, 95 + 172), c.colour);
+            EXPECT_NE(DrawnPixel(265 + 234, 95 + 60), c.colour);
         } else {
             EXPECT_EQ(picture, nullptr);
         }

@@ -281,11 +281,11 @@ Reading Compare(const std::vector<LTextArea*>& aAreas, uint32_t aLetter, const S
             reading.ground = Contrast(worstLetter, WorstOf(ground, lightLetters));
     }
 
-    // Rows the text drew on, gathered into runs.
+    // Rows that hold letter pixels, gathered into runs.
     for (int y = block.top; y < block.bottom; ++y) {
         bool any = false;
         for (int x = block.left; x < block.right && !any; ++x)
-            any = drawn(x, y);
+            any = letter(x, y);
         if (!any)
             continue;
         if (!reading.lines.empty() && reading.lines.back().second == y - 1)

@@ -44,11 +44,11 @@ struct Reading {
     // letters no longer counts and whatever lies behind the text shows.
     // 0 when the boxes hold no such pixel.
     double ground = 0.0;
-    // Runs of screen rows [first, last] in which the text changed the
-    // picture, top first: one for each line that stands apart.
+    // Runs of screen rows [first, last] that hold letter pixels, top
+    // first: one for each line whose letters stand apart from the next.
     std::vector<std::pair<int, int>> lines;
-    // The fewest rows of background (the picture as it is without the text)
-    // between two of those runs; -1 with fewer than two.
+    // The fewest rows without letter pixels between two of those runs; -1
+    // with fewer than two.
     int gap = -1;
 
     std::string Describe() const;

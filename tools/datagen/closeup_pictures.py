@@ -125,10 +125,13 @@ LETTER_LINES = ["DEAR EDWIN,", "THE BOAT GOES OUT", "AT TWO AND IS BACK", "BY FO
 LETTER_OUTLINE = [(350, 70), (640, 70), (640, 290), (690, 290), (690, 400), (490, 400), (490, 330), (350, 330)]
 # The action cursor opens right of the letter, clear of the back button.
 LETTER_CURSOR = (700, 110)
-FRONT = (40, 470, 720, 110)
-HANDLE_POSTS = (352, 448, 490)  # left x, right x, y of the posts
+# The drawer's front and its swaying handle stand above the bottom 100
+# pixels, where the close-up's line shows its subtitle: nothing moves or
+# shines under the subtitle's strip.
+FRONT = (40, 420, 720, 80)
+HANDLE_POSTS = (352, 448, 440)  # left x, right x, y of the posts
 HANDLE_LENGTH = 40
-HANDLE_BOX = (330, 478, 140, 68)
+HANDLE_BOX = (330, 428, 140, 68)
 HANDLE_FRAMES, HANDLE_RATE = 8, 8
 DRAWER_MOVIE = "cu_drawer.bik"
 
@@ -498,7 +501,7 @@ def lock_box(canvas):
 
 SHOWN = {
     "cu_drawer": Shown(RIVERBANK, "cu_drawer_bg.tga", DRAWER_FLOOR, drawer,
-                       things={"cu_letter": [LETTER, ENVELOPE], "handle": [(340, 482, 120, 60)]},
+                       things={"cu_letter": [LETTER, ENVELOPE], "handle": [(340, 432, 120, 60)]},
                        movie=Movie(DRAWER_MOVIE, HANDLE_BOX[:2], HANDLE_BOX[2:], "handle", handle_frames,
                                    HANDLE_RATE)),
     "cu_map_note": Shown(RIVERBANK, "cu_map_note_bg.tga", NOTE_WALL, map_note),

@@ -90,7 +90,9 @@ FONTS = [
     ("twcenmt14white", 15, 2, "white"),
     ("cenmt14white", 15, 2, "white"),
     ("cenmt12white", 13, 2, "white"),
-    ("comic18", 19, 3, "white"),
+    # The load screen draws it at half its size: letters 10 pixels high on
+    # whole pixels (an even number of blank rows above them).
+    ("comic18", 25, 4, "white"),
     ("comic18_blue", 19, 3, "blue"),
     ("OCRA18", 19, 3, "white"),
     ("frizquadrata24", 25, 4, "white"),

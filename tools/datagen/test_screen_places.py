@@ -5,9 +5,10 @@ box and the save pictures."""
 
 import os
 import unittest
+from unittest import mock
 
-from datagen import (multicursor, pda, profiler, sample_files, saves, sequence_puzzles, shell,
-                     surveillance_tapes as tapes, thumbnails)
+from datagen import (closeup_pictures, drawing, hotel_window, multicursor, pda, po_box, profiler, receipt, sample_files, saves,
+                     sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails)
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -29,6 +30,34 @@ class BarTest(unittest.TestCase):
         self.assertTrue(x <= pda.MIN_HOME[0] <= x + width and y <= pda.MIN_HOME[1] <= y + height)
         self.assertFalse(overlap(BAR, STRIP))
 
+
+    def test_the_titles_of_the_puzzles_that_leave_the_bar_up_lie_off_it(self):
+        # The holiday photos, the hotel window, the PO box and the receipt
+        # leave the bar up; their pictures are scaled 4 times from (0, 0).
+        pictures = {
+            "photos": sequence_puzzles.photos_background,
+            "hotel window": lambda: hotel_window.view().tga(),
+            "PO box": po_box.background,
+            "receipt": receipt.background,
+        }
+        for name, make in pictures.items():
+            drawn = []
+            original = drawing.Canvas.tga
+
+            def capture(canvas, depth=32):
+                drawn.extend(canvas.texts)
+                return original(canvas, depth)
+
+            with mock.patch.object(drawing.Canvas, "tga", capture):
+                make()
+            self.assertTrue(drawn, name)
+            for text, _, left, top, right, bottom in drawn:
+                with self.subTest(puzzle=name, text=text):
+                    self.assertFalse(overlap((left * 4, top * 4, (right - left) * 4, (bottom - top) * 4), BAR))
+
+    def test_the_drawers_front_and_swaying_handle_lie_above_the_subtitle_strip(self):
+        for box in (closeup_pictures.FRONT, closeup_pictures.HANDLE_BOX):
+            self.assertFalse(overlap(box, STRIP), box)
 
     def test_the_profiling_computers_title_lies_off_the_bar(self):
         title = profiler.TITLE_AT + text_size(profiler.TITLE, 2)
@@ -136,9 +165,9 @@ class ThumbnailTest(unittest.TestCase):
         for y in range(0, height - thumbnails.CAPTION_HEIGHT, 10):
             for x in range(0, width, 10):
                 colours.add(rows[y][3 * x:3 * x + 3])
-                middle = thumbnails.SHRINK // 2
-                full = background[y * thumbnails.SHRINK + middle]
-                at = (x * thumbnails.SHRINK + middle) * size
+                column, row = thumbnails.source(x, y, width, height, 800, 600)
+                full = background[row]
+                at = column * size
                 self.assertEqual(rows[y][3 * x:3 * x + 3], full[at:at + 3], (x, y))
         self.assertGreater(len(colours), 8)
         # The caption: white letters on the dark strip.
