@@ -394,11 +394,21 @@ std::vector<std::string> Faults(const std::function<Screen()>& aShot,
     std::vector<LTextArea*> areas;
     for (const auto& entry : found)
         areas.push_back(entry.first);
+    // The pointer lies over what it points at: it is left out of both.
+    LDisplayManager* display = LDisplayManager::Get();
+    LIDisplayObject* pointer =
+        display != nullptr && display->GetRoot() != nullptr ? display->GetRoot()->GetMember(LString(u"cursorgroup"))
+                                                            : nullptr;
+    const bool pointerShown = pointer != nullptr && pointer->IsLocalVisible();
+    if (pointer != nullptr)
+        pointer->SetVisible(false);
     const Screen with = aShot();
     std::vector<bool> shown;
     Hide(areas, shown);
     const Screen without = aShot();
     Show(areas, shown);
+    if (pointer != nullptr)
+        pointer->SetVisible(pointerShown);
     if (with.pixels.empty() || without.pixels.empty())
         return {"the screen could not be read"};
 

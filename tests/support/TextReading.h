@@ -77,7 +77,8 @@ std::vector<std::pair<LTextArea*, std::string>> DrawnAreas();
 
 // What keeps a text from being read, for every text area drawn now: aShot
 // draws a frame and reads it back, and runs twice, with every area drawn
-// and with them all hidden. One line per fault: "<path> '<text>': " and the
+// and with them all hidden, the pointer (which lies over what it points at)
+// hidden in both. One line per fault: "<path> '<text>': " and the
 // fault: letters under 4.5:1 against the pixels touching them or against
 // their ground, lines less than two rows apart, a one-line text cut short by
 // its width, letters off the screen. A text of which no letter shows (the

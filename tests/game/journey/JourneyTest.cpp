@@ -559,10 +559,13 @@ void JourneyTest::CheckScreen(const std::string& aWhere, const Reach& aReach)
     const std::function<textreading::Screen()> shot = [this] { return textreading::Screen{Draw().pixels}; };
     // A line whose subtitle still fades in or already fades out is read at
     // rest, on another screen.
-    const auto fading = [](LTextArea* apArea) {
+    // Where no line plays, a subtitle that stays after its line is left
+    // out as the coverings leave it out.
+    const bool lines = aReach.lines;
+    const auto fading = [lines](LTextArea* apArea) {
         for (LIDisplayObject* object = apArea; object != nullptr; object = object->GetGroup())
             if (auto* bar = dynamic_cast<QZSubtitle*>(object))
-                return !bar->IsShowing() || !bar->IsShown();
+                return !lines || !bar->IsShowing() || !bar->IsShown();
         return false;
     };
     for (const std::string& fault : textreading::Faults(shot, fading))

@@ -659,16 +659,20 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
 // Each puzzle as the player opens it: the minimized PDA bar over it as the
 // puzzle's rules have it (shown over the holiday photos, the hotel window,
 // the PO box and the receipt, hidden over the others; the Vorstane overlay
-// leaves the scene's bar as it is), and every text on it, the subtitle of
+// and the surveillance tapes leave it as the screen under them has it: the
+// scene's bar, the interview's none), and every text on it, the subtitle of
 // its opening line included, read.
 TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
 {
-    const std::set<std::string> withBar = {"Selbrey photos", "hotel window", "PO box", "receipt", "Vorstane"};
+    const std::set<std::string> withBar = {"Selbrey photos", "hotel window", "PO box", "receipt"};
+    const std::set<std::string> asItWas = {"Vorstane", "surveillance tapes"};
     for (const PuzzleRow& row : Rows()) {
         SCOPED_TRACE(row.name);
         QZPuzzle* puzzle = row.puzzle();
+        const bool before = QZPDAMinimized::Get()->IsVisible();
         ASSERT_NO_FATAL_FAILURE(Open(row));
-        EXPECT_EQ(QZPDAMinimized::Get()->IsVisible(), withBar.count(row.name) == 1);
+        EXPECT_EQ(QZPDAMinimized::Get()->IsVisible(),
+                  asItWas.count(row.name) == 1 ? before : withBar.count(row.name) == 1);
         TicksUntil(
             [] {
                 QZSubtitle* bar = QZSubtitle::Get();
