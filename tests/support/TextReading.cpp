@@ -13,6 +13,7 @@
 #include "TestText.h"
 #include "container/LColor.h"
 #include "container/LPropertyList.h"
+#include "stdlib/LIFileSystem.h"
 #include "testing.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +202,7 @@ Screen ReadBackBuffer()
 std::string Reading::Describe() const
 {
     std::ostringstream out;
-    out << letterPixels << " letter pixels, contrast " << contrast << ", ground " << ground << ", lines";
+    out << letterPixels << " letter pixels of " << drawnPixels << " drawn, contrast " << contrast << ", ground " << ground << ", lines";
     for (const auto& line : lines)
         out << " " << line.first << "-" << line.second;
     out << ", gap " << gap;
@@ -224,9 +225,13 @@ Reading Compare(const std::vector<LTextArea*>& aAreas, uint32_t aLetter, const S
                isLetter[size_t(aY - block.top) * size_t(width) + size_t(aX - block.left)] != 0;
     };
     for (int y = block.top; y < block.bottom; ++y)
-        for (int x = block.left; x < block.right; ++x)
-            if (drawn(x, y) && Near(aWith.At(x, y), aLetter, 8))
+        for (int x = block.left; x < block.right; ++x) {
+            if (!drawn(x, y))
+                continue;
+            ++reading.drawnPixels;
+            if (Near(aWith.At(x, y), aLetter, 8))
                 isLetter[size_t(y - block.top) * size_t(width) + size_t(x - block.left)] = 1;
+        }
 
     // Letter pixels and the pixels touching them; which side is lighter
     // decides which of each is the worst.
@@ -328,8 +333,15 @@ uint32_t LetterColour(LIFont* apFont)
     if (found != known.end())
         return found->second;
 
+    // The fonts' folder through the textures' root, which a test that
+    // mounts the data root elsewhere (the save games' tests) keeps.
+    LString folder;
+    LIFileSystem* files = LIFileSystem::Get();
+    for (const char16_t* candidate : {u"//textures/fonts/", u"//dataroot/textures/fonts/"})
+        if (folder.GetLength() == 0 && files != nullptr && files->FileExists(LString(candidate) + u"fonts.txt", true))
+            folder = LString(candidate);
     LPropertyList list;
-    if (!list.LoadFromFile(LString(u"//dataroot/textures/fonts/fonts.txt"), true))
+    if (folder.GetLength() == 0 || !list.LoadFromFile(folder + u"fonts.txt", true))
         return 0;
     LPropertyList* fonts = list.GetList(LString(u"fonts"));
     for (int i = 0; fonts != nullptr && i < fonts->GetCount(); ++i) {
@@ -340,7 +352,7 @@ uint32_t LetterColour(LIFont* apFont)
         const int rowHeight = entry->GetInt(LString(u"rowheight"), &found);
         LImage* image = nullptr;
         if (rowHeight < 2 ||
-            !LImage::CreateImage(LString(u"//dataroot/textures/fonts/") + entry->GetString(LString(u"texture"), &found),
+            !LImage::CreateImage(folder + entry->GetString(LString(u"texture"), &found),
                                  &image) ||
             image == nullptr)
             return 0;
@@ -426,8 +438,12 @@ std::vector<std::string> Faults(const std::function<Screen()>& aShot,
             continue;
         // A text that something drawn after it hides whole (the screen
         // pushed over the one it belongs to) is not on the screen to read.
-        if (reading.letterPixels == 0)
+        if (reading.drawnPixels == 0)
             continue;
+        if (reading.letterPixels == 0) {
+            faults.push_back(name + "no pixel in its letters' colour");
+            continue;
+        }
         if (reading.contrast < kLeastContrast)
             faults.push_back(name + "letters at " + std::to_string(reading.contrast) + ":1 against their edge");
         if (reading.ground > 0.0 && reading.ground < kLeastContrast)

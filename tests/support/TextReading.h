@@ -32,8 +32,10 @@ struct Screen
 Screen ReadBackBuffer();
 
 struct Reading {
-    // Pixels of the letters' colour that the text drew.
+    // Pixels of the letters' colour that the text drew, and all the pixels
+    // it changed.
     int letterPixels = 0;
+    int drawnPixels = 0;
     // The worst pair: the letter pixel nearest the surrounding colours
     // against the pixel touching a letter (sides or corners) nearest the
     // letters' colour.
@@ -66,8 +68,9 @@ Reading Compare(const std::vector<LTextArea*>& aAreas, uint32_t aLetter, const S
                 const Screen& aWithout);
 
 // The colour of a font's letters, from its picture in the sample's font list
-// (the commonest opaque colour of its glyphs other than black, black when it
-// has no other); 0 when the font is not in the list.
+// ("//textures/fonts/fonts.txt": the commonest opaque colour of its glyphs
+// other than black, black when it has no other); 0 when the font is not in
+// the list.
 uint32_t LetterColour(LIFont* apFont);
 
 // Every text area with text that the display tree draws now (it and every
@@ -81,8 +84,10 @@ std::vector<std::pair<LTextArea*, std::string>> DrawnAreas();
 // hidden in both. One line per fault: "<path> '<text>': " and the
 // fault: letters under 4.5:1 against the pixels touching them or against
 // their ground, lines less than two rows apart, a one-line text cut short by
-// its width, letters off the screen. A text of which no letter shows (the
-// screen drawn over the one it belongs to hides it) is not read.
+// its width, letters off the screen, a text that changes the picture but
+// shows no pixel in its letters' colour (blurred, tinted). A text that
+// changes nothing (the screen drawn over the one it belongs to hides it) is
+// not read.
 // With VEXA_TEXT_READINGS set in the environment every area read is listed
 // on the standard output. aLeaveOut, when given, names areas not to read (a
 // line that is over and fades out).
