@@ -266,8 +266,8 @@ def write(data):
         "meter_greenglow.tga": round_picture(GLOW_GREEN, TOP_OPENING, METER_SIZE / 2),
         "meter_good.tga": flat((8, 8), GOOD_COLOUR),
         "meter_bad.tga": flat((8, 8), BAD_COLOUR),
-        "checkmark.tga": picture((14, 14), (40, 140, 40, 255), "v"),
-        "hourglass.tga": picture((14, 14), (140, 120, 40, 255), "x"),
+        "checkmark.tga": picture((14, 14), (30, 120, 30, 255), "v"),
+        "hourglass.tga": picture((14, 14), (120, 100, 30, 255), "x"),
     }
     for ident, text in MODES:
         for letter, colour in MODE_COLOURS.items():
