@@ -5,6 +5,12 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
+#include "Gdi/LSRectangle.h"
+#include "Gdi/LTextArea.h"
+#include "LRectangle.h"
+#include "TextReading.h"
+#include "container/LColor.h"
+#include "memory/LMemoryManager.h"
 #include "Gdi/LToolTip.h"
 #include "Input/LMouse.h"
 #include "Input/LMouseListener.h"
@@ -13,8 +19,12 @@
 #include "TestLog.h"
 #include "time/LGameClock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -296,6 +306,38 @@ TEST_F(MultiCursorTooltipTest, ATooltipLeavesItsButtonsNameInView)
         fpCursor->Close(true);
         Frames(240, 20);
     }
+}
+
+// A tooltip reads over the darkest picture, a greyed action's translucent
+// grey box included: its black letters stand on a light band of their own.
+TEST_F(MultiCursorTooltipTest, EveryTooltipReadsOverADarkPicture)
+{
+    auto* dark = LNEW LSRectangle();
+    dark->SetId(LString(u"dark_picture"));
+    dark->SetRectangle(LRectangle(0.0f, 0.0f, 800.0f, 600.0f));
+    dark->SetFilled(true);
+    dark->SetFillColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+    dark->SetRelativeZ(-100.0f);
+    ASSERT_TRUE(LDisplayManager::Get()->AddMember(dark));
+    fpCursor->Open(LVector2(600, 450));
+    Frames(240, 20);
+    const std::function<void()> draw = [] { Frame(0); };
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "greyed");
+        fpCursor->SetActionEnabled(5, enabled);
+        LMouse::Get()->MoveTo(LVector2(400, 590));
+        Frames(100, 20);
+        LMouse::Get()->MoveTo(LVector2(625, 320));
+        Frames(1400, 20);
+        ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
+        const std::vector<std::pair<LTextArea*, std::string>> texts = textreading::DrawnAreas();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    }
+    fpCursor->Close(true);
+    Frames(240, 20);
+    LDisplayManager::Get()->RemoveMember(dark);
+    delete dark;
 }
 
 } // namespace

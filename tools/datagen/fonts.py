@@ -53,6 +53,14 @@ The edge's left column lies one pixel left of the glyph's advance, marked
 by a black marker pixel before the white run; glyphs then stand advance + 2
 pixels apart in the picture.
 
+The tooltips' black font (tahoma10black) fills its glyph cells in the same
+way with LIGHT_GROUND, white at LIGHT_GROUND_ALPHA: a greyed action's
+tooltip (its box a translucent mid grey) keeps its black letters readable
+over the darkest picture, and on the light boxes and the PDA's pale screen
+the band hardly shows (GROUNDS). Its design stands one column in from the
+cell's left and between its blank rows (as many above as below, one more
+above when odd), so that the ground lies all round every letter.
+
 The images are stored run-length encoded (TGA image type 10).
 """
 
@@ -105,6 +113,11 @@ OUTLINED = {"tahoma10", "TW_CEN_MT16", "TW_CEN_MT16_BLUE"}
 EDGE = (0, 0, 0, 255)
 GROUND_ALPHA = 153
 GROUND = (0, 0, 0, GROUND_ALPHA)
+LIGHT_GROUND_ALPHA = 102
+LIGHT_GROUND = (255, 255, 255, LIGHT_GROUND_ALPHA)
+# The ground each font fills its glyph cells with; the outlined fonts take
+# GROUND.
+GROUNDS = {"tahoma10black": LIGHT_GROUND}
 # Blank glyph rows beyond the design that part two lines of a text area.
 LINE_GAP = 2
 BLACK_MARK = (0, 0, 0, 255)
@@ -247,9 +260,11 @@ def wrap(text, font_id, room):
     return lines
 
 
-def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GAP):
+def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GAP, ground=None):
     """The picture's pixel rows, top first, each a list of BGRA tuples; the
-    glyph rows must leave gap blank rows beyond the design."""
+    glyph rows must leave gap blank rows beyond the design. An outlined font
+    fills its glyph cells with GROUND, another with ground when given (red,
+    green, blue, alpha)."""
     edge = 1 if outlined else 0
     step = advance(scale) + 1 + edge  # the edge's marker, the white run and its separator
     per_row = IMAGE_WIDTH // step
@@ -260,6 +275,13 @@ def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GA
     if DESIGN_HEIGHT * tall + 2 * edge + gap > row_height - 1:
         raise ValueError("design, edge and line gap taller than the glyph rows")
     top_blank = edge if outlined else row_height - 1 - DESIGN_HEIGHT * tall
+    if ground is not None and not outlined:
+        # The ground reaches a pixel round every letter pixel: the design
+        # stands a column in from the cell's left and between blank rows.
+        top_blank = (row_height - 1 - DESIGN_HEIGHT * tall) // 2
+        lefts = [left + 1 for left in lefts]
+        if lefts[-1] + widths[DESIGN_WIDTH - 1] >= advance(scale):
+            raise ValueError("design and its blank columns wider than the advance")
     for index, ch in enumerate(characters):
         text_row, column = divmod(index, per_row)
         x0 = column * step + edge  # the glyph's pen position in the picture
@@ -284,10 +306,13 @@ def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GA
                     for ex in (-1, 0, 1):
                         if (x + ex, y + ey) not in ink:
                             rows[y + ey][x + ex] = EDGE
+        fill = GROUND if outlined else ground
+        if fill is not None:
+            red, green, blue, alpha = fill
             for y in range(y0 + 1, y0 + row_height):
                 for x in range(x0, x0 + advance(scale)):
                     if rows[y][x] == CLEAR:
-                        rows[y][x] = GROUND
+                        rows[y][x] = (blue, green, red, alpha)
     return rows
 
 
@@ -333,7 +358,8 @@ def write(data):
     for font_id, row_height, scale, colour in FONTS + contributions.gather("FONTS_ADDED"):
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}",
-                         tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED)))
+                         tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED,
+                                           ground=GROUNDS.get(font_id))))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])
     data.write_proplist(f"{FOLDER}/fonts.txt", font_list(entries))
     data.write_bytes("textures/subtitleBG.tga", strip_tga())
