@@ -200,7 +200,7 @@ TEST_F(CaseSelectionTest, ClosedCaseShowsItsLedgerOnceForTenSeconds)
     EXPECT_EQ(Member(u"case1_select"), nullptr);
     ASSERT_NE(Member(u"ledger_back"), nullptr);
     // The third page's colour, above its words.
-    EXPECT_EQ(DrawnPixel(300, 100), 0x2828A0u);
+    EXPECT_EQ(DrawnPixel(300, 100), 0x1E1E8Cu);
 
     // Right releases stop at the ledger; left ones pass.
     ButtonNotes notes;

@@ -16,8 +16,13 @@
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 #include "testing.h"
+#include "TestText.h"
+#include "TextReading.h"
 
 #include <cmath>
+#include <functional>
+#include <gmock/gmock.h>
+#include <string>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -150,7 +155,8 @@ TEST_F(CreditsTest, APageIsCentredLineByLine)
         EXPECT_EQ(area->GetPosition(), LVector2(float((800 - width) / 2), y)) << i;
     }
     ASSERT_GT(h, 0.0f);
-    EXPECT_EQ(page->GetPosition(), LVector2(0.0f, float((600 - int(4 * h + 60)) / 2)));
+    // A third block of one line says how to leave.
+    EXPECT_EQ(page->GetPosition(), LVector2(0.0f, float((600 - int(5 * h + 90)) / 2)));
 }
 
 TEST_F(CreditsTest, ClicksStayAKeyReturnsEvenWhenPressedDuringAFade)
@@ -243,3 +249,39 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
     EXPECT_EQ(DrawnPixel(kSkyX, kSkyY), kHarbourSky);
     EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
 }
+
+namespace {
+
+// Every page, once it has faded in, says in its last line that a key
+// leaves the screen (a click does not), in the same place on every page,
+// and every line of it reads.
+TEST_F(CreditsTest, EveryPageSaysThatAKeyLeavesIt)
+{
+    OpenCredits();
+    QZCreditsScreen* credits = QZCreditsScreen::Get();
+    LDisplayGroup* layout = credits->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    const std::function<void()> draw = [] { Frame(0); };
+    std::vector<float> places;
+    for (int page = 0; page < credits->GetPageCount(); ++page) {
+        SCOPED_TRACE(page);
+        const float start = Now();
+        while ((credits->IsFading() || credits->GetPageIndex() != page) && Now() - start < 8.0f)
+            Frame(31);
+        ASSERT_EQ(credits->GetPageIndex(), page);
+        std::vector<std::string> texts;
+        LTextArea* leave = nullptr;
+        for (const auto& [area, path] : textreading::DrawnAreas()) {
+            texts.push_back(Narrow(area->GetText()));
+            if (texts.back() == "Press any key to return")
+                leave = area;
+        }
+        ASSERT_NE(leave, nullptr) << ::testing::PrintToString(texts);
+        places.push_back(leave->GetGlobalPosition().y);
+        EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    }
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], places[1]);
+}
+
+} // namespace

@@ -1,5 +1,10 @@
 #include "Doubles.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LIFont.h"
 #include "Gdi/LSprite.h"
+#include "Gdi/LTextArea.h"
+#include "LPolygon.h"
+#include "TextReading.h"
 #include "QZScreenManager.h"
 #include "SaveLoadFixture.h"
 #include "event/LEventManager.h"
@@ -15,7 +20,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +273,45 @@ TEST_F(LoadScreenTest, cancel_waits_for_an_idle_screen_manager)
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 3);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), &other);
     QZScreenManager::Get()->RemoveScreen(&other);
+}
+
+
+// Each save's name reads just under its picture: letters ten pixels high or
+// more, a few pixels below the picture's foot, whole, clear of the next
+// slot, with the longest name the save screen's field takes (26 letters).
+TEST_F(LoadScreenTest, every_name_reads_just_under_its_picture)
+{
+    {
+        std::ofstream out(fRoot / "game" / ".filelist", std::ios::binary);
+        for (int n = 1; n <= 6; ++n)
+            out << "game" << n << "\r\n\tdescription=" << (n == 1 ? std::string(26, 'W') : "save" + std::to_string(n))
+                << "\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=office_desk.bmp\r\n";
+    }
+    Open();
+    const std::function<void()> draw = [] { Frame(0); };
+    EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    LDisplayGroup* layout = QZLoadScreen::Get()->GetLayout();
+    for (int slot = 0; slot < QZLoadScreen::kSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        auto* name = dynamic_cast<LTextArea*>(layout->GetMember(LString(u"saveText_") + slot));
+        auto* picture = dynamic_cast<LSprite*>(layout->GetMember(LString(u"thumbnail_") + slot));
+        ASSERT_TRUE(name != nullptr && picture != nullptr);
+        LPolygon box;
+        ASSERT_TRUE(picture->GetBoundaryPolygon(box));
+        float foot = 0.0f, right = 0.0f;
+        for (int i = 0; i < box.GetNumPoints(); ++i) {
+            foot = std::max(foot, box.GetPoint(i).y);
+            right = std::max(right, box.GetPoint(i).x);
+        }
+        const textreading::Reading reading = textreading::Read({name}, 0xFFFFFFu, draw);
+        ASSERT_EQ(reading.lines.size(), 1u) << reading.Describe();
+        EXPECT_GE(reading.lines[0].second - reading.lines[0].first + 1, 10) << reading.Describe();
+        EXPECT_GE(reading.lines[0].first, foot + 2.0f) << reading.Describe();
+        EXPECT_LE(reading.lines[0].first, foot + 30.0f) << reading.Describe();
+        // Not past its own picture's right edge by more than the gap to the
+        // next slot.
+        EXPECT_LE(name->GetGlobalPosition().x + name->GetFont()->GetStringWidth(name->GetText()), right + 20.0f);
+    }
 }
 
 } // namespace

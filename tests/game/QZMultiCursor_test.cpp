@@ -2,6 +2,15 @@
 #include "multicursor/QZMultiCursorListener.h"
 
 #include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+#include "Gdi/LFontManager.h"
+#include "Gdi/LSRectangle.h"
+#include "Gdi/LTextArea.h"
+#include "LRectangle.h"
+#include "TextReading.h"
+#include "container/LColor.h"
+#include "memory/LMemoryManager.h"
 #include "Gdi/LToolTip.h"
 #include "Input/LMouse.h"
 #include "Input/LMouseListener.h"
@@ -10,8 +19,12 @@
 #include "TestLog.h"
 #include "time/LGameClock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,10 +42,10 @@ public:
 uint32_t Cell(int aRow, int aColumn)
 {
     if (aColumn == 0)
-        return uint32_t(70 + 8 * aRow) * 0x010101u;
+        return uint32_t(50 + 6 * aRow) * 0x010101u;
     if (aColumn == 2)
         return uint32_t(20 + 30 * aRow) << 16 | 90u << 8 | 150u;
-    return uint32_t(40 + 40 * aRow) << 16 | 140u << 8 | 200u;
+    return uint32_t(30 + 25 * aRow) << 16 | 100u << 8 | 160u;
 }
 const uint32_t kStrip0 = 0xFAFA00;
 const uint32_t kStrip1 = 0x00FAFA;
@@ -215,6 +228,116 @@ TEST_F(MultiCursorTest, TooltipNearTheTopGoesBelowThePointer)
     Frames(1100, 20);
     ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
     EXPECT_EQ(fpCursor->GetShownToolTip()->GetLocalPosition().y, 70.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The cursor made after the sample's fonts, so that its tooltips have
+// theirs.
+class MultiCursorTooltipTest : public MultiCursorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(LFontManager::Get()->CreateFonts(LString(u"//dataroot/textures/fonts/fonts.txt"),
+                                                     LString(u"//dataroot/textures/fonts/")));
+        fpCursor = QZMultiCursor::Get();
+        ASSERT_NE(fpCursor, nullptr);
+        fpCursor->SetListener(&fActions);
+        LMouse::Get()->MoveTo(LVector2(400, 590));
+    }
+};
+
+// Pointing anywhere on a button, its name stays in view: the tooltip that
+// shows a second later above the pointer lies clear of the name's letters,
+// for the button enabled and greyed. The look button is the one at the
+// group's origin on side 0. (The sample opens no action cursor within 50
+// pixels of the screen's top, where a tooltip shows below the pointer.)
+TEST_F(MultiCursorTooltipTest, ATooltipLeavesItsButtonsNameInView)
+{
+    struct Opening {
+        LVector2 at;
+        LVector2 group;
+    };
+    const Opening openings[] = {{LVector2(600, 450), LVector2(600, 300)}};
+    for (const Opening& opening : openings) {
+        fpCursor->Open(opening.at);
+        Frames(240, 20);
+        ASSERT_TRUE(fpCursor->IsOpen());
+        for (bool enabled : {true, false}) {
+            SCOPED_TRACE(testing::Message() << opening.group.y << (enabled ? " enabled" : " greyed"));
+            fpCursor->SetActionEnabled(5, enabled);
+            LMouse::Get()->MoveTo(LVector2(400, 590));
+            Frames(100, 20);
+            // The name's letters: white on the coloured cells (under the
+            // pointer too), light grey on the grey one.
+            const int gx = int(opening.group.x), gy = int(opening.group.y);
+            const uint32_t letter = enabled ? kWhite : 0xBEBEBEu;
+            Frame(0);
+            std::vector<std::pair<int, int>> name;
+            for (int y = 0; y < 51; ++y)
+                for (int x = 0; x < 51; ++x)
+                    if (Pixel(gx + x, gy + y) == letter)
+                        name.emplace_back(x, y);
+            ASSERT_GT(name.size(), 20u);
+            for (int py = 0; py < 51; ++py) {
+                LMouse::Get()->MoveTo(LVector2(gx + 25.0f, gy + float(py)));
+                Frames(1100, 20);
+                ASSERT_NE(fpCursor->GetShownToolTip(), nullptr) << py;
+                Frames(300, 20);
+                // The pointer itself lies over what it points at.
+                LIDisplayObject* pointer = LDisplayManager::Get()->GetRoot()->GetMember(LString(u"cursorgroup"));
+                if (pointer != nullptr)
+                    pointer->SetVisible(false);
+                Frame(0);
+                if (pointer != nullptr)
+                    pointer->SetVisible(true);
+                int hidden = 0;
+                for (const auto& [x, y] : name)
+                    hidden += Pixel(gx + x, gy + y) != letter;
+                EXPECT_EQ(hidden, 0) << "pointer at row " << py;
+                LMouse::Get()->MoveTo(LVector2(400, 590));
+                Frames(400, 20);
+            }
+        }
+        fpCursor->Close(true);
+        Frames(240, 20);
+    }
+}
+
+// A tooltip reads over the darkest picture, a greyed action's translucent
+// grey box included: its black letters stand on a light band of their own.
+TEST_F(MultiCursorTooltipTest, EveryTooltipReadsOverADarkPicture)
+{
+    auto* dark = LNEW LSRectangle();
+    dark->SetId(LString(u"dark_picture"));
+    dark->SetRectangle(LRectangle(0.0f, 0.0f, 800.0f, 600.0f));
+    dark->SetFilled(true);
+    dark->SetFillColor(LColor(1.0f, 0.0f, 0.0f, 0.0f));
+    dark->SetRelativeZ(-100.0f);
+    ASSERT_TRUE(LDisplayManager::Get()->AddMember(dark));
+    fpCursor->Open(LVector2(600, 450));
+    Frames(240, 20);
+    const std::function<void()> draw = [] { Frame(0); };
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "greyed");
+        fpCursor->SetActionEnabled(5, enabled);
+        LMouse::Get()->MoveTo(LVector2(400, 590));
+        Frames(100, 20);
+        LMouse::Get()->MoveTo(LVector2(625, 320));
+        Frames(1400, 20);
+        ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
+        const std::vector<std::pair<LTextArea*, std::string>> texts = textreading::DrawnAreas();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    }
+    fpCursor->Close(true);
+    Frames(240, 20);
+    LDisplayManager::Get()->RemoveMember(dark);
+    delete dark;
 }
 
 } // namespace

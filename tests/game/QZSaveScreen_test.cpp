@@ -4,11 +4,13 @@
 #include "Input/LKeyboard.h"
 #include "QZScreenManager.h"
 #include "SaveLoadFixture.h"
+#include "TextReading.h"
 #include "menu/QZSaveField.h"
 #include "menu/QZSaveScreen.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,6 +129,11 @@ TEST_F(SaveScreenTest, the_name_field_shows_in_its_box_and_the_place_in_its_pict
         for (int y = 330; y < 344 && !ink; ++y)
             ink = Pixel(x, y) != inside;
     EXPECT_TRUE(ink);
+    // As many letters as the field takes read whole in the box.
+    for (int i = 0; i < 30; ++i)
+        Type({kA});
+    const std::function<void()> draw = [] { Frame(0); };
+    EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
 }
 
 TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)
@@ -152,8 +159,8 @@ TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)
             ASSERT_NE(picture, nullptr);
             QZSaveScreen::Get()->GetLayout()->AddMember(picture, true);
             EXPECT_EQ(DrawnPixel(265 + 1, 95 + 1), c.colour);
-            EXPECT_EQ(DrawnPixel(265 + 158, 95 + 118), c.colour);
-            EXPECT_NE(DrawnPixel(265 + 162, 95 + 60), c.colour);
+            EXPECT_EQ(DrawnPixel(265 + 230, 95 + 172), c.colour);
+            EXPECT_NE(DrawnPixel(265 + 234, 95 + 60), c.colour);
         } else {
             EXPECT_EQ(picture, nullptr);
         }

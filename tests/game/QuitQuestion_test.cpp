@@ -75,7 +75,7 @@ TEST_F(QuitQuestionTest, NoLeavesTheMenuAndThePointerAsTheyWere)
     auto* text = dynamic_cast<LTextArea*>(box->GetGroup()->GetMember(LString(u"msgbox_text")));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(), LString(u"Do you really want to quit?"));
-    EXPECT_EQ(DrawnPixel(300, 250), 0x282848u); // the box over the menu
+    EXPECT_EQ(DrawnPixel(280, 210), 0x282848u); // the box over the menu
     // The menu under the box takes no click while it is open.
     ClickAt(MenuButtonCentre(u"options"));
     EXPECT_EQ(screens->GetTopScreen(), menu);

@@ -19,10 +19,12 @@
 #include "SampleData.h"
 #include "ScenePlaces.h"
 #include "TestLog.h"
+#include "TextReading.h"
 #include "testing.h"
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LTextArea.h"
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "Render/LGraphicsDX9.h"
@@ -39,6 +41,7 @@
 #include "stdlib/LPlatformPCDX9.h"
 #include "stdlib/LPlatformWindow.h"
 #include "ui/QZScreenFader.h"
+#include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
@@ -276,6 +279,20 @@ protected:
     {
         lazydrawing::Drawn([this] { Pass(false); });
         return PixelReader::Pixel(aX, aY);
+    }
+
+    // What keeps a text on the screen from being read (textreading::Faults)
+    // on frames drawn now, the clock kept; a subtitle still fading in, or
+    // fading out after its line, is left out.
+    std::vector<std::string> TextFaults()
+    {
+        const std::function<void()> draw = [this] { lazydrawing::Drawn([this] { Pass(false); }); };
+        return textreading::Faults(draw, [](LTextArea* apArea) {
+            for (LIDisplayObject* object = apArea; object != nullptr; object = object->GetGroup())
+                if (auto* bar = dynamic_cast<QZSubtitle*>(object))
+                    return !bar->IsShowing() || !bar->IsShown();
+            return false;
+        });
     }
 
     // Log lines that contain the text.

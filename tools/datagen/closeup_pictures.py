@@ -22,7 +22,7 @@ import math
 import os
 
 from . import media
-from .drawing import Canvas
+from .drawing import Canvas, ink
 from .layouts import sprite
 
 WIDTH, HEIGHT = 800, 600
@@ -137,10 +137,13 @@ LETTER_LINES = ["DEAR EDWIN,", "THE BOAT GOES OUT", "AT TWO AND IS BACK", "BY FO
 LETTER_OUTLINE = [(350, 70), (640, 70), (640, 290), (690, 290), (690, 400), (490, 400), (490, 330), (350, 330)]
 # The action cursor opens right of the letter, clear of the back button.
 LETTER_CURSOR = (700, 110)
-FRONT = (40, 470, 720, 110)
-HANDLE_POSTS = (352, 448, 490)  # left x, right x, y of the posts
+# The drawer's front and its swaying handle stand above the bottom 100
+# pixels, where the close-up's line shows its subtitle: nothing moves or
+# shines under the subtitle's strip.
+FRONT = (40, 420, 720, 80)
+HANDLE_POSTS = (352, 448, 440)  # left x, right x, y of the posts
 HANDLE_LENGTH = 40
-HANDLE_BOX = (330, 478, 140, 68)
+HANDLE_BOX = (330, 428, 140, 68)
 HANDLE_FRAMES, HANDLE_RATE = 8, 8
 DRAWER_MOVIE = "cu_drawer.bik"
 
@@ -239,7 +242,7 @@ def map_note(canvas):
     canvas.rect(230, 135, 340, 305, sand)
     canvas.polygon([(230, 135), (570, 135), (570, 235), (520, 255), (470, 240), (420, 262), (370, 245),
                     (320, 265), (270, 250), (230, 262)], water)
-    canvas.centred_text("RIVER", 2, (0x30, 0x40, 0x70), cx=400, cy=180)
+    canvas.centred_text("RIVER", 2, (0x18, 0x20, 0x40), cx=400, cy=180)
     canvas.centred_text("BEACH", 2, PENCIL, cx=400, cy=418)
     # The sandcastle, a dotted path and the cross.
     castle = (0xB0, 0x90, 0x50)
@@ -274,8 +277,8 @@ def ledger(canvas):
     canvas.rect(404, 70, 296, 390, page)
     canvas.rect(396, 70, 8, 390, (0xB0, 0xA8, 0x90))
     for y in range(150, 450, 30):
-        canvas.rect(110, y + 18, 276, 1, (0xA0, 0xB0, 0xD0))
-        canvas.rect(414, y + 18, 276, 1, (0xA0, 0xB0, 0xD0))
+        canvas.rect(110, y + 20, 276, 1, (0xA0, 0xB0, 0xD0))
+        canvas.rect(414, y + 20, 276, 1, (0xA0, 0xB0, 0xD0))
     canvas.centred_text("HARBOUR LEDGER", 2, LEDGER_INK, cx=248, cy=100)
     canvas.centred_text("BOATS OUT AND IN", 2, LEDGER_INK, cx=248, cy=130)
     lines(canvas, 120, 184, ["KEPT BY THE", "HARBOUR MASTER", "", "EVERY BOAT SIGNED", "OUT AND IN"], 2,
@@ -436,7 +439,7 @@ def tolme_box(canvas):
             for col in range(5):
                 tx, ty = x + 4 + col * (side[0] + 4), y + 4 + row * (side[1] + 4)
                 canvas.rect(tx, ty, side[0], side[1], tiles[(row + col) % 3])
-                canvas.centred_text(str(row * 5 + col + 1), 1, (0xF0, 0xF0, 0xE0),
+                canvas.centred_text(str(row * 5 + col + 1), 1, ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0)),
                                     cx=tx + side[0] / 2, cy=ty + side[1] / 2)
 
     def contents(x, y, w, h):
@@ -465,7 +468,7 @@ def floor_safe(canvas):
     for k, digit in enumerate("25225"):
         cx = x + 56 + 52 * k
         canvas.rect(cx - 20, y - 110, 40, 40, faces[k])
-        canvas.centred_text(digit, 3, (0xF0, 0xF0, 0xF0), cx=cx, cy=y - 90)
+        canvas.centred_text(digit, 3, ink(faces[k], light=(0xF0, 0xF0, 0xF0)), cx=cx, cy=y - 90)
 
 
 def po_boxes(canvas):
@@ -510,7 +513,7 @@ def lock_box(canvas):
 
 SHOWN = {
     "cu_drawer": Shown(RIVERBANK, "cu_drawer_bg.tga", DRAWER_FLOOR, drawer,
-                       things={"cu_letter": [LETTER, ENVELOPE], "handle": [(340, 482, 120, 60)]},
+                       things={"cu_letter": [LETTER, ENVELOPE], "handle": [(340, 432, 120, 60)]},
                        movie=Movie(DRAWER_MOVIE, HANDLE_BOX[:2], HANDLE_BOX[2:], "handle", handle_frames,
                                    HANDLE_RATE)),
     "cu_map_note": Shown(RIVERBANK, "cu_map_note_bg.tga", NOTE_WALL, map_note),

@@ -31,7 +31,7 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button, text_advance, text_size
+from .drawing import Canvas, ink, labelled_button, text_advance, text_size
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/crossword"
@@ -50,7 +50,7 @@ CELL_COLOUR = (0xFF, 0xFF, 0xFF)
 SELECTION_COLOUR = (0xFF, 0xE0, 0x00)
 BACK_POSITION = (740, 540)
 CIRCLE_SIZE = (60, 60)
-CIRCLE_COLOURS = [(0xE0, 0x40, 0x40), (0x40, 0xC0, 0x40), (0x40, 0x60, 0xE0), (0xE0, 0x80, 0x20)]
+CIRCLE_COLOURS = [(0xC8, 0x30, 0x30), (0x40, 0xC0, 0x40), (0x40, 0x60, 0xE0), (0xE0, 0x80, 0x20)]
 CIRCLE_POSITIONS = [(620, 40), (620, 120), (620, 200), (620, 280)]
 FOLD_SIZE = (160, 80)
 FOLD_COLOUR = (0x90, 0x40, 0x90)
@@ -196,7 +196,7 @@ def circle(number):
     canvas = Canvas(*CIRCLE_SIZE)
     half = CIRCLE_SIZE[0] / 2
     canvas.disc(half, half, half - 1, CIRCLE_COLOURS[number - 1])
-    canvas.centred_text(str(number), 3, (0xFF, 0xFF, 0xFF))
+    canvas.centred_text(str(number), 3, ink(CIRCLE_COLOURS[number - 1]))
     return canvas.tga()
 
 

@@ -4,7 +4,15 @@ capital letters, digits and the few punctuation marks of LETTERS, written
 as run-length TGA (24 or 32 bits, top row first) or as raw RGBA frames for
 the movie encoder.
 
-Colours are (red, green, blue) or (red, green, blue, alpha)."""
+Colours are (red, green, blue) or (red, green, blue, alpha).
+
+Every text drawn on a canvas must read: when the canvas is written (tga,
+rgba_bytes), each text's letters must stand at MIN_CONTRAST or more (the
+relative luminance contrast ratio of sRGB colours) against every opaque
+pixel of another colour in its box and the pixel round it; a text that
+does not is refused (ValueError). Pixels left transparent are not judged:
+what lies under them is known only where the picture is shown. ink() and
+label_colour() choose letters that read on a face."""
 
 from .fonts import tga_rle
 
@@ -55,6 +63,28 @@ LETTERS = {
 }
 
 WHITE = (255, 255, 255, 255)
+DARK_INK = (16, 16, 40, 255)
+MIN_CONTRAST = 4.5
+
+
+def luminance(colour):
+    """Relative luminance of an sRGB colour, 0 (black) to 1 (white)."""
+    def channel(value):
+        c = value / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    red, green, blue = colour[:3]
+    return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue)
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, 1 to 21."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def ink(face, light=WHITE, dark=DARK_INK):
+    """Of light and dark letters, those that read better on the face."""
+    return light if contrast(light, face) >= contrast(dark, face) else dark
 
 
 def rgba(colour):
@@ -65,6 +95,8 @@ class Canvas:
     def __init__(self, width, height, colour=(0, 0, 0, 0)):
         self.width, self.height = width, height
         self.rows = [[rgba(colour)] * width for _ in range(height)]
+        # (text, colour, left, top, right, bottom) of every text drawn.
+        self.texts = []
 
     def span(self, y, left, right, colour):
         """Pixels left .. right - 1 of row y, clipped to the canvas."""
@@ -105,6 +137,8 @@ class Canvas:
 
     def text(self, x, y, text, scale, colour):
         """Letters of scale x scale pixels from (x, y), the top left."""
+        width, height = text_size(text, scale)
+        self.texts.append((text, rgba(colour), x, y, x + width, y + height))
         for ch in text:
             for dy, line in enumerate(LETTERS[ch].split()):
                 for dx, bit in enumerate(line):
@@ -118,11 +152,33 @@ class Canvas:
         width, height = text_size(text, scale)
         self.text(int(round(cx - width / 2)), int(round(cy - height / 2)), text, scale, colour)
 
+    def unreadable(self):
+        """(text, worst contrast, the pixel it has against) of every text
+        whose letters read under MIN_CONTRAST on the canvas as it is."""
+        found = []
+        for text, colour, left, top, right, bottom in self.texts:
+            worst = None
+            for y in range(max(0, top - 1), min(self.height, bottom + 1)):
+                for pixel in set(self.rows[y][max(0, left - 1):min(self.width, right + 1)]):
+                    if pixel[3] == 255 and pixel[:3] != colour[:3]:
+                        ratio = contrast(colour, pixel)
+                        if worst is None or ratio < worst[0]:
+                            worst = (ratio, pixel)
+            if worst is not None and worst[0] < MIN_CONTRAST:
+                found.append((text, worst[0], worst[1]))
+        return found
+
+    def check_texts(self):
+        for text, ratio, pixel in self.unreadable():
+            raise ValueError(f"{text!r} reads at {ratio:.2f}:1 against {pixel[:3]}")
+
     def tga(self, depth=32):
         """The canvas as a run-length TGA (fonts.tga_rle)."""
+        self.check_texts()
         return tga_rle([[(b, g, r, a) for r, g, b, a in row] for row in self.rows], depth)
 
     def rgba_bytes(self):
+        self.check_texts()
         pixels = {}
         return b"".join(pixels.setdefault(p, bytes(p)) for row in self.rows for p in row)
 
@@ -155,13 +211,15 @@ def label_scale(text, width, height, margin=4, largest=3):
 
 
 def label_colour(colour):
-    """Dark letters on light faces, light ones on dark faces; the greyed
-    (disabled) face gets grey letters."""
+    """Dark letters on light faces, light ones on dark faces (ink); the
+    greyed (disabled) face gets the darkest grey letters that still read on
+    it."""
     red, green, blue = colour[:3]
     if red == green == blue and red < 128:
-        return (176, 176, 176, 255)
-    light = 0.299 * red + 0.587 * green + 0.114 * blue > 140
-    return (16, 16, 40, 255) if light else WHITE
+        for grey in range(red + 1, 256):
+            if contrast((grey,) * 3, colour) >= MIN_CONTRAST:
+                return (grey, grey, grey, 255)
+    return ink(colour)
 
 
 def labelled_button(size, colour, text, edge=2):

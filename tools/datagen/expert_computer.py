@@ -56,7 +56,7 @@ LINE_STEP = 4
 RESULT_ICONS = {
     "knife_cl": ("KNIFE", (0xC0, 0xC0, 0xD0), "0|0|100|80"),
     "rope_cl": ("ROPE", (0xB0, 0x90, 0x50), "0|0|100|80"),
-    "matchbook_re": ("MATCHES", (0xD0, 0x50, 0x30), "0|0|100|80"),
+    "matchbook_re": ("MATCHES", (0xB0, 0x40, 0x28), "0|0|100|80"),
     "photo_su": ("PHOTO", (0x70, 0x70, 0xA0), "0|0|100|80"),
     "venn_su": ("VENN", (0x78, 0x5A, 0xA0), "0|0|80|100"),
     "records_re": ("RECORDS", (0x40, 0x80, 0x80), None),

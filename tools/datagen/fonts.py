@@ -27,18 +27,39 @@ Glyphs. Every character from space to tilde is drawn from a 3 x 5 pixel
 design (GLYPHS), each design pixel a square of "scale" pixels in the font's
 colour, opaque, on a transparent ground; the design stands on the last glyph
 rows of its text row (blank rows above it). A glyph's advance is 4 x scale
-pixels: its design and one blank column.
+pixels: its design and one blank column. A narrow font gives its scale as
+((widths of the three design columns and of the blank column), row scale)
+instead: its advance is the sum of the widths (the phone's LucindaSans10,
+whose lines of 150 pixels must hold "You have 99 New Messages").
+
+Every font leaves at least LINE_GAP blank rows in its glyph rows beyond its
+design (and the edge of an outlined font): a text area spaces its lines by
+the font's size (row height - 1) unless told otherwise, and those rows part
+one line's letters from the next.
 
 Outlined fonts (OUTLINED: the fonts of subtitles, dialogs and the item
 descriptions, which stand over any picture) draw every glyph with an opaque
 black edge one pixel wide around its letter pixels (sides and corners), so
-that a letter has dark pixels around it whatever lies behind the text. The
-design then starts on the second glyph row, under the edge's top row, and
-the rows below the edge's bottom row stay blank: the font's size (row height
-- 1) is the line height of a text area that keeps the font's, and those
-blank rows part one line from the next. The edge's left column lies one
-pixel left of the glyph's advance, marked by a black marker pixel before the
-white run; glyphs then stand advance + 2 pixels apart in the picture.
+that a letter has dark pixels around it whatever lies behind the text, and
+fill the rest of the glyph's cell (its advance wide, all its glyph rows
+high) with GROUND, black at GROUND_ALPHA: a line of text stands on a dark
+band of its own, so that its letters keep their contrast over the brightest
+picture even where the subtitle strip lets it show through (the strip
+darkens to 60 percent only). The design starts on the second glyph row,
+under the edge's top row, and the rows below the edge's bottom row stay
+blank: the font's size (row height - 1) is the line height of a text area
+that keeps the font's, and those blank rows part one line from the next.
+The edge's left column lies one pixel left of the glyph's advance, marked
+by a black marker pixel before the white run; glyphs then stand advance + 2
+pixels apart in the picture.
+
+The tooltips' black font (tahoma10black) fills its glyph cells in the same
+way with LIGHT_GROUND, white at LIGHT_GROUND_ALPHA: a greyed action's
+tooltip (its box a translucent mid grey) keeps its black letters readable
+over the darkest picture, and on the light boxes and the PDA's pale screen
+the band hardly shows (GROUNDS). Its design stands one column in from the
+cell's left and between its blank rows (as many above as below, one more
+above when odd), so that the ground lies all round every letter.
 
 The images are stored run-length encoded (TGA image type 10).
 """
@@ -60,6 +81,8 @@ COLOURS = {
     "white": (255, 255, 255, 255),
     "black": (0, 0, 0, 255),
     "blue": (255, 128, 64, 255),
+    # The subtitles' blue: light enough to read on the dark band of GROUND.
+    "lightblue": (255, 190, 128, 255),
     "grey": (200, 200, 200, 255),
 }
 
@@ -68,14 +91,16 @@ COLOURS = {
 # (tahoma10: 1 + 10 + 1 + 2, TW_CEN_MT16: 1 + 15 + 1 + 3) under the marker.
 FONTS = [
     ("tahoma10", 15, 2, "white"),
-    ("tahoma10black", 11, 2, "black"),
-    ("tahoma10sys", 11, 2, "grey"),
+    ("tahoma10black", 13, 2, "black"),
+    ("tahoma10sys", 13, 2, "grey"),
     ("TW_CEN_MT16", 21, 3, "white"),
-    ("TW_CEN_MT16_BLUE", 21, 3, "blue"),
+    ("TW_CEN_MT16_BLUE", 21, 3, "lightblue"),
     ("twcenmt14white", 15, 2, "white"),
     ("cenmt14white", 15, 2, "white"),
     ("cenmt12white", 13, 2, "white"),
-    ("comic18", 19, 3, "white"),
+    # The load screen draws it at half its size: letters 10 pixels high on
+    # whole pixels (an even number of blank rows above them).
+    ("comic18", 25, 4, "white"),
     ("comic18_blue", 19, 3, "blue"),
     ("OCRA18", 19, 3, "white"),
     ("frizquadrata24", 25, 4, "white"),
@@ -86,6 +111,15 @@ FONTS = [
 # and the message box's (dialogs, item descriptions).
 OUTLINED = {"tahoma10", "TW_CEN_MT16", "TW_CEN_MT16_BLUE"}
 EDGE = (0, 0, 0, 255)
+GROUND_ALPHA = 153
+GROUND = (0, 0, 0, GROUND_ALPHA)
+LIGHT_GROUND_ALPHA = 102
+LIGHT_GROUND = (255, 255, 255, LIGHT_GROUND_ALPHA)
+# The ground each font fills its glyph cells with; the outlined fonts take
+# GROUND.
+GROUNDS = {"tahoma10black": LIGHT_GROUND}
+# Blank glyph rows beyond the design that part two lines of a text area.
+LINE_GAP = 2
 BLACK_MARK = (0, 0, 0, 255)
 STRIP = (0, 0, 0, 255)
 STRIP_SIZE = 16
@@ -189,8 +223,20 @@ GLYPHS = {
 }
 
 
+def columns(scale):
+    """The widths of the design's three columns and of the blank column
+    after them."""
+    if isinstance(scale, tuple):
+        return scale[0]
+    return (scale,) * (DESIGN_WIDTH + 1)
+
+
+def row_scale(scale):
+    return scale[1] if isinstance(scale, tuple) else scale
+
+
 def advance(scale):
-    return (DESIGN_WIDTH + 1) * scale
+    return sum(columns(scale))
 
 
 def font_scale(font_id):
@@ -214,21 +260,28 @@ def wrap(text, font_id, room):
     return lines
 
 
-def font_rows(characters, row_height, scale, colour, outlined=False):
-    """The picture's pixel rows, top first, each a list of BGRA tuples."""
+def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GAP, ground=None):
+    """The picture's pixel rows, top first, each a list of BGRA tuples; the
+    glyph rows must leave gap blank rows beyond the design. An outlined font
+    fills its glyph cells with GROUND, another with ground when given (red,
+    green, blue, alpha)."""
     edge = 1 if outlined else 0
     step = advance(scale) + 1 + edge  # the edge's marker, the white run and its separator
     per_row = IMAGE_WIDTH // step
     text_rows = (len(characters) + per_row - 1) // per_row
     rows = [[CLEAR] * IMAGE_WIDTH for _ in range(text_rows * row_height)]
-    if outlined:
-        top_blank = edge
-        if DESIGN_HEIGHT * scale + 2 * edge > row_height - 1:
-            raise ValueError("design and edge taller than the glyph rows")
-    else:
-        top_blank = row_height - 1 - DESIGN_HEIGHT * scale
-        if top_blank < 0:
-            raise ValueError("design taller than the glyph rows")
+    widths, tall = columns(scale), row_scale(scale)
+    lefts = [sum(widths[:i]) for i in range(DESIGN_WIDTH)]
+    if DESIGN_HEIGHT * tall + 2 * edge + gap > row_height - 1:
+        raise ValueError("design, edge and line gap taller than the glyph rows")
+    top_blank = edge if outlined else row_height - 1 - DESIGN_HEIGHT * tall
+    if ground is not None and not outlined:
+        # The ground reaches a pixel round every letter pixel: the design
+        # stands a column in from the cell's left and between blank rows.
+        top_blank = (row_height - 1 - DESIGN_HEIGHT * tall) // 2
+        lefts = [left + 1 for left in lefts]
+        if lefts[-1] + widths[DESIGN_WIDTH - 1] >= advance(scale):
+            raise ValueError("design and its blank columns wider than the advance")
     for index, ch in enumerate(characters):
         text_row, column = divmod(index, per_row)
         x0 = column * step + edge  # the glyph's pen position in the picture
@@ -242,9 +295,9 @@ def font_rows(characters, row_height, scale, colour, outlined=False):
             for dx, bit in enumerate(line):
                 if bit != "1":
                     continue
-                for sy in range(scale):
-                    for sx in range(scale):
-                        ink.add((x0 + dx * scale + sx, y0 + 1 + top_blank + dy * scale + sy))
+                for sy in range(tall):
+                    for sx in range(widths[dx]):
+                        ink.add((x0 + lefts[dx] + sx, y0 + 1 + top_blank + dy * tall + sy))
         for x, y in ink:
             rows[y][x] = COLOURS[colour]
         if edge:
@@ -253,6 +306,13 @@ def font_rows(characters, row_height, scale, colour, outlined=False):
                     for ex in (-1, 0, 1):
                         if (x + ex, y + ey) not in ink:
                             rows[y + ey][x + ex] = EDGE
+        fill = GROUND if outlined else ground
+        if fill is not None:
+            red, green, blue, alpha = fill
+            for y in range(y0 + 1, y0 + row_height):
+                for x in range(x0, x0 + advance(scale)):
+                    if rows[y][x] == CLEAR:
+                        rows[y][x] = (blue, green, red, alpha)
     return rows
 
 
@@ -298,14 +358,15 @@ def write(data):
     for font_id, row_height, scale, colour in FONTS + contributions.gather("FONTS_ADDED"):
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}",
-                         tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED)))
+                         tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED,
+                                           ground=GROUNDS.get(font_id))))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])
     data.write_proplist(f"{FOLDER}/fonts.txt", font_list(entries))
     data.write_bytes("textures/subtitleBG.tga", strip_tga())
 
     # For the font tests: a small font of the letters "AB" in its own list
     # (relative to textures/test/fonts/), and entries that must be refused.
-    data.write_bytes(f"{TEST_FOLDER}/ab.tga", tga_rle(font_rows("AB", 6, 1, "white")))
+    data.write_bytes(f"{TEST_FOLDER}/ab.tga", tga_rle(font_rows("AB", 6, 1, "white", gap=0)))
     data.write_proplist(f"{TEST_FOLDER}/fonts.txt", font_list([
         [("id", "ab"), ("texture", "ab.tga"), ("rowheight", "6"), ("characters", "AB")],
         [("id", "ab"), ("texture", "ab.tga"), ("rowheight", "6")],

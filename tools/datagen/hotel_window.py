@@ -82,7 +82,7 @@ def view():
     # The hotel the photo shows, with its sign and lit windows.
     canvas.rect(80, 40, 66, 110, HOTEL_COLOUR)
     canvas.rect(112, 52, 33, 10, SIGN_COLOUR)
-    canvas.text(114, 54, "HOTEL", 1, FRAME_COLOUR)
+    canvas.text(114, 54, "HOTEL", 1, (0xFF, 0xFF, 0xFF))
     for row in range(4):
         for col in range(4):
             canvas.rect(86 + col * 14, 70 + row * 18, 8, 10, LIT_COLOUR if (row + col) % 2 == 0 else SKY_COLOUR)

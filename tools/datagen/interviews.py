@@ -58,7 +58,7 @@ LIST_KEYS = [("data", DATA_FILE), ("subtitles", SUBTITLES_FILE)]
 HARBOUR_INTERVIEW = "int_harbour_master"
 FOLDER = "textures/interview"
 
-FONTS_ADDED = [("Friz_Quad_TT_8", 11, 2, "white"), ("Friz_Quad_TT_8_grey", 11, 2, "grey")]
+FONTS_ADDED = [("Friz_Quad_TT_8", 13, 2, "white"), ("Friz_Quad_TT_8_grey", 13, 2, "grey")]
 MODES = [("mode_conf", "Confront"), ("mode_decp", "Deceive"), ("mode_flat", "Flatter"),
          ("mode_stra", "Straight"), ("mode_empa", "Empathy")]
 TOOLTIPS = [(ident, text) for ident, text in MODES]
@@ -136,7 +136,7 @@ ROW_WIDTH = RIGHT_CAP_X + 135 + CAP_RIGHT[0]
 TITLE_X = 15
 ROW_FONT_SCALE = 2
 TITLE_ROOM = CAP_LEFT[0] + 12 * MIDDLE[0] - TITLE_X
-ROW_COLOURS = {"n": (70, 80, 110, 255), "o": (100, 110, 150, 255), "h": (150, 130, 60, 255),
+ROW_COLOURS = {"n": (70, 80, 110, 255), "o": (90, 100, 140, 255), "h": (110, 90, 30, 255),
                "x": (80, 80, 80, 255)}
 
 
@@ -266,8 +266,8 @@ def write(data):
         "meter_greenglow.tga": round_picture(GLOW_GREEN, TOP_OPENING, METER_SIZE / 2),
         "meter_good.tga": flat((8, 8), GOOD_COLOUR),
         "meter_bad.tga": flat((8, 8), BAD_COLOUR),
-        "checkmark.tga": picture((14, 14), (40, 140, 40, 255), "v"),
-        "hourglass.tga": picture((14, 14), (140, 120, 40, 255), "x"),
+        "checkmark.tga": picture((14, 14), (30, 120, 30, 255), "v"),
+        "hourglass.tga": picture((14, 14), (120, 100, 30, 255), "x"),
     }
     for ident, text in MODES:
         for letter, colour in MODE_COLOURS.items():

@@ -26,7 +26,7 @@ Every picture carries its label in the 5 x 7 letters of the drawing module.
 """
 
 from . import fonts
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, ink, labelled_button
 from .shell import BUTTON_COLOURS
 
 FOLDER = "textures/pda"
@@ -52,7 +52,7 @@ ITEMS = {
         "wade": ("witnesses", "WADE", (150, 110, 70, 255), "Wade, the dock hand"),
         # The experts' cards, which talking to an expert adds (EXPERT_CARDS).
         "expertcl": ("witnesses", "LAB", (200, 60, 60, 255), "Crime lab"),
-        "expertre": ("witnesses", "RESRCH", (60, 120, 200, 255), "Research"),
+        "expertre": ("witnesses", "RESRCH", (50, 100, 180, 255), "Research"),
         "expertsu": ("witnesses", "SURV", (60, 160, 80, 255), "Surveillance"),
         "expertme": ("witnesses", "EXAM", (170, 170, 170, 255), "Medical examiner"),
         "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
@@ -127,9 +127,7 @@ def item_picture(label, colour):
     width, height = ITEM_SIZE
     canvas = Canvas(width, height, colour)
     canvas.frame(1, (255, 255, 255, 255))
-    red, green, blue = colour[:3]
-    ink = (16, 16, 40, 255) if 0.299 * red + 0.587 * green + 0.114 * blue > 140 else (255, 255, 255, 255)
-    canvas.text(4, 4, label, 1, ink)
+    canvas.text(4, 4, label, 1, ink(colour))
     return canvas.tga()
 
 

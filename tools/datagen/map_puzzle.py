@@ -30,7 +30,7 @@ import tempfile
 
 from . import closeup_pictures, contributions, interview_play, interviews, media
 from .closeup_pictures import bar, paper, shade
-from .drawing import Canvas
+from .drawing import Canvas, ink
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/map_puzzle"
@@ -57,7 +57,7 @@ SHORE_Y, WALL_Y = 150, 262
 # Where each place stands on the map (the middle of its drawing).
 PLACES = {"sandcastle": (170, 192), "gate": (600, WALL_Y), "tombstone": (300, 400), "zammaro": (620, 400)}
 
-CLUE_SIZE = (150, 34)
+CLUE_SIZE = (160, 34)
 # Each clue is a tag pinned beside its place, named, in its colour; it shows
 # once its clue is found (its "show" script tests its clue event). The map's
 # places and tags keep above y 500, where the subtitle bar of the lines that
@@ -143,7 +143,7 @@ def background():
     canvas.rect(left, y0 + 50, right - left, bottom - y0 - 50, GRASS)
     canvas.polygon([(left, y0 + 50), (right, y0 + 50)] + shore(WALL_Y - 10, left, right, 6, 40), SAND)
     canvas.polygon([(left, y0 + 50), (right, y0 + 50)] + shore(SHORE_Y - 40, left, right, 10, 50), WATER)
-    canvas.centred_text("RIVER", 2, (0x30, 0x40, 0x70), cx=400, cy=y0 + 74)
+    canvas.centred_text("RIVER", 2, (0x18, 0x20, 0x40), cx=400, cy=y0 + 74)
     canvas.centred_text("BEACH", 2, PENCIL, cx=400, cy=SHORE_Y + 20)
     # The stone wall between the beach and the land, the old gate in it.
     gx, gy = PLACES["gate"]
@@ -204,7 +204,7 @@ def clue_tag(colour, label):
     canvas = Canvas(width, height, colour)
     canvas.frame(2, PENCIL)
     canvas.disc(16, height // 2, 6, MARK)
-    canvas.centred_text(label, 2, PENCIL, cx=(width + 28) / 2, cy=height / 2)
+    canvas.centred_text(label, 2, ink(colour), cx=(width + 28) / 2, cy=height / 2)
     return canvas.tga(24)
 
 

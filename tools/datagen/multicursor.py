@@ -7,16 +7,20 @@ y 51r..51r+50, column c (0 "_n", shown while the action is disabled; 1
 "_o", enabled; 2 "_d", under the pointer) x 51c..51c+50, filled with
 cell_colour(r, c): a disabled action's cell is grey, so that it does not
 look like one the player can choose. Each cell carries its action's name
-(NAMES) in the 5 x 7 letters, centred, LABEL_TOP texels from the cell's
-top, white on the coloured cells and darker grey on the grey ones. The name
-stands at the cell's foot: a button's tooltip shows 20 pixels above the
-pointer (TOOLTIP_RISE) and is TOOLTIP_HEIGHT high, so from a pointer on the
-button it reaches the name only from the cell's last rows. The
+(NAMES) in the fonts' 3 x 5 letters, each letter pixel LETTER_PIXEL wide
+and one high, centred, LABEL_TOP texels from the cell's top, white on the
+coloured cells and light grey on the grey ones, each at 4.5:1 or more
+against its cell. The name stands on the cell's last LABEL_HEIGHT rows: a
+button's tooltip shows TOOLTIP_RISE pixels above the pointer and is
+TOOLTIP_HEIGHT high, so from a pointer anywhere on the button it ends above
+the name. (Below a pointer within 50 pixels of the screen's top the
+tooltip shows under it instead; no action cursor of the sample opens that
+high, ACTION_CURSOR_TOP.) The
 side-0 strip fills x 153..202, y 0..189 with STRIP_COLOURS[0]; the side-1
 strip x 204..254, y 0..189 with STRIP_COLOURS[1]. Everything else is
 transparent black."""
 
-from .drawing import LETTERS, text_size
+from .fonts import GLYPHS
 from .images import ALPHA_BITS, TOP_FIRST, tga_header
 
 SIZE = 256
@@ -26,12 +30,17 @@ STRIP_COLOURS = [(250, 250, 0), (0, 250, 250)]
 TOOLTIPS = [("use", "Use"), ("collect", "Collect"), ("analyze", "Analyze"), ("talk", "Talk"), ("look", "Look")]
 # The name on each row's cells.
 NAMES = ["LOOK", "USE", "TAKE", "LAB", "TALK"]
-LABEL_TOP = 42
-LABEL_HEIGHT = 7
+LETTER_PIXEL = 2
+LABEL_HEIGHT = 5
+LABEL_TOP = CELL - LABEL_HEIGHT
+# The least y at which the action cursor opens: its top button's pointer
+# then lies below the screen's top 50 pixels, where the tooltip rises above
+# the pointer.
+ACTION_CURSOR_TOP = 51
 # How far above the pointer the action cursor puts a tooltip's top, and its
-# height (the tooltip font's 11 pixels and a 2-pixel margin above and below).
+# height (the tooltip font's 12 pixels and a 2-pixel margin above and below).
 TOOLTIP_RISE = 20
-TOOLTIP_HEIGHT = 15
+TOOLTIP_HEIGHT = 16
 
 
 def cell_colour(row, column):
@@ -39,27 +48,33 @@ def cell_colour(row, column):
     and from the strips. The disabled column is grey, the column under the
     pointer darker than the enabled one."""
     if column == 0:
-        grey = 70 + 8 * row
+        grey = 50 + 6 * row
         return (grey, grey, grey)
     if column == 2:
         return (20 + 30 * row, 90, 150)
-    return (40 + 40 * row, 140, 200)
+    return (30 + 25 * row, 100, 160)
 
 
 def label_colour(column):
-    return (130, 130, 130) if column == 0 else (255, 255, 255)
+    """The name's letters: white, and light grey on the grey cells; both
+    read at 4.5:1 or more on their cells."""
+    return (190, 190, 190) if column == 0 else (255, 255, 255)
+
+
+def label_width(name):
+    return len(name) * 4 * LETTER_PIXEL - LETTER_PIXEL
 
 
 def on_label(row, x, y):
     """Whether texel (x, y) of a cell of the row (relative to the cell) is a
     letter of its name."""
     name = NAMES[row]
-    left = (CELL - text_size(name, 1)[0]) // 2
+    left = (CELL - label_width(name)) // 2
     dx, dy = x - left, y - LABEL_TOP
     if dx < 0 or dy < 0 or dy >= LABEL_HEIGHT:
         return False
-    index, column = divmod(dx, 6)
-    return index < len(name) and column < 5 and LETTERS[name[index]].split()[dy][column] == "1"
+    index, column = divmod(dx // LETTER_PIXEL, 4)
+    return index < len(name) and column < 3 and GLYPHS[name[index]].split()[dy][column] == "1"
 
 
 def texel(x, y):

@@ -28,7 +28,7 @@ import os
 import tempfile
 
 from . import cutscenes, media, precinct, proplist
-from .drawing import Canvas
+from .drawing import Canvas, text_size
 
 MOVIE = "000_all.bik"
 SIZE = (800, 600)
@@ -44,6 +44,7 @@ CAPTION_SCALE = 4
 CAPTION_AT = (24, 20)
 CAPTION_INK = (255, 255, 255)
 CAPTION_SHADOW = (0, 0, 0)
+CAPTION_PAD = 6
 
 FONT = "tahoma10"
 # (seconds after the start, text, appended under the line before).
@@ -271,8 +272,10 @@ def copy_of(canvas):
 
 
 def caption(canvas, text):
+    """The shot's caption on a dark plate, so it reads over any sky."""
     x, y = CAPTION_AT
-    canvas.text(x + 3, y + 3, text, CAPTION_SCALE, CAPTION_SHADOW)
+    width, height = text_size(text, CAPTION_SCALE)
+    canvas.rect(x - CAPTION_PAD, y - CAPTION_PAD, width + 2 * CAPTION_PAD, height + 2 * CAPTION_PAD, CAPTION_SHADOW)
     canvas.text(x, y, text, CAPTION_SCALE, CAPTION_INK)
 
 

@@ -26,7 +26,7 @@ fonts module, so a screenshot shows which element is which.
 
 import tempfile
 
-from .drawing import Canvas
+from .drawing import MIN_CONTRAST, Canvas, contrast, ink
 from .fonts import GLYPHS, advance
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
@@ -70,7 +70,7 @@ SUBTITLE_TOP = 500
 MIN_COLOUR = (30, 40, 70, 255)
 ICON_SIZE = (20, 20)
 ICONS = {"icon_map": ((8, 40), (200, 160, 0, 255), "M"), "icon_phone": ((34, 40), (0, 200, 80, 255), "P"),
-         "icon_evidence": ((60, 40), (200, 60, 200, 255), "E")}
+         "icon_evidence": ((60, 40), (180, 50, 180, 255), "E")}
 MOVE_SIZE = (20, 70)
 MOVE_POSITION = (150, 0)
 MAXIMIZE_SIZE = (40, 24)
@@ -120,12 +120,21 @@ def label_fits(size, label, frame=True):
     return right <= width - (1 if frame else 0) and 5 * scale <= height - (2 if frame else 0)
 
 
+def label_ink(colour):
+    """The letters of a picture's label on the colour: LABEL_COLOUR or dark."""
+    return ink(colour, light=LABEL_COLOUR)
+
+
 def picture(size, colour, label="", frame=True):
     """A 32-bit picture of one colour with a light frame and its label,
     drawn at glyph scale 2 (1 in a low picture) from the top left corner
-    (inset 4). A label that would not fit is refused."""
+    (inset 4), in the ink that reads on the colour (drawing.ink). A label
+    that would not fit, or that no ink reads on, is refused."""
     if not label_fits(size, label, frame):
         raise ValueError(f"label {label!r} does not fit a picture of {size}")
+    letters = label_ink(colour)
+    if label and contrast(letters, colour) < MIN_CONTRAST:
+        raise ValueError(f"label {label!r} reads at {contrast(letters, colour):.2f}:1 on {colour}")
     width, height = size
     pixels = [[colour] * width for _ in range(height)]
     if frame:
@@ -146,7 +155,7 @@ def picture(size, colour, label="", frame=True):
                     for sx in range(scale):
                         x, y = x0 + dx * scale + sx, y0 + dy * scale + sy
                         if 0 <= x < width and 0 <= y < height:
-                            pixels[y][x] = LABEL_COLOUR
+                            pixels[y][x] = letters
         x0 += advance(scale)
     body = bytearray()
     for row in pixels:

@@ -30,7 +30,9 @@ recordings and the map's cut-scene entry.
   witness stands. The harbour's first trip
   plays the cut scene HARBOUR_MOVIE (CUTSCENES_LIVE, assembled into
   //dataroot/movies/cutscenes.txt), later trips go there directly.
-- Fonts added to the font list: FONTS_ADDED ("LucindaSans10").
+- Fonts added to the font list: FONTS_ADDED ("LucindaSans10", a narrow font
+  of 6-pixel letters, so that its lines of 150 pixels hold "You have 99 New
+  Messages").
 """
 
 import tempfile
@@ -45,7 +47,7 @@ MESSAGE_RATE = 22050
 RING_SECONDS = 1.0
 RING_TONE = 440.0
 
-FONTS_ADDED = [("LucindaSans10", 11, 2, "black")]
+FONTS_ADDED = [("LucindaSans10", 13, ((2, 1, 2, 1), 2), "black")]
 
 # (id, keys, tone): the regular messages in queue order.
 REGULAR = [

@@ -33,7 +33,7 @@ so a screenshot shows which element is which.
 
 import tempfile
 
-from .drawing import WHITE, Canvas, labelled_button
+from .drawing import WHITE, Canvas, ink, labelled_button
 from .media import encode_sound
 from .pda import WITNESS_MET
 from .shell import BUTTON_COLOURS
@@ -51,7 +51,7 @@ SLOT_COLOUR = (230, 200, 60)
 STRENGTH_SIZE = (220, 30)
 STRENGTH_POSITION = (400, 40)
 STRENGTH_WORDS = ("NO PROFILE", "WEAK", "MODERATE", "STRONG", "VERY STRONG")
-STRENGTH_COLOURS = ((80, 80, 80), (150, 60, 40), (170, 130, 30), (60, 140, 60), (40, 170, 120))
+STRENGTH_COLOURS = ((80, 80, 80), (150, 60, 40), (170, 130, 30), (50, 120, 50), (40, 170, 120))
 VIABILITY_LABEL = (596, 88)
 PHRASE_SIZE = (220, 24)
 PHRASE_POSITION = (400, 120)
@@ -138,7 +138,7 @@ def background():
 def plate(size, colour, text):
     canvas = Canvas(*size, colour)
     canvas.frame(2, WHITE)
-    canvas.centred_text(text, 2, WHITE)
+    canvas.centred_text(text, 2, ink(colour))
     return canvas.tga()
 
 

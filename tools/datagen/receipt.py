@@ -103,7 +103,7 @@ def background():
     canvas = Canvas(*BACKGROUND_SIZE, DESK_COLOUR)
     canvas.disc(100, 75, 70, LIGHT_COLOUR, squash=0.8)
     canvas.rect(40, 40, 120, 40, PAPER_COLOUR)
-    canvas.centred_text("RECEIPT", 2, (0x30, 0x30, 0x30), cy=12)
+    canvas.centred_text("RECEIPT", 2, (0xF0, 0xF0, 0xE0), cy=9)
     return canvas.tga()
 
 

@@ -33,7 +33,9 @@ from .drawing import Canvas, labelled_button, text_size
 from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, LABELS, sprite
 
 WHITE_SIZE = (4, 4)
-THUMB_SIZE = (160, 120)
+# The pictures fill their slots on the load screen down to just above the
+# save's name, which the game writes 262 - 65 pixels below a slot's top.
+THUMB_SIZE = (232, 174)
 THUMB_AT = (265, 95)
 SLOTS = ((25, 65), (265, 65), (505, 65), (25, 315), (265, 315), (505, 315))
 # (case group, scene, viewpoint) -> (file, colour as red, green, blue)

@@ -41,7 +41,8 @@ Desktop ("textures/puzzles/pc_desktop/layout.txt", DESKTOP_STATE):
 Photos ("textures/puzzles/selbreyphotopuzzle/SBPuzzle_layout.txt",
 PHOTO_STATE):
 - "g01-background": a PHOTOS_SIZE picture of PHOTOS_COLOUR labelled
-  "HOLIDAY PHOTOS" scaled PHOTOS_SCALE times;
+  "HOLIDAY PHOTOS" (in letters small enough to stay clear of the minimized
+  PDA bar, which this puzzle leaves up) scaled PHOTOS_SCALE times;
 - "g03-Buttons": the seven photos of PHOTOS, each a PHOTO_SIZE picture of
   its colour labelled with its holiday, scaled PHOTO_SCALE times, grey
   (PHOTO_USED) while disabled;
@@ -247,10 +248,16 @@ def hotspot(state, ident, x):
 RIVERBANK_VP02_HOTSPOTS = [hotspot(state, ident, x) for state, (ident, x) in HOTSPOTS.items()]
 
 
-def screen_picture(size, colour, label):
+def screen_picture(size, colour, label, scale=2):
     canvas = Canvas(*size, colour)
-    canvas.centred_text(label, 2, (0xF0, 0xF0, 0xE0), cy=10)
+    canvas.centred_text(label, scale, (0xF0, 0xF0, 0xE0), cy=10)
     return canvas.tga()
+
+
+def photos_background():
+    """The photos' screen, titled in small letters: the minimized PDA bar
+    stays up over this puzzle, and a wider title would run under it."""
+    return screen_picture(PHOTOS_SIZE, PHOTOS_COLOUR, "HOLIDAY PHOTOS", scale=1)
 
 
 def rectangle_coords(x, y, width, height):
@@ -372,7 +379,7 @@ def photos_layout():
 
 def write_photos(data, work):
     data.write_proplist(f"{PHOTO_FOLDER}/SBPuzzle_layout.txt", photos_layout())
-    data.write_bytes(f"{PHOTO_FOLDER}/background.tga", screen_picture(PHOTOS_SIZE, PHOTOS_COLOUR, "HOLIDAY PHOTOS"))
+    data.write_bytes(f"{PHOTO_FOLDER}/background.tga", photos_background())
     for ident, (label, _, colour) in PHOTOS.items():
         data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", labelled_button(PHOTO_SIZE, colour, label))
         data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga", labelled_button(PHOTO_SIZE, PHOTO_USED, label))

@@ -55,7 +55,8 @@ first, colours given as (red, green, blue, alpha).
   CREDITS_PICTURES in order (credits_picture: a captioned snapshot of a
   city at night, the harbour at dusk and the riverbank by day);
   "credits.screens" the CREDITS_PAGES, each page's "entries" a list of
-  blocks whose keys hold one line each.
+  blocks whose keys hold one line each, the last block saying how to leave
+  (CREDITS_LEAVE).
 - textures/caseselection/caseselection_layout.txt: list "groups" with
   "g01-background" (the 800 x 600 picture "cs_back.tga" of the precinct
   the case selection opens over, written by opening.py),
@@ -172,7 +173,12 @@ CREDITS_PHOTO_SIZE = (200, 150)
 CREDITS_MARGIN = 20
 CREDITS_EDGE = 4
 CREDITS_CAPTION_HEIGHT = 24
-CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"]], [["Thanks", "for playing"]]]
+# Every page ends with CREDITS_LEAVE, the way back the screen takes: any key
+# (a click does nothing there). The pages are equally high, so that the line
+# stays in its place from one page to the next.
+CREDITS_LEAVE = "Press any key to return"
+CREDITS_PAGES = [[["Written by", "The Team"], ["Music", "The Band"], [CREDITS_LEAVE]],
+                 [["Thanks", "for playing"], ["See you", "on the next case"], [CREDITS_LEAVE]]]
 CS_FOLDER_SIZE = (200, 180)
 CS_FOLDER_COLOUR = (200, 170, 110, 255)
 CS_FOLDERS = ((50, 150), (300, 150), (550, 150))
@@ -187,7 +193,7 @@ CS_BACK_POSITION = (660, 540)
 CS_LEDGER_SIZE = (100, 75)
 CS_LEDGER_SCALE = 6
 CS_LEDGER_POSITION = (100, 50)
-CS_LEDGER_COLOURS = ((160, 40, 40, 255), (40, 160, 40, 255), (40, 40, 160, 255), (160, 160, 40, 255))
+CS_LEDGER_COLOURS = ((140, 30, 30, 255), (30, 110, 30, 255), (30, 30, 140, 255), (110, 100, 20, 255))
 # The words of each case's ledger page, one line each, written large.
 CS_LEDGER_LINES = {
     1: ("CASE 1", "CLOSED", "", "WADE THE DOCK", "HAND CONFESSED"),
@@ -323,7 +329,7 @@ def ledger_picture(number):
 def stamp_picture():
     canvas = Canvas(*CS_STAMP_SIZE, CS_STAMP_COLOUR)
     canvas.frame(3, (255, 230, 230))
-    canvas.centred_text("CLOSED", 2, (255, 230, 230))
+    canvas.centred_text("CLOSED", 2, (255, 255, 255))
     return canvas.tga()
 
 

@@ -58,7 +58,7 @@ CORK = (176, 132, 84)
 CORK_EDGE = (110, 76, 44)
 PIN = (210, 40, 40)
 STRING = (190, 30, 30)
-STAMP = (200, 30, 30)
+STAMP = (180, 20, 20)
 BOAT_HULL = (170, 40, 36)
 BOAT_INSIDE = (120, 80, 46)
 EVENING_SKY = (70, 60, 120)
@@ -75,7 +75,7 @@ ROOF = (110, 40, 34)
 WINDOW_DARK = (40, 44, 60)
 WINDOW_LIT = (250, 220, 130)
 NEON = (255, 90, 120)
-NEON_OFF = (120, 50, 70)
+NEON_OFF = (215, 95, 120)
 HOTEL_BRICK = (120, 54, 44)
 BROWNSTONE = (116, 76, 56)
 BROWNSTONE_TRIM = (160, 120, 90)
@@ -127,6 +127,7 @@ class Frame(Canvas):
         self.width, self.height = still.canvas.width, still.canvas.height
         self.rows = list(still.canvas.rows)
         self.drawn = set()
+        self.texts = []
 
     def span(self, y, left, right, colour):
         if 0 <= y < self.height and y not in self.drawn:
@@ -135,6 +136,7 @@ class Frame(Canvas):
         super().span(y, left, right, colour)
 
     def raw(self):
+        self.check_texts()
         return b"".join(encode_row(self.rows[y]) if y in self.drawn else self.still.rows[y]
                         for y in range(self.height))
 
@@ -448,7 +450,7 @@ def po_box_moving(frame, k):
     reach = 284 * (1.0 - 0.85 * opened)
     grow = 26 * opened
     frame.polygon([(258, 118), (258 + reach, 118 - grow), (258 + reach, 382 + grow), (258, 382)], BRASS)
-    if opened < 0.4:
+    if opened < 0.2:
         label(frame, 400, 150, "PO BOX 1207", 3, LETTER_INK)
         for i, digit in enumerate(PO_DIALS[min(k, 2)]):
             x = 300 + 52 * i

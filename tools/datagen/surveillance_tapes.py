@@ -214,7 +214,7 @@ def layer_canvas(tape, k):
         picture.rect(0, 0, width, height, WALL_COLOURS[tape])
         picture.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
         picture.rect(88, 16, 18, 34, DOOR_COLOUR)
-        picture.text(4, 4, f"CAM {tape + 1}", 1, LABEL_COLOUR)
+        picture.text(4, 4, f"CAM {tape + 1}", 1, (0xFF, 0xFF, 0xFF))
     elif k == 1:
         x, y, w, h = FIGURE_BODY
         picture.rect(x, y, w, h, FIGURE_COLOUR)

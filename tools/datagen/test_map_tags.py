@@ -8,7 +8,7 @@ sample has."""
 import re
 import unittest
 
-from datagen import pda, sample_files
+from datagen import pda, phone_map, sample_files
 from datagen.test_images import decode_tga
 
 # The PDA's scroll area in the map's form clips the map to this width and
@@ -69,7 +69,8 @@ class MapTagsTest(unittest.TestCase):
                     self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height,
                                     f"{where}: {w} x {h} at ({x}, {y}) outside the map's {width} x {height}")
                     # The place's name is written on it, inside its frame.
-                    label = bytes(reversed(pda.LABEL_COLOUR[:3])) + bytes([pda.LABEL_COLOUR[3]])
+                    ink = pda.label_ink(phone_map.TAG_COLOUR)
+                    label = bytes(reversed(ink[:3])) + bytes([ink[3]])
                     columns = {i for row in rows[1:-1] for i in range(1, w - 1)
                                if row[i * size:(i + 1) * size] == label[:size]}
                     self.assertGreaterEqual(len(columns), w // 3, f"{where}: {texture} is labelled")

@@ -5,8 +5,10 @@ box and the save pictures."""
 
 import os
 import unittest
+from unittest import mock
 
-from datagen import multicursor, pda, profiler, saves, sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails
+from datagen import (closeup_pictures, drawing, hotel_window, multicursor, pda, po_box, profiler, receipt, sample_files, saves,
+                     sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails)
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -28,6 +30,34 @@ class BarTest(unittest.TestCase):
         self.assertTrue(x <= pda.MIN_HOME[0] <= x + width and y <= pda.MIN_HOME[1] <= y + height)
         self.assertFalse(overlap(BAR, STRIP))
 
+
+    def test_the_titles_of_the_puzzles_that_leave_the_bar_up_lie_off_it(self):
+        # The holiday photos, the hotel window, the PO box and the receipt
+        # leave the bar up; their pictures are scaled 4 times from (0, 0).
+        pictures = {
+            "photos": sequence_puzzles.photos_background,
+            "hotel window": lambda: hotel_window.view().tga(),
+            "PO box": po_box.background,
+            "receipt": receipt.background,
+        }
+        for name, make in pictures.items():
+            drawn = []
+            original = drawing.Canvas.tga
+
+            def capture(canvas, depth=32):
+                drawn.extend(canvas.texts)
+                return original(canvas, depth)
+
+            with mock.patch.object(drawing.Canvas, "tga", capture):
+                make()
+            self.assertTrue(drawn, name)
+            for text, _, left, top, right, bottom in drawn:
+                with self.subTest(puzzle=name, text=text):
+                    self.assertFalse(overlap((left * 4, top * 4, (right - left) * 4, (bottom - top) * 4), BAR))
+
+    def test_the_drawers_front_and_swaying_handle_lie_above_the_subtitle_strip(self):
+        for box in (closeup_pictures.FRONT, closeup_pictures.HANDLE_BOX):
+            self.assertFalse(overlap(box, STRIP), box)
 
     def test_the_profiling_computers_title_lies_off_the_bar(self):
         title = profiler.TITLE_AT + text_size(profiler.TITLE, 2)
@@ -57,13 +87,36 @@ class PuzzleButtonTest(unittest.TestCase):
 
 
 class ActionCursorTest(unittest.TestCase):
-    def test_a_tooltip_above_the_pointer_misses_the_name_but_from_the_cells_last_rows(self):
-        for y in range(multicursor.CELL - 3):
+    def test_a_tooltip_above_the_pointer_misses_the_name_from_anywhere_on_the_button(self):
+        for y in range(multicursor.CELL):
             top = y - multicursor.TOOLTIP_RISE
             tip = (0, top, 51, multicursor.TOOLTIP_HEIGHT)
             name = (0, multicursor.LABEL_TOP, 51, multicursor.LABEL_HEIGHT)
             self.assertFalse(overlap(tip, name), y)
         self.assertLessEqual(multicursor.LABEL_TOP + multicursor.LABEL_HEIGHT, multicursor.CELL)
+        # The tooltip's height: its font's size and 2 pixels above and below.
+        font = [entry for _, entry in sample_files.groups(sample_files.get(
+            sample_files.read("textures/fonts/fonts.txt"), "fonts")) if sample_files.get(entry, "id") == "tahoma10black"]
+        self.assertEqual(int(sample_files.get(font[0], "rowheight")) - 1 + 4, multicursor.TOOLTIP_HEIGHT)
+
+    def test_every_action_cursor_opens_where_its_tooltips_rise_above_the_pointer(self):
+        # Within 50 pixels of the screen's top a tooltip drops below the
+        # pointer, onto the name of the button it names.
+        def positions(entries):
+            for key, value in sample_files.groups(entries):
+                if key == "multicursor" and isinstance(sample_files.get(value, "position"), str):
+                    yield sample_files.get(value, "position")
+                yield from positions(value)
+
+        found = 0
+        for path in sample_files.walk("scenes", ".txt"):
+            if "/test/" in path:
+                continue
+            for position in positions(sample_files.read(path)):
+                found += 1
+                with self.subTest(file=path, position=position):
+                    self.assertGreaterEqual(float(position.split("|")[1]), multicursor.ACTION_CURSOR_TOP)
+        self.assertGreater(found, 50)
 
 
 class CaseFolderTest(unittest.TestCase):
@@ -112,9 +165,9 @@ class ThumbnailTest(unittest.TestCase):
         for y in range(0, height - thumbnails.CAPTION_HEIGHT, 10):
             for x in range(0, width, 10):
                 colours.add(rows[y][3 * x:3 * x + 3])
-                middle = thumbnails.SHRINK // 2
-                full = background[y * thumbnails.SHRINK + middle]
-                at = (x * thumbnails.SHRINK + middle) * size
+                column, row = thumbnails.source(x, y, width, height, 800, 600)
+                full = background[row]
+                at = column * size
                 self.assertEqual(rows[y][3 * x:3 * x + 3], full[at:at + 3], (x, y))
         self.assertGreater(len(colours), 8)
         # The caption: white letters on the dark strip.

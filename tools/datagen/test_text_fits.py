@@ -1,12 +1,18 @@
 """Every text of the sample fits the place the game lays it out in, measured
 with the generator's own font metrics: a raster font's glyph advances
-fonts.advance(scale) pixels. Texts drawn into pictures are refused when they
+fonts.advance(scale) pixels. A text area that fits its text to its width
+keeps a text on one line only when the text is narrower than the width: at
+the very width it breaks the line at its last blank. Texts drawn into pictures are refused when they
 are drawn (pda.picture, drawing.label_scale); these are the texts the game
 sets into text areas of a fixed width, read back from data/."""
 
+import os
 import unittest
 
 from datagen import contributions, fonts, interviews, inventory, pda, sample_files
+from datagen.test_images import decode_tga
+
+DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
 
 # The one-line text areas of the game whose width is fixed: (font, width).
 PHONE_NAME = ("LucindaSans10", 120)
@@ -31,7 +37,7 @@ def width(text, font):
 class TextFitsTest(unittest.TestCase):
     def assertFits(self, text, place):
         font, room = place
-        self.assertLessEqual(width(text, font), room, f"{text!r} in {font}, {room} wide")
+        self.assertLess(width(text, font), room, f"{text!r} in {font}, {room} wide")
 
     def test_every_topic_title_fits_its_row(self):
         interview_list = sample_files.read("interviews/interviews.txt")
@@ -54,7 +60,7 @@ class TextFitsTest(unittest.TestCase):
                     self.assertFits("Number: " + number, PHONE_CALL_LINE)
         subtitles = sample_files.read("textures/pda/phone_messages_subtitles.txt")
         self.assertFits(sample_files.get(subtitles, "listen_prompt"), PHONE_MESSAGES_LINE)
-        self.assertFits("You have 99 New", PHONE_MESSAGES_LINE)
+        self.assertFits("You have 99 New Messages", PHONE_MESSAGES_LINE)
 
     def test_every_title_card_line_fits_the_card(self):
         for scene, card in sample_files.groups(sample_files.read("scenes/scenes.txt")):
@@ -109,3 +115,65 @@ class OutlinedFontTest(unittest.TestCase):
                         # area spaced by the font's size.
                         self.assertLess(y % row_height, row_height - 2 - 1)
 
+
+
+def luminance(red, green, blue):
+    def channel(value):
+        c = value / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue)
+
+
+def contrast(a, b):
+    la, lb = luminance(*a), luminance(*b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def written_fonts():
+    """(id, row height, rows of the font's picture as (blue, green, red, alpha)
+    tuples) of every font of the sample's font list."""
+    listed = sample_files.read("textures/fonts/fonts.txt")
+    for _, entry in sample_files.groups(sample_files.get(listed, "fonts")):
+        with open(os.path.join(DATA, "textures", "fonts", sample_files.get(entry, "texture")), "rb") as f:
+            width, height, size, rows = decode_tga(f.read())
+        pixels = [[tuple(row[i:i + size]) for i in range(0, len(row), size)] for row in rows]
+        yield sample_files.get(entry, "id"), int(sample_files.get(entry, "rowheight")), pixels
+
+
+class FontPictureTest(unittest.TestCase):
+    def test_every_font_leaves_blank_rows_that_part_its_lines(self):
+        # A text area spaces its lines by the font's size unless told
+        # otherwise (the case log does so): the glyph rows that hold no
+        # letter or edge pixel part one line's letters from the next.
+        for ident, row_height, rows in written_fonts():
+            with self.subTest(font=ident):
+                inked = set()
+                for y, row in enumerate(rows):
+                    if y % row_height and any(p[3] == 255 for p in row):
+                        inked.add(y % row_height)
+                self.assertLessEqual(len(inked), row_height - 1 - fonts.LINE_GAP, sorted(inked))
+
+    def test_a_subtitle_reads_over_a_white_picture_behind_the_strip(self):
+        # The strip darkens the picture to 60 percent; an outlined font's own
+        # ground darkens what still shows inside each glyph's cell (its
+        # advance wide, marked white in the marker row), between and round
+        # its letters.
+        strip = round(255 * 0.6)
+        for ident, row_height, rows in written_fonts():
+            if ident not in fonts.OUTLINED:
+                continue
+            with self.subTest(font=ident):
+                letters, behind = set(), set()
+                for top in range(0, len(rows), row_height):
+                    marker = rows[top]
+                    cells = [x for x, p in enumerate(marker) if p == (255, 255, 255, 255)]
+                    for y in range(top + 1, top + row_height):
+                        for x in cells:
+                            blue, green, red, alpha = rows[y][x]
+                            if alpha == 255 and (red, green, blue) != (0, 0, 0):
+                                letters.add((red, green, blue))
+                            elif alpha < 255:
+                                behind.add(round(strip * (1 - alpha / 255)))
+                self.assertEqual(len(letters), 1)
+                letter = letters.pop()
+                self.assertGreaterEqual(min(contrast(letter, (value,) * 3) for value in behind), 4.5)

@@ -3,8 +3,9 @@
 
 A save shows and lists a picture of the place where it was made: each
 THUMB_SIZE picture is its viewpoint's background, read back from the scene
-just written and shrunk SHRINK times (the middle pixel of every square),
-with the scene's name in white on a dark strip at its foot (CAPTION_HEIGHT).
+just written and shrunk to that size (the pixel nearest the middle of each
+pixel's share of the background, source()), with the scene's name in white
+on a dark strip at its foot (CAPTION_HEIGHT).
 A place the sample has no scene for (the save and load screens' tests name
 such places) keeps its one colour, as does the load screen's stand-in
 riverbank_body.bmp. Runs after every scene's writer."""
@@ -16,7 +17,6 @@ from .drawing import LETTERS, Canvas, text_size
 from .images import bmp
 from .saves import RIVERBANK_BODY, THUMB_SIZE, all_thumbs, solid_bmp
 
-SHRINK = 5
 CAPTION_HEIGHT = 13
 CAPTION_COLOUR = (16, 16, 24)
 CAPTION_INK = (255, 255, 255)
@@ -39,27 +39,30 @@ def background_of(data, case, scene, viewpoint):
     return picture if picture and os.path.isfile(picture) else None
 
 
+def source(x, y, width, height, full_width, full_height):
+    """The pixel of a full_width x full_height picture that pixel (x, y) of
+    its width x height copy shows."""
+    return int((x + 0.5) * full_width / width), int((y + 0.5) * full_height / height)
+
+
 def shrunk_tga(data, width, height):
-    """Every SHRINK-th pixel (the middle one of each square) of a 24- or
-    32-bit true-colour TGA, plain or run-length, as rows of (r, g, b) of
-    width x height, top row first."""
+    """A width x height copy (source()) of a 24- or 32-bit true-colour TGA,
+    plain or run-length, as rows of (r, g, b), top row first."""
     image_type = data[2]
     full_width, full_height = int.from_bytes(data[12:14], "little"), int.from_bytes(data[14:16], "little")
     size, top_first = data[16] // 8, bool(data[17] & 0x20)
-    half = SHRINK // 2
     wanted = {}
     for y in range(height):
         for x in range(width):
-            row = y * SHRINK + half
+            column, row = source(x, y, width, height, full_width, full_height)
             stored = row if top_first else full_height - 1 - row
-            wanted[stored * full_width + x * SHRINK + half] = (x, y)
+            wanted.setdefault(stored * full_width + column, []).append((x, y))
     rows = [[(0, 0, 0)] * width for _ in range(height)]
     pos, index, total = 18 + data[0], 0, full_width * full_height
 
     def take(first, count, pixel_at):
         for i in range(first, first + count):
-            if i in wanted:
-                x, y = wanted[i]
+            for x, y in wanted.get(i, ()):
                 b, g, r = pixel_at(i - first)[:3]
                 rows[y][x] = (r, g, b)
 

@@ -9,7 +9,8 @@ to, drawn here in flat distinct colours.
   BACK_POSITION), "g03-pieces" and "g04-easypieces": the 25 tiles in solved
   order ("tile01" .. "tile25" and "easy01" .. "easy25"), both cut from the
   one picture "tolme_lid.tga" (5 by 5 squares of TILE_SIZE pixels, square j
-  of tile_colour(j) with a dark edge and its number j + 1), and
+  of tile_colour(j) with a dark edge and its number j + 1 in white on a
+  dark plate), and
   "g05-gridcoords": the column x and row y positions of the cells, PITCH
   apart from GRID_ORIGIN.
 - movies/OrselApt_Tolme_Box.bik: the lid opening (drawn by story_movies.py).
@@ -96,6 +97,8 @@ def lid():
         x, y = TILE_SIZE * (j % TILES), TILE_SIZE * (j // TILES)
         canvas.rect(x, y, TILE_SIZE, TILE_SIZE, (0x20, 0x20, 0x30))
         canvas.rect(x + 2, y + 2, TILE_SIZE - 4, TILE_SIZE - 4, tile_colour(j))
+        # The number on a dark plate, which every tile colour leaves legible.
+        canvas.rect(x + 12, y + 14, 42, 30, (0x20, 0x20, 0x30))
         canvas.text(x + 16, y + 18, str(j + 1), 3, (0xF8, 0xF8, 0xF8))
     return canvas.tga()
 

@@ -97,7 +97,7 @@ def panel(colour, hint):
     canvas.frame(1, (0x80, 0xE0, 0xE0))
     canvas.centred_text("SURNAME", 1, (0xF0, 0xF0, 0xF0), cy=7)
     if hint:
-        canvas.centred_text(hint, 1, (0xF0, 0xC0, 0x20), cy=34)
+        canvas.centred_text(hint, 1, (0xFA, 0xD7, 0x50), cy=34)
     return canvas.tga()
 
 

@@ -70,6 +70,8 @@ public:
 
     const LVectorString& GetLines() const { return fLines; }
     bool IsLayoutDirty() const { return fLayoutDirty; }
+    bool IsFitToWidth() const { return fFitToWidth; }
+    bool IsMultiLine() const { return fMultiLine; }
 
 private:
     // The width of the character at the position; 0 at or past the end.

@@ -3,12 +3,14 @@
 #include "Entry.h"
 #include "SampleData.h"
 #include "ScreenCover.h"
+#include "TextReading.h"
 #include "TestText.h"
 #include "testing.h"
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LIDisplayObject.h"
+#include "Gdi/LTextArea.h"
 #include "Input/LMouse.h"
 #include "LPolygon.h"
 #include "QZScreenManager.h"
@@ -24,6 +26,7 @@
 #include "stdlib/LITimer.h"
 #include "stdlib/LPlatformPCDX9.h"
 #include "stdlib/LPlatformWindow.h"
+#include "ui/QZSubtitle.h"
 
 #include <algorithm>
 #include <array>
@@ -553,6 +556,20 @@ void JourneyTest::CheckScreen(const std::string& aWhere, const Reach& aReach)
     fScreensChecked.push_back({aWhere, targets.size()});
     for (const std::string& covering : screencover::Coverings(pieces, targets, {"qzscreenfader"}))
         fCovered.push_back(aWhere + ": " + covering);
+    const std::function<textreading::Screen()> shot = [this] { return textreading::Screen{Draw().pixels}; };
+    // A line whose subtitle still fades in or already fades out is read at
+    // rest, on another screen.
+    // Where no line plays, a subtitle that stays after its line is left
+    // out as the coverings leave it out.
+    const bool lines = aReach.lines;
+    const auto fading = [lines](LTextArea* apArea) {
+        for (LIDisplayObject* object = apArea; object != nullptr; object = object->GetGroup())
+            if (auto* bar = dynamic_cast<QZSubtitle*>(object))
+                return !lines || !bar->IsShowing() || !bar->IsShown();
+        return false;
+    };
+    for (const std::string& fault : textreading::Faults(shot, fading))
+        fUnreadable.push_back(aWhere + ": " + fault);
 }
 
 std::vector<QZHotspot*> JourneyTest::SceneHotspots()

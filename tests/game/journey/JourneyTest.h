@@ -153,6 +153,9 @@ protected:
     // hotspots and controls): a screen on which the walk found nothing
     // checks nothing.
     std::vector<std::string> fCovered;
+    // What CheckScreen found on the same screens that keeps a text from
+    // being read (textreading::Faults).
+    std::vector<std::string> fUnreadable;
     struct CheckedScreen
     {
         std::string where;

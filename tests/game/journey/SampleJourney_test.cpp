@@ -1812,6 +1812,7 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 // Every case of the case selection leads into a scene the player can act
@@ -1891,6 +1892,7 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 // Cases 2 and 3 played first, as far as they go, each left from the
@@ -2003,6 +2005,7 @@ TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 // Every puzzle, opened through its state and solved as a player solves it;
@@ -2042,6 +2045,7 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());
+    EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
 } // namespace

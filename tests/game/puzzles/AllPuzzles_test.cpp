@@ -51,11 +51,14 @@
 #include "stdlib/LFrameManager.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZSubtitle.h"
+#include "pda/QZPDAMinimized.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -651,6 +654,37 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
     // line starts once more, and its solved event again as it opens again
     // with every clue: the event manager refuses both.
     EXPECT_THAT(FailuresBesideKnown(), ::testing::Each(::testing::HasSubstr("ID duplication: evt_mappuzzle_")));
+}
+
+// Each puzzle as the player opens it: the minimized PDA bar over it as the
+// puzzle's rules have it (shown over the holiday photos, the hotel window,
+// the PO box and the receipt, hidden over the others; the Vorstane overlay
+// and the surveillance tapes leave it as the screen under them has it: the
+// scene's bar, the interview's none), and every text on it, the subtitle of
+// its opening line included, read.
+TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
+{
+    const std::set<std::string> withBar = {"Selbrey photos", "hotel window", "PO box", "receipt"};
+    const std::set<std::string> asItWas = {"Vorstane", "surveillance tapes"};
+    for (const PuzzleRow& row : Rows()) {
+        SCOPED_TRACE(row.name);
+        QZPuzzle* puzzle = row.puzzle();
+        const bool before = QZPDAMinimized::Get()->IsVisible();
+        ASSERT_NO_FATAL_FAILURE(Open(row));
+        EXPECT_EQ(QZPDAMinimized::Get()->IsVisible(),
+                  asItWas.count(row.name) == 1 ? before : withBar.count(row.name) == 1);
+        TicksUntil(
+            [] {
+                QZSubtitle* bar = QZSubtitle::Get();
+                return !bar->IsShowing() || bar->IsShown();
+            },
+            1.0f);
+        EXPECT_THAT(TextFaults(), ::testing::IsEmpty());
+        Leave(row);
+        EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
+        QZCursor::Get()->SetDefaultCursor(0);
+        QZCursor::Get()->RestoreCursor(LString());
+    }
 }
 
 // The solving input given just before "back": the move, roll or note it

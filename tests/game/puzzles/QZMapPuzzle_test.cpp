@@ -221,12 +221,20 @@ TEST_F(MapPuzzleTest, TheWitnesssCluesShowTheMapWhileEachLinePlays)
     Answer(interview, u"t7", u"mode_conf");
     const std::vector<bool> shown[] = {
         {false, true, false, false}, {false, true, true, false}, {false, true, true, true}};
+    int read = 0;
     for (const std::vector<bool>& clues : shown) {
         ASSERT_TRUE(FramesUntil([] { return Top() == Map() && !QZScreenManager::Get()->IsBusy(); }, 3.0f));
         EXPECT_EQ(CluesShown(), clues);
+        // The lines' subtitles read over the map's bright paper.
+        FramesUntil([] { return QZSubtitle::Get()->IsShown() || Top() != Map(); }, 3.0f);
+        if (Top() == Map() && QZSubtitle::Get()->IsShown()) {
+            EXPECT_THAT(TextFaults(), ::testing::IsEmpty());
+            ++read;
+        }
         // The map closes at the line's end, before the next line.
         ASSERT_TRUE(FramesUntil([scene] { return Top() == scene && !QZScreenManager::Get()->IsBusy(); }, 3.0f));
     }
+    EXPECT_GT(read, 0);
     for (const Clue& clue : {kGate, kTombstone, kZammaro})
         EXPECT_TRUE(IsSet(clue.event)) << Narrow(LString(clue.event));
     EXPECT_FALSE(IsSet(kSolved));

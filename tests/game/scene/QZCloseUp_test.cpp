@@ -227,10 +227,10 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
         box[2] = std::max(box[2], point.x), box[3] = std::max(box[3], point.y);
     }
     EXPECT_EQ(box[0], 330.0f);
-    EXPECT_EQ(box[1], 478.0f);
+    EXPECT_EQ(box[1], 428.0f);
     EXPECT_EQ(box[2], 470.0f);
-    EXPECT_EQ(box[3], 546.0f);
-    EXPECT_EQ(DrawnPixel(352, 490), 0xC8A040u); // the handle's post, in every frame
+    EXPECT_EQ(box[3], 496.0f); // above the subtitle strip
+    EXPECT_EQ(DrawnPixel(352, 440), 0xC8A040u); // the handle's post, in every frame
     EXPECT_EQ(DrawnPixel(755, 55), 0x208020u); // beside the button's label
 
     // The line ends: its done event, the subtitle goes.

@@ -12,11 +12,15 @@
 #include "pda/QZPhonePanel.h"
 #include "Gdi/LFontManager.h"
 #include "TestLog.h"
+#include "TextReading.h"
 #include "SampleData.h"
 #include "stdlib/LIFileSystem.h"
 #include "ui/QZSubtitle.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -303,4 +307,27 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     EXPECT_TRUE(messages->IsPlaying());
     EXPECT_TRUE(Prompt()->GetMember(LString(u"listen_yes"))->IsLocalActive());
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_su1_played")));
+}
+
+// Every case's log, phone directory and message page read as they stand on
+// the PDA: each text whole on its line, its lines apart, its letters clear of
+// what lies round them.
+TEST_F(PhonePanelTest, EveryCasesLogDirectoryAndMessagesReadWhole)
+{
+    Raise(u"evt_witness_intro_done");
+    Raise(u"evt_knife_seen");
+    Raise(u"evt_rope_seen");
+    const std::function<void()> draw = [] { Frame(0); };
+    for (float number : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(number);
+        SelectCase(number);
+        fpPDA->Hide();
+        OpenPanel(u"log");
+        EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+        ASSERT_TRUE(fpPDA->SetPanel(LString(u"phone")));
+        ClickOn(MenuButton(u"directory"));
+        EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+        ClickOn(MenuButton(u"messages"));
+        EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    }
 }
