@@ -1,6 +1,7 @@
 // Test support of the platform stand-in, used only by tests.
 #pragma once
 
+#include "crt/testing.h"
 #include "d3d9/testing.h"
 #include "dinput8/testing.h"
 #include "fmod3/testing.h"

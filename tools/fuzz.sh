@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz/, and runs each one from its seeds
-# (the sample data's fixtures) for a number of seconds:
+# UndefinedBehaviorSanitizer in build-fuzz/, and runs them:
 #
-#     bash tools/fuzz.sh              every target for 2 seconds (the CI pass)
+#     bash tools/fuzz.sh              every target: the fixed pass (tools/test.sh's)
+#     bash tools/fuzz.sh ci string    one target's fixed pass
 #     bash tools/fuzz.sh 600          every target for 10 minutes
 #     bash tools/fuzz.sh 3600 string  one target for an hour
 #
+# The fixed pass gives the same answer on every run of the same tree: each
+# target first replays its regression inputs (tests/fuzz/regressions/
+# <target>/, the inputs of faults found and mended), then fuzzes from its
+# committed seeds and those inputs only, from a fixed random seed, for a
+# fixed number of inputs of its own (fixed_runs below), never for a time.
+# A timed run starts from a random seed and from build-fuzz/corpus/<target>/,
+# where it keeps what it finds for later timed runs.
+#
 # Each target runs in one process (the engine's allocator serves one thread:
 # no -fork or -jobs); VEXA_JOBS targets (by default as many as there are
-# cores) run side by side. New inputs go to build-fuzz/corpus/<target>/,
-# which later runs start from; a finding is written to build-fuzz/findings/,
-# the other targets still run, and the script fails at the end.
+# cores) run side by side. A finding is written to build-fuzz/findings/, the
+# other targets still run, and the script fails at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-seconds=${1:-2}
+seconds=${1:-ci}
 only=${2:-}
 jobs=${VEXA_JOBS:-$(nproc)}
+case "$seconds" in
+    ci) ;;
+    *[!0-9]* | "") echo "usage: tools/fuzz.sh [ci | SECONDS] [TARGET]" >&2; exit 2 ;;
+esac
 
 # Debian's clang-14 package installs versioned names only.
 cc=clang-14 cxx=clang++-14
@@ -147,26 +158,98 @@ seed_bundle() {
 # that fuzzing found.
 mkdir -p "$out/seeds/inventory_items"
 cp "$root"/data/textures/pda/inventory/*.txt "$root"/data/test/inventory/*.txt "$out/seeds/inventory_items/"
-# Each target runs in a process of its own, up to $jobs of them side by side:
-# a pass of a few seconds is bounded by the clock, not by the work.
+# fixed_runs TARGET: the inputs the fixed pass makes for the target after
+# its seeds, about two seconds' worth on a quiet machine (some targets run
+# thousands of inputs a second, those that run the game whole one or two).
+fixed_runs() {
+    case "$1" in
+        vertex_buffer) echo 40000 ;;
+        memory_stream) echo 16000 ;;
+        image_bmp | image_raw | image_tga) echo 6000 ;;
+        clip) echo 3000 ;;
+        restore_block) echo 2000 ;;
+        save_game) echo 1500 ;;
+        shadow_volume) echo 800 ;;
+        lipsync | script_read | string) echo 600 ;;
+        mesh) echo 500 ;;
+        options) echo 400 ;;
+        lights | shadow_cache) echo 200 ;;
+        closeups | hotspots | waypoints) echo 150 ;;
+        character | layout) echo 120 ;;
+        room_service | property_list) echo 100 ;;
+        navigation | tolme_box) echo 80 ;;
+        baseball_bat | cigar_bands | lock_pieces | gesture | surveillance_tapes) echo 60 ;;
+        script_build | phone) echo 40 ;;
+        sound_file) echo 25 ;;
+        expert_computer | font | interview | movie_file) echo 8 ;;
+        inventory_items) echo 4 ;;
+        pda_save | profiler_files | pda_layouts | map_crossword | menu_layouts | saved_game | scene_files | sequence_puzzles) echo 2 ;;
+        *) echo "no fixed run count listed for fuzz target $1" >&2; return 1 ;;
+    esac
+}
+
+# The fixed pass runs its targets without address randomization: the
+# engine's memory manager and hash lists place blocks by their addresses, so
+# coverage, and with it what the fuzzer keeps and tries next, would differ
+# from run to run.
+launcher=()
+if [ "$seconds" = ci ]; then
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        launcher=(setarch "$(uname -m)" -R)
+    else
+        echo "fuzz.sh: setarch -R is refused here; the fixed pass may differ from run to run" >&2
+    fi
+fi
+# Each target runs in a process of its own, up to $jobs of them side by side.
 rm -f "$out"/findings/*.found
+# The fixed pass's corpus starts empty on every run.
+rm -rf "$out/ci"
 fuzz_target() {
-    local target=$1 program=$2 seed_folders=$3 corpus limit report
-    corpus=$out/corpus/$target
-    mkdir -p "$corpus"
+    local target=$1 program=$2 seed_folders=$3 corpus limit report inputs runs regressions
+    regressions=$root/tests/fuzz/regressions/$target
     # The targets that run the game whole decode its pictures under the
     # sanitizers: an input takes seconds on a busy machine.
     case "$target" in
         scene_files | menu_layouts | saved_game | map_crossword | surveillance_tapes) limit=90 ;;
         *) limit=20 ;;
     esac
+    local common=(-print_final_stats=0 -rss_limit_mb=2048 -timeout="$limit" -artifact_prefix="$out/findings/$target-")
+    local options=("${common[@]}")
     # A target still running 15 minutes after its time is ended and counts
     # as a finding: a hang outside libFuzzer's own watch (an out-of-memory
     # report once hung in the leak check) must not hold the pass for good.
+    local bound=900
+    if [ "$seconds" = ci ]; then
+        corpus=$out/ci/corpus/$target
+        # Every input runs once (the seeds, then the new ones) before the
+        # count ends the run; the count holds whatever the machine's speed.
+        # shellcheck disable=SC2086
+        inputs=$(find $seed_folders "$regressions" -type f 2>/dev/null | wc -l || true)
+        runs=$((inputs + 1 + $(fixed_runs "$target")))
+        options+=(-seed=1 -runs="$runs" -reload=0 -use_cmp=0)
+    else
+        corpus=$out/corpus/$target
+        options+=(-max_total_time="$seconds")
+        bound=$((seconds + 900))
+    fi
+    mkdir -p "$corpus"
+    : >"$out/findings/$target.log"
+    # The regression inputs first, each once: a fault found and mended stays
+    # mended.
+    if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
+        if ! timeout -k 10 900 "$program" "${common[@]}" "$regressions"/* >>"$out/findings/$target.log" 2>&1; then
+            report=$(tail -n 40 "$out/findings/$target.log")
+            printf '%s\nfuzz target %s fails on a regression input of tests/fuzz/regressions/%s/\n' \
+                "$report" "$target" "$target" >&2
+            touch "$out/findings/$target.found"
+            return
+        fi
+    else
+        regressions=
+    fi
     # shellcheck disable=SC2086
-    if timeout -k 10 $((seconds + 900)) "$program" -max_total_time="$seconds" -print_final_stats=0 \
-        -rss_limit_mb=2048 -timeout="$limit" -artifact_prefix="$out/findings/$target-" "$corpus" $seed_folders \
-        >"$out/findings/$target.log" 2>&1; then
+    if timeout -k 10 "$bound" "${launcher[@]}" "$program" "${options[@]}" "$corpus" $seed_folders $regressions \
+        >>"$out/findings/$target.log" 2>&1; then
         echo "fuzz_$target: $(find "$corpus" -type f | wc -l) inputs kept, no finding"
         return
     fi

@@ -75,5 +75,5 @@ phase "plain build"
 phase "plain tests"
 VEXA_FUZZ_BUILD_ONLY=1 bash tools/fuzz.sh
 phase "fuzz build"
-bash tools/fuzz.sh 2
+bash tools/fuzz.sh
 phase "fuzz pass"

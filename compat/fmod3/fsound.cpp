@@ -191,7 +191,10 @@ unsigned int FSOUND_GetCurrentPosition(int aChannel)
     double position = 0.0;
     if (!compat::fmod3::ChannelPosition(aChannel, position))
         return 0u;
-    return static_cast<unsigned int>(position);
+    // A stream's channel may stand beyond 2^32 frames (a time set far into a
+    // stream whose end is not known yet): the largest count stands for it.
+    constexpr double kMost = 4294967295.0;
+    return position < kMost ? static_cast<unsigned int>(position) : 4294967295u;
 }
 
 signed char FSOUND_GetCurrentLevels(int aChannel, float* apLeft, float* apRight)

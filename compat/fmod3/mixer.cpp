@@ -45,6 +45,7 @@ struct Mixer
     SDL_AudioDeviceID device = 0;
     bool startedAudio = false;
     bool manualClock = false;
+    bool noDevice = false;
     std::uint64_t manualMilliseconds = 0;
     std::uint64_t manualFrames = 0;
     bool capture = false;
@@ -252,6 +253,11 @@ bool OpenMixer(int aRate, int aChannels)
         mixer.open = true;
     }
     SetManualClockListener(OnManualClock);
+    {
+        std::lock_guard<std::recursive_mutex> lock(MixerLock());
+        if (State().noDevice)
+            return true;
+    }
 
     // The system's device first; when none opens (no sound card), the dummy
     // driver, which takes the sound at the rate it plays.
@@ -440,6 +446,12 @@ void RunMixerOnManualClock(bool aOn)
         mixer.manualFrames = 0;
     }
     mixer.manualClock = aOn;
+}
+
+void OpenNoSoundDevice(bool aOn)
+{
+    std::lock_guard<std::recursive_mutex> lock(fmod3::MixerLock());
+    fmod3::State().noDevice = aOn;
 }
 
 void CaptureMixerOutput(bool aOn)

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -194,8 +195,14 @@ void FSOUND_STREAM::Ended(double aPosition)
 
 int FSOUND_STREAM::Milliseconds(double aPosition) const
 {
-    std::int64_t frames = std::clamp<std::int64_t>(static_cast<std::int64_t>(aPosition), 0, fLength);
-    return static_cast<int>(frames * 1000 / fRate);
+    // The length may be any frame count a header gives (libsndfile gives its
+    // largest for a stream whose end it cannot find), far past an int of
+    // milliseconds and past what a double converts back exactly: the
+    // position is held in floating point to the frames of the longest time
+    // an int holds before it becomes an integer.
+    const std::int64_t most = std::min<std::int64_t>(fLength, std::int64_t{INT_MAX} * fRate / 1000);
+    const double frames = aPosition > 0.0 ? std::min(aPosition, static_cast<double>(most)) : 0.0;
+    return static_cast<int>(static_cast<std::int64_t>(frames) * 1000 / fRate);
 }
 
 double FSOUND_STREAM::Position() const

@@ -11,6 +11,10 @@ namespace testing {
 // (AdvanceManualTime), by exactly that much sound, on the advancing thread;
 // end callbacks run there too. Stays set across FSOUND_Init and FSOUND_Close.
 void RunMixerOnManualClock(bool aOn);
+// While on, FSOUND_Init opens no device, so no thread but the caller's runs
+// the mixer's code (the fuzz targets, whose coverage must come from their own
+// thread alone); the mixer runs on the manual clock. Stays set.
+void OpenNoSoundDevice(bool aOn);
 // Starts (emptying it) or stops recording what the mixer outputs.
 void CaptureMixerOutput(bool aOn);
 // The recorded output since the last call, stereo frames interleaved (left,

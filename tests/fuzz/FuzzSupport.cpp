@@ -15,6 +15,8 @@
 #include "stdlib/LTimerWinCreator.h"
 #include "time/LGameClockCreator.h"
 
+#include "testing.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +135,14 @@ void SetUp(int* apCount, char*** apArguments)
         std::abort();
     }
     SetLogDirectory(LString());
+    // An input does the same whenever and however fast it runs (the fixed
+    // pass of tools/fuzz.sh gives the same answer on every run): the clock
+    // moves only when a target advances it, the random numbers do not
+    // depend on the calendar time the game seeds them with, and the mixer's
+    // code runs on the target's thread alone, without a device thread.
+    compat::testing::SetManualTime(0);
+    compat::testing::IgnoreRandomSeeds(true);
+    compat::testing::OpenNoSoundDevice(true);
 
     LRegistry* registry = LRegistry::Get();
     registry->AddCreator(LNEW LFileSystemWinCreator());

@@ -32,6 +32,7 @@
 #include "time/LGameClock.h"
 
 #include <cstdio>
+#include <system_error>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -112,13 +113,33 @@ void SetUpAndRunEmpty(void (*aStep)(const std::uint8_t*, std::size_t))
     aStep(nullptr, 0);
 }
 
+namespace {
+
+// Copies a sample file back. The copy may be cut short by the signal of
+// libFuzzer's input timer (SIGALRM, every few seconds): it is started again.
+void CopySample(const fs::path& aFrom, const fs::path& aTo)
+{
+    for (;;) {
+        std::error_code error;
+        fs::copy_file(aFrom, aTo, fs::copy_options::overwrite_existing, error);
+        if (!error)
+            return;
+        if (error != std::errc::interrupted) {
+            std::fprintf(stderr, "game fuzz: cannot copy %s: %s\n", aFrom.c_str(), error.message().c_str());
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
 void WriteBundle(const std::string& aBundle, std::string (*aAccept)(const std::string& aPath))
 {
     const fs::path sample = VEXA_DATA_DIR;
     for (const std::string& path : Written()) {
         fs::remove("data/" + path);
         if (fs::exists(sample / path))
-            fs::copy_file(sample / path, "data/" + path);
+            CopySample(sample / path, "data/" + path);
     }
     Written().clear();
     std::size_t at = aBundle.find('\f');

@@ -8,6 +8,7 @@
 #include "container/LPropertyList.h"
 #include "container/LString.h"
 #include "stdlib/LIFileSystem.h"
+#include "testing.h"
 
 #include <filesystem>
 
@@ -42,8 +43,10 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     player.Load(LString(u"//work/script.gk"));
     player.SetCharacter(LString(u"primary"), &second);
     player.Play();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        compat::testing::AdvanceManualTime(100);
         player.UpdateAnimation();
+    }
     player.Stop();
 }
 

@@ -13,6 +13,7 @@
 #include "puzzles/floorsafe/QZFloorSafeCube.h"
 #include "puzzles/pobox/QZPOBoxDial.h"
 #include "puzzles/slidebox/QZSliderPiece.h"
+#include "testing.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
                 continue;
             for (const char16_t* arrow : {u"up", u"down", u"left", u"right"}) {
                 bar.OnButtonEvent(LString(arrow), kClicked);
+                compat::testing::AdvanceManualTime(30);
                 bar.OnFrame();
             }
         }
@@ -47,6 +49,7 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
             }
             for (const char16_t* way : {u"up", u"left", u"down", u"right", u"other"}) {
                 cube.Roll(LString(way), true);
+                compat::testing::AdvanceManualTime(300);
                 cube.OnFrame();
             }
         }

@@ -32,9 +32,10 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     if (FSOUND_STREAM* stream = FSOUND_Stream_Open(kPath, FSOUND_LOOP_NORMAL, 0, 0)) {
         const int length = FSOUND_Stream_GetLengthMs(stream);
         FSOUND_Stream_SetLoopCount(stream, 1);
-        FSOUND_Stream_Play(FSOUND_FREE, stream);
+        const int channel = FSOUND_Stream_Play(FSOUND_FREE, stream);
         compat::testing::AdvanceManualTime(150);
         FSOUND_Stream_SetTime(stream, length / 2);
+        FSOUND_GetCurrentPosition(channel);
         compat::testing::AdvanceManualTime(150);
         FSOUND_Stream_GetTime(stream);
         FSOUND_Stream_Stop(stream);

@@ -239,6 +239,14 @@ bool LRenderer::SetClipRect(const LRectangle* apRect)
     // and viewport are built for it.
     // A side inside the screen keeps its exact value: a width recomputed
     // from the edges could lose a unit to rounding when it is truncated.
+    // A rectangle with a side that is no number (placed by layout numbers
+    // past the float range, +inf and -inf added) shows nothing; any other is
+    // cut to the screen here, so that a corner converted to whole pixels
+    // below lies on it.
+    if (std::isnan(apRect->x) || std::isnan(apRect->y) || std::isnan(apRect->width) || std::isnan(apRect->height)) {
+        fClipEmpty = true;
+        return true;
+    }
     float left = apRect->x, width = apRect->width;
     if (left < fScreenRect.x) {
         width -= fScreenRect.x - left;

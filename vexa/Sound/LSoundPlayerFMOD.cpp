@@ -223,7 +223,10 @@ void LSoundPlayerFMOD::SetPosition(float aSeconds)
 
 void LSoundPlayerFMOD::SetVolume(float aVolume)
 {
-    if (aVolume < 0.0f)
+    // Held to 0..1 before it becomes a whole step; a value that is no number
+    // (a data file's factor past the float range times a master volume of 0)
+    // is silence.
+    if (!(aVolume > 0.0f))
         aVolume = 0.0f;
     if (aVolume > 1.0f)
         aVolume = 1.0f;

@@ -380,6 +380,49 @@ TEST_F(MixerTest, UnreadableFilesOpenNothing)
     EXPECT_EQ(FSOUND_Stream_Open(nullptr, FSOUND_LOOP_NORMAL, 0, 0), nullptr);
 }
 
+TEST_F(MixerTest, AStreamOfUnknownLengthPlaysToItsEndAndThenKnowsIt)
+{
+    // Bytes after the last Ogg page: the decoder cannot find the stream's
+    // last position and gives the largest frame count it has as the length.
+    const std::string path = "trailing_bytes.ogg";
+    {
+        std::ifstream in(SoundPath("tone_1s.ogg"), std::ios::binary);
+        std::ofstream out(path, std::ios::binary);
+        out << in.rdbuf() << "junk";
+    }
+    FSOUND_STREAM* stream = FSOUND_Stream_Open(path.c_str(), FSOUND_LOOP_NORMAL, 0, 0);
+    ASSERT_NE(stream, nullptr);
+    FSOUND_Stream_SetLoopCount(stream, 0);
+    // Until its end is found the stream is as long as a time can be: it is
+    // not finished (its time is not its length).
+    EXPECT_GT(FSOUND_Stream_GetLengthMs(stream), 24 * 24 * 3600 * 1000);
+    EXPECT_EQ(FSOUND_Stream_GetTime(stream), 0);
+    FSOUND_Stream_SetTime(stream, 500);
+    EXPECT_EQ(FSOUND_Stream_GetTime(stream), 500);
+    FSOUND_Stream_SetTime(stream, 0);
+
+    EndRecord end;
+    DWORD start = timeGetTime();
+    const int channel = FSOUND_Stream_Play(FSOUND_FREE, stream);
+    ASSERT_GE(channel, 0);
+    FSOUND_Stream_SetEndCallback(stream, RecordEnd, &end);
+    // A time set far into it puts its channel past 2^32 frames.
+    FSOUND_Stream_SetTime(stream, FSOUND_Stream_GetLengthMs(stream) / 2);
+    EXPECT_EQ(FSOUND_GetCurrentPosition(channel), 4294967295u);
+    FSOUND_Stream_SetTime(stream, 0);
+    EXPECT_EQ(FSOUND_GetCurrentPosition(channel), 0u);
+    Run(300);
+    EXPECT_NEAR(FSOUND_Stream_GetTime(stream), 300, 1);
+    Run(1000);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_NEAR(static_cast<double>(end.at - start), 1000.0, 12.0);
+    // Played to its end, it knows its length.
+    EXPECT_EQ(FSOUND_Stream_GetLengthMs(stream), 1000);
+    EXPECT_EQ(FSOUND_Stream_GetTime(stream), 1000);
+    FSOUND_Stream_Close(stream);
+    std::remove(path.c_str());
+}
+
 TEST_F(MixerTest, ASampleThatDecodesPastTheCapIsRefusedAndStillStreams)
 {
     // Silence compresses to almost nothing: a small FLAC file that would

@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -207,6 +209,14 @@ TEST_F(RendererTest, EmptyClipDrawsNothingAndRestoresTheOuterClip)
     off->SetClipRect(&away);
     off->SetPosition(900, 0);
     Solid("red", 400, 400, kRed, -900, 0, off);
+    // Placed at no number: layout numbers past the float range, +inf and
+    // -inf, added.
+    LDisplayGroup* far = Group("far", outer);
+    far->SetPosition(std::numeric_limits<float>::infinity(), 0);
+    LDisplayGroup* lost = Group("lost", far);
+    lost->SetPosition(-std::numeric_limits<float>::infinity(), 0);
+    lost->SetClipRect(&away);
+    Solid("lostred", 400, 400, kRed, 0, 0, lost);
     LSprite* after = Solid("white", 400, 400, kWhite, 0, 0, outer);
     after->SetRelativeZ(1);
     ASSERT_TRUE(DrawFrame());

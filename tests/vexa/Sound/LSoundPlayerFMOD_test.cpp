@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,10 @@ TEST_F(SoundTest, VolumeMapsZeroToOneOnto255Steps)
     {
         float volume;
         int expected;
-    } cases[] = {{1.0f, 255}, {1.7f, 255}, {-1.0f, 0}, {0.5f, 127}, {0.25f, 63}, {0.0f, 0}};
+    } cases[] = {{1.0f, 255}, {1.7f, 255}, {-1.0f, 0}, {0.5f, 127}, {0.25f, 63}, {0.0f, 0},
+                 // A scene's volume factor past the float range times a master
+                 // volume of 0 is no number: silence.
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
     LISoundPlayer* player = fpManager->CreateSample(LString(u"s"), LString(u"//sounds/test/tone_half_s.wav"));
     ASSERT_NE(player, nullptr);
     compat::testing::TakeMixerOutput();
