@@ -75,6 +75,12 @@ void Presenter::Present(HWND apWindow)
     int copyWidth = int(fWidth * scale + 0.5f), copyHeight = int(fHeight * scale + 0.5f);
     int left = (width - copyWidth) / 2, bottom = (height - copyHeight) / 2;
 
+    // The first drawing into the window has the driver look at the window
+    // again; it must not be the one to find it gone. Asked last, just
+    // before that drawing, to leave another program's destroy the shortest
+    // time to fall between the answer and the drawing.
+    if (compat::win32::CheckWindowLost(apWindow))
+        return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer);
     glDisable(GL_SCISSOR_TEST);

@@ -36,6 +36,10 @@ bool HasFocus(HWND apWindow);
 // nothing may draw into it or change it any more. The next PumpEvents sends
 // it WM_DESTROY, as when the user closes it.
 bool WindowLost(HWND apWindow);
+// WindowLost after asking the X server (under the x11 driver; one round
+// trip): whether the window is gone, also when nothing has met an error on
+// it yet. For the present, just before it draws into the window.
+bool CheckWindowLost(HWND apWindow);
 
 // Queues a message for DispatchMessageW.
 void PostWindowMessage(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);

@@ -25,6 +25,17 @@ void RequestClose(HWND apWindow);
 // drivers.
 void TranslateX11Point(HWND apWindow, unsigned long aOther);
 
+// Under SDL's x11 driver: swaps the window's GL buffers (SDL_GL_SwapWindow),
+// as a present does after its drawing, without asking first whether the
+// window still exists, and waits for the X server's answers. Nothing under
+// other drivers.
+void SwapX11Window(HWND apWindow);
+
+// While a record is set, the window layer appends to it the request of each
+// X error it takes as a sign that a window was lost, as "<major opcode>.<minor
+// opcode>": what the program still sent to a lost window. Null stops it.
+void RecordX11LossErrors(std::vector<std::string>* apRecord);
+
 // The message boxes shown since the last call, each as "caption: text".
 std::vector<std::string> TakeMessageBoxes();
 

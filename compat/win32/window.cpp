@@ -149,6 +149,12 @@ bool WindowLost(HWND apWindow)
     return sdl != nullptr && X11WindowLost(sdl);
 }
 
+bool CheckWindowLost(HWND apWindow)
+{
+    SDL_Window* sdl = SdlWindow(apWindow);
+    return sdl != nullptr && !CheckX11Window(sdl);
+}
+
 void RequestQuit()
 {
     sQuitRequested = 1;

@@ -24,4 +24,14 @@ void ForgetX11Window(SDL_Window* apWindow);
 // True once an X error said that the window no longer exists.
 bool X11WindowLost(SDL_Window* apWindow);
 
+// Asks the X server whether the window still exists and waits for the
+// answer: a window found missing is lost from then on. False for a lost
+// window; true for one that exists, and for every window under other
+// drivers. For a caller about to draw into the window: GL's software
+// renderer sizes the window's buffers by its own query of the window, and
+// when that query fails it goes on with a size it never received (up to
+// gigabytes to allocate and clear, for seconds), so a destroyed window has
+// to be known before anything draws into it.
+bool CheckX11Window(SDL_Window* apWindow);
+
 } // namespace compat::win32

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,82 @@ TEST(LostWindowTest, AWindowThatAnotherProgramDestroysClosesThroughWM_DESTROYOnc
     XSync(display, False);
     XCloseDisplay(display);
     EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>{"3 on 0x1f"});
+}
+
+// The requests that would draw into a window: the core image put, and
+// every request of the extensions GL presents through (shared-memory image
+// puts, GLX), as "<major opcode>." prefixes of the recorded errors.
+std::vector<std::string> DrawingRequests(const std::string& aServer)
+{
+    std::vector<std::string> drawing{"72."};
+    Display* display = XOpenDisplay(aServer.c_str());
+    if (display == nullptr)
+        return drawing;
+    for (const char* extension : {"MIT-SHM", "GLX"})
+    {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(display, extension, &opcode, &event, &error))
+            drawing.push_back(std::to_string(opcode) + ".");
+    }
+    XCloseDisplay(display);
+    return drawing;
+}
+
+// A window destroyed while the program is busy elsewhere (loading, or
+// between its pump and its present): the present is the first to meet the
+// loss. Nothing may draw into the window then: GL's software renderer would
+// size the window's buffers by its own failed query of the window, from a
+// size it never received, and allocate, clear and send up to gigabytes,
+// which kept the game busy for many seconds after its window was gone.
+TEST(LostWindowTest, APresentDrawsNothingIntoAWindowDestroyedSinceThePump)
+{
+    sDestroys = 0;
+    displaytest::WindowAndDevice opened;
+    // Full screen, as the game: the picture between black bars.
+    ASSERT_TRUE(displaytest::Open("DestroyedBusy", Procedure, 800, 600, false, opened));
+    IDirect3DDevice9* device = opened.fpDevice;
+    const std::string& server = displaytest::Server().Name();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(Pass(device));
+
+    ASSERT_NE(xtest::DestroyWindowNamed(server, "DestroyedBusy"), 0u);
+    std::vector<std::string> sent;
+    compat::testing::RecordX11LossErrors(&sent);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    compat::testing::RecordX11LossErrors(nullptr);
+    EXPECT_FALSE(sent.empty()) << "the present did not find the window gone";
+    for (const std::string& drawing : DrawingRequests(server))
+        for (const std::string& request : sent)
+            EXPECT_NE(request.rfind(drawing, 0), 0u) << "the present drew into the lost window: " << request;
+    // The present found the loss: the next pump closes the window.
+    EXPECT_TRUE(Pass(device));
+    EXPECT_EQ(sDestroys, 1);
+    displaytest::Close(opened);
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
+}
+
+// The first error about a destroyed window may be GLX's rather than a core
+// one: a swap after the window went (GL's library, looking for the screen
+// of a window it has not presented to before, finds none and reports the
+// window as a bad GLX drawable). It is the window's loss like any other,
+// not an error to end the process with.
+TEST(LostWindowTest, AGlxErrorAboutADestroyedWindowIsItsLoss)
+{
+    sDestroys = 0;
+    displaytest::WindowAndDevice opened;
+    ASSERT_TRUE(displaytest::Open("DestroyedUnswapped", Procedure, 320, 240, true, opened));
+    ASSERT_NE(xtest::DestroyWindowNamed(displaytest::Server().Name(), "DestroyedUnswapped"), 0u);
+    std::vector<std::string> sent;
+    compat::testing::RecordX11LossErrors(&sent);
+    compat::testing::SwapX11Window(opened.fWindow);
+    compat::testing::RecordX11LossErrors(nullptr);
+    EXPECT_FALSE(sent.empty()) << "no error about the lost window";
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
+    // Lost, it closes at the next pump.
+    EXPECT_TRUE(Pass(opened.fpDevice));
+    EXPECT_EQ(sDestroys, 1);
+    displaytest::Close(opened);
+    EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts the built game program on an X display (SDL's x11 driver) on a copy
-# of the sample data, destroys its window from another X connection, as a
-# program closing it without asking does (`xdotool windowclose`:
-# XDestroyWindow), and checks that the game then ends within 10 seconds
-# through its usual shut-down, as when the user closes the window: exit code
-# 0, the shut-down lines and the heap table in its log, and no X error on
-# the terminal.
+# of the sample data, waits until it shows its first picture (its start-up
+# loading is over and its main loop presents), destroys its window from
+# another X connection, as a program closing it without asking does
+# (`xdotool windowclose`: XDestroyWindow), and checks that the game then
+# ends within 10 seconds through its usual shut-down, as when the user
+# closes the window: exit code 0, the shut-down lines and the heap table in
+# its log, and no X error on the terminal.
 #
 #   x_display run bash ends_on_window_destroyed.sh <game program> <data folder> <x_display program>
 #
@@ -26,8 +27,17 @@ if ! wait_for_device "$pid"; then
     fail "the game never made its device"
     exit 1
 fi
-sleep 2
-# The game's window is titled "Test".
+# The game's window is titled "Test". After making its device the game
+# loads for seconds (many more on a busy machine) while its window shows
+# black, and a window destroyed meanwhile is noticed at the first present
+# after the loading. The time allowed below is for the main loop to notice
+# the loss and shut down, so the window goes once the game shows pictures.
+if ! "$x_display" wait-picture Test 60; then
+    fail "the game showed no picture within 60 s of making its device"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    exit 1
+fi
 "$x_display" destroy Test || fail "no window named Test on $DISPLAY"
 if ! wait_for_end "$pid"; then
     fail "the game still runs 10 s after its window was destroyed"

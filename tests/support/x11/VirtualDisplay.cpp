@@ -1,6 +1,7 @@
 #include "VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cerrno>
 #include <chrono>
@@ -73,6 +74,35 @@ std::string ReadLine(int aPipe, Clock::time_point aDeadline)
         line.append(buffer, size_t(got));
     }
     return line;
+}
+
+// The first window named aName (its WM_NAME), depth first through the
+// window tree: a window manager puts the program's window inside a frame of
+// its own. 0 when there is none.
+Window FindWindowNamed(Display* apDisplay, const std::string& aName)
+{
+    std::vector<Window> pending{DefaultRootWindow(apDisplay)};
+    while (!pending.empty())
+    {
+        Window window = pending.back();
+        pending.pop_back();
+        char* name = nullptr;
+        if (XFetchName(apDisplay, window, &name) != 0 && name != nullptr)
+        {
+            bool found = aName == name;
+            XFree(name);
+            if (found)
+                return window;
+        }
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(apDisplay, window, &root, &parent, &children, &count) != 0)
+            pending.insert(pending.end(), children, children + count);
+        if (children != nullptr)
+            XFree(children);
+    }
+    return 0;
 }
 
 } // namespace
@@ -174,34 +204,36 @@ unsigned long DestroyWindowNamed(const std::string& aDisplay, const std::string&
     Display* display = XOpenDisplay(aDisplay.c_str());
     if (display == nullptr)
         return 0;
-    // Depth first through the window tree: a window manager puts the
-    // program's window inside a frame of its own.
-    Window found = 0;
-    std::vector<Window> pending{DefaultRootWindow(display)};
-    while (found == 0 && !pending.empty())
-    {
-        Window window = pending.back();
-        pending.pop_back();
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) != 0 && name != nullptr)
-        {
-            if (aName == name)
-                found = window;
-            XFree(name);
-        }
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (found == 0 && XQueryTree(display, window, &root, &parent, &children, &count) != 0)
-            pending.insert(pending.end(), children, children + count);
-        if (children != nullptr)
-            XFree(children);
-    }
+    Window found = FindWindowNamed(display, aName);
     if (found != 0)
         XDestroyWindow(display, found);
     XSync(display, False);
     XCloseDisplay(display);
     return found;
+}
+
+bool WindowShowsPicture(const std::string& aDisplay, const std::string& aName)
+{
+    Display* display = XOpenDisplay(aDisplay.c_str());
+    if (display == nullptr)
+        return false;
+    bool shown = false;
+    Window window = FindWindowNamed(display, aName);
+    XWindowAttributes attributes{};
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes) != 0
+        && attributes.map_state == IsViewable)
+    {
+        XImage* image =
+            XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        // Every fourth pixel of every fourth row is enough for a picture.
+        for (int y = 0; image != nullptr && !shown && y < attributes.height; y += 4)
+            for (int x = 0; !shown && x < attributes.width; x += 4)
+                shown = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+        if (image != nullptr)
+            XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return shown;
 }
 
 } // namespace xtest

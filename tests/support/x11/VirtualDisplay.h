@@ -53,4 +53,9 @@ private:
 // such window or the display does not open.
 unsigned long DestroyWindowNamed(const std::string& aDisplay, const std::string& aName);
 
+// Whether the first window named aName on the display aDisplay is mapped and
+// shows a picture: some pixel that is not black (a program's window shows
+// black until it draws). Read from a connection of its own.
+bool WindowShowsPicture(const std::string& aDisplay, const std::string& aName);
+
 } // namespace xtest

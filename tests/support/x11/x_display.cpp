@@ -9,12 +9,21 @@
 //   x_display destroy <window name>
 //       destroys the window of that name on $DISPLAY (XDestroyWindow, as
 //       `xdotool windowclose` does); exit code 1 when there is none
+//   x_display wait-picture <window name> <seconds>
+//       waits up to that many seconds for the window of that name on
+//       $DISPLAY to show a picture (a pixel that is not black: the program
+//       has presented what it drew); exit code 1 when it does not
 #include "VirtualDisplay.h"
 
+#include <X11/Xlib.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +56,35 @@ int Run(char** apCommand)
     return WEXITSTATUS(status);
 }
 
+// The window may go, or change, between the questions about it; its errors
+// only mean "not yet".
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+int WaitForPicture(const char* apName, const char* apSeconds)
+{
+    const char* display = std::getenv("DISPLAY");
+    char* end = nullptr;
+    long seconds = std::strtol(apSeconds, &end, 10);
+    if (end == apSeconds || *end != 0 || seconds < 0)
+    {
+        std::fprintf(stderr, "x_display: not a number of seconds: %s\n", apSeconds);
+        return 2;
+    }
+    XSetErrorHandler(IgnoreError);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;)
+    {
+        if (xtest::WindowShowsPicture(display != nullptr ? display : "", apName))
+            return 0;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,6 +100,10 @@ int main(int argc, char** argv)
         std::printf("destroyed window 0x%lx\n", window);
         return 0;
     }
-    std::fprintf(stderr, "usage: x_display run <program> [arguments...] | x_display destroy <window name>\n");
+    if (argc == 4 && std::strcmp(argv[1], "wait-picture") == 0)
+        return WaitForPicture(argv[2], argv[3]);
+    std::fprintf(stderr,
+        "usage: x_display run <program> [arguments...] | x_display destroy <window name>\n"
+        "       | x_display wait-picture <window name> <seconds>\n");
     return 2;
 }
