@@ -32,6 +32,8 @@ public:
     // case: "kva1" current, "kva" older. "Animation not found." or
     // "Invalid path." and false otherwise; the clip is then left as it was.
     bool Load(const LString& aPath, bool aIsVirtualPath);
+    // The object's own Load (no file) stays callable beside the file's.
+    using LIObject::Load;
 
     // Key count / 30, in seconds.
     float GetDuration() const;

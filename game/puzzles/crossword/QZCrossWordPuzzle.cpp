@@ -33,7 +33,6 @@ constexpr const char16_t* kPrintedFont = u"tahoma10black";
 constexpr int kAcross = 0;
 constexpr int kDown = 1;
 constexpr int kNone = -1;
-constexpr int kHandCursor = 1;
 constexpr int kBackspace = 8;
 // The grid area on screen and its cells of 26 by 25 pixels.
 constexpr int kGridLeft = 186;
@@ -52,7 +51,6 @@ constexpr int kCircleOrder[] = {3, 1, 4, 2};
 constexpr float kStepWaits[] = {1.2f, 1.4f, 1.0f};
 constexpr float kFirstStepWait = 1.2f;
 constexpr float kFoldWait = 1.0f;
-
 
 bool InGrid(int aRow, int aColumn)
 {

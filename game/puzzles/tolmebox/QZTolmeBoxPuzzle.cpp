@@ -28,9 +28,6 @@ constexpr const char16_t* kFolder = u"//textures/puzzles/tolmebox";
 constexpr const char16_t* kLayoutFile = u"//dataroot/textures/puzzles/tolmebox/tolme_layout.txt";
 constexpr const char16_t* kRootId = u"tolmeboxpuzzle_layout";
 constexpr int kSide = QZTolmeBoxPuzzle::kSide;
-constexpr int kCells = QZTolmeBoxPuzzle::kCells;
-constexpr int kWall = QZTolmeBoxPuzzle::kWall;
-constexpr int kEmpty = QZTolmeBoxPuzzle::kEmpty;
 // The tiles fill rows and columns 1 to 5; the pockets are the middle cells
 // of the grid's four edges.
 constexpr int kTileSide = 5;

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr const char* kPlayFile = "game/interview/QZInterviewPlay.cpp";
-
 class Listener : public QZInterviewListener
 {
 public:

@@ -30,7 +30,6 @@ constexpr uint32_t kRed = 0xE03030;
 constexpr uint32_t kStartLit = 0xF0C040;
 constexpr uint32_t kStartFace = 0x504030;
 // The melody's strings.
-const int kMelody[] = {5, 12, 3, 17, 8, 14, 1};
 
 class HarpTest : public SequenceBench
 {

@@ -218,7 +218,7 @@ TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampOpensTheReceiptWithIt)
     ASSERT_TRUE(QZCursor::Get()->SetHeldItem(LString(u"3tc08")));
     const LVector2 lamp = sceneplaces::Middle("hs_lamptarget");
     Click(lamp.x, lamp.y);
-    ASSERT_TRUE(FramesUntil([this] { return IsSet(Used(2)); }));
+    ASSERT_TRUE(FramesUntil([] { return IsSet(Used(2)); }));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_TRUE(IsSet(Added(2)));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));

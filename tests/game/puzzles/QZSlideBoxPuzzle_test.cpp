@@ -27,8 +27,6 @@ constexpr const char16_t* kSlideState = u"sta_slideboxpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/sliderbox/lockbox_puzzle_layout.txt";
 // The sample's box under the bars.
 constexpr uint32_t kBox = 0x705030;
-constexpr float kHBarY = 300.0f;
-constexpr float kVBarX = 300.0f;
 
 class SlideBoxTest : public PuzzleBench
 {

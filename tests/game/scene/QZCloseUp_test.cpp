@@ -284,7 +284,7 @@ TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
         LMouse::Get()->ButtonUp(1);
     };
     QZMultiCursor* cursor = QZMultiCursor::Get();
-    const auto framesUntilOpen = [this, cursor](bool aOpen) {
+    const auto framesUntilOpen = [cursor](bool aOpen) {
         for (int t = 0; t < 200 && cursor->IsOpen() != aOpen; ++t)
             Frame(10);
         return cursor->IsOpen() == aOpen;
