@@ -37,11 +37,9 @@ trap summary EXIT
 
 bash tools/setup.sh
 phase "setup"
-# The sanitizer build uses clang: its precompiled header of the test
-# framework carries the framework's templates instantiated, which halves a
-# test file's compile time (the plain build below stays with GCC, the
-# compiler the game is built with for playing). Every source file is
-# compiled on its own.
+# Both test builds use clang: its precompiled header of the test framework
+# carries the framework's templates instantiated, which halves a test file's
+# compile time. Every source file is compiled on its own.
 cc=clang-14 cxx=clang++-14
 command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
 cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
@@ -67,7 +65,8 @@ phase "benchmark smoke pass"
 # and parsed property-list trees are carved from chunks, freed blocks are
 # handed out again at once, and the code is optimised as shipped. The sample
 # data's and the generator's checks do not depend on the build and ran above.
-cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+cmake -S . -B build-plain -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
 cmake --build build-plain -j "$jobs"
 phase "plain build"

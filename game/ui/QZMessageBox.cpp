@@ -225,8 +225,10 @@ void QZMessageBox::Close()
 {
     if (!TakeDown())
         return;
-    QZPDA* pda = QZPDA::Get();
+    // The PDA is only asked, never made: a box closed before the PDA exists
+    // (the main menu's) leaves it unmade.
     if (QZScene* scene = CurrentScene()) {
+        QZPDA* pda = QZPDA::GetExisting();
         if (pda == nullptr || !pda->IsOpen())
             scene->SetInputEnabled(true);
     }

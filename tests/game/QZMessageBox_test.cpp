@@ -83,6 +83,7 @@ protected:
 
 TEST_F(MessageBoxTest, YesIsReportedAfterTheBoxHasGoneAndTheMouseIsFree)
 {
+    ASSERT_EQ(QZPDA::GetExisting(), nullptr);
     DownCounter other;
     LMouse::Get()->AddListener(&other, -2000.0f);
     Answers answers;
@@ -108,6 +109,8 @@ TEST_F(MessageBoxTest, YesIsReportedAfterTheBoxHasGoneAndTheMouseIsFree)
     LMouse::Get()->ButtonDown(1);
     EXPECT_EQ(other.downs, 1);
     LMouse::Get()->RemoveListener(&other);
+    // Closing asked whether the PDA is open without making one.
+    EXPECT_EQ(QZPDA::GetExisting(), nullptr);
 }
 
 TEST_F(MessageBoxTest, EachButtonReportsItsResultAndTheListenerMayOpenAnotherBox)

@@ -4,7 +4,7 @@
 # loading is over and its main loop presents), destroys its window from
 # another X connection, as a program closing it without asking does
 # (`xdotool windowclose`: XDestroyWindow), and checks that the game then
-# ends within 10 seconds through its usual shut-down, as when the user
+# ends within 30 seconds through its usual shut-down, as when the user
 # closes the window: exit code 0, the shut-down lines and the heap table in
 # its log, and no X error on the terminal.
 #
@@ -39,8 +39,10 @@ if ! "$x_display" wait-picture Test 60; then
     exit 1
 fi
 "$x_display" destroy Test || fail "no window named Test on $DISPLAY"
-if ! wait_for_end "$pid"; then
-    fail "the game still runs 10 s after its window was destroyed"
+# 30 s: on two cores busy with the other tests, the frames the game draws
+# before it meets the loss take seconds each.
+if ! wait_for_end "$pid" 300; then
+    fail "the game still runs 30 s after its window was destroyed"
     exit 1
 fi
 wait "$pid"

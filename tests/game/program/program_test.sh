@@ -35,12 +35,12 @@ wait_for_device() {
     return 1
 }
 
-# Waits up to 10 seconds for the process $1 to end, setting waited to the
-# tenths of a second it waited; a process still running then is killed, and
-# the answer is 1.
+# Waits up to $2 tenths of a second (10 seconds by default) for the process
+# $1 to end, setting waited to the tenths of a second it waited; a process
+# still running then is killed, and the answer is 1.
 wait_for_end() {
     waited=0
-    while kill -0 "$1" 2>/dev/null && [ "$waited" -lt 100 ]; do
+    while kill -0 "$1" 2>/dev/null && [ "$waited" -lt "${2:-100}" ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
