@@ -596,7 +596,7 @@ TEST_F(SampleRoadTest, TheHarbourLampLightsEveryCameraAndTheStampShowsAfterTheMa
     EXPECT_TRUE(lampSelected(u"cam_cut01"));
     EXPECT_TRUE(lampSelected(u"any_camera"));
 
-    const auto draw = [this] {
+    const auto draw = [] {
         LIRasterizer::Get()->Clear();
         EXPECT_EQ(Scene()->Render(), 1);
         return Pixel(108, 108);

@@ -57,7 +57,7 @@ protected:
         compat::testing::AdvanceManualTime(aMilliseconds);
         LFrameManager::Get()->NotifyListeners();
     }
-    void Setup(float aValue, float aTarget, int aDirection, float aTime)
+    void Arrange(float aValue, float aTarget, int aDirection, float aTime)
     {
         ASSERT_TRUE(fpFader->SetValue(aValue));
         ASSERT_TRUE(fpFader->SetTargetValue(aTarget));
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(FaderTest, FadesOverItsTimeAndFinishesOnTheNextFrame)
 {
-    Setup(0.0f, 1.0f, 1, 1.0f);
+    Arrange(0.0f, 1.0f, 1, 1.0f);
     EXPECT_TRUE(fObject.IsLocalActive());
     ASSERT_TRUE(fpFader->StartFade());
     EXPECT_THAT(fEvents.ids, ElementsAre("subtitle"));
@@ -105,7 +105,7 @@ TEST_F(FaderTest, FadesOverItsTimeAndFinishesOnTheNextFrame)
 TEST_F(FaderTest, EdgesOfTimeAndDirection)
 {
     // Fade time 0: the target inside the call, after the start event.
-    Setup(0.0f, 0.4f, 1, 0.0f);
+    Arrange(0.0f, 0.4f, 1, 0.0f);
     ASSERT_TRUE(fpFader->StartFade());
     EXPECT_FLOAT_EQ(fObject.GetLocalBlend(), 0.4f);
     EXPECT_THAT(fEvents.events, ElementsAre(XFADEREVENT_STARTED));
@@ -114,7 +114,7 @@ TEST_F(FaderTest, EdgesOfTimeAndDirection)
     EXPECT_FALSE(fpFader->IsFading());
 
     // Direction -1 from 0 up to 1: clamped at 0 by the object, then the target.
-    Setup(0.0f, 1.0f, -1, 1.0f);
+    Arrange(0.0f, 1.0f, -1, 1.0f);
     ASSERT_TRUE(fpFader->StartFade());
     Frame(500);
     EXPECT_FLOAT_EQ(fObject.GetLocalBlend(), 0.0f);
@@ -123,7 +123,7 @@ TEST_F(FaderTest, EdgesOfTimeAndDirection)
 
     // Direction 0 rests at the value until the end.
     Frame(1);
-    Setup(0.3f, 0.9f, 0, 1.0f);
+    Arrange(0.3f, 0.9f, 0, 1.0f);
     ASSERT_TRUE(fpFader->StartFade());
     Frame(999);
     EXPECT_FLOAT_EQ(fObject.GetLocalBlend(), 0.3f);
@@ -133,7 +133,7 @@ TEST_F(FaderTest, EdgesOfTimeAndDirection)
 
 TEST_F(FaderTest, StopBetweenTargetAndFinishLeavesTheFinishPending)
 {
-    Setup(0.0f, 1.0f, 1, 1.0f);
+    Arrange(0.0f, 1.0f, 1, 1.0f);
     ASSERT_TRUE(fpFader->StartFade());
     Frame(1000);
     ASSERT_TRUE(fpFader->StopFade());
@@ -146,7 +146,7 @@ TEST_F(FaderTest, StopBetweenTargetAndFinishLeavesTheFinishPending)
     EXPECT_EQ(fEvents.events.size(), 2u);
 
     // The next fade ends in its first frame at the fade time.
-    Setup(1.0f, 0.0f, -1, 0.5f);
+    Arrange(1.0f, 0.0f, -1, 0.5f);
     ASSERT_TRUE(fpFader->StartFade());
     Frame(500);
     EXPECT_FLOAT_EQ(fObject.GetLocalBlend(), 0.0f);
@@ -158,7 +158,7 @@ TEST_F(FaderTest, StopBetweenTargetAndFinishLeavesTheFinishPending)
 TEST_F(FaderTest, RefusedCallsChangeNothing)
 {
     const char* kSource = "vexa/Gdi/LFader.cpp";
-    Setup(0.2f, 0.8f, 1, 2.0f);
+    Arrange(0.2f, 0.8f, 1, 2.0f);
     fObject.SetActive(false);
     testlog::Clear();
     EXPECT_FALSE(fpFader->SetValue(1.5f));
@@ -210,7 +210,7 @@ TEST_F(FaderTest, WithoutAnObjectOnlyTimeAndEventsRun)
 
 TEST_F(FaderTest, DestroyedAfterTheFrameManagerMakesNoNewOne)
 {
-    Setup(0.0f, 1.0f, 1, 1.0f);
+    Arrange(0.0f, 1.0f, 1, 1.0f);
     ASSERT_TRUE(fpFader->StartFade());
     ShutDown();
     ASSERT_EQ(LFrameManager::GetExisting(), nullptr);

@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 
 const char* kSource = "vexa/Gdi/LSprite.cpp";
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF;
+constexpr uint32_t kWhite = 0xFFFFFF, kBlue = 0x0000FF;
 
 // The quad's four vertices as x, y, u, v.
 std::vector<std::vector<float>> Quad(LSprite& aSprite)
