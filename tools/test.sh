@@ -64,10 +64,11 @@ phase "benchmark smoke pass"
 # block from the C run-time heap and makes no arenas, while here small blocks
 # and parsed property-list trees are carved from chunks, freed blocks are
 # handed out again at once, and the code is optimised as shipped. The sample
-# data's and the generator's checks do not depend on the build and ran above.
+# data's and the generator's checks do not depend on the build and ran above,
+# and the benchmark programs were built and run there.
 cmake -S . -B build-plain -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
+    -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_BENCHMARKS=OFF -DVEXA_TEST_EACH=OFF
 cmake --build build-plain -j "$jobs"
 phase "plain build"
 (cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers|sample_roads)$')
