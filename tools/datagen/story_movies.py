@@ -310,6 +310,12 @@ class Movie:
         ])]
 
 
+def opening_after(k, start, frames):
+    """How far a motion that starts at frame start and lasts frames frames
+    has come in frame k: 0 before it, 1 after it."""
+    return max(0.0, min(1.0, (k - start) / frames))
+
+
 def eased(k, moves):
     """How far a motion of moves frames has come in frame k: 0 to 1."""
     return min(1.0, k / max(1, moves - 1))
@@ -332,7 +338,7 @@ def lock_box_moving(frame, k):
     slide = min(1.0, k / 3.0)
     frame.rect(int(330 + 90 * slide), 270, 140, 16, BRASS)
     label(frame, int(400 + 90 * slide), 278, "H BAR", 1, LETTER_INK)
-    opened = max(0.0, min(1.0, (k - 4) / 6.0))
+    opened = opening_after(k, 4, 6.0)
     lid(frame, 230, 570, 160, 40, opened, (110, 110, 132), INSIDE)
     if opened > 0.4:
         frame.polygon([(360, 172), (450, 166), (456, 192), (366, 196)], PAPER)
@@ -351,7 +357,7 @@ def floor_safe_still():
 
 
 def floor_safe_moving(frame, k):
-    opened = max(0.0, min(1.0, (k - 3) / 6.0))
+    opened = opening_after(k, 3, 6.0)
     frame.rect(210, 160, 380, 260, INSIDE)
     if opened > 0.3:
         frame.rect(300, 300, 200, 60, PAPER)
@@ -392,7 +398,7 @@ def keypad_door_moving(frame, k):
     frame.rect(326, 108, 178, 318, (60, 50, 40))
     frame.rect(326, 340, 178, 86, (90, 70, 50))
     frame.disc(415, 170, 22, LAMP_GLOW)
-    opened = max(0.0, min(1.0, (k - 6) / 6.0))
+    opened = opening_after(k, 6, 6.0)
     door_leaf(frame, 326, 108, 426, 178, opened, DOOR_WOOD, DOOR_EDGE)
 
 
@@ -414,7 +420,7 @@ def painting_moving(frame, k):
     frame.rect(300, 220, 200, 60, (150, 60, 60))
     frame.rect(300, 206, 50, 20, PAPER)
     frame.disc(480, 130, 14, LAMP_GLOW)
-    opened = max(0.0, min(1.0, k / 8.0))
+    opened = opening_after(k, 0, 8.0)
     reach = 276 * (1.0 - 0.8 * opened)
     grow = 30 * opened
     frame.polygon([(262, 92), (262 + reach, 92 - grow), (262 + reach, 308 + grow), (262, 308)], (150, 110, 50))
@@ -443,7 +449,7 @@ def po_box_still():
 
 def po_box_moving(frame, k):
     frame.rect(258, 118, 284, 264, INSIDE)
-    opened = max(0.0, min(1.0, (k - 3) / 6.0))
+    opened = opening_after(k, 3, 6.0)
     if opened > 0.2:
         frame.rect(300, 250, 180, 110, (180, 140, 90))
         frame.rect(300, 296, 180, 10, (220, 200, 150))
@@ -479,7 +485,7 @@ def photo_drawer_moving(frame, k):
             frame.rect(x - 5, 95, 78, 104, STRING_LIT)
         frame.rect(x, 100, 68, 94, PAPER)
         frame.rect(x + 6, 106, 56, 66, colour)
-    opened = max(0.0, min(1.0, (k - 7) / 4.0))
+    opened = opening_after(k, 7, 4.0)
     top = int(330 + 40 * opened)
     frame.rect(170, 320, 460, 100, (120, 84, 50))
     frame.rect(170 - int(20 * opened), top, 460 + int(40 * opened), 70 + int(20 * opened), (190, 140, 84))
@@ -509,7 +515,7 @@ def harp_string_x(n):
 
 
 def harp_moving(frame, k):
-    opened = max(0.0, min(1.0, (k - 8) / 4.0))
+    opened = opening_after(k, 8, 4.0)
     # The panel in the wall at the right slides aside on the stairs up.
     frame.rect(600, 100, 160, 300, (40, 30, 40))
     frame.rect(600, 100, int(160 * opened), 300, (230, 210, 150))
@@ -533,7 +539,7 @@ def tolme_still():
 
 
 def tolme_moving(frame, k):
-    opened = max(0.0, min(1.0, (k - 2) / 7.0))
+    opened = opening_after(k, 2, 7.0)
     frame.rect(236, 86, 328, 328, INSIDE)
     if opened > 0.3:
         frame.rect(340, 240, 90, 14, BRASS)
@@ -572,7 +578,7 @@ def boathouse_still():
 
 def boathouse_moving(frame, k):
     frame.rect(284, 234, 232, 216, INSIDE)
-    opened = max(0.0, min(1.0, (k - 3) / 6.0))
+    opened = opening_after(k, 3, 6.0)
     if opened > 0.3:
         frame.polygon([(330, 450), (400, 380), (470, 450)], BOAT_HULL)
     door_leaf(frame, 284, 234, 450, 116, opened, DOOR_WOOD, DOOR_EDGE)
@@ -607,7 +613,7 @@ def warehouse_still():
 
 def warehouse_moving(frame, k):
     frame.rect(296, 196, 228, 244, INSIDE)
-    opened = max(0.0, min(1.0, k / 8.0))
+    opened = opening_after(k, 0, 8.0)
     if opened > 0.2:
         for x, y in ((310, 370), (370, 370), (340, 320), (440, 380)):
             frame.rect(x, y, 56, 56, CRATE)
