@@ -232,6 +232,8 @@ bool QZCharacter::Create(const LPropertyList& aDescription, const LString* apSha
     fRunFootKeys[0] = 0;
     fRunFootKeys[1] = 12;
     fFootToggle = true;
+    fLastFootKey = -1;
+    fLastFootGait = 0;
     DeleteFootsteps();
     delete fpBlipSound;
     fpBlipSound = nullptr;

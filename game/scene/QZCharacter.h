@@ -188,6 +188,7 @@ private:
     static float Duration(const LAnimationSlot& aSlot);
     static int KeyCount(const LAnimation* apClip);
     static int KeyIndex(const LAnimationSlot& aSlot);
+    static bool Reached(const LAnimationSlot& aSlot, float aPart);
     static LSteeringRKV* PlayerSteering();
     static LNavigationRKV* PlayerNavigation();
 
@@ -213,6 +214,8 @@ private:
     void UpdateAction();
     void UpdatePocket();
     void UpdateTurn();
+    // The facing follows the turn clip to key aKey of aKeys.
+    void RotateTurnTo(int aKey, int aKeys);
     void HandOverToWalk();
     void UpdateFootsteps();
     void UpdateLookAt();
@@ -270,6 +273,10 @@ private:
     int fWalkFootKeys[2];
     int fRunFootKeys[2];
     bool fFootToggle;
+    // The cycle key and the gait at the last update of a walk; -1 and 0
+    // while standing.
+    int fLastFootKey = -1;
+    int fLastFootGait = 0;
     QZFootstepArea* fpAreas;
     int fAreaCount;
     // Area index (as its key) to the owned sound player of the area.

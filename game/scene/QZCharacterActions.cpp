@@ -250,6 +250,15 @@ void QZCharacter::PlaceProp(LDrawElement* apProp, const LVector3& aOffset)
     apProp->Update(product);
 }
 
+// Whether the slot's clip has come to the given part of its duration. A
+// clip that has passed its end counts as having come to every part of it:
+// the frame that carried it over its last key may have jumped the point,
+// and the clip has been set back to its time before that frame.
+bool QZCharacter::Reached(const LAnimationSlot& aSlot, float aPart)
+{
+    return aSlot.endReached || aSlot.time >= aPart * Duration(aSlot);
+}
+
 void QZCharacter::UpdateAction()
 {
     LAnimationCtrl* controller = GetAnimationCtrl();
@@ -275,7 +284,7 @@ void QZCharacter::UpdateAction()
             break;
         }
         slot = FadeOutIdle(slot, kLatchPick);
-        if (slot != nullptr && slot->time >= 0.5f * fpActionClip->GetDuration() && fpListener != nullptr)
+        if (slot != nullptr && Reached(*slot, 0.5f) && fpListener != nullptr)
             fpListener->OnActionPoint();
         break;
 
@@ -299,7 +308,7 @@ void QZCharacter::UpdateAction()
             PlaceProp(fpHandProp, handOffset);
         // Once per action: a shutter sound that cannot be made must not
         // bring the action point (and its inventory change) on every update.
-        if (key > 60 && fpBlipSound == nullptr && !fShutterDone) {
+        if ((key > 60 || slot->endReached) && fpBlipSound == nullptr && !fShutterDone) {
             fShutterDone = true;
             if (fpListener != nullptr)
                 fpListener->OnActionPoint();
@@ -317,7 +326,7 @@ void QZCharacter::UpdateAction()
     case kActionSitDown:
     case kActionStandUp: {
         LAnimation* idle = fRequestedActionCode == kActionSitDown ? fpSeatedIdle : GetIdleAnimation();
-        if (slot == nullptr || slot->time >= 0.9f * Duration(*slot)) {
+        if (slot == nullptr || Reached(*slot, 0.9f)) {
             PlayIdle(idle, 0.0f);
             FinishAction();
         }
@@ -332,15 +341,14 @@ void QZCharacter::UpdateAction()
             PlayIdle(idle, 0.0f);
             FinishAction();
         } else {
-            const float duration = Duration(*slot);
-            if (out && slot->time >= 0.34f * duration) {
+            if (out && Reached(*slot, 0.34f)) {
                 fHandPropVisible = true;
-            } else if (!out && slot->time >= 0.5f * duration) {
+            } else if (!out && Reached(*slot, 0.5f)) {
                 fHandPropVisible = false;
                 delete fpHandProp;
                 fpHandProp = nullptr;
             }
-            if (slot->time >= 0.9f * duration) {
+            if (Reached(*slot, 0.9f)) {
                 PlayIdle(idle, 0.0f);
                 FinishAction();
             }

@@ -119,21 +119,45 @@ void QZCharacter::UpdateFootsteps()
         cycle = 37;
         footKeys = fWalkFootKeys;
     } else {
+        fLastFootKey = -1;
+        fLastFootGait = 0;
         return;
     }
     LAnimationCtrl* controller = GetAnimationCtrl();
     if (controller == nullptr)
         return;
     const int key = KeyIndex(*controller->GetSlot(0)) % cycle;
+    if (key < 0) {
+        fLastFootKey = -1;
+        return;
+    }
+    // A step falls on the update whose key has come to a foot key since the
+    // last one. On the first update of a walk (or of a new gait) the keys
+    // before are unknown (a new gait starts its clip anew): the foot key and
+    // the one after it count, as when the keys come one by one. A long frame that carries the clip over a
+    // foot key, or over its end and on to a key past the start, still makes
+    // the step.
+    int last = fLastFootKey;
+    if (last < 0 || fLastFootGait != gait)
+        last = key - 2;
+    fLastFootKey = key;
+    fLastFootGait = gait;
+    // Key 0 sounds no step: a foot key 0 falls on key 1.
     if (key == 0)
         return;
+    const auto came = [key, last](int aFootKey) {
+        const int foot = aFootKey < 1 ? 1 : aFootKey;
+        if (key >= last)
+            return last < foot && foot <= key;
+        return last < foot || foot <= key; // the clip started over
+    };
 
     bool step = false;
-    if (fFootToggle && key >= footKeys[0] && key < footKeys[0] + 2) {
+    if (fFootToggle && came(footKeys[0])) {
         step = true;
         fFootToggle = false;
     }
-    if (!fFootToggle && key >= footKeys[1] && key < footKeys[1] + 2) {
+    if (!fFootToggle && came(footKeys[1])) {
         fFootToggle = true;
         step = true;
     }

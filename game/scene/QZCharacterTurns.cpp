@@ -192,6 +192,20 @@ void QZCharacter::HandOverToWalk()
         navigation->Walk(fWalkTarget, false, fWalkGait, fWalkGait != 3 && fWalkGait != 4);
 }
 
+void QZCharacter::RotateTurnTo(int aKey, int aKeys)
+{
+    // The facing follows the clip key by key.
+    const float angle =
+        aKeys > 1 ? static_cast<float>(aKey) / static_cast<float>(aKeys - 1) * fTurnAngle : fTurnAngle;
+    const float delta = angle - fTurned;
+    if (std::fabs(angle) > kTurnStep) {
+        fTurned = angle;
+        LVector2 facing = GetFacing2();
+        facing.Rotate(delta);
+        SetFacing2(facing);
+    }
+}
+
 void QZCharacter::UpdateTurn()
 {
     fIdleDeadline = Now() + kIdleGrace;
@@ -217,8 +231,18 @@ void QZCharacter::UpdateTurn()
     const int keys = KeyCount(fpTurnClip);
     const int key = KeyIndex(*slot);
 
-    // The end of the turn.
-    if (key >= keys - 2) {
+    // The end of the turn: the clip stands on one of its last two keys, or
+    // has passed its end since the last update. A frame longer than those
+    // keys (about 33 ms each) jumps over them: the looping clip of a turn on
+    // the spot wraps to its start, a walk-turn's clip is set back to its
+    // previous time, and without the second test the turn would start over
+    // for good and never tell its listener.
+    if (key >= keys - 2 || slot->endReached) {
+        // Another character keeps the facing of the last key it turned to
+        // before the end keys: where a jump over them would have left it
+        // short, it is brought there.
+        if (key < keys - 2 && !fIsPlayer)
+            RotateTurnTo(keys - 3, keys);
         fTurning = false;
         if (fIsPlayer) {
             if (LSteeringRKV* steering = PlayerSteering())
@@ -267,15 +291,7 @@ void QZCharacter::UpdateTurn()
         return;
     }
 
-    // The facing follows the clip key by key.
-    const float angle = keys > 1 ? static_cast<float>(key) / static_cast<float>(keys - 1) * fTurnAngle : fTurnAngle;
-    const float delta = angle - fTurned;
-    if (std::fabs(angle) > kTurnStep) {
-        fTurned = angle;
-        LVector2 facing = GetFacing2();
-        facing.Rotate(delta);
-        SetFacing2(facing);
-    }
+    RotateTurnTo(key, keys);
 
     if (fAccelerating) {
         const float dt = slot->time - fLastClipTime;

@@ -54,6 +54,7 @@ bool LAnimationCtrl::PlayInSlot(LAnimation* apClip, bool aSecondary, const LAnim
     target->time = 0.0f;
     target->previousTime = 0.0f;
     target->ended = false;
+    target->endReached = false;
     return true;
 }
 
@@ -161,6 +162,7 @@ bool LAnimationCtrl::SetSlot(LAnimation* apClip, int aIndex, float aWeight, floa
     slot.timeScale = aTimeScale;
     slot.time = 0.0f;
     slot.ended = false;
+    slot.endReached = false;
     return true;
 }
 

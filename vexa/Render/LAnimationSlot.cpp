@@ -1,7 +1,7 @@
 #include "Render/LAnimationSlot.h"
 
 LAnimationSlot::LAnimationSlot()
-    : clip(nullptr), flags(0), weight(0.0f), weightSpeed(0.0f), timeScale(1.0f), ended(false), time(0.0f),
+    : clip(nullptr), flags(0), weight(0.0f), weightSpeed(0.0f), timeScale(1.0f), ended(false), endReached(false), time(0.0f),
       previousTime(0.0f)
 {
 }
@@ -23,4 +23,5 @@ void LAnimationSlot::Clear()
 {
     clip = nullptr;
     ended = false;
+    endReached = false;
 }

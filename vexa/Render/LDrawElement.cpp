@@ -512,7 +512,7 @@ bool LDrawElement::ApplyAnimation()
             if ((slot.flags & LAnimationSlot::kHold) != 0) {
                 key = keyCount - 1;
             } else {
-                slot.ended = true;
+                slot.MarkEnd();
                 if ((slot.flags & LAnimationSlot::kLoop) != 0) {
                     slot.SetTime(0.0f, true);
                 } else {
