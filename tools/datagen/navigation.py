@@ -22,7 +22,14 @@ shadow stay on the steps instead of reaching down their front) and its back
 along the wall (z above 400, east of WEST_END_X), with a bay down from the back strip (WITNESS_BAY) round the
 place where the detective questions the witness, whom the landing's picture
 shows too; and the obstacle
-"OB01(WG_Floor)" (x and z -300..-100, the table). Keys carry the ground and
+"OB01(WG_Floor)" (x and z -300..-100, the table). The yard's outline leaves
+out POST_STRIP, the strip of its floor from its front edge up into the
+table that the iron post on the grass before the yard hides from the
+yard's camera, widened by the detective's half width: a figure there would
+be cut by the post, which the picture shows standing at the table's
+corner, and seem to walk through it. (An obstacle would close the strip
+to the landing's floor too, which reaches there before the bench.) Keys
+carry the ground and
 camera in parentheses; "coords" are x0|z0|x1|z1... of the closed outline.
 The landing's area is one outline: two areas of a camera that meet would
 block every straight walk across their common edge. Its ground is the
@@ -43,7 +50,12 @@ front strip steps back from the edge of the steps, so that the walk from
 the landing's top stair reaches it straight): wp_bench linked to wp_top, wp_bottom and
 wp_front, wp_wall to wp_landing, wp_bottom and wp_bay (-130, 440), above
 the witness's bay, so that a walk from the landing to the bench or the wall
-goes straight across the steps."""
+goes straight across the steps. The yard before the table, left of the
+post's strip, is reached round the table: wp_east (-60, -60) and wp_west
+(-340, -60) behind its corners, wp_table (-330, -340) before its west
+corner, the one the yard before the table sees, in a chain wp_front -
+wp_east - wp_west - wp_table, with wp_east linked to wp_mid and wp_west to
+wp_door."""
 
 from .proplist import vector
 
@@ -77,9 +89,18 @@ EDGE_MARGIN = 70
 # x1, its front z).
 WITNESS_BAY = (-200, -60, 220)
 
+# The post's strip (x, z corners, left to right along the yard's front
+# edge, then right to left inside the table's obstacle): the floor points
+# that the iron post before the yard (riverbank.POST, x -151..-143 at
+# z -534) covers as the yard's camera (x -200, z -880) sees them, from the
+# yard's front edge to the table, each side widened by 18 (the detective's
+# half width there).
+POST_STRIP = [(-155, YARD_FRONT_Z), (-108, YARD_FRONT_Z), (-86, -290), (-136, -290)]
+
 AREAS = [
-    ("PS01(WG_Stairs)(cam01)", [-500, YARD_FRONT_Z, SPLIT_X, YARD_FRONT_Z, ROOM_HALF, WALL_STRIP_Z, ROOM_HALF, 500,
-                                -500, 500]),
+    ("PS01(WG_Stairs)(cam01)", [-500, YARD_FRONT_Z] + [v for x, z in (POST_STRIP[0], POST_STRIP[3], POST_STRIP[2],
+                                                                      POST_STRIP[1]) for v in (x, z)]
+     + [SPLIT_X, YARD_FRONT_Z, ROOM_HALF, WALL_STRIP_Z, ROOM_HALF, 500, -500, 500]),
     ("PS02(WG_Stairs)(cam02)", [-300, -500, STAIR_FOOT_X, -500, STAIR_FOOT_X, -500 + EDGE_MARGIN,
                                 500, -500 + EDGE_MARGIN, 500, 500, WEST_END_X, 500, WEST_END_X, WEST_STRIP_Z]
      + [WITNESS_BAY[0], WEST_STRIP_Z, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
@@ -88,15 +109,18 @@ AREAS = [
 ]
 
 WAYPOINTS = [
-    ("wp_door", (-400, 400), None, ["wp_mid"]),
-    ("wp_mid", (0, 0), None, ["wp_door", "wp_bottom", "wp_front"]),
+    ("wp_door", (-400, 400), None, ["wp_mid", "wp_west"]),
+    ("wp_mid", (0, 0), None, ["wp_door", "wp_bottom", "wp_front", "wp_east"]),
     ("wp_bottom", (200, -200), "bottomstair", ["wp_mid", "wp_top", "wp_bench", "wp_wall"]),
     ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing", "wp_bench"]),
     ("wp_landing", (450, 250), None, ["wp_top", "wp_wall"]),
-    ("wp_front", (-50, -420), None, ["wp_mid", "wp_bench"]),
+    ("wp_front", (-50, -420), None, ["wp_mid", "wp_bench", "wp_east"]),
     ("wp_bench", (150, -430), None, ["wp_top", "wp_bottom", "wp_front"]),
     ("wp_wall", (120, 450), None, ["wp_landing", "wp_bottom", "wp_bay"]),
     ("wp_bay", (-130, 440), None, ["wp_wall"]),
+    ("wp_east", (-60, -60), None, ["wp_front", "wp_mid", "wp_west"]),
+    ("wp_west", (-340, -60), None, ["wp_east", "wp_door", "wp_table"]),
+    ("wp_table", (-330, -340), None, ["wp_west"]),
 ]
 
 

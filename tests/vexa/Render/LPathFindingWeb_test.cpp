@@ -111,7 +111,7 @@ protected:
 TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
 {
     LoadSample();
-    ASSERT_EQ(fWeb.GetWayPointCount(), 9);
+    ASSERT_EQ(fWeb.GetWayPointCount(), 12);
     EXPECT_EQ(fWeb.GetClosestWayPoint(LVector2(1.0f, 1.0f)), Index("wp_mid"));
     // Names are matched without regard to case; the waypoint keeps its own spelling.
     LWayPoint* top = fWeb.GetWayPoint(LString(u"WP_TOP"));
@@ -136,8 +136,10 @@ TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
     EXPECT_EQ(self.fCost, 0.0f);
     EXPECT_THAT(Indices(self), ElementsAre(mid));
 
-    // A disabled waypoint is never entered: the chain is cut, silently.
+    // A disabled waypoint is never entered: with both ways from the door
+    // disabled the chain is cut, silently.
     fWeb.GetWayPoint(mid)->fEnabled = false;
+    fWeb.GetWayPoint(Index("wp_west"))->fEnabled = false;
     EXPECT_TRUE(fWeb.ClearTable());
     EXPECT_EQ(fWeb.GetLastPath(), nullptr);
     LShortestPath cut = fWeb.GetShortestPath(door, last);
