@@ -23,11 +23,12 @@ along the wall (z above 400, east of WEST_END_X), with a bay down from the back 
 place where the detective questions the witness, whom the landing's picture
 shows too; and the obstacle
 "OB01(WG_Floor)" (x and z -300..-100, the table). The yard's outline leaves
-out POST_STRIP, the strip of its floor from its front edge up into the
-table that the iron post on the grass before the yard hides from the
-yard's camera, widened by the detective's half width: a figure there would
-be cut by the post, which the picture shows standing at the table's
-corner, and seem to walk through it. (An obstacle would close the strip
+out POST_STRIP, the strip of its floor from its front edge to the table
+and along the table's east side that the iron post on the grass before
+the yard hides from the yard's camera, as wide as the detective's figure:
+a figure there would be cut by the post from head to foot, which the
+picture shows standing at the table's corner, and seem to walk through
+it. (An obstacle would close the strip
 to the landing's floor too, which reaches there before the bench.) Keys
 carry the ground and
 camera in parentheses; "coords" are x0|z0|x1|z1... of the closed outline.
@@ -51,7 +52,7 @@ the landing's top stair reaches it straight): wp_bench linked to wp_top, wp_bott
 wp_front, wp_wall to wp_landing, wp_bottom and wp_bay (-130, 440), above
 the witness's bay, so that a walk from the landing to the bench or the wall
 goes straight across the steps. The yard before the table, left of the
-post's strip, is reached round the table: wp_east (-60, -60) and wp_west
+post's strip, is reached round the table: wp_east (-10, -60) and wp_west
 (-340, -60) behind its corners, wp_table (-330, -340) before its west
 corner, the one the yard before the table sees, in a chain wp_front -
 wp_east - wp_west - wp_table, with wp_east linked to wp_mid and wp_west to
@@ -89,17 +90,16 @@ EDGE_MARGIN = 70
 # x1, its front z).
 WITNESS_BAY = (-200, -60, 220)
 
-# The post's strip (x, z corners, left to right along the yard's front
-# edge, then right to left inside the table's obstacle): the floor points
-# that the iron post before the yard (riverbank.POST, x -151..-143 at
-# z -534) covers as the yard's camera (x -200, z -880) sees them, from the
-# yard's front edge to the table, each side widened by 18 (the detective's
-# half width there).
-POST_STRIP = [(-155, YARD_FRONT_Z), (-108, YARD_FRONT_Z), (-86, -290), (-136, -290)]
+# The post's strip (x, z corners, from the yard's front edge along its
+# east side to behind the table, then down inside the table's obstacle):
+# the floor points before the table's back where the detective's figure
+# (stage.figure_rect) would overlap, in the yard's picture, the iron post
+# before the yard (riverbank.POST), and 2 more on each side. Behind the
+# table the post's top shows below his knees: he is seen behind it.
+POST_STRIP = [(-181, YARD_FRONT_Z), (-74, YARD_FRONT_Z), (-32, -95), (-105, -95), (-105, -290), (-171, -290)]
 
 AREAS = [
-    ("PS01(WG_Stairs)(cam01)", [-500, YARD_FRONT_Z] + [v for x, z in (POST_STRIP[0], POST_STRIP[3], POST_STRIP[2],
-                                                                      POST_STRIP[1]) for v in (x, z)]
+    ("PS01(WG_Stairs)(cam01)", [-500, YARD_FRONT_Z] + [v for x, z in POST_STRIP[:1] + POST_STRIP[:0:-1] for v in (x, z)]
      + [SPLIT_X, YARD_FRONT_Z, ROOM_HALF, WALL_STRIP_Z, ROOM_HALF, 500, -500, 500]),
     ("PS02(WG_Stairs)(cam02)", [-300, -500, STAIR_FOOT_X, -500, STAIR_FOOT_X, -500 + EDGE_MARGIN,
                                 500, -500 + EDGE_MARGIN, 500, 500, WEST_END_X, 500, WEST_END_X, WEST_STRIP_Z]
@@ -118,7 +118,7 @@ WAYPOINTS = [
     ("wp_bench", (150, -430), None, ["wp_top", "wp_bottom", "wp_front"]),
     ("wp_wall", (120, 450), None, ["wp_landing", "wp_bottom", "wp_bay"]),
     ("wp_bay", (-130, 440), None, ["wp_wall"]),
-    ("wp_east", (-60, -60), None, ["wp_front", "wp_mid", "wp_west"]),
+    ("wp_east", (-10, -60), None, ["wp_front", "wp_mid", "wp_west"]),
     ("wp_west", (-340, -60), None, ["wp_east", "wp_door", "wp_table"]),
     ("wp_table", (-330, -340), None, ["wp_west"]),
 ]

@@ -610,6 +610,32 @@ class SceneLayoutTest(unittest.TestCase):
             self.assertIsNone(layout.view("vp01").picture.bounds_of(name), name)
             self.assertIsNotNone(layout.view("vp02").picture.bounds_of(name), name)
 
+    def test_the_detective_before_the_yards_table_stays_clear_of_the_post(self):
+        # The yard's picture shows the iron post on the grass before the
+        # yard standing at the table's corner, its foot below the picture: a
+        # figure on the floor before the table's back that the post covered
+        # would seem to walk through it. The floor there keeps clear of it;
+        # further back the post's top shows below his knees.
+        from datagen import riverbank
+        folder = os.path.join(SCENES, "case01", "riverbank")
+        areas, obstacles = walkable(folder, {"cam01"})
+        camera = stage.camera_of(dict(riverbank.CAMERAS)["cam01"])
+        x0, x1, z0, z1, height = riverbank.POST
+        corners = [camera.project((x, y, z)) for x in (x0, x1) for y in (0, height) for z in (z0, z1)]
+        post = (min(p[0] for p in corners), min(p[1] for p in corners), max(p[0] for p in corners),
+                max(p[1] for p in corners))
+        table_back = max(z for o in obstacles for _, z in o)
+        checked = 0
+        for x in range(-500, 101, 2):
+            for z in range(-430, int(table_back), 5):
+                if not any(inside(area, x, z) for area in areas) or any(inside(o, x, z) for o in obstacles):
+                    continue
+                checked += 1
+                figure = stage.figure_rect(camera, x, z)
+                self.assertTrue(figure[2] <= post[0] or post[2] <= figure[0] or figure[3] <= post[1]
+                                or post[3] <= figure[1], (x, z))
+        self.assertGreater(checked, 1000)
+
     def test_a_viewpoint_shows_no_thing_of_interest_that_is_not_its_hotspot(self):
         # A thing that a hotspot stands over somewhere in the scene looks like
         # something to click wherever it is drawn: at each viewpoint whose
