@@ -96,6 +96,15 @@ bool QZCharacter::Update()
 {
     const float now = Now();
     LAnimationCtrl* controller = GetAnimationCtrl();
+    LSteeringRKV* steering = PlayerSteering();
+    const bool walking = steering != nullptr && steering->GetGait() != 0;
+
+    // A pause that ends while the player walks or a character turns starts
+    // anew: a gesture would take the primary slot from the walk's clip (the
+    // player would glide on in the gesture and then the idle) or from the
+    // turn's idle.
+    if ((fTurning || (fIsPlayer && walking)) && now > fNextAmbientTime)
+        fNextAmbientTime = now + DrawAmbientPause();
 
     // An ambient gesture starts when the pause is over.
     if (!fAmbientPaused && !fBusy && fpGestures != nullptr && fGestureCount > 0 && now > fNextAmbientTime) {
@@ -135,8 +144,6 @@ bool QZCharacter::Update()
         UpdateTurn();
 
     // The idle player crosses his arms after a while without activity.
-    LSteeringRKV* steering = PlayerSteering();
-    const bool walking = steering != nullptr && steering->GetGait() != 0;
     if (fAmbientPaused || fBusy || walking) {
         fIdleDeadline = now + kIdleGrace;
     } else if (fIsPlayer && now > fIdleDeadline) {

@@ -132,19 +132,17 @@ void QZCharacter::UpdateFootsteps()
         return;
     }
     // A step falls on the update whose key has come to a foot key since the
-    // last one. On the first update of a walk (or of a new gait) the keys
-    // before are unknown (a new gait starts its clip anew): the foot key and
-    // the one after it count, as when the keys come one by one. A long frame that carries the clip over a
-    // foot key, or over its end and on to a key past the start, still makes
-    // the step.
+    // last one: a long frame that carries the clip over a foot key, or over
+    // its end and on past the start, still makes the step. On the first
+    // update of a walk or of a new gait (whose clip starts anew) the keys
+    // before are unknown: the foot key and the one after it count, as when
+    // the keys come one by one.
     int last = fLastFootKey;
     if (last < 0 || fLastFootGait != gait)
         last = key - 2;
     fLastFootKey = key;
     fLastFootGait = gait;
-    // Key 0 sounds no step: a foot key 0 falls on key 1.
-    if (key == 0)
-        return;
+    // Key 0 sounds no step of its own: a foot key 0 falls on key 1.
     const auto came = [key, last](int aFootKey) {
         const int foot = aFootKey < 1 ? 1 : aFootKey;
         if (key >= last)

@@ -238,10 +238,9 @@ void QZCharacter::UpdateTurn()
     // previous time, and without the second test the turn would start over
     // for good and never tell its listener.
     if (key >= keys - 2 || slot->endReached) {
-        // Another character keeps the facing of the last key it turned to
-        // before the end keys: where a jump over them would have left it
-        // short, it is brought there.
-        if (key < keys - 2 && !fIsPlayer)
+        // Another character ends facing as the last key before the end keys
+        // turns it: where a long frame skipped that key, it is brought there.
+        if (!fIsPlayer && keys >= 3)
             RotateTurnTo(keys - 3, keys);
         fTurning = false;
         if (fIsPlayer) {

@@ -1,6 +1,7 @@
 // Scene characters in motion: turns on the spot and turns into a walk, the
 // player's footsteps heard through the mixer, and the head look-at.
 #include "CharacterFixture.h"
+#include "FrameLengths.h"
 
 #include "LIMatrixUtil.h"
 #include "LMatrix.h"
@@ -136,6 +137,104 @@ TEST_F(SceneCharacterTest, AnotherCharacterEndsAtItsLastRotationStep)
     EXPECT_NEAR(witness.GetDirection().x, -std::sin(last), 1e-4f);
     EXPECT_NEAR(witness.GetDirection().z, std::cos(last), 1e-4f);
     EXPECT_EQ(witness.GetDirection().y, 0.0f);
+}
+
+// However long the frames, steady, mixed, or short with one long hitch at
+// any point of the clip, a turn ends within a frame of its clip's end: the
+// hotspot hears it once, the player faces the target facing exactly over
+// the idle, and another character faces as its clip's third-last key turns
+// it.
+TEST_F(SceneCharacterTest, ATurnEndsWhateverTheFrameLengths)
+{
+    QZCharacter& player = Player();
+    QZCharacter& witness = Witness();
+    for (const framelengths::Pattern& pattern : framelengths::VariedAndHitches(96, 4)) {
+        for (const float degrees : {30.0f, -100.0f, 170.0f}) {
+            SCOPED_TRACE(pattern.name + ", " + std::to_string(degrees) + " degrees");
+            characterdoubles::ClearHotspotCalls();
+            fpSteering->SetDirection(LVector2(0.0f, 1.0f));
+            witness.SetDirection(LVector3(0.0f, 0.0f, 1.0f));
+            player.UpdateFromSteering();
+            ASSERT_TRUE(player.TurnTowards(PointAt(degrees), fpHotspot.get()));
+            ASSERT_TRUE(witness.TurnTowards(PointAt(degrees), nullptr));
+            const float length = player.GetTurnClip()->GetDuration();
+            const int keys = static_cast<int>(player.GetTurnClip()->GetKeyCount());
+            const float angle = witness.GetTurnAngle();
+            float elapsed = 0.0f;
+            float ended = 0.0f;
+            for (size_t f = 0; (player.IsTurning() || witness.IsTurning()) && elapsed < 5.0f; ++f) {
+                const int ms = pattern.At(f);
+                Frame(ms);
+                witness.Update();
+                elapsed += ms / 1000.0f;
+                if (ended == 0.0f && !player.IsTurning())
+                    ended = elapsed;
+            }
+            ASSERT_FALSE(player.IsTurning());
+            ASSERT_FALSE(witness.IsTurning());
+            // The update after the frame that carried the clip over its end.
+            EXPECT_LE(ended, length + 0.31f);
+            EXPECT_EQ(characterdoubles::CountHotspotCalls("turn"), 1);
+            const LVector3 facing = fpSteering->GetDirection();
+            EXPECT_EQ(facing.x, player.GetTargetFacing().x);
+            EXPECT_EQ(facing.y, player.GetTargetFacing().y);
+            EXPECT_EQ(player.GetTurnClip(), nullptr);
+            if (player.GetAmbientClip() == nullptr)
+                EXPECT_EQ(Primary(player), player.GetIdleAnimation());
+            const float last = static_cast<float>(keys - 3) / static_cast<float>(keys - 1) * angle;
+            EXPECT_NEAR(witness.GetDirection().x, -std::sin(last), 1e-4f);
+            EXPECT_NEAR(witness.GetDirection().z, std::cos(last), 1e-4f);
+        }
+    }
+}
+
+// A pause of the ambient gestures that ends while the player walks or
+// turns starts anew: no gesture takes the walk's clip and leaves him
+// gliding on in the gesture and then the idle.
+TEST_F(SceneCharacterTest, NoAmbientGestureStartsWhileThePlayerWalks)
+{
+    QZCharacter& player = Player();
+    fpSteering->SetWalking(true, 1);
+    for (int i = 0; i < 1500; ++i)
+        Frame(20);
+    EXPECT_EQ(player.GetAmbientClip(), nullptr);
+    EXPECT_EQ(Name(Primary(player)), "tarno_walk");
+    fpSteering->SetWalking(false, 0);
+    for (int i = 0; i < 500 && player.GetAmbientClip() == nullptr; ++i)
+        Frame(20);
+    EXPECT_NE(player.GetAmbientClip(), nullptr) << "standing, he gestures again";
+}
+
+// However long the frames, a walk-turn hands over to its walk, with its
+// target and gait, and the walk clip plays.
+TEST_F(SceneCharacterTest, AWalkTurnHandsOverWhateverTheFrameLengths)
+{
+    QZCharacter& player = Player();
+    for (const framelengths::Pattern& pattern : framelengths::VariedAndHitches(80, 4)) {
+        for (const float degrees : {-50.0f, 100.0f, -150.0f}) {
+            SCOPED_TRACE(pattern.name + ", " + std::to_string(degrees) + " degrees");
+            fpSteering->SetWalking(false, 0);
+            fpNavigation->SetPosition(LVector3(0.0f, 0.0f, 0.0f));
+            fpSteering->SetDirection(LVector2(0.0f, 1.0f));
+            player.UpdateFromSteering();
+            const LVector2 target = GroundAt(degrees);
+            ASSERT_TRUE(player.TurnWalk(target, 1));
+            const float length = player.GetTurnClip()->GetDuration();
+            float elapsed = 0.0f;
+            for (size_t f = 0; player.IsTurning() && elapsed < 5.0f; ++f) {
+                const int ms = pattern.At(f);
+                Frame(ms);
+                elapsed += ms / 1000.0f;
+            }
+            ASSERT_FALSE(player.IsTurning());
+            EXPECT_LE(elapsed, length + 0.16f);
+            ASSERT_EQ(characterdoubles::Walks().size(), 1u);
+            EXPECT_EQ(characterdoubles::Walks()[0].target.x, target.x);
+            EXPECT_EQ(characterdoubles::Walks()[0].target.y, target.y);
+            EXPECT_EQ(characterdoubles::Walks()[0].gait, 1);
+            EXPECT_EQ(Name(Primary(player)), "tarno_walk");
+        }
+    }
 }
 
 // A turn whose clip cannot be read ends on the next update and still tells
@@ -294,6 +393,9 @@ TEST_F(SceneCharacterTest, AWalkCutsAnAmbientGesture)
     QZCharacter& player = Player();
     for (bool ahead : {false, true}) {
         characterdoubles::ClearWalks();
+        // The walk of the round before ends: a gesture starts only while the
+        // player stands.
+        fpSteering->SetWalking(false, 0);
         for (int i = 0; i < 2000 && player.GetAmbientClip() == nullptr; ++i)
             Frame(20);
         ASSERT_TRUE(player.IsBusy()) << ahead;
@@ -428,6 +530,40 @@ TEST_F(FootstepTest, WalkStepsFallAtKeysFourteenAndThirtyTwo)
     EXPECT_EQ(Keys(steps), (std::vector<int>{14, 32, 14, 32}));
     for (const Step& step : steps)
         EXPECT_NEAR(step.hertz, 1320.0f, 250.0f); // outside the area: the default
+}
+
+// However long the frames, every cycle of the walk and of the run sounds
+// both its steps, one foot after the other.
+TEST_F(FootstepTest, EveryCycleStepsTwiceWhateverTheFrameLengths)
+{
+    LoadSceneSounds(Player());
+    Place(3.0f, 0.0f);
+    for (const int gait : {1, 2}) {
+        for (const framelengths::Pattern& pattern : framelengths::Varied()) {
+            SCOPED_TRACE(pattern.name + ", gait " + std::to_string(gait));
+            fpSteering->SetWalking(true, gait);
+            LAnimationSlot* primary = Player().GetAnimationCtrl()->GetSlot(0);
+            int steps = 0;
+            int cycles = 0;
+            int lastKey = -1;
+            float elapsed = 0.0f;
+            for (size_t f = 0; elapsed < 5.0f; ++f) {
+                const bool toggle = Player().GetFootToggle();
+                const int ms = pattern.At(f);
+                Frame(ms);
+                elapsed += ms / 1000.0f;
+                steps += Player().GetFootToggle() != toggle ? 1 : 0;
+                const int key = Key(*primary);
+                cycles += key < lastKey ? 1 : 0;
+                lastKey = key;
+            }
+            EXPECT_GE(cycles, 4);
+            EXPECT_GE(steps, 2 * cycles);
+            EXPECT_LE(steps, 2 * cycles + 2);
+            fpSteering->SetWalking(false, 0);
+            Frame(10);
+        }
+    }
 }
 
 TEST_F(FootstepTest, RunStepsFallAtKeysOneAndTwelve)

@@ -3,6 +3,7 @@
 // one-shot actions with their props (on read-back pixels), action points
 // and the camera's shutter sound.
 #include "CharacterFixture.h"
+#include "FrameLengths.h"
 
 #include "LIMatrixUtil.h"
 #include "LMatrix.h"
@@ -474,6 +475,50 @@ TEST_F(SceneCharacterTest, ThePhoneComesOutAndGoesAway)
     EXPECT_EQ(player.GetHandProp(), nullptr);
     EXPECT_EQ(Primary(player), player.GetIdleAnimation());
     EXPECT_EQ(characterdoubles::HotspotCalls().back().code, 10);
+}
+
+// However long the frames, each action comes to its action point and to
+// its end as its clip runs: the pick-up's points and the camera's single
+// one, the seat, the phone in the hand and put away; those that end at
+// nine tenths of their clip end by the frame after its end, not once its
+// slot has faded.
+TEST_F(SceneCharacterTest, ActionsComeToTheirPointsAndEndsWhateverTheFrameLengths)
+{
+    QZCharacter& player = Player();
+    for (const framelengths::Pattern& pattern : framelengths::Varied()) {
+        for (const int code : {3, 5, 7, 8, 9, 10}) {
+            SCOPED_TRACE(pattern.name + ", action " + std::to_string(code));
+            characterdoubles::ClearHotspotCalls();
+            player.PlayAction(code, fpHotspot.get());
+            const float length = player.GetActionClip()->GetDuration();
+            float elapsed = 0.0f;
+            for (size_t f = 0; player.GetActionCode() != 0 && elapsed < 5.0f; ++f) {
+                const int ms = pattern.At(f);
+                Frame(ms);
+                elapsed += ms / 1000.0f;
+            }
+            ASSERT_EQ(player.GetActionCode(), 0);
+            ASSERT_EQ(characterdoubles::CountHotspotCalls("done"), 1);
+            EXPECT_EQ(characterdoubles::HotspotCalls().back().code, code);
+            const int points = characterdoubles::CountHotspotCalls("point");
+            if (code == 3)
+                EXPECT_GE(points, 1);
+            else
+                EXPECT_EQ(points, code == 5 ? 1 : 0);
+            if (code >= 7)
+                EXPECT_LE(elapsed, length + 0.16f);
+            if (code == 7)
+                EXPECT_EQ(Primary(player), player.GetSeatedIdle());
+            if (code == 8 || code == 10)
+                EXPECT_EQ(Primary(player), player.GetIdleAnimation());
+            if (code == 9) {
+                EXPECT_EQ(Primary(player), player.GetPhoneIdle());
+                EXPECT_TRUE(player.IsHandPropVisible());
+            }
+            if (code == 10)
+                EXPECT_EQ(player.GetHandProp(), nullptr);
+        }
+    }
 }
 
 TEST_F(SceneCharacterTest, AnUnknownActionCodeIsKeptAndPlaysNothing)
