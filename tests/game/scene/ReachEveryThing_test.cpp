@@ -1,0 +1,358 @@
+// One click on any thing of any scene of the sample brings its answer,
+// wherever the detective stands and however long the frames: the action
+// cursor of a thing or a person, the check of a target (here with an item
+// no target takes), the move of a door or its denial line. Every viewpoint
+// of every scene is loaded as the data leaves it at the start of a case;
+// each of its enabled hotspots is clicked once in each of three rounds:
+// from its own ground point (he only turns), from the walkable place
+// farthest from it, and from another place of the viewpoint's floor (its
+// waypoints: behind furniture, at the foot and the head of steps), facing
+// any way, on frames from 5 to 150 ms (steady, mixed, or short with a
+// single long hitch at any point of the walk and the turn). With
+// VEXA_REACH_TRACE set in the environment each click and how long its
+// answer took are listed on the standard output.
+#include "FrameLengths.h"
+#include "HotspotFixture.h"
+
+#include "Input/LKeyboard.h"
+#include "LPolygon.h"
+#include "QZScreenManager.h"
+#include "Render/LNavigationRKV.h"
+#include "Render/LPathFindingWeb.h"
+#include "Render/LSteeringRKV.h"
+#include "Render/LWayPoint.h"
+#include "multicursor/QZMultiCursor.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZHotspotNavigate.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZObjectOfInterest.h"
+#include "scene/QZPlacard.h"
+#include "stdlib/LITimer.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Viewpoint
+{
+    std::string scene;
+    std::string viewpoint;
+    int round;
+};
+
+// The viewpoints of the sample's scene.txt files: the names in the
+// "viewpoints" group.
+std::vector<Viewpoint> SampleViewpoints()
+{
+    namespace fs = std::filesystem;
+    std::vector<Viewpoint> found;
+    const fs::path root = fs::path(sampledata::Folder()) / "scenes";
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.path().filename() == "scene.txt")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string scene = fs::relative(file.parent_path(), root).generic_string();
+        std::ifstream in(file);
+        std::string line;
+        bool inViewpoints = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const size_t depth = line.find_first_not_of('\t');
+            if (depth == 0)
+                inViewpoints = line == "viewpoints";
+            else if (inViewpoints && depth == 1 && line.find('=') == std::string::npos)
+                for (int round = 0; round < 3; ++round)
+                    found.push_back({scene, line.substr(1), round});
+        }
+    }
+    return found;
+}
+
+void PrintTo(const Viewpoint& aViewpoint, std::ostream* apOut)
+{
+    *apOut << aViewpoint.scene << " " << aViewpoint.viewpoint << ", round " << aViewpoint.round;
+}
+
+std::string TestName(const ::testing::TestParamInfo<Viewpoint>& aInfo)
+{
+    std::string name = aInfo.param.scene + "_" + aInfo.param.viewpoint + "_" + std::to_string(aInfo.param.round);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// The item the targets are given: none of them takes it.
+const char16_t* const kProbe = u"knife";
+// A click unanswered after this long on the clock has failed.
+constexpr float kPatience = 60.0f;
+// Less than this off a point (20 degrees, in radians), the detective does
+// not turn toward it.
+constexpr float kTurnless = 20.0f / 57.3248f;
+
+class ReachTest : public HotspotTest, public ::testing::WithParamInterface<Viewpoint>
+{
+protected:
+    void SetUp() override
+    {
+        HotspotTest::SetUp();
+        // A case is being played: cut scenes enter the scene they load.
+        LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
+    }
+
+    static QZScene* Scene() { return QZSceneManager::Get()->GetCurrentScene(); }
+    static std::string SceneId() { return Scene() != nullptr ? Narrow(Scene()->GetSceneId()) : std::string(); }
+    static std::string ViewpointId() { return Scene() != nullptr ? Narrow(Scene()->GetViewpoint()) : std::string(); }
+    static float Clock() { return LITimer::Get()->GetTime(); }
+
+    template <class Condition> static bool FramesUntil(Condition aCondition, int aLimit = 60000)
+    {
+        for (int t = 0; t < aLimit; t += 20) {
+            if (aCondition())
+                return true;
+            // A movie or a title card on the way is skipped.
+            if (QZCutScenePlayer::Get()->GetMovie() != nullptr || QZPlacard::Get()->GetCard() != nullptr) {
+                LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+                LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+            }
+            Frame(20);
+        }
+        return aCondition();
+    }
+    // The scene of the test's viewpoint shown and taking input.
+    static bool Settled()
+    {
+        QZScene* scene = Scene();
+        QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+        return scene != nullptr && scene->IsEntered() && scene->IsInputEnabled() &&
+               !QZScreenManager::Get()->IsBusy() && QZScreenFader::Get()->IsClear() &&
+               (cursor == nullptr || !cursor->IsLocalVisible()) && QZCutScenePlayer::Get()->GetMovie() == nullptr;
+    }
+    void Load()
+    {
+        const Viewpoint& at = GetParam();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(at.scene.c_str()), LString(at.viewpoint.c_str())), 0);
+        Frames(100);
+        ASSERT_TRUE(FramesUntil([] { return Settled(); })) << at.scene << " " << at.viewpoint;
+        ASSERT_EQ(ViewpointId(), at.viewpoint);
+    }
+
+    // A point of the hotspot's hit area that no hotspot listed before it
+    // takes, nearest the middle of such points; false when there is none.
+    static bool PointOf(QZHotspot* apHotspot, LVector2& aPoint)
+    {
+        LVector* hotspots = Scene()->GetHotspots();
+        std::vector<LVector2> found;
+        for (int y = 4; y < 600; y += 4) {
+            for (int x = 4; x < 800; x += 4) {
+                const LVector2 at{float(x), float(y)};
+                if (!apHotspot->CheckWithin(at))
+                    continue;
+                bool free = true;
+                for (int i = 0; free && i < hotspots->GetCount(); ++i) {
+                    auto* other = static_cast<QZHotspot*>((*hotspots)[i]);
+                    if (other == apHotspot)
+                        break;
+                    free = !(other->IsEnabled() && other->GetBoundary() != nullptr && other->CheckWithin(at));
+                }
+                if (free)
+                    found.push_back(at);
+            }
+        }
+        if (found.empty())
+            return false;
+        LVector2 sum;
+        for (const LVector2& at : found)
+            sum = sum + at;
+        const LVector2 middle(sum.x / found.size(), sum.y / found.size());
+        aPoint = *std::min_element(found.begin(), found.end(), [&](const LVector2& a, const LVector2& b) {
+            return std::hypot(a.x - middle.x, a.y - middle.y) < std::hypot(b.x - middle.x, b.y - middle.y);
+        });
+        return true;
+    }
+
+    // Where the detective can stand at the viewpoint: its waypoints on the
+    // floor of its camera, off every obstacle.
+    static std::vector<LVector2> Places()
+    {
+        std::vector<LVector2> places;
+        QZNavigation* controller = QZNavigation::Get();
+        LPathFindingWeb* paths = controller->GetPathFinding();
+        LNavigationRKV* navigation = controller->GetNavigation();
+        for (int i = 0; paths != nullptr && i < paths->GetWayPointCount(); ++i) {
+            const LVector2 at = paths->GetWayPoint(i)->fPosition;
+            LVector2 valid;
+            if (navigation->GetValidTarget(at, valid) && valid.x == at.x && valid.y == at.y)
+                places.push_back(at);
+        }
+        return places;
+    }
+
+    // Puts the detective at the place, standing, facing aDegrees on the
+    // walking plane.
+    static void Stand(const LVector2& aPlace, float aDegrees)
+    {
+        QZNavigation* controller = QZNavigation::Get();
+        if (controller->GetSteering()->GetGait() != 0)
+            controller->GetSteering()->SetWalking(false, 0);
+        Scene()->GetPlayer()->StopTurn();
+        controller->GetNavigation()->SetPosition(LVector3(aPlace.x, aPlace.y, 0.0f));
+        const float angle = aDegrees * 3.14159265f / 180.0f;
+        controller->GetSteering()->SetDirection(LVector2(std::sin(angle), std::cos(angle)));
+        Frame(16);
+    }
+
+    // Whether the hotspot has answered the click. aMoved: the scene or its
+    // viewpoint changed, or the screen fades (the hotspot may be gone).
+    bool Answered(QZHotspot* apHotspot, const std::string& aId, int aKind, const LVector2& aCursorAt, bool& aMoved)
+    {
+        const Viewpoint& at = GetParam();
+        aMoved = SceneId() != at.scene || ViewpointId() != at.viewpoint || !QZScreenFader::Get()->IsClear() ||
+                 QZScreenManager::Get()->IsBusy();
+        switch (aKind) {
+        case QZHotspot::kNavigate:
+            return aMoved || static_cast<QZHotspotNavigate*>(apHotspot)->IsTransitionStarted() ||
+                   apHotspot->IsVoicePlaying();
+        case QZHotspot::kTarget:
+            return EventSet((u"evt_used_" + std::u16string(kProbe) + u"_" + std::u16string(Wide(aId))).c_str());
+        default: {
+            QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+            if (cursor == nullptr || !cursor->IsOpen())
+                return false;
+            const LVector2 shown = cursor->GetLocalPosition();
+            return shown.x == aCursorAt.x && shown.y == aCursorAt.y;
+        }
+        }
+    }
+
+    static std::u16string Wide(const std::string& aText) { return std::u16string(aText.begin(), aText.end()); }
+
+    // Clicks every enabled hotspot of the viewpoint once.
+    void ClickEveryThing()
+    {
+        const Viewpoint& at = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Load());
+        const std::vector<framelengths::Pattern> patterns = framelengths::VariedAndHitches(400, 20);
+        std::vector<std::string> ids;
+        for (int i = 0; i < Scene()->GetHotspots()->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*Scene()->GetHotspots())[i]);
+            if (hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr)
+                ids.push_back(Narrow(hotspot->GetId()));
+        }
+        ASSERT_FALSE(ids.empty());
+        int clicked = 0;
+        for (size_t n = 0; n < ids.size(); ++n) {
+            if (!Settled() || SceneId() != at.scene || ViewpointId() != at.viewpoint)
+                ASSERT_NO_FATAL_FAILURE(Load());
+            QZHotspot* hotspot = FindHotspot(ids[n]);
+            if (hotspot == nullptr || !hotspot->IsEnabled())
+                continue; // gone with what an earlier click changed
+            LVector2 point;
+            if (!PointOf(hotspot, point))
+                continue;
+            // The place: the thing's own ground point, the farthest place, or
+            // another one, in turn.
+            const std::vector<LVector2> places = Places();
+            ASSERT_FALSE(places.empty());
+            const QZObjectOfInterest* interest = hotspot->GetObjectOfInterest();
+            const LVector2 thing = interest != nullptr ? interest->fGroundPoint : places[0];
+            LVector2 place = places[(n * 5 + 3) % places.size()];
+            if (at.round == 0 && interest != nullptr) {
+                place = interest->fGroundPoint;
+            } else if (at.round == 1) {
+                for (const LVector2& candidate : places)
+                    if (std::hypot(candidate.x - thing.x, candidate.y - thing.y) >
+                        std::hypot(place.x - thing.x, place.y - thing.y))
+                        place = candidate;
+            }
+            const float facing = 90.0f * float((n + at.round) % 4) + 30.0f;
+            const framelengths::Pattern& pattern = patterns[(n * 7 + at.round * 11) % patterns.size()];
+            const int kind = hotspot->GetKind();
+            const LVector2 cursorAt = hotspot->GetActionCursorPosition() != nullptr
+                                          ? LVector2(hotspot->GetActionCursorPosition()->x,
+                                                     std::min(hotspot->GetActionCursorPosition()->y, 300.0f))
+                                          : LVector2(-1.0f, -1.0f);
+            const std::string what = at.scene + " " + at.viewpoint + " " + ids[n] + " from (" +
+                                     std::to_string(int(place.x)) + ", " + std::to_string(int(place.y)) +
+                                     ") facing " + std::to_string(int(facing)) + ", " + pattern.name;
+
+            Stand(place, facing);
+            if (kind == QZHotspot::kTarget)
+                Cursor()->SetHeldItem(LString(kProbe));
+            else
+                Cursor()->SetDefaultCursor(0);
+            MoveTo(5.0f, 595.0f);
+            Press(point.x, point.y);
+            const float start = Clock();
+            bool moved = false;
+            bool answered = false;
+            for (size_t f = 0; !answered && Clock() - start < kPatience; ++f) {
+                Frame(pattern.At(f));
+                answered = Answered(hotspot, ids[n], kind, cursorAt, moved);
+            }
+            ++clicked;
+            if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+                std::printf("%s: %s after %.2f s\n", what.c_str(), answered ? "answered" : "NOTHING", Clock() - start);
+            if (!answered) {
+                QZCharacter* player = Scene() != nullptr ? Scene()->GetPlayer() : nullptr;
+                const LVector3 now = QZNavigation::Get()->GetNavigation()->GetPosition();
+                ADD_FAILURE() << what << ": no answer after " << kPatience << " s; he stands at (" << now.x << ", "
+                              << now.y << "), gait " << QZNavigation::Get()->GetSteering()->GetGait()
+                              << (player != nullptr && player->IsTurning() ? ", turning" : "");
+                ASSERT_NO_FATAL_FAILURE(Load());
+                continue;
+            }
+            // A thing or a person answers where the detective stands at it
+            // (within its radius: he did not walk), turned toward it.
+            if (kind != QZHotspot::kNavigate && interest != nullptr) {
+                const LVector3 now = QZNavigation::Get()->GetNavigation()->GetPosition();
+                EXPECT_LE(std::hypot(now.x - interest->fGroundPoint.x, now.y - interest->fGroundPoint.y),
+                          std::max(interest->fRadius, 5.0f))
+                    << what;
+                EXPECT_LT(std::fabs(Scene()->GetPlayer()->GetAngleTo(interest->fPosition)), kTurnless) << what;
+            }
+            // Back to the viewpoint taking input: the cursor closed by a
+            // click beside it, the line heard out, the move undone.
+            if (kind != QZHotspot::kNavigate && kind != QZHotspot::kTarget)
+                Press(400.0f, 5.0f);
+            EXPECT_TRUE(FramesUntil([] { return Settled(); }))
+                << what << (moved ? ": the move ends nowhere" : ": the scene takes no input again");
+        }
+        EXPECT_GT(clicked, 0);
+    }
+
+    static QZHotspot* FindHotspot(const std::string& aId)
+    {
+        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (Narrow(hotspot->GetId()) == aId)
+                return hotspot;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(ReachTest, OneClickOnAnyThingBringsItsAnswer)
+{
+    ClickEveryThing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, ReachTest, ::testing::ValuesIn(SampleViewpoints()), TestName);
+
+} // namespace
