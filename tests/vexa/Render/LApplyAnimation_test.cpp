@@ -140,6 +140,31 @@ TEST_F(ApplyAnimationTest, TheLastKeyHoldsLoopsOrEndsTheClip)
     EXPECT_EQ(fCtrl->GetSlot(0)->clip, nullptr);
 }
 
+// A pass over the last key is remembered after the pose that ended the
+// clip: the looping clip wraps to its start and is sampled on, the finished
+// one is set back to its time before the pass. Only a clip put into the
+// slot anew forgets it; a held clip never ends.
+TEST_F(ApplyAnimationTest, TheClipsEndStaysReachedUntilAClipIsPutIn)
+{
+    for (const unsigned int flags : {LAnimationSlot::kLoop, 0u, LAnimationSlot::kHold}) {
+        SCOPED_TRACE(flags);
+        fCtrl->RemoveAnimation(&fWalk);
+        LAnimationSlot& slot = SampleAt(fWalk, 0.5f, flags, 0.4f);
+        EXPECT_FALSE(slot.endReached);
+        slot.SetTime(1.2f, false);
+        fElement.ApplyAnimation();
+        const bool ends = flags != LAnimationSlot::kHold;
+        EXPECT_EQ(slot.endReached, ends);
+        slot.SetTime(0.2f, false);
+        fElement.ApplyAnimation();
+        EXPECT_FALSE(slot.ended);
+        EXPECT_EQ(slot.endReached, ends);
+        fCtrl->RemoveAnimation(&fWalk);
+        fCtrl->Play(&fWalk, false, 1.0f, 0.0f, flags, 1.0f);
+        EXPECT_FALSE(slot.endReached);
+    }
+}
+
 TEST_F(ApplyAnimationTest, SecondarySlotBlendsByItsWeight)
 {
     LAnimation lean;
