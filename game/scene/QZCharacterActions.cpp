@@ -97,13 +97,13 @@ bool QZCharacter::Update()
     const float now = Now();
     LAnimationCtrl* controller = GetAnimationCtrl();
     LSteeringRKV* steering = PlayerSteering();
-    const bool walking = steering != nullptr && steering->GetGait() != 0;
 
     // A pause that ends while the player walks or a character turns starts
     // anew: a gesture would take the primary slot from the walk's clip (the
     // player would glide on in the gesture and then the idle) or from the
     // turn's idle.
-    if ((fTurning || (fIsPlayer && walking)) && now > fNextAmbientTime)
+    const bool playerWalks = fIsPlayer && steering != nullptr && steering->GetGait() != 0;
+    if ((fTurning || playerWalks) && now > fNextAmbientTime)
         fNextAmbientTime = now + DrawAmbientPause();
 
     // An ambient gesture starts when the pause is over.
@@ -144,6 +144,7 @@ bool QZCharacter::Update()
         UpdateTurn();
 
     // The idle player crosses his arms after a while without activity.
+    const bool walking = steering != nullptr && steering->GetGait() != 0;
     if (fAmbientPaused || fBusy || walking) {
         fIdleDeadline = now + kIdleGrace;
     } else if (fIsPlayer && now > fIdleDeadline) {

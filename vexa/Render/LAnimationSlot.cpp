@@ -1,8 +1,8 @@
 #include "Render/LAnimationSlot.h"
 
 LAnimationSlot::LAnimationSlot()
-    : clip(nullptr), flags(0), weight(0.0f), weightSpeed(0.0f), timeScale(1.0f), ended(false), endReached(false), time(0.0f),
-      previousTime(0.0f)
+    : clip(nullptr), flags(0), weight(0.0f), weightSpeed(0.0f), timeScale(1.0f), ended(false), endReached(false),
+      time(0.0f), previousTime(0.0f)
 {
 }
 
