@@ -14,6 +14,7 @@
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhone.h"
 #include "pda/QZPhoneText.h"
+#include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZListenerSwitch.h"
@@ -34,13 +35,15 @@ LString CountText(int aCount)
 
 QZPhoneMessagesPanel::QZPhoneMessagesPanel()
     : fpPrompt(nullptr), fpLayout(nullptr), fpSubtitles(nullptr), fpPlayer(nullptr), fPlaying(false),
-      fpSubtitle(nullptr), fpFont(nullptr), fpCount(nullptr), fpPromptText(nullptr), fKeyListening(false)
+      fpSubtitle(nullptr), fpFont(nullptr), fpCount(nullptr), fpPromptText(nullptr), fKeyListening(false),
+      fFrameListening(false)
 {
 }
 
 QZPhoneMessagesPanel::~QZPhoneMessagesPanel()
 {
     ListenToKeys(false);
+    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(this), fFrameListening, false);
     StopPlayer();
     delete fpSubtitles;
     if (fpPrompt != nullptr) {
@@ -123,6 +126,11 @@ void QZPhoneMessagesPanel::ListenToKeys(bool aListen)
     QZSwitchListener(&LKeyboard::Get, static_cast<LKeyboardListener*>(this), fKeyListening, aListen);
 }
 
+void QZPhoneMessagesPanel::ListenToFrames(bool aListen)
+{
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, aListen);
+}
+
 void QZPhoneMessagesPanel::StopPlayer()
 {
     if (fpPlayer != nullptr)
@@ -148,6 +156,7 @@ void QZPhoneMessagesPanel::Show()
 void QZPhoneMessagesPanel::Hide()
 {
     ListenToKeys(false);
+    ListenToFrames(false);
     StopPlayer();
     if (fpSubtitle != nullptr && fpSubtitle->IsShown())
         fpSubtitle->Hide();
@@ -176,11 +185,29 @@ void QZPhoneMessagesPanel::OnKeyDown(int aScanCode)
 
 void QZPhoneMessagesPanel::OnSoundDone(const LString&)
 {
+    // However short the recording, its subtitle stays up to be read.
+    if (fpSubtitle != nullptr && fpSubtitle->GetTimeToRead() > 0.0f) {
+        if (fpPlayer != nullptr)
+            fpPlayer->RemoveListener(this);
+        delete fpPlayer;
+        fpPlayer = nullptr;
+        ListenToFrames(true);
+        return;
+    }
+    PlayNextMessage();
+}
+
+void QZPhoneMessagesPanel::OnFrame()
+{
+    if (fpSubtitle != nullptr && fpSubtitle->GetTimeToRead() > 0.0f)
+        return;
+    ListenToFrames(false);
     PlayNextMessage();
 }
 
 void QZPhoneMessagesPanel::PlayNextMessage()
 {
+    ListenToFrames(false);
     if (fpSubtitle != nullptr)
         fpSubtitle->Hide();
     StopPlayer();

@@ -42,8 +42,13 @@ bool QZVoiceLine::ShowSubtitle(const LString& aKey, const LString& aFontId, bool
     return true;
 }
 
-void QZVoiceLine::HideSubtitle()
+void QZVoiceLine::HideSubtitle(bool aLeaving)
 {
-    if (QZSubtitle* bar = QZSubtitle::Get())
+    QZSubtitle* bar = QZSubtitle::Get();
+    if (bar == nullptr)
+        return;
+    if (aLeaving)
+        bar->HideUnread();
+    else
         bar->Hide();
 }

@@ -246,7 +246,7 @@ void QZSurveillanceTapePuzzle::ExitPuzzle()
 {
     ListenToMouse(this, false);
     // The solved line stops with the puzzle.
-    EndLine();
+    EndLine(true);
     TakeDown();
     fDragging = 0;
     GiveInterviewBack();

@@ -204,7 +204,7 @@ protected:
         srand(kLayerSeed);
         Answer(apInterview, u"t8", u"mode_conf");
         ASSERT_TRUE(FramesUntil([] { return Top() == Tapes() && Tapes()->GetRoot() != nullptr; }, 5.0f));
-        for (int i = 0; i < 400 && (aLastAnswer ? apInterview->IsRunning() : i < 200); ++i) {
+        for (int i = 0; i < 600 && (aLastAnswer ? apInterview->IsRunning() : i < 200); ++i) {
             ASSERT_FALSE(bar->IsVisible()) << i;
             Frame();
         }

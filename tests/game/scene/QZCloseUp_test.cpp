@@ -203,7 +203,7 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     }
     ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
     EXPECT_TRUE(screens->IsIdle());
-    EXPECT_TRUE(QZSubtitle::Get()->IsShown());
+    EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
     EXPECT_TRUE(EventSet(u"evt_cu_drawer_lead_in_sounddone"));
     EXPECT_EQ(DrawnPixel(100, 100), picture);
     EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_vo"));
