@@ -305,10 +305,13 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     EXPECT_EQ(Count(), "You have 1 New Messages");
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_msg_rope_lab_played")));
     EXPECT_TRUE(fpBar->IsBlinking());
-    EXPECT_EQ(barText(), "Lab: your results are in.");
+    // One of the lab's two messages, drawn at random.
+    const std::string lab = barText();
+    EXPECT_TRUE(lab == "Lab: your results are in." || lab == "Lab: we finished the analysis.") << lab;
 
-    // 25 characters: 1.75 s.
-    Frames(1700, 10);
+    // Up until read: 0.5 s + 0.05 s a character.
+    const int reading = static_cast<int>(QZSubtitle::ReadingTime(static_cast<int>(lab.size())) * 1000.0f + 0.5f);
+    Frames(reading - 50, 10);
     EXPECT_EQ(Count(), "You have 1 New Messages");
     EXPECT_TRUE(bar->IsShowing());
     Frames(100, 10);
