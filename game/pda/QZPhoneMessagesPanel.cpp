@@ -248,7 +248,7 @@ void QZPhoneMessagesPanel::PlayNextMessage()
     if (hasText && fpSubtitle != nullptr) {
         fpSubtitle->SetText(text, fpFont);
         fpSubtitle->SetPosition(0.0f, 500.0f);
-        fpSubtitle->Show();
+        fpSubtitle->KeepShown();
     }
     fpPlayer->SetListener(this);
     fPlaying = true;

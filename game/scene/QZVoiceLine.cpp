@@ -38,7 +38,9 @@ bool QZVoiceLine::ShowSubtitle(const LString& aKey, const LString& aFontId, bool
     bar->SetPosition(0.0f, 500.0f);
     if (aSkipNextHide)
         bar->SkipNextHide();
-    bar->Show();
+    // A line that follows one still up takes its place at once; the bar
+    // fades in only when it is not up.
+    bar->KeepShown();
     return true;
 }
 

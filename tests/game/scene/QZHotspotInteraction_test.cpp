@@ -132,10 +132,12 @@ protected:
             EXPECT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
         return interview;
     }
+    // Every one that has something to offer listens (the sign, its one
+    // line heard, has nothing more).
     bool AllRegistered() const
     {
         for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
-            if (!Find(id)->IsMouseRegistered())
+            if (Find(id)->IsEnabled() && !Find(id)->IsMouseRegistered())
                 return false;
         return true;
     }
@@ -854,6 +856,8 @@ TEST_F(HotspotRoadTest, TheEndOfALineWakesNoHotspotUnderAnotherScreenOrAFade)
     ASSERT_TRUE(screens->PopFade(&popped));
     ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy() && fpScene->IsInputEnabled(); }));
     EXPECT_TRUE(AllRegistered());
+    EXPECT_FALSE(Find("sign")->IsEnabled());
+    EXPECT_TRUE(Find("table")->IsMouseRegistered());
 
     // The scene's own fade to another viewpoint.
     lineEndsUnder("viewpoint fade", [this] { fpScene->GoToViewpoint(LString(u"vp01")); }, true);
@@ -1162,7 +1166,9 @@ TEST_F(HotspotRoadTest, TheArrowsReachEveryTopicAndATalkOpensOnItsFirstRow)
     EXPECT_EQ(interview->GetTopicArea()->GetScrollBar()->GetContentOffset(), 0);
     EXPECT_TRUE(RowOffered(interview, "t9"));
     EXPECT_EQ(row("t9")->GetGlobalPosition().y, interview->GetTopicArea()->GetGlobalPosition().y);
-    EXPECT_EQ(scrollTo("t8"), 6);
+    // 12 units a click: five bring "The tapes", 240 down the list, to the
+    // band's foot.
+    EXPECT_EQ(scrollTo("t8"), 5);
     click(row("t8"));
     EXPECT_EQ(Narrow(interview->GetSelectedTopic()), "t8");
     // The scene has its double clicks back once the talk is over.
