@@ -182,6 +182,23 @@ TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
     EXPECT_NE(fpScene->GetCutBackground(), nullptr);
 }
 
+// The cabinet west of the yard is one thing to point at: its top drawer,
+// where the letter lies, and the drawers below it light the same hotspot.
+TEST_F(HotspotRoadTest, TheWholeCabinetLightsItsDrawer)
+{
+    QZHotspot* drawer = Find("drawer");
+    ASSERT_NE(drawer, nullptr);
+    // The top drawer's handle, the middle drawer, the bottom one, the side.
+    for (const LVector2& at : {LVector2(97.0f, 472.0f), LVector2(97.0f, 492.0f), LVector2(97.0f, 512.0f),
+                               LVector2(45.0f, 480.0f)}) {
+        MoveTo(at.x, at.y);
+        EXPECT_TRUE(drawer->IsHovered()) << at.x << ", " << at.y;
+        EXPECT_EQ(Narrow(CursorName()), "rollover");
+    }
+    MoveTo(97.0f, 540.0f);
+    EXPECT_FALSE(drawer->IsHovered());
+}
+
 TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
 {
     MoveTo(TableSpot().x, TableSpot().y);
