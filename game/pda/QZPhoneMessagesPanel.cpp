@@ -68,9 +68,14 @@ LButton* QZPhoneMessagesPanel::ListenButton(const char16_t* apId) const
 
 void QZPhoneMessagesPanel::SetButtonsActive(bool aActive)
 {
-    for (const char16_t* id : {u"listen_yes", u"listen_no"})
-        if (LButton* button = ListenButton(id))
+    for (const char16_t* id : {u"listen_yes", u"listen_no"}) {
+        if (LButton* button = ListenButton(id)) {
             button->SetActive(aActive);
+            // Shown again under a pointer that rests elsewhere (on MESSAGES),
+            // a button clicked last time is not drawn lit.
+            button->FollowPointer();
+        }
+    }
 }
 
 bool QZPhoneMessagesPanel::Create(LPropertyList* apLayout)
@@ -147,9 +152,9 @@ void QZPhoneMessagesPanel::Show()
     ShowCount(count);
     if (fpPromptText != nullptr)
         fpPromptText->SetVisible(count > 0);
-    SetButtonsActive(count > 0);
     if (fpPrompt != nullptr)
         fpPrompt->SetActive(true);
+    SetButtonsActive(count > 0);
     ListenToKeys(true);
 }
 

@@ -357,3 +357,32 @@ TEST_F(PhonePanelTest, EveryCasesLogDirectoryAndMessagesReadWhole)
         EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
     }
 }
+
+// YES clicked once, its messages heard: when a new message has come and
+// MESSAGES is clicked again, the listen buttons come back unlit under the
+// pointer resting on MESSAGES.
+TEST_F(PhonePanelTest, TheListenButtonsComeBackUnlitUnderAPointerElsewhere)
+{
+    QZPhone::Get();
+    Raise(u"evt_witness_intro_done"); // msg_chief
+    fpScene->StopAudio();
+    OpenPanel(u"phone");
+    ClickOn(MenuButton(u"messages"));
+    auto* yes = dynamic_cast<LButton*>(Prompt()->GetMember(LString(u"listen_yes")));
+    ASSERT_NE(yes, nullptr);
+    ClickOn(yes);
+    QZPhoneMessagesPanel* messages = Phone()->GetMessages();
+    ASSERT_TRUE(FramesUntil([messages] { return !messages->IsPlaying(); }, 8000));
+    EXPECT_EQ(Count(), "You have 0 New Messages");
+
+    Raise(u"evt_rope_cl_r"); // msg_rope_lab
+    ClickOn(MenuButton(u"messages"));
+    EXPECT_EQ(Count(), "You have 1 New Messages");
+    ASSERT_TRUE(yes->IsActive());
+    EXPECT_FALSE(yes->IsOver());
+    EXPECT_EQ(yes->GetState(), XBTNSTATE_NORMAL);
+    // Where the pointer does rest on it, YES is lit at once.
+    const LVector2 at = yes->GetGlobalPosition();
+    LMouse::Get()->MoveTo(LVector2(at.x + 5.0f, at.y + 5.0f));
+    EXPECT_EQ(yes->GetState(), XBTNSTATE_OVER);
+}
