@@ -153,6 +153,13 @@ float QZInterviewMeter::AddPoints(bool aGood, float aAmount)
 
 void QZInterviewMeter::OnFrame()
 {
+    // While the interface is hidden (the surveillance tapes lie over the
+    // talk) the gauges wait where they are, so the player sees them fill
+    // and blink, and the talk end, once it is back.
+    if (!IsActive()) {
+        fLastStepTime = Now();
+        return;
+    }
     if (fRedBlinking)
         Blink(fpRedGlow, fRedBlinking, 0);
     if (fGreenBlinking)

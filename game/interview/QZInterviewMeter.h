@@ -3,7 +3,8 @@
 // wedges of 9 degrees clockwise from twelve o'clock. Both gauges climb one
 // unit per frame, at most every 0.02 s, toward their targets; a gauge that
 // reaches 100 blinks its glow three times (0.5 s on, 0.5 s off) and then ends
-// the interview it was handed, with success for the good gauge.
+// the interview it was handed, with success for the good gauge. While the
+// meter is hidden with its interface the gauges and the blink wait.
 #pragma once
 
 #include "Gdi/LIDisplayObject.h"

@@ -60,7 +60,7 @@ QZInterviewSequence::QZInterviewSequence()
       fStartTime(0.0f), fNextSoundTime(-1.0f), fNextSubtitleTime(-1.0f), fNextViewpointTime(-1.0f),
       fpTimer(LITimer::Get()), fpFrameManager(LFrameManager::Get()), fpSoundPlayer(nullptr),
       fpGesturePlayer(nullptr), fpSubtitle(QZSubtitle::Get()), fpLipSyncCharacter(nullptr), fpInterview(nullptr),
-      fpListener(nullptr), fSoundFailed(false), fPlaying(false)
+      fpListener(nullptr), fSoundFailed(false), fPlaying(false), fEnding(false), fEndTime(0.0f)
 {
     if (fpSubtitle != nullptr)
         fpSubtitle->SetPosition(0.0f, 500.0f);
@@ -150,6 +150,8 @@ int QZInterviewSequence::Play(QZInterviewSequenceListener* apListener)
     fNextSoundTime = fSoundTimes.GetCount() > 0 ? fSoundTimes[0] : -1.0f;
     fDone = false;
     fSoundFailed = false;
+    fEnding = false;
+    fEndTime = 0.0f;
     fSubtitleIndex = 0;
     fNextSubtitleTime = !fSubtitles.empty() ? At(fSubtitleTimes, 0) : -1.0f;
     fNextViewpointTime = -1.0f;
@@ -171,12 +173,16 @@ void QZInterviewSequence::OnFrame()
         Finish(false);
         return;
     }
+    if (fEnding) {
+        FinishWhenRead();
+        return;
+    }
     const float now = fpTimer != nullptr ? fpTimer->GetTime() : 0.0f;
     if (fNextSoundTime >= 0.0f && fStartTime + fNextSoundTime <= now)
         PlaySound();
     if (fDone)
         return;
-    if (fNextSubtitleTime >= 0.0f && fStartTime + fNextSubtitleTime <= now)
+    if (fNextSubtitleTime >= 0.0f && fStartTime + fNextSubtitleTime <= now && SubtitleReady())
         PlaySubtitle();
     if (fNextViewpointTime >= 0.0f && fStartTime + fNextViewpointTime <= now)
         PlayViewpoint();
@@ -297,12 +303,43 @@ void QZInterviewSequence::PlaySubtitle()
             fpSubtitle->SetText(line.text, line.font);
         else
             fpSubtitle->AppendText(line.text, line.font);
-        if (!fpSubtitle->IsShown())
-            fpSubtitle->Show();
+        // Not "shown" alone: a bar still fading out from the line before is
+        // shown again.
+        fpSubtitle->KeepShown();
     }
     ++fSubtitleIndex;
     if (fSubtitleIndex < fSubtitleTimes.GetCount())
         fNextSubtitleTime = fSubtitleTimes[fSubtitleIndex];
+}
+
+bool QZInterviewSequence::SubtitleReady() const
+{
+    if (fpSubtitle == nullptr || fSubtitleIndex < 0 || fSubtitleIndex >= static_cast<int>(fSubtitles.size()))
+        return true;
+    // An appended line keeps the first; it waits only for an appended line
+    // it would replace.
+    const float wait = fSubtitles[fSubtitleIndex].replace ? fpSubtitle->GetTimeToRead()
+                                                          : fpSubtitle->GetTimeToReadAppended();
+    return wait <= 0.0f;
+}
+
+void QZInterviewSequence::FinishWhenRead()
+{
+    // Subtitles due after the last line's end are never shown.
+    if (fNextSubtitleTime >= 0.0f && fNextSubtitleTime > fEndTime)
+        fNextSubtitleTime = -1.0f;
+    if (fNextSubtitleTime >= 0.0f) {
+        if (!SubtitleReady())
+            return;
+        PlaySubtitle();
+        if (fNextSubtitleTime >= 0.0f && fNextSubtitleTime <= fEndTime)
+            return;
+        fNextSubtitleTime = -1.0f;
+    }
+    if (fpSubtitle != nullptr && fpSubtitle->GetTimeToRead() > 0.0f)
+        return;
+    fEnding = false;
+    Finish(false);
 }
 
 void QZInterviewSequence::PlayViewpoint()
@@ -339,7 +376,10 @@ void QZInterviewSequence::OnSoundDone(const LString&)
         fNextSoundTime = fSoundTimes[fSoundIndex];
         return;
     }
-    Finish(false);
+    // The last line has ended: what it said stays up until read.
+    fEnding = true;
+    fEndTime = (fpTimer != nullptr ? fpTimer->GetTime() : 0.0f) - fStartTime;
+    FinishWhenRead();
 }
 
 void QZInterviewSequence::OnKeyDown(int aScanCode)
@@ -373,6 +413,7 @@ void QZInterviewSequence::SetLastCut()
 void QZInterviewSequence::Finish(bool aSkipped)
 {
     fPlaying = false;
+    fEnding = false;
     fNextSoundTime = -1.0f;
     fNextSubtitleTime = -1.0f;
     fNextViewpointTime = -1.0f;

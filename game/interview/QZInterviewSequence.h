@@ -2,8 +2,11 @@
 // interview: voice lines (with their gestures, lip sync and pocket
 // animations), subtitles on the subtitle bar and camera cuts of the current
 // scene, each row at its own times after the start. A voice line's time is
-// only taken up once the line before it has finished. Space ends the passage
-// at once unless it is marked "noskip". When it is over it raises its event
+// only taken up once the line before it has finished. A subtitle that would
+// take the place of one not yet up long enough to be read waits for it, and
+// after the last voice line the passage goes on until every subtitle due by
+// then has been up that long. Space ends the passage at once unless it is
+// marked "noskip". When it is over it raises its event
 // and tells its listener, or, for a bargaining passage, opens the PDA's
 // inventory instead.
 #pragma once
@@ -71,6 +74,12 @@ private:
     };
 
     void StopLine();
+    // Whether the next subtitle can go up: one that takes the bar's place
+    // waits until the text there has been read.
+    bool SubtitleReady() const;
+    // After the last voice line: shows what was due by its end, and ends the
+    // passage once that has been read.
+    void FinishWhenRead();
     void SetLineState(bool aPlaying);
     void SetLastCut();
     void Finish(bool aSkipped);
@@ -107,4 +116,8 @@ private:
     // Space, which then works even in a passage that may not be skipped.
     bool fSoundFailed;
     bool fPlaying;
+    // The last voice line has ended, this many seconds after the start; the
+    // passage waits for its subtitles to be read.
+    bool fEnding;
+    float fEndTime;
 };

@@ -201,7 +201,11 @@ void QZInterviewTopicArea::SetContentEnd(float aRowsEnd)
     if (fpScrollBar == nullptr)
         return;
     const float content = aRowsEnd + kRowStep;
-    fpScrollBar->SetContentHeight(static_cast<int>(content));
+    // The bar takes a new height only when it changes: setting it again
+    // derives the offset anew from the bar's place, rounded down, and every
+    // arrow click would then move the list a unit short of its step.
+    if (fpScrollBar->GetContentHeight() != static_cast<int>(content))
+        fpScrollBar->SetContentHeight(static_cast<int>(content));
     QZInterviewScrollBar* holder = fpInterview != nullptr ? fpInterview->GetScrollBar() : nullptr;
     if (holder != nullptr)
         holder->SetBlend(content >= kFullContent ? 1.0f : kDimmedBlend);

@@ -261,8 +261,12 @@ void QZCaseSelection::BuildCaseMenu()
                 LASSERT_FAILURE(u"");
             }
         }
-        if (selected >= 1 && selected <= 3) {
-            const LString ids[2] = {Numbered(u"review", selected, u""), LString(kCases[selected - 1].fpSelect)};
+        // The case being played and a closed case offer nothing: their
+        // buttons are greyed and do not light under the pointer.
+        for (int n = 1; n <= 3; ++n) {
+            if (n != selected && !IsSet(kCases[n - 1].fpClosed))
+                continue;
+            const LString ids[2] = {Numbered(u"review", n, u""), LString(kCases[n - 1].fpSelect)};
             for (const LString& id : ids)
                 if (LIDisplayObject* button = fpLayout->GetMember(id))
                     button->SetEnabled(false);
@@ -270,6 +274,12 @@ void QZCaseSelection::BuildCaseMenu()
     }
     if (LDisplayManager* display = LDisplayManager::Get())
         display->AddMember(fpLayout);
+    // Built again under a pointer that has not moved (a review has ended
+    // over it): the button under the pointer is lit at once.
+    fpLayout->UpdateAll();
+    for (int i = 0; i < fpLayout->GetMemberCount(); ++i)
+        if (auto* button = dynamic_cast<LButton*>(fpLayout->GetMemberAt(i)))
+            button->FollowPointer();
 }
 
 void QZCaseSelection::ShowLedger(int aCase)

@@ -41,6 +41,8 @@ const LVector2 kInterviewPosition(300.0f, 150.0f);
 constexpr float kStepSeconds = 0.02f;
 constexpr float kScaleStep = 0.04f;
 constexpr float kProgressStep = 0.08f;
+// The grow's ten steps carry the PDA the whole way back, a tenth each.
+constexpr float kGrowProgressStep = 0.1f;
 constexpr float kShrunkScale = 0.5f;
 constexpr float kGrownScale = 0.9f;
 
@@ -373,7 +375,7 @@ void QZPhoneDirectoryPanel::MoveStep(LDisplayGroup* apPDA)
 {
     if (!fMoving)
         return;
-    fProgress = fProgress - kProgressStep;
+    fProgress = fProgress - (fGrowing ? kGrowProgressStep : kProgressStep);
     if (fProgress <= 0.0f) {
         fMoving = false;
         return;
@@ -416,8 +418,14 @@ void QZPhoneDirectoryPanel::OnFrame()
         if (group != nullptr)
             MoveStep(group);
         const bool grown = fScale > kGrownScale;
-        if (grown)
+        if (grown) {
             fScale = 1.0f;
+            // The PDA stands again exactly where the player left it: a call
+            // never moves it, however many are made.
+            fMoving = false;
+            if (group != nullptr)
+                group->SetPosition(fSavedPosition.x, fSavedPosition.y);
+        }
         if (group != nullptr)
             ApplyScale(group);
         fNextStep = now + kStepSeconds;

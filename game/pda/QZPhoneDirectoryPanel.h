@@ -10,10 +10,11 @@
 // the call progress group; at its end the player takes out the phone and the
 // PDA shrinks toward (50, 50) in steps of at least 0.02 s down to scale
 // 0.48, then the entry's interview starts as a phone call at (300, 150).
-// When it finishes the PDA grows back in steps of the same length and the
-// list is built again. A call that cannot be made (no interview, or an
-// expert's) grows the PDA back at once; a ring that ends after the player
-// left the scene (the main menu, a map trip) ends the call unstarted.
+// When it finishes the PDA grows back in ten steps of the same length to
+// exactly where it stood before the call, and the list is built again. A
+// call that cannot be made (no interview, or an expert's) grows the PDA
+// back at once; a ring that ends after the player left the scene (the main
+// menu, a map trip) ends the call unstarted.
 #pragma once
 
 #include "Gdi/LButtonListener.h"

@@ -14,6 +14,7 @@
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhone.h"
 #include "pda/QZPhoneText.h"
+#include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZListenerSwitch.h"
@@ -34,13 +35,15 @@ LString CountText(int aCount)
 
 QZPhoneMessagesPanel::QZPhoneMessagesPanel()
     : fpPrompt(nullptr), fpLayout(nullptr), fpSubtitles(nullptr), fpPlayer(nullptr), fPlaying(false),
-      fpSubtitle(nullptr), fpFont(nullptr), fpCount(nullptr), fpPromptText(nullptr), fKeyListening(false)
+      fpSubtitle(nullptr), fpFont(nullptr), fpCount(nullptr), fpPromptText(nullptr), fKeyListening(false),
+      fFrameListening(false)
 {
 }
 
 QZPhoneMessagesPanel::~QZPhoneMessagesPanel()
 {
     ListenToKeys(false);
+    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(this), fFrameListening, false);
     StopPlayer();
     delete fpSubtitles;
     if (fpPrompt != nullptr) {
@@ -65,9 +68,14 @@ LButton* QZPhoneMessagesPanel::ListenButton(const char16_t* apId) const
 
 void QZPhoneMessagesPanel::SetButtonsActive(bool aActive)
 {
-    for (const char16_t* id : {u"listen_yes", u"listen_no"})
-        if (LButton* button = ListenButton(id))
+    for (const char16_t* id : {u"listen_yes", u"listen_no"}) {
+        if (LButton* button = ListenButton(id)) {
             button->SetActive(aActive);
+            // Shown again under a pointer that rests elsewhere (on MESSAGES),
+            // a button clicked last time is not drawn lit.
+            button->FollowPointer();
+        }
+    }
 }
 
 bool QZPhoneMessagesPanel::Create(LPropertyList* apLayout)
@@ -123,6 +131,11 @@ void QZPhoneMessagesPanel::ListenToKeys(bool aListen)
     QZSwitchListener(&LKeyboard::Get, static_cast<LKeyboardListener*>(this), fKeyListening, aListen);
 }
 
+void QZPhoneMessagesPanel::ListenToFrames(bool aListen)
+{
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, aListen);
+}
+
 void QZPhoneMessagesPanel::StopPlayer()
 {
     if (fpPlayer != nullptr)
@@ -139,15 +152,16 @@ void QZPhoneMessagesPanel::Show()
     ShowCount(count);
     if (fpPromptText != nullptr)
         fpPromptText->SetVisible(count > 0);
-    SetButtonsActive(count > 0);
     if (fpPrompt != nullptr)
         fpPrompt->SetActive(true);
+    SetButtonsActive(count > 0);
     ListenToKeys(true);
 }
 
 void QZPhoneMessagesPanel::Hide()
 {
     ListenToKeys(false);
+    ListenToFrames(false);
     StopPlayer();
     if (fpSubtitle != nullptr && fpSubtitle->IsShown())
         fpSubtitle->Hide();
@@ -176,11 +190,29 @@ void QZPhoneMessagesPanel::OnKeyDown(int aScanCode)
 
 void QZPhoneMessagesPanel::OnSoundDone(const LString&)
 {
+    // However short the recording, its subtitle stays up to be read.
+    if (fpSubtitle != nullptr && fpSubtitle->GetTimeToRead() > 0.0f) {
+        if (fpPlayer != nullptr)
+            fpPlayer->RemoveListener(this);
+        delete fpPlayer;
+        fpPlayer = nullptr;
+        ListenToFrames(true);
+        return;
+    }
+    PlayNextMessage();
+}
+
+void QZPhoneMessagesPanel::OnFrame()
+{
+    if (fpSubtitle != nullptr && fpSubtitle->GetTimeToRead() > 0.0f)
+        return;
+    ListenToFrames(false);
     PlayNextMessage();
 }
 
 void QZPhoneMessagesPanel::PlayNextMessage()
 {
+    ListenToFrames(false);
     if (fpSubtitle != nullptr)
         fpSubtitle->Hide();
     StopPlayer();
@@ -221,7 +253,7 @@ void QZPhoneMessagesPanel::PlayNextMessage()
     if (hasText && fpSubtitle != nullptr) {
         fpSubtitle->SetText(text, fpFont);
         fpSubtitle->SetPosition(0.0f, 500.0f);
-        fpSubtitle->Show();
+        fpSubtitle->KeepShown();
     }
     fpPlayer->SetListener(this);
     fPlaying = true;

@@ -214,11 +214,11 @@ bool QZPuzzle::PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine
     return PlayLine(IsEasy() ? aHintLine : aCaseLine, LString(u"hintAudio"));
 }
 
-void QZPuzzle::EndLine()
+void QZPuzzle::EndLine(bool aLeaving)
 {
     delete fpVoice;
     fpVoice = nullptr;
-    QZVoiceLine::HideSubtitle();
+    QZVoiceLine::HideSubtitle(aLeaving);
 }
 
 void QZPuzzle::ShowSolutionWhenIdle()

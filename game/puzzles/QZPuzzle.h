@@ -200,7 +200,8 @@ protected:
     // False only when a line was due and no player could be made.
     bool PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine, const LString& aCaseLine);
     // Deletes the voice player, nulls it and hides the subtitle bar.
-    void EndLine();
+    // aLeaving: the puzzle is left, so its subtitle goes read or not.
+    void EndLine(bool aLeaving = false);
 
     // Runs ShowSolution now while the puzzle is the top screen of an idle
     // stack; while it is the top of a busy one (its own fade), once the

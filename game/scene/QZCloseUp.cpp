@@ -225,7 +225,7 @@ void QZCloseUp::Close()
             scene->fpCurrentCloseUp = nullptr;
     }
     if (fTriggerInterview.GetLength() == 0)
-        QZVoiceLine::HideSubtitle();
+        QZVoiceLine::HideSubtitle(true);
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteHotspots();
@@ -403,7 +403,7 @@ void QZCloseUp::Exit()
     if (scene != nullptr && scene->fpCurrentCloseUp == this)
         scene->fpCurrentCloseUp = nullptr;
     if (fTriggerInterview.GetLength() == 0)
-        QZVoiceLine::HideSubtitle();
+        QZVoiceLine::HideSubtitle(true);
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteDisplayGroup();

@@ -153,6 +153,10 @@ public:
     // switches the scene's hotspots off. A hotspot without action-cursor data
     // does nothing, and so does one whose cursor is still fading out.
     void OpenActionCursor();
+    // Whether the action cursor would offer anything: look (until its line
+    // has been heard), collect, use or analyze by their records, talk for
+    // the interview kind. True without action-cursor data.
+    bool OffersAnAction();
     // Raises every event of aDoneEvents and sets every state of the triples
     // (name, type, value) of aStateChanges, creating missing states; either
     // may be null.
@@ -239,6 +243,9 @@ protected:
     // Builds a new script from the text; "Create failure." when it fails.
     static LScript* BuildScript(const LString& aText);
     static bool Evaluate(LScript* apScript);
+    // Whether the action record's script holds (false without the record).
+    bool RecordOffered(int aRecord);
+    bool LookOffered();
 
     LIBoundary* fpBoundary;
     LString fId;

@@ -28,24 +28,10 @@ void QZHotspot::OpenActionCursor()
         fpMultiCursor->IsLocalVisible())
         return;
     fpMultiCursor->SetOrientation(fSide ? 1 : 0);
-
-    bool look = fppActions[kRecordLook] != nullptr && Evaluate(fppActions[kRecordLook]->fpEnabled);
-    const LVectorString* lines = fpVoiceOvers != nullptr ? fpVoiceOvers->Get(QZHotspotMediaLists::kLook) : nullptr;
-    if (lines != nullptr && lines->GetCount() > 0 && fpEventManager != nullptr) {
-        LString first = (*lines)[0];
-        const int dot = first.Find(u".", 0);
-        if (dot >= 0)
-            first = first.Substring(0, dot, 0);
-        if (fpEventManager->IsEventSet(LString(u"evt_") + fId + u"_" + first + u"_played"))
-            look = false;
-    }
-    fpMultiCursor->SetActionEnabled(kActionLook, look);
-    fpMultiCursor->SetActionEnabled(kActionCollect, fppActions[kRecordCollect] != nullptr &&
-                                                        Evaluate(fppActions[kRecordCollect]->fpEnabled));
-    fpMultiCursor->SetActionEnabled(kActionUse,
-                                    fppActions[kRecordUse] != nullptr && Evaluate(fppActions[kRecordUse]->fpEnabled));
-    fpMultiCursor->SetActionEnabled(kActionAnalyze, fppActions[kRecordAnalyze] != nullptr &&
-                                                        Evaluate(fppActions[kRecordAnalyze]->fpEnabled));
+    fpMultiCursor->SetActionEnabled(kActionLook, LookOffered());
+    fpMultiCursor->SetActionEnabled(kActionCollect, RecordOffered(kRecordCollect));
+    fpMultiCursor->SetActionEnabled(kActionUse, RecordOffered(kRecordUse));
+    fpMultiCursor->SetActionEnabled(kActionAnalyze, RecordOffered(kRecordAnalyze));
     fpMultiCursor->SetActionEnabled(kActionTalk, fKind == kInterview);
 
     if (fpCursor != nullptr && fpCursor->GetDefaultKind() == QZCursor::kHeldItem)
@@ -54,6 +40,34 @@ void QZHotspot::OpenActionCursor()
     fpMultiCursor->Open(*fpActionCursorPosition);
     if (fpScene != nullptr)
         fpScene->SetHotspotsEnabled(false);
+}
+
+bool QZHotspot::RecordOffered(int aRecord)
+{
+    return fppActions != nullptr && fppActions[aRecord] != nullptr && Evaluate(fppActions[aRecord]->fpEnabled);
+}
+
+bool QZHotspot::LookOffered()
+{
+    if (!RecordOffered(kRecordLook))
+        return false;
+    // A look line is offered until it has been heard once.
+    const LVectorString* lines = fpVoiceOvers != nullptr ? fpVoiceOvers->Get(QZHotspotMediaLists::kLook) : nullptr;
+    if (lines == nullptr || lines->GetCount() == 0 || fpEventManager == nullptr)
+        return true;
+    LString first = (*lines)[0];
+    const int dot = first.Find(u".", 0);
+    if (dot >= 0)
+        first = first.Substring(0, dot, 0);
+    return !fpEventManager->IsEventSet(LString(u"evt_") + fId + u"_" + first + u"_played");
+}
+
+bool QZHotspot::OffersAnAction()
+{
+    if (fppActions == nullptr || fKind == kInterview)
+        return true;
+    return LookOffered() || RecordOffered(kRecordCollect) || RecordOffered(kRecordUse) ||
+           RecordOffered(kRecordAnalyze);
 }
 
 void QZHotspot::AddOperatingItem()

@@ -52,6 +52,10 @@ void QZHotspot::UpdateState()
             fpCursor->GetHeldItem() == *fpOperatingItem)
             enabled = false;
     }
+    // A thing with nothing left to do (its one look heard, say) no longer
+    // lights under the pointer nor opens an empty action cursor.
+    if (fKind == kGeneral && enabled && !OffersAnAction())
+        enabled = false;
     if (fpDisplayMember != nullptr && fpDisplayVisibleScript != nullptr)
         fpDisplayMember->SetActive(fpDisplayVisibleScript->Evaluate());
     // The mesh tie names a frame of the depth mesh; this engine derives frame

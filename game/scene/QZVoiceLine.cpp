@@ -38,12 +38,19 @@ bool QZVoiceLine::ShowSubtitle(const LString& aKey, const LString& aFontId, bool
     bar->SetPosition(0.0f, 500.0f);
     if (aSkipNextHide)
         bar->SkipNextHide();
-    bar->Show();
+    // A line that follows one still up takes its place at once; the bar
+    // fades in only when it is not up.
+    bar->KeepShown();
     return true;
 }
 
-void QZVoiceLine::HideSubtitle()
+void QZVoiceLine::HideSubtitle(bool aLeaving)
 {
-    if (QZSubtitle* bar = QZSubtitle::Get())
+    QZSubtitle* bar = QZSubtitle::Get();
+    if (bar == nullptr)
+        return;
+    if (aLeaving)
+        bar->HideUnread();
+    else
         bar->Hide();
 }

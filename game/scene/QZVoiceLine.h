@@ -20,5 +20,7 @@ public:
     // aSkipNextHide the bar ignores the next request to hide it.
     static bool ShowSubtitle(const LString& aKey);
     static bool ShowSubtitle(const LString& aKey, const LString& aFontId, bool aSkipNextHide);
-    static void HideSubtitle();
+    // Hides the bar once its text has been read; aLeaving (the player left
+    // the screen the line belonged to) hides it at once.
+    static void HideSubtitle(bool aLeaving = false);
 };

@@ -123,7 +123,7 @@ QZCutScenePlayer::QZCutScenePlayer()
     : stayBlack(false), fpListener(nullptr), fpTable(nullptr), fFinishRequested(false), fEnding(false),
       fFinished(false), fBetweenMovies(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
       fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
-      fOnFrames(false)
+      fOnFrames(false), fSkipped(false), fEndTime(-1.0f), fShowedLine(false)
 {
     LoadTables();
 }
@@ -455,6 +455,9 @@ void QZCutScenePlayer::StartNextMovie()
     fFinishRequested = false;
     fEnding = false;
     fFinished = false;
+    fSkipped = false;
+    fEndTime = -1.0f;
+    fShowedLine = false;
     fpLines = nullptr;
     fpLine = nullptr;
     fNextTime = -1.0f;
@@ -518,12 +521,35 @@ void QZCutScenePlayer::OnKeyUp(int aScanCode)
     if (fpMovie != nullptr)
         fpMovie->Pause();
     fQueue.Clear();
+    fSkipped = true;
     fFinishRequested = true;
 }
 
 void QZCutScenePlayer::OnMovieDone(LString)
 {
+    if (fEndTime < 0.0f)
+        fEndTime = Now();
     fFinishRequested = true;
+}
+
+bool QZCutScenePlayer::LineReady() const
+{
+    QZSubtitle* bar = QZSubtitle::Get();
+    if (bar == nullptr || fpLine == nullptr)
+        return true;
+    bool hasAction = false;
+    const bool added = fpLine->GetString(LString(u"action"), &hasAction).EqualsIgnoreCase(u"add") && hasAction;
+    return (added ? bar->GetTimeToReadAppended() : bar->GetTimeToRead()) <= 0.0f;
+}
+
+bool QZCutScenePlayer::StillReading() const
+{
+    if (fSkipped || !fShowedLine)
+        return false;
+    if (fpLine != nullptr && fNextTime >= 0.0f && fEndTime >= 0.0f && fNextTime < fEndTime)
+        return true;
+    QZSubtitle* bar = QZSubtitle::Get();
+    return bar != nullptr && bar->GetTimeToRead() > 0.0f;
 }
 
 void QZCutScenePlayer::OnFrame()
@@ -534,7 +560,9 @@ void QZCutScenePlayer::OnFrame()
         ListenToKeys(true);
     }
 
-    if (fpLines != nullptr && fpLine != nullptr && fNextTime >= 0.0f && now > fNextTime) {
+    // Lines due after the movie stopped by itself are never shown.
+    const bool lineDue = fEndTime < 0.0f || fNextTime < fEndTime;
+    if (fpLines != nullptr && fpLine != nullptr && fNextTime >= 0.0f && now > fNextTime && lineDue && LineReady()) {
         bool found = false;
         const LString text = fpLine->GetString(LString(u"subtitle"), &found);
         if (!found)
@@ -556,8 +584,9 @@ void QZCutScenePlayer::OnFrame()
                 bar->AppendText(text, font);
             else
                 bar->SetText(text, font);
-            if (!bar->IsShown())
-                bar->Show();
+            // A bar still fading out from an earlier line comes up again.
+            bar->KeepShown();
+            fShowedLine = true;
         }
         ++fLineIndex;
         fpLine = fLineIndex < fpLines->GetCount() ? fpLines->GetListAt(fLineIndex) : nullptr;
@@ -575,10 +604,11 @@ void QZCutScenePlayer::OnFrame()
     // another fade it is put off and stays requested.
     QZScreenManager* screens = QZScreenManager::Get();
     const bool busy = screens != nullptr && screens->IsBusy();
+    // The movie's last picture stays while its last line is read.
     if (fFinishRequested) {
         if (fFinished) {
             fFinishRequested = false;
-        } else if (!busy) {
+        } else if (!busy && !StillReading()) {
             fFinishRequested = false;
             Finish();
         }
@@ -588,8 +618,9 @@ void QZCutScenePlayer::OnFrame()
         && static_cast<long long>(fpMovie->GetCurrentFrame())
                > static_cast<long long>(fpMovie->GetFrameCount()) - 10) {
         fEnding = true;
+        fEndTime = now;
         fpMovie->Pause();
-        if (busy)
+        if (busy || StillReading())
             fFinishRequested = true;
         else
             Finish();

@@ -1,5 +1,7 @@
 // QZCutScenePlayer: the cut-scene player screen: plays one or more movies in
 // a row with timed subtitles and a skip key (space, from 0.5 s into a movie),
+// a line that would replace one not yet read waiting for it, and a movie's
+// end waiting, on its last picture, until its last line has been read,
 // then raises its done events, sets its states, tells its listener and
 // either pops itself with a fade or loads its target scene at black. It also
 // plays the entries of the cut-scene table whose trigger (a state, an event,
@@ -113,6 +115,12 @@ private:
     void ListenToKeys(bool aListen);
     void ListenToFrames(bool aListen);
     bool Holds(LPropertyList* apEntry, const LString& aKey, bool aRequired);
+    // Whether the next line can go up: one that replaces the bar's text
+    // waits until that has been read.
+    bool LineReady() const;
+    // After the movie's own end: a line due by then still to show, or this
+    // movie's text on the bar not yet read.
+    bool StillReading() const;
     static bool IsNone(const LString& aText);
 
     QZCutSceneListener* fpListener;
@@ -145,6 +153,12 @@ private:
     float fKeyTime;
     bool fOnKeys;
     bool fOnFrames;
+    // Space ended the movie: nothing waits for its lines.
+    bool fSkipped;
+    // When the movie stopped by itself (negative while it plays), and
+    // whether it put a line on the bar.
+    float fEndTime;
+    bool fShowedLine;
 
     static QZCutScenePlayer* sInstance;
 };

@@ -6,15 +6,24 @@
 #include "LVector2.h"
 #include "Render/LTextureManager.h"
 #include "memory/LMemoryManager.h"
+#include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
+#include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
+
+#include <algorithm>
 
 namespace {
 // Always the same file, whatever texture root is current when the bar is made.
 const char16_t* const kBackground = u"//textures/subtitleBG.tga";
 constexpr float kFadeTime = 0.3f;
 constexpr float kBackgroundBlend = 0.4f;
+// A slow reader's pace: half a second to find the line, then about 17
+// characters a second.
+constexpr float kReadingBase = 0.5f;
+constexpr float kReadingPerCharacter = 0.05f;
 } // namespace
 
 QZSubtitle* QZSubtitle::sInstance = nullptr;
@@ -38,12 +47,14 @@ QZSubtitle* QZSubtitle::Get()
 
 QZSubtitle::QZSubtitle()
     : fpBackground(nullptr), fpTextGroup(nullptr), fpText(nullptr), fpAppended(nullptr), fShowing(false),
-      fShown(false), fSkipNextHide(false)
+      fShown(false), fSkipNextHide(false), fTextLength(0), fAppendedLength(0), fTextSince(0.0f),
+      fAppendedSince(0.0f), fHidePending(false), fFrameListening(false)
 {
 }
 
 QZSubtitle::~QZSubtitle()
 {
+    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(this), fFrameListening, false);
     fTextFader.RemoveListener();
     fBackgroundFader.StopFade();
     fTextFader.StopFade();
@@ -144,6 +155,17 @@ LTextArea* QZSubtitle::MakeText(const LString& aId, const LString& aText, LIFont
     return area;
 }
 
+float QZSubtitle::ReadingTime(int aLength)
+{
+    return kReadingBase + kReadingPerCharacter * static_cast<float>(std::max(aLength, 0));
+}
+
+float QZSubtitle::Now() const
+{
+    LITimer* timer = LITimer::Get();
+    return timer != nullptr ? timer->GetTime() : 0.0f;
+}
+
 bool QZSubtitle::SetText(const LString& aText, LIFont* apFont)
 {
     delete fpText; // leaves the text group as it goes
@@ -151,6 +173,10 @@ bool QZSubtitle::SetText(const LString& aText, LIFont* apFont)
     delete fpAppended;
     fpAppended = nullptr;
     fpText = MakeText(LString(u"subtitle"), aText, apFont, 0.0f);
+    fTextLength = aText.GetLength();
+    fAppendedLength = 0;
+    fTextSince = Now();
+    CancelPendingHide();
     UpdateAll();
     return fpText != nullptr;
 }
@@ -160,8 +186,41 @@ bool QZSubtitle::AppendText(const LString& aText, LIFont* apFont)
     delete fpAppended;
     fpAppended = nullptr;
     fpAppended = MakeText(LString(u"subtitle_appended"), aText, apFont, 40.0f);
+    fAppendedLength = fpAppended != nullptr ? aText.GetLength() : 0;
+    fAppendedSince = Now();
+    CancelPendingHide();
     UpdateAll();
     return fpAppended != nullptr;
+}
+
+float QZSubtitle::GetTimeToReadAppended() const
+{
+    if (!fShowing || fpAppended == nullptr)
+        return 0.0f;
+    return std::max(0.0f, fAppendedSince + ReadingTime(fAppendedLength) - Now());
+}
+
+float QZSubtitle::GetTimeToRead() const
+{
+    if (!fShowing)
+        return 0.0f;
+    const float text = fpText != nullptr ? fTextSince + ReadingTime(fTextLength) - Now() : 0.0f;
+    return std::max({0.0f, text, GetTimeToReadAppended()});
+}
+
+void QZSubtitle::CancelPendingHide()
+{
+    fHidePending = false;
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, false);
+}
+
+bool QZSubtitle::KeepShown()
+{
+    if (fShowing && IsLocalVisible()) {
+        CancelPendingHide();
+        return true;
+    }
+    return Show();
 }
 
 bool QZSubtitle::Show()
@@ -169,6 +228,10 @@ bool QZSubtitle::Show()
     QZOptions* options = QZOptions::Get();
     if (options != nullptr && options->GetOption(0) != 0)
         return true;
+    CancelPendingHide();
+    // The texts are read from the moment the bar comes up.
+    fTextSince = Now();
+    fAppendedSince = fTextSince;
     fShowing = true;
     SetVisible(true);
     SetRelativeZ(1100.0f);
@@ -191,9 +254,49 @@ void QZSubtitle::Hide()
         fSkipNextHide = false;
         return;
     }
+    // Fading out already, or never shown: a second fade-out would only be
+    // refused by the faders.
+    if (!fShowing || fHidePending)
+        return;
+    if (GetTimeToRead() > 0.0f) {
+        fHidePending = true;
+        QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, true);
+        return;
+    }
+    FadeOut();
+}
+
+void QZSubtitle::HideUnread()
+{
+    if (fSkipNextHide) {
+        fSkipNextHide = false;
+        return;
+    }
+    if (!fShowing)
+        return;
+    CancelPendingHide();
+    FadeOut();
+}
+
+void QZSubtitle::OnFrame()
+{
+    if (!fHidePending) {
+        CancelPendingHide();
+        return;
+    }
+    if (GetTimeToRead() > 0.0f)
+        return;
+    CancelPendingHide();
+    FadeOut();
+}
+
+void QZSubtitle::FadeOut()
+{
+    // A fade-in still running (a frame longer than the fade) ends where it
+    // is, while the bar still counts as showing, so the fade-out can start.
+    fBackgroundFader.StopFade();
+    fTextFader.StopFade();
     fShowing = false;
-    // A fade still running is not stopped: the fader refuses the start and
-    // carries on towards the new target.
     fBackgroundFader.SetValue(kBackgroundBlend);
     fBackgroundFader.SetTargetValue(0.0f);
     fBackgroundFader.SetDirection(-1);
@@ -206,6 +309,7 @@ void QZSubtitle::Hide()
 
 void QZSubtitle::HideNow()
 {
+    CancelPendingHide();
     fShown = false;
     SetVisible(false);
 }

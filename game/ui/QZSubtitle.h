@@ -1,16 +1,22 @@
 // QZSubtitle: the one subtitle bar: a translucent strip with one or two blocks
 // of wrapped text, faded in by Show and out by Hide. It stays in the display
 // tree for the whole run; the subtitles option (flag 0) suppresses showing.
+//
+// Every text stays up long enough to be read, however short its recording:
+// 0.5 s plus 0.05 s a character from the moment it was put up. A Hide that
+// comes sooner waits until then; voice lines that would put the next text in
+// its place ask GetTimeToRead first.
 #pragma once
 
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFader.h"
 #include "Gdi/LFaderListener.h"
+#include "stdlib/LFrameListener.h"
 
 class LIFont;
 class LTextArea;
 
-class QZSubtitle : public LDisplayGroup, public LFaderListener
+class QZSubtitle : public LDisplayGroup, public LFaderListener, public LFrameListener
 {
 public:
     // Made on first call ("subtitle", set up, relative z 1000) and handed to
@@ -22,16 +28,36 @@ public:
     // Builds the background and text groups and the faders; false when a
     // piece (the background texture included) is missing.
     bool Setup();
-    // Replaces both text blocks by one with aText.
+    // Seconds a text of aLength characters stays up at the least.
+    static float ReadingTime(int aLength);
+
+    // Replaces both text blocks by one with aText. A new text cancels a
+    // Hide still waiting for the old one.
     bool SetText(const LString& aText, LIFont* apFont);
     // Adds or replaces the second block, 40 units below the first.
     bool AppendText(const LString& aText, LIFont* apFont);
     // Fades the bar in unless subtitles are off; always true.
     bool Show();
-    // Fades the bar out, or only consumes a pending SkipNextHide.
+    // Shows the bar unless it is up or coming up already, so that a line
+    // put into a shown bar does not fade in again; a bar fading out, or
+    // hidden at once, is shown again.
+    bool KeepShown();
+    // Fades the bar out once its text has been up long enough to be read
+    // (at once when it has), or only consumes a pending SkipNextHide. A bar
+    // that is not showing is left alone.
     void Hide();
-    // Invisible at once; faders and the showing flag are left alone.
+    // Fades the bar out now, read or not: the player has left the screen
+    // whose line it was (a pending SkipNextHide is consumed instead).
+    void HideUnread();
+    // Invisible at once, also before the text's reading time; faders and the
+    // showing flag are left alone.
     void HideNow();
+    // Seconds until the bar's texts have been up long enough to be read; 0
+    // when the bar is not showing (subtitles off among the reasons).
+    float GetTimeToRead() const;
+    // The same for the second block alone (0 without one).
+    float GetTimeToReadAppended() const;
+    bool IsHidePending() const { return fHidePending; }
     bool IsShown() const { return fShown; }
     // From Show until Hide: the bar is meant to be seen (also while it
     // fades in).
@@ -39,11 +65,16 @@ public:
     void SkipNextHide() { fSkipNextHide = true; }
 
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;
+    // Runs a waiting Hide once the text's reading time is over.
+    void OnFrame() override;
     LString ToString() const override;
 
 private:
     QZSubtitle();
     LTextArea* MakeText(const LString& aId, const LString& aText, LIFont* apFont, float aY);
+    void FadeOut();
+    void CancelPendingHide();
+    float Now() const;
 
     LDisplayGroup* fpBackground;
     LDisplayGroup* fpTextGroup;
@@ -54,6 +85,13 @@ private:
     bool fShowing;
     bool fShown;
     bool fSkipNextHide;
+    // The texts' lengths and when each was put up on a showing bar.
+    int fTextLength;
+    int fAppendedLength;
+    float fTextSince;
+    float fAppendedSince;
+    bool fHidePending;
+    bool fFrameListening;
 
     static QZSubtitle* sInstance;
 };

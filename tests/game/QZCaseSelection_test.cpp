@@ -1,7 +1,9 @@
 #include "Doubles.h"
 #include "pda/QZPDAMinimized.h"
+#include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
+#include "Input/LKeyboard.h"
 #include "Input/LMouse.h"
 #include "Input/LMouseListener.h"
 #include "QZScreenManager.h"
@@ -173,7 +175,16 @@ TEST_F(CaseSelectionTest, PlayedCaseIsDisabledReviewRestartsTheAudioClosedCaseDo
     EXPECT_TRUE(Member(u"caseclosed.closed3")->IsVisible());
     EXPECT_FALSE(Member(u"caseclosed.closed1")->IsVisible());
 
-    // A closed case's buttons do nothing.
+    // A closed case's buttons are greyed like the played case's: the
+    // pointer does not light them, and they do nothing.
+    for (const char16_t* id : {u"case3_select", u"review3"}) {
+        auto* button = dynamic_cast<LButton*>(Member(id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->IsEnabled());
+        const LVector2 at = button->GetGlobalPosition();
+        LMouse::Get()->MoveTo(LVector2(at.x + 5.0f, at.y + 5.0f));
+        EXPECT_EQ(button->GetState(), XBTNSTATE_DISABLED);
+    }
     doubles::Calls().clear();
     Click(u"case3_select");
     Click(u"review3");
@@ -182,14 +193,25 @@ TEST_F(CaseSelectionTest, PlayedCaseIsDisabledReviewRestartsTheAudioClosedCaseDo
     EXPECT_EQ(SelectedCase(), 1);
     EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
 
+    // REVIEW clicked where the pointer rests: when the review ends the
+    // menu comes back with that button lit, before the pointer moves.
+    const LVector2 review = Member(u"review2")->GetGlobalPosition();
+    LMouse::Get()->MoveTo(LVector2(review.x + 5.0f, review.y + 5.0f));
     Click(u"review2");
     EXPECT_TRUE(Called("QZScene::StopAudio"));
     EXPECT_EQ(PlayedMovie(), "002_all.bik");
     EXPECT_FALSE(Called("QZScene::StartAudio"));
-    QZCutScenePlayer::Get()->Finish();
+    // The player skips the rest of the review with the space bar.
+    Frames(600, 50);
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
     Frames(2000, 50);
     EXPECT_TRUE(Called("QZScene::StartAudio"));
     EXPECT_EQ(SelectedCase(), 1);
+    ASSERT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+    auto* lit = dynamic_cast<LButton*>(Member(u"review2"));
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->GetState(), XBTNSTATE_OVER);
 }
 
 TEST_F(CaseSelectionTest, ClosedCaseShowsItsLedgerOnceForTenSeconds)

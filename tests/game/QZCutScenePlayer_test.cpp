@@ -15,6 +15,7 @@
 #include "state/LState.h"
 #include "state/LStateListener.h"
 #include "state/LStateManager.h"
+#include "stdlib/LITimer.h"
 #include "ui/QZCutSceneListener.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
@@ -191,19 +192,27 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     Frames(200, 50); // 0.45 s: the added line under it
     EXPECT_EQ(Narrow(BarText(u"subtitle")), "First line");
     EXPECT_EQ(Narrow(BarText(u"subtitle_appended")), "Added line");
-    Frames(200, 50); // 0.65 s: a plain line replaces both
-    EXPECT_EQ(Narrow(BarText(u"subtitle")), "Third line");
+    const float added = LITimer::Get()->GetTime();
+    // The plain line due at 0.6 s replaces both only once they have been
+    // read, each 0.5 s + 10 x 0.05 s: "Added line" 1 s after it came.
+    ASSERT_TRUE(FramesUntil([this] { return Narrow(BarText(u"subtitle")) == "Third line"; }, 2000, 10));
+    const float thirdLine = LITimer::Get()->GetTime();
+    EXPECT_GE(thirdLine - added, QZSubtitle::ReadingTime(10) - 0.001f);
+    EXPECT_LT(thirdLine - added, QZSubtitle::ReadingTime(10) + 0.02f);
     EXPECT_EQ(Narrow(BarText(u"subtitle_appended")), "<none>");
 
-    // 20 frames at 12 per second: the cut comes after frame 10.
+    // 20 frames at 12 per second: the cut comes after frame 10; the movie
+    // holds that picture until the third line has been read too.
     LIMoviePlayer* first = fpPlayer->GetMovie();
     int waited = 0;
-    while (QZScreenFader::Get()->GetListener() != fpPlayer && waited < 1000) {
+    while (QZScreenFader::Get()->GetListener() != fpPlayer && waited < 2000) {
         Frame(10);
         waited += 10;
     }
     ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
     EXPECT_EQ(first->GetCurrentFrame(), 11u);
+    EXPECT_GE(LITimer::Get()->GetTime() - thirdLine, QZSubtitle::ReadingTime(10) - 0.001f);
+    EXPECT_LT(LITimer::Get()->GetTime() - thirdLine, QZSubtitle::ReadingTime(10) + 0.02f);
     EXPECT_FALSE(bar->IsVisible());
     Frames(280, 10);
     EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 1);
@@ -524,7 +533,7 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     movies.Add(LString(u"test/table_001.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
-    for (int i = 0; i < 200 && QZScreenFader::Get()->GetListener() != fpPlayer; ++i)
+    for (int i = 0; i < 400 && QZScreenFader::Get()->GetListener() != fpPlayer; ++i)
         Frame(10);
     ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
     Space();

@@ -5,10 +5,14 @@
 #include "Render/LIRasterizer.h"
 #include "Render/LTextureManager.h"
 #include "ShellFixture.h"
+#include "TestLog.h"
 #include "TextReading.h"
 #include "container/LColor.h"
+#include "stdlib/LITimer.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
+
+#include <string>
 
 namespace {
 
@@ -97,6 +101,64 @@ TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
     EXPECT_FALSE(bar->IsShown());
     EXPECT_FALSE(bar->IsVisible());
     EXPECT_EQ(Background(), 255);
+}
+
+// A Hide right after Show keeps the text up until it has been read, 0.5 s
+// plus 0.05 s a character, however short the line that asked; then the bar
+// fades out. A second Hide, while it waits or fades, changes nothing and is
+// refused by no fader; HideUnread (the player left) fades out at once.
+TEST_F(SubtitleTest, EveryTextStaysUpUntilReadThenFadesOut)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    for (const char* text : {"", "Hello", "Sympathy will not sweep my stairs."}) {
+        SCOPED_TRACE(text);
+        const float reading = 0.5f + 0.05f * static_cast<float>(std::string(text).size());
+        EXPECT_FLOAT_EQ(QZSubtitle::ReadingTime(static_cast<int>(std::string(text).size())), reading);
+        ASSERT_TRUE(bar->SetText(LString(text), fpFont));
+        ASSERT_TRUE(bar->Show());
+        const float shown = LITimer::Get()->GetTime();
+        bar->Hide();
+        bar->Hide();
+        float hidden = -1.0f;
+        for (int t = 0; t < 4000 && hidden < 0.0f; t += 10) {
+            Frame(10);
+            if (!bar->IsShowing())
+                hidden = LITimer::Get()->GetTime();
+        }
+        EXPECT_GE(hidden - shown, reading - 0.001f);
+        EXPECT_LT(hidden - shown, reading + 0.011f);
+        bar->Hide();
+        Frames(400, 10);
+        EXPECT_FALSE(bar->IsVisible());
+    }
+
+    ASSERT_TRUE(bar->SetText(LString(u"Left behind"), fpFont));
+    bar->Show();
+    Frames(100, 10);
+    bar->HideUnread();
+    EXPECT_FALSE(bar->IsShowing());
+    Frames(400, 10);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(testlog::AnyLineContains("StartFade failure."));
+}
+
+// A new text put up while a Hide waits cancels it: the new line stays.
+TEST_F(SubtitleTest, ANewTextCancelsAWaitingHide)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetText(LString(u"First words"), fpFont);
+    bar->Show();
+    Frames(400, 10);
+    bar->Hide();
+    ASSERT_TRUE(bar->IsHidePending());
+    bar->SetText(LString(u"Second"), fpFont);
+    bar->KeepShown();
+    EXPECT_FALSE(bar->IsHidePending());
+    Frames(3000, 10);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(bar->IsVisible());
 }
 
 TEST_F(SubtitleTest, SetTextDropsTheAppendedBlockAndAppendGoesFortyUnitsBelow)

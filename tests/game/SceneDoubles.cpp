@@ -297,4 +297,4 @@ bool QZVoiceLine::ShowSubtitle(const LString&, const LString&, bool)
     return false;
 }
 
-void QZVoiceLine::HideSubtitle() {}
+void QZVoiceLine::HideSubtitle(bool) {}

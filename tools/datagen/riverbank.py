@@ -13,8 +13,9 @@ holds and its backgrounds show, around the walking data of navigation.py.
   mooring bollard and the lamp.
 - vp01's things: the tall iron post on the grass before the yard (POST),
   nearer the yard's camera than any floor the detective walks, drawn again
-  over him as the viewpoint's decal (scene_files.py); the table over the obstacle OB01, the cabinet whose top
-  drawer is the drawer, the signpost of the path that leaves the yard to the harbour (left); the
+  over him as the viewpoint's decal (scene_files.py); the table over the obstacle OB01, the cabinet (all of
+  it the thing "drawer", its top drawer holding the letter), the signpost of the path that leaves the yard to
+  the harbour (left); the
   steps at the right lead to vp02.
 - vp02's things: the bench in front of the landing (BENCH_ITEMS: the
   experts' radio sets and the puzzles' small things, the bat among them),
@@ -330,10 +331,12 @@ def vp01_things(s):
     for lx, lz in ((x0 + 6, z0 + 6), (x1 - 14, z0 + 6), (x0 + 6, z1 - 14), (x1 - 14, z1 - 14)):
         legs += box(lx, lx + 8, 0, 72, lz, lz + 8, WOOD)
     s.add("table", box(x0, x1, 72, 80, z0, z1, WOOD, top=(160, 112, 66)) + legs)
-    # The cabinet west of the yard: three drawers, the top one the hotspot.
+    # The cabinet west of the yard: three drawers, the top one with the
+    # letter. The whole cabinet is the hotspot "drawer": a player points at
+    # the cabinet, not at one handle.
     cx0, cx1, cz0, cz1 = -640, -540, -330, -270
-    s.add("cabinet", box(cx0, cx1, 0, 110, cz0, cz1, (110, 70, 45)))
-    s.add("cabinet", panel_z(cx0 + 8, cx1 - 8, 8, 36, cz0 - 1, (135, 90, 58))
+    s.add("drawer", box(cx0, cx1, 0, 110, cz0, cz1, (110, 70, 45)))
+    s.add("drawer", panel_z(cx0 + 8, cx1 - 8, 8, 36, cz0 - 1, (135, 90, 58))
           + panel_z(cx0 + 8, cx1 - 8, 40, 68, cz0 - 1, (135, 90, 58)), frame=None)
     s.add("drawer", panel_z(cx0 + 8, cx1 - 8, 74, 102, cz0 - 1, (150, 104, 66))
           + panel_z((cx0 + cx1) / 2 - 6, (cx0 + cx1) / 2 + 6, 84, 92, cz0 - 2, (220, 190, 90)), frame=None)

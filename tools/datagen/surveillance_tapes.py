@@ -6,13 +6,18 @@ it, drawn here in flat distinct colours.
     the screen: the console, the dark picture area (AREA, the rectangle
     where a drag starts) and the title "SURVEILLANCE TAPES" low in the
     bottom band (TITLE_CENTRE_Y);
-  - "overlay": the strip under the indicator's row with the tape numbers 1
-    to 6, each centred under its indicator place (INDICATOR_X);
+  - "overlay": the strip of tape numbers 1 to 6 on the indicator's row,
+    each centred in its indicator place (INDICATOR_X), above the subtitle
+    strip (SUBTITLE_TOP), so that no line shown there covers them;
   - "arrows.a01", "arrows.a02": the buttons "select_left" and
     "select_right" (labelled "PREV" and "NEXT") at ARROW_POSITIONS;
   - "trackingdialog": the TRACKING_SIZE picture "TRACKING OK" at
     TRACKING_POSITION, above the layers (relative z 20);
-  - "indicator": an INDICATOR_SIZE yellow marker, first at tape 1's place;
+  - "indicator": an INDICATOR_SIZE yellow frame round the current tape's
+    number, first at tape 1's place;
+  - "trackedmarks": one TRACKED_SIZE green light per tape at its number's
+    right (TRACKED_OFFSET from its indicator place), which the game shows
+    once that tape is tracked;
   - "framecontrolbtns": three buttons "b1" .. "b3", each a pressed ("on",
     ON_COLOUR) and a released ("off", OFF_COLOUR) CONTROL_SIZE picture
     labelled "LAYER n", CONTROL_STEP apart in one row;
@@ -64,11 +69,15 @@ AREA = (124, 45, 665, 425)
 
 INDICATOR_X = [279, 373, 467, 559, 650, 752]
 INDICATOR_Y = 477
-INDICATOR_SIZE = (34, 14)
+INDICATOR_SIZE = (34, 22)
 INDICATOR_COLOUR = (0xF0, 0xD0, 0x30)
-STRIP_POSITION = (262, 494)
-STRIP_SIZE = (528, 22)
+INDICATOR_BORDER = 2
+STRIP_POSITION = (276, 477)
+STRIP_SIZE = (514, 22)
 STRIP_COLOUR = (0x18, 0x18, 0x20)
+TRACKED_SIZE = (5, 6)
+TRACKED_OFFSET = (26, 8)
+TRACKED_COLOUR = (0x30, 0xC0, 0x50)
 
 # The arrows and the back button stay above the bottom 100 pixels, where a
 # line's subtitle shows (the witness's line that opens the tapes plays on
@@ -158,6 +167,9 @@ def layout():
         ("trackingdialog", sprite("trackingdialog", "tracking.tga", position="%d|%d" % TRACKING_POSITION,
                                   relativez="20")),
         ("indicator", sprite("indicator", "indicator.tga", position=f"{INDICATOR_X[0]}|{INDICATOR_Y}")),
+        ("trackedmarks", [(f"m{t + 1}", sprite(f"tracked{t + 1}", "tracked.tga",
+                                               position=f"{x + TRACKED_OFFSET[0]}|{INDICATOR_Y + TRACKED_OFFSET[1]}"))
+                          for t, x in enumerate(INDICATOR_X)]),
         ("framecontrolbtns", buttons),
         ("framecontrols", controls),
         ("layers", layers),
@@ -183,8 +195,9 @@ def overlay():
 
 
 def indicator():
-    canvas = Canvas(*INDICATOR_SIZE, INDICATOR_COLOUR)
-    canvas.frame(1, (0x60, 0x50, 0x10))
+    # A frame: the number inside shows through.
+    canvas = Canvas(*INDICATOR_SIZE)
+    canvas.frame(INDICATOR_BORDER, INDICATOR_COLOUR)
     return canvas.tga()
 
 
@@ -241,6 +254,7 @@ def write(data):
         "background.tga": background(),
         "overlay.tga": overlay(),
         "indicator.tga": indicator(),
+        "tracked.tga": Canvas(*TRACKED_SIZE, TRACKED_COLOUR).tga(),
         "tracking.tga": labelled_button(TRACKING_SIZE, TRACKING_COLOUR, "TRACKING OK"),
     }
     for ident, label in ARROW_LABELS.items():

@@ -29,6 +29,35 @@ class LayoutTest(unittest.TestCase):
             # Left of the first indicator place.
             self.assertLess(ax + tapes.ARROW_SIZE[0], tapes.INDICATOR_X[0])
 
+    def test_the_tape_numbers_their_frame_and_marks_stay_above_the_subtitle_strip(self):
+        # A line's subtitle (the witness's, the closing one) covers the
+        # screen from SUBTITLE_TOP down: the numbers, the indicator's frame
+        # round the current one and the tracked marks stay above it, right of
+        # the arrows, each mark clear of its number and of the frame.
+        from datagen.drawing import text_size
+        x, y = tapes.STRIP_POSITION
+        self.assertLessEqual(y + tapes.STRIP_SIZE[1], tapes.SUBTITLE_TOP)
+        self.assertLessEqual(tapes.INDICATOR_Y + tapes.INDICATOR_SIZE[1], tapes.SUBTITLE_TOP)
+        self.assertGreater(x, max(ax + tapes.ARROW_SIZE[0] for ax, _ in tapes.ARROW_POSITIONS.values()))
+        self.assertLessEqual(x + tapes.STRIP_SIZE[0], 800)
+        marks = dict(entries(tapes.layout())["trackedmarks"])
+        self.assertEqual(len(marks), tapes.TAPES)
+        width, height = text_size("6", 2)
+        border = tapes.INDICATOR_BORDER
+        for t, ix in enumerate(tapes.INDICATOR_X):
+            with self.subTest(tape=t + 1):
+                self.assertGreaterEqual(ix, x)
+                self.assertLessEqual(ix + tapes.INDICATOR_SIZE[0], x + tapes.STRIP_SIZE[0])
+                number_left = ix + tapes.INDICATOR_SIZE[0] / 2 - width / 2
+                number_top = tapes.INDICATOR_Y + tapes.INDICATOR_SIZE[1] / 2 - height / 2
+                self.assertGreaterEqual(number_top, tapes.INDICATOR_Y + border)
+                self.assertLessEqual(number_top + height, tapes.INDICATOR_Y + tapes.INDICATOR_SIZE[1] - border)
+                mx, my = (int(v) for v in dict(marks[f"m{t + 1}"])["position"].split("|"))
+                self.assertGreaterEqual(mx, number_left + width)
+                self.assertLessEqual(mx + tapes.TRACKED_SIZE[0], ix + tapes.INDICATOR_SIZE[0] - border)
+                self.assertGreaterEqual(my, tapes.INDICATOR_Y + border)
+                self.assertLessEqual(my + tapes.TRACKED_SIZE[1], tapes.SUBTITLE_TOP)
+
     def test_the_figure_lies_where_the_game_tests_read_it(self):
         # 148, 152 from the second layer's top left, clear of the band.
         x, y, w, h = tapes.FIGURE_BODY

@@ -128,6 +128,19 @@ void LButton::ResetMouseState()
     fOver = false;
 }
 
+void LButton::FollowPointer()
+{
+    if (!IsActive() || !IsEnabled()) {
+        if (fOver || fPressed) {
+            ResetMouseState();
+            fStateDirty = true;
+        }
+        return;
+    }
+    if (LMouse* mouse = LMouse::GetExisting())
+        OnMouseMove(mouse->GetPosition());
+}
+
 bool LButton::IsPointOver(const LVector2& aPoint)
 {
     // The hit test uses the object the state will show, already switched

@@ -75,6 +75,10 @@ public:
     bool IsOver() const { return fOver; }
     // Clears pressed and over; the state follows at the next change.
     void ResetMouseState();
+    // For a button shown again, or built, under a pointer that has not moved
+    // since: its look follows where the pointer is now (the crossing is
+    // reported); an inactive or disabled one forgets the pointer.
+    void FollowPointer();
     // Whether the point hits the object of the current state.
     bool IsPointOver(const LVector2& aPoint);
     void NotifyListener(int aEvent);

@@ -54,6 +54,7 @@ public:
     // True when it was the listener set, which is then forgotten.
     bool RemoveListener(LScrollBarListener* apListener);
     int GetScrollRange() const { return fRange; }
+    int GetContentHeight() const { return fContentHeight; }
     int GetContentOffset() const { return fContentOffset; }
     int GetBarOffset() const { return fBarOffset; }
     float GetScrollFraction() const { return fFraction; }

@@ -123,7 +123,7 @@ void QZBaseballBatPuzzle::Create()
 void QZBaseballBatPuzzle::ExitPuzzle()
 {
     ListenToMouse(this, false);
-    EndLine();
+    EndLine(true);
     fpHeld = nullptr;
     DeleteRoot(fpRoot);
     fPieces.Clear();

@@ -170,7 +170,7 @@ void QZCigarBandPuzzle::ExitPuzzle()
     // closes it again.
     fFading = false;
     ListenToMouse(this, false);
-    EndLine();
+    EndLine(true);
     DeleteBands();
     DeleteRoot(fpRoot);
     delete fpLayout;

@@ -598,7 +598,7 @@ void QZCrossWordPuzzle::ExitPuzzle()
 {
     ListenToInput(false);
     ListenToFrames(this, false, fOnFrames);
-    EndLine();
+    EndLine(true);
     DeleteRoot();
     DeleteLists();
     RestoreCursorShowPDA();

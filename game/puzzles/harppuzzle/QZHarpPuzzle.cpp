@@ -187,14 +187,14 @@ bool QZHarpPuzzle::PlayVoice(const LString& aLine)
     return true;
 }
 
-void QZHarpPuzzle::EndSound()
+void QZHarpPuzzle::EndSound(bool aLeaving)
 {
     delete fpVoice;
     fpVoice = nullptr;
     // The bar is hidden once per line: hiding it again while it fades out
     // would restart its faders.
     if (fSubtitleUp)
-        QZVoiceLine::HideSubtitle();
+        QZVoiceLine::HideSubtitle(aLeaving);
     fSubtitleUp = false;
 }
 
@@ -349,6 +349,6 @@ void QZHarpPuzzle::ExitPuzzle()
         for (LIDisplayObject*& light : colour)
             light = nullptr;
     DeleteRoot(fpRoot);
-    EndSound();
+    EndSound(true);
     RestoreCursorShowPDA();
 }

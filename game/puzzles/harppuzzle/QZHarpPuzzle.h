@@ -71,7 +71,8 @@ private:
     // The harp's own note at the melody's position: its decimal name.
     void PlayMelodyNote(int aPosition);
     // Deletes the sound player; the subtitle bar goes when a line left it up.
-    void EndSound();
+    // aLeaving: the puzzle is left, so a line's subtitle goes read or not.
+    void EndSound(bool aLeaving = false);
     bool PlayVoice(const LString& aLine);
     void ListenToFrames(bool aListen);
     void SetButtonsActive(bool aActive);

@@ -214,12 +214,12 @@ void QZPCDesktopPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
         CheckPassword();
 }
 
-void QZPCDesktopPuzzle::EndSound()
+void QZPCDesktopPuzzle::EndSound(bool aLeaving)
 {
     // Only a line has a subtitle to hide: hiding the bar again while it
     // fades out would restart its faders.
     if (fLineHeld)
-        EndLine();
+        EndLine(aLeaving);
     delete fpVoice;
     fpVoice = nullptr;
     fLineHeld = false;
@@ -332,7 +332,7 @@ void QZPCDesktopPuzzle::ExitPuzzle()
     // Nothing that is still running may reach the screen that goes: the
     // sound's end and the roster's fade stop here.
     ListenToFrames(false);
-    EndSound();
+    EndSound(true);
     DeleteScreen();
     RestoreCursorShowPDA();
 }

@@ -56,7 +56,8 @@ private:
     // false when no player could be made.
     bool PlaySound(const LString& aPath);
     // Deletes the sound player; the subtitle bar goes with a line.
-    void EndSound();
+    // aLeaving: the puzzle is left, so a line's subtitle goes read or not.
+    void EndSound(bool aLeaving = false);
     // Sets a field's text; an empty field is hidden.
     void SetField(int aIndex, const LString& aText);
 

@@ -134,7 +134,7 @@ void QZRoomServicePuzzle::Create()
 void QZRoomServicePuzzle::ExitPuzzle()
 {
     if (fpVoice != nullptr)
-        EndLine();
+        EndLine(true);
     ListenToMouse(this, false);
     fpHeld = nullptr;
     fpReference = nullptr;

@@ -9,6 +9,7 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "memory/LMemoryManager.h"
+#include "pda/QZPDAMinimized.h"
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
 #include "stdlib/LLog.h"
@@ -29,8 +30,10 @@ constexpr const char16_t* kSolvedLine = u"4re31_le";
 constexpr const char16_t* kSolvedSoundId = u"solvedAudio";
 constexpr float kLayerZ = 10.0f;
 constexpr float kBackButtonZ = 200.0f;
-// The layer a single layer snaps onto.
+// A single layer's reference layer, and the tape's third layer: it snaps
+// onto the nearer of the two.
 constexpr int kReference[QZSurveillanceTapePuzzle::kLayers] = {1, 2, 1};
+constexpr int kOtherReference[QZSurveillanceTapePuzzle::kLayers] = {2, 0, 0};
 
 // Builds a sprite entry and adds it to the group; null when either fails.
 LSprite* AddSprite(LDisplayGroup* apRoot, const LPropertyList* apEntry)
@@ -61,8 +64,8 @@ QZSurveillanceTapePuzzle* QZSurveillanceTapePuzzle::Get()
 
 QZSurveillanceTapePuzzle::QZSurveillanceTapePuzzle()
     : QZPuzzle("QZSurveillanceTapePuzzle", kActivationState), fpControls(), fCurrentTape(0), fpLayers(), fDragging(0),
-      fDragLayer(), fpTrackingDialog(nullptr), fpIndicator(nullptr), fSnapTolerance(10.0f), fTracked(), fSolved(0),
-      fpInterview(nullptr), fTookInterface(false), fTookMouse(false)
+      fDragLayer(), fpTrackingDialog(nullptr), fpTrackedMarks(), fpIndicator(nullptr), fSnapTolerance(10.0f),
+      fTracked(), fSolved(0), fpInterview(nullptr), fTookInterface(false), fTookMouse(false)
 {
     // Every run of the program scatters the layers differently.
     srand(unsigned(time(nullptr)));
@@ -80,6 +83,8 @@ void QZSurveillanceTapePuzzle::TakeDown()
         control = nullptr;
     }
     fpTrackingDialog = nullptr;
+    for (LSprite*& mark : fpTrackedMarks)
+        mark = nullptr;
     fpIndicator = nullptr;
     for (auto& tape : fpLayers)
         for (LSprite*& layer : tape)
@@ -97,6 +102,11 @@ LSprite* QZSurveillanceTapePuzzle::GetLayer(int aTape, int aLayer) const
     return aTape >= 0 && aTape < kTapes && aLayer >= 0 && aLayer < kLayers ? fpLayers[aTape][aLayer] : nullptr;
 }
 
+LSprite* QZSurveillanceTapePuzzle::GetTrackedMark(int aTape) const
+{
+    return aTape >= 0 && aTape < kTapes ? fpTrackedMarks[aTape] : nullptr;
+}
+
 bool QZSurveillanceTapePuzzle::IsTracked(int aTape) const
 {
     return aTape >= 0 && aTape < kTapes && fTracked[aTape] != 0;
@@ -104,6 +114,11 @@ bool QZSurveillanceTapePuzzle::IsTracked(int aTape) const
 
 void QZSurveillanceTapePuzzle::EnterPuzzle()
 {
+    // The bar would lie over the tapes' top left corner: hidden whichever
+    // way they opened (an interview has hidden it already); the scene
+    // brings it back when the tapes close.
+    if (QZPDAMinimized* bar = QZPDAMinimized::Get())
+        bar->Hide();
     TakeInterview();
     Create();
     if (!ListenToMouse(this, true))
@@ -173,6 +188,13 @@ void QZSurveillanceTapePuzzle::Create()
     if (fpTrackingDialog != nullptr)
         fpTrackingDialog->SetVisible(false);
     fpIndicator = AddSprite(fpRoot, list(u"indicator"));
+    // A layout without marks shows none.
+    const LPropertyList* marks = list(u"trackedmarks");
+    for (int t = 0; marks != nullptr && t < kTapes && t < marks->GetCount(); ++t) {
+        fpTrackedMarks[t] = AddSprite(fpRoot, marks->GetListAt(t));
+        if (fpTrackedMarks[t] != nullptr)
+            fpTrackedMarks[t]->SetVisible(false);
+    }
 
     // Six controls at most, and only those the layout gives.
     const LPropertyList* controls = list(u"framecontrols");
@@ -246,7 +268,7 @@ void QZSurveillanceTapePuzzle::ExitPuzzle()
 {
     ListenToMouse(this, false);
     // The solved line stops with the puzzle.
-    EndLine();
+    EndLine(true);
     TakeDown();
     fDragging = 0;
     GiveInterviewBack();
@@ -335,13 +357,32 @@ void QZSurveillanceTapePuzzle::OnButtonUp(int)
     if (moved < 0)
         return;
     LSprite* layer = fpLayers[fCurrentTape][moved];
-    LSprite* reference = fpLayers[fCurrentTape][kReference[moved]];
-    if (layer == nullptr || reference == nullptr)
+    if (layer == nullptr)
         return;
     const LVector2 at = layer->GetGlobalPosition();
-    const LVector2 target = reference->GetGlobalPosition();
-    if (std::fabs(at.x - target.x) > fSnapTolerance || std::fabs(at.y - target.y) > fSnapTolerance)
+    // The player lines a layer up with either of the others: it snaps onto
+    // the nearer of those within the tolerance, the reference layer when
+    // both are as near.
+    LSprite* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (int reference : {kReference[moved], kOtherReference[moved]}) {
+        LSprite* onto = fpLayers[fCurrentTape][reference];
+        if (onto == nullptr)
+            continue;
+        const LVector2 target = onto->GetGlobalPosition();
+        const float dx = std::fabs(at.x - target.x);
+        const float dy = std::fabs(at.y - target.y);
+        if (dx > fSnapTolerance || dy > fSnapTolerance)
+            continue;
+        const float distance = dx * dx + dy * dy;
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = onto;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest == nullptr)
         return;
+    const LVector2 target = nearest->GetGlobalPosition();
     layer->SetPosition(target.x, target.y);
     CheckAlignment();
 }
@@ -356,6 +397,8 @@ void QZSurveillanceTapePuzzle::CheckAlignment()
         const LVector2 third = layers[2]->GetGlobalPosition();
         aligned = first.x == second.x && first.y == second.y && second.x == third.x && second.y == third.y;
     }
+    if (fpTrackedMarks[fCurrentTape] != nullptr)
+        fpTrackedMarks[fCurrentTape]->SetVisible(aligned);
     if (!aligned) {
         fTracked[fCurrentTape] = 0;
         if (fpTrackingDialog != nullptr)

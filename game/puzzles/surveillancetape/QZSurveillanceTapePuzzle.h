@@ -2,14 +2,17 @@
 // three layers that start out of register at random places. Two arrows pick
 // the tape (the indicator marks it); a press in the picture area drags the
 // tape's three layers together, or the one layer its control has selected.
-// A single layer released within the skill's tolerance of its reference
-// layer (layer 0 against 1, 1 against 2, 2 against 1) snaps onto it; three
-// layers on one spot track the tape: its control locks and the tracking
-// dialog shows. The sixth tape tracked raises
+// A single layer released within the skill's tolerance of another layer
+// snaps onto it: onto the nearer one when both are that near, its reference
+// layer (layer 0 against 1, 1 against 2, 2 against 1) when they are as near.
+// Three layers on one spot track the tape: its control locks, the tracking
+// dialog shows and the tape's mark ("trackedmarks" of the layout, one per
+// tape) lights on the strip of tape numbers. The sixth tape tracked raises
 // "evt_surveillancetapespuzzle_solved" and plays "4re31_le", whose end closes
 // the puzzle. It opens when "sta_surveillancetapepuzzle_active" becomes true
-// (as a rule from an interview, whose interface and mouse it holds while it
-// is open) and closes when it becomes false. Created on first use by Get,
+// (from an interview's answer, whose interface and mouse it holds while it
+// is open, or from the witness's USE) and closes when it becomes false; the
+// minimized PDA bar is hidden while it is open. Created on first use by Get,
 // which registers its state listener; the shell reaches it only through Get.
 #pragma once
 
@@ -62,6 +65,8 @@ public:
     bool IsTracked(int aTape) const;
     bool IsDragging() const { return fDragging != 0; }
     LSprite* GetTrackingDialog() const { return fpTrackingDialog; }
+    // The mark on the strip that lights while the tape is tracked.
+    LSprite* GetTrackedMark(int aTape) const;
     LSprite* GetIndicator() const { return fpIndicator; }
     float GetSnapTolerance() const { return fSnapTolerance; }
     bool HasSolved() const { return fSolved != 0; }
@@ -89,6 +94,7 @@ private:
     unsigned char fDragLayer[kLayers];
     LVector2 fLastPointer;
     LSprite* fpTrackingDialog;
+    LSprite* fpTrackedMarks[kTapes];
     LSprite* fpIndicator;
     float fSnapTolerance;
     unsigned char fTracked[kTapes];

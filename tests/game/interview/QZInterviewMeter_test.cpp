@@ -101,6 +101,7 @@ TEST_F(MeterTest, TheBadDiscFillsFromTheCentre)
 // after the last; a gauge that reaches its target below 100 stops.
 TEST_F(MeterTest, AGaugeClimbsOnePointAStep)
 {
+    Show();
     EXPECT_EQ(fpMeter->AddGood(50.0f), 50.0f);
     EXPECT_TRUE(fpMeter->IsFrameListening());
     Frame(15);
@@ -123,6 +124,7 @@ TEST_F(MeterTest, AGaugeClimbsOnePointAStep)
 
 TEST_F(MeterTest, TargetsAboveNinetyEightBecomeAHundred)
 {
+    Show();
     const std::pair<float, float> cases[] = {{98.0f, 98.0f}, {98.5f, 100.0f}, {250.0f, 100.0f}};
     for (const auto& [amount, target] : cases) {
         fpMeter->SetValues(0.0f, 0.0f);
@@ -136,11 +138,42 @@ TEST_F(MeterTest, TargetsAboveNinetyEightBecomeAHundred)
     EXPECT_TRUE(fpMeter->IsBlinking());
 }
 
+// Hidden with its interface (the surveillance tapes over the talk), the
+// meter waits where it is, blink and end included; shown again it goes on
+// from there.
+TEST_F(MeterTest, AHiddenMeterWaitsAndGoesOnOnceShown)
+{
+    QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
+    ASSERT_NE(interview, nullptr);
+    Show();
+    fpMeter->AddGood(100.0f);
+    fpMeter->SetInterview(interview);
+    RunFrames(10, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 10.0f);
+    fpGroup->SetActive(false);
+    RunFrames(200, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 10.0f);
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_complete")));
+    fpGroup->SetActive(true);
+    RunFrames(90, 30);
+    EXPECT_EQ(fpMeter->GetGoodValue(), 100.0f);
+    EXPECT_TRUE(fpMeter->IsBlinking());
+    fpGroup->SetActive(false);
+    RunFrames(200, 30);
+    EXPECT_TRUE(fpMeter->IsBlinking());
+    EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_complete")));
+    fpGroup->SetActive(true);
+    RunFrames(150, 30);
+    EXPECT_FALSE(fpMeter->IsBlinking());
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_complete")));
+}
+
 // Points for the bad gauge while the good one climbs leave the good gauge
 // climbing on to its target; points for a gauge still on its way add to
 // where it was heading, so quick answers lose none.
 TEST_F(MeterTest, PointsForOneGaugeLeaveTheOtherClimbing)
 {
+    Show();
     fpMeter->AddGood(50.0f);
     RunFrames(10, 30);
     EXPECT_EQ(fpMeter->GetBadTarget(), 0.0f);
@@ -160,6 +193,7 @@ TEST_F(MeterTest, PointsForOneGaugeLeaveTheOtherClimbing)
 // its interview with success.
 TEST_F(MeterTest, AFullGaugeBlinksThreeTimesAndEndsTheInterview)
 {
+    Show();
     QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
     ASSERT_NE(interview, nullptr);
     fpMeter->AddGood(50.0f);
@@ -206,6 +240,7 @@ TEST_F(MeterTest, AFullGaugeBlinksThreeTimesAndEndsTheInterview)
 // deleted before it ends.
 TEST_F(MeterTest, AFullBadGaugeEndsInFailure)
 {
+    Show();
     QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
     ASSERT_NE(interview, nullptr);
     interview->AttachInterface();
@@ -220,6 +255,8 @@ TEST_F(MeterTest, AFullBadGaugeEndsInFailure)
               LGameClock::Get()->GetTime());
     EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_intervieww1_complete")));
 
+    // The end took the interface down; shown again for the next gauge.
+    fpGroup->SetActive(true);
     fpMeter->SetValues(0.0f, 0.0f);
     fpMeter->AddBad(100.0f);
     fpMeter->SetInterview(interview);

@@ -127,6 +127,69 @@ TEST_F(SequenceTest, LinesFollowEachOtherAndRaiseTheEventBeforeTheListener)
     EXPECT_TRUE(sequence->IsDone());
 }
 
+// Two lines of 0.6 s under subtitles that take longer to read (0.5 s +
+// 0.05 s a character): the second subtitle, due at 0.2 s, waits until "Hello
+// there" has been read (1.05 s); the passage, whose last line ends at 1.2 s,
+// ends only once "And again" has been read too; a subtitle due after the
+// last line's end never shows.
+TEST_F(SequenceTest, EverySubtitleIsUpLongEnoughToBeReadBeforeTheNextOrTheEnd)
+{
+    QZInterviewSequence* sequence =
+        Make("sounds=test/line_a|test/line_b\nsoundtimes=0|0\nsubtitles\n"
+             "\ts1\n\t\tfont=a\n\t\tsubtitle=hello\n\t\ttype=replace\n"
+             "\ts2\n\t\tfont=a\n\t\tsubtitle=again\n\t\ttype=replace\n"
+             "\ts3\n\t\tfont=a\n\t\tsubtitle=t1_name\n\t\ttype=replace\n"
+             "subtitletimes=0|0.2|5\n");
+    Listener listener(u"w1_t1_conf");
+    ASSERT_EQ(sequence->Play(&listener), 1);
+    QZSubtitle* bar = QZSubtitle::Get();
+    std::string last;
+    float helloAt = -1.0f, againAt = -1.0f, doneAt = -1.0f;
+    for (int t = 10; t <= 6000 && doneAt < 0.0f; t += 10) {
+        Frame(10);
+        const std::string now = Shown(u"subtitle");
+        if (now != last && now == "Hello there")
+            helloAt = t / 1000.0f;
+        if (now != last && now == "And again")
+            againAt = t / 1000.0f;
+        last = now;
+        if (listener.fCalls > 0)
+            doneAt = t / 1000.0f;
+        EXPECT_NE(now, "First") << t;
+    }
+    ASSERT_GE(helloAt, 0.0f);
+    ASSERT_GE(againAt, 0.0f);
+    ASSERT_GE(doneAt, 0.0f);
+    EXPECT_GE(againAt - helloAt, QZSubtitle::ReadingTime(11) - 0.001f);
+    EXPECT_LE(againAt - helloAt, QZSubtitle::ReadingTime(11) + 0.021f);
+    EXPECT_GE(doneAt - againAt, QZSubtitle::ReadingTime(9) - 0.001f);
+    EXPECT_LE(doneAt - againAt, QZSubtitle::ReadingTime(9) + 0.021f);
+    EXPECT_GT(doneAt, 1.3f); // later than the recordings alone
+    EXPECT_TRUE(bar->IsShowing());
+    EXPECT_TRUE(listener.fEventFirst);
+}
+
+// A line that starts while the bar still fades out from the line before
+// (the player chose the next answer at once) comes up again and stays.
+TEST_F(SequenceTest, ALineStartedAsTheBarFadesOutIsShown)
+{
+    QZSubtitle* bar = QZSubtitle::Get();
+    bar->SetText(LString(u"Before"), nullptr);
+    bar->Show();
+    Frames(1200, 20);
+    bar->Hide();
+    Frame(20);
+    ASSERT_FALSE(bar->IsShowing());
+    ASSERT_TRUE(bar->IsShown()); // fading out
+    Listener listener(u"w1_t1_conf");
+    Make(kTwoLines)->Play(&listener);
+    Frames(600, 20);
+    EXPECT_EQ(Shown(u"subtitle"), "Hello there");
+    EXPECT_TRUE(bar->IsShowing());
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(bar->IsVisible());
+}
+
 // Space (scan 57) ends a sequence at once unless "noskip" is "true" in any
 // case; other keys do nothing, and every release is noted.
 TEST_F(SequenceTest, SpaceSkipsUnlessNoSkip)

@@ -589,6 +589,13 @@ protected:
     }
     // The interface takes the next answer: shown, nothing playing, and the
     // meter's gauges still (points count from the value a gauge shows).
+    // The surveillance tapes, opened by an answer, lie over the talk and
+    // wait for the player.
+    static bool TapesOverTheTalk()
+    {
+        QZSurveillanceTapePuzzle* tapes = QZSurveillanceTapePuzzle::Get();
+        return Top() == tapes && tapes->GetRoot() != nullptr && !tapes->HasSolved() && Idle();
+    }
     static bool Shown(QZInterview* apInterview)
     {
         LDisplayGroup* face = apInterview->GetInterfaceGroup();
@@ -695,10 +702,20 @@ protected:
         if (dynamic_cast<QZExpertInterview*>(apInterview) != nullptr)
             return PlayExpert(static_cast<QZExpertInterview*>(apInterview));
         while (!Ended()) {
-            if (!Until([&] { return !apInterview->IsRunning() || Shown(apInterview); }, 60.0f, kStep))
+            if (!Until([&] { return !apInterview->IsRunning() || Shown(apInterview) || TapesOverTheTalk(); },
+                       60.0f, kStep))
                 return Failed("interview " + name + " never shows its topics");
             if (!apInterview->IsRunning())
                 break;
+            // The tapes her answer opened: the talk waits under them. The
+            // player leaves them for now (they open again by USE on her) and
+            // goes on talking.
+            if (TapesOverTheTalk()) {
+                CheckScreen("the tapes over the talk");
+                if (!LeaveScreen())
+                    return false;
+                continue;
+            }
             // The interface over the scene: no tooltip in the corner.
             if (fInterviews.insert(name).second)
                 fCorners.push_back(CornerClear());
@@ -1543,17 +1560,10 @@ protected:
         if (!Until([&] { return !interview->IsBusy() && QZSurveillanceTapePuzzle::Get()->GetRoot() != nullptr; },
                    60.0f))
             return Failed("the tapes do not open from the witness's answer");
-        // Her last open topic answered well fills the meter: the talk ends
-        // with its goodbye, which holds the mouse while it plays.
-        if (!Until(
-                [&] {
-                    QZInterviewMeter* meter = interview->GetMeter();
-                    return !interview->IsRunning() ||
-                           (!interview->IsBusy() && !interview->IsEnding() &&
-                            (meter == nullptr || !meter->IsFrameListening()));
-                },
-                60.0f))
-            return Failed("the witness's talk never settles over the tapes");
+        // Her last open topic answered well: the talk, its meter on its way
+        // to full, waits under the tapes; it ends once they close.
+        if (!Until([&] { return interview->IsRunning() && !interview->IsBusy() && TapesOverTheTalk(); }, 60.0f))
+            return Failed("the witness's talk never settles under the tapes");
         fAnswered.insert("int_riverbank_witness t8 after a load");
         return true;
     }

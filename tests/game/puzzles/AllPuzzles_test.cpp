@@ -658,14 +658,14 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
 
 // Each puzzle as the player opens it: the minimized PDA bar over it as the
 // puzzle's rules have it (shown over the holiday photos, the hotel window,
-// the PO box and the receipt, hidden over the others; the Vorstane overlay
-// and the surveillance tapes leave it as the screen under them has it: the
-// scene's bar, the interview's none), and every text on it, the subtitle of
-// its opening line included, read.
+// the PO box and the receipt, hidden over the others, the surveillance tapes
+// among them however they opened; the Vorstane overlay leaves it as the
+// screen under it has it), and every text on it, the subtitle of its
+// opening line included, read.
 TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
 {
     const std::set<std::string> withBar = {"Selbrey photos", "hotel window", "PO box", "receipt"};
-    const std::set<std::string> asItWas = {"Vorstane", "surveillance tapes"};
+    const std::set<std::string> asItWas = {"Vorstane"};
     for (const PuzzleRow& row : Rows()) {
         SCOPED_TRACE(row.name);
         QZPuzzle* puzzle = row.puzzle();

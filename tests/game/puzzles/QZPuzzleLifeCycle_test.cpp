@@ -79,9 +79,14 @@ TEST_F(PuzzleLifeCycleTest, FirstOpeningPlaysTheLineOfTheSkillOnce)
         EXPECT_EQ(QZSubtitle::Get()->GetPosition().x, 0.0f);
         EXPECT_EQ(QZSubtitle::Get()->GetPosition().y, 500.0f);
 
-        // The line ends after its second or so: the player goes, the bar hides.
+        // The line ends after its second or so: the player goes; the bar
+        // stays until its text has been read (0.5 s + 0.05 s a character
+        // from its start, 2.45 s and more here), then hides.
         Run(1.5f);
         EXPECT_EQ(Puzzle()->GetVoicePlayer(), nullptr);
+        EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
+        EXPECT_TRUE(QZSubtitle::Get()->IsHidePending());
+        Run(QZSubtitle::ReadingTime(static_cast<int>(std::string(c.subtitle).size())) - 1.5f + 0.4f);
         EXPECT_FALSE(QZSubtitle::Get()->IsShown());
 
         // Closed and opened again: silent.

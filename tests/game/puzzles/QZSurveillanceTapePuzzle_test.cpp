@@ -5,6 +5,7 @@
 // sixth tape solving with its line, and what closing gives back.
 #include "PuzzleBench.h"
 #include "TestText.h"
+#include "TextReading.h"
 
 #include "Gdi/LFontManager.h"
 #include "Gdi/LSprite.h"
@@ -12,6 +13,7 @@
 #include "Sound/LISoundPlayer.h"
 #include "event/LEvent.h"
 #include "event/LEventManager.h"
+#include "interview/QZInterviewMeter.h"
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
@@ -36,6 +38,11 @@ constexpr float kFigureY = 152.0f;
 constexpr uint32_t kFigure = 0xE04040;
 constexpr uint32_t kIndicator = 0xF0D030;
 constexpr uint32_t kTracking = 0x30A040;
+// A tracked tape's light on the strip, TRACKED_OFFSET right of and below
+// its indicator place; the numbers' colour on the strip.
+constexpr uint32_t kTrackedMark = 0x30C050;
+constexpr int kMarkX = 28, kMarkY = 11;
+constexpr uint32_t kNumber = 0xF0F0F0;
 // The console around the picture, a LAYER button's released face, and the
 // minimized PDA bar's back.
 constexpr uint32_t kConsole = 0x282C34;
@@ -185,30 +192,30 @@ TEST_F(SurveillanceTapeTest, OpenedFromTheInterviewItHoldsItsInterfaceAndMouseAn
 }
 
 // The interview hid the minimized PDA bar; the tapes it opens leave it so,
-// whether the talk goes on under them or their answer was the talk's last.
-// The bar comes back once the talk has ended: at its end over the scene, or
-// as the scene comes back after the tapes when the talk ended under them.
+// whether the talk goes on under them or their answer was the talk's last,
+// and the talk waits under them. The bar comes back once the talk has
+// ended over the scene.
 class TapesOverTheTalkTest : public SurveillanceTapeTest
 {
 protected:
     // A point of the bar's back at its home, left of the picture area.
     static constexpr int kBarX = 110, kBarY = 65;
 
-    // Opens the tapes by the witness's answer and follows them until the
-    // talk has ended under them (aLastAnswer) or for as long: the bar
-    // stays off all the while, drawn nowhere.
-    void OpenByTheAnswer(QZInterview* apInterview, bool aLastAnswer)
+    // Opens the tapes by the witness's answer and follows them for 4 s: the
+    // bar stays off all the while, drawn nowhere, and the talk goes on under
+    // them.
+    void OpenByTheAnswer(QZInterview* apInterview)
     {
         QZPDAMinimized* bar = QZPDAMinimized::Get();
         EXPECT_FALSE(bar->IsVisible());
         srand(kLayerSeed);
         Answer(apInterview, u"t8", u"mode_conf");
         ASSERT_TRUE(FramesUntil([] { return Top() == Tapes() && Tapes()->GetRoot() != nullptr; }, 5.0f));
-        for (int i = 0; i < 400 && (aLastAnswer ? apInterview->IsRunning() : i < 200); ++i) {
+        for (int i = 0; i < 200; ++i) {
             ASSERT_FALSE(bar->IsVisible()) << i;
             Frame();
         }
-        ASSERT_EQ(apInterview->IsRunning(), !aLastAnswer);
+        ASSERT_TRUE(apInterview->IsRunning());
         Settle();
         ASSERT_EQ(Top(), Tapes());
         EXPECT_FALSE(bar->IsVisible());
@@ -226,7 +233,7 @@ TEST_F(TapesOverTheTalkTest, TheTalkGoingOnTheBarComesBackAtItsEnd)
     QZScreen* scene = Top();
     QZInterview* interview = StartWitnessInterview();
     ASSERT_NE(interview, nullptr);
-    OpenByTheAnswer(interview, false);
+    OpenByTheAnswer(interview);
 
     // The LAYER buttons lie above the subtitle strip: a line shown there
     // leaves them as drawn, and they take clicks.
@@ -262,13 +269,15 @@ TEST_F(TapesOverTheTalkTest, TheTalkGoingOnTheBarComesBackAtItsEnd)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-TEST_F(TapesOverTheTalkTest, TheirAnswerEndingTheTalkTheBarComesBackWithTheScene)
+// Every other topic is done: the tapes' good answer fills the meter. Under
+// the tapes the meter waits and the talk goes on; once they close (BACK
+// here, a solve likewise) the player sees the meter fill and blink and
+// hears the goodbye over the scene, and the bar comes back after it.
+TEST_F(TapesOverTheTalkTest, TheirAnswerCompletingTheTalkItEndsOverTheSceneWithTheMeterAndTheGoodbye)
 {
     QZPDAMinimized* bar = QZPDAMinimized::Get();
     ASSERT_TRUE(FramesUntil([this] { return Pixel(kBarX, kBarY) == kBar; }, 3.0f));
     QZScreen* scene = Top();
-    // Every other topic is done: the tapes' good answer fills the meter, and
-    // the exit line plays and the talk ends over the tapes.
     for (const char* done : {"evt_witness_bargain_solved", "evt_witness_rope_seen", "evt_witness_t1_done",
                              "evt_witness_t2_done", "evt_witness_t3_done", "evt_witness_t4_done",
                              "evt_witness_t5_done", "evt_witness_t6_done", "evt_witness_t7_done",
@@ -276,14 +285,27 @@ TEST_F(TapesOverTheTalkTest, TheirAnswerEndingTheTalkTheBarComesBackWithTheScene
         LEventManager::Get()->AddEvent(LString(done), 0, false);
     QZInterview* interview = StartWitnessInterview();
     ASSERT_NE(interview, nullptr);
-    OpenByTheAnswer(interview, true);
+    OpenByTheAnswer(interview);
+    QZInterviewMeter* meter = interview->GetMeter();
+    EXPECT_EQ(meter->GetGoodTarget(), 100.0f);
+    EXPECT_LT(meter->GetGoodValue(), 100.0f);
+    EXPECT_NE(BarText(), "Thanks for your time.");
     PressControl(0);
     EXPECT_EQ(Control()->GetSelected(), 0);
 
     Click(kBackX, kBackY);
     Settle();
     ASSERT_EQ(Top(), scene);
+    EXPECT_TRUE(interview->IsRunning());
+    EXPECT_TRUE(interview->GetInterfaceGroup()->IsLocalActive());
+    ASSERT_TRUE(FramesUntil([meter] { return meter->IsBlinking(); }, 5.0f));
+    EXPECT_EQ(meter->GetGoodValue(), 100.0f);
+    ASSERT_TRUE(FramesUntil([] { return BarText() == "Thanks for your time."; }, 6.0f));
+    EXPECT_EQ(Top(), scene);
+    ASSERT_TRUE(FramesUntil([interview] { return !interview->IsRunning(); }, 6.0f));
+    EXPECT_TRUE(IsSet("evt_interviewint_riverbank_witness_complete"));
     EXPECT_TRUE(bar->IsVisible());
+    Settle();
     EXPECT_EQ(Pixel(kBarX, kBarY), kBar);
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
@@ -366,8 +388,9 @@ TEST_F(SurveillanceTapeTest, ArrowsWrapAroundWithTheIndicatorAndTheControls)
         const LVector2 indicator = Tapes()->GetIndicator()->GetGlobalPosition();
         EXPECT_EQ(indicator.x, Puzzle::kIndicatorX[tape]);
         EXPECT_EQ(indicator.y, Puzzle::kIndicatorY);
-        EXPECT_EQ(Pixel(int(indicator.x) + 17, int(indicator.y) + 7), kIndicator);
-        EXPECT_NE(Pixel(int(Puzzle::kIndicatorX[before]) + 17, int(indicator.y) + 7), kIndicator);
+        // A yellow frame round the tape's number.
+        EXPECT_EQ(Pixel(int(indicator.x) + 1, int(indicator.y) + 11), kIndicator);
+        EXPECT_NE(Pixel(int(Puzzle::kIndicatorX[before]) + 1, int(indicator.y) + 11), kIndicator);
         EXPECT_TRUE(Tapes()->GetLayer(tape, 0)->IsVisible());
         EXPECT_FALSE(Tapes()->GetLayer(before, 0)->IsVisible());
         EXPECT_TRUE(Listening(Tapes()->GetControl(tape)));
@@ -448,6 +471,9 @@ TEST_F(SurveillanceTapeTest, ThreeLayersOnOneSpotLockTheControlAndShowTheTrackin
     EXPECT_EQ(Control()->GetSelected(), -1);
     EXPECT_TRUE(Tapes()->GetTrackingDialog()->IsVisible());
     EXPECT_EQ(Pixel(563, 423), kTracking);
+    // The strip marks the tape done.
+    EXPECT_EQ(Pixel(int(Puzzle::kIndicatorX[0]) + kMarkX, int(Puzzle::kIndicatorY) + kMarkY), kTrackedMark);
+    EXPECT_NE(Pixel(int(Puzzle::kIndicatorX[1]) + kMarkX, int(Puzzle::kIndicatorY) + kMarkY), kTrackedMark);
     EXPECT_FALSE(IsSet(kSolvedEvent));
 
     // A locked control ignores its buttons: the three layers move together.
@@ -458,13 +484,88 @@ TEST_F(SurveillanceTapeTest, ThreeLayersOnOneSpotLockTheControlAndShowTheTrackin
     EXPECT_EQ(At(0).x, before.x + 12.0f);
     EXPECT_EQ(At(2).y, before.y - 6.0f);
 
-    // Another tape hides the dialog; coming back shows it again.
+    // Another tape hides the dialog, not the mark; coming back shows it
+    // again.
     Click(kRightX, kArrowY);
     EXPECT_FALSE(Tapes()->GetTrackingDialog()->IsVisible());
     EXPECT_NE(Pixel(563, 423), kTracking);
+    EXPECT_EQ(Pixel(int(Puzzle::kIndicatorX[0]) + kMarkX, int(Puzzle::kIndicatorY) + kMarkY), kTrackedMark);
     Click(kLeftX, kArrowY);
     EXPECT_TRUE(Tapes()->GetTrackingDialog()->IsVisible());
     EXPECT_TRUE(Control()->IsLocked());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+// A layer lined up with either of the others snaps onto it (the nearer,
+// were both within the tolerance): each order in which a player may lay
+// the three on one another tracks the tape.
+TEST_F(SurveillanceTapeTest, ALayerSnapsOntoEitherOtherLayerAndAnyOrderTracks)
+{
+    // (layer, onto) pairs, laid in turn on a fresh tape each.
+    const std::vector<std::pair<int, int>> orders[] = {
+        {{1, 0}, {2, 0}}, {{1, 0}, {2, 1}}, {{0, 2}, {1, 0}}, {{2, 0}, {1, 2}}, {{0, 1}, {2, 1}}};
+    OpenTapes(1);
+    for (size_t o = 0; o < std::size(orders); ++o) {
+        SCOPED_TRACE(o);
+        ToTape(static_cast<int>(o));
+        // Apart first, 60 units from one another.
+        for (int k = 0; k < 3; ++k) {
+            PressControl(k);
+            DragBy(200.0f + 60.0f * k - At(k).x, 150.0f + 60.0f * k - At(k).y);
+        }
+        for (const auto& [layer, onto] : orders[o]) {
+            PutLayer(layer, onto, 3.0f, -2.0f);
+            EXPECT_EQ(At(layer).x, At(onto).x);
+            EXPECT_EQ(At(layer).y, At(onto).y);
+        }
+        EXPECT_TRUE(Tapes()->IsTracked(static_cast<int>(o)));
+        EXPECT_TRUE(Control()->IsLocked());
+    }
+    EXPECT_FALSE(IsSet(kSolvedEvent));
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+// Opened by the witness's USE (no talk under them) as well as by her
+// answer, the tapes hide the minimized PDA bar, which would lie over their
+// top left corner; it comes back with the scene.
+TEST_F(SurveillanceTapeTest, OpenedByTheWitnessesUseTheBarIsHiddenAndComesBackWithTheScene)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::Get();
+    ASSERT_TRUE(bar->IsVisible());
+    QZScreen* scene = Top();
+    OpenTapes(1);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(Pixel(110, 65), kConsole);
+    Click(kBackX, kBackY);
+    Settle();
+    ASSERT_EQ(Top(), scene);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+// The closing line's subtitle, at the foot of the screen, leaves the tape
+// numbers 1 to 6 and the marks on their strip as they were.
+TEST_F(SurveillanceTapeTest, TheClosingSubtitleLeavesTheTapeNumbersClear)
+{
+    OpenTapes(0);
+    Click(kLeftX, kArrowY);
+    // The strip's pixels: the numbers, the frame and the mark of the sixth.
+    const auto strip = [this] {
+        Pixel(0, 0);
+        const textreading::Screen screen = textreading::ReadBackBuffer();
+        std::vector<uint32_t> pixels;
+        for (int y = int(Puzzle::kIndicatorY); y < int(Puzzle::kIndicatorY) + 22; ++y)
+            for (int x = int(Puzzle::kIndicatorX[0]); x < int(Puzzle::kIndicatorX[5]) + 34; ++x)
+                pixels.push_back(screen.At(x, y));
+        return pixels;
+    };
+    Track();
+    ASSERT_TRUE(IsSet(kSolvedEvent));
+    const std::vector<uint32_t> before = strip();
+    EXPECT_GT(std::count(before.begin(), before.end(), kNumber), 6);
+    ASSERT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1.0f));
+    EXPECT_EQ(BarText(), "Camera six. There he is, on the night of the murder.");
+    EXPECT_EQ(strip(), before);
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 

@@ -203,7 +203,7 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     }
     ASSERT_NE(closeUp->GetVoiceOverPlayer(), nullptr);
     EXPECT_TRUE(screens->IsIdle());
-    EXPECT_TRUE(QZSubtitle::Get()->IsShown());
+    EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
     EXPECT_TRUE(EventSet(u"evt_cu_drawer_lead_in_sounddone"));
     EXPECT_EQ(DrawnPixel(100, 100), picture);
     EXPECT_EQ(closeUp->GetVoiceOverPlayer()->GetName(), LString(u"cu_drawer_vo"));
@@ -319,12 +319,12 @@ TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
         EXPECT_EQ(hotspot->GetVoicePlayer(), nullptr);
         Frames(400, 10);
 
-        // Heard once, the line is offered no more.
+        // Heard once, the line is offered no more: with nothing else to
+        // do there the thing no longer takes the pointer, and a click opens
+        // no cursor of greyed buttons.
+        EXPECT_FALSE(hotspot->IsEnabled());
         click(spots[i].at.x, spots[i].at.y);
-        ASSERT_TRUE(framesUntilOpen(true));
-        EXPECT_FALSE(cursor->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
-        click(5.0f, 595.0f);
-        ASSERT_TRUE(framesUntilOpen(false));
+        EXPECT_FALSE(framesUntilOpen(true));
         Frames(1000, 10);
     }
     // Nothing goes wrong on the way, beside the frame manager's report of

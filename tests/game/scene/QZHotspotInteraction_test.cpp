@@ -132,10 +132,12 @@ protected:
             EXPECT_TRUE(FramesUntil([interview] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
         return interview;
     }
+    // Every one that has something to offer listens (the sign, its one
+    // line heard, has nothing more).
     bool AllRegistered() const
     {
         for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
-            if (!Find(id)->IsMouseRegistered())
+            if (Find(id)->IsEnabled() && !Find(id)->IsMouseRegistered())
                 return false;
         return true;
     }
@@ -178,6 +180,23 @@ TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
     fpScene->SetCut(LString(u"cut01"));
     EXPECT_NE(fpScene->GetCutCamera(), nullptr);
     EXPECT_NE(fpScene->GetCutBackground(), nullptr);
+}
+
+// The cabinet west of the yard is one thing to point at: its top drawer,
+// where the letter lies, and the drawers below it light the same hotspot.
+TEST_F(HotspotRoadTest, TheWholeCabinetLightsItsDrawer)
+{
+    QZHotspot* drawer = Find("drawer");
+    ASSERT_NE(drawer, nullptr);
+    // The top drawer's handle, the middle drawer, the bottom one, the side.
+    for (const LVector2& at : {LVector2(97.0f, 472.0f), LVector2(97.0f, 492.0f), LVector2(97.0f, 512.0f),
+                               LVector2(45.0f, 480.0f)}) {
+        MoveTo(at.x, at.y);
+        EXPECT_TRUE(drawer->IsHovered()) << at.x << ", " << at.y;
+        EXPECT_EQ(Narrow(CursorName()), "rollover");
+    }
+    MoveTo(97.0f, 540.0f);
+    EXPECT_FALSE(drawer->IsHovered());
 }
 
 TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
@@ -854,6 +873,8 @@ TEST_F(HotspotRoadTest, TheEndOfALineWakesNoHotspotUnderAnotherScreenOrAFade)
     ASSERT_TRUE(screens->PopFade(&popped));
     ASSERT_TRUE(FramesUntil([&] { return !screens->IsBusy() && fpScene->IsInputEnabled(); }));
     EXPECT_TRUE(AllRegistered());
+    EXPECT_FALSE(Find("sign")->IsEnabled());
+    EXPECT_TRUE(Find("table")->IsMouseRegistered());
 
     // The scene's own fade to another viewpoint.
     lineEndsUnder("viewpoint fade", [this] { fpScene->GoToViewpoint(LString(u"vp01")); }, true);
@@ -1162,7 +1183,9 @@ TEST_F(HotspotRoadTest, TheArrowsReachEveryTopicAndATalkOpensOnItsFirstRow)
     EXPECT_EQ(interview->GetTopicArea()->GetScrollBar()->GetContentOffset(), 0);
     EXPECT_TRUE(RowOffered(interview, "t9"));
     EXPECT_EQ(row("t9")->GetGlobalPosition().y, interview->GetTopicArea()->GetGlobalPosition().y);
-    EXPECT_EQ(scrollTo("t8"), 6);
+    // 12 units a click: five bring "The tapes", 240 down the list, to the
+    // band's foot.
+    EXPECT_EQ(scrollTo("t8"), 5);
     click(row("t8"));
     EXPECT_EQ(Narrow(interview->GetSelectedTopic()), "t8");
     // The scene has its double clicks back once the talk is over.

@@ -86,6 +86,25 @@ protected:
         return t;
     }
     static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
+    // The drawer's line ended aSinceStart ms after it began: its subtitle
+    // ("The drawer sticks halfway. Something is wedged behind it.", 57
+    // characters, longer to read than its 3 s recording) stays up until it
+    // has been read, 0.5 s + 57 x 0.05 s from its start, then fades out.
+    static void ExpectSubtitleReadThenGone(int aSinceStart)
+    {
+        QZSubtitle* bar = QZSubtitle::Get();
+        const int reading = static_cast<int>(QZSubtitle::ReadingTime(57) * 1000.0f + 0.5f);
+        ASSERT_GT(reading - aSinceStart, 30);
+        Frames(reading - aSinceStart - 20, 10);
+        EXPECT_TRUE(bar->IsShown());
+        EXPECT_TRUE(bar->IsHidePending());
+        Frames(40, 10);
+        EXPECT_FALSE(bar->IsHidePending());
+        EXPECT_FALSE(bar->IsShowing());
+        Frames(400, 10);
+        EXPECT_FALSE(bar->IsShown());
+        EXPECT_FALSE(bar->IsVisible());
+    }
     // The clip of the player's first secondary slot that holds one.
     LAnimation* PlayerGesture()
     {
@@ -140,10 +159,9 @@ TEST_F(HotspotVoiceTest, LineWithGestureLipSyncAndSubtitle)
     EXPECT_TRUE(QZSubtitle::Get()->IsShown());
     EXPECT_EQ(QZSubtitle::Get()->GetPosition().x, 0.0f);
     EXPECT_EQ(QZSubtitle::Get()->GetPosition().y, 500.0f);
-    MillisecondsSpoken(drawer);
+    const int spoken = MillisecondsSpoken(drawer);
     EXPECT_FALSE(player->GetLipSyncPlayer() != nullptr && player->GetLipSyncPlayer()->IsPlaying());
-    Frames(400, 10);
-    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+    ExpectSubtitleReadThenGone(400 + spoken);
 }
 
 TEST_F(HotspotVoiceTest, ExtensionPlaysAsWrittenAndWithoutGestureAFallbackClip)
@@ -259,8 +277,7 @@ TEST_F(HotspotVoiceTest, ALineCutOffByOneThatCannotPlayEndsThere)
     EXPECT_FALSE(door->IsVoicePlaying());
     EXPECT_TRUE(fpScene->IsInputEnabled());
     EXPECT_TRUE(drawer->IsInputEnabled());
-    Frames(400, 10);
-    EXPECT_FALSE(QZSubtitle::Get()->IsShown());
+    ExpectSubtitleReadThenGone(400);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "state/LState.h"
 
 #include <functional>
+#include <set>
 #include <iterator>
 
 namespace {
@@ -282,4 +283,57 @@ TEST_F(InterviewSceneTest, TheTopicListScrollsWithItsArrows)
         else
             EXPECT_EQ(area->GetPosition().y, top);
     }
+}
+
+// Every topic offered: nine rows, seven whole in the band. Each click on the
+// down arrow moves the list by the scroll bar's step, 12 units, the last to
+// the end of the range; at no stop do rows fade at both edges, and every row
+// is whole at some stop. The up arrow brings it back the same way.
+TEST_F(InterviewSceneTest, EachArrowClickMovesTheTopicListOneStepAndEveryRowComesWhole)
+{
+    for (const char16_t* event : {u"evt_witness_t1_done", u"evt_witness_rope_seen", u"evt_witness_bargain_solved"})
+        LEventManager::Get()->AddEvent(LString(event), 0, false);
+    QZInterview* interview = Start();
+    QZInterviewTopicArea* area = interview->GetTopicArea();
+    LScrollBar* bar = interview->GetScrollBar()->GetScrollBar();
+    const int range = bar->GetScrollRange();
+    ASSERT_EQ(range, 9 * 30 + 30 - 195);
+    const float top = area->GetPosition().y;
+    const auto click = [interview](const char16_t* apArrow) {
+        LIDisplayObject* arrow = interview->GetScrollBar()->GetGroup()->GetMember(LString(apArrow));
+        const LVector2 at = arrow->GetGlobalPosition();
+        LMouse::Get()->MoveTo(LVector2(at.x + 4.0f, at.y + 4.0f));
+        Frames(40);
+        LMouse::Get()->ButtonDown(1);
+        LMouse::Get()->ButtonUp(1);
+        Frames(40);
+    };
+    std::set<int> whole;
+    int offset = 0;
+    int clicks = 0;
+    for (;;) {
+        bool fadingAbove = false, fadingBelow = false;
+        for (int i = 0; i < area->GetTopicCount(); ++i) {
+            LButton* row = area->GetButton(i);
+            ASSERT_TRUE(row->IsLocalVisible());
+            const float blend = row->GetBlend();
+            if (blend >= 1.0f)
+                whole.insert(i);
+            else if (blend > 0.0f)
+                (row->GetLocalPosition().y < static_cast<float>(offset) ? fadingAbove : fadingBelow) = true;
+        }
+        EXPECT_FALSE(fadingAbove && fadingBelow) << offset;
+        if (offset == range || clicks > 20)
+            break;
+        click(u"btnarrowdn");
+        ++clicks;
+        const int moved = static_cast<int>(top - area->GetPosition().y) - offset;
+        EXPECT_EQ(moved, std::min(12, range - offset)) << offset;
+        offset += moved;
+        EXPECT_EQ(bar->GetContentOffset(), offset);
+    }
+    EXPECT_EQ(clicks, (range + 11) / 12);
+    EXPECT_EQ(whole.size(), 9u);
+    click(u"btnarrowup");
+    EXPECT_EQ(area->GetPosition().y, top - static_cast<float>(range - 12));
 }

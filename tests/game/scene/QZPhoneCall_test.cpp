@@ -158,16 +158,15 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
     EXPECT_FALSE(Player()->IsAmbientPaused());
 
-    // 10 steps; the PDA ends 20% of the way from its old place toward where
-    // the interview left it: (100, 100) + ((52, 52) - (100, 100)) x 0.2.
+    // 10 steps, a tenth of the way back each; the PDA ends exactly where it
+    // stood before the call.
     const std::vector<float> grow = StepsWhile(&QZPhoneDirectoryPanel::IsGrowing);
     ASSERT_EQ(grow.size(), 10u);
     ExpectSpacedAtLeastAStep(grow, growStart);
     EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
-    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(90.0f, 90.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
     EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
-    EXPECT_EQ(DrawnPixel(413, 125), kCaseRed); // 10 px left of before
-    EXPECT_NE(DrawnPixel(515, 125), kCaseRed);
+    EXPECT_EQ(DrawnPixel(470, 134), kCaseRed);
 
     // The list is back in place of the call; the cached interview stays.
     // The bar stays off: the PDA is open, not minimized.
@@ -202,6 +201,33 @@ TEST_F(PhoneCallTest, ACallPlacedOverACloseUpConnects)
     ASSERT_TRUE(FramesUntil([directory] { return directory->GetContent() != nullptr; }));
     EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), closeUp);
+}
+
+// However often the player calls, the PDA comes back to where he dragged
+// it: the grow's last step lands on the place the call started from, also
+// where the move's own steps would stop short (an odd place, far from the
+// corner).
+TEST_F(PhoneCallTest, CallAfterCallThePDAComesBackToWhereThePlayerLeftIt)
+{
+    OpenPanel(u"phone");
+    const LVector2 dragged(337.0f, 263.0f);
+    PDAGroup()->SetPosition(dragged);
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        ClickOn(Phone()->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory")));
+        ASSERT_NE(Directory()->GetContent(), nullptr);
+        ClickOn(Directory()->GetContent()->GetMember(LString(u"d_witness")));
+        QZPhoneDirectoryPanel* directory = Directory();
+        ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+        QZInterview* witness = directory->GetInterview();
+        ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+        EXPECT_NE(PDAGroup()->GetLocalPosition(), dragged);
+        witness->OnButtonEvent(LString(u"btn_exit"), 4);
+        ASSERT_TRUE(FramesUntil([directory] { return directory->IsGrowing(); }));
+        ASSERT_TRUE(FramesUntil([directory] { return !directory->IsGrowing(); }));
+        EXPECT_EQ(PDAGroup()->GetLocalPosition(), dragged);
+        EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    }
 }
 
 // A screen laid over the scene during a phone interview (the map that some
@@ -298,7 +324,7 @@ TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
     EXPECT_EQ(Player()->GetRequestedActionCode(), QZCharacter::kActionPhoneIn);
     EXPECT_FALSE(Player()->IsAmbientPaused());
     EXPECT_EQ(StepsWhile(&QZPhoneDirectoryPanel::IsGrowing).size(), 10u);
-    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(90.0f, 90.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
     EXPECT_TRUE(PDAGroup()->IsLocalEnabled());
     ASSERT_NE(directory->GetContent(), nullptr);
     EXPECT_EQ(TextOf(directory->GetContent(), u"name_0"), "Chief Marlow");
@@ -389,6 +415,7 @@ TEST_F(ScreenTest, WithoutASceneCallsSkipThePlayerAndAnExpertCannotBeCalled)
     pda->GetLocalScale(scale);
     EXPECT_EQ(scale, LVector2(1.0f, 1.0f));
 
+    EXPECT_EQ(pda->GetLocalPosition(), home);
     pda->SetPosition(home);
     directory.StartCall(LString(u"e_witness"));
     ASSERT_TRUE(FramesUntil([&] { return directory.GetInterview() != nullptr; }));

@@ -274,25 +274,51 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     EXPECT_FALSE(Prompt()->GetMember(LString(u"listen_yes"))->IsLocalActive());
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_msg_chief_played")));
     QZSubtitle* bar = QZSubtitle::Get();
-    EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(bar->IsShowing());
     EXPECT_EQ(bar->GetLocalPosition(), LVector2(0.0f, 500.0f));
+    const auto barText = [bar] {
+        auto* text = dynamic_cast<LTextArea*>(bar->GetMember(LString(u"textGroup.subtitle")));
+        return text != nullptr ? Narrow(text->GetText()) : std::string("<none>");
+    };
+    EXPECT_EQ(barText(), "Chief: call me when you have the witness statement.");
     ASSERT_NE(messages->GetPlayer(), nullptr);
     EXPECT_NEAR(messages->GetPlayer()->GetLength(), 0.5f, 0.01f);
     const double during = Loudness(200);
 
-    Frames(400, 10); // the first (0.5 s) ends: the second plays
+    // The first recording ends at 0.5 s; its subtitle, 51 characters, is
+    // read by 0.5 s + 51 x 0.05 s = 3.05 s: up to then it stays, the count
+    // with it, and the second message waits.
+    Frames(2800, 10); // 3.0 s
+    EXPECT_EQ(Count(), "You have 3 New Messages");
+    EXPECT_EQ(messages->GetPlayer(), nullptr);
+    EXPECT_TRUE(messages->IsWaitingToRead());
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(barText(), "Chief: call me when you have the witness statement.");
+    Frames(100, 10); // read: the second plays
     EXPECT_EQ(Count(), "You have 2 New Messages");
     ASSERT_NE(messages->GetPlayer(), nullptr);
     EXPECT_EQ(Narrow(messages->GetPlayer()->GetName()), "phone_message");
+    EXPECT_EQ(barText(), "Lab: the rope fibres match the boathouse.");
 
     LKeyboard::Get()->KeyDown(57); // space ends it at once
     LKeyboard::Get()->KeyUp(57);
     EXPECT_EQ(Count(), "You have 1 New Messages");
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_msg_rope_lab_played")));
     EXPECT_TRUE(fpBar->IsBlinking());
+    // One of the lab's two messages, drawn at random.
+    const std::string lab = barText();
+    EXPECT_TRUE(lab == "Lab: your results are in." || lab == "Lab: we finished the analysis.") << lab;
 
-    Frames(700, 10);
+    // Up until read: 0.5 s + 0.05 s a character.
+    const int reading = static_cast<int>(QZSubtitle::ReadingTime(static_cast<int>(lab.size())) * 1000.0f + 0.5f);
+    Frames(reading - 50, 10);
+    EXPECT_EQ(Count(), "You have 1 New Messages");
+    EXPECT_TRUE(bar->IsShowing());
+    Frames(100, 10);
     EXPECT_EQ(Count(), "You have 0 New Messages");
+    EXPECT_FALSE(bar->IsShowing());
+    // Its end hid the bar once: nothing was refused.
+    EXPECT_FALSE(Logged("StartFade failure."));
     EXPECT_FALSE(messages->IsPlaying());
     EXPECT_FALSE(fpBar->IsBlinking());
     EXPECT_GT(during, 0.2); // the recordings were heard, then nothing
@@ -330,4 +356,33 @@ TEST_F(PhonePanelTest, EveryCasesLogDirectoryAndMessagesReadWhole)
         ClickOn(MenuButton(u"messages"));
         EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
     }
+}
+
+// YES clicked once, its messages heard: when a new message has come and
+// MESSAGES is clicked again, the listen buttons come back unlit under the
+// pointer resting on MESSAGES.
+TEST_F(PhonePanelTest, TheListenButtonsComeBackUnlitUnderAPointerElsewhere)
+{
+    QZPhone::Get();
+    Raise(u"evt_witness_intro_done"); // msg_chief
+    fpScene->StopAudio();
+    OpenPanel(u"phone");
+    ClickOn(MenuButton(u"messages"));
+    auto* yes = dynamic_cast<LButton*>(Prompt()->GetMember(LString(u"listen_yes")));
+    ASSERT_NE(yes, nullptr);
+    ClickOn(yes);
+    QZPhoneMessagesPanel* messages = Phone()->GetMessages();
+    ASSERT_TRUE(FramesUntil([messages] { return !messages->IsPlaying(); }, 8000));
+    EXPECT_EQ(Count(), "You have 0 New Messages");
+
+    Raise(u"evt_rope_cl_r"); // msg_rope_lab
+    ClickOn(MenuButton(u"messages"));
+    EXPECT_EQ(Count(), "You have 1 New Messages");
+    ASSERT_TRUE(yes->IsActive());
+    EXPECT_FALSE(yes->IsOver());
+    EXPECT_EQ(yes->GetState(), XBTNSTATE_NORMAL);
+    // Where the pointer does rest on it, YES is lit at once.
+    const LVector2 at = yes->GetGlobalPosition();
+    LMouse::Get()->MoveTo(LVector2(at.x + 5.0f, at.y + 5.0f));
+    EXPECT_EQ(yes->GetState(), XBTNSTATE_OVER);
 }

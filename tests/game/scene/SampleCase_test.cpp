@@ -1102,10 +1102,9 @@ TEST_F(SampleCaseTest, ACallFromThePDAsDirectoryToTheWitness)
                                      float(int(50.0f + (gCall.before.y - 50.0f) * 0.04f))));
     EXPECT_EQ(gCall.caseShrunk, caseRed);
     EXPECT_NE(gCall.oldPlaceShrunk, caseRed);
-    // Grown back, 20% of the way from its old place toward the corner.
+    // Grown back to exactly where it stood.
     EXPECT_EQ(gCall.grownScale, 1.0f);
-    EXPECT_NEAR(gCall.grown.x, gCall.before.x + (gCall.shrunk.x - gCall.before.x) * 0.2f, 1.0f);
-    EXPECT_NEAR(gCall.grown.y, gCall.before.y + (gCall.shrunk.y - gCall.before.y) * 0.2f, 1.0f);
+    EXPECT_EQ(gCall.grown, gCall.before);
     EXPECT_EQ(gCall.caseGrown, caseRed);
     EXPECT_TRUE(gCall.listed);
     // Neither the phone nor the interview had a failure to report.
