@@ -195,7 +195,7 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     const float added = LITimer::Get()->GetTime();
     // The plain line due at 0.6 s replaces both only once they have been
     // read, each 0.5 s + 10 x 0.05 s: "Added line" 1 s after it came.
-    ASSERT_TRUE(FramesUntil([this] { return Narrow(BarText(u"subtitle")) == "Third line"; }, 2000, 10));
+    ASSERT_TRUE(FramesUntil([] { return Narrow(BarText(u"subtitle")) == "Third line"; }, 2000, 10));
     const float thirdLine = LITimer::Get()->GetTime();
     EXPECT_GE(thirdLine - added, QZSubtitle::ReadingTime(10) - 0.001f);
     EXPECT_LT(thirdLine - added, QZSubtitle::ReadingTime(10) + 0.02f);
