@@ -18,7 +18,7 @@ in flat colours with legible labels.
   give the icon's size, and the icon without them fills the whole box.
 """
 
-from .drawing import Canvas, label_colour, label_scale
+from .drawing import Canvas, Shown, label_colour, label_scale
 from .layouts import sprite
 
 FOLDER = "textures/expertcomputer"
@@ -64,7 +64,7 @@ RESULT_ICONS = {
 
 
 def background(label, colour, text_colour):
-    canvas = Canvas(*BACKGROUND_SIZE, colour)
+    canvas = Canvas(*BACKGROUND_SIZE, colour, shown=Shown(BACKGROUND_SCALE))
     canvas.frame(2, text_colour)
     canvas.centred_text(label, 1, text_colour, cy=10)
     return canvas.tga()
@@ -109,7 +109,7 @@ def icon(label, colour, coords):
     size = icon_size(coords)
     canvas = Canvas(*size, colour)
     canvas.frame(2, (0xFF, 0xFF, 0xFF))
-    canvas.centred_text(label, label_scale(label, *size), label_colour(colour))
+    canvas.centred_text(label, label_scale(label, *size, edge=2), label_colour(colour))
     return canvas.tga()
 
 

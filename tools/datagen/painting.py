@@ -36,7 +36,7 @@ the cut scene leads to, drawn here in flat distinct colours.
 import tempfile
 
 from . import closeup_pictures, media, rooms
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/painting"
@@ -115,7 +115,7 @@ SECRET_FLAT = rooms.Room(
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.rect(24, 20, 152, 116, FRAME_COLOUR)
     canvas.rect(30, 26, 140, 104, CANVAS_COLOUR)
     canvas.centred_text("PAINTING", 2, (0xF0, 0xF0, 0xE0), cy=10)

@@ -29,7 +29,7 @@ in flat distinct colours.
 import tempfile
 
 from . import closeup_pictures, contributions, media, rooms
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 from .stage import box, use_hotspot
 
@@ -77,7 +77,7 @@ CLOSE_UP_STATE = "sta_cu_2st07_visible"
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("ROOM SERVICE", 2, (0xF0, 0xF0, 0xE0), cy=12)
     return canvas.tga()
 

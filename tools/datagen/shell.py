@@ -86,7 +86,7 @@ import os
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button, text_size
+from .drawing import Canvas, Shown, labelled_button, text_size
 from .images import TOP_FIRST, tga_header
 
 CURSOR_SIZE = (16, 16)
@@ -315,7 +315,7 @@ def folder_picture(number):
 def ledger_picture(number):
     """A case's ledger page: its colour with a light edge, its lines of
     CS_LEDGER_LINES centred one under the other."""
-    canvas = Canvas(*CS_LEDGER_SIZE, CS_LEDGER_COLOURS[number - 1])
+    canvas = Canvas(*CS_LEDGER_SIZE, CS_LEDGER_COLOURS[number - 1], shown=Shown(CS_LEDGER_SCALE))
     canvas.frame(2, CS_LEDGER_INK)
     lines = CS_LEDGER_LINES[number]
     step = 12

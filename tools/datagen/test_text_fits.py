@@ -9,7 +9,7 @@ sets into text areas of a fixed width, read back from data/."""
 import os
 import unittest
 
-from datagen import contributions, fonts, interviews, inventory, pda, sample_files
+from datagen import contributions, drawing, fonts, interviews, inventory, pda, sample_files
 from datagen.test_images import decode_tga
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
@@ -31,7 +31,7 @@ def scale_of(font):
 
 
 def width(text, font):
-    return len(text) * fonts.advance(scale_of(font))
+    return len(text) * fonts.font_advance(font)
 
 
 class TextFitsTest(unittest.TestCase):
@@ -47,6 +47,17 @@ class TextFitsTest(unittest.TestCase):
             for key, topic in sample_files.groups(sample_files.get(data, "topics", [])):
                 with self.subTest(interview=ident, topic=key):
                     self.assertFits(sample_files.get(titles, sample_files.get(topic, "name")), TOPIC_ROW)
+
+    def test_every_topic_title_begins_with_a_capital(self):
+        # Topic rows are titles: each starts as a sentence does.
+        interview_list = sample_files.read("interviews/interviews.txt")
+        for ident, entry in sample_files.groups(interview_list):
+            data = sample_files.read(f"interviews/{sample_files.get(entry, 'data')}")
+            titles = sample_files.read(f"interviews/{sample_files.get(entry, 'subtitles')}")
+            for key, topic in sample_files.groups(sample_files.get(data, "topics", [])):
+                title = sample_files.get(titles, sample_files.get(topic, "name"))
+                with self.subTest(interview=ident, topic=key, title=title):
+                    self.assertFalse(title[:1].islower())
 
     def test_the_phones_texts_fit_their_lines(self):
         layout = sample_files.read("textures/pda/phone_layout.txt")
@@ -72,8 +83,9 @@ class TextFitsTest(unittest.TestCase):
 
 class LabelTest(unittest.TestCase):
     def test_a_label_that_does_not_fit_its_picture_is_refused(self):
-        room = (40, 16)
-        fitting = "A" * ((room[0] - 1 - pda.LABEL_INSET + 2) // fonts.advance(2))
+        # Letters of 2 inside the frame with the plate's margin round them.
+        room = (40, 18)
+        fitting = "A" * ((room[0] - 1 - drawing.MIN_MARGIN - pda.LABEL_INSET + 2) // fonts.advance(2))
         self.assertTrue(pda.label_fits(room, fitting))
         self.assertFalse(pda.label_fits(room, fitting + "A"))
         with self.assertRaises(ValueError):
