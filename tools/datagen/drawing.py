@@ -16,7 +16,8 @@ is written (tga, rgba_bytes), each text is judged as the screen shows it
   the engine's bilinear filter, which never shows a stroke one texel thick
   at its full colour (peak), so such a stroke is judged at the colour it
   reaches;
-- it stands on a plate of one colour that reaches MIN_MARGIN screen pixels
+- it stands on a plate of one colour (or of colours that differ by no more
+  than GROUND_TOLERANCE, a gradient's steps) that reaches MIN_MARGIN screen pixels
   (and at least one design pixel of its letters) beyond its letters on
   every side, inside the picture: nothing else touches it, neither an edge
   nor a frame nor another text.
@@ -129,6 +130,15 @@ def blended(pixel, under, blend):
     return tuple(int(round(p * alpha + u * (1 - alpha))) for p, u in zip(pixel[:3], under[:3]))
 
 
+# How far (in any channel) a pixel round a text may differ from its plate
+# and still be plate: the steps of a gradient, not an edge or a mark.
+GROUND_TOLERANCE = 12
+
+
+def same_ground(pixel, plate):
+    return pixel[3] == plate[3] and all(abs(a - b) <= GROUND_TOLERANCE for a, b in zip(pixel[:3], plate[:3]))
+
+
 def mix(colour, ground, amount):
     return tuple(c * amount + g * (1 - amount) for c, g in zip(colour[:3], ground[:3]))
 
@@ -184,7 +194,7 @@ def text_faults(rows, width, height, text, colour, box, letters, shown):
             for y in range(top - m, bottom + m):
                 row = rows[y]
                 touching = next((row[x] for x in range(left - m, right + m)
-                                 if row[x] != plate and (x, y) not in letters.pixels), None)
+                                 if not same_ground(row[x], plate) and (x, y) not in letters.pixels), None)
                 if touching is not None:
                     misplaced.append((text, f"has {touching[:3]} within {m} pixels of its letters on its "
                                             f"plate of {plate[:3]}"))

@@ -105,12 +105,17 @@ def icon_size(coords):
     return x2 - x1 + 1, y2 - y1 + 1
 
 
-def icon(label, colour, coords):
+def icon(label, colour, coords, scale):
     size = icon_size(coords)
     canvas = Canvas(*size, colour)
     canvas.frame(2, (0xFF, 0xFF, 0xFF))
-    canvas.centred_text(label, label_scale(label, *size, edge=2), label_colour(colour))
+    canvas.centred_text(label, scale, label_colour(colour))
     return canvas.tga()
+
+
+def icon_scale():
+    """One size for every result icon's name: the largest that each fits."""
+    return min(label_scale(label, *icon_size(coords), edge=2) for label, _, coords in RESULT_ICONS.values())
 
 
 def layout():
@@ -152,5 +157,6 @@ def write(data):
     for i, colour in enumerate(LIGHT_COLOURS):
         data.write_bytes(f"{FOLDER}/light{i + 1}.tga", light(colour))
     data.write_bytes(f"{FOLDER}/lines.tga", lines())
+    scale = icon_scale()
     for ident, (label, colour, coords) in RESULT_ICONS.items():
-        data.write_bytes(f"{FOLDER}/icons/{ident}.tga", icon(label, colour, coords))
+        data.write_bytes(f"{FOLDER}/icons/{ident}.tga", icon(label, colour, coords, scale))

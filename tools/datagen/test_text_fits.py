@@ -73,6 +73,19 @@ class TextFitsTest(unittest.TestCase):
         self.assertFits(sample_files.get(subtitles, "listen_prompt"), PHONE_MESSAGES_LINE)
         self.assertFits("You have 99 New Messages", PHONE_MESSAGES_LINE)
 
+    def test_every_item_description_line_stands_alone_in_the_description_box(self):
+        # The box centres a line narrower than its text and breaks a wider
+        # one onto lines that its next line then covers.
+        place = (inventory.DESCRIPTION_FONT, inventory.DESCRIPTION_ROOM - 1)
+        for key, variants in sample_files.groups(
+                sample_files.read("textures/pda/inventory/inventory_descriptions.txt")):
+            for name, variant in sample_files.groups(variants):
+                with self.subTest(item=key, variant=name):
+                    lines = sample_files.get(variant, "text").split("|")
+                    self.assertLessEqual(len(lines), inventory.DESCRIPTION_MOST_LINES)
+                    for line in lines:
+                        self.assertFits(line, place)
+
     def test_every_title_card_line_fits_the_card(self):
         for scene, card in sample_files.groups(sample_files.read("scenes/scenes.txt")):
             for key in ("location", "address"):
@@ -91,22 +104,6 @@ class LabelTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             pda.picture(room, (0, 0, 0, 255), fitting + "A")
 
-
-if __name__ == "__main__":
-    unittest.main()
-
-    def test_every_item_description_line_stands_alone_in_the_description_box(self):
-        # The box centres a line narrower than its text and breaks a wider
-        # one onto lines that its next line then covers.
-        place = (inventory.DESCRIPTION_FONT, inventory.DESCRIPTION_ROOM - 1)
-        for key, variants in sample_files.groups(
-                sample_files.read("textures/pda/inventory/inventory_descriptions.txt")):
-            for name, variant in sample_files.groups(variants):
-                with self.subTest(item=key, variant=name):
-                    lines = sample_files.get(variant, "text").split("|")
-                    self.assertLessEqual(len(lines), inventory.DESCRIPTION_MOST_LINES)
-                    for line in lines:
-                        self.assertFits(line, place)
 
 
 class OutlinedFontTest(unittest.TestCase):
@@ -189,3 +186,7 @@ class FontPictureTest(unittest.TestCase):
                 self.assertEqual(len(letters), 1)
                 letter = letters.pop()
                 self.assertGreaterEqual(min(contrast(letter, (value,) * 3) for value in behind), 4.5)
+
+
+if __name__ == "__main__":
+    unittest.main()
