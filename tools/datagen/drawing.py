@@ -28,6 +28,7 @@ letters that read on a face."""
 
 import hashlib
 import math
+from collections import Counter
 
 from .fonts import tga_rle
 
@@ -166,10 +167,17 @@ def text_faults(rows, width, height, text, colour, box, letters, shown):
     if not text.strip() or not letters.judged:
         return faults, []
     left, top, right, bottom = box
-    ring = [rows[y][x] for y in range(max(0, top - 1), min(height, bottom + 1))
-            for x in range(max(0, left - 1), min(width, right + 1)) if (x, y) not in letters.pixels]
-    grounds = {p for p in ring if p[:3] != colour[:3]}
+    # Round the letters: every other pixel of another colour than theirs.
     inks = {rows[y][x] for x, y in letters.pixels}
+    x0, x1 = max(0, left - 1), min(width, right + 1)
+    grounds = set()
+    for y in range(max(0, top - 1), min(height, bottom + 1)):
+        segment = rows[y][x0:x1]
+        for value in set(segment):
+            if value in inks and all((x0 + i, y) in letters.pixels for i, p in enumerate(segment) if p == value):
+                continue
+            if value[:3] != colour[:3]:
+                grounds.add(value)
     strength = min(peak(u, letters.magnified) for u in letters.unit)
     worst = None
     for blend in shown.blends:
@@ -184,17 +192,30 @@ def text_faults(rows, width, height, text, colour, box, letters, shown):
     if worst is not None and worst[0] < MIN_CONTRAST:
         faults.append((text, worst[0], worst[1]))
     misplaced = []
-    inside = [rows[y][x] for y in range(top, bottom) for x in range(left, right) if (x, y) not in letters.pixels]
-    plate = max(set(inside), key=inside.count) if inside else None
+    # The plate: the commonest colour between the letters.
+    counts = Counter()
+    for y in range(max(0, top), min(height, bottom)):
+        counts.update(rows[y][max(0, left):min(width, right)])
+    counts.subtract(rows[y][x] for x, y in letters.pixels if left <= x < right and top <= y < bottom)
+    for pixel in [p for p, n in counts.items() if n <= 0 or p[:3] == colour[:3]]:
+        del counts[pixel]
+    plate = counts.most_common(1)[0][0] if counts else None
     if plate is not None and plate[3] == 255:
         m = letters.margin()
         if left - m < 0 or top - m < 0 or right + m > width or bottom + m > height:
             misplaced.append((text, f"lies within {m} pixels of the picture's edge"))
         else:
+            touching = None
             for y in range(top - m, bottom + m):
-                row = rows[y]
-                touching = next((row[x] for x in range(left - m, right + m)
-                                 if not same_ground(row[x], plate) and (x, y) not in letters.pixels), None)
+                segment = rows[y][left - m:right + m]
+                for value in set(segment):
+                    if value == plate or same_ground(value, plate):
+                        continue
+                    if value in inks and all((left - m + i, y) in letters.pixels
+                                             for i, p in enumerate(segment) if p == value):
+                        continue
+                    touching = value
+                    break
                 if touching is not None:
                     misplaced.append((text, f"has {touching[:3]} within {m} pixels of its letters on its "
                                             f"plate of {plate[:3]}"))

@@ -21,11 +21,14 @@ def sprites(entries):
 
 def picture_path(data, layout, texture):
     """The written file a layout's texture names: beside the layout, else
-    under textures/."""
+    under textures/, else the one file of that name under textures/ (a
+    screen built under another texture root)."""
     for relative in (os.path.dirname(layout) + "/" + texture, "textures/" + texture):
         if os.path.isfile(data.path(relative)):
             return relative
-    return None
+    found = [os.path.relpath(os.path.join(folder, texture), data.root).replace(os.sep, "/")
+             for folder, _, files in os.walk(data.path("textures")) if texture in files]
+    return found[0] if len(found) == 1 else None
 
 
 def misjudged(data):

@@ -87,7 +87,7 @@ RIVERBANK_VP02_HOTSPOTS = [[
 
 
 def screen():
-    canvas = Canvas(*BACKGROUND_SIZE, SCREEN_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, SCREEN_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("EXPERT COMPUTER", 1, (0x80, 0xE0, 0xE0), cy=8)
     return canvas.tga()
 
