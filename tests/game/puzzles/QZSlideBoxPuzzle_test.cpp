@@ -255,6 +255,10 @@ TEST_F(SlideBoxTest, TheRiverbanksLockBoxOpensThePuzzle)
     ASSERT_NO_FATAL_FAILURE(UseHotspot("lockbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(48, 300), kBox);
+    // The horizontal bar's name, white on the bar drawn half transparent over
+    // its groove, reads at 4.5:1: the top left of its "H" against the bar
+    // above it.
+    EXPECT_GE(textreading::Contrast(Pixel(56 + kBarOffset + 171, 417), Pixel(56 + kBarOffset + 171, 410)), 4.5);
 }
 
 } // namespace
