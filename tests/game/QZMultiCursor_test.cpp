@@ -19,6 +19,7 @@
 #include "TestLog.h"
 #include "time/LGameClock.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -251,8 +252,9 @@ protected:
     }
 };
 
-// Pointing anywhere on a button, its name stays in view: the tooltip that
-// shows a second later above the pointer lies clear of the name's letters,
+// Pointing anywhere on a button down to its name, the name stays in view:
+// the tooltip that shows a second later above the pointer lies clear of the
+// name's letters, which stand clear of the button's bottom edge,
 // for the button enabled and greyed. The look button is the one at the
 // group's origin on side 0. (The sample opens no action cursor within 50
 // pixels of the screen's top, where a tooltip shows below the pointer.)
@@ -283,7 +285,13 @@ TEST_F(MultiCursorTooltipTest, ATooltipLeavesItsButtonsNameInView)
                     if (Pixel(gx + x, gy + y) == letter)
                         name.emplace_back(x, y);
             ASSERT_GT(name.size(), 20u);
-            for (int py = 0; py < 51; ++py) {
+            // Down to the name's last row: a pointer on the rows of plate
+            // under the name puts the tooltip's lowest rows over it.
+            int last = 0;
+            for (const auto& [x, y] : name)
+                last = std::max(last, y);
+            ASSERT_LT(last, 48);
+            for (int py = 0; py <= last; ++py) {
                 LMouse::Get()->MoveTo(LVector2(gx + 25.0f, gy + float(py)));
                 Frames(1100, 20);
                 ASSERT_NE(fpCursor->GetShownToolTip(), nullptr) << py;

@@ -8,6 +8,7 @@
 #include "menu/QZSaveField.h"
 #include "menu/QZSaveScreen.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -113,10 +114,10 @@ TEST_F(SaveScreenTest, the_name_field_shows_in_its_box_and_the_place_in_its_pict
     QZSaveScreen::Get()->Enter();
     const uint32_t inside = DrawnPixel(296, 337);
     EXPECT_EQ(inside, 0x101424u);
-    EXPECT_EQ(Pixel(293 - 4, 337), 0xFFFFFFu);
-    EXPECT_EQ(Pixel(293 + 215 + 3, 337), 0xFFFFFFu);
-    EXPECT_EQ(Pixel(400, 328 - 4), 0xFFFFFFu);
-    EXPECT_EQ(Pixel(400, 328 + 18 + 3), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(293 - 6, 337), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(293 + 215 + 5, 337), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(400, 328 - 6), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(400, 328 + 18 + 5), 0xFFFFFFu);
     std::set<uint32_t> colours;
     for (int y = 95; y < 95 + 100; y += 10)
         for (int x = 265; x < 265 + 160; x += 10)
@@ -129,11 +130,25 @@ TEST_F(SaveScreenTest, the_name_field_shows_in_its_box_and_the_place_in_its_pict
         for (int y = 330; y < 344 && !ink; ++y)
             ink = Pixel(x, y) != inside;
     EXPECT_TRUE(ink);
-    // As many letters as the field takes read whole in the box.
+    // As many letters as the field takes read whole in the box, 3 pixels or
+    // more inside its frame (whose inside runs from (289, 324) to (510, 347)).
     for (int i = 0; i < 30; ++i)
         Type({kA});
     const std::function<void()> draw = [] { Frame(0); };
     EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    Frame(0);
+    int left = 800, right = -1, top = 600, bottom = -1;
+    for (int y = 324; y <= 347; ++y)
+        for (int x = 289; x <= 510; ++x)
+            if (Pixel(x, y) != inside) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_GE(left - 289, 3);
+    EXPECT_GE(510 - right, 3);
+    EXPECT_GE(top - 324, 3);
+    EXPECT_GE(347 - bottom, 3);
 }
 
 TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)

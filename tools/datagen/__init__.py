@@ -21,6 +21,7 @@ from . import thumbnails
 from . import story_movies
 from . import opening
 from . import case_calls, case_roads
+from . import shown_texts
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
            records, shell, saves, cutscenes, scene_audio, multicursor, game_characters, scene_files, hotspots, ambient,
@@ -43,3 +44,5 @@ WRITERS += [thumbnails]
 WRITERS += [story_movies]
 # Reads the precinct's picture and checks every movie written: last.
 WRITERS += [opening]
+# Checks the texts of every picture the layouts magnify.
+WRITERS += [shown_texts]

@@ -23,7 +23,7 @@
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/baseball_bat"
@@ -73,7 +73,7 @@ def picture_file(ident):
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("BASEBALL BAT", 2, (0xF0, 0xF0, 0xE0), cy=12)
     return canvas.tga()
 

@@ -62,8 +62,11 @@ def call(interview, who, witness, name, number, topic, start, greeting, answers)
 
 
 def chief(case, place, greeting, answers):
+    """The chief's call of the case, its one topic the place (its title
+    capitalised as every topic's is)."""
     who = f"chief{case}"
-    return call(f"int_chief_case{case}", who, "marlow", "Chief Marlow", "555-0101", ("c1", place), 300.0 + 40.0 * case, {
+    title = place[:1].upper() + place[1:]
+    return call(f"int_chief_case{case}", who, "marlow", "Chief Marlow", "555-0101", ("c1", title), 300.0 + 40.0 * case, {
         "intro01": greeting[0],
         "det_intro01": greeting[1],
         "intro02": greeting[2],

@@ -43,9 +43,12 @@ TITLE_CARDS = [
 # plate's name is scratched out, SCRATCHED painted over it.
 LETTERBOX_NAMES = ["SELBREY", "MORANT", "PITTMAN", "DALLOW"]
 SCRATCHED = "XXXXXX"
-LETTERBOX_BOX = (110, 74)  # a box's width and height
+LETTERBOX_BOX = (170, 66)  # a box's width and height
 LETTERBOX_GAP = 8
-PLATE = (96, 22)  # a name plate's width and height, in the box's top part
+# Where the block's lower left corner stands from the hallway's middle: high
+# enough that the cupboard before the back wall hides none of it.
+LETTERBOX_CORNER = (-170, 130)
+PLATE = (150, 34)  # a name plate's width and height, in the box's top part
 PLATE_COLOUR = (236, 228, 200)
 NAME_COLOUR = (30, 24, 20)
 SCRATCH_COLOUR = (120, 30, 30)
@@ -53,7 +56,7 @@ SCRATCH_COLOUR = (120, 30, 30)
 
 def letterboxes(s, x):
     width, height = LETTERBOX_BOX
-    left, bottom = x - 180, 86
+    left, bottom = x + LETTERBOX_CORNER[0], LETTERBOX_CORNER[1]
     right = left + 2 * width + 3 * LETTERBOX_GAP
     top = bottom + 2 * height + 3 * LETTERBOX_GAP
     faces = panel_z(left, right, bottom, top, rooms.HALF - 1, (90, 70, 50))
@@ -64,13 +67,14 @@ def letterboxes(s, x):
             by = top - (row + 1) * (height + LETTERBOX_GAP)
             faces += panel_z(bx, bx + width, by, by + height, rooms.HALF - 2, (180, 150, 80))
             faces += panel_z(bx + 25, bx + width - 25, by + 12, by + 19, rooms.HALF - 3, (40, 30, 20))
-            px0, py0 = bx + (width - PLATE[0]) / 2, by + height - PLATE[1] - 8
+            px0, py0 = bx + (width - PLATE[0]) / 2, by + height - PLATE[1] - 6
             faces += panel_z(px0, px0 + PLATE[0], py0, py0 + PLATE[1], rooms.HALF - 3, PLATE_COLOUR)
             plates.append(((bx + width / 2, py0 + PLATE[1] / 2, rooms.HALF - 4)))
     s.add("letterbox", faces, frame=None)
     for anchor, name in zip(plates, LETTERBOX_NAMES):
         s.label("letterbox", anchor, name, NAME_COLOUR, PLATE[0], 1)
-    s.label("letterbox", plates[-1], SCRATCHED, SCRATCH_COLOUR, PLATE[0], 1)
+    # The scratches are marks over a name, no text to read.
+    s.label("letterbox", plates[-1], SCRATCHED, SCRATCH_COLOUR, PLATE[0], 1, judged=False)
 
 
 def guest_book(s, x):

@@ -25,7 +25,7 @@
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/cigar_bands"
@@ -77,7 +77,7 @@ def picture_file(ident):
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("CIGAR BANDS", 2, (0xF0, 0xF0, 0xE0), cy=12)
     return canvas.tga()
 

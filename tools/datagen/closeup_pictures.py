@@ -200,10 +200,18 @@ def drawer(canvas):
     # The letter, unfolded: two creases across and its lines in ink.
     paper(canvas, LETTER, PAPER)
     x, y, w, h = LETTER
-    for crease in (y + h // 3, y + 2 * h // 3):
+    for crease in creases(y + 24, len(LETTER_LINES), 30, 14, (y + h // 3, y + 2 * h // 3)):
         canvas.rect(x + 2, crease, w - 4, 2, shade(PAPER, 0.88))
     lines(canvas, x + 20, y + 24, LETTER_LINES, 2, INK, step=30)
     drawer_front(canvas, handle_angle(0))
+
+
+def creases(top, count, step, height, near):
+    """Where the letter's folds run: for each height of near, the middle of
+    the gap between two of its lines (count lines of text height, step
+    apart from top) nearest it, clear of the letters."""
+    gaps = [top + i * step + height + (step - height) // 2 - 1 for i in range(count - 1)]
+    return [min(gaps, key=lambda g: abs(g - y)) for y in near]
 
 
 def handle_frames():
@@ -276,9 +284,10 @@ def ledger(canvas):
     canvas.rect(100, 70, 296, 390, page)
     canvas.rect(404, 70, 296, 390, page)
     canvas.rect(396, 70, 8, 390, (0xB0, 0xA8, 0x90))
+    # The rules run under the lines, clear of their letters.
     for y in range(150, 450, 30):
-        canvas.rect(110, y + 20, 276, 1, (0xA0, 0xB0, 0xD0))
-        canvas.rect(414, y + 20, 276, 1, (0xA0, 0xB0, 0xD0))
+        canvas.rect(110, y + 21, 276, 1, (0xA0, 0xB0, 0xD0))
+        canvas.rect(414, y + 21, 276, 1, (0xA0, 0xB0, 0xD0))
     canvas.centred_text("HARBOUR LEDGER", 2, LEDGER_INK, cx=248, cy=100)
     canvas.centred_text("BOATS OUT AND IN", 2, LEDGER_INK, cx=248, cy=130)
     lines(canvas, 120, 184, ["KEPT BY THE", "HARBOUR MASTER", "", "EVERY BOAT SIGNED", "OUT AND IN"], 2,
@@ -486,7 +495,7 @@ def po_boxes(canvas):
                 canvas.centred_text(str(number), 1, label, cx=x - 25, cy=y + 30)
                 continue
             canvas.rect(x + 4, y + 4, 116, 88, door)
-            canvas.centred_text(str(number), 2, label, cx=x + 62, cy=y + 24)
+            canvas.centred_text(str(number), 2, label, cx=x + 46, cy=y + 24)
             canvas.rect(x + 50, y + 56, 24, 10, shade(door, 0.5))
 
 

@@ -6,13 +6,29 @@ the movie encoder.
 
 Colours are (red, green, blue) or (red, green, blue, alpha).
 
-Every text drawn on a canvas must read: when the canvas is written (tga,
-rgba_bytes), each text's letters must stand at MIN_CONTRAST or more (the
-relative luminance contrast ratio of sRGB colours) against every opaque
-pixel of another colour in its box and the pixel round it; a text that
-does not is refused (ValueError). Pixels left transparent are not judged:
-what lies under them is known only where the picture is shown. ink() and
-label_colour() choose letters that read on a face."""
+Every text drawn on a canvas must read where it is shown: when the canvas
+is written (tga, rgba_bytes), each text is judged as the screen shows it
+(the canvas's shown: Shown) and refused (ValueError) unless
+- its letters stand at MIN_CONTRAST or more (the relative luminance contrast
+  ratio of sRGB colours) against every opaque pixel of another colour in
+  its box and the pixel round it, at every blend the picture is shown at
+  over what lies under it; a picture magnified on the screen goes through
+  the engine's bilinear filter, which never shows a stroke one texel thick
+  at its full colour (peak), so such a stroke is judged at the colour it
+  reaches;
+- it stands on a plate of one colour (or of colours that differ by no more
+  than GROUND_TOLERANCE, a gradient's steps) that reaches MIN_MARGIN screen pixels
+  (and at least one design pixel of its letters) beyond its letters on
+  every side, inside the picture: nothing else touches it, neither an edge
+  nor a frame nor another text.
+Pixels left transparent are not judged: what lies under them is known only
+where the picture is shown (a Screen lays pictures over each other as the
+game does and judges their texts there). ink() and label_colour() choose
+letters that read on a face."""
+
+import hashlib
+import math
+from collections import Counter
 
 from .fonts import tga_rle
 
@@ -65,6 +81,146 @@ LETTERS = {
 WHITE = (255, 255, 255, 255)
 DARK_INK = (16, 16, 40, 255)
 MIN_CONTRAST = 4.5
+# Screen pixels of plate round a text's letters.
+MIN_MARGIN = 3
+# The pictures with texts written so far, by the SHA-1 of their files: the
+# texts and the magnification they were judged at (shown_texts checks it
+# against the layouts).
+JUDGED = {}
+
+
+def judged_as(picture):
+    """(texts, magnification) of a picture file's contents that a canvas
+    wrote, or None."""
+    return JUDGED.get(hashlib.sha1(picture).digest())
+
+
+class Shown:
+    """How the game shows a picture: magnified scale times, at each of blends
+    (a pulse's phases, a half transparent piece) over each of the colours
+    under (what lies under it there)."""
+
+    def __init__(self, scale=1, blends=(1.0,), under=()):
+        self.scale, self.blends, self.under = scale, tuple(blends), [rgba(c) for c in under]
+
+
+def peak(unit, scale):
+    """The most of a stroke's colour that a screen pixel shows when a stroke
+    unit texels thick is magnified scale times through a bilinear filter
+    (texel centres at half texels): 1 for an unmagnified picture and for a
+    stroke of two texels or more, less for one texel at an even scale."""
+    if scale <= 1:
+        return 1.0
+    best = 0.0
+    for j in range(unit * scale):
+        u = (j + 0.5) / scale - 0.5
+        i = math.floor(u)
+        f = u - i
+        best = max(best, (1 - f) * (0 <= i < unit) + f * (0 <= i + 1 < unit))
+    return best
+
+
+def blended(pixel, under, blend):
+    """The colour a pixel shows at the blend over under (None when it is not
+    opaque and nothing is known under it)."""
+    alpha = pixel[3] / 255 * blend
+    if alpha >= 1.0:
+        return pixel[:3]
+    if under is None:
+        return None
+    return tuple(int(round(p * alpha + u * (1 - alpha))) for p, u in zip(pixel[:3], under[:3]))
+
+
+# How far (in any channel) a pixel round a text may differ from its plate
+# and still be plate: the steps of a gradient, not an edge or a mark.
+GROUND_TOLERANCE = 12
+
+
+def same_ground(pixel, plate):
+    return pixel[3] == plate[3] and all(abs(a - b) <= GROUND_TOLERANCE for a, b in zip(pixel[:3], plate[:3]))
+
+
+def mix(colour, ground, amount):
+    return tuple(c * amount + g * (1 - amount) for c, g in zip(colour[:3], ground[:3]))
+
+
+class Letters:
+    """The pixels of one text's letters on its picture, the size of one of
+    their design pixels there (across, down), how many times the screen
+    magnifies the picture, and whether the text is judged at all (a name
+    scratched out on purpose is not)."""
+
+    def __init__(self, pixels, unit, magnified=1, judged=True):
+        self.pixels, self.unit, self.magnified, self.judged = pixels, unit, magnified, judged
+
+    def margin(self):
+        """Picture pixels of plate the text needs round its letters."""
+        screen = max(MIN_MARGIN, max(self.unit) * self.magnified)
+        return -(-screen // self.magnified)
+
+
+def text_faults(rows, width, height, text, colour, box, letters, shown):
+    """What keeps one text of a picture (rows of RGBA tuples) from reading
+    where it is shown: (text, worst contrast, the pixel it has against)
+    under MIN_CONTRAST, and (text, why) where its plate fails it."""
+    faults = []
+    if not text.strip() or not letters.judged:
+        return faults, []
+    left, top, right, bottom = box
+    # Round the letters: every other pixel of another colour than theirs.
+    inks = {rows[y][x] for x, y in letters.pixels}
+    x0, x1 = max(0, left - 1), min(width, right + 1)
+    grounds = set()
+    for y in range(max(0, top - 1), min(height, bottom + 1)):
+        segment = rows[y][x0:x1]
+        for value in set(segment):
+            if value in inks and all((x0 + i, y) in letters.pixels for i, p in enumerate(segment) if p == value):
+                continue
+            if value[:3] != colour[:3]:
+                grounds.add(value)
+    strength = min(peak(u, letters.magnified) for u in letters.unit)
+    worst = None
+    for blend in shown.blends:
+        for under in shown.under or [None]:
+            shown_inks = {blended(p, under, blend) for p in inks} - {None}
+            shown_grounds = {blended(p, under, blend) for p in grounds} - {None}
+            for ink_ in shown_inks:
+                for ground in shown_grounds:
+                    ratio = contrast(mix(ink_, ground, strength), ground)
+                    if worst is None or ratio < worst[0]:
+                        worst = (ratio, ground)
+    if worst is not None and worst[0] < MIN_CONTRAST:
+        faults.append((text, worst[0], worst[1]))
+    misplaced = []
+    # The plate: the commonest colour between the letters.
+    counts = Counter()
+    for y in range(max(0, top), min(height, bottom)):
+        counts.update(rows[y][max(0, left):min(width, right)])
+    counts.subtract(rows[y][x] for x, y in letters.pixels if left <= x < right and top <= y < bottom)
+    for pixel in [p for p, n in counts.items() if n <= 0 or p[:3] == colour[:3]]:
+        del counts[pixel]
+    plate = counts.most_common(1)[0][0] if counts else None
+    if plate is not None and plate[3] == 255:
+        m = letters.margin()
+        if left - m < 0 or top - m < 0 or right + m > width or bottom + m > height:
+            misplaced.append((text, f"lies within {m} pixels of the picture's edge"))
+        else:
+            touching = None
+            for y in range(top - m, bottom + m):
+                segment = rows[y][left - m:right + m]
+                for value in set(segment):
+                    if value == plate or same_ground(value, plate):
+                        continue
+                    if value in inks and all((left - m + i, y) in letters.pixels
+                                             for i, p in enumerate(segment) if p == value):
+                        continue
+                    touching = value
+                    break
+                if touching is not None:
+                    misplaced.append((text, f"has {touching[:3]} within {m} pixels of its letters on its "
+                                            f"plate of {plate[:3]}"))
+                    break
+    return faults, misplaced
 
 
 def luminance(colour):
@@ -92,11 +248,14 @@ def rgba(colour):
 
 
 class Canvas:
-    def __init__(self, width, height, colour=(0, 0, 0, 0)):
+    def __init__(self, width, height, colour=(0, 0, 0, 0), shown=None):
         self.width, self.height = width, height
         self.rows = [[rgba(colour)] * width for _ in range(height)]
-        # (text, colour, left, top, right, bottom) of every text drawn.
+        # (text, colour, left, top, right, bottom) of every text drawn, and
+        # its Letters.
         self.texts = []
+        self.letters = []
+        self.shown = shown or Shown()
 
     def span(self, y, left, right, colour):
         """Pixels left .. right - 1 of row y, clipped to the canvas."""
@@ -135,52 +294,126 @@ class Canvas:
             for left, right in zip(found[0::2], found[1::2]):
                 self.span(y, int(round(left)), int(round(right)), colour)
 
-    def text(self, x, y, text, scale, colour):
-        """Letters of scale x scale pixels from (x, y), the top left."""
-        width, height = text_size(text, scale)
+    def text(self, x, y, text, scale, colour, design=None, judged=True):
+        """Letters from (x, y), the top left, each design pixel scale pixels
+        square (or (across, down)), in the 5 x 7 LETTERS or the glyphs of
+        design (fonts.GLYPHS). A text not judged (a name scratched out on
+        purpose) is drawn without its reading checked."""
+        width, height = text_size(text, scale, design)
+        pixels = set()
+        for left, top, w, h in letter_rects(x, y, text, scale, design):
+            self.rect(left, top, w, h, colour)
+            pixels.update((px, py) for py in range(top, top + h) for px in range(left, left + w)
+                          if 0 <= px < self.width and 0 <= py < self.height)
         self.texts.append((text, rgba(colour), x, y, x + width, y + height))
-        for ch in text:
-            for dy, line in enumerate(LETTERS[ch].split()):
-                for dx, bit in enumerate(line):
-                    if bit == "1":
-                        self.rect(x + dx * scale, y + dy * scale, scale, scale, colour)
-            x += text_advance(scale)
+        self.letters.append(Letters(pixels, units(scale), self.shown.scale, judged))
 
-    def centred_text(self, text, scale, colour, cx=None, cy=None):
+    def centred_text(self, text, scale, colour, cx=None, cy=None, design=None):
         cx = self.width / 2 if cx is None else cx
         cy = self.height / 2 if cy is None else cy
-        width, height = text_size(text, scale)
-        self.text(int(round(cx - width / 2)), int(round(cy - height / 2)), text, scale, colour)
+        width, height = text_size(text, scale, design)
+        self.text(int(round(cx - width / 2)), int(round(cy - height / 2)), text, scale, colour, design)
+
+    def judged(self):
+        """(text, faults, misplaced) of every text as text_faults finds it."""
+        for (text, colour, left, top, right, bottom), letters in zip(self.texts, self.letters):
+            letters.magnified = max(letters.magnified, self.shown.scale)
+            yield (text,) + text_faults(self.rows, self.width, self.height, text, colour,
+                                        (left, top, right, bottom), letters, self.shown)
 
     def unreadable(self):
         """(text, worst contrast, the pixel it has against) of every text
-        whose letters read under MIN_CONTRAST on the canvas as it is."""
-        found = []
-        for text, colour, left, top, right, bottom in self.texts:
-            worst = None
-            for y in range(max(0, top - 1), min(self.height, bottom + 1)):
-                for pixel in set(self.rows[y][max(0, left - 1):min(self.width, right + 1)]):
-                    if pixel[3] == 255 and pixel[:3] != colour[:3]:
-                        ratio = contrast(colour, pixel)
-                        if worst is None or ratio < worst[0]:
-                            worst = (ratio, pixel)
-            if worst is not None and worst[0] < MIN_CONTRAST:
-                found.append((text, worst[0], worst[1]))
-        return found
+        whose letters read under MIN_CONTRAST where the canvas is shown."""
+        return [fault for _, faults, _ in self.judged() for fault in faults]
+
+    def misplaced(self):
+        """(text, why) of every text that does not stand on its plate with
+        a margin."""
+        return [fault for _, _, misplaced in self.judged() for fault in misplaced]
 
     def check_texts(self):
-        for text, ratio, pixel in self.unreadable():
-            raise ValueError(f"{text!r} reads at {ratio:.2f}:1 against {pixel[:3]}")
+        for text, faults, misplaced in self.judged():
+            for _, ratio, pixel in faults:
+                raise ValueError(f"{text!r} reads at {ratio:.2f}:1 against {pixel[:3]}")
+            for _, why in misplaced:
+                raise ValueError(f"{text!r} {why}")
 
     def tga(self, depth=32):
         """The canvas as a run-length TGA (fonts.tga_rle)."""
         self.check_texts()
-        return tga_rle([[(b, g, r, a) for r, g, b, a in row] for row in self.rows], depth)
+        written = tga_rle([[(b, g, r, a) for r, g, b, a in row] for row in self.rows], depth)
+        if self.texts:
+            JUDGED[hashlib.sha1(written).digest()] = ([text[0] for text in self.texts], self.shown.scale)
+        return written
 
     def rgba_bytes(self):
         self.check_texts()
         pixels = {}
         return b"".join(pixels.setdefault(p, bytes(p)) for row in self.rows for p in row)
+
+
+class Screen(Canvas):
+    """What the screen shows of pictures laid over one another as the game
+    draws them, to judge their texts where they stand together: each
+    picture placed (magnified scale times, at a blend) covers what lies
+    under it, its translucent pixels blended over it, and brings its texts
+    along; a text that a picture placed later covers whole is no longer
+    shown. Pixels are taken from the nearest texel: a magnified picture's
+    texts are judged through the filter's peak (Letters.magnified)."""
+
+    def __init__(self, width=800, height=600, colour=(0, 0, 0, 255)):
+        super().__init__(width, height, colour)
+
+    def place(self, canvas, x, y, scale=1, blend=1.0):
+        def opaque_at(tx, ty):
+            sx, sy = (tx - x) // scale, (ty - y) // scale
+            return (0 <= sx < canvas.width and 0 <= sy < canvas.height and tx >= x and ty >= y
+                    and canvas.rows[sy][sx][3] / 255 * blend >= 1.0)
+
+        kept = [(text, letters) for text, letters in zip(self.texts, self.letters)
+                if not all(opaque_at(px, py) for px, py in letters.pixels)]
+        self.texts, self.letters = [t for t, _ in kept], [l for _, l in kept]
+        for sy, source in enumerate(canvas.rows):
+            if blend >= 1.0 and all(p[3] == 255 for p in source):
+                # The common case, a row of opaque pixels: copied whole.
+                line = [p for p in source for _ in range(scale)]
+                start, end = max(0, x), min(self.width, x + len(line))
+                for dy in range(scale):
+                    ty = y + sy * scale + dy
+                    if 0 <= ty < self.height and start < end:
+                        self.rows[ty][start:end] = line[start - x:end - x]
+                continue
+            for dy in range(scale):
+                ty = y + sy * scale + dy
+                if not 0 <= ty < self.height:
+                    continue
+                row = self.rows[ty]
+                for sx, pixel in enumerate(source):
+                    if pixel[3] == 0 or blend <= 0.0:
+                        continue
+                    for dx in range(scale):
+                        tx = x + sx * scale + dx
+                        if 0 <= tx < self.width:
+                            row[tx] = blended(pixel, row[tx], blend) + (255,)
+        for (text, colour, left, top, right, bottom), letters in zip(canvas.texts, canvas.letters):
+            pixels = {(x + px * scale + dx, y + py * scale + dy) for px, py in letters.pixels
+                      for dy in range(scale) for dx in range(scale)}
+            self.texts.append((text, colour, x + left * scale, y + top * scale, x + right * scale,
+                               y + bottom * scale))
+            self.letters.append(Letters(pixels, tuple(u * scale for u in letters.unit), scale, letters.judged))
+
+    def judged(self):
+        for (text, colour, left, top, right, bottom), letters in zip(self.texts, self.letters):
+            # A magnified picture's texts and letters are already in screen
+            # pixels: their margin and the filter's peak work from those.
+            screen = Letters(letters.pixels, tuple(max(1, u // letters.magnified) for u in letters.unit),
+                             letters.magnified, letters.judged)
+            margin = Letters(letters.pixels, letters.unit, 1, letters.judged)
+            faults, _ = text_faults(self.rows, self.width, self.height, text, colour, (left, top, right, bottom),
+                                    screen, self.shown)
+            _, misplaced = text_faults(self.rows, self.width, self.height, text, colour,
+                                       (left, top, right, bottom), margin, self.shown)
+            yield text, faults, misplaced
 
 
 def crossings(points, y):
@@ -192,22 +425,68 @@ def crossings(points, y):
     return sorted(found)
 
 
-def text_advance(scale):
-    return (LETTER_WIDTH + 1) * scale
+def units(scale):
+    """A design pixel's size (across, down) at scale: a number or a pair."""
+    return tuple(scale) if isinstance(scale, tuple) else (scale, scale)
 
 
-def text_size(text, scale):
-    return len(text) * text_advance(scale) - scale, LETTER_HEIGHT * scale
+def design_of(design):
+    """(glyphs, width, height) of a design: LETTERS (5 x 7) by default."""
+    glyphs = LETTERS if design is None else design
+    lines = next(iter(glyphs.values())).split()
+    return glyphs, len(lines[0]), len(lines)
 
 
-def label_scale(text, width, height, margin=4, largest=3):
-    """The largest design scale, up to largest, at which the text fits inside
-    the margin."""
+def letter_rects(x, y, text, scale, design=None):
+    """The rectangles (left, top, width, height) of the text's letter pixels,
+    a run of a glyph's row each."""
+    glyphs, width, _ = design_of(design)
+    across, down = units(scale)
+    for ch in text:
+        for dy, line in enumerate(glyphs[ch].split()):
+            dx = 0
+            while dx < len(line):
+                if line[dx] == "1":
+                    end = line.find("0", dx)
+                    end = len(line) if end < 0 else end
+                    yield (x + dx * across, y + dy * down, (end - dx) * across, down)
+                    dx = end
+                else:
+                    dx += 1
+        x += (width + 1) * across
+
+
+def text_advance(scale, design=None):
+    return (design_of(design)[1] + 1) * units(scale)[0]
+
+
+def text_size(text, scale, design=None):
+    _, width, height = design_of(design)
+    across, down = units(scale)
+    return len(text) * (width + 1) * across - across, height * down
+
+
+def label_room(scale, edge=0):
+    """The pixels a label at scale needs between its letters and a face's
+    outer border: the edge and the plate's margin."""
+    return edge + max(MIN_MARGIN, scale)
+
+
+def label_scale(text, width, height, edge=0, largest=3):
+    """The largest design scale, up to largest, at which the text fits a
+    face of that size inside its edge with the plate's margin round it."""
     for scale in range(largest, 0, -1):
         w, h = text_size(text, scale)
-        if w <= width - 2 * margin and h <= height - 2 * margin:
+        room = label_room(scale, edge)
+        if w <= width - 2 * room and h <= height - 2 * room:
             return scale
     raise ValueError(f"{text!r} does not fit {width} x {height}")
+
+
+def common_scale(texts, width, height, edge=0, largest=3):
+    """One design scale for a kind of label: the largest at which every one
+    of the texts fits (label_scale)."""
+    return min(label_scale(text, width, height, edge, largest) for text in texts if text)
 
 
 def label_colour(colour):
@@ -222,10 +501,12 @@ def label_colour(colour):
     return ink(colour)
 
 
-def labelled_button(size, colour, text, edge=2):
-    """A button face: the colour, a white edge and the label in the middle."""
+def labelled_button(size, colour, text, edge=2, scale=None):
+    """A button face: the colour, a white edge and the label in the middle,
+    at the given scale (one for every label of a kind, common_scale) or the
+    largest that fits."""
     canvas = Canvas(size[0], size[1], colour)
     canvas.frame(edge, WHITE)
     if text:
-        canvas.centred_text(text, label_scale(text, *size, margin=edge + 2), label_colour(colour))
+        canvas.centred_text(text, scale or label_scale(text, *size, edge=edge), label_colour(colour))
     return canvas.tga()

@@ -18,7 +18,7 @@ in flat colours with legible labels.
   give the icon's size, and the icon without them fills the whole box.
 """
 
-from .drawing import Canvas, label_colour, label_scale
+from .drawing import Canvas, Shown, label_colour, label_scale
 from .layouts import sprite
 
 FOLDER = "textures/expertcomputer"
@@ -64,7 +64,7 @@ RESULT_ICONS = {
 
 
 def background(label, colour, text_colour):
-    canvas = Canvas(*BACKGROUND_SIZE, colour)
+    canvas = Canvas(*BACKGROUND_SIZE, colour, shown=Shown(BACKGROUND_SCALE))
     canvas.frame(2, text_colour)
     canvas.centred_text(label, 1, text_colour, cy=10)
     return canvas.tga()
@@ -105,12 +105,17 @@ def icon_size(coords):
     return x2 - x1 + 1, y2 - y1 + 1
 
 
-def icon(label, colour, coords):
+def icon(label, colour, coords, scale):
     size = icon_size(coords)
     canvas = Canvas(*size, colour)
     canvas.frame(2, (0xFF, 0xFF, 0xFF))
-    canvas.centred_text(label, label_scale(label, *size), label_colour(colour))
+    canvas.centred_text(label, scale, label_colour(colour))
     return canvas.tga()
+
+
+def icon_scale():
+    """One size for every result icon's name: the largest that each fits."""
+    return min(label_scale(label, *icon_size(coords), edge=2) for label, _, coords in RESULT_ICONS.values())
 
 
 def layout():
@@ -152,5 +157,6 @@ def write(data):
     for i, colour in enumerate(LIGHT_COLOURS):
         data.write_bytes(f"{FOLDER}/light{i + 1}.tga", light(colour))
     data.write_bytes(f"{FOLDER}/lines.tga", lines())
+    scale = icon_scale()
     for ident, (label, colour, coords) in RESULT_ICONS.items():
-        data.write_bytes(f"{FOLDER}/icons/{ident}.tga", icon(label, colour, coords))
+        data.write_bytes(f"{FOLDER}/icons/{ident}.tga", icon(label, colour, coords, scale))

@@ -42,7 +42,7 @@ import tempfile
 
 from . import interview_play, interviews, line_motion, media
 from .inventory import EXPERT_CARDS
-from .pda import picture, sprite
+from .pda import picture, picture_canvas, sprite
 
 FOLDER = "textures/interview"
 RATE = 22050
@@ -206,14 +206,10 @@ RIVERBANK_VP02_HOTSPOTS = [hotspot(ident, letters) for ident, letters, _ in EXPE
 def notepad_picture():
     """The notepad: brown paper with blue rules under its label."""
     width, height = NOTEPAD_SIZE
-    content = bytearray(picture(NOTEPAD_SIZE, NOTEPAD_COLOUR, "expert notepad"))
-    header = len(content) - width * height * 4
-    blue, green, red, alpha = RULE_COLOUR[2], RULE_COLOUR[1], RULE_COLOUR[0], RULE_COLOUR[3]
+    canvas = picture_canvas(NOTEPAD_SIZE, NOTEPAD_COLOUR, "expert notepad")
     for y in range(40, height - 2, 30):
-        for x in range(2, width - 2):
-            at = header + (y * width + x) * 4
-            content[at:at + 4] = bytes([blue, green, red, alpha])
-    return bytes(content)
+        canvas.rect(2, y, width - 4, 1, RULE_COLOUR)
+    return canvas.tga()
 
 
 def layout():

@@ -17,7 +17,8 @@
     digits), all at FACE_POSITION and hidden;
   - "indicators": the groups "north", "east", "south", "west" at
     INDICATORS, each with the hidden sprites "ind_1" .. "ind_6"
-    (INDICATOR_SIZE pictures "ind_N.tga", the digit on INDICATOR_COLOUR).
+    (INDICATOR_SIZE pictures "ind_N.tga", the digit on a tile of its face's
+    colour).
   The combination the safe opens on is the game's own (its code).
 - sounds/hi03_tn.ogg, 1ca11_tn.ogg: the hint and case lines, with their
   subtitles in "scenes/vo_subtitles.txt".
@@ -32,7 +33,7 @@
 import tempfile
 
 from . import media, puzzle_scenes
-from .drawing import Canvas, label_colour
+from .drawing import Canvas, Shown, label_colour
 from .layouts import sprite, state
 from .slide_box import ARROW_COLOUR, ARROW_SIZE, DISABLED_COLOUR, arrow_picture
 
@@ -51,7 +52,6 @@ CELL = 144
 FACE_SIZE = (96, 96)
 FACE_POSITION = (24, 24)
 INDICATOR_SIZE = (20, 20)
-INDICATOR_COLOUR = (0xF0, 0xF0, 0xE0)
 # Arrow id: its place in the cell.
 ARROWS = {"up": (60, 0), "down": (60, 120), "left": (0, 60), "right": (120, 60)}
 # Side: the indicator group's place in the cell.
@@ -108,7 +108,7 @@ def roll_names():
 
 def background():
     width, height = BACKGROUND_SIZE
-    canvas = Canvas(width, height, BACKGROUND_COLOUR)
+    canvas = Canvas(width, height, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in SAFE_RECT)
     canvas.rect(x0, y0, x1 - x0, y1 - y0, SAFE_COLOUR)
     canvas.centred_text("FLOOR SAFE", 2, (0xF0, 0xF0, 0xE0), cx=90, cy=10)
@@ -139,9 +139,9 @@ def roll_picture(first, second, axis):
 
 
 def indicator_picture(face):
-    canvas = Canvas(*INDICATOR_SIZE, INDICATOR_COLOUR)
-    canvas.frame(1, FACE_COLOURS[face])
-    canvas.centred_text(str(face), 2, (0x10, 0x10, 0x28))
+    """The face's number on a tile of its colour, clear of the tile's edge."""
+    canvas = Canvas(*INDICATOR_SIZE, FACE_COLOURS[face])
+    canvas.centred_text(str(face), 2, label_colour(FACE_COLOURS[face]))
     return canvas.tga(24)
 
 

@@ -32,6 +32,12 @@ pixels: its design and one blank column. A narrow font gives its scale as
 instead: its advance is the sum of the widths (the phone's LucindaSans10,
 whose lines of 150 pixels must hold "You have 99 New Messages").
 
+The credits' and title cards' font (FINE: frizquadrata24) is drawn from a
+finer design of 5 x 7 pixels (fine_glyphs: the capitals and digits of the
+generator's pictures, drawing.LETTERS, and lower case letters and signs of
+its own), in which "W" and "H", "s" and "f" read apart; its advance is 6 x
+scale pixels (font_advance).
+
 Every font leaves at least LINE_GAP blank rows in its glyph rows beyond its
 design (and the edge of an outlined font): a text area spaces its lines by
 the font's size (row height - 1) unless told otherwise, and those rows part
@@ -103,8 +109,11 @@ FONTS = [
     ("comic18", 25, 4, "white"),
     ("comic18_blue", 19, 3, "blue"),
     ("OCRA18", 19, 3, "white"),
-    ("frizquadrata24", 25, 4, "white"),
+    ("frizquadrata24", 25, 3, "white"),
 ]
+
+# The fonts drawn from the finer 5 x 7 design (fine_glyphs).
+FINE = {"frizquadrata24"}
 
 # The fonts drawn with a dark edge round their letters: the subtitles'
 # (voice lines, interviews, cut scenes, phone messages and puzzle remarks)
@@ -208,7 +217,7 @@ GLYPHS = {
     "p": "000 110 101 110 100",
     "q": "000 011 101 011 001",
     "r": "000 011 100 100 100",
-    "s": "000 011 110 011 110",
+    "s": "000 011 100 001 110",
     "t": "010 111 010 010 011",
     "u": "000 101 101 101 011",
     "v": "000 101 101 101 010",
@@ -223,20 +232,101 @@ GLYPHS = {
 }
 
 
-def columns(scale):
-    """The widths of the design's three columns and of the blank column
-    after them."""
+# The finer design's lower case letters and signs, seven rows of five.
+FINE_GLYPHS = {
+    "a": "00000 00000 01110 00001 01111 10001 01111",
+    "b": "10000 10000 10110 11001 10001 10001 11110",
+    "c": "00000 00000 01110 10000 10000 10001 01110",
+    "d": "00001 00001 01101 10011 10001 10001 01111",
+    "e": "00000 00000 01110 10001 11111 10000 01110",
+    "f": "00110 01001 01000 11100 01000 01000 01000",
+    "g": "00000 01111 10001 10001 01111 00001 01110",
+    "h": "10000 10000 10110 11001 10001 10001 10001",
+    "i": "00100 00000 01100 00100 00100 00100 01110",
+    "j": "00010 00000 00110 00010 00010 10010 01100",
+    "k": "10000 10000 10010 10100 11000 10100 10010",
+    "l": "01100 00100 00100 00100 00100 00100 01110",
+    "m": "00000 00000 11010 10101 10101 10001 10001",
+    "n": "00000 00000 10110 11001 10001 10001 10001",
+    "o": "00000 00000 01110 10001 10001 10001 01110",
+    "p": "00000 11110 10001 10001 11110 10000 10000",
+    "q": "00000 01111 10001 10001 01111 00001 00001",
+    "r": "00000 00000 10110 11001 10000 10000 10000",
+    "s": "00000 00000 01111 10000 01110 00001 11110",
+    "t": "01000 01000 11100 01000 01000 01001 00110",
+    "u": "00000 00000 10001 10001 10001 10011 01101",
+    "v": "00000 00000 10001 10001 10001 01010 00100",
+    "w": "00000 00000 10001 10001 10101 10101 01010",
+    "x": "00000 00000 10001 01010 00100 01010 10001",
+    "y": "00000 10001 10001 10001 01111 00001 01110",
+    "z": "00000 00000 11111 00010 00100 01000 11111",
+    "!": "00100 00100 00100 00100 00100 00000 00100",
+    '"': "01010 01010 01010 00000 00000 00000 00000",
+    "#": "01010 01010 11111 01010 11111 01010 01010",
+    "$": "00100 01111 10100 01110 00101 11110 00100",
+    "%": "11000 11001 00010 00100 01000 10011 00011",
+    "&": "01100 10010 10100 01000 10101 10010 01101",
+    "*": "00000 00100 10101 01110 10101 00100 00000",
+    "+": "00000 00100 00100 11111 00100 00100 00000",
+    "-": "00000 00000 00000 11111 00000 00000 00000",
+    ".": "00000 00000 00000 00000 00000 01100 01100",
+    "/": "00000 00001 00010 00100 01000 10000 00000",
+    ":": "00000 01100 01100 00000 01100 01100 00000",
+    ";": "00000 01100 01100 00000 01100 00100 01000",
+    "<": "00010 00100 01000 10000 01000 00100 00010",
+    "=": "00000 00000 11111 00000 11111 00000 00000",
+    ">": "01000 00100 00010 00001 00010 00100 01000",
+    "?": "01110 10001 00001 00010 00100 00000 00100",
+    "@": "01110 10001 00001 01101 10101 10101 01110",
+    "[": "01110 01000 01000 01000 01000 01000 01110",
+    "\\": "00000 10000 01000 00100 00010 00001 00000",
+    "]": "01110 00010 00010 00010 00010 00010 01110",
+    "^": "00100 01010 10001 00000 00000 00000 00000",
+    "_": "00000 00000 00000 00000 00000 00000 11111",
+    "`": "01000 00100 00010 00000 00000 00000 00000",
+    "{": "00010 00100 00100 01000 00100 00100 00010",
+    "|": "00100 00100 00100 00100 00100 00100 00100",
+    "}": "01000 00100 00100 00010 00100 00100 01000",
+    "~": "00000 00000 01000 10101 00010 00000 00000",
+}
+
+
+def fine_glyphs():
+    """The finer 5 x 7 design of every character from space to tilde."""
+    from .drawing import LETTERS  # imported late: drawing imports this module
+    glyphs = dict(LETTERS)
+    glyphs.update(FINE_GLYPHS)
+    missing = [ch for ch in CHARACTERS if ch not in glyphs]
+    if missing:
+        raise ValueError(f"the finer design lacks {missing}")
+    return glyphs
+
+
+def design_of(font_id):
+    """The glyph designs a font is drawn from."""
+    return fine_glyphs() if font_id in FINE else GLYPHS
+
+
+def columns(scale, width=DESIGN_WIDTH):
+    """The widths of the design's columns (three, or width) and of the blank
+    column after them."""
     if isinstance(scale, tuple):
         return scale[0]
-    return (scale,) * (DESIGN_WIDTH + 1)
+    return (scale,) * (width + 1)
 
 
 def row_scale(scale):
     return scale[1] if isinstance(scale, tuple) else scale
 
 
-def advance(scale):
-    return sum(columns(scale))
+def advance(scale, width=DESIGN_WIDTH):
+    return sum(columns(scale, width))
+
+
+def font_advance(font_id):
+    """A glyph's advance in the font, pixels."""
+    width = len(next(iter(design_of(font_id).values())).split()[0])
+    return advance(font_scale(font_id), width)
 
 
 def font_scale(font_id):
@@ -250,7 +340,7 @@ def font_scale(font_id):
 def wrap(text, font_id, room):
     """The text broken at blanks into lines narrower than room pixels in the
     font (a word wider than room stands on a line of its own)."""
-    step = advance(font_scale(font_id))
+    step = font_advance(font_id)
     lines = []
     for word in text.split(" "):
         if lines and (len(lines[-1]) + 1 + len(word)) * step < room:
@@ -260,27 +350,30 @@ def wrap(text, font_id, room):
     return lines
 
 
-def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GAP, ground=None):
+def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GAP, ground=None, design=None):
     """The picture's pixel rows, top first, each a list of BGRA tuples; the
-    glyph rows must leave gap blank rows beyond the design. An outlined font
-    fills its glyph cells with GROUND, another with ground when given (red,
-    green, blue, alpha)."""
+    glyph rows must leave gap blank rows beyond the design (GLYPHS, or the
+    glyphs of design). An outlined font fills its glyph cells with GROUND,
+    another with ground when given (red, green, blue, alpha)."""
+    glyphs = design or GLYPHS
+    sample = next(iter(glyphs.values())).split()
+    design_width, design_height = len(sample[0]), len(sample)
     edge = 1 if outlined else 0
-    step = advance(scale) + 1 + edge  # the edge's marker, the white run and its separator
+    step = advance(scale, design_width) + 1 + edge  # the edge's marker, the white run and its separator
     per_row = IMAGE_WIDTH // step
     text_rows = (len(characters) + per_row - 1) // per_row
     rows = [[CLEAR] * IMAGE_WIDTH for _ in range(text_rows * row_height)]
-    widths, tall = columns(scale), row_scale(scale)
-    lefts = [sum(widths[:i]) for i in range(DESIGN_WIDTH)]
-    if DESIGN_HEIGHT * tall + 2 * edge + gap > row_height - 1:
+    widths, tall = columns(scale, design_width), row_scale(scale)
+    lefts = [sum(widths[:i]) for i in range(design_width)]
+    if design_height * tall + 2 * edge + gap > row_height - 1:
         raise ValueError("design, edge and line gap taller than the glyph rows")
-    top_blank = edge if outlined else row_height - 1 - DESIGN_HEIGHT * tall
+    top_blank = edge if outlined else row_height - 1 - design_height * tall
     if ground is not None and not outlined:
         # The ground reaches a pixel round every letter pixel: the design
         # stands a column in from the cell's left and between blank rows.
-        top_blank = (row_height - 1 - DESIGN_HEIGHT * tall) // 2
+        top_blank = (row_height - 1 - design_height * tall) // 2
         lefts = [left + 1 for left in lefts]
-        if lefts[-1] + widths[DESIGN_WIDTH - 1] >= advance(scale):
+        if lefts[-1] + widths[design_width - 1] >= advance(scale, design_width):
             raise ValueError("design and its blank columns wider than the advance")
     for index, ch in enumerate(characters):
         text_row, column = divmod(index, per_row)
@@ -288,10 +381,10 @@ def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GA
         y0 = text_row * row_height
         if edge:
             rows[y0][x0 - 1] = BLACK_MARK
-        for x in range(advance(scale)):
+        for x in range(advance(scale, design_width)):
             rows[y0][x0 + x] = WHITE
         ink = set()
-        for dy, line in enumerate(GLYPHS[ch].split()):
+        for dy, line in enumerate(glyphs[ch].split()):
             for dx, bit in enumerate(line):
                 if bit != "1":
                     continue
@@ -310,7 +403,7 @@ def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GA
         if fill is not None:
             red, green, blue, alpha = fill
             for y in range(y0 + 1, y0 + row_height):
-                for x in range(x0, x0 + advance(scale)):
+                for x in range(x0, x0 + advance(scale, design_width)):
                     if rows[y][x] == CLEAR:
                         rows[y][x] = (blue, green, red, alpha)
     return rows
@@ -359,7 +452,7 @@ def write(data):
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}",
                          tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED,
-                                           ground=GROUNDS.get(font_id))))
+                                           ground=GROUNDS.get(font_id), design=design_of(font_id))))
         entries.append([("id", font_id), ("texture", name), ("rowheight", str(row_height))])
     data.write_proplist(f"{FOLDER}/fonts.txt", font_list(entries))
     data.write_bytes("textures/subtitleBG.tga", strip_tga())

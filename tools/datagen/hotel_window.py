@@ -22,7 +22,7 @@ drawn here in flat distinct colours.
 import tempfile
 
 from . import media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/hotel_window"
@@ -34,7 +34,7 @@ SCALE = 4
 SKY_COLOUR = (0x10, 0x18, 0x40)
 BUILDING_COLOUR = (0x38, 0x38, 0x48)
 HOTEL_COLOUR = (0x58, 0x40, 0x30)
-SIGN_COLOUR = (0xE0, 0x20, 0x20)
+SIGN_COLOUR = (0xA8, 0x14, 0x14)
 LIT_COLOUR = (0xF0, 0xD0, 0x60)
 FRAME_COLOUR = (0xF8, 0xF8, 0xF0)
 BACK_POSITION = (740, 20)
@@ -76,7 +76,7 @@ RIVERBANK_VP02_HOTSPOTS = [[
 
 
 def view():
-    canvas = Canvas(*VIEW_SIZE, SKY_COLOUR)
+    canvas = Canvas(*VIEW_SIZE, SKY_COLOUR, shown=Shown(SCALE))
     for x, top, width in ((0, 70, 40), (44, 55, 30), (150, 60, 50)):
         canvas.rect(x, top, width, VIEW_SIZE[1] - top, BUILDING_COLOUR)
     # The hotel the photo shows, with its sign and lit windows.

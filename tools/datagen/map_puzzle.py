@@ -30,7 +30,7 @@ import tempfile
 
 from . import closeup_pictures, contributions, interview_play, interviews, media
 from .closeup_pictures import bar, paper, shade
-from .drawing import Canvas, ink
+from .drawing import Canvas, Screen, ink
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/map_puzzle"
@@ -57,18 +57,23 @@ SHORE_Y, WALL_Y = 150, 262
 # Where each place stands on the map (the middle of its drawing).
 PLACES = {"sandcastle": (170, 192), "gate": (600, WALL_Y), "tombstone": (300, 400), "zammaro": (620, 400)}
 
-CLUE_SIZE = (160, 34)
+CLUE_SIZE = (160, 30)
 # Each clue is a tag pinned beside its place, named, in its colour; it shows
 # once its clue is found (its "show" script tests its clue event). The map's
 # places and tags keep above y 500, where the subtitle bar of the lines that
-# show the map lies over it.
+# show the map lies over it. Every tag lies on the map, CLUE_MARGIN inside
+# its land (LAND), and clear of the names printed on it (check_clues).
 # group id: (x, y, colour, label, show script)
 CLUES = {
-    "clue_sandcastle": (250, 180, (0xE0, 0xC0, 0x60), "SANDCASTLE", "event[evt_mappuzzle_sandcastle]"),
-    "clue_gate": (612, 280, (0xE0, 0x70, 0x60), "OLD GATE", "event[evt_mappuzzle_gate]"),
+    "clue_sandcastle": (236, 190, (0xE0, 0xC0, 0x60), "SANDCASTLE", "event[evt_mappuzzle_sandcastle]"),
+    "clue_gate": (584, 284, (0xE0, 0x70, 0x60), "OLD GATE", "event[evt_mappuzzle_gate]"),
     "clue_tombstone": (240, 452, (0xA8, 0xA8, 0xB8), "TOMBSTONE", "event[evt_mappuzzle_tombstone]"),
-    "clue_zammaro": (545, 464, (0x80, 0xC0, 0x80), "ZAMMARO", "event[evt_mappuzzle_zammaro]"),
+    "clue_zammaro": (545, 466, (0x80, 0xC0, 0x80), "ZAMMARO", "event[evt_mappuzzle_zammaro]"),
 }
+# The map's land inside the sheet's border (x0, y0, x1, y1), and how far
+# inside it every tag keeps.
+LAND = (SHEET[0] + 16, SHEET[1] + 50, SHEET[0] + SHEET[2] - 16, SHEET[1] + SHEET[3] - 16)
+CLUE_MARGIN = 8
 
 SCENE_FOLDER = "scenes/case01/riverbank"
 CLOSEUP_STATE = "sta_cu_map_note_open"
@@ -134,6 +139,8 @@ def dotted(canvas, start, end, dots):
 
 
 def background():
+    """The map, drawn whole; every name printed on it clear of the drawings
+    round it."""
     canvas = Canvas(*MAP_SIZE, TABLE)
     paper(canvas, SHEET, MAP_PAPER)
     x0, y0, w, h = SHEET
@@ -154,7 +161,7 @@ def background():
     bar(canvas, (gx - 22, gy - 20), (gx + 22, gy - 20), 6, shade(STONE, 0.7))
     for k in range(4):
         canvas.rect(gx - 18 + 11 * k, gy - 17, 3, 28, (0x60, 0x40, 0x28))
-    canvas.text(gx + 50, gy - 30, "OLD GATE", 2, PENCIL)
+    canvas.text(gx + 50, gy - 46, "OLD GATE", 2, PENCIL)
     # The sandcastle with its flag.
     sx, sy = PLACES["sandcastle"]
     castle = (0xB0, 0x90, 0x50)
@@ -163,7 +170,7 @@ def background():
         canvas.rect(x, top, 12, sy - top, castle)
     canvas.rect(sx, sy - 46, 2, 18, PENCIL)
     canvas.rect(sx + 2, sy - 46, 12, 8, MARK)
-    canvas.text(sx - 58, sy + 38, "SANDCASTLE", 2, PENCIL)
+    canvas.text(sx - 58, sy + 34, "SANDCASTLE", 2, PENCIL)
     # The chapel, its cross and the tombstone at its wall.
     cx, cy = 170, 392
     canvas.polygon([(cx - 50, cy - 20), (cx, cy - 60), (cx + 50, cy - 20)], (0x80, 0x50, 0x40))
@@ -185,7 +192,7 @@ def background():
     canvas.rect(zx - 12, zy + 6, 24, 34, (0x60, 0x40, 0x28))
     for wx in (zx - 46, zx + 24):
         canvas.rect(wx, zy - 8, 22, 18, (0x70, 0x90, 0xB0))
-    canvas.text(zx - 42, zy + 48, "ZAMMARO", 2, PENCIL)
+    canvas.text(zx - 42, zy + 44, "ZAMMARO", 2, PENCIL)
     # The way up from the beach, and a cross where it ends.
     stops = [(sx + 40, sy + 10), (gx, gy + 20), (tx + 20, ty - 10), (zx - 70, zy + 10)]
     for a, b in zip(stops, stops[1:]):
@@ -194,7 +201,7 @@ def background():
     nx, ny = right - 40, y0 + 100
     canvas.polygon([(nx, ny - 26), (nx + 10, ny), (nx - 10, ny)], PENCIL)
     canvas.centred_text("N", 2, PENCIL, cx=nx, cy=ny + 14)
-    return canvas.tga(24)
+    return canvas
 
 
 def clue_tag(colour, label):
@@ -205,7 +212,22 @@ def clue_tag(colour, label):
     canvas.frame(2, PENCIL)
     canvas.disc(16, height // 2, 6, MARK)
     canvas.centred_text(label, 2, ink(colour), cx=(width + 28) / 2, cy=height / 2)
-    return canvas.tga(24)
+    return canvas
+
+
+def check_clues():
+    """The map with every tag pinned on it, as the puzzle shows it once every
+    clue is found: each tag on the land, CLUE_MARGIN inside it, and every
+    name, printed or on a tag, reading clear of the others."""
+    screen = Screen(*MAP_SIZE)
+    screen.place(background(), 0, 0)
+    x0, y0, x1, y1 = LAND
+    for ident, (x, y, colour, label, _) in CLUES.items():
+        width, height = CLUE_SIZE
+        if x - CLUE_MARGIN < x0 or y - CLUE_MARGIN < y0 or x + width + CLUE_MARGIN > x1 or y + height > 500:
+            raise ValueError(f"{ident} does not lie on the map")
+        screen.place(clue_tag(colour, label), x, y)
+    screen.check_texts()
 
 
 def layout():
@@ -225,9 +247,10 @@ def layout():
 
 def write(data):
     data.write_proplist(LAYOUT, layout())
-    data.write_bytes(f"{FOLDER}/background.tga", background())
+    check_clues()
+    data.write_bytes(f"{FOLDER}/background.tga", background().tga(24))
     for ident, (_, _, colour, label, _) in CLUES.items():
-        data.write_bytes(f"{FOLDER}/{ident}.tga", clue_tag(colour, label))
+        data.write_bytes(f"{FOLDER}/{ident}.tga", clue_tag(colour, label).tga(24))
     data.write_bytes(f"{SCENE_FOLDER}/cu_map_note_bg.tga", closeup_pictures.picture("cu_map_note"))
     data.extend_proplist(f"interviews/{interviews.DATA_FILE}", [("topics", [topic()])])
     subtitles = [(f"{TOPIC[0]}_name", TOPIC[1])] + [(line, text) for line, (_, _, text) in TOPIC_LINES.items()]

@@ -10,16 +10,20 @@ look like one the player can choose. Each cell carries its action's name
 (NAMES) in the fonts' 3 x 5 letters, each letter pixel LETTER_PIXEL wide
 and one high, centred, LABEL_TOP texels from the cell's top, white on the
 coloured cells and light grey on the grey ones, each at 4.5:1 or more
-against its cell. The name stands on the cell's last LABEL_HEIGHT rows: a
+against its cell and drawing.MIN_MARGIN texels clear of the cell's edges
+(check_labels). The name stands over the cell's last LABEL_BOTTOM rows: a
 button's tooltip shows TOOLTIP_RISE pixels above the pointer and is
-TOOLTIP_HEIGHT high, so from a pointer anywhere on the button it ends above
-the name. (Below a pointer within 50 pixels of the screen's top the
-tooltip shows under it instead; no action cursor of the sample opens that
-high, ACTION_CURSOR_TOP.) The
+TOOLTIP_HEIGHT high, so from a pointer anywhere on the button down to the
+name's last row it ends above the name; a pointer on the rows under the
+name puts the tooltip's lowest rows over the name's top, the tooltip then
+naming the action itself. (Below a pointer within 50 pixels of the
+screen's top the tooltip shows under it instead; no action cursor of the
+sample opens that high, ACTION_CURSOR_TOP.) The
 side-0 strip fills x 153..202, y 0..189 with STRIP_COLOURS[0]; the side-1
 strip x 204..254, y 0..189 with STRIP_COLOURS[1]. Everything else is
 transparent black."""
 
+from .drawing import MIN_MARGIN, Letters, Shown, text_faults
 from .fonts import GLYPHS
 from .images import ALPHA_BITS, TOP_FIRST, tga_header
 
@@ -32,7 +36,8 @@ TOOLTIPS = [("use", "Use"), ("collect", "Collect"), ("analyze", "Analyze"), ("ta
 NAMES = ["LOOK", "USE", "TAKE", "LAB", "TALK"]
 LETTER_PIXEL = 2
 LABEL_HEIGHT = 5
-LABEL_TOP = CELL - LABEL_HEIGHT
+LABEL_BOTTOM = MIN_MARGIN
+LABEL_TOP = CELL - LABEL_HEIGHT - LABEL_BOTTOM
 # The least y at which the action cursor opens: its top button's pointer
 # then lies below the screen's top 50 pixels, where the tooltip rises above
 # the pointer.
@@ -89,6 +94,21 @@ def texel(x, y):
     return (0, 0, 0, 0)
 
 
+def check_labels():
+    """Every cell's name reads on its cell with the plate's margin round it,
+    in each of the button's states (its three cells)."""
+    for row in range(5):
+        for column in range(3):
+            cells = [[texel(column * CELL + x, row * CELL + y) for x in range(CELL)] for y in range(CELL)]
+            letters = {(x, y) for y in range(CELL) for x in range(CELL) if on_label(row, x, y)}
+            left = (CELL - label_width(NAMES[row])) // 2
+            box = (left, LABEL_TOP, left + label_width(NAMES[row]), LABEL_TOP + LABEL_HEIGHT)
+            faults, misplaced = text_faults(cells, CELL, CELL, NAMES[row], label_colour(column) + (255,), box,
+                                            Letters(letters, (LETTER_PIXEL, 1)), Shown())
+            for fault in faults + misplaced:
+                raise ValueError(f"action cursor cell {row}, {column}: {fault}")
+
+
 def texture():
     body = bytearray()
     for y in range(SIZE):
@@ -99,6 +119,7 @@ def texture():
 
 
 def write(data):
+    check_labels()
     data.write_bytes("textures/multicursor.tga", texture())
     from . import interviews
 

@@ -36,7 +36,7 @@ the cut scene leads to, drawn here in flat distinct colours.
 import tempfile
 
 from . import closeup_pictures, media, rooms
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, common_scale, labelled_button
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/painting"
@@ -115,7 +115,7 @@ SECRET_FLAT = rooms.Room(
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.rect(24, 20, 152, 116, FRAME_COLOUR)
     canvas.rect(30, 26, 140, 104, CANVAS_COLOUR)
     canvas.centred_text("PAINTING", 2, (0xF0, 0xF0, 0xE0), cy=10)
@@ -163,10 +163,13 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
     data.write_bytes(f"{FOLDER}/handle.tga", handle())
+    # Every hole's number in letters of one size.
+    scale = common_scale([ident[len("hole"):] for ident in HOLES], *HOLE_SIZE, edge=2)
     for ident in HOLES:
         number = ident[len("hole"):]
-        data.write_bytes(f"{FOLDER}/hole_{number}_n.tga", labelled_button(HOLE_SIZE, HOLE_COLOUR, number))
-        data.write_bytes(f"{FOLDER}/hole_{number}_o.tga", labelled_button(HOLE_SIZE, HOLE_OVER_COLOUR, number))
+        data.write_bytes(f"{FOLDER}/hole_{number}_n.tga", labelled_button(HOLE_SIZE, HOLE_COLOUR, number, scale=scale))
+        data.write_bytes(f"{FOLDER}/hole_{number}_o.tga",
+                         labelled_button(HOLE_SIZE, HOLE_OVER_COLOUR, number, scale=scale))
     data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "AP"))
 
     SECRET_FLAT.write(data)

@@ -26,7 +26,7 @@ fonts module, so a screenshot shows which element is which.
 
 import tempfile
 
-from .drawing import MIN_CONTRAST, Canvas, contrast, ink
+from .drawing import MIN_CONTRAST, MIN_MARGIN, Canvas, contrast, ink
 from .fonts import GLYPHS, advance
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
@@ -43,7 +43,7 @@ SCREEN_RECT = (171, 70, 248, 152)
 SCREEN_COLOUR = (200, 214, 188, 255)
 FRAME_COLOUR = (200, 200, 200, 255)
 LABEL_COLOUR = (255, 255, 255, 255)
-DRAG_SIZE = (180, 16)
+DRAG_SIZE = (180, 18)
 DRAG_POSITION = (10, 4)
 DRAG_COLOUR = (90, 90, 40, 255)
 ARROW_SIZE = (16, 16)
@@ -106,18 +106,21 @@ LOG = [
 LABEL_INSET = 4
 
 
-def label_scale(height):
-    """The glyph scale of a picture's label: 2, or 1 in a picture lower than
-    14 pixels."""
-    return 2 if height >= 14 else 1
+def label_scale(height, frame=True):
+    """The glyph scale of a picture's label: 2, or 1 in a picture too low to
+    hold letters of 2 with the plate's margin above and below them inside
+    its frame."""
+    return 2 if 5 * 2 + 2 * (int(frame) + MIN_MARGIN) <= height else 1
 
 
 def label_fits(size, label, frame=True):
-    """Whether the label fits a picture of that size inside its frame."""
+    """Whether the label fits a picture of that size inside its frame with
+    the plate's margin round it."""
     width, height = size
-    scale = label_scale(height)
+    scale = label_scale(height, frame)
     right = LABEL_INSET + len(label) * advance(scale) - scale
-    return right <= width - (1 if frame else 0) and 5 * scale <= height - (2 if frame else 0)
+    room = int(frame) + MIN_MARGIN
+    return right <= width - room and 5 * scale + 2 * room <= height
 
 
 def label_ink(colour):
@@ -125,43 +128,32 @@ def label_ink(colour):
     return ink(colour, light=LABEL_COLOUR)
 
 
-def picture(size, colour, label="", frame=True):
+def picture(size, colour, label="", frame=True, ink=None):
     """A 32-bit picture of one colour with a light frame and its label,
     drawn at glyph scale 2 (1 in a low picture) from the top left corner
     (inset 4), in the ink that reads on the colour (drawing.ink). A label
-    that would not fit, or that no ink reads on, is refused."""
+    that would not fit, or that does not read on its plate with a margin
+    (drawing.Canvas), is refused."""
+    return picture_canvas(size, colour, label, frame, ink).tga()
+
+
+def picture_canvas(size, colour, label="", frame=True, ink=None):
+    """The canvas of picture(), its letters in ink when given."""
     if not label_fits(size, label, frame):
         raise ValueError(f"label {label!r} does not fit a picture of {size}")
-    letters = label_ink(colour)
+    letters = ink or label_ink(colour)
     if label and contrast(letters, colour) < MIN_CONTRAST:
         raise ValueError(f"label {label!r} reads at {contrast(letters, colour):.2f}:1 on {colour}")
     width, height = size
-    pixels = [[colour] * width for _ in range(height)]
+    canvas = Canvas(width, height, colour)
     if frame:
-        for y in range(height):
-            for x in range(width):
-                if x < 1 or y < 1 or x >= width - 1 or y >= height - 1:
-                    pixels[y][x] = FRAME_COLOUR
-    scale = label_scale(height)
-    x0 = LABEL_INSET
-    y0 = max(1, (height - 5 * scale) // 2) if height < 30 else 4
-    for ch in label.upper():
-        design = GLYPHS.get(ch, GLYPHS["?"]).split()
-        for dy, line in enumerate(design):
-            for dx, bit in enumerate(line):
-                if bit != "1":
-                    continue
-                for sy in range(scale):
-                    for sx in range(scale):
-                        x, y = x0 + dx * scale + sx, y0 + dy * scale + sy
-                        if 0 <= x < width and 0 <= y < height:
-                            pixels[y][x] = letters
-        x0 += advance(scale)
-    body = bytearray()
-    for row in pixels:
-        for red, green, blue, alpha in row:
-            body += bytes([blue, green, red, alpha])
-    return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
+        canvas.frame(1, FRAME_COLOUR)
+    scale = label_scale(height, frame)
+    y0 = (height - 5 * scale) // 2 if height < 30 else 4
+    text = "".join(ch if ch in GLYPHS else "?" for ch in label.upper())
+    if text:
+        canvas.text(LABEL_INSET, y0, text, scale, letters, design=GLYPHS)
+    return canvas
 
 
 def pda_back():
@@ -251,9 +243,9 @@ def log_data():
 def write(data):
     data.write_bytes(f"{FOLDER}/pda_back.tga", pda_back())
     data.write_bytes(f"{FOLDER}/drag.tga", picture(DRAG_SIZE, DRAG_COLOUR, "DRAG"))
-    data.write_bytes(f"{FOLDER}/scroll_up.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "^"))
-    data.write_bytes(f"{FOLDER}/scroll_down.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "V"))
-    data.write_bytes(f"{FOLDER}/scroll_bar.tga", picture(BAR_SIZE, SCROLL_COLOUR, "="))
+    data.write_bytes(f"{FOLDER}/scroll_up.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "^", frame=False))
+    data.write_bytes(f"{FOLDER}/scroll_down.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "V", frame=False))
+    data.write_bytes(f"{FOLDER}/scroll_bar.tga", picture(BAR_SIZE, SCROLL_COLOUR, "=", frame=False))
     for name in MENU_BUTTONS:
         for letter, colour in MENU_COLOURS.items():
             data.write_bytes(f"{FOLDER}/menu_{name}_{letter}.tga", picture(MENU_SIZE, colour, name))

@@ -21,7 +21,11 @@ recordings and the map's cut-scene entry.
   witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
   content) and the tags of cases 1 to 3 (TAGS), each a picture with its
-  place's name: every case's map leads to its first scene and to the
+  place's name on TAG_COLOUR. The map prints every place's name (PLACES)
+  where its tag lies, in the same letters on PRINTED_COLOUR: a new tag
+  pulses down to a fifth of its blend (PULSE), and the name printed under
+  it keeps its letters reading all the while (check_tags). Every tag of a
+  place stands at the place's spot in every case. Every case's map leads to its first scene and to the
   precinct, whose case board the case selection is (case 1's once its
   witness was met). Every tag of a case lies in the part of the map that the
   PDA's screen shows when the map opens (MAP_VIEW: the map panel opens
@@ -39,7 +43,8 @@ import tempfile
 
 from . import case_calls
 from .media import encode_sound
-from .pda import FOLDER, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, picture, sprite
+from .drawing import Screen
+from .pda import FOLDER, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture, picture_canvas, sprite
 from .shell import BUTTON_COLOURS
 
 MESSAGE_SECONDS = 0.5
@@ -103,21 +108,28 @@ MAP_SIZE = (248, 409)
 # map's opening scroll position, its top: the map form's scroll area.
 MAP_VIEW = (SCREEN_RECT[2], SCROLL_FORMS["map"][4])
 MAP_COLOUR = (60, 90, 60, 255)
-TAG_SIZE = (84, 16)
+TAG_SIZE = (84, 18)
 TAG_COLOUR = (200, 120, 20, 255)
+PRINTED_COLOUR = (232, 226, 200, 255)
+# The blends a new tag pulses through: from full down to a fifth and back.
+PULSE = (1.0, 0.8, 0.6, 0.4, 0.2)
+# Each place's spot on the map, where its name is printed and its tags lie.
+PLACES = {"tag_riverbank": (20, 24), "tag_hotel": (140, 24), "tag_precinct": (20, 64), "tag_harbour": (140, 64),
+          "tag_hollis": (20, 104)}
 HARBOUR_MOVIE = "boat_ride.bik"
 
 # (case, id, position, show, [(condition, logic)]), each position inside
 # MAP_VIEW. Case 1's precinct tag shows once the detective has met the
 # witness (pda.WITNESS_MET).
 TAGS = [
-    (1, "tag_riverbank", (20, 20), "script[true]", [("script[true]", "gotoviewpoint|case01/riverbank|vp01")]),
-    (1, "tag_harbour", (120, 60), "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
-    (1, "tag_precinct", (20, 100), f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
-    (2, "tag_hotel", (120, 20), "script[true]", [("script[true]", "gotoscene|case02/hotel_room")]),
-    (2, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
-    (3, "tag_hollis", (120, 20), "script[true]", [("script[true]", "gotoscene|case03/brownstone")]),
-    (3, "tag_precinct", (20, 40), "script[true]", [("script[true]", "gotoscene|precinct")]),
+    (1, "tag_riverbank", PLACES["tag_riverbank"], "script[true]",
+     [("script[true]", "gotoviewpoint|case01/riverbank|vp01")]),
+    (1, "tag_harbour", PLACES["tag_harbour"], "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
+    (1, "tag_precinct", PLACES["tag_precinct"], f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
+    (2, "tag_hotel", PLACES["tag_hotel"], "script[true]", [("script[true]", "gotoscene|case02/hotel_room")]),
+    (2, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
+    (3, "tag_hollis", PLACES["tag_hollis"], "script[true]", [("script[true]", "gotoscene|case03/brownstone")]),
+    (3, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
 ]
 
 # The harbour tag's first trip plays the boat ride instead of travelling,
@@ -140,6 +152,35 @@ def lines_picture():
         red, green, blue, alpha = LINE_COLOUR if rule else (0, 0, 0, 0)
         body += bytes([blue, green, red, alpha]) * width
     return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
+
+
+def map_picture():
+    """The map: its colour, frame and title, and every place's name printed
+    where its tags lie."""
+    screen = Screen(*MAP_SIZE)
+    screen.place(picture_canvas(MAP_SIZE, MAP_COLOUR, "MAP"), 0, 0)
+    for ident, (x, y) in PLACES.items():
+        screen.place(picture_canvas(TAG_SIZE, PRINTED_COLOUR, ident[4:], ink=tag_ink()), x, y)
+    return screen
+
+
+def tag_ink():
+    """The letters of every tag and printed name: those that read on the
+    tag's colour."""
+    return label_ink(TAG_COLOUR)
+
+
+def check_tags():
+    """Each case's map with its tags at every blend of their pulse: every
+    name, on a tag or printed, reads on its plate where the map shows it."""
+    back = map_picture()
+    for case in sorted({case for case, *_ in TAGS}):
+        for blend in PULSE:
+            screen = Screen(*MAP_SIZE)
+            screen.place(back, 0, 0)
+            for _, ident, (x, y), _, _ in [tag for tag in TAGS if tag[0] == case]:
+                screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=blend)
+            screen.check_texts()
 
 
 def phone_messages():
@@ -207,7 +248,8 @@ def write(data):
     for letter in ("n", "o"):
         data.write_bytes(f"{FOLDER}/phone_call_{letter}.tga", picture(CALL_SIZE, BUTTON_COLOURS[letter], "C"))
     data.write_bytes(f"{FOLDER}/phone_connecting.tga", picture(CONNECTING_SIZE, OVERLAY_COLOUR, "CONNECTING"))
-    data.write_bytes(f"{FOLDER}/map_back.tga", picture(MAP_SIZE, MAP_COLOUR, "MAP"))
+    check_tags()
+    data.write_bytes(f"{FOLDER}/map_back.tga", map_picture().tga())
     for ident in sorted({ident for _, ident, _, _, _ in TAGS}):
         data.write_bytes(f"{FOLDER}/{ident}.tga", picture(TAG_SIZE, TAG_COLOUR, ident[4:]))
 

@@ -25,7 +25,7 @@
 import math
 
 from . import puzzle_scenes, rooms
-from .drawing import Canvas
+from .drawing import Canvas, Shown
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/pobox"
@@ -40,10 +40,10 @@ DOOR_COLOUR = (0x60, 0x68, 0x78)
 POINTER_COLOUR = (0xF0, 0xF0, 0xF0)
 BACK_POSITION = (740, 20)
 
-DIAL_SIZE = (80, 80)
+DIAL_SIZE = (96, 96)
 DIAL_COLOUR = (0xC8, 0xA8, 0x50)
 DIGIT_COLOUR = (0x20, 0x18, 0x08)
-DIGIT_DISTANCE = 29
+DIGIT_DISTANCE = 33
 MARK_COLOUR = (0xD0, 0x20, 0x20)
 MARK_RADIUS = 5
 MARK_DISTANCE = 14
@@ -78,12 +78,12 @@ RIVERBANK_VP02_HOTSPOTS = [[
 
 def dial_position(index):
     """Screen place of the group of dial index (0 to 3)."""
-    return (160 + index * 140, 260)
+    return (200 - DIAL_SIZE[0] // 2 + index * 140, 300 - DIAL_SIZE[1] // 2)
 
 
 def background():
     width, height = BACKGROUND_SIZE
-    canvas = Canvas(width, height, BACKGROUND_COLOUR)
+    canvas = Canvas(width, height, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in DOOR_RECT)
     canvas.rect(x0, y0, x1 - x0, y1 - y0, DOOR_COLOUR)
     canvas.centred_text("PO BOX 1207", 2, (0xF0, 0xF0, 0xE0), cx=100, cy=y0 + 10)

@@ -30,10 +30,12 @@ PAPER = (240, 236, 220)
 def notice_board(s, x):
     z = rooms.HALF - 1
     faces = panel_z(x - 120, x + 50, 120, 230, z, (150, 110, 60))
-    for px, py, colour in ((-110, 160, PAPER), (-60, 175, (250, 240, 150)), (-15, 150, PAPER)):
+    for px, py, colour in ((-110, 162, PAPER), (-60, 180, (250, 240, 150)), (-15, 162, PAPER)):
         faces += panel_z(x + px, x + px + 40, py, py + 45, z - 1, colour)
+    # Its title on a card of its own along the board's foot.
+    faces += panel_z(x - 85, x + 15, 124, 158, z - 1, PAPER)
     s.add("noticeboard", faces, frame=None)
-    s.label("noticeboard", (x - 35, 140, z - 2), "WANTED", (120, 20, 20), 160, 2)
+    s.label("noticeboard", (x - 35, 141, z - 2), "WANTED", (120, 20, 20), 100, 2)
 
 
 def terminal(s, x):

@@ -29,7 +29,7 @@ drawn here in flat distinct colours.
 import tempfile
 
 from . import media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/receipt"
@@ -100,7 +100,7 @@ RIVERBANK_VP02_HOTSPOTS = [
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, DESK_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, DESK_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.disc(100, 75, 70, LIGHT_COLOUR, squash=0.8)
     canvas.rect(40, 40, 120, 40, PAPER_COLOUR)
     canvas.centred_text("RECEIPT", 2, (0xF0, 0xF0, 0xE0), cy=9)

@@ -95,11 +95,16 @@ WALL_ITEMS = {
     "hotelwindow": (-150, -20, 90, 240),
     "safe": (0, 90, 60, 160),
     "keypad": (110, 170, 105, 175),
-    "photos": (185, 295, 120, 205),
-    "map_note": (310, 370, 150, 210),
-    "pobox": (385, 490, 160, 290),
+    "photos": (185, 290, 100, 215),
+    "map_note": (303, 363, 150, 210),
+    "pobox": (377, 500, 160, 290),
 }
 LABELS = {"sign": "RIVER", "hotelwindow": "HOTEL", "photos": "PHOTOS", "map_note": "MAP", "pobox": "PO BOX"}
+# The name plates (PLATE_COLOUR, width and height) that the names of the
+# things without a plain face of their own stand on, where they are written
+# (label_at); the yard's camera, the nearer, reads them.
+NAME_PLATES = {"hotelwindow": (92, 40), "photos": (100, 40), "pobox": (119, 40)}
+PLATE_COLOUR = (236, 230, 210)
 # The board that points from the landing back to the yard, on the front of
 # the iron post (POST), to the right of it: x0, x1, y0, y1 and its face's z.
 # Low on the post, below the yard's camera's view, above the landing's
@@ -109,23 +114,23 @@ YARD_SIGN = (POST[0] + 1, POST[0] + 131, 75, 120, POST[2] - 6)
 # BENCH_TOP: name -> (x0, x1, height, colour, label).
 BENCH_Z = (-650, -585)
 BENCH_TOP = 80
-BENCH_RANGE = (-110, 490)
+BENCH_RANGE = (-120, 540)
 BENCH_ITEMS = {
-    "expert_cl": (-104, -76, 35, (60, 90, 150), "LAB"),
-    "expert_re": (-58, -30, 35, (60, 120, 110), "RES"),
-    "expert_su": (-12, 16, 35, (110, 80, 140), "SUR"),
-    "expert_me": (34, 62, 35, (140, 100, 60), "MED"),
-    "cigarbox": (102, 138, 14, (150, 60, 40), "CIGAR"),
-    "lockbox": (150, 186, 22, (90, 90, 110), "LOCK"),
-    "floorsafe": (198, 234, 36, (70, 75, 80), "SAFE"),
-    "tolmebox": (246, 280, 22, (150, 110, 60), "BOX"),
-    "desktop": (292, 338, 42, (50, 50, 60), "PC"),
-    "receipt": (348, 378, 2, PAPER, ""),
-    "roomservice_receipt": (386, 416, 2, (245, 215, 215), ""),
-    "crossword": (424, 462, 3, (225, 225, 225), ""),
+    "expert_cl": (-114, -78, 35, (60, 90, 150), "LAB"),
+    "expert_re": (-62, -26, 35, (60, 120, 110), "RES"),
+    "expert_su": (-10, 26, 35, (110, 80, 140), "SUR"),
+    "expert_me": (42, 78, 35, (120, 85, 50), "MED"),
+    "cigarbox": (130, 178, 25, (150, 60, 40), "CIGAR"),
+    "lockbox": (194, 234, 25, (90, 90, 110), "LOCK"),
+    "floorsafe": (250, 290, 36, (70, 75, 80), "SAFE"),
+    "tolmebox": (306, 338, 25, (120, 85, 45), "BOX"),
+    "desktop": (354, 400, 42, (50, 50, 60), "PC"),
+    "receipt": (414, 444, 2, PAPER, ""),
+    "roomservice_receipt": (452, 482, 2, (245, 215, 215), ""),
+    "crossword": (490, 528, 3, (225, 225, 225), ""),
 }
 # The bat lies across the bench between the radio sets and the cigar box.
-BAT = (72, 92)
+BAT = (94, 114)
 
 HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_sign"}
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
@@ -156,15 +161,17 @@ def wall_item(s, name, x0, x1, y0, y1):
         faces = panel_z(x0, x1, y0, y1, z, (225, 225, 220)) + panel_z(x0 + 8, x1 - 8, y0 + 8, y1 - 8, z - 1,
                                                                        (40, 50, 90))
         faces += panel_z((x0 + x1) / 2 - 4, (x0 + x1) / 2 + 4, y0 + 8, y1 - 8, z - 2, (225, 225, 220))
-        label_at = ((x0 + x1) / 2, y1 - 25, z - 3)
+        # The name plate across the window's foot.
+        label_at = ((x0 + x1) / 2, y0 + 32, z - 4)
     elif name == "pobox":
         faces = panel_z(x0, x1, y0, y1, z, (150, 120, 60))
-        width, height = (x1 - x0 - 16) / 2, (y1 - y0 - 30) / 3
+        plate = NAME_PLATES[name][1] + 4
+        width, height = (x1 - x0 - 16) / 2, (y1 - y0 - 16 - plate) / 3
         for row in range(3):
             for col in range(2):
                 bx, by = x0 + 8 + col * width, y0 + 8 + row * height
                 faces += panel_z(bx + 3, bx + width - 3, by + 3, by + height - 3, z - 1, (190, 160, 80))
-        label_at = ((x0 + x1) / 2, y1 - 11, z - 3)
+        label_at = ((x0 + x1) / 2, y1 - 4 - plate / 2, z - 3)
     elif name == "keypad":
         faces = panel_z(x0, x1, y0, y1, z, (60, 60, 70))
         for row in range(3):
@@ -172,17 +179,22 @@ def wall_item(s, name, x0, x1, y0, y1):
                 kx, ky = x0 + 8 + col * 16, y0 + 8 + row * 20
                 faces += panel_z(kx, kx + 12, ky, ky + 14, z - 1, (200, 200, 190))
     elif name == "photos":
-        faces = panel_z(x0, x1, y0, y1, z, (230, 225, 210))
+        faces = panel_z(x0, x1, y0, y1, z, PLATE_COLOUR)
         width = (x1 - x0 - 12) / 3
+        plate = NAME_PLATES[name][1] + 4
         for k, tint in enumerate(((170, 120, 90), (90, 130, 170), (150, 160, 90))):
             px = x0 + 6 + k * width
-            faces += panel_z(px + 3, px + width - 3, y0 + 25, y1 - 8, z - 1, tint)
-        label_at = ((x0 + x1) / 2, y0 + 14, z - 3)
+            faces += panel_z(px + 3, px + width - 3, y0 + 4 + plate, y1 - 8, z - 1, tint)
+        label_at = ((x0 + x1) / 2, y0 + 2 + plate / 2, z - 3)
     else:
         faces = panel_z(x0, x1, y0, y1, z, {"sign": (40, 90, 60), "map_note": PAPER}[name])
+    if name in NAME_PLATES:
+        w, h = NAME_PLATES[name]
+        faces += panel_z(label_at[0] - w / 2, label_at[0] + w / 2, label_at[1] - h / 2, label_at[1] + h / 2,
+                         label_at[2] + 1, PLATE_COLOUR)
     s.add(name, faces)
     if name in LABELS:
-        colour = PAPER if name in ("sign", "hotelwindow") else DARK
+        colour = PAPER if name == "sign" else DARK
         s.label(name, label_at, LABELS[name], colour, x1 - x0 - 10, 2)
 
 
@@ -207,15 +219,20 @@ def bench(s):
                                    (ix1 - 10, top + 0.5, za)], (90, 90, 90), (0, 1, 0)))
             s.add(name, faces, frame=None)
             continue
-        iz0, iz1 = z0 + 20, z1 - 22
+        # Shallow boxes: their sides, which the landing's camera sees
+        # askew, keep clear of their neighbours'.
+        iz0, iz1 = z0 + 20, (z1 - 22 if name == "desktop" else z0 + 32)
         if name == "desktop":
             faces = box(ix0 + 18, ix1 - 18, BENCH_TOP, BENCH_TOP + 10, iz0 + 10, iz1 - 10, DARK)
             faces += box(ix0, ix1, BENCH_TOP + 10, BENCH_TOP + height, iz0 + 15, iz0 + 25, colour)
-            faces += panel_z(ix0 + 4, ix1 - 4, BENCH_TOP + 14, BENCH_TOP + height - 4, iz0 + 14, (80, 150, 190))
+            faces += panel_z(ix0 + 4, ix1 - 4, BENCH_TOP + 14, BENCH_TOP + height - 4, iz0 + 14, (170, 210, 230))
             s.add(name, faces)
-        else:
-            s.add(name, box(ix0, ix1, BENCH_TOP, BENCH_TOP + height, iz0, iz1, colour))
-        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (250, 245, 225), ix1 - ix0 + 8, 1)
+            # The name on its screen.
+            s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + 10 + (height - 10) / 2, iz0 + 13), label, DARK,
+                    ix1 - ix0 - 8, 1)
+            continue
+        s.add(name, box(ix0, ix1, BENCH_TOP, BENCH_TOP + height, iz0, iz1, colour))
+        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (250, 245, 225), ix1 - ix0, 1)
 
 
 def steps(s):
@@ -262,9 +279,9 @@ def quay(s):
 def name_plate(s):
     """The brass name plate on the side of the steps."""
     z = -ROOM_HALF - 1
-    s.add("vorstane", panel_z(420, 492, 78, 122, z, (190, 160, 70)) + panel_z(426, 486, 84, 116, z - 1, (210, 182, 90)),
+    s.add("vorstane", panel_z(408, 498, 78, 122, z, (190, 160, 70)) + panel_z(414, 492, 84, 116, z - 1, (236, 214, 130)),
           frame=None)
-    s.label("vorstane", (456, 100, z - 2), "VORSTANE", DARK, 70, 1)
+    s.label("vorstane", (453, 100, z - 2), "VORSTANE", DARK, 78, 1)
 
 
 def surroundings(s):

@@ -29,7 +29,7 @@ in flat distinct colours.
 import tempfile
 
 from . import closeup_pictures, contributions, media, rooms
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, common_scale, labelled_button
 from .layouts import sprite
 from .stage import box, use_hotspot
 
@@ -77,7 +77,7 @@ CLOSE_UP_STATE = "sta_cu_2st07_visible"
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("ROOM SERVICE", 2, (0xF0, 0xF0, 0xE0), cy=12)
     return canvas.tga()
 
@@ -130,8 +130,10 @@ HOTEL_ROOM = rooms.Room(
 def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
+    # Every strip's words in letters of one size.
+    scale = common_scale([label for _, label in PIECES.values()], *PIECE_SIZE, edge=2)
     for ident, (colour, label) in PIECES.items():
-        data.write_bytes(f"{FOLDER}/{strip_file(ident)}", labelled_button(PIECE_SIZE, colour, label))
+        data.write_bytes(f"{FOLDER}/{strip_file(ident)}", labelled_button(PIECE_SIZE, colour, label, scale=scale))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

@@ -31,7 +31,7 @@ HALF = 350
 WALL_HEIGHT = 300
 WALKABLE = (-300, 300, -330, 120)  # x0, x1, z0, z1 about a space's centre
 DOOR_Z = (-290, -130)
-DOOR_STEP = 230  # between the doors of one wall
+DOOR_STEP = 280  # between the doors of one wall
 DOOR_HEIGHT = 220
 FRONT = -1000  # how far the floor and side walls reach toward the camera
 CAMERA_EYE = (0, 380, -900)
@@ -40,6 +40,11 @@ CAMERA_TARGET = (0, 50, 100)
 OVERHEAD_HEIGHT = 3000
 SIGN = (235, 225, 190)
 DARK = (30, 28, 26)
+# The sign over a door: how far it reaches past the door's sides, its
+# bottom and top over the floor; every sign's name in letters of one size.
+SIGN_REACH = 16
+SIGN_SPAN = (DOOR_HEIGHT + 16, DOOR_HEIGHT + 72)
+SIGN_SCALE = 1
 # The riverbank's viewpoint where the puzzles that lead into rooms are.
 BACK_TO_PUZZLES = ("case01/riverbank", "vp02", "RIVERBANK")
 # The line the detective says at a door that leads into another case's
@@ -300,6 +305,10 @@ class Room(stage.Layout):
         data.write_proplist(f"{folder}/waypoints.txt", waypoints_file(self.waypoints()))
         if self.extras:
             data.write_proplist(f"{folder}/evidence.txt", self.evidence())
+        painted = {id(label) for space in self.spaces for label in self.view(space.viewpoint).painted}
+        for label in self.stage().labels:
+            if id(label) not in painted:
+                raise ValueError(f"{self.scene_id}: {label.text!r} on {label.thing} does not read where it shows")
         for k, space in enumerate(self.spaces):
             data.write_bytes(f"{folder}/{space.background}", self.view(space.viewpoint).picture.tga())
             data.write_proplist(f"{folder}/hotspots_{space.viewpoint}.txt", self.hotspots(k))
@@ -319,9 +328,10 @@ def door(s, ident, ox, side, index, label):
     faces += panel_x(za, zb, 0, DOOR_HEIGHT, x - side, (96, 62, 38), -side)
     faces += panel_x(za + 15 if side > 0 else zb - 30, za + 30 if side > 0 else zb - 15, 100, 115, x - 2 * side,
                      (220, 190, 90), -side)
-    faces += panel_x(za - 10, zb + 10, DOOR_HEIGHT + 20, DOOR_HEIGHT + 60, x, SIGN, -side)
+    faces += panel_x(za - SIGN_REACH, zb + SIGN_REACH, *SIGN_SPAN, x, SIGN, -side)
     s.add(ident, faces, frame=None)
-    s.label(ident, (x - 3 * side, DOOR_HEIGHT + 40, (za + zb) / 2), label, DARK, zb - za + 20, 2, along=(0, 0, 1))
+    s.label(ident, (x - 3 * side, sum(SIGN_SPAN) / 2, (za + zb) / 2), label, DARK, zb - za + 2 * SIGN_REACH,
+            SIGN_SCALE, along=(0, 0, 1), smallest=SIGN_SCALE)
 
 
 # Furniture after the theme of a space, along its back wall (z beyond the

@@ -30,7 +30,7 @@
 from . import contributions
 from .images import bmp
 from .drawing import Canvas, labelled_button, text_size
-from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, LABELS, sprite
+from .shell import BACK_SIZE, BUTTON_COLOURS, BUTTON_SIZE, LABELS, menu_screen, sprite
 
 WHITE_SIZE = (4, 4)
 # The pictures fill their slots on the load screen down to just above the
@@ -53,7 +53,9 @@ ARROW_SIZE = (30, 40)
 # letters of scale 2 above the frame.
 FIELD_AT = (293, 328)
 FIELD_SIZE = (215, 18)
-NAME_MARGIN = 4
+# The frame stands far enough out that the field's letters keep the plate's
+# margin (drawing.MIN_MARGIN) inside it.
+NAME_MARGIN = 6
 NAME_FRAME = 2
 NAME_WORD = "DESCRIPTION"
 NAME_WORD_GAP = 4
@@ -90,13 +92,26 @@ def name_box_place():
 
 def name_box():
     """The word above a framed dark box, the box NAME_MARGIN round the field."""
+    return name_box_canvas().tga()
+
+
+def check_save_screen():
+    """The save screen's word over the menu's background where it stands:
+    it reads with its margin."""
+    screen = menu_screen()
+    (x, y), _ = name_box_place()
+    screen.place(name_box_canvas(), x, y)
+    screen.check_texts()
+
+
+def name_box_canvas():
     (x, y), (width, height) = name_box_place()
     canvas = Canvas(width, height)
     canvas.text(0, 0, NAME_WORD, 2, NAME_INK)
     top = FIELD_AT[1] - NAME_MARGIN - y
     canvas.rect(0, top, width, height - top, NAME_INK)
     canvas.rect(NAME_FRAME, top + NAME_FRAME, width - 2 * NAME_FRAME, height - top - 2 * NAME_FRAME, NAME_INSIDE)
-    return canvas.tga()
+    return canvas
 
 
 def black_background(at, size):
@@ -186,6 +201,7 @@ def write(data):
     data.write_bytes("textures/white.bmp", solid_bmp(WHITE_SIZE, (255, 255, 255)))
     data.write_bytes("textures/menu/black.bmp", solid_bmp(WHITE_SIZE, (0, 0, 0)))
     data.write_bytes("textures/menu/bracket.bmp", solid_bmp(WHITE_SIZE, (255, 255, 0)))
+    check_save_screen()
     data.write_bytes("textures/menu/save_namebox.tga", name_box())
     data.write_proplist("textures/menu/save_screen_layout.txt", save_layout())
     data.write_proplist("textures/menu/load_screen_layout.txt", load_layout())

@@ -44,8 +44,9 @@ PHOTO_STATE):
   "HOLIDAY PHOTOS" (in letters small enough to stay clear of the minimized
   PDA bar, which this puzzle leaves up) scaled PHOTOS_SCALE times;
 - "g03-Buttons": the seven photos of PHOTOS, each a PHOTO_SIZE picture of
-  its colour labelled with its holiday, scaled PHOTO_SCALE times, grey
-  (PHOTO_USED) while disabled;
+  its colour labelled with its holiday, shown unscaled, grey (PHOTO_USED)
+  while disabled; every label in the same letters (the largest that the
+  longest fits);
 - "g02-backbutton": "back_btn" at PHOTOS_BACK.
 - The hint line "hi18_tn" with its subtitle; the movie
   "movies/selbreyapt_draweropen.bik" towards "case03/selbrey"
@@ -82,7 +83,7 @@ to the street before the building ("case03/brownstone").
 import tempfile
 
 from . import closeup_pictures, media, rooms
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, common_scale, labelled_button
 from .layouts import sprite, state
 
 RATE = 22050
@@ -151,8 +152,7 @@ PHOTOS_SIZE = (200, 150)
 PHOTOS_SCALE = 4
 PHOTOS_COLOUR = (0x40, 0x30, 0x28)
 PHOTOS_BACK = (740, 20)
-PHOTO_SIZE = (80, 50)
-PHOTO_SCALE = 2
+PHOTO_SIZE = (160, 100)
 PHOTO_USED = (0x60, 0x60, 0x60)
 # id: (label, top-left corner on screen, colour), alphabetically
 PHOTOS = {
@@ -248,8 +248,9 @@ def hotspot(state, ident, x):
 RIVERBANK_VP02_HOTSPOTS = [hotspot(state, ident, x) for state, (ident, x) in HOTSPOTS.items()]
 
 
-def screen_picture(size, colour, label, scale=2):
-    canvas = Canvas(*size, colour)
+def screen_picture(size, colour, label, magnified, scale=2):
+    """A screen's picture, magnified on the screen, titled at its top."""
+    canvas = Canvas(*size, colour, shown=Shown(magnified))
     canvas.centred_text(label, scale, (0xF0, 0xF0, 0xE0), cy=10)
     return canvas.tga()
 
@@ -257,7 +258,7 @@ def screen_picture(size, colour, label, scale=2):
 def photos_background():
     """The photos' screen, titled in small letters: the minimized PDA bar
     stays up over this puzzle, and a wider title would run under it."""
-    return screen_picture(PHOTOS_SIZE, PHOTOS_COLOUR, "HOLIDAY PHOTOS", scale=1)
+    return screen_picture(PHOTOS_SIZE, PHOTOS_COLOUR, "HOLIDAY PHOTOS", PHOTOS_SCALE, scale=1)
 
 
 def rectangle_coords(x, y, width, height):
@@ -291,7 +292,7 @@ def keypad_layout():
 
 def write_keypad(data, work):
     data.write_proplist(f"{KEYPAD_FOLDER}/keypad_layout.txt", keypad_layout())
-    data.write_bytes(f"{KEYPAD_FOLDER}/background.tga", screen_picture(KEYPAD_SIZE, KEYPAD_COLOUR, "KEYPAD"))
+    data.write_bytes(f"{KEYPAD_FOLDER}/background.tga", screen_picture(KEYPAD_SIZE, KEYPAD_COLOUR, "KEYPAD", KEYPAD_SCALE))
     data.write_bytes(f"{KEYPAD_FOLDER}/display.tga", Canvas(*DISPLAY_BOUNDS[2:], DISPLAY_COLOUR).tga())
     for ident, (label, _, _) in KEYS.items():
         data.write_bytes(f"{KEYPAD_FOLDER}/key_{ident}.tga", labelled_button(KEY_SIZE, KEY_COLOUR, label))
@@ -302,7 +303,7 @@ def write_keypad(data, work):
 
 
 def body_picture():
-    canvas = Canvas(*BODY_SIZE)
+    canvas = Canvas(*BODY_SIZE, shown=Shown(BODY_SCALE))
     canvas.disc(50, 18, 14, BODY_COLOUR)
     canvas.rect(20, 36, 60, 14, BODY_COLOUR)
     canvas.rect(30, 36, 40, 70, BODY_COLOUR)
@@ -310,7 +311,7 @@ def body_picture():
     canvas.rect(80, 40, 16, 90, BODY_COLOUR)
     canvas.rect(32, 106, 14, 54, BODY_COLOUR)
     canvas.rect(54, 106, 14, 54, BODY_COLOUR)
-    canvas.centred_text("BODY", 1, (0x40, 0x20, 0x10), cy=70)
+    canvas.centred_text("BODY", 1, (0x10, 0x08, 0x04), cy=70)
     return canvas.tga()
 
 
@@ -349,14 +350,14 @@ def desktop_layout():
 
 def write_desktop(data, work):
     data.write_proplist(f"{DESKTOP_FOLDER}/layout.txt", desktop_layout())
-    data.write_bytes(f"{DESKTOP_FOLDER}/background.tga", screen_picture(DESKTOP_SIZE, DESKTOP_COLOUR, "PC DESKTOP"))
+    data.write_bytes(f"{DESKTOP_FOLDER}/background.tga", screen_picture(DESKTOP_SIZE, DESKTOP_COLOUR, "PC DESKTOP", DESKTOP_SCALE))
     data.write_bytes(f"{DESKTOP_FOLDER}/body.tga", body_picture())
     data.write_bytes(f"{DESKTOP_FOLDER}/fields.tga", Canvas(*FIELDS_BOUNDS[2:], FIELDS_COLOUR).tga())
     data.write_bytes(f"{DESKTOP_FOLDER}/point_n.tga", labelled_button(POINT_SIZE, POINT_COLOUR, ""))
     data.write_bytes(f"{DESKTOP_FOLDER}/point_lit.tga", labelled_button(POINT_SIZE, POINT_LIT, ""))
     data.write_bytes(f"{DESKTOP_FOLDER}/folder.tga", labelled_button(FOLDER_BOUNDS[2:], FOLDER_COLOUR, "FOLDER"))
     data.write_bytes(f"{DESKTOP_FOLDER}/folder_x.tga", labelled_button(FOLDER_BOUNDS[2:], (0x60, 0x60, 0x60), "FOLDER"))
-    roster = Canvas(*ROSTER_SIZE, ROSTER_COLOUR)
+    roster = Canvas(*ROSTER_SIZE, ROSTER_COLOUR, shown=Shown(ROSTER_SCALE))
     roster.centred_text("ROSTER", 2, (0xF0, 0xF0, 0xE0), cy=12)
     data.write_bytes(f"{DESKTOP_FOLDER}/roster.tga", roster.tga())
     for name, (seconds, frequency) in PASSWORD_SOUNDS.items():
@@ -365,10 +366,9 @@ def write_desktop(data, work):
 
 def photos_layout():
     from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
-    scale = f"{PHOTO_SCALE}|{PHOTO_SCALE}"
     buttons = [(f"b{i:02d}-{ident}", [("id", ident), ("position", "%d|%d" % corner), ("states", [
-        ("st01", state("n", "sprite", sprite(f"{ident}_n", f"{ident}.tga", scale=scale))),
-        ("st02", state("x", "sprite", sprite(f"{ident}_x", f"{ident}_used.tga", scale=scale))),
+        ("st01", state("n", "sprite", sprite(f"{ident}_n", f"{ident}.tga"))),
+        ("st02", state("x", "sprite", sprite(f"{ident}_x", f"{ident}_used.tga"))),
     ])]) for i, (ident, (_, corner, _)) in enumerate(PHOTOS.items())]
     return [
         ("g01-background", sprite("background", "background.tga", scale=f"{PHOTOS_SCALE}|{PHOTOS_SCALE}")),
@@ -380,9 +380,11 @@ def photos_layout():
 def write_photos(data, work):
     data.write_proplist(f"{PHOTO_FOLDER}/SBPuzzle_layout.txt", photos_layout())
     data.write_bytes(f"{PHOTO_FOLDER}/background.tga", photos_background())
+    scale = common_scale([label for label, _, _ in PHOTOS.values()], *PHOTO_SIZE, edge=2)
     for ident, (label, _, colour) in PHOTOS.items():
-        data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", labelled_button(PHOTO_SIZE, colour, label))
-        data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga", labelled_button(PHOTO_SIZE, PHOTO_USED, label))
+        data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", labelled_button(PHOTO_SIZE, colour, label, scale=scale))
+        data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga",
+                         labelled_button(PHOTO_SIZE, PHOTO_USED, label, scale=scale))
 
 
 def harp_layout():
@@ -425,7 +427,7 @@ def strings_picture():
 
 def write_harp(data, work):
     data.write_proplist(f"{HARP_FOLDER}/layout.txt", harp_layout())
-    data.write_bytes(f"{HARP_FOLDER}/background.tga", screen_picture(HARP_SIZE, HARP_COLOUR, "HARP"))
+    data.write_bytes(f"{HARP_FOLDER}/background.tga", screen_picture(HARP_SIZE, HARP_COLOUR, "HARP", HARP_SCALE))
     data.write_bytes(f"{HARP_FOLDER}/strings.tga", strings_picture())
     data.write_bytes(f"{HARP_FOLDER}/start.tga", labelled_button(START_BOUNDS[2:], START_COLOUR, "START"))
     data.write_bytes(f"{HARP_FOLDER}/start_lit.tga", labelled_button(START_BOUNDS[2:], START_LIT, "START"))

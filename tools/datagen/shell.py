@@ -86,7 +86,7 @@ import os
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, labelled_button, text_size
+from .drawing import Canvas, Screen, Shown, common_scale, labelled_button, text_size
 from .images import TOP_FIRST, tga_header
 
 CURSOR_SIZE = (16, 16)
@@ -276,14 +276,34 @@ def menu_layout():
     return [("main_menu", [("g01-background", background), ("g02-buttons", buttons)])]
 
 
-def menu_back():
-    width, height = BACK_SIZE
+def menu_back_at(x, y):
+    t = y / (BACK_SIZE[1] - 1)
+    top, bottom = MENU_BACK_TOP, MENU_BACK_BOTTOM
+    return tuple(int(round(top[c] + (bottom[c] - top[c]) * t)) for c in range(3)) + (255,)
 
-    def at(x, y):
-        t = y / (height - 1)
-        top, bottom = MENU_BACK_TOP, MENU_BACK_BOTTOM
-        return tuple(int(round(top[c] + (bottom[c] - top[c]) * t)) for c in range(3)) + (255,)
-    return tga32(width, height, at)
+
+def menu_back():
+    return tga32(*BACK_SIZE, menu_back_at)
+
+
+def menu_screen():
+    """The menu screens' background as the screen shows it (scaled to 800 x
+    600), to lay their pictures over."""
+    width, height = BACK_SIZE
+    back = Canvas(width, height)
+    back.rows = [[menu_back_at(x, y) for x in range(width)] for y in range(height)]
+    screen = Screen()
+    screen.place(back, 0, 0, 800 // width)
+    return screen
+
+
+def check_options_words():
+    """The options screen's words, white on the menu's background where
+    they stand: each reads with its margin."""
+    screen = menu_screen()
+    for _, text, (x, y) in options_words():
+        screen.place(word_picture_canvas(text), x, y)
+    screen.check_texts()
 
 
 def framed(size, colour):
@@ -315,7 +335,7 @@ def folder_picture(number):
 def ledger_picture(number):
     """A case's ledger page: its colour with a light edge, its lines of
     CS_LEDGER_LINES centred one under the other."""
-    canvas = Canvas(*CS_LEDGER_SIZE, CS_LEDGER_COLOURS[number - 1])
+    canvas = Canvas(*CS_LEDGER_SIZE, CS_LEDGER_COLOURS[number - 1], shown=Shown(CS_LEDGER_SCALE))
     canvas.frame(2, CS_LEDGER_INK)
     lines = CS_LEDGER_LINES[number]
     step = 12
@@ -367,10 +387,14 @@ def engine_button(name, prefix, position, letters):
 
 def word_picture(text):
     """The text in white letters on a transparent ground, just its size."""
+    return word_picture_canvas(text).tga()
+
+
+def word_picture_canvas(text):
     width, height = text_size(text, NAME_SCALE)
     canvas = Canvas(width, height)
     canvas.text(0, 0, text, NAME_SCALE, (255, 255, 255))
-    return canvas.tga()
+    return canvas
 
 
 def options_words():
@@ -582,6 +606,7 @@ def write(data):
     data.write_bytes("textures/menu/slider.tga", tga32(*SLIDER_SIZE, lambda x, y: SLIDER_COLOUR))
     _, track_size, track_colour = VOLUME_TRACK
     data.write_bytes("textures/menu/opt_volume_track.tga", tga32(*track_size, lambda x, y: track_colour))
+    check_options_words()
     for ident, text, _ in options_words():
         data.write_bytes(f"textures/menu/opt_word_{ident}.tga", word_picture(text))
     data.write_proplist("textures/menu/options_screen_layout.txt", options_layout())
@@ -591,11 +616,14 @@ def write(data):
     for n in range(1, len(CS_FOLDERS) + 1):
         data.write_bytes(f"textures/caseselection/cs_folder{n}.tga", folder_picture(n))
     data.write_bytes("textures/caseselection/cs_stamp.tga", stamp_picture())
+    # The case selection's buttons, their words in letters of one size.
+    kinds = (("cs_select", CS_SELECT_SIZE, "select"), ("cs_review", CS_REVIEW_SIZE, "review"),
+             ("cs_back_button", CS_SELECT_SIZE, "back"))
+    scale = min(common_scale([LABELS[label]], *size, edge=2) for _, size, label in kinds)
     for letter, colour in BUTTON_COLOURS.items():
-        for prefix, size, label in (("cs_select", CS_SELECT_SIZE, "select"), ("cs_review", CS_REVIEW_SIZE, "review"),
-                                    ("cs_back_button", CS_SELECT_SIZE, "back")):
+        for prefix, size, label in kinds:
             data.write_bytes(f"textures/caseselection/{prefix}_{letter}.tga",
-                             labelled_button(size, colour, LABELS[label]))
+                             labelled_button(size, colour, LABELS[label], scale=scale))
     for n in CS_LEDGER_LINES:
         data.write_bytes(f"textures/caseselection/cs_ledger{n}.tga", ledger_picture(n))
     data.write_proplist("textures/caseselection/caseselection_layout.txt", caseselection_layout())

@@ -3,19 +3,25 @@
 - textures/puzzles/sliderbox/lockbox_puzzle_layout.txt: "groups" holds
   "g01-background" (group "sliderbox_background": BACKGROUND_SIZE picture
   of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, with the
-  box BOX_RECT (in screen pixels) of BOX_COLOUR labelled "LOCK BOX"),
-  "g02-backbutton" (the button "back_btn" at BACK_POSITION, the general
-  back-button pictures) and "g03-pieces", the two BARS:
+  box BOX_RECT (in screen pixels) of BOX_COLOUR, its edge BOX_EDGE wide,
+  labelled "LOCK BOX", filling the screen under the title and left of the
+  back button, and a GROOVE_COLOUR groove under each bar's whole travel,
+  GROOVE_MARGIN round it), "g02-backbutton" (the button "back_btn" at
+  BACK_POSITION, the general back-button pictures) and "g03-pieces", the
+  two BARS:
   - "vbar", "vertical", at VBAR_POSITION, solved at stop 1: a VBAR_SIZE
     picture of BAR_COLOUR labelled "V" with the arrows "up" at its top and
     "down" at its bottom;
   - "hbar", "horizontal", at HBAR_POSITION, solved at stop 2: a HBAR_SIZE
     picture of BAR_COLOUR labelled "H BAR" with the arrows "left" at its
     left end and "right" at its right end.
-  Each arrow is an ARROW_SIZE button: ARROW_COLOUR with a white triangle
-  pointing its way ("arrow_<id>_n.tga"), greyed when disabled
-  ("arrow_<id>_x.tga", DISABLED_COLOUR). The bars are drawn half
-  transparent by the puzzle.
+  A bar's group stands at the game's stops (STOPS: screen places of its
+  origin); its picture and arrows lie BAR_OFFSET from the origin, so that
+  the bars reach across the box. Each arrow is an ARROW_SIZE button:
+  ARROW_COLOUR with a white triangle pointing its way ("arrow_<id>_n.tga"),
+  greyed when disabled ("arrow_<id>_x.tga", DISABLED_COLOUR). The bars are
+  drawn half transparent by the puzzle, over their grooves: their white
+  labels read on them at every stop (check_screen).
 - sounds/slide.wav: SLIDE_SECONDS of a tone.
 - sounds/hi07_tn.ogg, 2st14_tn.ogg: the hint and case lines, with their
   subtitles in "scenes/vo_subtitles.txt".
@@ -30,7 +36,7 @@
 import tempfile
 
 from . import media, puzzle_scenes
-from .drawing import Canvas, WHITE
+from .drawing import WHITE, Canvas, Screen, Shown
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/sliderbox"
@@ -40,22 +46,36 @@ ACTIVATION_STATE = "sta_slideboxpuzzle_active"
 BACKGROUND_SIZE = (200, 150)
 BACKGROUND_SCALE = 4
 BACKGROUND_COLOUR = (0x3A, 0x2A, 0x20)
-BOX_RECT = (8, 80, 352, 352)
+# The box (screen pixels, on the background's texels) and its darker edge.
+BOX_RECT = (32, 80, 728, 568)
+BOX_EDGE = 8
 BOX_COLOUR = (0x70, 0x50, 0x30)
+GROOVE_COLOUR = (0x14, 0x0E, 0x0A)
+GROOVE_MARGIN = 8
 BACK_POSITION = (740, 20)
 
-BAR_COLOUR = (0xC8, 0xC8, 0xD8)
+BAR_COLOUR = (0x14, 0x14, 0x1C)
+BAR_EDGE = (0x60, 0x60, 0x70)
+BAR_LABEL = (0xFF, 0xFF, 0xFF)
+BAR_BLEND = 0.5
 ARROW_COLOUR = (0x20, 0x80, 0x40)
 DISABLED_COLOUR = (0x60, 0x60, 0x60)
 ARROW_SIZE = (24, 24)
-VBAR_SIZE = (24, 160)
-HBAR_SIZE = (160, 24)
-VBAR_POSITION = (300, 139)
-HBAR_POSITION = (56, 300)
-# id: (type, position, solving stop, picture size, label, arrows (id, x, y))
+VBAR_SIZE = (48, 300)
+HBAR_SIZE = (400, 48)
+# The game's stops of a bar's origin: x of a horizontal bar, y of a
+# vertical one.
+STOPS = {"horizontal": (18, 56, 95), "vertical": (98, 139, 179)}
+VBAR_POSITION = (600, STOPS["vertical"][1])
+HBAR_POSITION = (STOPS["horizontal"][1], 400)
+# Where a bar's picture lies from its group's origin.
+BAR_OFFSET = {"horizontal": (52, 0), "vertical": (0, 0)}
+# id: (type, position, solving stop, picture size, label, arrows (id, x, y) on the picture)
 BARS = {
-    "vbar": ("vertical", VBAR_POSITION, 1, VBAR_SIZE, "V", [("up", 0, 0), ("down", 0, VBAR_SIZE[1] - 24)]),
-    "hbar": ("horizontal", HBAR_POSITION, 2, HBAR_SIZE, "H BAR", [("left", 0, 0), ("right", HBAR_SIZE[0] - 24, 0)]),
+    "vbar": ("vertical", VBAR_POSITION, 1, VBAR_SIZE, "V",
+             [("up", 12, 4), ("down", 12, VBAR_SIZE[1] - 28)]),
+    "hbar": ("horizontal", HBAR_POSITION, 2, HBAR_SIZE, "H BAR",
+             [("left", 4, 12), ("right", HBAR_SIZE[0] - 28, 12)]),
 }
 
 SLIDE_SECONDS = 0.3
@@ -91,21 +111,60 @@ RIVERBANK_VP02_HOTSPOTS = [[
 ]]
 
 
+def travel(ident):
+    """The screen rectangle (x0, y0, x1, y1) that the bar's picture covers at
+    one stop or another."""
+    kind, (x, y), _, (width, height), _, _ = BARS[ident]
+    dx, dy = BAR_OFFSET[kind]
+    first, last = STOPS[kind][0], STOPS[kind][-1]
+    if kind == "horizontal":
+        return (first + dx, y + dy, last + dx + width, y + dy + height)
+    return (x + dx, first + dy, x + dx + width, last + dy + height)
+
+
 def background():
     width, height = BACKGROUND_SIZE
-    canvas = Canvas(width, height, BACKGROUND_COLOUR)
-    x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in BOX_RECT)
-    canvas.rect(x0, y0, x1 - x0, y1 - y0, BOX_COLOUR)
-    canvas.centred_text("LOCK BOX", 1, (0xF0, 0xE0, 0xC0), cx=(x0 + x1) / 2, cy=y0 + 6)
+    canvas = Canvas(width, height, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
+    s = BACKGROUND_SCALE
+    x0, y0, x1, y1 = (v // s for v in BOX_RECT)
+    canvas.rect(x0, y0, x1 - x0, y1 - y0, shade(BOX_COLOUR, 0.7))
+    edge = BOX_EDGE // s
+    canvas.rect(x0 + edge, y0 + edge, x1 - x0 - 2 * edge, y1 - y0 - 2 * edge, BOX_COLOUR)
+    for ident in BARS:
+        gx0, gy0, gx1, gy1 = travel(ident)
+        m = GROOVE_MARGIN
+        left, top = (gx0 - m) // s, (gy0 - m) // s
+        canvas.rect(left, top, -(-(gx1 + m) // s) - left, -(-(gy1 + m) // s) - top, GROOVE_COLOUR)
+    canvas.centred_text("LOCK BOX", 1, (0xF0, 0xE0, 0xC0), cx=(x0 + x1) / 2, cy=y0 + edge + 6)
     canvas.centred_text("SLIDE BOX", 2, (0xF0, 0xE0, 0xC0), cx=BACKGROUND_SIZE[0] / 2, cy=10)
-    return canvas.tga(24)
+    return canvas
+
+
+def shade(colour, amount):
+    return tuple(min(255, int(round(c * amount))) for c in colour)
 
 
 def bar_picture(size, label):
     canvas = Canvas(*size, BAR_COLOUR)
-    canvas.frame(2, (0x40, 0x40, 0x50))
-    canvas.centred_text(label, 2, (0x20, 0x20, 0x30))
-    return canvas.tga(24)
+    canvas.frame(2, BAR_EDGE)
+    canvas.centred_text(label, 2, BAR_LABEL)
+    return canvas
+
+
+def check_screen():
+    """The box with both bars, half transparent over their grooves, at each
+    of their stops: every text reads on its plate."""
+    for stop in range(3):
+        screen = Screen()
+        screen.place(background(), 0, 0, BACKGROUND_SCALE)
+        for ident, (kind, (x, y), _, size, label, _) in BARS.items():
+            dx, dy = BAR_OFFSET[kind]
+            if kind == "horizontal":
+                x = STOPS[kind][stop]
+            else:
+                y = STOPS[kind][stop]
+            screen.place(bar_picture(size, label), x + dx, y + dy, blend=BAR_BLEND)
+        screen.check_texts()
 
 
 def arrow_picture(direction, colour):
@@ -123,6 +182,7 @@ def arrow_picture(direction, colour):
 
 
 def arrow_button(direction, x, y):
+    """The arrow's button at (x, y) of its bar's group."""
     return [("id", direction), ("position", f"{x}|{y}"), ("relativez", "5"), ("states", [
         ("st01", state("n", "sprite", sprite(f"arrow_{direction}_n", f"arrow_{direction}_n.tga"))),
         ("st02", state("x", "sprite", sprite(f"arrow_{direction}_x", f"arrow_{direction}_x.tga"))),
@@ -131,10 +191,11 @@ def arrow_button(direction, x, y):
 
 def bar_entry(ident):
     kind, (x, y), solved, _, _, arrows = BARS[ident]
+    dx, dy = BAR_OFFSET[kind]
     return [
         ("id", ident), ("type", kind), ("position", f"{x}|{y}"), ("solved", str(solved)),
-        ("sprites", [("s01-bar", sprite(f"{ident}_picture", f"{ident}.tga"))]),
-        ("buttons", [(f"b{i + 1:02d}-{arrow}", arrow_button(arrow, ax, ay))
+        ("sprites", [("s01-bar", sprite(f"{ident}_picture", f"{ident}.tga", position=f"{dx}|{dy}"))]),
+        ("buttons", [(f"b{i + 1:02d}-{arrow}", arrow_button(arrow, ax + dx, ay + dy))
                      for i, (arrow, ax, ay) in enumerate(arrows)]),
     ]
 
@@ -154,9 +215,10 @@ def layout():
 
 def write(data):
     data.write_proplist(LAYOUT, layout())
-    data.write_bytes(f"{FOLDER}/background.tga", background())
+    check_screen()
+    data.write_bytes(f"{FOLDER}/background.tga", background().tga(24))
     for ident, (_, _, _, size, label, arrows) in BARS.items():
-        data.write_bytes(f"{FOLDER}/{ident}.tga", bar_picture(size, label))
+        data.write_bytes(f"{FOLDER}/{ident}.tga", bar_picture(size, label).tga(24))
         for arrow, _, _ in arrows:
             data.write_bytes(f"{FOLDER}/arrow_{arrow}_n.tga", arrow_picture(arrow, ARROW_COLOUR))
             data.write_bytes(f"{FOLDER}/arrow_{arrow}_x.tga", arrow_picture(arrow, DISABLED_COLOUR))

@@ -76,12 +76,16 @@ class Thing:
 
 class Label:
     """Text painted on a thing where the anchor point shows: letters of the
-    largest scale (up to largest) whose line fits the width (world units,
-    along the surface's direction along) that the thing has there."""
+    largest scale from largest down to smallest whose line fits the width
+    (world units, along the surface's direction along) that the thing has
+    there and reads there (drawing.text_faults: its contrast, and a plate of
+    one colour round it). A label not judged (a name scratched out on
+    purpose) needs only to fit."""
 
-    def __init__(self, thing, anchor, text, colour, width, largest, along):
+    def __init__(self, thing, anchor, text, colour, width, largest, along, smallest=1, judged=True):
         self.thing, self.anchor, self.text, self.colour = thing, anchor, text, colour
         self.width, self.largest, self.along = width, largest, along
+        self.smallest, self.judged = smallest, judged
 
 
 class Stage:
@@ -94,8 +98,8 @@ class Stage:
         self.things.append(thing)
         return thing
 
-    def label(self, name, anchor, text, colour, width, largest=3, along=(1, 0, 0)):
-        self.labels.append(Label(name, anchor, text, colour, width, largest, along))
+    def label(self, name, anchor, text, colour, width, largest=3, along=(1, 0, 0), smallest=1, judged=True):
+        self.labels.append(Label(name, anchor, text, colour, width, largest, along, smallest, judged))
 
     def bounds(self, name):
         """((x0, y0, z0), (x1, y1, z1)) round every face of the named things."""
@@ -177,6 +181,10 @@ def frame_mesh(faces, is_ground):
                       [(0, count, 0, len(vertices))], adjacency=adjacency(indices) if is_ground else None)
 
 
+# The moves (pixels) tried from a label's anchor, the least first.
+NUDGES = sorted(((dx, dy) for dx in range(-6, 7) for dy in range(-6, 7)), key=lambda d: (abs(d[0]) + abs(d[1]), d))
+
+
 class View:
     """A stage seen through one camera: its picture, where things show and
     the labels painted on them (painted)."""
@@ -187,7 +195,7 @@ class View:
 
     def paint_label(self, label):
         """Paints the label where its anchor shows its thing; whether it
-        showed and fitted."""
+        showed, fitted and read."""
         from .drawing import text_size
         x, y = self.camera.project(label.anchor)
         if not (0 <= x < WIDTH and 0 <= y < HEIGHT) or self.picture.name_at(int(x), int(y)) != label.thing:
@@ -195,11 +203,43 @@ class View:
         ends = [self.camera.project(tuple(label.anchor[i] + sign * label.along[i] * label.width / 2.0
                                           for i in range(3))) for sign in (-1, 1)]
         room = abs(ends[1][0] - ends[0][0])
-        for scale in range(label.largest, 0, -1):
-            if text_size(label.text, scale)[0] <= room:
-                self.picture.centred_text(x, y, label.text, scale, label.colour)
-                return True
+        for scale in range(label.largest, label.smallest - 1, -1):
+            width, height = text_size(label.text, scale)
+            if width > room:
+                continue
+            # Centred on the anchor, or moved the least that lets it read
+            # (a sign seen askew is lower at its far end).
+            for dx, dy in NUDGES:
+                left, top = int(round(x - width / 2)) + dx, int(round(y - height / 2)) + dy
+                if not label.judged or not self.label_faults(label, left, top, scale):
+                    self.picture.text(left, top, label.text, scale, label.colour)
+                    return True
+                if not label.judged:
+                    break
         return False
+
+    def label_faults(self, label, left, top, scale):
+        """What would keep the label's letters at (left, top) from reading on
+        the picture (drawing.text_faults), judged on a window of the picture
+        round them."""
+        from .drawing import Letters, Shown, letter_rects, text_faults, text_size
+        width, height = text_size(label.text, scale)
+        letters = Letters(set(), (scale, scale))
+        reach = letters.margin() + 1
+        x0, y0 = max(0, left - reach), max(0, top - reach)
+        x1, y1 = min(WIDTH, left + width + reach), min(HEIGHT, top + height + reach)
+        rows = [[self.picture.run_at(px, py)[4] + (255,) for px in range(x0, x1)] for py in range(y0, y1)]
+        for rx, ry, w, h in letter_rects(left, top, label.text, scale):
+            for py in range(max(ry, y0), min(ry + h, y1)):
+                for px in range(max(rx, x0), min(rx + w, x1)):
+                    rows[py - y0][px - x0] = tuple(label.colour) + (255,)
+                    letters.pixels.add((px - x0, py - y0))
+        box = (left - x0, top - y0, left + width - x0, top + height - y0)
+        # The window's edges inside the picture are no edge of it: the
+        # window reaches past the margin.
+        faults, misplaced = text_faults(rows, x1 - x0, y1 - y0, label.text, tuple(label.colour) + (255,), box,
+                                        letters, Shown())
+        return faults + misplaced
 
     def rect(self, name):
         """The hotspot rectangle (x, y, width, height) round the named

@@ -128,6 +128,8 @@ class Frame(Canvas):
         self.rows = list(still.canvas.rows)
         self.drawn = set()
         self.texts = []
+        self.letters = []
+        self.shown = still.canvas.shown
 
     def span(self, y, left, right, colour):
         if 0 <= y < self.height and y not in self.drawn:

@@ -27,7 +27,8 @@ it, drawn here in flat distinct colours.
     the witness's line that opens the tapes still shows;
   - "layers": six tapes of three sprites each, LAYER_SIZE pictures scaled
     LAYER_SCALE times: layer 1 the camera's view (WALL_COLOURS by tape, a
-    FLOOR_COLOUR floor, a door and the label "CAM n"), layer 2 a figure of
+    FLOOR_COLOUR floor, a door and the label "CAM n" on a BAND_COLOUR plate),
+    layer 2 a figure of
     FIGURE_COLOUR (FIGURE_BODY) on a transparent ground, layer 3 the
     timestamp band (BAND_COLOUR, rows BAND_TOP down) "TAPE n 0214". Laid on
     one another the three make one legible picture. Each picture lies
@@ -48,7 +49,7 @@ it, drawn here in flat distinct colours.
 import tempfile
 
 from . import interview_play, interviews, media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button, text_size
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/surveillance_tapes"
@@ -178,7 +179,7 @@ def layout():
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, CONSOLE_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, CONSOLE_COLOUR, shown=Shown(BACKGROUND_SCALE))
     left, top, width, height = AREA
     s = BACKGROUND_SCALE
     canvas.rect(left // s, top // s, (left + width) // s - left // s + 1, (top + height) // s - top // s + 1,
@@ -221,13 +222,16 @@ def layer_canvas(tape, k):
     """Layer k of the tape: its picture inside the transparent margin."""
     width, height = LAYER_SIZE
     left, top = LAYER_MARGIN
-    canvas = Canvas(width + left, height + top)
+    canvas = Canvas(width + left, height + top, shown=Shown(LAYER_SCALE))
     picture = Inset(canvas, left, top)
     if k == 0:
         picture.rect(0, 0, width, height, WALL_COLOURS[tape])
         picture.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
         picture.rect(88, 16, 18, 34, DOOR_COLOUR)
-        picture.text(4, 4, f"CAM {tape + 1}", 1, (0xFF, 0xFF, 0xFF))
+        # The camera's name on the dark plate of its overlay.
+        label = f"CAM {tape + 1}"
+        picture.rect(2, 2, text_size(label, 1)[0] + 4, text_size(label, 1)[1] + 4, BAND_COLOUR)
+        picture.text(4, 4, label, 1, (0xFF, 0xFF, 0xFF))
     elif k == 1:
         x, y, w, h = FIGURE_BODY
         picture.rect(x, y, w, h, FIGURE_COLOUR)

@@ -70,6 +70,98 @@ class ReadableTextTest(unittest.TestCase):
         canvas.tga()
 
 
+class ShownTextTest(unittest.TestCase):
+    """A text is judged as the screen shows it: on a plate of its own with
+    the margin round it, magnified through the filter, blended over what
+    lies under it."""
+
+    def test_a_text_needs_its_margin_of_plate_inside_an_edge_or_a_frame(self):
+        # "AB" at scale 1 is 11 x 7; a frame or the picture's edge d pixels
+        # from its letters.
+        for gap, refused in ((2, True), (3, False)):
+            for framed in (True, False):
+                with self.subTest(gap=gap, framed=framed):
+                    edge = 1 if framed else 0
+                    canvas = drawing.Canvas(11 + 2 * (gap + edge), 7 + 2 * (gap + edge), (0, 0, 0))
+                    if framed:
+                        canvas.frame(1, (255, 255, 255))
+                    canvas.text(gap + edge, gap + edge, "AB", 1, (255, 255, 255))
+                    self.assertEqual(bool(canvas.misplaced()), refused)
+        # A mark near the letters counts; so does another text.
+        canvas = drawing.Canvas(60, 30, (0, 0, 0))
+        canvas.text(10, 10, "AB", 1, (255, 255, 255))
+        canvas.rect(10, 19, 11, 1, (90, 90, 90))
+        self.assertEqual([text for text, _ in canvas.misplaced()], ["AB"])
+        canvas = drawing.Canvas(60, 30, (0, 0, 0))
+        canvas.text(10, 10, "AB", 1, (255, 255, 255))
+        canvas.text(23, 10, "C", 1, (255, 255, 255))
+        self.assertEqual(len(canvas.misplaced()), 2)
+        with self.assertRaises(ValueError):
+            canvas.tga()
+        # A gradient's steps are plate; a text on no plate (transparent) is
+        # judged where it is shown.
+        canvas = drawing.Canvas(40, 30)
+        for y in range(30):
+            canvas.rect(0, y, 40, 1, (40, 40 + y, 80))
+        canvas.text(10, 10, "AB", 1, (255, 255, 255))
+        self.assertEqual(canvas.misplaced(), [])
+        canvas = drawing.Canvas(11, 7)
+        canvas.text(0, 0, "AB", 1, (255, 255, 255))
+        self.assertEqual(canvas.misplaced(), [])
+
+    def test_the_filter_never_shows_a_one_texel_stroke_at_its_full_colour(self):
+        cases = [((1, 1), 1.0), ((1, 2), 0.75), ((2, 2), 1.0), ((1, 3), 1.0), ((1, 4), 0.875), ((3, 4), 1.0)]
+        for (unit, scale), strength in cases:
+            with self.subTest(unit=unit, scale=scale):
+                self.assertAlmostEqual(drawing.peak(unit, scale), strength)
+        # Dark letters of one texel on a green photo read at 4.5:1 drawn as
+        # they are, and at 3.4:1 magnified twice: the filter mixes them with
+        # the green round them.
+        green, dark = (0x20, 0x90, 0x30), (16, 16, 40)
+        for scale, reads in ((1, True), (2, False)):
+            canvas = drawing.Canvas(40, 20, green, shown=drawing.Shown(scale))
+            canvas.text(5, 5, "AB", 1, dark)
+            faults = canvas.unreadable()
+            self.assertEqual(not faults, reads, faults)
+        self.assertAlmostEqual(faults[0][1], 3.43, places=2)
+
+    def test_a_translucent_picture_is_judged_at_every_blend_over_what_lies_under_it(self):
+        # Dark letters on a light bar drawn at half its blend over a brown
+        # box: 3.45:1 there.
+        canvas = drawing.Canvas(40, 20, (0xC8, 0xC8, 0xD8), shown=drawing.Shown(blends=(1.0, 0.5),
+                                                                               under=[(0x70, 0x50, 0x30)]))
+        canvas.text(5, 5, "AB", 1, (0x20, 0x20, 0x30))
+        (text, ratio, ground), = canvas.unreadable()
+        self.assertAlmostEqual(ratio, 3.45, places=2)
+        self.assertEqual(ground, (0x9C, 0x8C, 0x84))
+
+    def test_a_screen_judges_the_texts_of_pictures_laid_over_each_other(self):
+        back = drawing.Canvas(100, 60, (0, 0, 0))
+        back.text(10, 10, "AB", 1, (255, 255, 255))
+        tag = drawing.Canvas(30, 15, (200, 120, 20))
+        tag.text(4, 4, "C", 1, (16, 16, 40))
+        # Laid clear of the printed name, then touching it, then over it
+        # whole (a name no longer shown is not judged).
+        for x, y, faults in ((40, 30, 0), (22, 10, 1), (5, 5, 0)):
+            with self.subTest(at=(x, y)):
+                screen = drawing.Screen(100, 60)
+                screen.place(back, 0, 0)
+                screen.place(tag, x, y)
+                self.assertEqual(len(screen.misplaced()), faults)
+        # A tag faded to a fifth over the map shows its letters on a plate
+        # hardly apart from them.
+        screen = drawing.Screen(100, 60, (60, 90, 60))
+        screen.place(tag, 40, 30, blend=0.2)
+        self.assertEqual([text for text, _, _ in screen.unreadable()], ["C"])
+        # Magnified, a picture's texts keep its letters' size and the
+        # filter's peak.
+        small = drawing.Canvas(20, 12, (0x20, 0x90, 0x30))
+        small.text(2, 2, "AB", 1, (16, 16, 40))
+        screen = drawing.Screen(100, 60)
+        screen.place(small, 10, 10, scale=2)
+        self.assertEqual([text for text, _, _ in screen.unreadable()], ["AB"])
+
+
 class CanvasTest(unittest.TestCase):
     def test_shapes_fill_the_pixels_whose_centres_they_hold(self):
         canvas = drawing.Canvas(10, 8, (0, 0, 0))

@@ -87,8 +87,11 @@ class PuzzleButtonTest(unittest.TestCase):
 
 
 class ActionCursorTest(unittest.TestCase):
-    def test_a_tooltip_above_the_pointer_misses_the_name_from_anywhere_on_the_button(self):
-        for y in range(multicursor.CELL):
+    def test_a_tooltip_above_the_pointer_misses_the_name_from_the_button_down_to_the_name(self):
+        # The name keeps the plate's margin over the button's bottom edge.
+        self.assertGreaterEqual(multicursor.CELL - multicursor.LABEL_TOP - multicursor.LABEL_HEIGHT,
+                                drawing.MIN_MARGIN)
+        for y in range(multicursor.LABEL_TOP + multicursor.LABEL_HEIGHT):
             top = y - multicursor.TOOLTIP_RISE
             tip = (0, top, 51, multicursor.TOOLTIP_HEIGHT)
             name = (0, multicursor.LABEL_TOP, 51, multicursor.LABEL_HEIGHT)

@@ -9,7 +9,7 @@ sets into text areas of a fixed width, read back from data/."""
 import os
 import unittest
 
-from datagen import contributions, fonts, interviews, inventory, pda, sample_files
+from datagen import contributions, drawing, fonts, interviews, inventory, pda, sample_files
 from datagen.test_images import decode_tga
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
@@ -31,7 +31,7 @@ def scale_of(font):
 
 
 def width(text, font):
-    return len(text) * fonts.advance(scale_of(font))
+    return len(text) * fonts.font_advance(font)
 
 
 class TextFitsTest(unittest.TestCase):
@@ -48,6 +48,17 @@ class TextFitsTest(unittest.TestCase):
                 with self.subTest(interview=ident, topic=key):
                     self.assertFits(sample_files.get(titles, sample_files.get(topic, "name")), TOPIC_ROW)
 
+    def test_every_topic_title_begins_with_a_capital(self):
+        # Topic rows are titles: each starts as a sentence does.
+        interview_list = sample_files.read("interviews/interviews.txt")
+        for ident, entry in sample_files.groups(interview_list):
+            data = sample_files.read(f"interviews/{sample_files.get(entry, 'data')}")
+            titles = sample_files.read(f"interviews/{sample_files.get(entry, 'subtitles')}")
+            for key, topic in sample_files.groups(sample_files.get(data, "topics", [])):
+                title = sample_files.get(titles, sample_files.get(topic, "name"))
+                with self.subTest(interview=ident, topic=key, title=title):
+                    self.assertFalse(title[:1].islower())
+
     def test_the_phones_texts_fit_their_lines(self):
         layout = sample_files.read("textures/pda/phone_layout.txt")
         for case, entries in sample_files.groups(sample_files.get(layout, "groups.g07-directory_content")):
@@ -62,27 +73,6 @@ class TextFitsTest(unittest.TestCase):
         self.assertFits(sample_files.get(subtitles, "listen_prompt"), PHONE_MESSAGES_LINE)
         self.assertFits("You have 99 New Messages", PHONE_MESSAGES_LINE)
 
-    def test_every_title_card_line_fits_the_card(self):
-        for scene, card in sample_files.groups(sample_files.read("scenes/scenes.txt")):
-            for key in ("location", "address"):
-                for line in sample_files.get(card, key, "").split("|"):
-                    with self.subTest(scene=scene, line=line):
-                        self.assertFits(line, CARD_LINE)
-
-
-class LabelTest(unittest.TestCase):
-    def test_a_label_that_does_not_fit_its_picture_is_refused(self):
-        room = (40, 16)
-        fitting = "A" * ((room[0] - 1 - pda.LABEL_INSET + 2) // fonts.advance(2))
-        self.assertTrue(pda.label_fits(room, fitting))
-        self.assertFalse(pda.label_fits(room, fitting + "A"))
-        with self.assertRaises(ValueError):
-            pda.picture(room, (0, 0, 0, 255), fitting + "A")
-
-
-if __name__ == "__main__":
-    unittest.main()
-
     def test_every_item_description_line_stands_alone_in_the_description_box(self):
         # The box centres a line narrower than its text and breaks a wider
         # one onto lines that its next line then covers.
@@ -95,6 +85,25 @@ if __name__ == "__main__":
                     self.assertLessEqual(len(lines), inventory.DESCRIPTION_MOST_LINES)
                     for line in lines:
                         self.assertFits(line, place)
+
+    def test_every_title_card_line_fits_the_card(self):
+        for scene, card in sample_files.groups(sample_files.read("scenes/scenes.txt")):
+            for key in ("location", "address"):
+                for line in sample_files.get(card, key, "").split("|"):
+                    with self.subTest(scene=scene, line=line):
+                        self.assertFits(line, CARD_LINE)
+
+
+class LabelTest(unittest.TestCase):
+    def test_a_label_that_does_not_fit_its_picture_is_refused(self):
+        # Letters of 2 inside the frame with the plate's margin round them.
+        room = (40, 18)
+        fitting = "A" * ((room[0] - 1 - drawing.MIN_MARGIN - pda.LABEL_INSET + 2) // fonts.advance(2))
+        self.assertTrue(pda.label_fits(room, fitting))
+        self.assertFalse(pda.label_fits(room, fitting + "A"))
+        with self.assertRaises(ValueError):
+            pda.picture(room, (0, 0, 0, 255), fitting + "A")
+
 
 
 class OutlinedFontTest(unittest.TestCase):
@@ -177,3 +186,7 @@ class FontPictureTest(unittest.TestCase):
                 self.assertEqual(len(letters), 1)
                 letter = letters.pop()
                 self.assertGreaterEqual(min(contrast(letter, (value,) * 3) for value in behind), 4.5)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -105,6 +105,7 @@ def thumbnail(data, case, scene, viewpoint):
     text_width, text_height = text_size(text, 1)
     canvas.text((width - text_width) // 2, height - CAPTION_HEIGHT + (CAPTION_HEIGHT - text_height) // 2, text, 1,
                 CAPTION_INK)
+    canvas.check_texts()
     return bmp(width, height, rows=[b"".join(bytes((b, g, r)) for r, g, b, _ in row) for row in canvas.rows])
 
 

@@ -30,7 +30,7 @@ to, drawn here in flat distinct colours.
 import tempfile
 
 from . import closeup_pictures, contributions, media, rooms
-from .drawing import Canvas
+from .drawing import Canvas, Shown
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/tolmebox"
@@ -104,7 +104,7 @@ def lid():
 
 
 def background():
-    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("TOLME BOX", 2, (0xF0, 0xF0, 0xE0), cy=10)
     cells = [(r, c) for r in range(1, SIDE - 1) for c in range(1, SIDE - 1)] + POCKETS
     for r, c in cells:

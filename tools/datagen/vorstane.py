@@ -28,7 +28,7 @@ drawn here in flat distinct colours.
 import tempfile
 
 from . import media
-from .drawing import Canvas, labelled_button
+from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/vorstane"
@@ -87,17 +87,17 @@ RIVERBANK_VP02_HOTSPOTS = [[
 
 
 def screen():
-    canvas = Canvas(*BACKGROUND_SIZE, SCREEN_COLOUR)
+    canvas = Canvas(*BACKGROUND_SIZE, SCREEN_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.centred_text("EXPERT COMPUTER", 1, (0x80, 0xE0, 0xE0), cy=8)
     return canvas.tga()
 
 
 def panel(colour, hint):
-    canvas = Canvas(*PANEL_SIZE, colour)
+    canvas = Canvas(*PANEL_SIZE, colour, shown=Shown(PANEL_SCALE))
     canvas.frame(1, (0x80, 0xE0, 0xE0))
     canvas.centred_text("SURNAME", 1, (0xF0, 0xF0, 0xF0), cy=7)
     if hint:
-        canvas.centred_text(hint, 1, (0xFA, 0xD7, 0x50), cy=34)
+        canvas.centred_text(hint, 1, (0xFF, 0xF0, 0x80), cy=34)
     return canvas.tga()
 
 

@@ -29,10 +29,10 @@ struct Clue {
     uint32_t colour;
     uint32_t beneath;
 };
-constexpr Clue kSandcastle = {u"evt_mappuzzle_sandcastle", 258, 188, 0xE0C060, kSand};
-constexpr Clue kGate = {u"evt_mappuzzle_gate", 620, 288, 0xE07060, kGrass};
+constexpr Clue kSandcastle = {u"evt_mappuzzle_sandcastle", 244, 198, 0xE0C060, kSand};
+constexpr Clue kGate = {u"evt_mappuzzle_gate", 592, 292, 0xE07060, kGrass};
 constexpr Clue kTombstone = {u"evt_mappuzzle_tombstone", 248, 460, 0xA8A8B8, kGrass};
-constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 553, 472, 0x80C080, kGrass};
+constexpr Clue kZammaro = {u"evt_mappuzzle_zammaro", 553, 474, 0x80C080, kGrass};
 constexpr Clue kClues[] = {kSandcastle, kGate, kTombstone, kZammaro};
 
 constexpr const char16_t* kLineDone = u"evt_1ce09_tn_sounddone";

@@ -3,6 +3,7 @@
 // progress kept across closing (a saved count no int can hold counts as
 // none), and the drawer's cut scene into its scene.
 #include "SequenceBench.h"
+#include "TextReading.h"
 
 #include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
 #include "event/LEvent.h"
@@ -12,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -108,6 +111,40 @@ TEST_F(PhotoTest, TheOrderSolvesAndLeavesForTheDrawer)
     ClickPhoto("valentine");
     EXPECT_EQ(Photos()->GetCount(), 7);
     EXPECT_EQ(Used(), "");
+}
+
+// Every photo's name shows in letters of one size, crisp (one colour, at
+// 4.5:1 or more on the photo's face) and 3 pixels or more inside its white
+// edge, which is 2 pixels wide.
+TEST_F(PhotoTest, EveryNameReadsInLettersOfOneSizeInsideItsPhoto)
+{
+    OpenPhotos();
+    MoveTo(790.0f, 590.0f);
+    Pixel(0, 0);
+    const textreading::Screen screen = textreading::ReadBackBuffer();
+    ASSERT_FALSE(screen.pixels.empty());
+    std::set<int> heights;
+    for (const auto& [id, photo] : kPhotos) {
+        SCOPED_TRACE(id);
+        const int x0 = int(photo.x) + 2, y0 = int(photo.y) + 2, x1 = int(photo.x) + 158, y1 = int(photo.y) + 98;
+        std::set<uint32_t> letters;
+        int left = x1, right = x0, top = y1, bottom = y0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (screen.At(x, y) != photo.colour) {
+                    letters.insert(screen.At(x, y));
+                    left = std::min(left, x), right = std::max(right, x + 1);
+                    top = std::min(top, y), bottom = std::max(bottom, y + 1);
+                }
+        ASSERT_EQ(letters.size(), 1u);
+        EXPECT_GE(textreading::Contrast(*letters.begin(), photo.colour), 4.5);
+        EXPECT_GE(left - x0, 3);
+        EXPECT_GE(x1 - right, 3);
+        EXPECT_GE(top - y0, 3);
+        EXPECT_GE(y1 - bottom, 3);
+        heights.insert(bottom - top);
+    }
+    EXPECT_EQ(heights.size(), 1u);
 }
 
 TEST_F(PhotoTest, APhotoOutOfOrderEnablesAllAndStartsOver)

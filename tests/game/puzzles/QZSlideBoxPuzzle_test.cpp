@@ -25,8 +25,14 @@ namespace {
 
 constexpr const char16_t* kSlideState = u"sta_slideboxpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/sliderbox/lockbox_puzzle_layout.txt";
-// The sample's box under the bars.
+// The sample's box, and the groove under the horizontal bar; that bar's
+// picture starts 52 pixels right of its origin, its left arrow 4 pixels
+// further, and the middle of its 48-pixel height lies on row 424.
 constexpr uint32_t kBox = 0x705030;
+constexpr uint32_t kGroove = 0x140E0A;
+constexpr int kBarOffset = 52;
+constexpr int kBarRow = 424;
+constexpr int kArrowRow = 414;
 
 class SlideBoxTest : public PuzzleBench
 {
@@ -98,9 +104,9 @@ TEST_F(SlideBoxTest, ABarStepsOnTheFrameClockAndArrivesPastItsStop)
     EXPECT_EQ(line, "A lock box with sliding bars. Three stops each.");
     EXPECT_EQ(At("hbar").x, 56.0f);
     EXPECT_EQ(At("vbar").y, 139.0f);
-    EXPECT_EQ(Pixel(55, 312), kBox);
-    EXPECT_NE(Pixel(56, 312), kBox);
-    const uint32_t enabledArrow = Pixel(58, 302);
+    EXPECT_EQ(Pixel(56 + kBarOffset - 1, kBarRow), kGroove);
+    EXPECT_NE(Pixel(56 + kBarOffset, kBarRow), kGroove);
+    const uint32_t enabledArrow = Pixel(56 + kBarOffset + 6, kArrowRow);
 
     ClickArrow("hbar", u"left");
     // The slide sound cuts the opening line off; its subtitle stays.
@@ -109,7 +115,7 @@ TEST_F(SlideBoxTest, ABarStepsOnTheFrameClockAndArrivesPastItsStop)
     EXPECT_TRUE(QZSubtitle::Get()->IsShown());
     EXPECT_EQ(BarText(), line);
     EXPECT_EQ(ArrowsEnabled(), std::vector<bool>(4, false));
-    EXPECT_NE(Pixel(58, 302), enabledArrow);
+    EXPECT_NE(Pixel(56 + kBarOffset + 6, kArrowRow), enabledArrow);
     EXPECT_EQ(Bar("hbar")->GetStop(), 0);
 
     // One step of 2 pixels once more than 0.025 s have passed, none at
@@ -127,8 +133,8 @@ TEST_F(SlideBoxTest, ABarStepsOnTheFrameClockAndArrivesPastItsStop)
     EXPECT_EQ(At("hbar").x, 18.0f);
     EXPECT_FALSE(Bar("hbar")->IsMoving());
     EXPECT_EQ(ArrowsEnabled(), std::vector<bool>(4, true));
-    EXPECT_EQ(Pixel(17, 312), kBox);
-    EXPECT_EQ(Pixel(20, 302), enabledArrow);
+    EXPECT_EQ(Pixel(18 + kBarOffset - 1, kBarRow), kGroove);
+    EXPECT_EQ(Pixel(18 + kBarOffset + 6, kArrowRow), enabledArrow);
     EXPECT_EQ(At("vbar").y, 139.0f);
 
     // At stop 0 "left" does nothing: no sound, no move, arrows kept.
@@ -219,7 +225,7 @@ TEST_F(SlideBoxTest, BarsTheLayoutLeavesShortWorkWithWhatTheyHave)
     text.erase(right);
     text += "\t\tp03-noid\r\n\t\t\ttype=vertical\r\n\t\t\tposition=1|1\r\n";
     WriteData(kLayout, text);
-    ReplaceInLayout("position=300|139", "position=300");
+    ReplaceInLayout("position=600|139", "position=600");
     OpenAt(1);
     EXPECT_EQ(Puzzle()->GetBarCount(), 2);
     EXPECT_EQ(Bar("hbar")->GetButton(1), nullptr);
@@ -248,7 +254,11 @@ TEST_F(SlideBoxTest, TheRiverbanksLockBoxOpensThePuzzle)
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("lockbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
-    EXPECT_EQ(Pixel(40, 300), kBox);
+    EXPECT_EQ(Pixel(48, 300), kBox);
+    // The horizontal bar's name, white on the bar drawn half transparent over
+    // its groove, reads at 4.5:1: the top left of its "H" against the bar
+    // above it.
+    EXPECT_GE(textreading::Contrast(Pixel(56 + kBarOffset + 171, 417), Pixel(56 + kBarOffset + 171, 410)), 4.5);
 }
 
 } // namespace

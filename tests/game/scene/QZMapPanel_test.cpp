@@ -4,6 +4,7 @@
 
 #include "LiveBlocks.h"
 #include "PanelFixture.h"
+#include "TextReading.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
 #include "event/LEvent.h"
@@ -57,8 +58,9 @@ TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirCo
     EXPECT_FALSE(Tag("tag_precinct")->IsShown());
     EXPECT_FALSE(LStateManager::Get()->HasState(LString(u"maptag_tag_precinct_visible")));
 
-    // The tag's picture at row 14 (below its label): (321, 204).
-    const uint32_t full = DrawnPixel(321, 204);
+    // The tag's picture at row 14 (below its label): (321, 208); the top
+    // left pixel of its label's first letter: (295, 198).
+    const uint32_t full = DrawnPixel(321, 208);
     EXPECT_NEAR(Red(full), 200, 6);
     struct Step { int ms; int state; float blend; };
     const Step steps[] = {{400, QZMapTag::PULSE_PAUSE, 1.0f}, {350, QZMapTag::PULSE_DOWN, 0.6f},
@@ -71,9 +73,13 @@ TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirCo
         SCOPED_TRACE(at);
         EXPECT_EQ(river->GetPulseState(), step.state);
         EXPECT_NEAR(river->GetGroup()->GetLocalBlend(), step.blend, 0.06f);
-        if (at == 1000) { // near the bottom: the map's green shows through
-            EXPECT_LT(Red(DrawnPixel(321, 204)), 130);
-        }
+        // Near the bottom the name printed on the map under the tag shows
+        // through, its pale plate and its letters the tag's: the name reads
+        // at every blend.
+        const uint32_t plate = DrawnPixel(321, 208);
+        if (at == 1000)
+            EXPECT_GT(Red(plate), 215);
+        EXPECT_GE(textreading::Contrast(DrawnPixel(295, 198), plate), 4.5);
     }
 
     // A click outside the scroll area's clip does nothing.
@@ -91,7 +97,7 @@ TEST_F(MapTest, ATagHiddenMidPulseAndUsedMeanwhileShowsWholeAgain)
     ASSERT_TRUE(fpPDA->SetPanel(LString(u"map")));
     QZMapTag* river = Tag("tag_riverbank");
     ASSERT_NE(river, nullptr);
-    const uint32_t full = DrawnPixel(321, 204);
+    const uint32_t full = DrawnPixel(321, 208);
     Frames(750, 10); // fading down
     ASSERT_EQ(river->GetPulseState(), QZMapTag::PULSE_DOWN);
     ASSERT_LT(river->GetGroup()->GetLocalBlend(), 0.9f);
@@ -102,7 +108,7 @@ TEST_F(MapTest, ATagHiddenMidPulseAndUsedMeanwhileShowsWholeAgain)
     EXPECT_TRUE(river->IsShown());
     EXPECT_FALSE(river->IsNew());
     EXPECT_EQ(river->GetGroup()->GetLocalBlend(), 1.0f);
-    EXPECT_EQ(DrawnPixel(321, 204), full);
+    EXPECT_EQ(DrawnPixel(321, 208), full);
 }
 
 TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)
