@@ -104,7 +104,7 @@ void QZMapPuzzle::OnEvent(LEvent* apEvent)
     RaiseEvent(LString(kSandcastle));
     // The close-up's line has ended: the scene's audio is not kept for it.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && screens->FindScreen(this) < 0 && !screens->IsBusy())
+    if (screens != nullptr && !screens->IsComing(this))
         screens->PushFade(this);
     CloseLater(Now() + kShowSeconds);
 }

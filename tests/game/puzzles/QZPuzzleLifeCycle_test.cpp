@@ -39,7 +39,10 @@ TEST_F(PuzzleLifeCycleTest, TrueStateOpensThePuzzleOverTheScene)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeIsLost)
+// An activation while another screen fades in is not lost: the puzzle is
+// pushed in its turn, at that fade's black, over the other screen, which is
+// shown only once the puzzle has closed.
+TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeOpensThePuzzleInItsTurn)
 {
     EmptyScreen other;
     ASSERT_TRUE(QZScreenManager::Get()->PushFade(&other));
@@ -47,10 +50,19 @@ TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeIsLost)
     SetState(kCigarState, true);
     Settle();
     Run(1.0f);
+    EXPECT_EQ(Top(), Puzzle());
+    EXPECT_EQ(QZScreenManager::Get()->FindScreen(&other), 1);
+    EXPECT_NE(Puzzle()->GetRoot(), nullptr);
+    EXPECT_EQ(other.enters, 0);
+    SetState(kCigarState, false);
+    Settle();
     EXPECT_EQ(Top(), &other);
-    EXPECT_EQ(QZScreenManager::Get()->FindScreen(Puzzle()), -1);
-    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
-    QZScreenManager::Get()->RemoveScreen(&other);
+    EXPECT_EQ(other.enters, 1);
+    ASSERT_TRUE(QZScreenManager::Get()->LeaveFade(&other));
+    Settle();
+    EXPECT_EQ(other.exits, 1);
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
 struct FirstLine {
@@ -172,7 +184,9 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
     OpenAt(1);
     SetState(kCigarState, false);
     Frame();
-    EXPECT_EQ(Top(), Puzzle()); // fading out
+    // Fading out: the puzzle is off the stack, still shown until black.
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_NE(Puzzle()->GetRoot(), nullptr);
     Settle();
     EXPECT_EQ(Top(), fpScene);
     EXPECT_EQ(fpScene->enters, 1);
@@ -189,11 +203,10 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-// A screen pushed during the puzzle's own fade waits for that fade instead
-// of taking the fader: the puzzle closes by it and enters the screen on top
-// at its black, which the waiting switch then leaves as it is (no second
-// Enter, no second fade); popped again, the scene is back on top and a later
-// false state leaves it alone.
+// A screen pushed while the puzzle fades away is pushed at that fade's
+// black: the puzzle exits and the screen is entered over the scene, which
+// is not entered in between (no second Enter, no second fade); popped
+// again, the scene is back on top and a later false state leaves it alone.
 TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClose)
 {
     OpenAt(1);
@@ -232,16 +245,17 @@ TEST_F(PuzzleLifeCycleTest, ACoveredPuzzleNeitherPopsNorFadesItself)
 {
     OpenAt(1);
     EmptyScreen cover;
-    QZScreenManager::Get()->PushScreen(&cover);
-    Puzzle()->Deactivate();
-    Puzzle()->Exit();
+    QZScreenManager::Get()->PushFade(&cover);
+    Settle();
+    ASSERT_EQ(Puzzle()->GetRoot(), nullptr);
 
     Puzzle()->OnButtonEvent(LString(u"back_btn"), 4);
     SetState(kCigarState, false);
     Settle();
     EXPECT_EQ(Top(), &cover);
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 3);
-    EXPECT_EQ(cover.enters, 0);
+    EXPECT_EQ(cover.enters, 1);
+    EXPECT_EQ(cover.exits, 0);
     EXPECT_EQ(fpScene->enters, 0);
     EXPECT_TRUE(LinesWith("PopFade failure.").empty());
     EXPECT_THAT(Failures(), ::testing::IsEmpty());

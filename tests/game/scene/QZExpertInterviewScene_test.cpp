@@ -181,11 +181,11 @@ TEST_F(ExpertSceneTest, TheCrimeLabsNotepadSitsOnTheComputerAndTheFarewellFollow
     delete interview;
 }
 
-// The crime lab's exit pressed while its computer still fades in is not
-// taken: the screen manager hears the end of its own fade and stays free.
-// Once the computer is in, the exit leaves it, the farewell plays, and the
-// next consultation shows the computer and its notepad again.
-TEST_F(ExpertSceneTest, TheComputerIsNotLeftWhileItFadesIn)
+// The crime lab's exit pressed while its computer still fades in is taken
+// in its turn: the computer leaves once its fade-in has ended and the
+// farewell plays in the scene. The next consultation shows the computer and
+// its notepad again.
+TEST_F(ExpertSceneTest, TheExitPressedWhileTheComputerFadesInLeavesItAfterwards)
 {
     QZExpertInterview* interview = CrimeLabWithAResult();
     ASSERT_NE(interview, nullptr);
@@ -198,15 +198,11 @@ TEST_F(ExpertSceneTest, TheComputerIsNotLeftWhileItFadesIn)
         QZExpertComputer* computer = QZExpertComputer::GetExisting();
         ASSERT_TRUE(screens->IsBusy()); // fading in, the notepad already over it
         Click(-130 + kExitX, kExitY);
-        ASSERT_TRUE(FramesUntil([screens] { return !screens->IsBusy(); }, 1000));
-        EXPECT_TRUE(computer->IsShown());
-        EXPECT_TRUE(PaperAt(-130, 0));
-
-        Click(-130 + kExitX, kExitY);
         ASSERT_TRUE(FramesUntil([&] { return !computer->IsShown() && Playing("exp_cl_exit01"); }));
         ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
         EXPECT_FALSE(screens->IsBusy());
         EXPECT_EQ(screens->GetTopScreen(), fpScene);
+        EXPECT_EQ(screens->GetCount(), 1);
         EXPECT_TRUE(fpScene->IsInputEnabled());
     }
     // The notepad shown again takes the interview as its exit's listener
