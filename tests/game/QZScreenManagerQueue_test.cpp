@@ -72,39 +72,6 @@ private:
     NotedWork fWork;
 };
 
-// Another user of the fader, who fades without the stack: it makes itself
-// the listener (taking a running fade), fades out or in, and after a
-// fade-out fades back in before it lets the fader go.
-class FaderUser : public QZScreenFaderListener
-{
-public:
-    void Start(bool aOut)
-    {
-        QZScreenFader* fader = QZScreenFader::Get();
-        busy = true;
-        fader->SetListener(this);
-        if (aOut)
-            fader->FadeOut();
-        else
-            fader->FadeIn();
-    }
-    void OnFade(int aCode) override
-    {
-        codes.push_back(aCode);
-        if (aCode != 2)
-            return;
-        QZScreenFader* fader = QZScreenFader::Get();
-        if (!fader->IsClear()) {
-            fader->FadeIn();
-            return;
-        }
-        fader->RemoveListener(this);
-        busy = false;
-    }
-    std::vector<int> codes;
-    bool busy = false;
-};
-
 class QueueTest : public ShellTest
 {
 protected:
@@ -132,7 +99,7 @@ protected:
         fNotes.clear();
     }
     // Frames until the stack is idle and the other user of the fader done.
-    bool Settled(const FaderUser* apUser = nullptr)
+    bool Settled(const FaderTaker* apUser = nullptr)
     {
         return FramesUntil(
             [&] { return fpScreens->IsIdle() && (apUser == nullptr || !apUser->busy); }, 5000, 10);
@@ -198,7 +165,7 @@ TEST_F(QueueTest, AFadeTakenFromTheStackStillEndsTheRequest)
             Frame(100);
         }
         ASSERT_TRUE(fpFader->IsFading());
-        FaderUser taker;
+        FaderTaker taker;
         taker.Start(test.takerOut);
         ASSERT_TRUE(Settled(&taker));
 
@@ -248,7 +215,7 @@ TEST_F(QueueTest, ARequestAskedForWhileAnotherUserFadesWaitsForThatFade)
             Arrange({&fA, &fB});
         else
             Arrange({});
-        FaderUser other;
+        FaderTaker other;
         other.Start(test.otherOut);
         Frame(100);
         if (test.kind == kLeave)
@@ -375,7 +342,7 @@ TEST_F(QueueTest, AScreenFadingInItsEnterKeepsItsFade)
         else
             Arrange({});
         SelfFadingScreen self(&fNotes);
-        FaderUser other;
+        FaderTaker other;
         if (where == 2) {
             other.Start(true);
             Frame(100);
@@ -704,7 +671,7 @@ private:
     std::vector<std::pair<char, int>> fModel;
     std::vector<Job> fJobs;
     Works fWorks;
-    FaderUser fTaker;
+    FaderTaker fTaker;
     std::string fFailure;
     int fNextId = 0;
     int fEnters = 0;

@@ -3,6 +3,7 @@
 // line, the back button, closing on the state, and a puzzle that pops or
 // fades itself only while it is the top screen.
 #include "CigarBandBench.h"
+#include "ShellFixture.h"
 
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
@@ -238,6 +239,28 @@ TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClos
     Settle();
     EXPECT_EQ(Top(), fpScene);
     EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
+// The puzzle's fade away on a false state that another user of the fader
+// takes still reaches its black: the puzzle exits and the scene is entered,
+// taking input again.
+TEST_F(PuzzleLifeCycleTest, AClosingFadeTakenByAnotherUserStillClosesThePuzzle)
+{
+    for (bool takerOut : {true, false}) {
+        SCOPED_TRACE(takerOut ? "taken by a fade-out" : "taken by a fade-in");
+        OpenAt(1);
+        SetState(kCigarState, false);
+        Frame();
+        ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
+        FaderTaker taker;
+        taker.Start(takerOut);
+        ASSERT_TRUE(FramesUntil([&] { return QZScreenManager::Get()->IsIdle() && !taker.busy; }, 3.0f));
+        EXPECT_EQ(Top(), fpScene);
+        EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+        EXPECT_EQ(fpScene->enters, fpScene->exits);
+        EXPECT_TRUE(QZSceneManager::Get()->GetCurrentScene()->IsInputEnabled());
+    }
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "scene/QZHotspotInterviewData.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "ui/QZScreenFader.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 
@@ -208,6 +209,32 @@ TEST_F(ExpertSceneTest, TheExitPressedWhileTheComputerFadesInLeavesItAfterwards)
     // The notepad shown again takes the interview as its exit's listener
     // anew.
     EXPECT_FALSE(Logged("Listener already defined"));
+    delete interview;
+}
+
+// The computer's closing fade that another user of the fader takes still
+// reaches its black: the computer leaves, the scene is entered and the
+// expert's farewell plays there once the picture is clear.
+TEST_F(ExpertSceneTest, AClosingFadeTakenByAnotherUserStillLeavesTheComputer)
+{
+    QZExpertInterview* interview = CrimeLabWithAResult();
+    ASSERT_NE(interview, nullptr);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([] { return ComputerShown(); }));
+    ASSERT_TRUE(FramesUntil([screens] { return screens->IsIdle(); }, 1000));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    Click(-130 + kExitX, kExitY);
+    Frame(100);
+    ASSERT_TRUE(screens->IsBusy());
+    FaderTaker taker;
+    taker.Start(true);
+    ASSERT_TRUE(FramesUntil([&] { return !computer->IsShown() && Playing("exp_cl_exit01"); }));
+    ASSERT_TRUE(FramesUntil([&] { return !interview->IsBusy() && !taker.busy && screens->IsIdle(); }));
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(QZScreenFader::Get()->IsClear());
     delete interview;
 }
 

@@ -3,6 +3,7 @@
 // asked for while the stack switches screens; map trips that wait their
 // turn; and a fade that another user takes from each of them.
 #include "PanelFixture.h"
+#include "ScenePlaces.h"
 
 #include "Gdi/LButton.h"
 #include "Input/LKeyboard.h"
@@ -12,6 +13,7 @@
 #include "menu/QZMainMenu.h"
 #include "pda/QZMapPanel.h"
 #include "pda/QZMapTag.h"
+#include "scene/QZPlacard.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
@@ -431,3 +433,90 @@ std::string TakenFadeName(const ::testing::TestParamInfo<int>& aInfo)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Users, TakenFadeTest, ::testing::Range(0, 5), TakenFadeName);
+
+// An exit to another scene, or a cut scene that ends in a scene that cannot
+// be loaded, empties the stack at its black and pushes the scene it leads
+// to; a switch asked for on its way (the main menu, as the PDA's menu
+// button asks for it; a blank screen) is carried out after it, at the same
+// black. Nothing is refused: the scene is loaded and on the stack under the
+// screen that came, which is shown with the picture clear, and it is entered
+// once that screen has left.
+TEST_F(SharedFaderSceneTest, AMoveToAnotherSceneAndASwitchAskedOnItsWayBothHappen)
+{
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    QZMainMenu* menu = QZMainMenu::Get();
+    for (bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "the exit to the harbour" : "a cut scene to a scene that cannot load");
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+        BlankScreen blank;
+        QZScreen* asked = &blank;
+        if (exit) {
+            Click(sceneplaces::Middle("exit_harbour"));
+            ASSERT_TRUE(FramesUntil([&] { return screens->IsBusy(); }, 40000, 10));
+            Frame(50);
+            asked = menu;
+            LStateManager::Get()->SetState(LString(u"sta_mainmenu_active"), LString(u"boolean"), LString(u"true"),
+                                           true);
+        } else {
+            QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+            movies->SetTarget(LString(u"case01/nowhere"), LString());
+            movies->PlayMovie(LString(u"boat_ride.bik"));
+            ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+            movies->Finish();
+            Frame(50);
+            ASSERT_TRUE(screens->PushFade(&blank));
+        }
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 5000));
+        QZScene* scene = Current();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(exit, AtHarbour());
+        EXPECT_EQ(screens->GetTopScreen(), asked);
+        EXPECT_EQ(screens->GetShownScreen(), asked);
+        EXPECT_EQ(screens->FindScreen(scene), 0);
+        EXPECT_EQ(screens->GetCount(), 2);
+        EXPECT_FALSE(scene->IsEntered());
+        EXPECT_TRUE(fader->IsClear());
+
+        ASSERT_TRUE(screens->LeaveFade(asked));
+        ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }, 3000));
+        EXPECT_EQ(screens->GetTopScreen(), scene);
+        EXPECT_EQ(screens->GetCount(), 1);
+        EXPECT_TRUE(fader->IsClear());
+    }
+}
+
+// The harbour's first visit, arriving through the boat ride's end while a
+// switch is asked for on its way: the title card is pushed at the end's
+// black, shown in its turn, and then loads the harbour; its event set, the
+// card shows once.
+TEST_F(SharedFaderSceneTest, TheHarboursTitleCardAskedForDuringAChangeIsShown)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    QZPlacard* card = QZPlacard::Get();
+    SelectCase(1.0f);
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+    ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+    movies->Finish();
+    Frame(50);
+    BlankScreen blank;
+    ASSERT_TRUE(screens->PushFade(&blank));
+    ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"case01/harbour_placard")));
+    EXPECT_TRUE(screens->IsComing(card));
+    EXPECT_EQ(screens->GetTopScreen(), &blank);
+
+    ASSERT_TRUE(screens->LeaveFade(&blank));
+    ASSERT_TRUE(FramesUntil([&] { return card->GetCard() != nullptr; }, 3000));
+    EXPECT_EQ(screens->GetShownScreen(), card);
+    ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 10000));
+    EXPECT_EQ(card->GetCard(), nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), Current());
+    EXPECT_EQ(screens->GetCount(), 1);
+}
