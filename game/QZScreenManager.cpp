@@ -60,7 +60,8 @@ QZScreenManager* QZScreenManager::Get()
 // manager, so the manager is deleted first.
 QZScreenManager::QZScreenManager()
     : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fPhase(kIdle), fNested(0), fCalling(0),
-      fPumping(false), fpCalledWork(nullptr), fpShown(nullptr), fShownDeactivated(false), fUnsettled(false),
+      fPumping(false), fpCalledWork(nullptr), fpShown(nullptr), fpEntering(nullptr), fShownDeactivated(false),
+      fUnsettled(false),
       fWaitOut(false), fOnFrames(false), fRelay(*this)
 {
 }
@@ -146,9 +147,10 @@ bool QZScreenManager::Apply(const QZScreenRequest& aRequest, QZScreen** oppPoppe
         fpShown->Deactivate();
         --fCalling;
     }
-    // At black the screen that is no longer the top exits at once; the new
-    // top is entered when everything due at this black is done.
-    if (fPhase == kBlack && fpShown != nullptr && fpShown != GetTopScreen())
+    // At black the screen that is no longer the top exits at once (once its
+    // own Enter has returned, when the change comes from there); the new top
+    // is entered when everything due at this black is done.
+    if (fPhase == kBlack && fpShown != nullptr && fpShown != GetTopScreen() && fpShown != fpEntering)
         ExitShown();
     UpdateFrames();
     return result;
@@ -289,7 +291,9 @@ void QZScreenManager::Settle()
         if (fCalling == 0)
             fNested = 0;
         ++fCalling;
+        fpEntering = top;
         top->Enter();
+        fpEntering = nullptr;
         --fCalling;
     }
     if (fpShown != GetTopScreen())
@@ -439,6 +443,8 @@ void QZScreenManager::Discard(QZScreen* apScreen)
     if (apScreen == fpShown)
         ExitShown();
     Forget(apScreen);
+    // What the Exit asked for is not left waiting.
+    Pump();
 }
 
 void QZScreenManager::Forget(QZScreen* apScreen)
@@ -462,6 +468,8 @@ void QZScreenManager::Forget(QZScreen* apScreen)
         fpShown = nullptr;
         fShownDeactivated = false;
     }
+    if (fpEntering == apScreen)
+        fpEntering = nullptr;
     if (GetTopScreen() != top || fpShown != GetTopScreen())
         fUnsettled = true;
     UpdateFrames();

@@ -2,7 +2,9 @@
 // of every change to it. Each change (a push, a pop, a removal, a clear, the
 // work a user does while the picture is black) is a request, carried out in
 // the order asked and never refused because another change is under way: it
-// waits its turn.
+// waits its turn. A request asked while the manager carries out another (by
+// a work at black, a screen's Enter or Exit) belongs to that one and is
+// carried out right after it.
 //
 // A faded request (PushFade, PopFade, a faded Ask) changes the stack when its
 // turn comes and deactivates the screen that leaves the top; the picture
@@ -10,7 +12,8 @@
 // exits, the request's work runs, every request asked meanwhile is carried
 // out, the screen then on top is entered, and the picture fades back in. On
 // an empty stack a faded push needs no fade to black: it is carried out at
-// once and faded in from black. A request without a fade (PushScreen,
+// once and faded in from black; a faded change that leaves the screen shown
+// on top needs no fade at all. A request without a fade (PushScreen,
 // PopScreen, RemoveScreen, Clear) changes the stack at once when nothing
 // else is under way, without calling any screen: the screen shown so far
 // exits and the new top is entered on the next frame, or at the black of a
@@ -175,6 +178,8 @@ private:
     std::vector<Told> fAfter;
     std::vector<Told> fTelling;
     QZScreen* fpShown;
+    // The screen whose Enter runs.
+    QZScreen* fpEntering;
     bool fShownDeactivated;
     // The top may differ from the shown screen: a Settle is due.
     bool fUnsettled;

@@ -359,6 +359,47 @@ TEST_F(QueueTest, AScreenFadingInItsEnterKeepsItsFade)
     }
 }
 
+// A screen that hands over to another in its Enter (an intro without its
+// logo movie clears the stack and pushes the main menu) is deactivated by
+// the faded push and exits once its Enter has returned; the other is
+// entered at the same black.
+TEST_F(QueueTest, AScreenHandingOverInItsEnterExitsAfterItsEnter)
+{
+    class HandingOver : public NotedScreen
+    {
+    public:
+        HandingOver(std::vector<std::string>* apNotes, QZScreen* apNext) : NotedScreen("I", apNotes), fpNext(apNext)
+        {
+        }
+        void Enter() override
+        {
+            NotedScreen::Enter();
+            QZScreenManager::Get()->Clear();
+            QZScreenManager::Get()->PushFade(fpNext);
+        }
+
+    private:
+        QZScreen* fpNext;
+    };
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "on an empty stack" : "over another screen");
+        if (empty)
+            Arrange({});
+        else
+            Arrange({&fA});
+        HandingOver intro(&fNotes, &fB);
+        ASSERT_TRUE(fpScreens->PushFade(&intro));
+        ASSERT_TRUE(Settled());
+        std::vector<std::string> expected = {"I.Enter", "I.Deactivate", "I.Exit", "B.Enter"};
+        if (!empty)
+            expected.insert(expected.begin(), {"A.Deactivate", "A.Exit"});
+        EXPECT_EQ(fNotes, expected);
+        EXPECT_EQ(fpScreens->GetTopScreen(), &fB);
+        EXPECT_EQ(fpScreens->GetCount(), 1);
+        EXPECT_TRUE(Clear());
+    }
+}
+
 namespace {
 
 // One seed's world for the random interleaving below: a pool of screens
