@@ -119,8 +119,9 @@ QZCutScenePlayer* QZCutScenePlayer::Get()
 }
 
 QZCutScenePlayer::QZCutScenePlayer()
-    : stayBlack(false), fpListener(nullptr), fStayBlack(false), fHolding(false), fpTable(nullptr), fFinishRequested(false), fEnding(false),
-      fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
+    : stayBlack(false), fpListener(nullptr), fStayBlack(false), fHolding(false), fpTable(nullptr),
+      fFinishRequested(false), fEnding(false), fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr),
+      fpLines(nullptr), fpLine(nullptr),
       fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
       fOnFrames(false)
 {
@@ -336,7 +337,7 @@ void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
     }
 }
 
-// What callers set up before playing: gone after every wrap-up.
+// The set-up of the cut scene held: gone at its wrap-up.
 void QZCutScenePlayer::ForgetCurrent()
 {
     fHolding = false;
@@ -498,8 +499,13 @@ void QZCutScenePlayer::Enter()
         Install(fWaiting.front());
         fWaiting.pop_front();
     }
-    if (fQueue.GetCount() == 0)
+    if (fQueue.GetCount() == 0) {
+        // Nothing left to play (what it came for was dropped meanwhile): the
+        // player gives the screen below back rather than stand over it.
+        if (QZScreenManager* screens = QZScreenManager::Get())
+            screens->LeaveFade(this);
         return;
+    }
     if (QZScene* scene = CurrentScene()) {
         scene->SetInputEnabled(false);
         if (QZPDA* pda = QZPDA::Get())
@@ -736,6 +742,12 @@ void QZCutScenePlayer::Exit()
         mouse->Unlock(this);
     if (QZCursor* cursor = QZCursor::Get())
         cursor->ShowCursor(true);
+    // Taken away in the middle of a cut scene (the stack cleared by a load
+    // or a new game), the player drops the cut scenes that waited for it as
+    // well; after its own last movie they play next.
+    const bool ended = fFinished && fQueue.GetCount() == 0;
+    if (!ended)
+        fWaiting.clear();
     DropMovie();
     fQueue.Clear();
     fHolding = false;

@@ -562,6 +562,29 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
 }
 
+// A cut scene taken away in the middle of its movie (the stack cleared, as a
+// load does) takes the cut scenes that waited for it along: none of them
+// plays later.
+TEST_F(CutScenePlayerTest, ACutSceneTakenAwayMidMovieDropsThoseWaitingForIt)
+{
+    fpPlayer->PlayMovie(LString(u"test/cut_300.bik"));
+    WaitForMovie();
+    fpPlayer->PlayMovie(LString(u"test/table_001.bik"));
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 1);
+    QZScreenRequest away;
+    away.fade = true;
+    away.clear = true;
+    away.push = &fScene;
+    ASSERT_TRUE(fpScreens->Ask(away));
+    ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle(); }, 2000, 50));
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 0);
+    EXPECT_EQ(fpPlayer->GetMovie(), nullptr);
+    Frames(2000, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(fpScreens->FindScreen(fpPlayer), -1);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_300.bik");
+}
+
 // The live table holds no fixture: no game event starts a test's cut scene
 // or reports a test's faulty condition.
 TEST_F(CutScenePlayerTest, TheLiveTableHoldsNoFixture)

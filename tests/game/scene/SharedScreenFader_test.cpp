@@ -13,6 +13,7 @@
 #include "menu/QZMainMenu.h"
 #include "pda/QZMapPanel.h"
 #include "pda/QZMapTag.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZPlacard.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
@@ -519,4 +520,38 @@ TEST_F(SharedFaderSceneTest, TheHarboursTitleCardAskedForDuringAChangeIsShown)
     EXPECT_EQ(card->GetCard(), nullptr);
     EXPECT_EQ(screens->GetTopScreen(), Current());
     EXPECT_EQ(screens->GetCount(), 1);
+}
+
+// The harbour's ledger close-up opens without a fade. Opened while a screen
+// fades away from the harbour, it comes at that fade's black: the leaving
+// screen exits once, the close-up is entered over the harbour (which is not
+// entered in between), and when the close-up is left the harbour is entered.
+TEST_F(SharedFaderSceneTest, ACloseUpOpenedWithoutAFadeDuringASwitchLeavesNoScreenUnexited)
+{
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
+    QZScene* harbour = Current();
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && screens->IsIdle(); }));
+    for (bool fadingIn : {false, true}) {
+        SCOPED_TRACE(fadingIn ? "opened during the fade-in" : "opened during the fade-out");
+        BlankScreen blank;
+        ShowOver(&blank);
+        ASSERT_TRUE(screens->LeaveFade(&blank));
+        ToPhase(!fadingIn, [&] { return blank.notes.size(); }, 2);
+        LStateManager::Get()->SetState(LString(u"sta_cu_ledger_open"), LString(u"true"), true);
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+        EXPECT_EQ(blank.notes, (std::vector<std::string>{"Deactivate", "Exit"}));
+        QZCloseUp* ledger = harbour->GetCurrentCloseUp();
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(screens->GetTopScreen(), ledger);
+        EXPECT_EQ(screens->GetShownScreen(), ledger);
+        EXPECT_FALSE(harbour->IsEntered());
+
+        LStateManager::Get()->SetState(LString(u"sta_cu_ledger_open"), LString(u"false"), true);
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+        EXPECT_EQ(screens->GetTopScreen(), harbour);
+        EXPECT_TRUE(harbour->IsEntered());
+        EXPECT_EQ(screens->GetCount(), 1);
+    }
 }
