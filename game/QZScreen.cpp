@@ -7,6 +7,5 @@ QZScreen::~QZScreen()
     // At shut-down the manager may be gone already: then nothing knows this
     // screen any more.
     if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        while (screens->RemoveScreen(this)) {
-        }
+        screens->Forget(this);
 }

@@ -1,6 +1,7 @@
 #include "QZScreenManager.h"
 
 #include "QZScreen.h"
+#include "QZScreenWork.h"
 #include "container/LString.h"
 #include "container/LVector.h"
 #include "memory/LMemoryManager.h"
@@ -13,6 +14,33 @@
 #include <algorithm>
 
 QZScreenManager* QZScreenManager::sInstance = nullptr;
+
+QZScreenRequest QZScreenRequest::Work(QZScreenWork* apWork, int aTag, bool aFade)
+{
+    QZScreenRequest request;
+    request.fade = aFade;
+    request.work = apWork;
+    request.tag = aTag;
+    return request;
+}
+
+QZScreenRequest QZScreenRequest::Leave(QZScreen* apScreen)
+{
+    QZScreenRequest request;
+    request.fade = true;
+    request.remove = apScreen;
+    return request;
+}
+
+namespace {
+
+bool ChangesNothing(const QZScreenRequest& aRequest)
+{
+    return !aRequest.clear && aRequest.remove == nullptr && !aRequest.pop && aRequest.push == nullptr
+           && aRequest.work == nullptr;
+}
+
+} // namespace
 
 QZScreenManager* QZScreenManager::Get()
 {
@@ -31,20 +59,281 @@ QZScreenManager* QZScreenManager::Get()
 // Fetching the fader first registers it with the cleaner before the
 // manager, so the manager is deleted first.
 QZScreenManager::QZScreenManager()
-    : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fpOutgoing(nullptr), fBusy(false), fFadingOut(false),
-      fWaiting(WAIT_NONE), fWaitListening(false), fWaitRelay(*this), fChanges(0)
+    : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fPhase(kIdle), fNested(0), fCalling(0),
+      fPumping(false), fpCalledWork(nullptr), fpShown(nullptr), fpEntering(nullptr), fShownDeactivated(false),
+      fUnsettled(false),
+      fWaitOut(false), fOnFrames(false), fRelay(*this)
 {
 }
 
 QZScreenManager::~QZScreenManager()
 {
-    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(&fWaitRelay), fWaitListening, false);
-    if (fpFader != nullptr && QZScreenFader::Get() == fpFader)
+    QZSwitchListener(&LFrameManager::GetExisting, static_cast<LFrameListener*>(&fRelay), fOnFrames, false);
+    if (fpFader != nullptr && QZScreenFader::GetExisting() == fpFader)
         fpFader->RemoveListener(this);
     delete fpStack;
     fpStack = nullptr;
     if (sInstance == this)
         sInstance = nullptr;
+}
+
+// A request is carried out as soon as it is asked when nothing waits before
+// it: at black, or, without a fade and without work, while no fade to black
+// runs. Work is always called from the manager's own loop.
+bool QZScreenManager::CarriedOutNow(const QZScreenRequest& aRequest) const
+{
+    if (aRequest.work != nullptr)
+        return false;
+    const bool nothingBefore = fCalling > 0 ? fNested == 0 : fQueue.empty();
+    if (!nothingBefore)
+        return false;
+    if (fPhase == kBlack)
+        return true;
+    return !aRequest.fade && (fPhase == kIdle || fPhase == kFadingIn);
+}
+
+bool QZScreenManager::Ask(const QZScreenRequest& aRequest)
+{
+    if (ChangesNothing(aRequest))
+        return false;
+    if (CarriedOutNow(aRequest)) {
+        Apply(aRequest);
+        return true;
+    }
+    if (fCalling > 0) {
+        fQueue.insert(fQueue.begin() + static_cast<long>(fNested), aRequest);
+        ++fNested;
+        return true;
+    }
+    fQueue.push_back(aRequest);
+    Pump();
+    return true;
+}
+
+bool QZScreenManager::Apply(const QZScreenRequest& aRequest, QZScreen** oppPopped)
+{
+    if (fpStack == nullptr)
+        return false;
+    QZScreen* top = GetTopScreen();
+    bool result = true;
+    if (aRequest.clear)
+        fpStack->Clear();
+    if (aRequest.remove != nullptr)
+        result = fpStack->Remove(aRequest.remove) != 0;
+    if (aRequest.pop) {
+        if (aRequest.fade && GetCount() < 2) {
+            // A faded pop that found no screen to come back to when its turn
+            // came: the stack stays as it is.
+            LASSERT_FAILURE(u"PopFade failure.");
+            result = false;
+        } else if (GetCount() > 0) {
+            void* item = nullptr;
+            result = fpStack->RemoveAt(GetCount() - 1, &item) != 0;
+            if (oppPopped != nullptr)
+                *oppPopped = static_cast<QZScreen*>(item);
+        }
+    }
+    if (aRequest.push != nullptr)
+        result = fpStack->Add(aRequest.push) != 0;
+    if (GetTopScreen() != top || fpShown != GetTopScreen())
+        fUnsettled = true;
+    // The screen that leaves the top under a fade stops taking input before
+    // the picture fades.
+    if (aRequest.fade && fpShown != nullptr && fpShown != GetTopScreen() && !fShownDeactivated) {
+        fShownDeactivated = true;
+        if (fCalling == 0)
+            fNested = 0;
+        ++fCalling;
+        fpShown->Deactivate();
+        --fCalling;
+    }
+    // At black the screen that is no longer the top exits at once (once its
+    // own Enter has returned, when the change comes from there); the new top
+    // is entered when everything due at this black is done.
+    if (fPhase == kBlack && fpShown != nullptr && fpShown != GetTopScreen() && fpShown != fpEntering)
+        ExitShown();
+    UpdateFrames();
+    return result;
+}
+
+void QZScreenManager::Pump()
+{
+    if (fCalling > 0 || fPumping)
+        return;
+    fPumping = true;
+    while (fPhase == kIdle && !fQueue.empty()) {
+        const QZScreenRequest request = fQueue.front();
+        fQueue.pop_front();
+        if (ChangesNothing(request))
+            continue;
+        if (request.fade) {
+            BeginFaded(request);
+            continue;
+        }
+        Apply(request);
+        if (request.work != nullptr) {
+            CallWork(request);
+            // The changes the work made are shown at once, unless more
+            // requests wait (the last of them shows them).
+            if (fQueue.empty())
+                Settle();
+            // Nothing faded: the picture is as clear as it was.
+            FadeInEnded();
+        }
+    }
+    fPumping = false;
+    UpdateFrames();
+}
+
+void QZScreenManager::BeginFaded(const QZScreenRequest& aRequest)
+{
+    // On an empty stack the picture is taken to be black already.
+    const bool black = GetCount() == 0;
+    fCurrent = aRequest;
+    fPhase = kFadingOut;
+    Apply(aRequest);
+    if (aRequest.work == nullptr && GetTopScreen() == fpShown && !fShownDeactivated) {
+        // The screen shown stays the top: there is nothing to fade for.
+        fCurrent = QZScreenRequest();
+        fPhase = kIdle;
+        fUnsettled = false;
+        UpdateFrames();
+        return;
+    }
+    if (black)
+        AtBlack();
+    else
+        StartFade(true);
+}
+
+void QZScreenManager::StartFade(bool aOut)
+{
+    if (fpFader == nullptr) {
+        if (aOut)
+            AtBlack();
+        else
+            FadeInEnded();
+        return;
+    }
+    if (OtherFadeRuns()) {
+        // Another user's fade is let run to its end.
+        fPhase = kWaiting;
+        fWaitOut = aOut;
+        UpdateFrames();
+        return;
+    }
+    fPhase = aOut ? kFadingOut : kFadingIn;
+    fpFader->SetListener(this);
+    if (aOut)
+        fpFader->FadeOut(); // black already: AtBlack runs inside
+    else
+        fpFader->FadeIn();
+}
+
+void QZScreenManager::AtBlack()
+{
+    fPhase = kBlack;
+    // The screen that left the top exits before anything else happens.
+    if (fpShown != nullptr && (fpShown != GetTopScreen() || fShownDeactivated))
+        ExitShown();
+    const QZScreenRequest current = fCurrent;
+    fCurrent = QZScreenRequest();
+    if (current.work != nullptr)
+        CallWork(current);
+    for (;;) {
+        while (!fQueue.empty()) {
+            const QZScreenRequest request = fQueue.front();
+            fQueue.pop_front();
+            Apply(request);
+            if (request.work != nullptr)
+                CallWork(request);
+        }
+        Settle();
+        if (fQueue.empty() && !fUnsettled)
+            break;
+    }
+    StartFade(false);
+}
+
+void QZScreenManager::FadeInEnded()
+{
+    if (fpFader != nullptr)
+        fpFader->RemoveListener(this);
+    fPhase = kIdle;
+    // Works asked for during these calls are told at the end of their own
+    // fade: only those in the list now are told.
+    fTelling.swap(fAfter);
+    for (size_t i = 0; i < fTelling.size(); ++i) {
+        // A work deleted meanwhile has been withdrawn from the list.
+        QZScreenWork* work = fTelling[i].work;
+        if (work == nullptr)
+            continue;
+        if (fCalling == 0)
+            fNested = 0;
+        ++fCalling;
+        work->AfterBlack(fTelling[i].tag);
+        --fCalling;
+    }
+    fTelling.clear();
+    Pump();
+}
+
+void QZScreenManager::Settle()
+{
+    fUnsettled = false;
+    QZScreen* top = GetTopScreen();
+    if (fpShown != nullptr && (fpShown != top || fShownDeactivated))
+        ExitShown();
+    top = GetTopScreen();
+    if (top != nullptr && fpShown == nullptr) {
+        fpShown = top;
+        fShownDeactivated = false;
+        if (fCalling == 0)
+            fNested = 0;
+        ++fCalling;
+        fpEntering = top;
+        top->Enter();
+        fpEntering = nullptr;
+        --fCalling;
+    }
+    if (fpShown != GetTopScreen())
+        fUnsettled = true;
+    UpdateFrames();
+}
+
+void QZScreenManager::ExitShown()
+{
+    QZScreen* shown = fpShown;
+    fpShown = nullptr;
+    fShownDeactivated = false;
+    if (fCalling == 0)
+        fNested = 0;
+    ++fCalling;
+    shown->Exit();
+    --fCalling;
+}
+
+void QZScreenManager::CallWork(const QZScreenRequest& aRequest)
+{
+    QZScreenWork* outer = fpCalledWork;
+    fpCalledWork = aRequest.work;
+    if (fCalling == 0)
+        fNested = 0;
+    ++fCalling;
+    aRequest.work->AtBlack(aRequest.tag);
+    --fCalling;
+    // A work deleted during its own call has been withdrawn.
+    if (fpCalledWork != nullptr)
+        fAfter.push_back({fpCalledWork, aRequest.tag});
+    fpCalledWork = outer;
+}
+
+void QZScreenManager::ShowTop()
+{
+    if (fCalling > 0 || !fQueue.empty() || (fPhase != kIdle && fPhase != kFadingIn) || !fUnsettled)
+        return;
+    Settle();
+    Pump();
 }
 
 bool QZScreenManager::PushScreen(QZScreen* apScreen)
@@ -53,82 +342,159 @@ bool QZScreenManager::PushScreen(QZScreen* apScreen)
         LASSERT_FAILURE(u"PushScreen failure. NULL arg.");
         return false;
     }
-    if (fpStack == nullptr || !fpStack->Add(apScreen))
-        return false;
-    ++fChanges;
-    return true;
+    QZScreenRequest request;
+    request.push = apScreen;
+    if (CarriedOutNow(request))
+        return Apply(request);
+    return Ask(request);
 }
 
 bool QZScreenManager::PopScreen(QZScreen** oppScreen)
 {
+    if (oppScreen != nullptr)
+        *oppScreen = nullptr;
+    QZScreenRequest request;
+    request.pop = true;
+    if (!CarriedOutNow(request))
+        return Ask(request);
+    // On an empty stack the container reports the bad index.
     void* item = nullptr;
-    const bool removed = fpStack != nullptr && fpStack->RemoveAt(fpStack->GetCount() - 1, &item);
-    if (removed) {
-        ++fChanges;
-        // PopFade pops the screen it still has to exit at black.
-        if (item != fpOutgoing)
-            Forget(static_cast<QZScreen*>(item));
-    }
+    const bool removed = fpStack != nullptr && fpStack->RemoveAt(GetCount() - 1, &item);
     if (oppScreen != nullptr)
         *oppScreen = static_cast<QZScreen*>(item);
+    if (removed && fpShown != GetTopScreen())
+        fUnsettled = true;
+    UpdateFrames();
     return removed;
 }
 
 bool QZScreenManager::RemoveScreen(QZScreen* apScreen)
 {
-    if (apScreen != nullptr && apScreen == fpOutgoing)
-        fpOutgoing = nullptr;
-    Forget(apScreen);
-    if (fpStack == nullptr || !fpStack->Remove(apScreen))
+    if (apScreen == nullptr)
         return false;
-    ++fChanges;
-    return true;
+    QZScreenRequest request;
+    request.remove = apScreen;
+    if (CarriedOutNow(request))
+        return Apply(request);
+    return Ask(request);
 }
 
 void QZScreenManager::Clear()
 {
-    if (fWaiting != WAIT_NONE && fpOutgoing != nullptr) {
-        Forget(fpOutgoing);
-        fpOutgoing = nullptr;
-    }
-    if (fpStack != nullptr && fpStack->GetCount() > 0) {
-        for (int i = 0; i < fpStack->GetCount(); ++i)
-            if ((*fpStack)[i] != fpOutgoing)
-                Forget(static_cast<QZScreen*>((*fpStack)[i]));
-        fpStack->Clear();
-        ++fChanges;
-    }
+    QZScreenRequest request;
+    request.clear = true;
+    Ask(request);
 }
 
-bool QZScreenManager::EnterScreen(QZScreen* apScreen)
+bool QZScreenManager::PushFade(QZScreen* apScreen)
 {
-    if (apScreen == nullptr || IsEntered(apScreen))
+    if (apScreen == nullptr) {
+        LASSERT_FAILURE(u"PushFade failure. NULL arg.");
         return false;
-    // The screens below are covered now: no longer on top, they are entered
-    // again when they come back there.
-    for (int i = FindScreen(apScreen) - 1; i >= 0; --i)
-        Forget(static_cast<QZScreen*>((*fpStack)[i]));
-    fEntered.push_back(apScreen);
-    apScreen->Enter();
-    return true;
+    }
+    QZScreenRequest request;
+    request.fade = true;
+    request.push = apScreen;
+    return Ask(request);
 }
 
-bool QZScreenManager::IsEntered(QZScreen* apScreen) const
+bool QZScreenManager::PopFade(QZScreen** oppScreen)
 {
-    return apScreen != nullptr && std::find(fEntered.begin(), fEntered.end(), apScreen) != fEntered.end();
+    if (oppScreen == nullptr || *oppScreen != nullptr) {
+        LASSERT_FAILURE(u"Invalid arg.");
+        return false;
+    }
+    QZScreenRequest request;
+    request.fade = true;
+    request.pop = true;
+    const bool now = fCalling > 0 ? fNested == 0 && fPhase == kBlack : fQueue.empty() && fPhase == kIdle;
+    if (!now)
+        return Ask(request);
+    if (GetCount() == 0) {
+        LASSERT_FAILURE(u"PopFade failure. NULL arg.");
+        LASSERT_FAILURE(u"PopFade failure.");
+        return false;
+    }
+    QZScreen* top = GetTopScreen();
+    *oppScreen = top;
+    if (GetCount() == 1) {
+        // The last screen: taken off and handed out, without a call or a
+        // fade; the caller decides what becomes of it.
+        fpStack->Remove(top);
+        if (fpShown == top) {
+            fpShown = nullptr;
+            fShownDeactivated = false;
+        }
+        LASSERT_FAILURE(u"PopFade failure.");
+        return false;
+    }
+    return Ask(request);
+}
+
+bool QZScreenManager::LeaveFade(QZScreen* apScreen)
+{
+    return apScreen != nullptr && Ask(QZScreenRequest::Leave(apScreen));
+}
+
+void QZScreenManager::Discard(QZScreen* apScreen)
+{
+    if (apScreen == nullptr)
+        return;
+    if (apScreen == fpShown)
+        ExitShown();
+    Forget(apScreen);
+    // What the Exit asked for is not left waiting.
+    Pump();
 }
 
 void QZScreenManager::Forget(QZScreen* apScreen)
 {
-    fEntered.erase(std::remove(fEntered.begin(), fEntered.end(), apScreen), fEntered.end());
-}
-
-void QZScreenManager::ExitOutgoing(QZScreen* apScreen)
-{
     if (apScreen == nullptr)
         return;
-    Forget(apScreen);
-    apScreen->Exit();
+    QZScreen* top = GetTopScreen();
+    if (fpStack != nullptr)
+        fpStack->RemoveAll(apScreen);
+    for (QZScreenRequest& request : fQueue) {
+        if (request.remove == apScreen)
+            request.remove = nullptr;
+        if (request.push == apScreen)
+            request.push = nullptr;
+    }
+    if (fCurrent.push == apScreen)
+        fCurrent.push = nullptr;
+    if (fCurrent.remove == apScreen)
+        fCurrent.remove = nullptr;
+    if (fpShown == apScreen) {
+        fpShown = nullptr;
+        fShownDeactivated = false;
+    }
+    if (fpEntering == apScreen)
+        fpEntering = nullptr;
+    if (GetTopScreen() != top || fpShown != GetTopScreen())
+        fUnsettled = true;
+    UpdateFrames();
+}
+
+void QZScreenManager::Withdraw(QZScreenWork* apWork)
+{
+    if (apWork == nullptr)
+        return;
+    for (QZScreenRequest& request : fQueue)
+        if (request.work == apWork)
+            request.work = nullptr;
+    if (fCurrent.work == apWork)
+        fCurrent.work = nullptr;
+    if (fpCalledWork == apWork)
+        fpCalledWork = nullptr;
+    for (std::vector<Told>* list : {&fAfter, &fTelling})
+        for (Told& told : *list)
+            if (told.work == apWork)
+                told.work = nullptr;
+}
+
+QZScreen* QZScreenManager::GetScreenAt(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < GetCount() ? static_cast<QZScreen*>((*fpStack)[aIndex]) : nullptr;
 }
 
 QZScreen* QZScreenManager::GetTopScreen() const
@@ -142,71 +508,57 @@ int QZScreenManager::FindScreen(QZScreen* apScreen) const
     return fpStack != nullptr ? fpStack->IndexOf(apScreen) : -1;
 }
 
-bool QZScreenManager::IsIdle() const
-{
-    return !fBusy && (fpFader == nullptr || !fpFader->IsFading());
-}
-
 int QZScreenManager::GetCount() const
 {
     return fpStack != nullptr ? fpStack->GetCount() : 0;
 }
 
-bool QZScreenManager::PushFade(QZScreen* apScreen)
+namespace {
+
+// The stack as the waiting requests leave it.
+std::vector<QZScreen*> Coming(const LVector* apStack, const std::deque<QZScreenRequest>& aQueue)
 {
-    if (fBusy)
-        return false;
-    if (apScreen == nullptr) {
-        LASSERT_FAILURE(u"PushFade failure. NULL arg.");
-        return false;
+    std::vector<QZScreen*> stack;
+    for (int i = 0; apStack != nullptr && i < apStack->GetCount(); ++i)
+        stack.push_back(static_cast<QZScreen*>((*apStack)[i]));
+    for (const QZScreenRequest& request : aQueue) {
+        if (request.clear)
+            stack.clear();
+        if (request.remove != nullptr) {
+            auto place = std::find(stack.begin(), stack.end(), request.remove);
+            if (place != stack.end())
+                stack.erase(place);
+        }
+        if (request.pop && !stack.empty() && !(request.fade && stack.size() < 2))
+            stack.pop_back();
+        if (request.push != nullptr)
+            stack.push_back(request.push);
     }
-    if (QZScreen* top = GetTopScreen()) {
-        top->Deactivate();
-        fpOutgoing = top;
-        bool result = PushScreen(apScreen);
-        if (fpFader == nullptr)
-            return false;
-        fFadingOut = true;
-        return StartFadeOut() && result;
-    }
-    const bool result = PushScreen(apScreen);
-    if (fpFader == nullptr) {
-        EnterScreen(apScreen);
-        return false;
-    }
-    if (OtherFadeRuns()) {
-        // Entered when that fade has ended, and faded in from there.
-        fBusy = true;
-        Wait(WAIT_ENTER);
-        return result;
-    }
-    return EnterAndFadeIn(false) && result;
+    return stack;
 }
 
-bool QZScreenManager::PopFade(QZScreen** oppScreen)
+} // namespace
+
+bool QZScreenManager::IsComing(QZScreen* apScreen) const
 {
-    if (oppScreen == nullptr || *oppScreen != nullptr) {
-        LASSERT_FAILURE(u"Invalid arg.");
-        return false;
-    }
-    if (fBusy)
-        return false;
-    // The screen popped stays known as entered: it is exited at black.
-    fpOutgoing = GetTopScreen();
-    PopScreen(oppScreen);
-    if (*oppScreen == nullptr)
-        LASSERT_FAILURE(u"PopFade failure. NULL arg.");
-    if (GetTopScreen() == nullptr) {
-        LASSERT_FAILURE(u"PopFade failure.");
-        Forget(fpOutgoing);
-        fpOutgoing = nullptr;
-        return false;
-    }
-    (*oppScreen)->Deactivate();
-    if (fpFader == nullptr)
-        return false;
-    fFadingOut = true;
-    return StartFadeOut();
+    const std::vector<QZScreen*> stack = Coming(fpStack, fQueue);
+    return apScreen != nullptr && std::find(stack.begin(), stack.end(), apScreen) != stack.end();
+}
+
+QZScreen* QZScreenManager::GetComingTop() const
+{
+    const std::vector<QZScreen*> stack = Coming(fpStack, fQueue);
+    return stack.empty() ? nullptr : stack.back();
+}
+
+bool QZScreenManager::IsBusy() const
+{
+    return fPhase != kIdle || !fQueue.empty();
+}
+
+bool QZScreenManager::IsIdle() const
+{
+    return !IsBusy() && !fUnsettled && (fpFader == nullptr || !fpFader->IsFading());
 }
 
 bool QZScreenManager::OtherFadeRuns() const
@@ -214,136 +566,53 @@ bool QZScreenManager::OtherFadeRuns() const
     return fpFader != nullptr && fpFader->IsFading() && fpFader->GetListener() != this;
 }
 
-bool QZScreenManager::StartFadeOut()
-{
-    if (OtherFadeRuns()) {
-        // The stack has changed already; the fade to black follows the
-        // other fade. Meanwhile the switch counts as running.
-        fBusy = true;
-        Wait(WAIT_FADE_OUT);
-        return true;
-    }
-    bool result = fpFader->SetListener(this);
-    result = fpFader->FadeOut() && result;
-    return result;
-}
-
-// On an empty stack: the new screen is entered and fades in from black.
-// Asked for on an idle fader, the start of this fade-in reaches the fader's
-// earlier listener, so the first transition does not set busy. After a wait
-// for another user's fade the manager listens first: that user has heard
-// the end of its own fade and hears nothing of this one.
-bool QZScreenManager::EnterAndFadeIn(bool aListenFirst)
-{
-    EnterScreen(GetTopScreen());
-    if (fpFader == nullptr)
-        return false;
-    bool result = !aListenFirst || fpFader->SetListener(this);
-    result = fpFader->FadeIn() && result;
-    if (!aListenFirst)
-        result = fpFader->SetListener(this) && result;
-    return result;
-}
-
-void QZScreenManager::Wait(Waiting aWaiting)
-{
-    fWaiting = aWaiting;
-    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(&fWaitRelay), fWaitListening,
-                     aWaiting != WAIT_NONE);
-}
-
-bool QZScreenManager::NothingLeftToDo() const
-{
-    QZScreen* top = GetTopScreen();
-    const bool exitLeft = fpOutgoing != nullptr && IsEntered(fpOutgoing);
-    const bool enterLeft = top != nullptr && !IsEntered(top);
-    return !exitLeft && !enterLeft;
-}
-
-void QZScreenManager::TakeWaitingFade()
-{
-    if (fWaiting == WAIT_NONE || OtherFadeRuns())
-        return;
-    const Waiting waiting = fWaiting;
-    Wait(WAIT_NONE);
-    // The stack may have changed under the other user's fade: what that
-    // user did is not done again.
-    if (NothingLeftToDo()) {
-        fpOutgoing = nullptr;
-        fFadingOut = false;
-        fBusy = false;
-        return;
-    }
-    if (waiting == WAIT_ENTER) {
-        // Busy again from the start of the fade-in, whose end sets the
-        // stack idle.
-        fBusy = false;
-        EnterAndFadeIn(true);
-    } else {
-        StartFadeOut();
-    }
-}
-
-void QZScreenManager::SwapAtBlack()
-{
-    // A screen removed or deleted during the fade-out was forgotten: only
-    // what is still known is exited and entered.
-    QZScreen* outgoing = fpOutgoing;
-    fpOutgoing = nullptr;
-    fFadingOut = false;
-    ExitOutgoing(outgoing);
-    EnterScreen(GetTopScreen());
-    if (fpFader == nullptr)
-        return;
-    if (OtherFadeRuns()) {
-        // The screen entered started a fade of its own: the picture is left
-        // to it, and the switch is over.
-        fBusy = false;
-        return;
-    }
-    fpFader->SetListener(this);
-    fpFader->FadeIn();
-}
-
-void QZScreenManager::EndTakenSwitch()
-{
-    QZScreen* outgoing = fpOutgoing;
-    const bool swap = fFadingOut;
-    fpOutgoing = nullptr;
-    fFadingOut = false;
-    fBusy = false;
-    if (!swap)
-        return;
-    ExitOutgoing(outgoing);
-    EnterScreen(GetTopScreen());
-}
-
 void QZScreenManager::OnFade(int aCode)
 {
     switch (aCode) {
-    case 0:
-        fBusy = true;
-        break;
     case 1:
-        // Another user made itself the fader's listener while this switch
-        // faded: its end will never come here.
-        if (fBusy && fWaiting == WAIT_NONE && fpFader != nullptr && fpFader->GetListener() != this)
-            EndTakenSwitch();
-        else
-            fBusy = false;
+        // Another user made itself the fader's listener while a fade of the
+        // manager ran: its end will never come here.
+        if (fpFader == nullptr || fpFader->GetListener() == this)
+            break;
+        if (fPhase == kFadingOut) {
+            // Black is reached by a fade of its own once the other has ended.
+            fPhase = kWaiting;
+            fWaitOut = true;
+            UpdateFrames();
+        } else if (fPhase == kFadingIn) {
+            // The picture is the other user's now: the request is over.
+            FadeInEnded();
+        }
         break;
     case 2:
-        if (fFadingOut) {
-            SwapAtBlack();
-        } else {
-            if (fpFader != nullptr)
-                fpFader->RemoveListener(this);
-            fBusy = false;
-        }
+        if (fPhase == kFadingOut)
+            AtBlack();
+        else if (fPhase == kFadingIn)
+            FadeInEnded();
         break;
     default:
         break;
     }
+}
+
+void QZScreenManager::OnFrame()
+{
+    if (fPhase == kWaiting) {
+        if (OtherFadeRuns())
+            return;
+        StartFade(fWaitOut);
+    } else if (fUnsettled && fCalling == 0 && (fPhase == kIdle || fPhase == kFadingIn) && fQueue.empty()) {
+        Settle();
+    }
+    Pump();
+    UpdateFrames();
+}
+
+// The frames are heard only while something waits for one.
+void QZScreenManager::UpdateFrames()
+{
+    const bool listen = fPhase == kWaiting || (fUnsettled && (fPhase == kIdle || fPhase == kFadingIn));
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(&fRelay), fOnFrames, listen);
 }
 
 LString QZScreenManager::ToString() const

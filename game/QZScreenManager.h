@@ -1,44 +1,68 @@
-// QZScreenManager: the stack of full screens, bottom first. PushFade and
-// PopFade switch screens under a fade to black through QZScreenFader: the
-// old top's Deactivate runs before the fade, its Exit and the new top's
-// Enter at black in one frame, then the picture fades back in. A faded
-// switch is refused (false, no message) while one runs. PushScreen,
-// PopScreen, RemoveScreen and Clear change the stack at once and call no
-// screen. The stack never owns or deletes a screen; one that is removed
-// (or deleted, which removes it) while a faded switch runs is forgotten by
-// that switch: it gets no Exit at black, and Enter goes to whatever is on
-// top then. The picture fades in at black all the same.
+// QZScreenManager: the stack of full screens, bottom first, and the one owner
+// of every change to it. Each change (a push, a pop, a removal, a clear, the
+// work a user does while the picture is black) is a request, carried out in
+// the order asked and never refused because another change is under way: it
+// waits its turn. A request asked while the manager carries out another (by
+// a work at black, a screen's Enter or Exit) belongs to that one and is
+// carried out right after it.
 //
-// The manager keeps a record of the screens it knows to be entered, and
-// code that enters a screen of the stack itself does so through
-// EnterScreen, so that no screen is entered twice: a screen is entered once
-// each time it becomes the top. A screen leaves the record when it is
-// exited at black, when another screen is entered over it (it is entered
-// again when it comes back to the top), and when it leaves the stack by
-// PopScreen, RemoveScreen or Clear (but the screen that a faded switch
-// still has to exit).
+// A faded request (PushFade, PopFade, a faded Ask) changes the stack when its
+// turn comes and deactivates the screen that leaves the top; the picture
+// fades to black through QZScreenFader; at black the screen shown so far
+// exits, the request's work runs, every request asked meanwhile is carried
+// out, the screen then on top is entered, and the picture fades back in. On
+// an empty stack a faded push needs no fade to black: it is carried out at
+// once and faded in from black; a faded change that leaves the screen shown
+// on top needs no fade at all. A request without a fade (PushScreen,
+// PopScreen, RemoveScreen, Clear) changes the stack at once when nothing
+// else is under way, without calling any screen: the screen shown so far
+// exits and the new top is entered on the next frame, or at the black of a
+// faded request asked before then (ShowTop does it at once).
 //
-// The fader is shared with code that fades on its own. A switch asked for
-// while such a fade runs changes the stack at once but waits for that fade
-// to end before it starts its own. It is then looked at again: when the
-// other user has meanwhile cleared the stack, removed the screen that was
-// leaving or entered the top itself, only what is left to do on the stack
-// as it stands is done, and a switch with nothing left is dropped without a
-// fade. A switch whose fade another user takes (by making itself the
-// fader's listener) ends at once without the fade: the screen that left is
-// exited, the top entered, and the picture is left to the fade that took
-// over.
+// Only the manager calls Enter and Exit on the screens of the stack: a screen
+// is entered once each time it becomes the top that is shown, and exited once
+// each time it stops being it. The stack never owns or deletes a screen; a
+// screen that is deleted is forgotten everywhere at once. The fader is the
+// manager's alone: a fade that another user starts while a request waits is
+// let run to its end first, and a fade that another user takes from the
+// manager ends the request's fade for it (a fade-out is started again once
+// that user's fade has ended).
 #pragma once
 
 #include "QZScreenFaderListener.h"
 #include "object/LBase.h"
 #include "util/QZFrameRelay.h"
 
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 class LVector;
 class QZScreen;
 class QZScreenFader;
+class QZScreenWork;
+
+// One request to the screen stack: a record handed over whole. Its changes
+// are made in the order of the fields (clear, remove, pop, push); its work is
+// called at black, after them.
+struct QZScreenRequest
+{
+    // Under a fade to black; otherwise at once when its turn comes.
+    bool fade = false;
+    bool clear = false;
+    // Taken off wherever it stands (its place nearest the bottom).
+    QZScreen* remove = nullptr;
+    bool pop = false;
+    QZScreen* push = nullptr;
+    QZScreenWork* work = nullptr;
+    // Handed back to the work.
+    int tag = 0;
+
+    // Work at black under a fade (or at once with aFade false).
+    static QZScreenRequest Work(QZScreenWork* apWork, int aTag, bool aFade = true);
+    // The screen leaves the stack under a fade.
+    static QZScreenRequest Leave(QZScreen* apScreen);
+};
 
 class QZScreenManager : public LBase, public QZScreenFaderListener
 {
@@ -51,91 +75,117 @@ public:
 
     ~QZScreenManager() override;
 
+    // Queues the request (or carries it out at once when its turn has come);
+    // false only for a request that changes nothing and names no work.
+    bool Ask(const QZScreenRequest& aRequest);
+
+    // The changes without a fade. Carried out at once, their results are
+    // those of the stack; a change that waits its turn returns true (and
+    // PopScreen hands out no screen).
     bool PushScreen(QZScreen* apScreen);
     bool PopScreen(QZScreen** oppScreen);
-    // Removes the screen's first place in the stack (false when it has
-    // none); a faded switch that still had to exit it forgets it, and so
-    // does the record of entered screens.
     bool RemoveScreen(QZScreen* apScreen);
-    // A faded switch that waits for another user's fade forgets its leaving
-    // screen too: the one who cleared the stack took over what was on it.
     void Clear();
-    // The one way to enter a screen of the stack from outside a faded
-    // switch: Enter runs only when the screen is not known to be entered
-    // already (true then). A screen entered over others takes them out of
-    // the record: they are entered again when they come back to the top.
-    bool EnterScreen(QZScreen* apScreen);
-    // The screen has been entered through the stack and has not since been
-    // exited, covered by another entered screen or taken off the stack.
-    bool IsEntered(QZScreen* apScreen) const;
+    // A new top that is waiting for the next frame to be entered is entered
+    // now, unless another change is under way (then it comes with that).
+    void ShowTop();
+
+    // A faded push; true once queued.
+    bool PushFade(QZScreen* apScreen);
+    // *oppScreen must be null. A faded pop: carried out at once, it hands the
+    // screen that leaves out; one that waits its turn pops whatever is on top
+    // then. A pop of the last screen takes it off without any call or fade.
+    bool PopFade(QZScreen** oppScreen);
+    // The screen leaves the stack under a fade wherever it stands.
+    bool LeaveFade(QZScreen* apScreen);
+
+    // The screen leaves the stack and every waiting request at once, and
+    // exits first when it is shown (a screen about to be deleted, or one
+    // that leaves at once for a change that follows). The new top is entered
+    // with the next change, or on the next frame.
+    void Discard(QZScreen* apScreen);
+    // Called by the screen's destructor: as Discard, without the Exit.
+    void Forget(QZScreen* apScreen);
+    // Called by the work's destructor: no request calls it any more.
+    void Withdraw(QZScreenWork* apWork);
+
     QZScreen* GetTopScreen() const;
+    // The screen at that place, 0 the bottom; null when there is none.
+    QZScreen* GetScreenAt(int aIndex) const;
     // 0 is the bottom; -1 when absent.
     int FindScreen(QZScreen* apScreen) const;
-    // On an empty stack the screen is entered at once and faded in from
-    // black.
-    bool PushFade(QZScreen* apScreen);
-    // *oppScreen must be null; receives the screen that leaves.
-    bool PopFade(QZScreen** oppScreen);
-    // True from an accepted faded switch until its end.
-    bool IsBusy() const { return fBusy; }
-    // A faded switch has not yet reached black: its top is still to be
-    // entered (also while it waits for another fade to end).
-    bool IsFadingOut() const { return fFadingOut; }
-    // Counts the changes of the stack (push, pop, remove, clear), so that a
-    // caller can tell whether the stack moved since it last looked.
-    unsigned int GetChangeCount() const { return fChanges; }
-    // Neither a faded switch of the stack nor any other fade of the screen
-    // fader runs: a scene or viewpoint may be loaded now.
+    int GetCount() const;
+    // The screen is on the stack once every waiting request's changes are
+    // made (the changes that works make are not foreseen).
+    bool IsComing(QZScreen* apScreen) const;
+    // The top once every waiting request's changes are made.
+    QZScreen* GetComingTop() const;
+    // The screen entered last and not exited since (null when none).
+    QZScreen* GetShownScreen() const { return fpShown; }
+
+    // A request is under way or waits.
+    bool IsBusy() const;
+    // Nothing is under way or waits, the shown screen is the top, and no
+    // fade of the screen fader runs.
     bool IsIdle() const;
     // IsIdle of the manager; true when there is none (nothing fades then).
     static bool ScreensIdle() { return sInstance == nullptr || sInstance->IsIdle(); }
-    int GetCount() const;
 
     void OnFade(int aCode) override;
     LString ToString() const override;
 
 private:
-    // What a switch that waits for another fade does when that fade ends.
-    enum Waiting { WAIT_NONE = 0, WAIT_FADE_OUT = 1, WAIT_ENTER = 2 };
+    enum Phase { kIdle, kFadingOut, kBlack, kFadingIn, kWaiting };
+    struct Told
+    {
+        QZScreenWork* work;
+        int tag;
+    };
 
     QZScreenManager();
 
-    // Another user's fade of the fader runs: a switch must not take it.
+    // Makes the request's changes; the screen popped goes to oppPopped.
+    bool Apply(const QZScreenRequest& aRequest, QZScreen** oppPopped = nullptr);
+    // Carries out the waiting requests whose turn has come.
+    void Pump();
+    void BeginFaded(const QZScreenRequest& aRequest);
+    void StartFade(bool aOut);
+    void AtBlack();
+    void FadeInEnded();
+    // The shown screen exits when it is no longer the top (or was
+    // deactivated), and the top is entered.
+    void Settle();
+    void ExitShown();
+    void CallWork(const QZScreenRequest& aRequest);
     bool OtherFadeRuns() const;
-    // Starts the fade of an accepted switch now, or waits for the running
-    // fade of another user to end first.
-    bool StartFadeOut();
-    bool EnterAndFadeIn(bool aListenFirst);
-    void Wait(Waiting aWaiting);
-    // Called at every frame while a switch waits.
-    void TakeWaitingFade();
-    // The waiting switch has nothing left to do on the stack as it stands
-    // now: the other user exited what left and entered what is on top.
-    bool NothingLeftToDo() const;
-    // Takes the screen out of the record of entered screens.
-    void Forget(QZScreen* apScreen);
-    // The screen that left the top gets its Exit (whether or not it was
-    // entered through the stack) and leaves the record.
-    void ExitOutgoing(QZScreen* apScreen);
-    // At black: the screen that left exits, the top enters, the picture
-    // fades in (unless an entered screen started a fade of its own).
-    void SwapAtBlack();
-    // Another user took the fader from this switch: it ends without fade.
-    void EndTakenSwitch();
+    bool CarriedOutNow(const QZScreenRequest& aRequest) const;
+    void OnFrame();
+    void UpdateFrames();
 
     LVector* fpStack;
     QZScreenFader* fpFader;
-    QZScreen* fpOutgoing;
-    bool fBusy;
-    // From the start of a switch's fade-out to black, whether or not its
-    // outgoing screen is still known.
-    bool fFadingOut;
-    Waiting fWaiting;
-    bool fWaitListening;
-    QZFrameRelay<QZScreenManager, &QZScreenManager::TakeWaitingFade> fWaitRelay;
-    unsigned int fChanges;
-    // The screens known to be entered (not owned).
-    std::vector<QZScreen*> fEntered;
+    Phase fPhase;
+    std::deque<QZScreenRequest> fQueue;
+    // Requests asked during a call of the manager go to the queue's front, in
+    // the order asked: they belong to what the manager is carrying out.
+    std::size_t fNested;
+    int fCalling;
+    bool fPumping;
+    // The faded request whose fade to black runs.
+    QZScreenRequest fCurrent;
+    QZScreenWork* fpCalledWork;
+    // The works to tell when the picture is clear again, and those being told.
+    std::vector<Told> fAfter;
+    std::vector<Told> fTelling;
+    QZScreen* fpShown;
+    // The screen whose Enter runs.
+    QZScreen* fpEntering;
+    bool fShownDeactivated;
+    // The top may differ from the shown screen: a Settle is due.
+    bool fUnsettled;
+    bool fWaitOut;
+    bool fOnFrames;
+    QZFrameRelay<QZScreenManager, &QZScreenManager::OnFrame> fRelay;
 
     static QZScreenManager* sInstance;
 };

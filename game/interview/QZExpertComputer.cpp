@@ -16,7 +16,6 @@
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
-#include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
 #include "util/QZTextureRoot.h"
 
@@ -181,8 +180,6 @@ QZExpertComputer::QZExpertComputer()
 
 QZExpertComputer::~QZExpertComputer()
 {
-    if (QZScreenFader* fader = QZScreenFader::GetExisting())
-        fader->RemoveListener(this);
     Teardown();
     if (sInstance == this)
         sInstance = nullptr;
@@ -204,7 +201,7 @@ int QZExpertComputer::Open(int aKind, QZExpertInterview* apInterview)
     // Once on the stack is enough: a second push would leave a copy behind
     // when the screen closes.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && screens->FindScreen(this) < 0)
+    if (screens != nullptr && !screens->IsComing(this))
         screens->PushFade(this);
     return 1;
 }
@@ -473,14 +470,16 @@ void QZExpertComputer::ShowIcon(const LString& aIconId)
     delete icons;
 }
 
+// The screen leaves with a fade (it exits at black and the scene is entered);
+// a screen still on its way leaves as soon as it has come.
 void QZExpertComputer::Close()
 {
-    if (fpRoot == nullptr)
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr || !screens->IsComing(this))
         return;
-    if (QZScreenFader* fader = QZScreenFader::Get()) {
-        fader->SetListener(this);
-        fader->FadeOut();
-    }
+    QZScreenRequest request = QZScreenRequest::Leave(this);
+    request.work = this;
+    screens->Ask(request);
 }
 
 void QZExpertComputer::ForgetInterview(QZExpertInterview* apInterview)
@@ -489,26 +488,11 @@ void QZExpertComputer::ForgetInterview(QZExpertInterview* apInterview)
         fpInterview = nullptr;
 }
 
-void QZExpertComputer::OnFade(int aCode)
+void QZExpertComputer::AtBlack(int) {}
+
+// The scene is back in view: the expert says goodbye there.
+void QZExpertComputer::AfterBlack(int)
 {
-    if (aCode != 2)
-        return;
-    if (fpRoot != nullptr) {
-        // At black: leave the screen and bring the scene back.
-        Exit();
-        QZScreenManager* screens = QZScreenManager::Get();
-        if (screens != nullptr) {
-            QZScreen* popped = nullptr;
-            screens->PopScreen(&popped);
-            screens->EnterScreen(screens->GetTopScreen());
-        }
-        if (QZScreenFader* fader = QZScreenFader::Get())
-            fader->FadeIn();
-        return;
-    }
-    // The scene is back in view: the expert says goodbye there.
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->RemoveListener(this);
     if (fpInterview != nullptr)
         fpInterview->PlayExit();
 }

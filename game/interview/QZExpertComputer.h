@@ -17,7 +17,7 @@
 
 #include "Gdi/LButtonListener.h"
 #include "QZScreen.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "container/LString.h"
 #include "object/LBase.h"
 #include "stdlib/LFrameListener.h"
@@ -32,7 +32,7 @@ class QZExpertComputer : public LBase,
                          public QZScreen,
                          public LButtonListener,
                          public LFrameListener,
-                         public QZScreenFaderListener
+                         public QZScreenWork
 {
 public:
     static constexpr int kLightCount = 5;
@@ -63,9 +63,10 @@ public:
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     // Blinks the lights and types the result.
     void OnFrame() override;
-    // Code 2 at black leaves the screen and fades the scene in; code 2 after
-    // that plays the interview's farewell.
-    void OnFade(int aCode) override;
+    // The closing request's work: nothing at black (the screen leaves the
+    // stack with it); the interview's farewell once the scene is back.
+    void AtBlack(int aTag) override;
+    void AfterBlack(int aTag) override;
 
     // Stores the kind (0 crime lab, 1 research, 2 surveillance) and the
     // interview and pushes the screen with a fade; returns 1.
@@ -74,7 +75,8 @@ public:
     // interview's subtitle list; either may be null. While the screen is not
     // shown only the result's item is added to the inventory.
     void ShowResult(LPropertyList* apResult, LPropertyList* apSubtitles);
-    // Starts the closing fade when shown; does nothing otherwise.
+    // Asks for the closing fade when the screen is on the stack or on its
+    // way; does nothing otherwise.
     void Close();
     // The interview is being deleted: the computer no longer calls it.
     void ForgetInterview(QZExpertInterview* apInterview);

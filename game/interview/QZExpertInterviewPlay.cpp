@@ -262,13 +262,6 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aButtonId == LString(u"btn_exit")) {
         if (aEvent != 4 || fBusy)
             return;
-        // The computer is left only once its fade-in has ended: its closing
-        // fade would take the fader from the screen manager, which would
-        // then never hear the end of its own fade and refuse every later
-        // screen.
-        QZScreenManager* screens = QZScreenManager::GetExisting();
-        if (fKind != kOther && screens != nullptr && screens->IsBusy())
-            return;
         // The notepad closes now; the interview itself finishes once, after
         // the farewell (for kinds 0 to 2 the computer starts it when the
         // scene is back).
@@ -284,8 +277,10 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
         }
         if (QZScene* scene = CurrentScene())
             scene->EndInterview();
+        // A computer on the stack, or still on its way there, leaves first.
         QZExpertComputer* computer = QZExpertComputer::GetExisting();
-        if (computer != nullptr && computer->IsShown())
+        QZScreenManager* screens = QZScreenManager::GetExisting();
+        if (computer != nullptr && screens != nullptr && screens->IsComing(computer))
             computer->Close();
         else
             PlayExit();

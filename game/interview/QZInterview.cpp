@@ -31,7 +31,6 @@
 #include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
-#include "ui/QZScreenFader.h"
 #include "util/QZTextureRoot.h"
 
 #include <cstdlib>
@@ -110,10 +109,6 @@ QZInterview::~QZInterview()
         delete fpTopicArea;
     }
     delete[] fppModeButtons;
-    if (fFading) {
-        if (QZScreenFader* fader = QZScreenFader::GetExisting())
-            fader->RemoveListener(this);
-    }
     delete fpSequence;
     delete fpData;
     delete fpSubtitles;

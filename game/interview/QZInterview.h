@@ -16,7 +16,7 @@
 #include "LVector2.h"
 #include "container/LString.h"
 #include "container/LVectorString.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "interview/QZInterviewSequenceListener.h"
 #include "object/LBase.h"
 #include "stdlib/LFrameListener.h"
@@ -41,7 +41,7 @@ class QZInterview : public LBase,
                     public LFrameListener,
                     public LMouseListener,
                     public QZInterviewSequenceListener,
-                    public QZScreenFaderListener
+                    public QZScreenWork
 {
 public:
     QZInterview();
@@ -177,7 +177,8 @@ public:
     void OnButtonUp(int aButton) override;
     void OnWheel(float aDelta) override;
     void OnSequenceDone() override;
-    void OnFade(int aCode) override;
+    // At the black of a sequence's move to its target scene.
+    void AtBlack(int aTag) override;
 
     // The interview hotspot the player sat down on for this run (not
     // owned); the run's end stands the player up with it as listener and
@@ -258,8 +259,6 @@ protected:
     QZInterviewListener* fpListener;
     bool fSettingUp;
     QZInterviewSequence* fpSequence = nullptr;
-    // Whether the interview is the screen fader's listener.
-    bool fFading = false;
     bool fRunning = false;
     // Whether double clicks are held off for the interface, and whether
     // they were on before.

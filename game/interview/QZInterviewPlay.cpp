@@ -37,7 +37,6 @@
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
-#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
 #include "util/QZWholeNumber.h"
@@ -544,10 +543,8 @@ void QZInterview::OnSequenceDone()
         mouse->Unlock();
     fSelectedTopic.Clear();
     if (fpSequence != nullptr && fpSequence->GetTargetScene().GetLength() > 0) {
-        if (QZScreenFader* fader = QZScreenFader::Get()) {
-            fader->SetListener(this);
-            fFading = true;
-            fader->FadeOut();
+        if (QZScreenManager* screens = QZScreenManager::Get()) {
+            screens->Ask(QZScreenRequest::Work(this, 0));
             return;
         }
     }
@@ -587,17 +584,8 @@ void QZInterview::FollowUp()
     }
 }
 
-void QZInterview::OnFade(int aCode)
+void QZInterview::AtBlack(int)
 {
-    // A fade to black that another user took: the move to the target scene
-    // comes now, and the picture is left to that user.
-    QZScreenFader* screenFader = QZScreenFader::Get();
-    const bool taken = fFading && screenFader != nullptr && screenFader->IsTakenFrom(this, aCode);
-    if (aCode != 2 && !taken)
-        return;
-    if (screenFader != nullptr)
-        screenFader->RemoveListener(this);
-    fFading = false;
     fBusy = false;
     if (LMouse* mouse = LMouse::Get())
         mouse->RemoveListener(this);
@@ -631,10 +619,6 @@ void QZInterview::OnFade(int aCode)
         scene->SetInputEnabled(true);
         scene->SetHotspotsEnabled(true);
     }
-    if (taken)
-        return;
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->FadeIn();
 }
 
 void QZInterview::StopToolTipTimer()

@@ -24,7 +24,6 @@
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
-#include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
 #include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
@@ -136,9 +135,6 @@ QZCaseSelection::~QZCaseSelection()
     StopListeningToMouse();
     if (LStateManager* states = LStateManager::Get())
         states->RemoveListener(this);
-    // At shut-down the fader may already be gone: leave it so, making none.
-    if (QZScreenFader* fader = QZScreenFader::GetExisting())
-        fader->RemoveListener(this);
     RemoveLayout();
     if (sInstance == this)
         sInstance = nullptr;
@@ -193,13 +189,15 @@ void QZCaseSelection::OnStateUpdated(LIState* apState)
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr)
         return;
+    // Pushed once, and taken away only when it is there.
     if (*static_cast<const bool*>(apState->GetValue())) {
+        if (screens->IsComing(this))
+            return;
         if (QZScene* scene = CurrentScene())
             scene->SetKeepAudio(true);
         screens->PushFade(this);
-    } else {
-        QZScreen* top = nullptr;
-        screens->PopFade(&top);
+    } else if (screens->IsComing(this)) {
+        screens->LeaveFade(this);
     }
 }
 
@@ -320,8 +318,8 @@ void QZCaseSelection::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
     if (aEvent != 4)
         return;
-    // A click during a screen switch would raise a case's event and lose
-    // its movie, or take the fader from the screen manager.
+    // A click while the screens change is ignored: the menu may be leaving
+    // already, and a case's event raised now would start its movie twice.
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr || screens->IsBusy())
         return;
@@ -390,8 +388,7 @@ void QZCaseSelection::CommonEnding()
             player->PlayMovies(movies);
         }
     } else if (QZScreenManager* screens = QZScreenManager::Get()) {
-        QZScreen* top = nullptr;
-        screens->PopFade(&top);
+        screens->LeaveFade(this);
     }
     ConsumeClick();
 }
@@ -401,19 +398,16 @@ void QZCaseSelection::EndLedger()
     StopListeningToFrames();
     if (IsSet(kClosedEvents[3])) {
         StopSceneAudio();
-        // Own exit first: the stack is emptied without calls, and the layout
-        // and cursor owner must not stay under the main menu.
-        Exit();
+        // The menu exits when the main menu comes: its layout and cursor
+        // owner do not stay under it.
         if (QZScreenManager* screens = QZScreenManager::Get())
             screens->Clear();
         if (LStateManager* states = LStateManager::Get())
             states->SetState(LString(u"sta_mainmenu_active"), LString(u"boolean"), LString(u"true"), true);
         return;
     }
-    if (QZScreenFader* fader = QZScreenFader::Get()) {
-        fader->SetListener(this);
-        fader->FadeOut();
-    }
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->Ask(QZScreenRequest::Work(this, 0));
 }
 
 void QZCaseSelection::OnFrame()
@@ -422,29 +416,20 @@ void QZCaseSelection::OnFrame()
         EndLedger();
 }
 
-void QZCaseSelection::OnFade(int aCode)
+void QZCaseSelection::AtBlack(int)
 {
-    if (aCode != 2)
-        return;
-    QZScreenFader* fader = QZScreenFader::Get();
-    if (fader != nullptr)
-        fader->RemoveListener(this);
     RemoveLayout();
     if (!IsSet(kClosedEvents[3])) {
         BuildCaseMenu();
-    } else {
-        Exit();
-        QZScreenManager* screens = QZScreenManager::Get();
-        if (screens != nullptr) {
-            screens->Clear();
-            if (QZMainMenu* menu = QZMainMenu::Get()) {
-                screens->PushScreen(menu);
-                screens->EnterScreen(menu);
-            }
-        }
+        return;
     }
-    if (fader != nullptr)
-        fader->FadeIn();
+    // The stack gives way to the main menu (this menu exits at once).
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr) {
+        screens->Clear();
+        if (QZMainMenu* menu = QZMainMenu::Get())
+            screens->PushScreen(menu);
+    }
 }
 
 void QZCaseSelection::OnButtonUp(int aButton)

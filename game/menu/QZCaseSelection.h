@@ -8,7 +8,7 @@
 #include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
 #include "QZScreen.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "object/LBase.h"
 #include "state/LStateListener.h"
 #include "stdlib/LFrameListener.h"
@@ -22,7 +22,7 @@ class QZCaseSelection : public LBase,
                         public LButtonListener,
                         public LStateListener,
                         public QZCutSceneListener,
-                        public QZScreenFaderListener,
+                        public QZScreenWork,
                         public LFrameListener,
                         public LMouseListener
 {
@@ -40,7 +40,8 @@ public:
     void OnStateUpdated(LIState* apState) override;
     // A review movie ended: the scene's audio starts again.
     void OnCutSceneDone() override;
-    void OnFade(int aCode) override;
+    // At the black after a ledger page: the case menu, or the main menu.
+    void AtBlack(int aTag) override;
     // Closes a ledger page after its 10 s.
     void OnFrame() override;
     // A shown ledger page swallows right-button releases.

@@ -239,11 +239,8 @@ void QZCreditsScreen::Exit()
 
 void QZCreditsScreen::OnKeyDown(int)
 {
-    // Only a pop that starts ends the listening: a key during a fade must not
-    // leave the player on a screen that hears nothing more.
-    QZScreen* leaving = nullptr;
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && screens->PopFade(&leaving))
+    if (screens != nullptr && screens->LeaveFade(this))
         Listen(false);
 }
 

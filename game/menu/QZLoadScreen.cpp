@@ -24,7 +24,6 @@
 #include "state/LStateManager.h"
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LLog.h"
-#include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
 
 #include <initializer_list>
@@ -73,8 +72,6 @@ QZLoadScreen::QZLoadScreen()
 
 QZLoadScreen::~QZLoadScreen()
 {
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->RemoveListener(this);
     Exit();
     if (sInstance == this)
         sInstance = nullptr;
@@ -315,12 +312,11 @@ void QZLoadScreen::OnButtonEvent(const LString& aButtonId, int aEvent)
         return;
     QZScreenManager* screens = QZScreenManager::Get();
     if (aButtonId.EqualsIgnoreCase(u"cancel")) {
-        // A pop during a screen switch would take the fader from the manager.
+        // A click while the screens change is ignored: the screen may be
+        // leaving already.
         if (fBusy || screens == nullptr || screens->IsBusy())
             return;
-        QZScreen* leaving = nullptr;
-        if (!screens->PopFade(&leaving))
-            return;
+        screens->LeaveFade(this);
         fBusy = true;
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->RemoveListener(this);
@@ -356,39 +352,27 @@ void QZLoadScreen::StartLoad()
     // The file is opened before anything is removed; a failed load changes nothing.
     if (!QZSaveGame::Load(fNumbers[index]))
         return;
-    QZScreenFader* fader = QZScreenFader::Get();
-    if (fader == nullptr || !fader->SetListener(this) || !fader->FadeOut()) {
-        if (fader != nullptr)
-            fader->RemoveListener(this);
-        // The game is loaded: carry on at once rather than leave it half shown.
-        fBusy = true;
-        AtBlack();
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr)
         return;
-    }
+    screens->Ask(QZScreenRequest::Work(this, 0));
     fBusy = true;
     if (LMouse* mouse = LMouse::GetExisting())
         mouse->RemoveListener(this);
     fListening = false;
 }
 
-void QZLoadScreen::OnFade(int aCode)
+void QZLoadScreen::AtBlack(int)
 {
-    if (aCode == 2)
-        AtBlack();
-}
-
-void QZLoadScreen::AtBlack()
-{
-    QZScreenFader* fader = QZScreenFader::Get();
-    if (fader != nullptr)
-        fader->RemoveListener(this);
-    if (QZMainMenu* menu = QZMainMenu::Get())
+    QZMainMenu* menu = QZMainMenu::Get();
+    if (menu != nullptr)
         menu->StopMusic();
-    Exit();
+    // The load screen and the main menu under it leave (the load screen
+    // exits at once), whatever else lies on the stack.
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens != nullptr) {
-        screens->PopScreen(nullptr);
-        screens->PopScreen(nullptr);
+        screens->RemoveScreen(this);
+        screens->RemoveScreen(menu);
     }
 
     LStateManager* states = LStateManager::Get();
@@ -415,15 +399,10 @@ void QZLoadScreen::AtBlack()
             if (hasViewpoint)
                 current->SetViewpoint(viewpoint);
         }
-    } else if (screens != nullptr) {
+    } else if (screens != nullptr && menu != nullptr) {
         // Nothing to play: the player gets the main menu rather than an empty screen.
-        if (QZMainMenu* menu = QZMainMenu::Get()) {
-            screens->PushScreen(menu);
-            screens->EnterScreen(menu);
-        }
+        screens->PushScreen(menu);
     }
-    if (fader != nullptr)
-        fader->FadeIn();
 }
 
 LString QZLoadScreen::ToString() const

@@ -12,7 +12,7 @@
 #include "Gdi/LButtonListener.h"
 #include "Input/LMouseListener.h"
 #include "QZScreen.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "container/LVectorInt.h"
 #include "container/LVectorString.h"
 #include "object/LBase.h"
@@ -28,7 +28,7 @@ class QZLoadScreen : public LBase,
                      public QZScreen,
                      public LButtonListener,
                      public LMouseListener,
-                     public QZScreenFaderListener
+                     public QZScreenWork
 {
 public:
     static constexpr int kSlots = 6;
@@ -47,7 +47,8 @@ public:
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
-    void OnFade(int aCode) override;
+    // At the black of a load: the menu screens leave, the saved scene comes.
+    void AtBlack(int aTag) override;
 
     LDisplayGroup* GetLayout() const { return fpLayout; }
     int GetFirst() const { return fFirst; }
@@ -66,7 +67,6 @@ private:
     void HideBrackets();
     void ClearSaves();
     void StartLoad();
-    void AtBlack();
 
     LDisplayGroup* fpLayout;
     // Per listed save, in list order: its number, picture (null: none) and description.

@@ -22,7 +22,6 @@
 #include "event/LEventManager.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
-#include "ui/QZScreenFader.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
@@ -187,7 +186,7 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != 4)
         return;
     QZScreenManager* screens = QZScreenManager::Get();
-    // A click during a screen switch would take the fader from the manager.
+    // A click while the screens change is ignored: the menu may be leaving.
     if (screens == nullptr || screens->IsBusy())
         return;
     if (aButtonId.EqualsIgnoreCase(u"quit")) {
@@ -223,8 +222,7 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
             return;
         StopMusic();
         SetSkillState();
-        QZScreen* leaving = nullptr;
-        screens->PopFade(&leaving);
+        screens->LeaveFade(this);
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
     } else if (aButtonId.EqualsIgnoreCase(u"load_game")) {
@@ -239,32 +237,20 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
             mouse->Consume();
     } else if (aButtonId.EqualsIgnoreCase(u"new_game")) {
         fLastChoice = 0;
-        if (QZScreenFader* fader = QZScreenFader::Get()) {
-            fader->SetListener(this);
-            fader->FadeOut();
-        }
+        screens->Ask(QZScreenRequest::Work(this, 0));
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
     }
 }
 
-void QZMainMenu::OnFade(int aCode)
+void QZMainMenu::AtBlack(int)
 {
-    if (aCode != 2)
-        return;
     StopMusic();
-    QZScreenFader* fader = QZScreenFader::Get();
-    if (fader != nullptr)
-        fader->RemoveListener(this);
-    if (QZScreenManager* screens = QZScreenManager::Get()) {
-        QZScreen* top = nullptr;
-        screens->PopScreen(&top);
-    }
-    Exit();
+    // The menu leaves (and exits) at once; the new game's screens follow it.
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->RemoveScreen(this);
     if (fLastChoice == 0)
         StartNewGame();
-    if (fader != nullptr)
-        fader->FadeIn();
 }
 
 // At black: the whole game state is reset and the opening cut scene plays;
@@ -320,7 +306,7 @@ void QZMainMenu::OnStateUpdated(LIState* apState)
         return;
     QZScreenManager* screens = QZScreenManager::Get();
     // Pushing the menu over itself would enter it twice.
-    if (screens != nullptr && screens->FindScreen(this) < 0)
+    if (screens != nullptr && !screens->IsComing(this))
         screens->PushFade(this);
 }
 

@@ -14,7 +14,7 @@
 
 #include "Gdi/LButtonListener.h"
 #include "QZScreen.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "object/LBase.h"
 #include "state/LStateListener.h"
 #include "ui/QZMessageBoxListener.h"
@@ -25,7 +25,7 @@ class LISoundPlayer;
 class QZMainMenu : public LBase,
                    public QZScreen,
                    public LButtonListener,
-                   public QZScreenFaderListener,
+                   public QZScreenWork,
                    public LStateListener,
                    public QZMessageBoxListener
 {
@@ -44,7 +44,8 @@ public:
     void StopMusic();
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
-    void OnFade(int aCode) override;
+    // At the black of a new game: the menu leaves and the game starts anew.
+    void AtBlack(int aTag) override;
     void OnStateUpdated(LIState* apState) override;
     void OnMessageBox(const LString& aBoxId, int aResult) override;
 

@@ -6,8 +6,7 @@
 //
 // While the button is not globally enabled (its screen was deactivated for a
 // fade, which disables the screen's group) it takes no mouse input, so a
-// click cannot start something that would take the fader from a running
-// transition.
+// click cannot ask a screen that is leaving for another change.
 //
 // States: 0 disabled, 1 down, 2 hilighted, 4 normal, 5 over.
 #pragma once

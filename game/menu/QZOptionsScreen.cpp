@@ -200,9 +200,8 @@ void QZOptionsScreen::OnButtonEvent(const LString& aButtonId, int aEvent)
     }
     QZScreenManager* screens = QZScreenManager::Get();
     if (aButtonId.EqualsIgnoreCase(u"back")) {
-        QZScreen* leaving = nullptr;
         if (screens != nullptr)
-            screens->PopFade(&leaving);
+            screens->LeaveFade(this);
     } else if (aButtonId.EqualsIgnoreCase(u"save")) {
         // What the layout lacks keeps its stored value.
         if (QZOptions* options = QZOptions::Get()) {
@@ -215,9 +214,8 @@ void QZOptionsScreen::OnButtonEvent(const LString& aButtonId, int aEvent)
                 options->volume = (fpSlider->GetPosition().x - kSliderLeft) / kSliderSpan;
             options->Save();
         }
-        QZScreen* leaving = nullptr;
         if (screens != nullptr)
-            screens->PopFade(&leaving);
+            screens->LeaveFade(this);
     }
 }
 

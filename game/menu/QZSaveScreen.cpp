@@ -197,12 +197,12 @@ void QZSaveScreen::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != 4)
         return;
     QZScreenManager* screens = QZScreenManager::Get();
-    // A click during a screen switch would take the fader from the manager.
+    // A click while the screens change is ignored: it would ask the screen
+    // to leave a second time.
     if (screens == nullptr || screens->IsBusy())
         return;
-    QZScreen* leaving = nullptr;
     if (aButtonId.EqualsIgnoreCase(u"cancel")) {
-        screens->PopFade(&leaving);
+        screens->LeaveFade(this);
         return;
     }
     if (fpField == nullptr)
@@ -222,7 +222,7 @@ void QZSaveScreen::OnButtonEvent(const LString& aButtonId, int aEvent)
     // The next save of this visit numbers after this one.
     delete fpList;
     fpList = QZSaveGame::LoadList();
-    screens->PopFade(&leaving);
+    screens->LeaveFade(this);
 }
 
 LString QZSaveScreen::ToString() const

@@ -85,14 +85,15 @@ QZMapTag* QZMapTag::sWaitingTag = nullptr;
 QZMapTag::QZMapTag()
     : fpShow(nullptr), fVisible(false), fNew(false), fpFader(nullptr), fpGroup(nullptr), fpButton(nullptr),
       fPulseState(PULSE_PAUSE), fPulseStart(0.0f), fPulsePause(kPulsePause), fShown(false), fListening(false),
-      fTripWait(*this), fTripWaiting(false), fTripStackChanges(0), fTripBeforeEnter(false)
+      fTripWaiting(false), fTripQueued(false)
 {
 }
 
 QZMapTag::~QZMapTag()
 {
     Listen(false);
-    WaitForTrip(false);
+    if (sWaitingTag == this)
+        sWaitingTag = nullptr;
     delete fpShow;
     for (Target& target : fTargets)
         delete target.condition;
@@ -107,15 +108,6 @@ LString QZMapTag::ToString() const
 void QZMapTag::Listen(bool aListen)
 {
     QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fListening, aListen);
-}
-
-void QZMapTag::WaitForTrip(bool aWait)
-{
-    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(&fTripWait), fTripWaiting, aWait);
-    if (aWait)
-        sWaitingTag = this;
-    else if (sWaitingTag == this)
-        sWaitingTag = nullptr;
 }
 
 bool QZMapTag::Create(LPropertyList* apEntry)
@@ -327,56 +319,45 @@ void QZMapTag::OnButtonEvent(const LString& aButtonId, int aEvent)
     }
 }
 
-// While the screens fade, a scene loaded now would be entered under the
-// fade and delete the screens it still has to exit or enter: the trip
-// waits, as a faded switch of the stack is refused meanwhile.
+// The trip is a request to the screens: carried out at once when nothing
+// else is under way, else in its turn.
 void QZMapTag::ExecuteLogic(const LVectorString& aLogic)
 {
-    if (QZScreenManager::ScreensIdle()) {
-        Travel(aLogic);
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr)
         return;
-    }
     if (sWaitingTag != nullptr) {
         LNOTE(u"ExecuteLogic: another trip waits already; this one is dropped.");
         return;
     }
     fTripLogic = aLogic;
-    // Where the player left the map: the stack as it stands, and whether its
-    // top is still to be entered by the switch that fades now (entering a
-    // scene shrinks the PDA, which then does not count as closed).
-    QZScreenManager* screens = QZScreenManager::GetExisting();
-    fTripStackChanges = screens != nullptr ? screens->GetChangeCount() : 0;
-    fTripBeforeEnter = screens != nullptr && screens->IsFadingOut();
-    WaitForTrip(true);
+    fTripQueued = !QZScreenManager::ScreensIdle();
+    fTripWaiting = true;
+    sWaitingTag = this;
+    screens->Ask(QZScreenRequest::Work(this, 0, false));
 }
 
 bool QZMapTag::IsMapWhereLeft() const
 {
-    QZScreenManager* screens = QZScreenManager::GetExisting();
-    if (screens != nullptr && screens->GetChangeCount() != fTripStackChanges)
-        return false;
-    if (fTripBeforeEnter)
-        return true;
     QZPDA* pda = QZPDA::GetExisting();
     return pda != nullptr && pda->IsOpen() && pda->GetCurrentPanel() != nullptr
            && pda->GetCurrentPanel() == pda->GetPanel(LString(u"map"));
 }
 
-void QZMapTag::TakeWaitingTrip()
+void QZMapTag::AtBlack(int)
 {
-    if (!QZScreenManager::ScreensIdle())
-        return;
-    WaitForTrip(false);
-    // A screen that took the top meanwhile (the main menu, a cut scene) or a
-    // PDA closed under the trip: the map it was asked on has gone.
-    if (!IsMapWhereLeft()) {
-        fTripLogic.Clear();
-        LNOTE(u"ExecuteLogic: the map has gone while the trip waited; the trip is dropped.");
-        return;
-    }
+    fTripWaiting = false;
+    if (sWaitingTag == this)
+        sWaitingTag = nullptr;
     // The trip may take the map down with this tag: the words go first.
     const LVectorString logic = fTripLogic;
     fTripLogic.Clear();
+    // A trip that waited its turn runs only on the map it was asked on: a
+    // screen that took the top meanwhile, or a PDA closed, has taken it away.
+    if (fTripQueued && !IsMapWhereLeft()) {
+        LNOTE(u"ExecuteLogic: the map has gone while the trip waited; the trip is dropped.");
+        return;
+    }
     Travel(logic);
 }
 
@@ -422,14 +403,10 @@ void QZMapTag::Travel(const LVectorString& aLogic)
         QZScene* scene = scenes->GetCurrentScene();
         QZScreenManager* screens = QZScreenManager::Get();
         if (scene == nullptr || !scene->GetSceneId().EqualsIgnoreCase(sceneId)
-            || (screens != nullptr && screens->GetTopScreen() != scene)) {
+            || (screens != nullptr && screens->GetComingTop() != scene)) {
             LNOTE(LString(u"ExecuteLogic: the title card comes first; no viewpoint set in:") + sceneId);
             return;
         }
         scene->SetViewpoint(aLogic[2]);
-        if (screens != nullptr)
-            screens->EnterScreen(scene);
-        else
-            scene->Enter();
     }
 }

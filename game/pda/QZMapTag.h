@@ -7,12 +7,9 @@
 // the pulse and runs the logic of the first target whose "condition"
 // holds: a cut scene of the place when the cut-scene table has one, else
 // "gotoscene|scene" or "gotoviewpoint|scene|viewpoint", each a trip that
-// advances the game clock by 7 seconds. A trip asked for while the screens
-// fade waits for the fade to end: loading a scene then would delete screens
-// that the fade still has to exit. It runs only if the map is still where
-// the player left it: no screen has taken the top meanwhile and the PDA
-// still shows the map (unless the switch that faded at the click entered a
-// screen, which shrinks the PDA); else it is dropped.
+// advances the game clock by 7 seconds. A trip is a request to the screen
+// stack: asked for while the screens change, it waits its turn, and then
+// runs only if the PDA still shows the map; else it is dropped.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
@@ -21,7 +18,7 @@
 #include "container/LVectorString.h"
 #include "object/LBase.h"
 #include "stdlib/LFrameListener.h"
-#include "util/QZFrameRelay.h"
+#include "QZScreenWork.h"
 
 #include <vector>
 
@@ -31,7 +28,7 @@ class LFader;
 class LPropertyList;
 class LScript;
 
-class QZMapTag : public LBase, public LButtonListener, public LFrameListener, public LFaderListener
+class QZMapTag : public LBase, public LButtonListener, public LFrameListener, public LFaderListener, public QZScreenWork
 {
 public:
     // The pulse: pausing at full blend, fading down, fading up.
@@ -53,14 +50,16 @@ public:
     bool UpdateVisibility();
     void SetShown(bool aShow);
     // Runs one target's words: cut scene, "gotoscene" or "gotoviewpoint";
-    // while the screens fade, once they are idle. Another trip asked for
-    // while one waits, by this tag or another, is dropped.
+    // while the screens change, in its turn. Another trip asked for while
+    // one waits, by this tag or another, is dropped.
     void ExecuteLogic(const LVectorString& aLogic);
     bool IsTripWaiting() const { return fTripWaiting; }
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnFrame() override;
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;
+    // The trip's turn has come.
+    void AtBlack(int aTag) override;
 
     const LString& GetId() const { return fId; }
     LDisplayGroup* GetGroup() const { return fpGroup; }
@@ -78,13 +77,8 @@ private:
     };
 
     void Listen(bool aListen);
-    void WaitForTrip(bool aWait);
-    // Runs the waiting trip once the screens are idle, or drops it when the
-    // map is no longer where the player left it.
-    void TakeWaitingTrip();
+    // The PDA is open on the map.
     bool IsMapWhereLeft() const;
-    // Tells the tag at every frame while its trip waits.
-    using TripWait = QZFrameRelay<QZMapTag, &QZMapTag::TakeWaitingTrip>;
     void Travel(const LVectorString& aLogic);
 
     LString fId;
@@ -101,12 +95,10 @@ private:
     std::vector<Target> fTargets;
     LString fSelectionEvent;
     bool fListening;
-    TripWait fTripWait;
     bool fTripWaiting;
     LVectorString fTripLogic;
-    // The stack's change count and its fading out when the trip was asked.
-    unsigned int fTripStackChanges;
-    bool fTripBeforeEnter;
+    // The trip was asked for while the screens changed.
+    bool fTripQueued;
 
     // The one tag whose trip waits, if any.
     static QZMapTag* sWaitingTag;

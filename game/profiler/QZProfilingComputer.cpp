@@ -206,7 +206,7 @@ void QZProfilingComputer::OnStateUpdated(LIState* apState)
     QZScreenManager* screens = QZScreenManager::Get();
     // Set again while the screen is on the stack (a new state is announced
     // twice): it is up already.
-    if (screens == nullptr || screens->FindScreen(this) >= 0 || fpRoot != nullptr)
+    if (screens == nullptr || screens->IsComing(this) || fpRoot != nullptr)
         return;
     QZSceneManager* scenes = QZSceneManager::Get();
     if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
@@ -485,10 +485,8 @@ void QZProfilingComputer::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != 4 || fpRoot == nullptr)
         return;
     if (aButtonId.EqualsIgnoreCase(u"back_btn")) {
-        if (QZScreenManager* screens = QZScreenManager::Get()) {
-            QZScreen* leaving = nullptr;
-            screens->PopFade(&leaving);
-        }
+        if (QZScreenManager* screens = QZScreenManager::Get())
+            screens->LeaveFade(this);
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
         return;

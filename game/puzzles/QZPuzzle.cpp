@@ -57,8 +57,6 @@ QZPuzzle::~QZPuzzle()
     }
     ListenToMouse(fpMouseListener, false);
     Wait(false);
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
     delete fpVoice;
     fpVoice = nullptr;
     DeleteRoot(fpRoot);
@@ -159,7 +157,7 @@ bool QZPuzzle::OpenWithFade()
     if (screens == nullptr)
         return false;
     // Pushed twice, the puzzle would be entered again over its built screen.
-    if (screens->FindScreen(this) >= 0 || screens->IsBusy())
+    if (screens->IsComing(this))
         return false;
     QZSceneManager* scenes = QZSceneManager::Get();
     if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
@@ -170,10 +168,9 @@ bool QZPuzzle::OpenWithFade()
 bool QZPuzzle::CloseIfTop()
 {
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || screens->GetTopScreen() != this || screens->IsBusy())
+    if (screens == nullptr || screens->GetComingTop() != this)
         return false;
-    QZScreen* leaving = nullptr;
-    return screens->PopFade(&leaving);
+    return screens->LeaveFade(this);
 }
 
 bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority)
@@ -280,11 +277,10 @@ void QZPuzzle::LeaveForCutScene(const LString& aScene, const LString& aViewpoint
 {
     if (aSolvedEvent.GetLength() > 0)
         RaiseEvent(aSolvedEvent);
-    if (QZScreenManager* screens = QZScreenManager::Get()) {
-        QZScreen* popped = nullptr;
-        screens->PopScreen(&popped);
-    }
-    Exit();
+    // Off the stack and exited at once; the cut scene's fade enters its
+    // player without entering the screen below in between.
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->Discard(this);
     StartCutScene(aScene, aViewpoint, aState, aStayBlack, aMovie);
 }
 

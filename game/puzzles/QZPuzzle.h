@@ -175,12 +175,12 @@ protected:
     // unless aCloseOnFalse is false. False for any other state.
     bool OnActivation(const LIState* apState, bool aCloseOnFalse);
     // Keeps the current scene's audio and pushes the puzzle with a fade. An
-    // activation while the puzzle is on the stack already is ignored; the
-    // screen manager refuses one during a fade. True when pushed.
+    // activation while the puzzle is on the stack, or on its way there, is
+    // ignored. True when pushed.
     bool OpenWithFade();
-    // Pops the puzzle with a fade, only while it is the top screen of an
-    // idle stack: a closed or covered puzzle leaves the stack alone. True
-    // when the fade started.
+    // The puzzle leaves with a fade, only while it is the top screen (once
+    // the waiting changes are made): a closed or covered puzzle leaves the
+    // stack alone. True when asked.
     bool CloseIfTop();
 
     // The puzzle's own mouse listener, kept for StopInput and teardown;

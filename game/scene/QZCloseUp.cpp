@@ -73,8 +73,6 @@ QZCloseUp::~QZCloseUp()
     // lives) must not keep pointing to it.
     if (fpOpenedOver != nullptr && fpOpenedOver->fpCurrentCloseUp == this)
         fpOpenedOver->fpCurrentCloseUp = nullptr;
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteDisplayGroup();
@@ -244,15 +242,13 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
         return;
     if (!isTrue) {
         // Only the open close-up on top leaves; a false state for a closed
-        // one must not pop whatever screen is there.
-        if (screens->GetTopScreen() == this) {
-            QZScreen* leaving = nullptr;
-            screens->PopFade(&leaving);
-        }
+        // one must not take whatever screen is there.
+        if (screens->GetComingTop() == this)
+            screens->LeaveFade(this);
         return;
     }
-    // Already open (entered, or being faded in): nothing more to push.
-    if (screens->FindScreen(this) >= 0)
+    // Already open (entered, or on its way): nothing more to push.
+    if (screens->IsComing(this))
         return;
     LStateManager* states = LStateManager::Get();
     if (states != nullptr)
@@ -261,16 +257,19 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
     fOpening = true;
     if (fFadeOnShow) {
         screens->PushFade(this);
-    } else {
-        if (scene != nullptr && scene->fpCurrentCloseUp != nullptr)
-            scene->fpCurrentCloseUp->Close();
-        screens->PushScreen(this);
-        screens->EnterScreen(this);
-        if (states != nullptr)
-            states->AbortNotify();
+        if (scene != nullptr)
+            MakeCurrent(scene);
+        return;
     }
+    if (scene != nullptr && scene->fpCurrentCloseUp != nullptr)
+        scene->fpCurrentCloseUp->Close();
+    // Current before the scene exits under it, which keeps the scene's audio.
     if (scene != nullptr)
         MakeCurrent(scene);
+    screens->PushScreen(this);
+    screens->ShowTop();
+    if (states != nullptr)
+        states->AbortNotify();
 }
 
 void QZCloseUp::Enter()
@@ -517,16 +516,15 @@ void QZCloseUp::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (scene != nullptr)
         scene->RefreshCharacters();
     if (!fExitToScene) {
-        QZScreen* leaving = nullptr;
-        screens->PopFade(&leaving);
+        screens->LeaveFade(this);
         return;
     }
-    screens->Clear();
-    if (scene != nullptr)
-        screens->PushScreen(scene);
-    screens->PushScreen(this);
-    QZScreen* leaving = nullptr;
-    screens->PopFade(&leaving);
+    // Whatever the stack held, the scene alone is left.
+    QZScreenRequest back;
+    back.fade = true;
+    back.clear = true;
+    back.push = scene;
+    screens->Ask(back);
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Show();
 }

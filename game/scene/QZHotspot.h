@@ -162,9 +162,11 @@ public:
     // may be null.
     void ApplyChanges(const LVectorString* apDoneEvents, const LVectorString* apStateChanges);
     // Voice line / cut scene of list index 0 look, 1 use, 2 satisfied,
-    // 3 unsatisfied; true when one started.
+    // 3 unsatisfied; true when one started. The cut scene also raises and
+    // sets the caller's more events and state settings when it ends.
     bool PlaySound(int aIndex);
-    bool PlayCutScene(int aIndex);
+    bool PlayCutScene(int aIndex, const LVectorString* apMoreEvents = nullptr,
+                      const LVectorString* apMoreChanges = nullptr);
 
     const LString& GetId() const { return fId; }
     int GetKind() const { return fKind; }

@@ -24,7 +24,6 @@
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
-#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
@@ -73,7 +72,7 @@ bool FirstCrossing(const LPolygon* apArea, const LLine2& aRay, LVector2& aPoint)
 
 } // namespace
 
-QZHotspotNavigate::QZHotspotNavigate() : fFadeListener(false), fWaiting(false) {}
+QZHotspotNavigate::QZHotspotNavigate() : fWaiting(false) {}
 
 QZHotspotNavigate::~QZHotspotNavigate()
 {
@@ -84,11 +83,6 @@ QZHotspotNavigate::~QZHotspotNavigate()
     if (fpLipSyncSpeaker != nullptr)
         fpLipSyncSpeaker->StopLipSync();
     fpLipSyncSpeaker = nullptr;
-    // Only an exit that started a fade is the fader's listener; a fader
-    // already gone (the game shuts down) is not made anew.
-    if (fFadeListener)
-        if (QZScreenFader* fader = QZScreenFader::GetExisting())
-            fader->RemoveListener(this);
     if (fWaiting)
         if (LFrameManager* frames = LFrameManager::GetExisting())
             frames->RemoveListener(this);
@@ -299,8 +293,8 @@ void QZHotspotNavigate::Navigate(bool aDoubleClick)
     StartTransition();
 }
 
-// The move waits while another fade runs or a screen covers the scene: its
-// fade would take the fader's one listener from the screen stack.
+// The move waits while a screen covers the scene or another change of the
+// screens is under way: it starts from the scene as the player sees it.
 void QZHotspotNavigate::StartTransition()
 {
     const QZHotspotNavigateData* data = GetNavigateData();
@@ -319,11 +313,8 @@ void QZHotspotNavigate::StartTransition()
             fpScene->GoToViewpoint(data->fViewpointId);
         return;
     }
-    if (QZScreenFader* fader = QZScreenFader::Get()) {
-        fader->SetListener(this);
-        fFadeListener = true;
-        fader->FadeOut();
-    }
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->Ask(QZScreenRequest::Work(this, 0));
 }
 
 void QZHotspotNavigate::OnFrame()
@@ -347,17 +338,8 @@ void QZHotspotNavigate::OnWalkNear(const LString& aId)
     OnWalkDone(aId);
 }
 
-void QZHotspotNavigate::OnFade(int aCode)
+void QZHotspotNavigate::AtBlack(int)
 {
-    // A fade to black that another user took: the move goes on now (the
-    // scene's own faded switch then waits for that user's fade).
-    QZScreenFader* screenFader = QZScreenFader::GetExisting();
-    const bool taken = fFadeListener && screenFader != nullptr && screenFader->IsTakenFrom(this, aCode);
-    if (aCode != 2 && !taken)
-        return;
-    fFadeListener = false;
-    if (QZScreenFader* fader = QZScreenFader::Get())
-        fader->RemoveListener(this);
     const QZHotspotNavigateData* data = GetNavigateData();
     if (data == nullptr)
         return;

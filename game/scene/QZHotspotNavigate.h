@@ -6,13 +6,13 @@
 // the scene's own fade, to another scene under a fade to black.
 #pragma once
 
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "scene/QZHotspot.h"
 #include "stdlib/LFrameListener.h"
 
 class QZHotspotNavigateData;
 
-class QZHotspotNavigate : public QZHotspot, public QZScreenFaderListener, public LFrameListener
+class QZHotspotNavigate : public QZHotspot, public QZScreenWork, public LFrameListener
 {
 public:
     QZHotspotNavigate();
@@ -34,8 +34,8 @@ public:
     // Both start the transition.
     void OnWalkDone(const LString& aId) override;
     void OnWalkNear(const LString& aId) override;
-    // 2 (black): loads the target scene and shows it.
-    void OnFade(int aCode) override;
+    // At the black of the move to another scene: loads it and shows it.
+    void AtBlack(int aTag) override;
     // While the move waits for the screens: starts it once the scene is
     // shown alone.
     void OnFrame() override;
@@ -57,8 +57,6 @@ private:
     bool PlayLine(const LVectorString& aLine, bool aDenial);
     void StartTransition();
 
-    // Set while this exit waits for the fader's black.
-    bool fFadeListener;
     // Set while the move waits for the screen stack (a frame listener).
     bool fWaiting;
 };

@@ -9,7 +9,6 @@
 #include "scene/QZScene.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
-#include "ui/QZCutScenePlayer.h"
 
 QZHotspotTarget::QZHotspotTarget() {}
 
@@ -114,21 +113,17 @@ void QZHotspotTarget::CheckTargetSatisfied()
     lockScene();
     bool cutScene = false;
     const int list = accepted ? QZHotspotMediaLists::kSatisfied : QZHotspotMediaLists::kUnsatisfied;
+    // An accepted item's done events and state settings come at the end of
+    // its cut scene, when it has one.
+    const bool applies = accepted && data != nullptr;
     if (!PlaySound(list)) {
-        cutScene = PlayCutScene(list);
+        cutScene = PlayCutScene(list, applies ? &data->fDoneEvents : nullptr,
+                                applies ? &data->fStateChanges : nullptr);
         if (!cutScene)
             giveBack();
     }
     fpCursor->SetDefaultCursor(0);
     fpCursor->RestoreCursor(LString());
-    if (!accepted || data == nullptr)
-        return;
-    if (cutScene) {
-        if (QZCutScenePlayer* player = QZCutScenePlayer::Get()) {
-            player->AddDoneEvents(data->fDoneEvents);
-            player->AddStateChanges(data->fStateChanges);
-        }
-    } else {
+    if (applies && !cutScene)
         ApplyChanges(&data->fDoneEvents, &data->fStateChanges);
-    }
 }

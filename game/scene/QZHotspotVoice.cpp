@@ -108,7 +108,7 @@ bool QZHotspot::PlaySound(int aIndex)
 
 // The cut-scene list of the index: movie, scene, viewpoint, a state set
 // true and an event raised when it finishes ("" or "-" for none).
-bool QZHotspot::PlayCutScene(int aIndex)
+bool QZHotspot::PlayCutScene(int aIndex, const LVectorString* apMoreEvents, const LVectorString* apMoreChanges)
 {
     const LVectorString* list = fpCutScenes != nullptr ? fpCutScenes->Get(aIndex) : nullptr;
     if (list == nullptr || list->GetCount() == 0 || list->GetCount() > 5)
@@ -140,6 +140,11 @@ bool QZHotspot::PlayCutScene(int aIndex)
         events.Add(event);
         player->SetDoneEvents(events);
     }
+    // The caller's own done events and state settings go with the cut scene.
+    if (apMoreEvents != nullptr)
+        player->AddDoneEvents(*apMoreEvents);
+    if (apMoreChanges != nullptr)
+        player->AddStateChanges(*apMoreChanges);
     player->PlayMovie((*list)[0]);
     return true;
 }

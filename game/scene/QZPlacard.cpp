@@ -83,7 +83,10 @@ int QZPlacard::Show(const LString& aSceneId)
     // An empty path would name the whole list.
     LPropertyList* entry =
         fpScenes != nullptr && aSceneId.GetLength() > 0 ? fpScenes->GetList(aSceneId) : nullptr;
-    if (entry == nullptr)
+    // A card on its way for another scene keeps its own: this scene loads
+    // at once.
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (entry == nullptr || screens == nullptr || screens->IsComing(this))
         return 0;
     fSceneId = aSceneId;
     if (LEventManager* events = LEventManager::Get())
@@ -91,11 +94,7 @@ int QZPlacard::Show(const LString& aSceneId)
     bool found = false;
     fLocationLines = entry->GetVectorString(LString(u"location"), &found);
     fAddressLines = entry->GetVectorString(LString(u"address"), &found);
-    // A refused fade shows nothing and will never load the scene from the
-    // chime's end: the caller loads it at once instead.
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || !screens->PushFade(this))
-        return 0;
+    screens->PushFade(this);
     return 1;
 }
 
@@ -197,13 +196,7 @@ void QZPlacard::OnFrame()
 {
     if (!fChimeFinished)
         return;
-    // A chime that ends while the stack still fades the card in (a card
-    // without its chime, over another screen) waits for that fade: the fade
-    // from the card would be refused, leaving the card over a scene loaded
-    // and never entered.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && screens->IsBusy())
-        return;
     fChimeFinished = false;
     ListenToFrames(false);
     delete fpChime;
@@ -216,7 +209,6 @@ void QZPlacard::OnFrame()
     // being entered; the fade from the card enters it at black.
     QZSceneManager* scenes = QZSceneManager::Get();
     if (scenes != nullptr && scenes->LoadScene(fSceneId, false, false) == 0) {
-        Exit();
         scenes->ShowAfterFailedLoad();
         return;
     }

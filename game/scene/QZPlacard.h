@@ -26,9 +26,10 @@ public:
     // Leaves the frame manager; deletes the card, the scene list and the chime.
     ~QZPlacard() override;
 
-    // 1 when the card fades in for that scene (its "_placard" event raised);
-    // 0 when the scene has no card, or when the screen manager refuses the
-    // fade because another runs: the caller then loads the scene itself.
+    // 1 when the card is pushed for that scene (its "_placard" event raised;
+    // it fades in when its turn comes); 0 when the scene has no card, or when
+    // the card is on its way for another scene: the caller then loads the
+    // scene itself.
     int Show(const LString& aSceneId);
 
     void Deactivate() override {}

@@ -33,7 +33,6 @@
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
-#include "ui/QZScreenFader.h"
 #include "util/QZOptions.h"
 
 namespace {
@@ -80,7 +79,7 @@ QZScene::QZScene()
       fpCloseUps(nullptr), fpCloseUpFile(nullptr), fpHotspotFile(nullptr), fpCurrentCloseUp(nullptr),
       fpCharacters(nullptr), fpDisplayMembers(nullptr), fKeepAudio(false), fpNodeGroup(nullptr),
       fpBackground(nullptr), fpRasterizer(nullptr), fpPicker(nullptr), fpMultiCursor(nullptr), fpCursor(nullptr),
-      fpPlayer(nullptr), fppNPCs(nullptr), fNPCCount(0), fpMouse(nullptr), fpScreenFader(nullptr), fFadingOut(false),
+      fpPlayer(nullptr), fppNPCs(nullptr), fNPCCount(0), fpMouse(nullptr), fFadingOut(false),
       fFadingIn(false), fInterviewPose(false), fMouseListening(false), fInputEnabled(false), fEntered(false),
       fMouseLocked(false), fpLighting(nullptr), fpShadowBuffer(nullptr), fShadowBlend(0.3f), fpAudio(nullptr),
       fpAmbientPlayer(nullptr), fpAmbientList(nullptr), fppDecals(nullptr), fDecalCount(0),
@@ -111,12 +110,6 @@ QZScene::~QZScene()
             mouse->Unlock(this);
     }
     fMouseListening = false;
-    if (QZScreenManager* screens = QZScreenManager::GetExisting())
-        screens->RemoveScreen(this);
-    // A fade still running must not call back into a deleted scene.
-    if (QZScreenFader* fader = QZScreenFader::GetExisting())
-        fader->RemoveListener(this);
-    fpScreenFader = nullptr;
     if (QZNavigation* navigation = QZNavigation::GetExisting()) {
         navigation->RemoveListener(this);
         // The controller's objects of this scene's viewpoint must not outlive

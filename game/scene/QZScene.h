@@ -11,7 +11,7 @@
 #include "object/LBase.h"
 #include "pda/QZPDAListener.h"
 #include "QZScreen.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "scene/QZWalkListener.h"
 
 class LCamera;
@@ -37,14 +37,13 @@ class QZLighting;
 class QZMultiCursor;
 class QZPicker;
 class QZSceneAudio;
-class QZScreenFader;
 class QZShadowSimple;
 
 class QZScene : public LBase,
                 public QZScreen,
                 public LMouseListener,
                 public QZWalkListener,
-                public QZScreenFaderListener,
+                public QZScreenWork,
                 public QZPDAListener,
                 public QZInterviewListener
 {
@@ -135,7 +134,10 @@ public:
     void OnWheel(float aDelta) override;
     void OnWalkDone(const LString& aId) override;
     void OnWalkNear(const LString& aId) override;
-    void OnFade(int aCode) override;
+    // The move of GoToViewpoint: at black the pending viewpoint is set up,
+    // and the input comes back when the picture is clear again.
+    void AtBlack(int aTag) override;
+    void AfterBlack(int aTag) override;
     void OnPDAEvent(int aCode) override;
     void OnInterviewEvent(int aCode) override;
 
@@ -178,7 +180,6 @@ public:
     QZShadowSimple* GetSimpleShadow() { return fpSimpleShadow; }
     void SetSimpleShadow(QZShadowSimple* apShadow) { fpSimpleShadow = apShadow; }
     LVector* GetCloseUps() { return fpCloseUps; }
-    QZScreenFader* GetScreenFader() { return fpScreenFader; }
     LString GetPendingViewpoint() const { return fPendingViewpoint; }
 
     // Members other parts read and write directly.
@@ -233,7 +234,6 @@ private:
     int fNPCCount;
     LMouse* fpMouse;
     LString fFolder;
-    QZScreenFader* fpScreenFader;
     bool fFadingOut;
     bool fFadingIn;
     LString fPendingViewpoint;

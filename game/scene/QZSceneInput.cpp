@@ -20,7 +20,6 @@
 #include "scene/QZShadowSimple.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
-#include "ui/QZScreenFader.h"
 #include "util/QZBuildVersion.h"
 
 // ---------------------------------------------------------------- input
@@ -39,10 +38,8 @@ bool QZScene::MayTakeInput()
     QZPDA* pda = QZPDA::GetExisting();
     if (pda != nullptr && pda->IsOpen())
         return false;
-    // A fade whose listener another owner took never reaches the scene: only
-    // its own running fade counts.
-    QZScreenFader* fader = QZScreenFader::GetExisting();
-    return !(fFadingOut || fFadingIn) || fader == nullptr || fader->GetListener() != this;
+    // The move to another viewpoint holds the input until its fade-in ends.
+    return !(fFadingOut || fFadingIn);
 }
 
 bool QZScene::IsShownAlone()
@@ -50,8 +47,8 @@ bool QZScene::IsShownAlone()
     QZScreenManager* screens = QZScreenManager::GetExisting();
     if (screens == nullptr)
         return true;
-    // Another owner's fade of the screen fader counts too: a move started
-    // under it would take the fader from that owner.
+    // A change of the screens under way counts too: the move starts from the
+    // scene as the player sees it.
     if (!screens->IsIdle())
         return false;
     return screens->FindScreen(this) < 0 || (fEntered && screens->GetTopScreen() == this);
@@ -235,30 +232,20 @@ void QZScene::Exit()
     fKeepAudio = false;
 }
 
-void QZScene::OnFade(int aCode)
+void QZScene::AtBlack(int)
 {
-    // A fade that another user took from the move ends the move at once:
-    // the viewpoint is switched without a fade of its own (the picture is
-    // the taker's) and the input comes back.
-    QZScreenFader* fader = QZScreenFader::GetExisting();
-    const bool taken = fader != nullptr && fader->IsTakenFrom(this, aCode);
-    if (fFadingOut && (aCode == 2 || taken)) {
-        fFadingOut = false;
-        if (QZNavigation* navigation = QZNavigation::Get())
-            navigation->Clear();
-        QZScreenFader* own = fpScreenFader;
-        if (taken)
-            fpScreenFader = nullptr;
-        if (SetViewpoint(fPendingViewpoint) == 0)
-            LASSERT_FAILURE(u"SetViewpoint failure.");
-        if (taken) {
-            fpScreenFader = own;
-            SetInputEnabled(true);
-        }
-    } else if (fFadingIn && (aCode == 2 || taken)) {
-        fFadingIn = false;
-        SetInputEnabled(true);
-    }
+    fFadingOut = false;
+    if (QZNavigation* navigation = QZNavigation::Get())
+        navigation->Clear();
+    fFadingIn = true;
+    if (SetViewpoint(fPendingViewpoint) == 0)
+        LASSERT_FAILURE(u"SetViewpoint failure.");
+}
+
+void QZScene::AfterBlack(int)
+{
+    fFadingIn = false;
+    SetInputEnabled(true);
 }
 
 void QZScene::OnPDAEvent(int aCode)

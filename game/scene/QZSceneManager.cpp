@@ -144,17 +144,15 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr)
         return 1;
-    if (aReplaceTop) {
-        // Only a screen that is there is taken off (an empty stack has no
-        // top to pop).
-        QZScreen* top = nullptr;
-        if (screens->GetTopScreen() != nullptr && screens->PopScreen(&top) && top != nullptr)
-            top->Exit();
-        screens->PushScreen(fpCurrentScene);
-        screens->EnterScreen(fpCurrentScene);
-    } else {
-        screens->PushScreen(fpCurrentScene);
-    }
+    // With aReplaceTop the top screen (when there is one) makes way for the
+    // scene, which is shown at once; otherwise it comes in with the caller's
+    // next faded change, or on the next frame.
+    QZScreenRequest request;
+    request.pop = aReplaceTop && screens->GetComingTop() != nullptr;
+    request.push = fpCurrentScene;
+    screens->Ask(request);
+    if (aReplaceTop)
+        screens->ShowTop();
     return 1;
 }
 
@@ -178,11 +176,9 @@ int QZSceneManager::UnloadScene()
     if (QZPDA* pda = QZPDA::Get())
         pda->RemoveListener(fpCurrentScene);
     fpCurrentScene->StopAudio();
-    if (fpCurrentScene->IsEntered()) {
-        if (QZScreenManager* screens = QZScreenManager::Get())
-            screens->RemoveScreen(fpCurrentScene);
-        fpCurrentScene->Exit();
-    }
+    // Off the stack at once, exited first when it is the screen shown.
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->Discard(fpCurrentScene);
     delete fpCurrentScene;
     fpCurrentScene = nullptr;
     return 1;

@@ -34,7 +34,7 @@
 #include "state/LStateManager.h"
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
-#include "ui/QZScreenFader.h"
+#include "QZScreenManager.h"
 #include "util/QZBuildVersion.h"
 
 namespace {
@@ -183,13 +183,6 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
         LASSERT_FAILURE(u"'shadowcaster' not found.");
     else if (fpLighting != nullptr)
         fpLighting->SetShadowCaster(caster);
-
-    if (fpScreenFader != nullptr) {
-        fpScreenFader->SetValue(1.0f);
-        fpScreenFader->SetTargetValue(0.0f);
-        fpScreenFader->FadeIn();
-        fFadingIn = true;
-    }
 
     const float blend = viewpoint->GetFloat(LString(u"shadowblend"), &found);
     fShadowBlend = found ? blend : 0.3f;
@@ -484,12 +477,9 @@ void QZScene::GoToViewpoint(const LString& aViewpointId)
         manager->SetPlayerDirection(LVector2(facing.x, facing.z));
     }
     SetInputEnabled(false);
-    fpScreenFader = QZScreenFader::Get();
-    if (fpScreenFader != nullptr) {
-        fpScreenFader->SetListener(this);
-        fpScreenFader->SetValue(0.0f);
-        fpScreenFader->SetTargetValue(1.0f);
+    // The viewpoint is set up at black (AtBlack).
+    if (QZScreenManager* screens = QZScreenManager::Get()) {
         fFadingOut = true;
-        fpScreenFader->FadeOut();
+        screens->Ask(QZScreenRequest::Work(this, 0));
     }
 }

@@ -25,7 +25,6 @@
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutSceneListener.h"
-#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
@@ -120,8 +119,9 @@ QZCutScenePlayer* QZCutScenePlayer::Get()
 }
 
 QZCutScenePlayer::QZCutScenePlayer()
-    : stayBlack(false), fpListener(nullptr), fpTable(nullptr), fFinishRequested(false), fEnding(false),
-      fFinished(false), fBetweenMovies(false), fpMovie(nullptr), fpSubtitleTable(nullptr), fpLines(nullptr), fpLine(nullptr),
+    : stayBlack(false), fpListener(nullptr), fStayBlack(false), fHolding(false), fpTable(nullptr),
+      fFinishRequested(false), fEnding(false), fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr),
+      fpLines(nullptr), fpLine(nullptr),
       fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
       fOnFrames(false), fSkipped(false), fEndTime(-1.0f), fShowedLine(false)
 {
@@ -198,10 +198,6 @@ bool QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
 {
     if (apEntry == nullptr)
         return false;
-    if (!CanPush()) {
-        DropRequest();
-        return false;
-    }
     bool found = false;
     const LString movie = apEntry->GetString(LString(u"movie"), &found);
     if (!found)
@@ -209,12 +205,12 @@ bool QZCutScenePlayer::PlayEntry(LPropertyList* apEntry)
     bool hasEvents = false;
     LVectorString events = apEntry->GetVectorString(LString(u"doneevents"), &hasEvents);
     if (hasEvents)
-        fDoneEvents = events;
+        fSetUp.doneEvents = events;
     bool hasTarget = false;
     const LString target = apEntry->GetString(LString(u"targetscene"), &hasTarget);
     if (hasTarget) {
-        fTargetScene = target;
-        fTargetViewpoint = apEntry->GetString(LString(u"targetvp"), &sUnused);
+        fSetUp.targetScene = target;
+        fSetUp.targetViewpoint = apEntry->GetString(LString(u"targetvp"), &sUnused);
     }
     PlayMovie(movie);
     return true;
@@ -257,14 +253,10 @@ bool QZCutScenePlayer::TriggerLocation(const LString& aLocationId)
             continue;
         if (!Holds(entry, LString(u"dependencies"), true))
             continue;
-        if (!CanPush()) {
-            DropRequest();
-            return false;
-        }
         if (QZScene* scene = CurrentScene())
             scene->StopAudio();
-        fTargetScene = aLocationId;
-        fTargetViewpoint = LString();
+        fSetUp.targetScene = aLocationId;
+        fSetUp.targetViewpoint = LString();
         PlayEntry(entry);
         return true;
     }
@@ -345,90 +337,114 @@ void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
     }
 }
 
-bool QZCutScenePlayer::CanPush()
+// The set-up of the cut scene held: gone at its wrap-up.
+void QZCutScenePlayer::ForgetCurrent()
 {
-    QZScreenManager* screens = QZScreenManager::Get();
-    return screens != nullptr && !screens->IsBusy();
-}
-
-// A request that the busy screen stack refuses is dropped whole: what its
-// caller set up (target, done events, state settings, listener, held black)
-// must not carry over to the next, unrelated cut scene. While the player is
-// still on the stack, that set-up belongs to the cut scene under way.
-void QZCutScenePlayer::DropRequest()
-{
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && screens->FindScreen(this) >= 0)
-        return;
-    fQueue.Clear();
-    ForgetSetUp();
-}
-
-// What callers set up before playing: gone after every wrap-up.
-void QZCutScenePlayer::ForgetSetUp()
-{
+    fHolding = false;
     fDoneEvents.Clear();
     fStateChanges.Clear();
     fpListener = nullptr;
-    stayBlack = false;
+    fStayBlack = false;
     fTargetScene = LString();
     fTargetViewpoint = LString();
 }
 
 void QZCutScenePlayer::PlayMovie(const LString& aMovie)
 {
-    PositionSubtitleBar();
-    if (!CanPush()) {
-        DropRequest();
-        return;
-    }
-    fQueue.AddAt(0, aMovie);
-    QZScreenManager::Get()->PushFade(this);
+    LVectorString movies;
+    movies.Add(aMovie);
+    PlayMovies(movies);
 }
 
 void QZCutScenePlayer::PlayMovies(const LVectorString& aMovies)
 {
     PositionSubtitleBar();
-    if (!CanPush()) {
-        DropRequest();
+    // The set-up made for this cut scene goes with it.
+    CutScene cutScene = fSetUp;
+    cutScene.movies = aMovies;
+    cutScene.stayBlack = stayBlack;
+    fSetUp = CutScene();
+    stayBlack = false;
+    // A trigger announced twice asks for the same cut scene twice: it plays once.
+    if (fHolding && SameCutScene(cutScene, fCurrent))
         return;
-    }
-    fQueue = aMovies;
-    QZScreenManager::Get()->PushFade(this);
+    for (const CutScene& waiting : fWaiting)
+        if (SameCutScene(cutScene, waiting))
+            return;
+    QZScreenManager* screens = QZScreenManager::Get();
+    const bool shown = screens != nullptr && (screens->IsComing(this) || screens->GetShownScreen() == this);
+    if (!shown && !fHolding && fWaiting.empty())
+        Install(cutScene);
+    else
+        fWaiting.push_back(cutScene);
+    ShowAgain();
+}
+
+bool QZCutScenePlayer::SameCutScene(const CutScene& aOne, const CutScene& aOther)
+{
+    if (aOne.movies.GetCount() != aOther.movies.GetCount() || !(aOne.targetScene == aOther.targetScene)
+        || !(aOne.targetViewpoint == aOther.targetViewpoint))
+        return false;
+    for (int i = 0; i < aOne.movies.GetCount(); ++i)
+        if (!(aOne.movies[i] == aOther.movies[i]))
+            return false;
+    return true;
+}
+
+// Pushed once: while the player is shown, or on its way, a cut scene waits
+// for the one before it to end.
+void QZCutScenePlayer::ShowAgain()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr && !screens->IsComing(this) && (fQueue.GetCount() > 0 || !fWaiting.empty()))
+        screens->PushFade(this);
+}
+
+void QZCutScenePlayer::Install(const CutScene& aCutScene)
+{
+    fCurrent = aCutScene;
+    fHolding = true;
+    fQueue = aCutScene.movies;
+    fTargetScene = aCutScene.targetScene;
+    fTargetViewpoint = aCutScene.targetViewpoint;
+    fDoneEvents = aCutScene.doneEvents;
+    fStateChanges = aCutScene.stateChanges;
+    fpListener = aCutScene.listener;
+    fStayBlack = aCutScene.stayBlack;
 }
 
 void QZCutScenePlayer::SetDoneEvents(const LVectorString& aEvents)
 {
-    fDoneEvents = aEvents;
+    fSetUp.doneEvents = aEvents;
 }
 
 void QZCutScenePlayer::AddDoneEvents(const LVectorString& aEvents)
 {
     for (int i = 0; i < aEvents.GetCount(); ++i)
-        fDoneEvents.Add(aEvents[i]);
+        fSetUp.doneEvents.Add(aEvents[i]);
 }
 
 void QZCutScenePlayer::SetStateChanges(const LVectorString& aTriples)
 {
-    fStateChanges = aTriples;
+    fSetUp.stateChanges = aTriples;
 }
 
 void QZCutScenePlayer::AddStateChanges(const LVectorString& aTriples)
 {
     for (int i = 0; i < aTriples.GetCount(); ++i)
-        fStateChanges.Add(aTriples[i]);
+        fSetUp.stateChanges.Add(aTriples[i]);
 }
 
 void QZCutScenePlayer::SetTarget(const LString& aScene, const LString& aViewpoint)
 {
-    fTargetScene = aScene;
-    fTargetViewpoint = aViewpoint;
+    fSetUp.targetScene = aScene;
+    fSetUp.targetViewpoint = aViewpoint;
 }
 
 void QZCutScenePlayer::SetListener(QZCutSceneListener* apListener)
 {
     if (apListener != nullptr)
-        fpListener = apListener;
+        fSetUp.listener = apListener;
 }
 
 void QZCutScenePlayer::DropMovie()
@@ -482,8 +498,17 @@ void QZCutScenePlayer::StartNextMovie()
 
 void QZCutScenePlayer::Enter()
 {
-    if (fQueue.GetCount() == 0)
+    if (fQueue.GetCount() == 0 && !fWaiting.empty()) {
+        Install(fWaiting.front());
+        fWaiting.pop_front();
+    }
+    if (fQueue.GetCount() == 0) {
+        // Nothing left to play (what it came for was dropped meanwhile): the
+        // player gives the screen below back rather than stand over it.
+        if (QZScreenManager* screens = QZScreenManager::Get())
+            screens->LeaveFade(this);
         return;
+    }
     if (QZScene* scene = CurrentScene()) {
         scene->SetInputEnabled(false);
         if (QZPDA* pda = QZPDA::Get())
@@ -600,15 +625,12 @@ void QZCutScenePlayer::OnFrame()
         }
     }
 
-    // Finish runs once per movie; while the screen stack is busy with
-    // another fade it is put off and stays requested.
-    QZScreenManager* screens = QZScreenManager::Get();
-    const bool busy = screens != nullptr && screens->IsBusy();
-    // The movie's last picture stays while its last line is read.
+    // Finish runs once per movie; the movie's last picture stays while
+    // its last line is read.
     if (fFinishRequested) {
         if (fFinished) {
             fFinishRequested = false;
-        } else if (!busy && !StillReading()) {
+        } else if (!StillReading()) {
             fFinishRequested = false;
             Finish();
         }
@@ -620,7 +642,7 @@ void QZCutScenePlayer::OnFrame()
         fEnding = true;
         fEndTime = now;
         fpMovie->Pause();
-        if (busy || StillReading())
+        if (StillReading())
             fFinishRequested = true;
         else
             Finish();
@@ -631,15 +653,12 @@ void QZCutScenePlayer::Finish()
 {
     fFinished = true;
     fEnding = true;
-    QZScreenFader* fader = QZScreenFader::Get();
+    QZScreenManager* screens = QZScreenManager::Get();
     if (fQueue.GetCount() > 0) {
         if (QZSubtitle* bar = QZSubtitle::Get())
             bar->HideNow();
-        fBetweenMovies = true;
-        if (fader != nullptr) {
-            fader->SetListener(this);
-            fader->FadeOut();
-        }
+        if (screens != nullptr)
+            screens->Ask(QZScreenRequest::Work(this, kNextMovie));
         return;
     }
 
@@ -660,53 +679,38 @@ void QZCutScenePlayer::Finish()
                 scene->SetViewpoint(fTargetViewpoint);
             }
         }
-        if (QZScreenManager* screens = QZScreenManager::Get()) {
-            QZScreen* leaving = nullptr;
-            screens->PopFade(&leaving);
-        }
+        if (screens != nullptr)
+            screens->LeaveFade(this);
         WrapUp();
         return;
     }
-    if (fader != nullptr) {
-        fader->SetListener(this);
-        fader->FadeOut();
-    }
+    if (screens != nullptr)
+        screens->Ask(QZScreenRequest::Work(this, kTargetScene));
 }
 
-void QZCutScenePlayer::OnFade(int aCode)
+void QZCutScenePlayer::AtBlack(int aTag)
 {
-    // A fade to black that another user took from the player: what was to
-    // come at black comes now, and the picture is left to that user.
-    QZScreenFader* screenFader = QZScreenFader::Get();
-    const bool taken = screenFader != nullptr && screenFader->IsTakenFrom(this, aCode);
-    if (aCode != 2 && !taken)
-        return;
-    if (screenFader != nullptr)
-        screenFader->RemoveListener(this);
-
-    const bool betweenMovies = fBetweenMovies;
-    fBetweenMovies = false;
-    if (betweenMovies && fQueue.GetCount() == 0) {
-        // Space emptied the queue during the fade to the next movie: the cut
-        // scene ends from black on the next frame, as after any skip.
-        fFinished = false;
-        fFinishRequested = true;
-        return;
-    }
-    if (fQueue.GetCount() > 0) {
+    if (aTag == kNextMovie) {
+        if (fQueue.GetCount() == 0) {
+            // Space emptied the queue during the fade to the next movie: the
+            // cut scene ends from black on the next frame, as after any skip.
+            fFinished = false;
+            fFinishRequested = true;
+            return;
+        }
         DropMovie();
         StartNextMovie();
         if (fpMovie != nullptr)
             fpMovie->SetRelativeZ(1000.0f);
-        if (screenFader != nullptr && !taken)
-            screenFader->FadeIn();
         return;
     }
 
     DropMovie();
-    if (QZScreenManager* screens = QZScreenManager::Get())
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens != nullptr)
         screens->Clear();
-    bool enter = !stayBlack;
+    // A scene under a screen that the wrap-up opens is not entered now.
+    bool enter = !fStayBlack;
     int selectedCase = 0;
     if (LStateManager* states = LStateManager::Get()) {
         LIState* state = states->GetState(LString(u"sta_selectedcase"));
@@ -719,10 +723,9 @@ void QZCutScenePlayer::OnFade(int aCode)
     const LString viewpoint = fTargetViewpoint;
     QZSceneManager* scenes = QZSceneManager::Get();
     if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter, false) == 0) {
-        // The player comes back to the scene he left, or to the main menu,
-        // which fades in; the wrap-up still runs.
+        // The player comes back to the scene he left, or to the main menu;
+        // the wrap-up still runs.
         scenes->ShowAfterFailedLoad();
-        enter = false;
     } else if (!IsNone(viewpoint)) {
         if (QZScene* scene = CurrentScene())
             scene->SetViewpoint(viewpoint);
@@ -740,10 +743,6 @@ void QZCutScenePlayer::OnFade(int aCode)
         }
     }
     WrapUp();
-    if (enter && !taken) {
-        if (QZScreenFader* fader = QZScreenFader::Get())
-            fader->FadeIn();
-    }
 }
 
 // Takes the done events, state settings and listener and resets the player
@@ -753,7 +752,7 @@ void QZCutScenePlayer::WrapUp()
     const LVectorString events = fDoneEvents;
     const LVectorString changes = fStateChanges;
     QZCutSceneListener* listener = fpListener;
-    ForgetSetUp();
+    ForgetCurrent();
 
     if (LEventManager* eventManager = LEventManager::Get()) {
         for (int i = 0; i < events.GetCount(); ++i)
@@ -770,6 +769,8 @@ void QZCutScenePlayer::WrapUp()
     }
     if (listener != nullptr)
         listener->OnCutSceneDone();
+    // A cut scene that waited for this one plays next.
+    ShowAgain();
 }
 
 void QZCutScenePlayer::Exit()
@@ -778,8 +779,15 @@ void QZCutScenePlayer::Exit()
         mouse->Unlock(this);
     if (QZCursor* cursor = QZCursor::Get())
         cursor->ShowCursor(true);
+    // Taken away in the middle of a cut scene (the stack cleared by a load
+    // or a new game), the player drops the cut scenes that waited for it as
+    // well; after its own last movie they play next.
+    const bool ended = fFinished && fQueue.GetCount() == 0;
+    if (!ended)
+        fWaiting.clear();
     DropMovie();
     fQueue.Clear();
+    fHolding = false;
 }
 
 LString QZCutScenePlayer::ToString() const

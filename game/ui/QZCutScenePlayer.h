@@ -3,15 +3,15 @@
 // a line that would replace one not yet read waiting for it, and a movie's
 // end waiting, on its last picture, until its last line has been read,
 // then raises its done events, sets its states, tells its listener and
-// either pops itself with a fade or loads its target scene at black. It also
-// plays the entries of the cut-scene table whose trigger (a state, an event,
-// an interview or a map location) and condition hold. Made once by Get.
+// either leaves the stack with a fade or loads its target scene at black. It
+// also plays the entries of the cut-scene table whose trigger (a state, an
+// event, an interview or a map location) and condition hold. Made once by Get.
 #pragma once
 
 #include "Input/LKeyboardListener.h"
 #include "Input/LMouseListener.h"
 #include "QZScreen.h"
-#include "QZScreenFaderListener.h"
+#include "QZScreenWork.h"
 #include "Video/LMovieListener.h"
 #include "container/LString.h"
 #include "container/LVectorString.h"
@@ -20,6 +20,7 @@
 #include "state/LStateListener.h"
 #include "stdlib/LFrameListener.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ class QZCutScenePlayer : public LBase,
                          public LKeyboardListener,
                          public LFrameListener,
                          public LMouseListener,
-                         public QZScreenFaderListener
+                         public QZScreenWork
 {
 public:
     // Made on first call: loads the tables, listens to every state and event
@@ -48,8 +49,8 @@ public:
     // Loads the trigger table ("//dataroot/movies/cutscenes.txt" unless
     // another is named) and "//dataroot/movies/cutscenes_subtitles.txt".
     void LoadTables(const LString& aTable = LString(u"//dataroot/movies/cutscenes.txt"));
-    // Takes the entry's done events and target, then plays its movie; false
-    // when the busy screen stack drops the request.
+    // Takes the entry's done events and target, then plays its movie; true
+    // for an entry.
     bool PlayEntry(LPropertyList* apEntry);
     // Plays the first interview (map) entry that matches and holds.
     bool TriggerInterview(const LString& aInterviewId);
@@ -57,9 +58,10 @@ public:
     // Selects the subtitle lines of the movie file.
     void LoadSubtitles(const LString& aMovie);
 
-    // Puts the movie at the front of the queue, or replaces the queue, and
-    // pushes the player with a fade. While the screen stack is busy the
-    // request is dropped with the set-up its caller made.
+    // A cut scene of the movies, with the set-up made for it (target, done
+    // events, state settings, listener, stayBlack): the player is pushed
+    // with a fade and plays it. One asked for while another is shown, or on
+    // its way, waits for it to end and plays next.
     void PlayMovie(const LString& aMovie);
     void PlayMovies(const LVectorString& aMovies);
     void SetDoneEvents(const LVectorString& aEvents);
@@ -86,10 +88,13 @@ public:
     void OnButtonDown(int) override {}
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int) override {}
-    void OnFade(int aCode) override;
+    // At black between two movies (kNextMovie), or before the target scene
+    // (kTargetScene): stack cleared, scene loaded, wrap-up.
+    void AtBlack(int aTag) override;
     LString ToString() const override;
 
-    // What the player holds, for callers that need to look.
+    // The cut scene the player holds (plays, or is about to), for callers
+    // that need to look.
     const LVectorString& GetQueue() const { return fQueue; }
     LIMoviePlayer* GetMovie() const { return fpMovie; }
     const LString& GetTargetScene() const { return fTargetScene; }
@@ -100,17 +105,40 @@ public:
     const LString& GetPlaying() const { return fPlaying; }
 
     // Set before playing when the state settings open another full screen:
-    // the player then does not fade in after loading the target scene.
+    // the target scene is then loaded without being entered (the screen
+    // opened over it is entered at the same black).
     bool stayBlack;
+    // The stayBlack of the cut scene held.
+    bool GetStayBlack() const { return fStayBlack; }
+    // The cut scenes asked for that wait for the one shown.
+    int GetWaitingCount() const { return static_cast<int>(fWaiting.size()); }
 
 private:
+    enum Work { kNextMovie = 1, kTargetScene = 2 };
+    // One cut scene as its caller set it up.
+    struct CutScene
+    {
+        LVectorString movies;
+        LString targetScene;
+        LString targetViewpoint;
+        LVectorString doneEvents;
+        LVectorString stateChanges;
+        QZCutSceneListener* listener = nullptr;
+        bool stayBlack = false;
+    };
+
     QZCutScenePlayer();
 
+    // Pushes the player when it has a cut scene to play and is neither
+    // shown nor on its way.
+    void ShowAgain();
+    // Makes the cut scene the one played.
+    void Install(const CutScene& aCutScene);
+    // The same movies to the same place.
+    static bool SameCutScene(const CutScene& aOne, const CutScene& aOther);
     void StartNextMovie();
     void DropMovie();
-    static bool CanPush();
-    void DropRequest();
-    void ForgetSetUp();
+    void ForgetCurrent();
     void WrapUp();
     void ListenToKeys(bool aListen);
     void ListenToFrames(bool aListen);
@@ -123,7 +151,17 @@ private:
     bool StillReading() const;
     static bool IsNone(const LString& aText);
 
+    // The cut scene played: its listener, set-up and (fQueue) movies.
     QZCutSceneListener* fpListener;
+    bool fStayBlack;
+    // A cut scene is held, as asked for (fCurrent), from its start to its
+    // wrap-up or the player's Exit.
+    bool fHolding;
+    CutScene fCurrent;
+    // The set-up callers make for the next cut scene, and the cut scenes
+    // asked for while another was shown.
+    CutScene fSetUp;
+    std::deque<CutScene> fWaiting;
     LPropertyList* fpTable;
     std::vector<LPropertyList*> fStateEntries;
     std::vector<LPropertyList*> fEventEntries;
@@ -133,8 +171,6 @@ private:
     bool fEnding;
     // Finish already ran for the playing movie.
     bool fFinished;
-    // The fade to black before the next movie runs.
-    bool fBetweenMovies;
     LVectorString fQueue;
     LIMoviePlayer* fpMovie;
     LString fPlaying;

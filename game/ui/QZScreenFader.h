@@ -3,7 +3,9 @@
 // listener at a time: whoever starts a fade makes itself the listener first,
 // and RemoveListener clears it only for that owner; a listener replaced while
 // a fade runs is told 1 (its fade was stopped for it). The picture is black
-// from creation until the first FadeIn.
+// from creation until the first FadeIn. The game fades only through
+// QZScreenManager, whose requests wait for each other; other code that
+// fades here directly must expect the manager to let its fade end first.
 #pragma once
 
 #include "Gdi/LFaderListener.h"
@@ -52,12 +54,6 @@ public:
     // A fade in either direction runs (until its end has been reported).
     bool IsFading() const;
     QZScreenFaderListener* GetListener() const { return fpListener; }
-    // OnFade(aCode) tells apListener that another user took the fader from
-    // the fade it ran: the end of that fade will never reach it.
-    bool IsTakenFrom(const QZScreenFaderListener* apListener, int aCode) const
-    {
-        return aCode == 1 && fpListener != apListener;
-    }
 
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;
     LString ToString() const override;

@@ -246,6 +246,25 @@ TEST_F(CaseSelectionTest, ClosedCaseShowsItsLedgerOnceForTenSeconds)
     EXPECT_NE(Member(u"case1_select"), nullptr);
 }
 
+// A ledger page's fade to the case menu that another user of the fader
+// takes still reaches its black: the page gives way to the case menu.
+TEST_F(CaseSelectionTest, ALedgerWhoseFadeIsTakenStillGivesWayToTheCaseMenu)
+{
+    Raise(u"evt_case03_closed");
+    Open();
+    ASSERT_NE(Member(u"ledger_back"), nullptr);
+    Click(u"ledger_back");
+    Frame(100);
+    ASSERT_TRUE(fpScreens->IsBusy());
+    FaderTaker taker;
+    taker.Start(true);
+    ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle() && !taker.busy; }, 3000, 50));
+    EXPECT_EQ(Member(u"ledger_back"), nullptr);
+    EXPECT_NE(Member(u"case1_select"), nullptr);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+    EXPECT_TRUE(QZScreenFader::Get()->IsClear());
+}
+
 TEST_F(CaseSelectionTest, FirstThreeClosedBackButtonStartsCaseFour)
 {
     for (const char16_t* id : {u"evt_case01_closed", u"evt_case02_closed", u"evt_case03_closed",

@@ -62,7 +62,8 @@ protected:
     float OpenCredits()
     {
         QZScreenManager* screens = QZScreenManager::Get();
-        EXPECT_TRUE(screens->PushFade(QZMainMenu::Get()));
+        if (screens->FindScreen(QZMainMenu::Get()) < 0)
+            EXPECT_TRUE(screens->PushFade(QZMainMenu::Get()));
         Frames(800, 50);
         LIDisplayObject* button =
             QZMainMenu::Get()->GetLayout()->GetMember(LString(u"mainmenu_buttons.credits"));
@@ -163,13 +164,18 @@ TEST_F(CreditsTest, ClicksStayAKeyReturnsEvenWhenPressedDuringAFade)
 {
     OpenCredits();
     QZScreenManager* screens = QZScreenManager::Get();
-    // Right after entry the fade-in still runs: the key is not lost for good.
+    // Right after entry the fade-in still runs: a key then is not lost, the
+    // credits leave once it has ended.
     ASSERT_TRUE(screens->IsBusy());
     LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
     LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
     Frames(1000, 50);
-    EXPECT_EQ(screens->GetTopScreen(), QZCreditsScreen::Get());
+    EXPECT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
+    EXPECT_EQ(screens->GetCount(), 1);
 
+    OpenCredits();
+    Frames(400, 50);
+    ASSERT_EQ(screens->GetTopScreen(), QZCreditsScreen::Get());
     LMouse::Get()->MoveTo(LVector2(400, 300));
     LMouse::Get()->ButtonDown(1);
     LMouse::Get()->ButtonUp(1);

@@ -205,11 +205,14 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     // holds that picture until the third line has been read too.
     LIMoviePlayer* first = fpPlayer->GetMovie();
     int waited = 0;
-    while (QZScreenFader::Get()->GetListener() != fpPlayer && waited < 2000) {
+    // The fade to the next movie is a request of the player's (the fade-in
+    // to the first has ended by now).
+    ASSERT_FALSE(fpScreens->IsBusy());
+    while (!fpScreens->IsBusy() && waited < 2000) {
         Frame(10);
         waited += 10;
     }
-    ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
+    ASSERT_TRUE(fpScreens->IsBusy());
     EXPECT_EQ(first->GetCurrentFrame(), 11u);
     EXPECT_GE(LITimer::Get()->GetTime() - thirdLine, QZSubtitle::ReadingTime(10) - 0.001f);
     EXPECT_LT(LITimer::Get()->GetTime() - thirdLine, QZSubtitle::ReadingTime(10) + 0.02f);
@@ -345,8 +348,11 @@ TEST_P(CutSceneTargetTest, ATargetSceneIsLoadedAtBlack)
     // case selection open.
     EXPECT_EQ(active != nullptr, !c.entered && !c.stayBlack);
     Frames(400, 50);
-    // Without entering the player leaves the picture black.
-    EXPECT_EQ(DrawnPixel(100, 100), c.entered ? 0xFFFFFFu : 0x000000u);
+    // The picture is never left black: a screen that the wrap-up opens is
+    // entered at the same black, and the picture fades in over whatever is
+    // on top.
+    EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
+    EXPECT_TRUE(fpScreens->IsIdle());
 }
 
 INSTANTIATE_TEST_SUITE_P(SelectedCase, CutSceneTargetTest,
@@ -375,13 +381,24 @@ TEST_F(CutScenePlayerTest, TableTriggersPlayTheFirstMatchingEntry)
     SetNumber(u"sta_flag", 1.0f);
     LEventManager::Get()->AddEvent(LString(u"evt_misc2"), 0, true);
     EXPECT_EQ(front(), "test/table_152.bik");
-    // While that push fades, a trigger's request is dropped whole: the
-    // queue and the target stay those of the cut scene under way.
+    // While that push fades, a trigger's cut scene waits whole: the queue
+    // and the target stay those of the cut scene under way.
     LStateManager::Get()->SetState(LString(u"sta_x"), LString(u"boolean"), LString(u"true"), true);
     EXPECT_EQ(front(), "test/table_152.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
-    Frames(2000, 50);
-    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 1);
+    // It plays once the first has ended, with its own target, which it
+    // loads at its end.
+    ASSERT_TRUE(FramesUntil([&] { return Narrow(fpPlayer->GetPlaying()) == "test/table_003.bik"; }, 3000, 50));
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 0);
+    ASSERT_TRUE(FramesUntil([&] { return Called("QZSceneManager::LoadScene(case01/riverbank,0,0)"); }, 3000, 50));
+    Frames(500, 50);
+    ASSERT_TRUE(fpScreens->IsIdle());
+    // The stack was cleared for the target: the screen under the player
+    // comes back.
+    fpScreens->PushFade(&fScene);
+    Frames(400, 50);
 
     // A state entry without trigger and condition never plays; the state
     // entry plays only for its own state.
@@ -406,13 +423,18 @@ TEST_F(CutScenePlayerTest, InterviewAndLocationTriggersNeedAHoldingCondition)
     EXPECT_TRUE(fpPlayer->TriggerInterview(LString(u"INT_BARKEEP")));
     EXPECT_EQ(front(), "test/table_252.bik");
 
-    // While the player's push fades, a location's entry is dropped (false),
-    // keeping the interview's cut scene as it was.
-    EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"LOC_DOCKS")));
+    // While the player's push fades, a location's entry waits for the
+    // interview's cut scene, which stays as it was; it plays after it and
+    // leads to the location.
+    EXPECT_TRUE(fpPlayer->TriggerLocation(LString(u"LOC_DOCKS")));
     EXPECT_EQ(front(), "test/table_252.bik");
     EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
-    Frames(2500, 50);
-    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return Called("QZSceneManager::LoadScene(LOC_DOCKS,0,0)"); }, 5000, 50));
+    Frames(500, 50);
+    ASSERT_TRUE(fpScreens->IsIdle());
+    fpScreens->PushFade(&fScene);
+    Frames(400, 50);
 
     LEventManager::Get()->AddEvent(LString(u"evt_blocked"), 0, true);
     EXPECT_FALSE(fpPlayer->TriggerLocation(LString(u"loc_docks")));
@@ -533,9 +555,11 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     movies.Add(LString(u"test/table_001.bik"));
     fpPlayer->PlayMovies(movies);
     WaitForMovie();
-    for (int i = 0; i < 400 && QZScreenFader::Get()->GetListener() != fpPlayer; ++i)
+    // The fade to the next movie follows the fade-in to the first.
+    ASSERT_TRUE(FramesUntil([&] { return !fpScreens->IsBusy(); }, 1000, 10));
+    for (int i = 0; i < 400 && !fpScreens->IsBusy(); ++i)
         Frame(10);
-    ASSERT_EQ(QZScreenFader::Get()->GetListener(), fpPlayer);
+    ASSERT_TRUE(fpScreens->IsBusy());
     Space();
     Frames(2000, 50);
     EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
@@ -545,6 +569,29 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
     EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_lines.bik");
     // The picture came back.
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
+}
+
+// A cut scene taken away in the middle of its movie (the stack cleared, as a
+// load does) takes the cut scenes that waited for it along: none of them
+// plays later.
+TEST_F(CutScenePlayerTest, ACutSceneTakenAwayMidMovieDropsThoseWaitingForIt)
+{
+    fpPlayer->PlayMovie(LString(u"test/cut_300.bik"));
+    WaitForMovie();
+    fpPlayer->PlayMovie(LString(u"test/table_001.bik"));
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 1);
+    QZScreenRequest away;
+    away.fade = true;
+    away.clear = true;
+    away.push = &fScene;
+    ASSERT_TRUE(fpScreens->Ask(away));
+    ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle(); }, 2000, 50));
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 0);
+    EXPECT_EQ(fpPlayer->GetMovie(), nullptr);
+    Frames(2000, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+    EXPECT_EQ(fpScreens->FindScreen(fpPlayer), -1);
+    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_300.bik");
 }
 
 // The live table holds no fixture: no game event starts a test's cut scene
@@ -560,12 +607,14 @@ TEST_F(CutScenePlayerTest, TheLiveTableHoldsNoFixture)
     EXPECT_TRUE(testlog::Lines().empty());
 }
 
-TEST_F(CutScenePlayerTest, ACutSceneRefusedWhileTheScreensAreBusyLeavesNothingBehind)
+// The wrap-up of a cut scene without target runs while the player leaves
+// with a fade; the event and the state it sets start two of the table's
+// entries. Neither is lost: each waits its turn and plays with its own
+// set-up (the first's done events, the second's target scene), and the
+// first cut scene's listener hears only its own end.
+TEST_F(CutScenePlayerTest, CutScenesStartedByAWrapUpPlayInTurnWithTheirOwnSetUp)
 {
     doubles::HasScene() = true;
-    // The wrap-up of a cut scene without target runs while the player is
-    // popped with a fade; the event and state it sets start the table's
-    // entries (done events, a target scene), which the busy stack refuses.
     LVectorString events;
     events.Add(LString(u"evt_door_open"));
     fpPlayer->SetDoneEvents(events);
@@ -573,28 +622,29 @@ TEST_F(CutScenePlayerTest, ACutSceneRefusedWhileTheScreensAreBusyLeavesNothingBe
     for (const char16_t* text : {u"sta_x", u"boolean", u"true"})
         triples.Add(LString(text));
     fpPlayer->SetStateChanges(triples);
-    fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
-    WaitForMovie();
-    Frames(600, 50);
-    Space();
-    Frames(900, 50);
-    ASSERT_EQ(fpScreens->GetTopScreen(), &fScene);
-    ASSERT_FALSE(fpScreens->IsBusy());
-    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
-    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
-
-    // The next, unrelated cut scene goes back to the scene below and raises
-    // nothing of the dropped ones.
-    doubles::Calls().clear();
-    fRecorder.notes.clear();
     fpPlayer->SetListener(&fRecorder);
     fpPlayer->PlayMovie(LString(u"test/cut_lines.bik"));
     WaitForMovie();
     Frames(600, 50);
     Space();
-    Frames(900, 50);
-    EXPECT_THAT(fRecorder.notes, ElementsAre("done"));
-    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
-    for (const std::string& call : doubles::Calls())
-        EXPECT_EQ(call.find("LoadScene"), std::string::npos) << call;
+    Frame(10);
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 2);
+    EXPECT_EQ(fpPlayer->GetQueue().GetCount(), 0);
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
+
+    ASSERT_TRUE(FramesUntil([&] { return Narrow(fpPlayer->GetPlaying()) == "test/table_001.bik"; }, 3000, 50));
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "");
+    ASSERT_TRUE(FramesUntil([&] { return Narrow(fpPlayer->GetPlaying()) == "test/table_003.bik"; }, 5000, 50));
+    EXPECT_EQ(Narrow(fpPlayer->GetTargetScene()), "case01/riverbank");
+    EXPECT_NE(std::find(fRecorder.notes.begin(), fRecorder.notes.end(), "event evt_after_door2"),
+              fRecorder.notes.end());
+    ASSERT_TRUE(FramesUntil([&] { return Called("QZSceneManager::LoadScene(case01/riverbank,0,0)"); }, 5000, 50));
+    EXPECT_TRUE(Called("QZScene::SetViewpoint(vp_bridge)"));
+    Frames(500, 50);
+    EXPECT_TRUE(fpScreens->IsIdle());
+    EXPECT_EQ(fpPlayer->GetWaitingCount(), 0);
+    EXPECT_EQ(std::count(fRecorder.notes.begin(), fRecorder.notes.end(), "done"), 1);
+    // The scene under the first was entered once, between the two.
+    EXPECT_EQ(SceneEnters(), 0);
+    EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
 }

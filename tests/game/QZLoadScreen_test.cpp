@@ -16,6 +16,7 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "time/LGameClock.h"
+#include "ui/QZScreenFader.h"
 #include "util/QZOptions.h"
 
 #include <gmock/gmock.h>
@@ -39,8 +40,10 @@ protected:
     void Open()
     {
         QZScreenManager* screens = QZScreenManager::Get();
-        screens->PushScreen(QZMainMenu::Get());
-        QZMainMenu::Get()->Enter();
+        if (screens->FindScreen(QZMainMenu::Get()) < 0) {
+            screens->PushScreen(QZMainMenu::Get());
+            screens->ShowTop();
+        }
         ASSERT_TRUE(screens->PushFade(QZLoadScreen::Get()));
         Frames(1000, 50);
         ASSERT_EQ(screens->GetTopScreen(), QZLoadScreen::Get());
@@ -217,6 +220,65 @@ TEST_F(LoadScreenTest, a_save_without_a_loadable_scene_comes_back_to_the_main_me
     EXPECT_NE(QZMainMenu::Get()->GetLayout(), nullptr);
     Frames(1000, 50);
     EXPECT_NE(DrawnPixel(400, 300), 0x000000u);
+}
+
+// A load (of a save that names no scene, so that the main menu comes back)
+// meets another request on its way: a screen pushed while it fades out is
+// pushed at its black, after the load, over the main menu, which is on the
+// stack once, and the picture fades in once and stays clear; a fade that
+// another user of the fader takes from it still ends the load at black (the
+// load fades to black again once that user's fade is over).
+TEST_F(LoadScreenTest, a_load_meeting_a_switch_or_a_taken_fade_leaves_one_menu_and_a_clear_picture)
+{
+    SetNumber("sta_selectedcase", 1);
+    ASSERT_TRUE(QZSaveGame::Save(LString(u"abc"), LString()));
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    for (bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the load's fade taken" : "a screen pushed on the way");
+        Open();
+        ClickSlot(0);
+        ClickButton("load");
+        Frame(100);
+        ASSERT_TRUE(screens->IsBusy());
+        std::vector<std::string> notes;
+        NotedScreen other("other", &notes);
+        FaderTaker taker;
+        if (taken)
+            taker.Start(true);
+        else
+            ASSERT_TRUE(screens->PushFade(&other));
+        int darkenings = 0;
+        bool clear = false;
+        for (int t = 0; t < 3000 && !(screens->IsIdle() && !taker.busy); t += 10) {
+            Frame(10);
+            if (clear && !fader->IsClear())
+                ++darkenings;
+            clear = fader->IsClear() && !fader->IsFading();
+        }
+        ASSERT_TRUE(screens->IsIdle());
+        // (The taker's own fade in and out comes before the load's.)
+        if (!taken)
+            EXPECT_EQ(darkenings, 0);
+        EXPECT_EQ(QZLoadScreen::Get()->GetLayout(), nullptr);
+        int menus = 0;
+        for (int i = 0; i < screens->GetCount(); ++i)
+            menus += screens->GetScreenAt(i) == QZMainMenu::Get() ? 1 : 0;
+        EXPECT_EQ(menus, 1);
+        EXPECT_EQ(screens->FindScreen(QZLoadScreen::Get()), -1);
+        if (taken) {
+            EXPECT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
+            EXPECT_NE(QZMainMenu::Get()->GetLayout(), nullptr);
+        } else {
+            EXPECT_EQ(screens->GetTopScreen(), &other);
+            EXPECT_THAT(notes, ElementsAre("other.Enter"));
+            screens->RemoveScreen(&other);
+            ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 1000));
+        }
+        EXPECT_EQ(screens->GetShownScreen(), QZMainMenu::Get());
+        EXPECT_TRUE(fader->IsClear());
+        EXPECT_EQ(fader->GetListener(), nullptr);
+    }
 }
 
 TEST_F(LoadScreenTest, a_missing_save_file_changes_nothing_and_the_screen_stays_usable)

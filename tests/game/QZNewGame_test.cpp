@@ -16,6 +16,7 @@
 #include "state/LStateManager.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 
 #include <algorithm>
@@ -45,6 +46,33 @@ protected:
 };
 
 } // namespace
+
+// The new game's fade that another user of the fader takes still reaches
+// its black: the menu leaves and the opening cut scene plays.
+TEST_F(NewGameTest, ANewGameWhoseFadeIsTakenStillStarts)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (bool takerOut : {true, false}) {
+        SCOPED_TRACE(takerOut ? "taken by a fade-out" : "taken by a fade-in");
+        screens->Clear();
+        ASSERT_TRUE(screens->PushFade(QZMainMenu::Get()));
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 2000, 50));
+        Click(u"new_game");
+        Frame(100);
+        FaderTaker taker;
+        taker.Start(takerOut);
+        QZCutScenePlayer* player = QZCutScenePlayer::Get();
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle() && !taker.busy; }, 3000, 50));
+        EXPECT_EQ(screens->GetTopScreen(), player);
+        EXPECT_EQ(screens->FindScreen(QZMainMenu::Get()), -1);
+        EXPECT_EQ(QZMainMenu::Get()->GetLayout(), nullptr);
+        EXPECT_EQ(Narrow(player->GetPlaying()), "000_all.bik");
+        EXPECT_TRUE(QZScreenFader::Get()->IsClear());
+        // Its end loads the precinct (a double here), over an emptied stack.
+        player->Finish();
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000, 50));
+    }
+}
 
 TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
 {

@@ -33,7 +33,7 @@ protected:
         fpMenu = new NotedScreen("menu", &fNotes);
         QZScreenManager::Get()->PushScreen(fpMenu);
         QZScreenManager::Get()->PushScreen(QZSaveScreen::Get());
-        QZSaveScreen::Get()->Enter();
+        QZScreenManager::Get()->ShowTop();
         ASSERT_NE(QZSaveScreen::Get()->GetLayout(), nullptr);
     }
     void TearDown() override

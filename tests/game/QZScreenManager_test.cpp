@@ -53,7 +53,11 @@ TEST_F(ScreenManagerTest, PushFadeOnAnEmptyStackEntersAtOnceAndFadesInFromBlack)
     EXPECT_EQ(QZScreenFader::Get()->GetListener(), nullptr);
 }
 
-TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndRefusesOtherSwitchesMeanwhile)
+// A switch asked for while another runs is never refused: asked during the
+// fade-out it is carried out at the same black (the screen pushed first is
+// covered before it was ever shown, and is not entered); asked during the
+// fade-in it follows once the picture is clear.
+TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndQueuesOtherSwitchesMeanwhile)
 {
     ASSERT_TRUE(fpScreens->PushFade(&fA));
     Frames(400, 50);
@@ -67,12 +71,12 @@ TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndRefusesOtherSwitchesMeanwhil
     EXPECT_EQ(fpScreens->FindScreen(&fB), 1);
     EXPECT_EQ(fpScreens->FindScreen(&fC), -1);
 
-    // Fading out: refused.
-    QZScreen* out = nullptr;
+    // Fading out: C waits for the black.
     Frame(100);
-    EXPECT_FALSE(fpScreens->PushFade(&fC));
-    EXPECT_FALSE(fpScreens->PopFade(&out));
-    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(fpScreens->PushFade(&fC));
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fB);
+    EXPECT_TRUE(fpScreens->IsComing(&fC));
+    EXPECT_EQ(fpScreens->GetComingTop(), &fC);
 
     // Exit and Enter come together in one frame.
     std::vector<size_t> sizes;
@@ -80,17 +84,25 @@ TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndRefusesOtherSwitchesMeanwhil
         DrawnFrame(50);
         sizes.push_back(fNotes.size());
     }
-    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter"));
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "C.Enter"));
     EXPECT_THAT(sizes, ::testing::Not(::testing::Contains(2u)));
     EXPECT_LT(Red(Pixel(400, 300)), 16); // black at the swap
+    EXPECT_EQ(fpScreens->GetCount(), 3);
 
-    // Fading in: refused too.
+    // Fading in: a pop waits for the picture to clear, and hands nothing out.
     Frame(100);
     EXPECT_TRUE(fpScreens->IsBusy());
-    EXPECT_FALSE(fpScreens->PushFade(&fC));
-    EXPECT_FALSE(fpScreens->PopFade(&out));
+    QZScreen* out = nullptr;
+    EXPECT_TRUE(fpScreens->PopFade(&out));
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(fpScreens->GetCount(), 3);
+    EXPECT_EQ(fpScreens->GetComingTop(), &fB);
+    ASSERT_TRUE(FramesUntil([&] { return fNotes.size() == 4; }, 1000, 50));
+    EXPECT_EQ(fNotes.back(), "C.Deactivate");
+    EXPECT_EQ(DrawnPixel(400, 300), 0xFFFFFFu);
+    DrawnFrames(800, 50);
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "C.Enter", "C.Deactivate", "C.Exit", "B.Enter"));
     EXPECT_EQ(fpScreens->GetCount(), 2);
-    DrawnFrames(400, 50);
     EXPECT_FALSE(fpScreens->IsBusy());
     EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
 }
@@ -116,9 +128,14 @@ TEST_F(ScreenManagerTest, WithTheFaderBlackTheSwitchRunsInsideTheCall)
 
 TEST_F(ScreenManagerTest, PopFadeHandsTheTopOutAndReturnsToTheOneBelow)
 {
+    // Pushed without a fade, calling nothing; the top is entered on the
+    // next frame.
     fpScreens->PushScreen(&fA);
     fpScreens->PushScreen(&fB);
     EXPECT_THAT(fNotes, IsEmpty());
+    Frame(0);
+    EXPECT_THAT(fNotes, ElementsAre("B.Enter"));
+    fNotes.clear();
 
     QZScreen* held = &fC;
     EXPECT_FALSE(fpScreens->PopFade(&held)); // must point to null
@@ -154,10 +171,10 @@ TEST_F(ScreenManagerTest, PopFadeHandsTheTopOutAndReturnsToTheOneBelow)
                             }));
 }
 
-// A screen removed from the stack, or deleted (which removes it), while a
-// faded switch runs is forgotten by that switch: no call reaches it at
-// black, the screen then on top is entered, and the picture fades in all
-// the same, even over an empty stack.
+// A screen deleted while a faded switch runs is forgotten: no call reaches
+// it after its deletion. One removed from the stack meanwhile is exited at
+// black all the same when it was the screen shown. The screen then on top
+// is entered, and the picture fades in, even over an empty stack.
 TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureStillFadesIn)
 {
     struct Case
@@ -170,10 +187,10 @@ TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureSti
     };
     const Case cases[] = {
         {false, "B", true, {"B.Deactivate", "A.Enter"}, 1},
-        {false, "B", false, {"B.Deactivate", "A.Enter"}, 1},
+        {false, "B", false, {"B.Deactivate", "B.Exit", "A.Enter"}, 1},
         {true, "B", true, {"A.Deactivate", "A.Exit", "A.Enter"}, 1},
         {true, "A", true, {"A.Deactivate", "B.Enter"}, 1},
-        {true, "A", false, {"A.Deactivate", "B.Enter"}, 1},
+        {true, "A", false, {"A.Deactivate", "A.Exit", "B.Enter"}, 1},
         {true, "AB", true, {"A.Deactivate"}, 0},
     };
     ASSERT_TRUE(fpScreens->PushFade(&fC));
@@ -185,10 +202,14 @@ TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureSti
         auto* a = new NotedScreen("A", &fNotes);
         auto* b = new NotedScreen("B", &fNotes);
         fpScreens->PushScreen(a);
+        if (!test.push)
+            fpScreens->PushScreen(b);
+        // The top of the arranged stack is shown.
+        Frame(0);
+        fNotes.clear();
         if (test.push) {
             ASSERT_TRUE(fpScreens->PushFade(b));
         } else {
-            fpScreens->PushScreen(b);
             QZScreen* out = nullptr;
             ASSERT_TRUE(fpScreens->PopFade(&out));
         }

@@ -51,6 +51,13 @@ void QZScene::SetInputEnabled(bool aEnabled)
     doubles::Calls().push_back("QZScene::SetInputEnabled(" + std::to_string(aEnabled) + ")");
 }
 
+namespace {
+
+// The double's one manager once made, reached without noting a first use.
+QZSceneManager* sManagerMade = nullptr;
+
+} // namespace
+
 QZSceneManager* QZSceneManager::Get()
 {
     static QZSceneManager sManager;
@@ -58,7 +65,10 @@ QZSceneManager* QZSceneManager::Get()
     return &sManager;
 }
 
-QZSceneManager::QZSceneManager() : fpPlayerPosition(nullptr), fpPlayerDirection(nullptr), fpCurrentScene(nullptr) {}
+QZSceneManager::QZSceneManager() : fpPlayerPosition(nullptr), fpPlayerDirection(nullptr), fpCurrentScene(nullptr)
+{
+    sManagerMade = this;
+}
 
 QZSceneManager::~QZSceneManager() {}
 
@@ -69,6 +79,7 @@ LString QZSceneManager::ToString() const
 
 int QZSceneManager::UnloadScene()
 {
+    fpCurrentScene = nullptr;
     return 1;
 }
 
@@ -104,8 +115,6 @@ int& StackAtLoad()
 
 } // namespace doubles
 
-static QZScene* sCurrentScene = nullptr;
-
 int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aSkipPlacard)
 {
     QZScreenManager* screens = QZScreenManager::Get();
@@ -117,7 +126,7 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
     if (Narrow(aSceneId) != doubles::LoadableScene())
         return 0;
     static QZScene sScene;
-    sCurrentScene = &sScene;
+    fpCurrentScene = &sScene;
     return 1;
 }
 
@@ -152,7 +161,8 @@ void ResetSceneDoubles()
     doubles::SetSceneLoaded(false);
     doubles::LoadableScene().clear();
     doubles::StackAtLoad() = -1;
-    sCurrentScene = nullptr;
+    if (sManagerMade != nullptr)
+        sManagerMade->UnloadScene();
 }
 
 const bool kResetAdded = testsupport::AddTestEndStep(&ResetSceneDoubles);
@@ -162,7 +172,7 @@ const bool kResetAdded = testsupport::AddTestEndStep(&ResetSceneDoubles);
 QZScene* QZSceneManager::GetCurrentScene()
 {
     static QZScene sScene;
-    return doubles::HasScene() ? &sScene : sCurrentScene;
+    return doubles::HasScene() ? &sScene : fpCurrentScene;
 }
 
 void QZScene::GoToViewpoint(const LString& aViewpointId)
@@ -224,7 +234,8 @@ void QZScene::OnButtonUp(int) {}
 void QZScene::OnWheel(float) {}
 void QZScene::OnWalkDone(const LString&) {}
 void QZScene::OnWalkNear(const LString&) {}
-void QZScene::OnFade(int) {}
+void QZScene::AtBlack(int) {}
+void QZScene::AfterBlack(int) {}
 void QZScene::OnPDAEvent(int) {}
 void QZScene::OnInterviewEvent(int) {}
 int QZScene::SetCut(const LString& aCutId)

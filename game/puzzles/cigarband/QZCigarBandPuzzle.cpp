@@ -13,7 +13,6 @@
 #include "puzzles/QZPuzzle.h"
 #include "puzzles/cigarband/QZCigarBandPiece.h"
 #include "stdlib/LLog.h"
-#include "ui/QZScreenFader.h"
 
 #include <cmath>
 
@@ -25,7 +24,6 @@ constexpr const char16_t* kLayoutFile = u"//textures/puzzles/cigar_bands/puzzle_
 constexpr const char16_t* kSolvedEvent = u"evt_cigarbands_solved";
 constexpr const char16_t* kItem = u"1cn05";
 constexpr int kLeftButton = 1;
-constexpr int kFadeBlack = 2;
 // The layout's first two "groups" entries are the background and the back
 // button; the bands follow. The easy skill builds the entries 2 to 6 only.
 constexpr int kFirstBand = 2;
@@ -43,15 +41,12 @@ QZCigarBandPuzzle* QZCigarBandPuzzle::Get()
 }
 
 QZCigarBandPuzzle::QZCigarBandPuzzle()
-    : QZPuzzle("QZCigarBandPuzzle", kActivationState), fBands(8, 8), fpHeld(nullptr), fpLayout(nullptr), fSolved(0),
-      fFading(false)
+    : QZPuzzle("QZCigarBandPuzzle", kActivationState), fBands(8, 8), fpHeld(nullptr), fpLayout(nullptr), fSolved(0)
 {
 }
 
 QZCigarBandPuzzle::~QZCigarBandPuzzle()
 {
-    if (QZScreenFader* fader = QZScreenFader::GetExisting())
-        fader->RemoveListener(this);
     DeleteBands();
     delete fpLayout;
     fpLayout = nullptr;
@@ -79,35 +74,12 @@ void QZCigarBandPuzzle::OnStateUpdated(LIState* apState)
         OpenWithFade();
         return;
     }
-    // The own fade closes the puzzle only while it is the top screen and no
-    // other fade runs: a closed or covered puzzle must not run Exit again nor
-    // enter the screen on top a second time.
+    // Closed only while it is the top screen: a closed or covered puzzle
+    // must not run Exit again nor take the screen on top away.
     QZScreenManager* screens = QZScreenManager::Get();
-    QZScreenFader* fader = QZScreenFader::Get();
-    if (fFading || screens == nullptr || fader == nullptr || screens->GetTopScreen() != this || screens->IsBusy())
+    if (screens == nullptr || screens->GetComingTop() != this)
         return;
-    fFading = true;
-    Deactivate();
-    fader->SetListener(this);
-    fader->FadeOut();
-}
-
-void QZCigarBandPuzzle::OnFade(int aCode)
-{
-    if (aCode != kFadeBlack || !fFading)
-        return;
-    fFading = false;
-    QZScreenFader* fader = QZScreenFader::Get();
-    if (fader != nullptr)
-        fader->RemoveListener(this);
-    Exit();
-    QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr) {
-        screens->RemoveScreen(this);
-        screens->EnterScreen(screens->GetTopScreen());
-    }
-    if (fader != nullptr)
-        fader->FadeIn();
+    screens->LeaveFade(this);
 }
 
 void QZCigarBandPuzzle::EnterPuzzle()
@@ -165,10 +137,6 @@ void QZCigarBandPuzzle::Create()
 
 void QZCigarBandPuzzle::ExitPuzzle()
 {
-    // Taken down by another owner of the fade (one that took the fader from
-    // it), the puzzle is no longer in its own fade: the next false state
-    // closes it again.
-    fFading = false;
     ListenToMouse(this, false);
     EndLine(true);
     DeleteBands();

@@ -10,14 +10,13 @@
 #pragma once
 
 #include "Input/LMouseListener.h"
-#include "QZScreenFaderListener.h"
 #include "container/LVector.h"
 #include "puzzles/QZPuzzle.h"
 
 class LPropertyList;
 class QZCigarBandPiece;
 
-class QZCigarBandPuzzle : public QZPuzzle, public LMouseListener, public QZScreenFaderListener
+class QZCigarBandPuzzle : public QZPuzzle, public LMouseListener
 {
 public:
     static QZCigarBandPuzzle* Get();
@@ -26,9 +25,9 @@ public:
     void OnButtonDown(int aButton) override;
     void OnMouseMove(const LVector2& aPosition) override;
     void OnButtonUp(int aButton) override;
-    // The activation: true opens; false closes by the puzzle's own fade.
+    // The activation: true opens; false closes the puzzle with a fade while
+    // it is the top screen.
     void OnStateUpdated(LIState* apState) override;
-    void OnFade(int aCode) override;
 
     // Builds the screen from the layout: background, bands, back button.
     void Create();
@@ -53,6 +52,4 @@ private:
     QZCigarBandPiece* fpHeld;
     LPropertyList* fpLayout;
     unsigned char fSolved;
-    // The puzzle's own fade to black after a false state is running.
-    bool fFading;
 };

@@ -85,7 +85,8 @@ void QZMapPuzzle::OnStateUpdated(LIState* apState)
             RaiseEvent(LString(line.clue));
             OpenWithFade();
         } else if (!CloseIfTop()) {
-            // The line ended during a fade: the map goes as soon as it can.
+            // The line ended while the map was covered: it goes as soon as
+            // it is on top again.
             QZScreenManager* screens = QZScreenManager::Get();
             if (screens != nullptr && screens->FindScreen(this) >= 0)
                 CloseLater(Now());
@@ -104,7 +105,7 @@ void QZMapPuzzle::OnEvent(LEvent* apEvent)
     RaiseEvent(LString(kSandcastle));
     // The close-up's line has ended: the scene's audio is not kept for it.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr && screens->FindScreen(this) < 0 && !screens->IsBusy())
+    if (screens != nullptr && !screens->IsComing(this))
         screens->PushFade(this);
     CloseLater(Now() + kShowSeconds);
 }
@@ -119,8 +120,8 @@ void QZMapPuzzle::OnFrame()
 {
     if (!(Now() > fHideTime))
         return;
-    // Only a pop that started (or a map no longer on the stack) ends the
-    // wait; a refused one would otherwise leave the map up for good.
+    // Only a close asked for (or a map no longer on the stack) ends the
+    // wait; a map covered now is closed once it is on top again.
     QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr || screens->FindScreen(this) < 0 || CloseIfTop())
         ListenToFrames(this, false, fOnFrames);

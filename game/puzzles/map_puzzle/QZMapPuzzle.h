@@ -36,8 +36,8 @@ private:
     void EnterPuzzle() override;
     void ExitPuzzle() override;
     void Build();
-    // Closes the map once its time is up; a pop the screen manager refuses
-    // (a fade running, another screen on top) is tried again next frame.
+    // Closes the map once its time is up; a map covered by another screen
+    // then is tried again next frame.
     void CloseLater(float aTime);
 
     float fHideTime;

@@ -164,16 +164,16 @@ void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
     if (aEvent == kButtonClicked && aButtonId.EqualsIgnoreCase(kBackButtonId)) {
         // Whatever the stack held, the puzzle goes back to the current scene.
+        // A click while the screens change is ignored.
         QZScreenManager* screens = QZScreenManager::Get();
         if (screens == nullptr || screens->IsBusy())
             return;
-        screens->Clear();
         QZSceneManager* scenes = QZSceneManager::Get();
-        if (QZScene* scene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr)
-            screens->PushScreen(scene);
-        screens->PushScreen(this);
-        QZScreen* leaving = nullptr;
-        screens->PopFade(&leaving);
+        QZScreenRequest back;
+        back.fade = true;
+        back.clear = true;
+        back.push = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+        screens->Ask(back);
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();
         return;

@@ -219,10 +219,12 @@ void QZRoomServicePuzzle::ShowSolution()
         // later: only a scene that is current and on top takes the viewpoint.
         QZScene* scene = scenes->GetCurrentScene();
         if (scene != nullptr && scene->GetSceneId().EqualsIgnoreCase(kTargetScene) &&
-            (screens == nullptr || screens->GetTopScreen() == scene))
+            (screens == nullptr || screens->GetComingTop() == scene))
             scene->SetViewpoint(LString(kTargetViewpoint));
     }
-    Exit();
+    // The puzzle exits now; the close-up comes over the scene.
+    if (screens != nullptr)
+        screens->Discard(this);
     if (LStateManager* states = LStateManager::Get())
         states->SetState(LString(kCloseUpState), LString(u"boolean"), LString(u"true"), true);
 }

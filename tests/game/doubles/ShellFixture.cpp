@@ -17,6 +17,7 @@
 #include "stdlib/LFrameManager.h"
 #include "testing.h"
 #include "time/LGameClockCreator.h"
+#include "ui/QZScreenFader.h"
 #include "util/QZCleaner.h"
 
 void (*ShellTest::sSceneStep)() = nullptr;
@@ -83,6 +84,31 @@ void ShellTest::DrawnFrames(int aTotal, int aStep)
         else
             DrawnFrame(aStep);
     }
+}
+
+void FaderTaker::Start(bool aOut)
+{
+    QZScreenFader* fader = QZScreenFader::Get();
+    busy = true;
+    fader->SetListener(this);
+    if (aOut)
+        fader->FadeOut();
+    else
+        fader->FadeIn();
+}
+
+void FaderTaker::OnFade(int aCode)
+{
+    codes.push_back(aCode);
+    if (aCode != 2)
+        return;
+    QZScreenFader* fader = QZScreenFader::Get();
+    if (!fader->IsClear()) {
+        fader->FadeIn();
+        return;
+    }
+    fader->RemoveListener(this);
+    busy = false;
 }
 
 uint32_t ShellTest::DrawnPixel(int aX, int aY)

@@ -5,6 +5,7 @@
 
 #include "GraphicsFixture.h"
 #include "QZScreen.h"
+#include "QZScreenFaderListener.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +42,19 @@ protected:
     // scene's tests let the scene update and draw there, as the application
     // does; the shell's tests leave it empty. Cleared by TearDown.
     static void (*sSceneStep)();
+};
+
+// Another user of the screen fader, who fades without the screen stack: it
+// makes itself the fader's listener (taking a fade that runs), fades out or
+// in, and after a fade-out fades back in before it lets the fader go.
+class FaderTaker : public QZScreenFaderListener
+{
+public:
+    void Start(bool aOut);
+    void OnFade(int aCode) override;
+    // The codes heard, in order; busy until the picture is clear again.
+    std::vector<int> codes;
+    bool busy = false;
 };
 
 class NotedScreen : public QZScreen

@@ -253,7 +253,10 @@ protected:
                 if (puzzle->GetVoicePlayer() == nullptr)
                     Leave(aRow);
             } else {
-                back = Top() == scene && puzzle->GetRoot() == nullptr && scene->IsInputEnabled();
+                // A line the puzzle left playing (under a cut scene) has
+                // ended too: the subtitle bar is at rest for the next one.
+                back = Top() == scene && puzzle->GetRoot() == nullptr && scene->IsInputEnabled()
+                       && puzzle->GetVoicePlayer() == nullptr;
             }
         }
         EXPECT_TRUE(back) << aRow.name;
@@ -636,6 +639,18 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
         // Popped at once, the puzzle keeps its screen until the fade ends.
         if (row.fades) {
             ASSERT_NE(puzzle->GetRoot(), nullptr);
+        }
+        if (row.after == After::kLineEnd) {
+            // The map's solving input is a clue line that opens the map: not
+            // lost while the map fades away, it brings the map back with the
+            // clue, and the map solves as it opens. Its line's end closes it.
+            ASSERT_TRUE(TicksUntil([puzzle] { return Idle() && Top() == puzzle; }, 3.0f));
+            for (const char16_t* record : row.records)
+                EXPECT_TRUE(IsRecorded(record)) << Narrow(LString(record));
+            Leave(row);
+            EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
+            EXPECT_EQ(Top(), scene);
+            continue;
         }
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
         Ticks(1.0f);

@@ -73,6 +73,10 @@ protected:
         fpScene = new CountingScene(QZSceneManager::Get()->GetCurrentScene());
         screens->RemoveScreen(QZSceneManager::Get()->GetCurrentScene());
         screens->PushScreen(fpScene);
+        // The counter is the screen shown from here on; it counts afresh.
+        screens->ShowTop();
+        fpScene->enters = 0;
+        fpScene->exits = 0;
     }
     void TearDown() override
     {

@@ -224,7 +224,7 @@ TEST_F(FloorSafeTest, TheCombinationIsReachableAndOpensTheSafe)
     EXPECT_EQ(Narrow(player->GetTargetViewpoint()), "vp_kitchen");
     ASSERT_EQ(player->GetStateChanges().GetCount(), 3);
     EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_cu_1ca12_visible");
-    EXPECT_TRUE(player->stayBlack);
+    EXPECT_TRUE(player->GetStayBlack());
     ASSERT_TRUE(FramesUntil([player] { return Top() == player && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Narrow(player->GetPlaying()), "Safe_Open.bik");
     // The activation state stays true.

@@ -170,7 +170,7 @@ TEST_F(HarpTest, SevenStagesSolveAndTheCutSceneEndsInTheCloseUpFromBlack)
     EXPECT_EQ(Narrow(player->GetTargetViewpoint()), "vp_bedroom");
     ASSERT_EQ(player->GetStateChanges().GetCount(), 3);
     EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_cu_2sh10_visible");
-    EXPECT_TRUE(player->stayBlack);
+    EXPECT_TRUE(player->GetStayBlack());
     ASSERT_TRUE(FramesUntil([player] { return player->GetPlaying() == LString(u"Harp_Puzzle.bik"); }));
     // The movie ends in the bedroom's close-up, which shows itself over
     // the scene loaded at black.

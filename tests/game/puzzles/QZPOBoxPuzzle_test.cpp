@@ -154,7 +154,7 @@ TEST_F(POBoxTest, ThePairOpensTheBoxInEitherOrder)
         EXPECT_EQ(Narrow(player->GetTargetViewpoint()), "vp_mailboxesleft");
         ASSERT_EQ(player->GetStateChanges().GetCount(), 3);
         EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_cu_4mb02_visible");
-        EXPECT_TRUE(player->stayBlack);
+        EXPECT_TRUE(player->GetStayBlack());
         ASSERT_TRUE(FramesUntil([player] { return Top() == player && !QZScreenManager::Get()->IsBusy(); }));
         EXPECT_EQ(Narrow(player->GetPlaying()), "UPS_BoxCorvell.bik");
         // The box's close-up at the mail boxes.

@@ -130,7 +130,7 @@ TEST_F(PaintingTest, HoleSixTurnedOpensThePaintingIntoTheBedroomCloseUp)
     EXPECT_EQ(Narrow(changes[0]), "sta_cu_1cs08_visible");
     EXPECT_EQ(Narrow(changes[1]), "boolean");
     EXPECT_EQ(Narrow(changes[2]), "true");
-    EXPECT_TRUE(player->stayBlack);
+    EXPECT_TRUE(player->GetStayBlack());
     Release();
     ASSERT_TRUE(FramesUntil([player] { return Top() == player && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Narrow(player->GetPlaying()), "Painting_Opening.bik");

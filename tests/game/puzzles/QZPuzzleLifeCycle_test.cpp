@@ -3,6 +3,7 @@
 // line, the back button, closing on the state, and a puzzle that pops or
 // fades itself only while it is the top screen.
 #include "CigarBandBench.h"
+#include "ShellFixture.h"
 
 #include "Sound/LISoundPlayer.h"
 #include "event/LEventManager.h"
@@ -39,7 +40,10 @@ TEST_F(PuzzleLifeCycleTest, TrueStateOpensThePuzzleOverTheScene)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeIsLost)
+// An activation while another screen fades in is not lost: the puzzle is
+// pushed in its turn, at that fade's black, over the other screen, which is
+// shown only once the puzzle has closed.
+TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeOpensThePuzzleInItsTurn)
 {
     EmptyScreen other;
     ASSERT_TRUE(QZScreenManager::Get()->PushFade(&other));
@@ -47,10 +51,19 @@ TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeIsLost)
     SetState(kCigarState, true);
     Settle();
     Run(1.0f);
+    EXPECT_EQ(Top(), Puzzle());
+    EXPECT_EQ(QZScreenManager::Get()->FindScreen(&other), 1);
+    EXPECT_NE(Puzzle()->GetRoot(), nullptr);
+    EXPECT_EQ(other.enters, 0);
+    SetState(kCigarState, false);
+    Settle();
     EXPECT_EQ(Top(), &other);
-    EXPECT_EQ(QZScreenManager::Get()->FindScreen(Puzzle()), -1);
-    EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
-    QZScreenManager::Get()->RemoveScreen(&other);
+    EXPECT_EQ(other.enters, 1);
+    ASSERT_TRUE(QZScreenManager::Get()->LeaveFade(&other));
+    Settle();
+    EXPECT_EQ(other.exits, 1);
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
 struct FirstLine {
@@ -177,7 +190,9 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
     OpenAt(1);
     SetState(kCigarState, false);
     Frame();
-    EXPECT_EQ(Top(), Puzzle()); // fading out
+    // Fading out: the puzzle is off the stack, still shown until black.
+    EXPECT_EQ(Top(), fpScene);
+    EXPECT_NE(Puzzle()->GetRoot(), nullptr);
     Settle();
     EXPECT_EQ(Top(), fpScene);
     EXPECT_EQ(fpScene->enters, 1);
@@ -194,11 +209,10 @@ TEST_F(PuzzleLifeCycleTest, FalseStateClosesByTheOwnFadeAndEntersTheSceneOnce)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-// A screen pushed during the puzzle's own fade waits for that fade instead
-// of taking the fader: the puzzle closes by it and enters the screen on top
-// at its black, which the waiting switch then leaves as it is (no second
-// Enter, no second fade); popped again, the scene is back on top and a later
-// false state leaves it alone.
+// A screen pushed while the puzzle fades away is pushed at that fade's
+// black: the puzzle exits and the screen is entered over the scene, which
+// is not entered in between (no second Enter, no second fade); popped
+// again, the scene is back on top and a later false state leaves it alone.
 TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClose)
 {
     OpenAt(1);
@@ -233,20 +247,43 @@ TEST_F(PuzzleLifeCycleTest, AScreenPushedDuringTheOwnFadeWaitsForThePuzzleToClos
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
+// The puzzle's fade away on a false state that another user of the fader
+// takes still reaches its black: the puzzle exits and the scene is entered,
+// taking input again.
+TEST_F(PuzzleLifeCycleTest, AClosingFadeTakenByAnotherUserStillClosesThePuzzle)
+{
+    for (bool takerOut : {true, false}) {
+        SCOPED_TRACE(takerOut ? "taken by a fade-out" : "taken by a fade-in");
+        OpenAt(1);
+        SetState(kCigarState, false);
+        Frame();
+        ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
+        FaderTaker taker;
+        taker.Start(takerOut);
+        ASSERT_TRUE(FramesUntil([&] { return QZScreenManager::Get()->IsIdle() && !taker.busy; }, 3.0f));
+        EXPECT_EQ(Top(), fpScene);
+        EXPECT_EQ(Puzzle()->GetRoot(), nullptr);
+        EXPECT_EQ(fpScene->enters, fpScene->exits);
+        EXPECT_TRUE(QZSceneManager::Get()->GetCurrentScene()->IsInputEnabled());
+    }
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
 TEST_F(PuzzleLifeCycleTest, ACoveredPuzzleNeitherPopsNorFadesItself)
 {
     OpenAt(1);
     EmptyScreen cover;
-    QZScreenManager::Get()->PushScreen(&cover);
-    Puzzle()->Deactivate();
-    Puzzle()->Exit();
+    QZScreenManager::Get()->PushFade(&cover);
+    Settle();
+    ASSERT_EQ(Puzzle()->GetRoot(), nullptr);
 
     Puzzle()->OnButtonEvent(LString(u"back_btn"), 4);
     SetState(kCigarState, false);
     Settle();
     EXPECT_EQ(Top(), &cover);
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 3);
-    EXPECT_EQ(cover.enters, 0);
+    EXPECT_EQ(cover.enters, 1);
+    EXPECT_EQ(cover.exits, 0);
     EXPECT_EQ(fpScene->enters, 0);
     EXPECT_TRUE(LinesWith("PopFade failure.").empty());
     EXPECT_THAT(Failures(), ::testing::IsEmpty());

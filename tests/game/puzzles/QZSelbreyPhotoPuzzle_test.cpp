@@ -94,7 +94,7 @@ TEST_F(PhotoTest, TheOrderSolvesAndLeavesForTheDrawer)
     ASSERT_EQ(player->GetStateChanges().GetCount(), 3);
     EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_3tc02_visible");
     // The state opens no other screen: the scene fades in after the movie.
-    EXPECT_FALSE(player->stayBlack);
+    EXPECT_FALSE(player->GetStayBlack());
     ASSERT_TRUE(FramesUntil([player] { return player->GetPlaying() == LString(u"selbreyapt_draweropen.bik"); }));
     ASSERT_TRUE(FramesUntil([] { return InScene(u"case03/selbrey"); }));
     EXPECT_EQ(Narrow(QZSceneManager::Get()->GetCurrentScene()->GetViewpoint()), "vp_kitbath");

@@ -179,7 +179,7 @@ TEST_F(SlideBoxTest, TheLastBarAtItsStopOpensTheBoxIntoItsCutScene)
     EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_cu_1fd03_visible");
     EXPECT_EQ(Narrow(player->GetStateChanges()[1]), "boolean");
     EXPECT_EQ(Narrow(player->GetStateChanges()[2]), "true");
-    EXPECT_TRUE(player->stayBlack);
+    EXPECT_TRUE(player->GetStayBlack());
 
     // The movie plays, the bedroom loads at black and its close-up of the
     // open box fades in.

@@ -178,7 +178,7 @@ TEST_F(TolmeBoxTest, HalfwayDropSnapsToTheLaterCellAndSolvingPlaysTheLidsCutScen
     EXPECT_EQ(Narrow(player->GetStateChanges()[0]), "sta_2ls16c_visible");
     EXPECT_EQ(Narrow(player->GetStateChanges()[1]), "boolean");
     EXPECT_EQ(Narrow(player->GetStateChanges()[2]), "true");
-    EXPECT_TRUE(player->stayBlack);
+    EXPECT_TRUE(player->GetStayBlack());
     EXPECT_TRUE(Tile(7)->IsLocked());
     Settle();
     EXPECT_EQ(Top(), static_cast<QZScreen*>(player));

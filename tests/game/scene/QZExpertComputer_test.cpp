@@ -406,8 +406,9 @@ TEST_F(ExpertComputerTest, LightsFadeInTenStepsAndHoldOneToThreeSeconds)
 TEST_F(ExpertComputerTest, CloseReturnsToTheSceneAndDoesNothingWhenNotShown)
 {
     QZScreenFader* fader = QZScreenFader::Get();
+    QZScreenManager* screens = QZScreenManager::Get();
     fpComputer->Close();
-    EXPECT_NE(fader->GetListener(), fpComputer);
+    EXPECT_FALSE(screens->IsBusy());
     Frames(400, 10);
     EXPECT_TRUE(fader->IsClear());
     EXPECT_TRUE(fpScene->IsEntered());
@@ -426,7 +427,7 @@ TEST_F(ExpertComputerTest, CloseReturnsToTheSceneAndDoesNothingWhenNotShown)
     const uint32_t sceneless = DrawnPixel(kPlainX, kPlainY);
     EXPECT_EQ(sceneless, kScreenColours[1]);
     fpComputer->Close();
-    EXPECT_EQ(fader->GetListener(), fpComputer);
+    EXPECT_TRUE(screens->IsBusy());
     int waited = 0;
     while (fpComputer->IsShown() && waited < 1000) {
         Frame(10);
@@ -436,7 +437,7 @@ TEST_F(ExpertComputerTest, CloseReturnsToTheSceneAndDoesNothingWhenNotShown)
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
     EXPECT_TRUE(fpScene->IsEntered());
-    EXPECT_EQ(fader->GetListener(), fpComputer);
+    EXPECT_TRUE(screens->IsBusy());
     Frames(500, 10);
     EXPECT_TRUE(fader->IsClear());
     EXPECT_EQ(fader->GetListener(), nullptr);

@@ -16,6 +16,7 @@
 #include "scene/QZHotspotInterviewData.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "ui/QZScreenFader.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 
@@ -181,11 +182,11 @@ TEST_F(ExpertSceneTest, TheCrimeLabsNotepadSitsOnTheComputerAndTheFarewellFollow
     delete interview;
 }
 
-// The crime lab's exit pressed while its computer still fades in is not
-// taken: the screen manager hears the end of its own fade and stays free.
-// Once the computer is in, the exit leaves it, the farewell plays, and the
-// next consultation shows the computer and its notepad again.
-TEST_F(ExpertSceneTest, TheComputerIsNotLeftWhileItFadesIn)
+// The crime lab's exit pressed while its computer still fades in is taken
+// in its turn: the computer leaves once its fade-in has ended and the
+// farewell plays in the scene. The next consultation shows the computer and
+// its notepad again.
+TEST_F(ExpertSceneTest, TheExitPressedWhileTheComputerFadesInLeavesItAfterwards)
 {
     QZExpertInterview* interview = CrimeLabWithAResult();
     ASSERT_NE(interview, nullptr);
@@ -198,20 +199,42 @@ TEST_F(ExpertSceneTest, TheComputerIsNotLeftWhileItFadesIn)
         QZExpertComputer* computer = QZExpertComputer::GetExisting();
         ASSERT_TRUE(screens->IsBusy()); // fading in, the notepad already over it
         Click(-130 + kExitX, kExitY);
-        ASSERT_TRUE(FramesUntil([screens] { return !screens->IsBusy(); }, 1000));
-        EXPECT_TRUE(computer->IsShown());
-        EXPECT_TRUE(PaperAt(-130, 0));
-
-        Click(-130 + kExitX, kExitY);
         ASSERT_TRUE(FramesUntil([&] { return !computer->IsShown() && Playing("exp_cl_exit01"); }));
         ASSERT_TRUE(FramesUntil([interview] { return !interview->IsBusy(); }));
         EXPECT_FALSE(screens->IsBusy());
         EXPECT_EQ(screens->GetTopScreen(), fpScene);
+        EXPECT_EQ(screens->GetCount(), 1);
         EXPECT_TRUE(fpScene->IsInputEnabled());
     }
     // The notepad shown again takes the interview as its exit's listener
     // anew.
     EXPECT_FALSE(Logged("Listener already defined"));
+    delete interview;
+}
+
+// The computer's closing fade that another user of the fader takes still
+// reaches its black: the computer leaves, the scene is entered and the
+// expert's farewell plays there once the picture is clear.
+TEST_F(ExpertSceneTest, AClosingFadeTakenByAnotherUserStillLeavesTheComputer)
+{
+    QZExpertInterview* interview = CrimeLabWithAResult();
+    ASSERT_NE(interview, nullptr);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_EQ(fpScene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([] { return ComputerShown(); }));
+    ASSERT_TRUE(FramesUntil([screens] { return screens->IsIdle(); }, 1000));
+    QZExpertComputer* computer = QZExpertComputer::GetExisting();
+    Click(-130 + kExitX, kExitY);
+    Frame(100);
+    ASSERT_TRUE(screens->IsBusy());
+    FaderTaker taker;
+    taker.Start(true);
+    ASSERT_TRUE(FramesUntil([&] { return !computer->IsShown() && Playing("exp_cl_exit01"); }));
+    ASSERT_TRUE(FramesUntil([&] { return !interview->IsBusy() && !taker.busy && screens->IsIdle(); }));
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(fpScene->IsInputEnabled());
+    EXPECT_TRUE(QZScreenFader::Get()->IsClear());
     delete interview;
 }
 

@@ -223,7 +223,7 @@ TEST_F(HotspotVoiceTest, CutSceneListQueuesTheMovieWithItsTarget)
     EXPECT_EQ(player->GetStateChanges().GetCount(), 0);
     ASSERT_EQ(player->GetDoneEvents().GetCount(), 1);
     EXPECT_EQ(player->GetDoneEvents()[0], LString(u"evt_earlier"));
-    EXPECT_FALSE(player->stayBlack);
+    EXPECT_FALSE(player->GetStayBlack());
 }
 
 TEST_F(HotspotVoiceTest, CutSceneListWithStateEventAndTooManyEntries)
@@ -236,7 +236,7 @@ TEST_F(HotspotVoiceTest, CutSceneListWithStateEventAndTooManyEntries)
     ASSERT_EQ(player->GetStateChanges().GetCount(), 3);
     EXPECT_EQ(player->GetStateChanges()[0], LString(u"sta_cu_open"));
     EXPECT_EQ(player->GetStateChanges()[2], LString(u"true"));
-    EXPECT_TRUE(player->stayBlack);
+    EXPECT_TRUE(player->GetStayBlack());
     ASSERT_EQ(player->GetDoneEvents().GetCount(), 1);
     EXPECT_EQ(player->GetDoneEvents()[0], LString(u"evt_movie2_seen"));
 

@@ -201,9 +201,12 @@ TEST_F(PlacardTest, EntryWithoutLinesShowsABlackCardWithTheChime)
     EXPECT_GT(MillisecondsUntilLoaded(4000), 0);
 }
 
-TEST_F(PlacardTest, RefusedFadeAnswersZeroSoTheCallerLoadsTheScene)
+// A card asked for while another screen fades in is never refused: it is
+// pushed in its turn, shows, and loads its scene when its chime has ended.
+// A second card asked for while the first is on its way answers 0, so that
+// its caller loads that scene itself.
+TEST_F(PlacardTest, ACardAskedForDuringAnotherFadeShowsInItsTurn)
 {
-    // Another screen is fading in over the stack: the card cannot push.
     std::vector<std::string> notes;
     NotedScreen other("other", &notes);
     QZScreenManager* screens = QZScreenManager::Get();
@@ -213,18 +216,26 @@ TEST_F(PlacardTest, RefusedFadeAnswersZeroSoTheCallerLoadsTheScene)
     ASSERT_TRUE(screens->PushFade(&over));
     ASSERT_TRUE(screens->IsBusy());
 
-    // The scene manager then loads the scene itself instead of answering
-    // success with nothing loaded.
     QZPlacard* card = QZPlacard::Get();
     EXPECT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), false, false), 1);
-    ASSERT_NE(QZSceneManager::Get()->GetCurrentScene(), nullptr);
-    EXPECT_EQ(screens->GetTopScreen(), QZSceneManager::Get()->GetCurrentScene());
-    EXPECT_EQ(card->GetCard(), nullptr);
-    EXPECT_EQ(card->GetChime(), nullptr);
-    // Asked by itself while the fade runs, the card answers 0 as well.
-    ASSERT_TRUE(screens->IsBusy());
+    EXPECT_FALSE(Loaded());
+    EXPECT_TRUE(screens->IsComing(card));
     EXPECT_EQ(card->Show(LString(u"case01/warehouse")), 0);
-    Frames(1500, 10);
+    EXPECT_EQ(Narrow(card->GetSceneId()), "case01/riverbank");
+
+    ASSERT_TRUE(FramesUntil([&] { return card->GetCard() != nullptr; }, 2000));
+    EXPECT_EQ(screens->GetShownScreen(), card);
+    // Pushed at the same black as the card, the other screen was covered
+    // before it was ever shown.
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "over.Enter"), 0);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "other.Exit"), 1);
+    EXPECT_EQ(MillisecondsUntilLoaded(6000) > 0, true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 2000));
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->IsEntered());
+    EXPECT_EQ(screens->GetTopScreen(), scene);
+    EXPECT_EQ(screens->FindScreen(card), -1);
     EXPECT_EQ(card->GetCard(), nullptr);
 }
 
@@ -241,12 +252,17 @@ TEST_F(PlacardTest, WithoutTheChimeTheSceneLoadsOnTheNextFrame)
     EXPECT_FALSE(QZCursor::Get()->IsShown());
     Frame(10);
     EXPECT_TRUE(Loaded());
-    EXPECT_EQ(card->GetCard() == nullptr || QZScreenManager::Get()->GetTopScreen() != card, true);
+    // The card fades over to the scene once its own fade-in has ended.
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 2000));
+    EXPECT_EQ(card->GetCard(), nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), QZSceneManager::Get()->GetCurrentScene());
 }
 
 // Over another screen the card without its chime is entered at black and
-// its chime has ended before the card has faded in: the scene loads once
-// that fade is over, and the fade from the card enters it.
+// its chime has ended before the card has faded in: the scene loads under
+// the card at once, and the fade from the card, once the card's fade-in is
+// over, enters it.
 TEST_F(PlacardTest, WithoutTheChimeOverAScreenTheSceneWaitsForTheCardsFade)
 {
     std::filesystem::create_directories("bare");
@@ -262,7 +278,9 @@ TEST_F(PlacardTest, WithoutTheChimeOverAScreenTheSceneWaitsForTheCardsFade)
     ASSERT_TRUE(FramesUntil([&] { return card->GetCard() != nullptr; }, 1000));
     ASSERT_TRUE(screens->IsBusy());
     Frame(10);
-    EXPECT_FALSE(Loaded());
+    EXPECT_TRUE(Loaded());
+    EXPECT_FALSE(QZSceneManager::Get()->GetCurrentScene()->IsEntered());
+    EXPECT_NE(card->GetCard(), nullptr);
 
     ASSERT_TRUE(FramesUntil([&] {
         QZScene* scene = QZSceneManager::Get()->GetCurrentScene();

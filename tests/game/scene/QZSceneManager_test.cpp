@@ -101,9 +101,10 @@ TEST_F(SceneManagerTest, ReplaceTopExitsTheOldTopAndEntersTheSceneAtOnce)
 {
     NoteScreen menu;
     QZScreenManager::Get()->PushScreen(&menu);
+    QZScreenManager::Get()->ShowTop();
     ASSERT_EQ(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true), 1);
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
-    EXPECT_THAT(menu.notes, ElementsAre("Exit"));
+    EXPECT_THAT(menu.notes, ElementsAre("Enter", "Exit"));
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
     EXPECT_TRUE(scene->IsEntered());
@@ -130,9 +131,10 @@ TEST_F(SceneManagerTest, AnExitedSceneUnderAnotherScreenLeavesTheStackWhenReplac
     QZScene* old = manager->GetCurrentScene();
     NoteScreen puzzle;
     QZScreenManager::Get()->PushScreen(&puzzle);
+    QZScreenManager::Get()->ShowTop();
     ASSERT_EQ(manager->LoadScene(LString(u"case01/riverbank"), true, true), 1);
     QZScene* scene = manager->GetCurrentScene();
-    EXPECT_THAT(puzzle.notes, ElementsAre("Exit"));
+    EXPECT_THAT(puzzle.notes, ElementsAre("Enter", "Exit"));
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), scene);
     EXPECT_EQ(QZScreenManager::Get()->FindScreen(old == scene ? nullptr : old), -1);

@@ -14,6 +14,7 @@
 #include "LMeshOctree.h"
 #include "LVector2.h"
 #include "LVector3.h"
+#include "QZScreenManager.h"
 #include "Render/LCamera.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LSteeringRKV.h"
@@ -414,11 +415,12 @@ TEST_F(SceneViewTest, GoToViewpointPlacesThePlayerAtThePathsEndWithInputOffUntil
     EXPECT_FALSE(scene->IsFadingIn());
     EXPECT_TRUE(scene->IsInputEnabled());
 
-    // The fader stays with the scene: every later set-up fades in.
+    // A later set-up outside a move fades nothing: the move's fade was a
+    // request of its own, over now.
     scene->SetViewpoint(LString(u"vp01"));
-    EXPECT_TRUE(scene->IsFadingIn());
-    Frames(60);
+    EXPECT_FALSE(scene->IsFadingIn());
     EXPECT_TRUE(scene->IsInputEnabled());
+    EXPECT_TRUE(QZScreenManager::Get()->IsIdle());
 }
 
 TEST_F(SceneViewTest, APlayerAlreadyInTheTargetsAreaStaysWhereHeIs)

@@ -1,8 +1,9 @@
-// The real scene's users of the screen fader against the screen stack: a
-// viewpoint move, an interview that moves to another scene and a cut scene
-// that ends, each taking the fader while the stack switches screens, and map
-// trips that wait for a fade and find the map gone.
+// The real scene's users of the screen stack's fades: a viewpoint move, an
+// interview that moves to another scene and a cut scene that ends, each
+// asked for while the stack switches screens; map trips that wait their
+// turn; and a fade that another user takes from each of them.
 #include "PanelFixture.h"
+#include "ScenePlaces.h"
 
 #include "Gdi/LButton.h"
 #include "Input/LKeyboard.h"
@@ -12,6 +13,8 @@
 #include "menu/QZMainMenu.h"
 #include "pda/QZMapPanel.h"
 #include "pda/QZMapTag.h"
+#include "scene/QZCloseUp.h"
+#include "scene/QZPlacard.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
@@ -41,6 +44,14 @@ protected:
     // Runs frames until the switch is in the phase asked for: 0.1 s into its
     // fade-out, or 0.1 s into its fade-in (the blank screen has been called
     // aCalls times by then).
+    // The blank screen comes over the scene and is shown; its notes start
+    // afresh.
+    static void ShowOver(BlankScreen* apBlank)
+    {
+        ASSERT_TRUE(QZScreenManager::Get()->PushFade(apBlank));
+        ASSERT_TRUE(FramesUntil([] { return QZScreenManager::Get()->IsIdle(); }, 3000));
+        apBlank->notes.clear();
+    }
     template <class Calls> static void ToPhase(bool aFadingOut, Calls aCalls, size_t aAtBlack)
     {
         Frame(100);
@@ -54,11 +65,11 @@ protected:
 
 } // namespace
 
-// Each taker makes itself the fader's listener and fades while the stack
-// fades a blank screen off the scene (or, for the cut scene, over it): the
-// stack's switch still ends, idle, and the taker's own fade reaches its end,
-// which brings the player where the taker meant to.
-TEST_F(SharedFaderSceneTest, ATakerOfTheFaderDuringASwitchLetsTheSwitchEndAndGetsItsOwnEnd)
+// Each user asks for its fade while the stack fades a blank screen off the
+// scene (or, for the cut scene, over it): the switch ends, and the user's
+// request follows it (at the same black when asked during the fade-out),
+// which brings the player where the user meant to.
+TEST_F(SharedFaderSceneTest, AFadeAskedForDuringASwitchFollowsIt)
 {
     Raise(u"case01/harbour_placard");
     QZScreenManager* screens = QZScreenManager::Get();
@@ -73,9 +84,8 @@ TEST_F(SharedFaderSceneTest, ATakerOfTheFaderDuringASwitchLetsTheSwitchEndAndGet
             QZScene* scene = Current();
             ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }));
             BlankScreen blank;
-            screens->PushScreen(&blank);
-            QZScreen* out = nullptr;
-            ASSERT_TRUE(screens->PopFade(&out));
+            ShowOver(&blank);
+            ASSERT_TRUE(screens->LeaveFade(&blank));
             ToPhase(fadingOut, [&] { return blank.notes.size(); }, 2);
             scene->GoToViewpoint(LString(u"vp02"));
             ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }, 3000));
@@ -100,12 +110,11 @@ TEST_F(SharedFaderSceneTest, ATakerOfTheFaderDuringASwitchLetsTheSwitchEndAndGet
             interview->End(false);
             Frames(300, 10);
             BlankScreen blank;
-            screens->PushScreen(&blank);
-            QZScreen* out = nullptr;
-            ASSERT_TRUE(screens->PopFade(&out));
+            ShowOver(&blank);
+            ASSERT_TRUE(screens->LeaveFade(&blank));
             ToPhase(fadingOut, [&] { return blank.notes.size(); }, 2);
-            // Space ends the sequence, which takes the fader to move on.
-            for (int i = 0; i < 20 && !AtHarbour() && fader->GetListener() != interview; ++i)
+            // Space ends the sequence, which asks to move on.
+            for (int i = 0; i < 20 && !AtHarbour(); ++i)
                 LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
             ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 5000));
             EXPECT_EQ(blank.notes, (std::vector<std::string>{"Deactivate", "Exit"}));
@@ -129,7 +138,11 @@ TEST_F(SharedFaderSceneTest, ATakerOfTheFaderDuringASwitchLetsTheSwitchEndAndGet
             ToPhase(fadingOut, [&] { return blank.notes.size(); }, 1);
             movies->Finish();
             ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 5000));
-            EXPECT_EQ(blank.notes, (std::vector<std::string>{"Enter"}));
+            // The cut scene's end clears the stack: asked for at the blank
+            // screen's black, before the blank screen was entered; else the
+            // blank screen leaves (and exits) at the end's black.
+            EXPECT_EQ(blank.notes,
+                      fadingOut ? std::vector<std::string>{} : (std::vector<std::string>{"Enter", "Exit"}));
             EXPECT_EQ(screens->GetTopScreen(), Current());
             EXPECT_EQ(screens->GetCount(), 1);
             EXPECT_EQ(screens->FindScreen(&blank), -1);
@@ -159,9 +172,9 @@ protected:
 } // namespace
 
 // A trip to the harbour clicked on the map while the riverbank moves to
-// another viewpoint waits for that fade. It goes when the map is still where
-// the player left it; a screen that took the top meanwhile (the main menu, a
-// cut scene) or a PDA closed meanwhile drops it.
+// another viewpoint waits its turn: it goes after the move, at its black,
+// and before the screens asked for after it (the main menu, a cut scene),
+// which come over the harbour; a PDA closed meanwhile drops it.
 TEST_F(WaitingTripTest, AWaitingTripGoesOnlyIfItsMapIsStillThere)
 {
     Raise(u"case01/riverbank_placard");
@@ -196,7 +209,6 @@ TEST_F(WaitingTripTest, AWaitingTripGoesOnlyIfItsMapIsStillThere)
         case kCutScene:
             top = QZCutScenePlayer::Get();
             QZCutScenePlayer::Get()->PlayMovie(LString(u"boat_ride.bik"));
-            ASSERT_EQ(screens->GetTopScreen(), top);
             break;
         case kPDAClosed:
             ASSERT_TRUE(fpPDA->Close());
@@ -204,29 +216,37 @@ TEST_F(WaitingTripTest, AWaitingTripGoesOnlyIfItsMapIsStillThere)
         }
         testlog::Clear();
         ASSERT_TRUE(FramesUntil([&] { return !tag->IsTripWaiting() && screens->IsIdle(); }, 3000));
-        if (meanwhile == kNothing) {
-            ASSERT_TRUE(AtHarbour());
-            EXPECT_FLOAT_EQ(Clock(), clock + 7.0f);
-            EXPECT_EQ(screens->GetTopScreen(), Current());
+        if (meanwhile == kPDAClosed) {
+            // Dropped: still at the riverbank, at the viewpoint it moved to,
+            // the clock where it was.
+            ASSERT_EQ(Current(), riverbank);
+            EXPECT_EQ(Narrow(riverbank->GetViewpoint()), "vp02");
+            EXPECT_FLOAT_EQ(Clock(), clock);
+            EXPECT_EQ(screens->GetTopScreen(), riverbank);
+            EXPECT_TRUE(Logged("the trip is dropped"));
             continue;
         }
-        // Dropped: still at the riverbank, at the viewpoint it moved to, the
-        // clock where it was, and the screen that came stays on top.
-        ASSERT_EQ(Current(), riverbank);
-        EXPECT_EQ(Narrow(riverbank->GetViewpoint()), "vp02");
-        EXPECT_FLOAT_EQ(Clock(), clock);
+        ASSERT_TRUE(AtHarbour());
+        EXPECT_FLOAT_EQ(Clock(), clock + 7.0f);
+        EXPECT_FALSE(Logged("the trip is dropped"));
+        if (meanwhile == kNothing) {
+            EXPECT_EQ(screens->GetTopScreen(), Current());
+            EXPECT_TRUE(Current()->IsEntered());
+            continue;
+        }
+        // The screen asked for after the trip came over the harbour.
         EXPECT_EQ(screens->GetTopScreen(), top);
-        EXPECT_TRUE(Logged("the trip is dropped"));
+        EXPECT_EQ(screens->GetCount(), 2);
+        EXPECT_FALSE(Current()->IsEntered());
         if (meanwhile == kCutScene) {
             QZCutScenePlayer* movies = QZCutScenePlayer::Get();
             EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
             movies->Finish();
-            ASSERT_TRUE(FramesUntil([&] { return screens->GetTopScreen() == riverbank && screens->IsIdle(); }, 3000));
-        } else if (meanwhile == kMainMenu) {
-            QZScreen* out = nullptr;
-            ASSERT_TRUE(screens->PopFade(&out));
-            ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+        } else {
+            ASSERT_TRUE(screens->LeaveFade(top));
         }
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetTopScreen() == Current() && screens->IsIdle(); }, 3000));
+        EXPECT_TRUE(Current()->IsEntered());
     }
 }
 
@@ -245,53 +265,43 @@ public:
 
 } // namespace
 
-// The cut scene's end clears the stack at its black and enters the harbour.
-// A switch asked for on its way waits for that fade; it finds the stack
-// cleared and the harbour entered, and is dropped: the harbour is shown once,
-// the picture does not go black again and the stack ends idle.
-TEST_F(SharedFaderSceneTest, ASwitchAskedForDuringTheCutScenesEndIsDroppedAtTheHarbour)
+// The cut scene's end clears the stack at its black and loads the harbour. A
+// screen pushed on its way is pushed at that same black, over the harbour:
+// it is entered once, the harbour only when that screen has left again, and
+// the picture fades in once.
+TEST_F(SharedFaderSceneTest, APushAskedForDuringTheCutScenesEndComesOverTheHarbour)
 {
     Raise(u"case01/harbour_placard");
     QZScreenManager* screens = QZScreenManager::Get();
     QZScreenFader* fader = QZScreenFader::Get();
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
-    for (bool push : {true, false}) {
-        SCOPED_TRACE(push ? "a screen pushed" : "the top popped");
-        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
-        ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
-        movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
-        movies->PlayMovie(LString(u"boat_ride.bik"));
-        ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
-        movies->Finish();
-        Frame(100);
-        ASSERT_EQ(fader->GetListener(), movies);
-        BlankScreen blank;
-        QZScreen* out = nullptr;
-        if (push)
-            ASSERT_TRUE(screens->PushFade(&blank));
-        else
-            ASSERT_TRUE(screens->PopFade(&out));
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+    ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+    movies->Finish();
+    Frame(100);
+    ASSERT_FALSE(fader->IsClear());
+    BlankScreen blank;
+    ASSERT_TRUE(screens->PushFade(&blank));
 
-        ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsEntered(); }, 3000));
-        QZScene* harbour = Current();
-        // From here on the harbour stays entered and the picture only clears.
-        bool darkened = false;
-        bool left = false;
-        for (int t = 0; t < 2000; t += 10) {
-            Frame(10);
-            left = left || Current() != harbour || !harbour->IsEntered();
-            darkened = darkened || !fader->IsClear();
-        }
-        EXPECT_FALSE(darkened);
-        EXPECT_FALSE(left);
-        EXPECT_TRUE(blank.notes.empty());
-        EXPECT_EQ(screens->GetTopScreen(), harbour);
-        EXPECT_EQ(screens->GetCount(), 1);
-        EXPECT_TRUE(screens->IsIdle());
-        EXPECT_TRUE(harbour->IsInputEnabled());
-        EXPECT_TRUE(fader->IsClear());
-        EXPECT_EQ(fader->GetListener(), nullptr);
-    }
+    ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && screens->IsIdle(); }, 3000));
+    QZScene* harbour = Current();
+    EXPECT_EQ(blank.notes, (std::vector<std::string>{"Enter"}));
+    EXPECT_EQ(screens->GetTopScreen(), &blank);
+    EXPECT_EQ(screens->FindScreen(harbour), 0);
+    EXPECT_FALSE(harbour->IsEntered());
+    EXPECT_TRUE(fader->IsClear());
+
+    ASSERT_TRUE(screens->LeaveFade(&blank));
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && screens->IsIdle(); }, 3000));
+    EXPECT_EQ(blank.notes, (std::vector<std::string>{"Enter", "Deactivate", "Exit"}));
+    EXPECT_EQ(Current(), harbour);
+    EXPECT_EQ(screens->GetTopScreen(), harbour);
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(fader->IsClear());
+    EXPECT_EQ(fader->GetListener(), nullptr);
 }
 
 namespace {
@@ -302,7 +312,6 @@ struct TakenFade
 {
     const char* name;
     std::function<void()> start;
-    std::function<QZScreenFaderListener*()> user;
     std::function<bool()> ready;
     std::function<bool()> arrived;
 };
@@ -338,14 +347,12 @@ protected:
 public:
     static std::vector<TakenFade> Cases()
     {
-        const auto scene = [] { return static_cast<QZScreenFaderListener*>(Current()); };
-        const auto player = [] { return static_cast<QZScreenFaderListener*>(QZCutScenePlayer::Get()); };
         return {
-            {"ViewpointMoveFadingOut", [] { Current()->GoToViewpoint(LString(u"vp02")); }, scene,
+            {"ViewpointMoveFadingOut", [] { Current()->GoToViewpoint(LString(u"vp02")); },
              [] { return ViewpointIs("vp01"); }, [] { return ViewpointIs("vp02"); }},
-            {"ViewpointMoveFadingIn", [] { Current()->GoToViewpoint(LString(u"vp02")); }, scene,
+            {"ViewpointMoveFadingIn", [] { Current()->GoToViewpoint(LString(u"vp02")); },
              [] { return ViewpointIs("vp02"); }, [] { return ViewpointIs("vp02"); }},
-            {"CutSceneToItsNextMovie", [] { PlayAndFinish({u"boat_ride.bik", u"case01_closed.bik"}); }, player,
+            {"CutSceneToItsNextMovie", [] { PlayAndFinish({u"boat_ride.bik", u"case01_closed.bik"}); },
              [] { return true; },
              [] {
                  // The second movie plays; ended, it goes back to the
@@ -361,7 +368,7 @@ public:
                  QZCutScenePlayer::Get()->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
                  PlayAndFinish({u"boat_ride.bik"});
              },
-             player, [] { return true; }, [] { return AtHarbour(); }},
+             [] { return true; }, [] { return AtHarbour(); }},
             {"InterviewToAnotherScene",
              [] {
                  QZInterview* interview = Witness();
@@ -369,28 +376,27 @@ public:
                  ASSERT_EQ(Current()->StartInterview(), 1);
                  ASSERT_TRUE(FramesUntil([&] { return interview->GetInterfaceGroup()->IsLocalActive(); }));
                  // The failed exit's sequence moves to the harbour; space
-                 // ends it, and the interview takes the fader to move on.
+                 // ends it, and the interview asks for its fade to move on.
                  interview->End(false);
                  Frames(300, 10);
-                 for (int i = 0; i < 20 && QZScreenFader::Get()->GetListener() != interview; ++i) {
+                 for (int i = 0; i < 20 && !QZScreenManager::Get()->IsBusy(); ++i) {
                      LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
                      Frame(10);
                  }
              },
-             [] { return static_cast<QZScreenFaderListener*>(Witness()); }, [] { return true; },
-             [] { return AtHarbour(); }},
+             [] { return true; }, [] { return AtHarbour(); }},
         };
     }
 };
 
 } // namespace
 
-// A fade that another user takes ends the wait of the one it was taken
-// from: what was to come at black comes at once, and the picture is left to
-// the taker, who fades in. A viewpoint move taken during its fade-out or its
-// fade-in, a cut scene's fade to its next movie or to its target scene, and
-// an interview's move to another scene each end where they were going, the
-// scene taking input and the stack idle.
+// A fade of the stack that another user takes (and fades in) is ended for
+// the user who asked for it: a fade-out is run again once the taker's fade
+// has ended, and reaches black; a fade-in ends there. A viewpoint move taken
+// during its fade-out or its fade-in, a cut scene's fade to its next movie
+// or to its target scene, and an interview's move to another scene each end
+// where they were going, the scene taking input and the stack idle.
 TEST_P(TakenFadeTest, EndsTheWaitOfTheUserItWasTakenFrom)
 {
     const TakenFade test = Cases()[GetParam()];
@@ -402,7 +408,7 @@ TEST_P(TakenFadeTest, EndsTheWaitOfTheUserItWasTakenFrom)
     ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
     test.start();
     ASSERT_TRUE(FramesUntil(
-        [&] { return fader->IsFading() && fader->GetListener() == test.user() && test.ready(); }, 3000, 10));
+        [&] { return fader->IsFading() && fader->GetListener() == screens && test.ready(); }, 3000, 10));
     Frame(50);
     FadeTaker taker;
     ASSERT_TRUE(fader->SetListener(&taker));
@@ -428,3 +434,124 @@ std::string TakenFadeName(const ::testing::TestParamInfo<int>& aInfo)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Users, TakenFadeTest, ::testing::Range(0, 5), TakenFadeName);
+
+// An exit to another scene, or a cut scene that ends in a scene that cannot
+// be loaded, empties the stack at its black and pushes the scene it leads
+// to; a switch asked for on its way (the main menu, as the PDA's menu
+// button asks for it; a blank screen) is carried out after it, at the same
+// black. Nothing is refused: the scene is loaded and on the stack under the
+// screen that came, which is shown with the picture clear, and it is entered
+// once that screen has left.
+TEST_F(SharedFaderSceneTest, AMoveToAnotherSceneAndASwitchAskedOnItsWayBothHappen)
+{
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    QZMainMenu* menu = QZMainMenu::Get();
+    for (bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "the exit to the harbour" : "a cut scene to a scene that cannot load");
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+        BlankScreen blank;
+        QZScreen* asked = &blank;
+        if (exit) {
+            Click(sceneplaces::Middle("exit_harbour"));
+            ASSERT_TRUE(FramesUntil([&] { return screens->IsBusy(); }, 40000, 10));
+            Frame(50);
+            asked = menu;
+            LStateManager::Get()->SetState(LString(u"sta_mainmenu_active"), LString(u"boolean"), LString(u"true"),
+                                           true);
+        } else {
+            QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+            movies->SetTarget(LString(u"case01/nowhere"), LString());
+            movies->PlayMovie(LString(u"boat_ride.bik"));
+            ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+            movies->Finish();
+            Frame(50);
+            ASSERT_TRUE(screens->PushFade(&blank));
+        }
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 5000));
+        QZScene* scene = Current();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(exit, AtHarbour());
+        EXPECT_EQ(screens->GetTopScreen(), asked);
+        EXPECT_EQ(screens->GetShownScreen(), asked);
+        EXPECT_EQ(screens->FindScreen(scene), 0);
+        EXPECT_EQ(screens->GetCount(), 2);
+        EXPECT_FALSE(scene->IsEntered());
+        EXPECT_TRUE(fader->IsClear());
+
+        ASSERT_TRUE(screens->LeaveFade(asked));
+        ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && screens->IsIdle(); }, 3000));
+        EXPECT_EQ(screens->GetTopScreen(), scene);
+        EXPECT_EQ(screens->GetCount(), 1);
+        EXPECT_TRUE(fader->IsClear());
+    }
+}
+
+// The harbour's first visit, arriving through the boat ride's end while a
+// switch is asked for on its way: the title card is pushed at the end's
+// black, shown in its turn, and then loads the harbour; its event set, the
+// card shows once.
+TEST_F(SharedFaderSceneTest, TheHarboursTitleCardAskedForDuringAChangeIsShown)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    QZPlacard* card = QZPlacard::Get();
+    SelectCase(1.0f);
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+    ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+    movies->Finish();
+    Frame(50);
+    BlankScreen blank;
+    ASSERT_TRUE(screens->PushFade(&blank));
+    ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"case01/harbour_placard")));
+    EXPECT_TRUE(screens->IsComing(card));
+    EXPECT_EQ(screens->GetTopScreen(), &blank);
+
+    ASSERT_TRUE(screens->LeaveFade(&blank));
+    ASSERT_TRUE(FramesUntil([&] { return card->GetCard() != nullptr; }, 3000));
+    EXPECT_EQ(screens->GetShownScreen(), card);
+    ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 10000));
+    EXPECT_EQ(card->GetCard(), nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), Current());
+    EXPECT_EQ(screens->GetCount(), 1);
+}
+
+// The harbour's ledger close-up opens without a fade. Opened while a screen
+// fades away from the harbour, it comes at that fade's black: the leaving
+// screen exits once, the close-up is entered over the harbour (which is not
+// entered in between), and when the close-up is left the harbour is entered.
+TEST_F(SharedFaderSceneTest, ACloseUpOpenedWithoutAFadeDuringASwitchLeavesNoScreenUnexited)
+{
+    Raise(u"case01/harbour_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
+    QZScene* harbour = Current();
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && screens->IsIdle(); }));
+    for (bool fadingIn : {false, true}) {
+        SCOPED_TRACE(fadingIn ? "opened during the fade-in" : "opened during the fade-out");
+        BlankScreen blank;
+        ShowOver(&blank);
+        ASSERT_TRUE(screens->LeaveFade(&blank));
+        ToPhase(!fadingIn, [&] { return blank.notes.size(); }, 2);
+        LStateManager::Get()->SetState(LString(u"sta_cu_ledger_open"), LString(u"true"), true);
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+        EXPECT_EQ(blank.notes, (std::vector<std::string>{"Deactivate", "Exit"}));
+        QZCloseUp* ledger = harbour->GetCurrentCloseUp();
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(screens->GetTopScreen(), ledger);
+        EXPECT_EQ(screens->GetShownScreen(), ledger);
+        EXPECT_FALSE(harbour->IsEntered());
+
+        LStateManager::Get()->SetState(LString(u"sta_cu_ledger_open"), LString(u"false"), true);
+        ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+        EXPECT_EQ(screens->GetTopScreen(), harbour);
+        EXPECT_TRUE(harbour->IsEntered());
+        EXPECT_EQ(screens->GetCount(), 1);
+    }
+}

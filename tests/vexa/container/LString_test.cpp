@@ -366,7 +366,11 @@ TEST_F(LStringTest, SelfAppendAndAssign)
     EXPECT_EQ(Text(s), u"abab");
     s.Assign(s.GetChars());
     EXPECT_EQ(Text(s), u"abab");
+    // Assigning a string to itself is the case under test.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
     s = s;
+#pragma clang diagnostic pop
     EXPECT_EQ(Text(s), u"abab");
     s.Prepend(s);
     EXPECT_EQ(Text(s), u"abababab");

@@ -361,7 +361,11 @@ TEST_F(BoundaryTest, CopiesMovesAndTransforms)
     EXPECT_EQ(copy.GetPoint(0), LVector2(0, 0));
     EXPECT_TRUE(copy.IsClosed());
     copy = square;
+    // Assigning a polygon to itself is the case under test.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
     copy = copy;
+#pragma clang diagnostic pop
     EXPECT_EQ(copy.GetPoint(2), LVector2(11, 11));
     copy = LPolygon();
     EXPECT_EQ(copy.GetNumPoints(), 0);
