@@ -84,7 +84,10 @@ AREAS = [
                                 500, -500 + EDGE_MARGIN, 500, 500, WEST_END_X, 500, WEST_END_X, WEST_STRIP_Z]
      + [WITNESS_BAY[0], WEST_STRIP_Z, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
      + [100, 400, 100, -400, -300, -400]),
-    ("OB01(WG_Floor)", [-300, -300, -100, -300, -100, -100, -300, -100]),
+    # The table (riverbank.TABLE, x and z -280..-120) with a figure's reach
+    # round it (stage.FIGURE_RADIUS): a figure standing outside keeps clear
+    # of it, so that no part of him is drawn in the table.
+    ("OB01(WG_Floor)", [-310, -310, -90, -310, -90, -90, -310, -90]),
 ]
 
 WAYPOINTS = [
