@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,20 @@ protected:
     {
         apScene->Exit();
         apScene->Enter();
+    }
+    // The tests' ambient movies in place of the scene's own at "vp01": the
+    // looping one (32 x 16) in the background layer at (240, 40), the
+    // one-shot in the foreground layer at (700, 60), played from the next
+    // Enter on.
+    static void PlayTestMovies(QZScene* apScene)
+    {
+        apScene->GetAmbientList()->Parse(LString(u"viewpoints\n\tvp01\n"
+                                                 u"\t\tbackground\n\t\t\twater\n\t\t\t\tmovie=test/water_loop.bik\n"
+                                                 u"\t\t\t\tposition=240|40\n"
+                                                 u"\t\tforeground\n\t\t\tsign\n\t\t\t\tmovie=test/sign_once.bik\n"
+                                                 u"\t\t\t\tloop=false\n\t\t\t\tmininterval=0\n\t\t\t\tmaxinterval=0\n"
+                                                 u"\t\t\t\tposition=700|60\n"));
+        ReEnter(apScene);
     }
 };
 
@@ -410,6 +425,7 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    PlayTestMovies(scene);
     for (int i = 0; i < 3; ++i)
         Frame();
     // The looping background movie at (240, 40), the one-shot foreground
@@ -430,6 +446,44 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
     Frame();
     Frame();
     EXPECT_EQ(Pixel(245, 45), 0x0028C8u);
+}
+
+// The yard's own ambient movie: the river's water, cut from the picture where
+// it shows, with glints that brighten and fade. Over a loop of it the water
+// inside its rectangle brightens here and there, and nothing else changes.
+TEST_F(SceneFrameTest, TheRiverShimmersOverTheYardsPicture)
+{
+    constexpr int kLeft = 232, kTop = 104, kWidth = 256, kHeight = 40;
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetAmbientPlayer(), nullptr);
+    LImage* picture = nullptr;
+    ASSERT_TRUE(LImage::CreateImage(LString(u"//scenes/case01/riverbank/bg_vp01.tga"), &picture));
+    std::unique_ptr<LImage> owned(picture);
+    const auto Background = [picture](int aX, int aY) {
+        const unsigned char* p = picture->GetPixels() + aY * picture->GetRowBytes() + aX * picture->GetBytesPerPixel();
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    };
+    int brighter = 0;
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        if (i % 20 != 0)
+            continue;
+        for (int y = kTop - 2; y < kTop + kHeight + 2; ++y)
+            for (int x = kLeft - 2; x < kLeft + kWidth + 2; ++x) {
+                const uint32_t pixel = Pixel(x, y);
+                const uint32_t background = Background(x, y);
+                if (pixel == background)
+                    continue;
+                const bool inside = x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+                ASSERT_TRUE(inside) << x << ", " << y;
+                ASSERT_TRUE(Red(pixel) >= Red(background) && Green(pixel) >= Green(background) &&
+                            Blue(pixel) >= Blue(background))
+                    << x << ", " << y << ": " << std::hex << pixel << " over " << background;
+                ++brighter;
+            }
+    }
+    EXPECT_GT(brighter, 100);
 }
 
 // The world point on the plane z = aZ that the camera shows at the pixel.
@@ -463,6 +517,7 @@ TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundM
     const std::vector<uint32_t> once = {0xDCC800, 0xC83C00, 0xA00078};
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    PlayTestMovies(scene);
     LCharacter* venn = scene->GetNPC(0);
     ASSERT_NE(venn, nullptr);
     // The other character stands in the air before the sky with the middle
