@@ -2,8 +2,9 @@
 
 - textures/puzzles/sliderbox/lockbox_puzzle_layout.txt: "groups" holds
   "g01-background" (group "sliderbox_background": BACKGROUND_SIZE picture
-  of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, with the
-  box BOX_RECT (in screen pixels) of BOX_COLOUR labelled "LOCK BOX"),
+  of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, titled
+  "LOCK BOX" as the bench and the box name it, with the box BOX_RECT (in
+  screen pixels) of BOX_COLOUR labelled "LOCK BOX"),
   "g02-backbutton" (the button "back_btn" at BACK_POSITION, the general
   back-button pictures) and "g03-pieces", the two BARS:
   - "vbar", "vertical", at VBAR_POSITION, solved at stop 1: a VBAR_SIZE
@@ -97,7 +98,7 @@ def background():
     x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in BOX_RECT)
     canvas.rect(x0, y0, x1 - x0, y1 - y0, BOX_COLOUR)
     canvas.centred_text("LOCK BOX", 1, (0xF0, 0xE0, 0xC0), cx=(x0 + x1) / 2, cy=y0 + 6)
-    canvas.centred_text("SLIDE BOX", 2, (0xF0, 0xE0, 0xC0), cx=BACKGROUND_SIZE[0] / 2, cy=10)
+    canvas.centred_text("LOCK BOX", 2, (0xF0, 0xE0, 0xC0), cx=BACKGROUND_SIZE[0] / 2, cy=10)
     return canvas.tga(24)
 
 
