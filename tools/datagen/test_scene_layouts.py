@@ -313,13 +313,17 @@ def head_rect(camera, x, z):
 
 def never_together(enabled, other):
     """Whether two hotspots' enabled conditions exclude each other: one is
-    "script[X]" and the other "script[!X]" or "script[!(X)]" (a hotspot that
-    takes over from another one may lie over the same thing)."""
+    "script[X]" and the other "script[!X]" or "script[!(X)]", or a term of
+    the one's "&" so excludes a term of the other's (a hotspot that takes
+    over from another one may lie over the same thing)."""
     inner = [re.fullmatch(r"script\[(.*)\]", text or "") for text in (enabled, other)]
     if not all(inner):
         return False
     a, b = (m.group(1).strip() for m in inner)
-    return any(x == "!" + y or x == f"!({y})" for x, y in ((a, b), (b, a)))
+
+    def terms(text):
+        return [text] + ([t.strip() for t in text.split("&")] if "(" not in text and "|" not in text else [])
+    return any(x == "!" + y or x == f"!({y})" for p, q in ((a, b), (b, a)) for x in terms(p) for y in terms(q))
 
 
 class SceneLayoutTest(unittest.TestCase):
