@@ -114,8 +114,8 @@ def blocks(build):
     y, w = build.y, build.w
     out = []
     for side, sign in (("R", 1), ("L", -1)):
-        def xs(a, b, scale=w):
-            return (min(sign * scale(a), sign * scale(b)), max(sign * scale(a), sign * scale(b)))
+        def xs(a, b):
+            return (min(sign * w(a), sign * w(b)), max(sign * w(a), sign * w(b)))
         thigh, arm, hand = f"Biped_{side}_Thigh", f"Biped_{side}_UpperArm", f"Biped_{side}_Hand"
         out += [
             (thigh, "shoes", xs(4, 15), (0.0, y(8)), (-w(16), w(6)), 0.0),

@@ -235,7 +235,7 @@ def rest_clip(name, keys):
 
 
 BADGE_PLACE = (8.0, 132.0, -11.6)
-# Each person's mesh file: the detective's is the sample's first, "tarno".
+# Each person's mesh file, named after his character ("tarno" the detective).
 MESH_OF = {name: f"{name}.kvm1" for name in people.PEOPLE}
 
 
@@ -272,10 +272,6 @@ def figure_tree(person):
 
 def tarno_tree():
     return figure_tree(people.DETECTIVE)
-
-
-def tarno():
-    return boolean(True) + frame_record(tarno_tree())
 
 
 SKINNED_KIND = 1
