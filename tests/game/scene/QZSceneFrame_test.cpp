@@ -232,6 +232,29 @@ uint32_t Background(int aX, int aY)
     return sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp01.tga", aX, aY);
 }
 
+// The yard's picture read once, for tests that compare many of its pixels.
+class YardPicture
+{
+public:
+    YardPicture()
+    {
+        LImage* image = nullptr;
+        if (LImage::CreateImage(LString(u"//scenes/case01/riverbank/bg_vp01.tga"), &image))
+            fpImage.reset(image);
+    }
+    bool Loaded() const { return fpImage != nullptr; }
+    uint32_t operator()(int aX, int aY) const
+    {
+        if (fpImage == nullptr || aX < 0 || aY < 0 || aX >= fpImage->GetWidth() || aY >= fpImage->GetHeight())
+            return 0xDEADBEEF;
+        const unsigned char* p = fpImage->GetPixels() + aY * fpImage->GetRowBytes() + aX * fpImage->GetBytesPerPixel();
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+
+private:
+    std::unique_ptr<LImage> fpImage;
+};
+
 uint32_t SceneFrameTest::BackgroundAt(QZScene* apScene, float aX, float aY, float aZ)
 {
     int x = 0;
@@ -380,6 +403,15 @@ TEST_F(SceneFrameTest, BehindTheTableTheTableHidesHisLegsAndTakesNoShadow)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    const YardPicture picture;
+    ASSERT_TRUE(picture.Loaded());
+    // What the picture shows where the world point lands.
+    const auto BackgroundAt = [&picture](QZScene* apScene, float aX, float aY, float aZ) {
+        int x = 0;
+        int y = 0;
+        Project(apScene, aX, aY, aZ, x, y);
+        return picture(x, y);
+    };
     const LVector3 light = scene->GetLighting()->GetShadowCaster()->fPosition;
     for (const float z : {kBehindZ, kFurtherBehindZ}) {
         for (int i = 0; i < 5; ++i) {
@@ -457,13 +489,8 @@ TEST_F(SceneFrameTest, TheRiverShimmersOverTheYardsPicture)
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->GetAmbientPlayer(), nullptr);
-    LImage* picture = nullptr;
-    ASSERT_TRUE(LImage::CreateImage(LString(u"//scenes/case01/riverbank/bg_vp01.tga"), &picture));
-    std::unique_ptr<LImage> owned(picture);
-    const auto Background = [picture](int aX, int aY) {
-        const unsigned char* p = picture->GetPixels() + aY * picture->GetRowBytes() + aX * picture->GetBytesPerPixel();
-        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-    };
+    const YardPicture Background;
+    ASSERT_TRUE(Background.Loaded());
     int brighter = 0;
     for (int i = 0; i < 200; ++i) {
         Frame();
