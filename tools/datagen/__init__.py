@@ -21,6 +21,7 @@ from . import thumbnails
 from . import story_movies
 from . import opening
 from . import case_calls, case_roads
+from . import opened_locks
 from . import shown_texts
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
@@ -39,6 +40,7 @@ WRITERS += [surveillance_tapes]
 WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
 WRITERS += [case_calls, case_roads]
+WRITERS += [opened_locks]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
 WRITERS += [story_movies]

@@ -24,6 +24,11 @@ The frame tree of a person:
       <body frame>             the skinned mesh (identity)
       <badge frame>            optional static mesh on the chest
 
+A build may give the person a girth (the body's breadth and depth against
+the detective's, the head kept), a long coat (its skirt hangs from each
+thigh to the knee, so that it swings with the legs) and a hat on the head
+(people.HATS); parts without a colour in the build's colours are left out.
+
 Clips turn frames about their own places and move only "Biped", so the
 sample's clips pose these bodies as they pose the small test character.
 
@@ -41,14 +46,24 @@ SKINNED_KIND = 1
 
 
 class Build:
-    """Proportions of one person: every height is scaled by height / 180."""
+    """Proportions of one person: every height is scaled by height / 180,
+    breadths and depths of the body (not of the head) by girth as well."""
 
-    def __init__(self, height, colours):
+    def __init__(self, height, colours, girth=1.0, coat_length="short", hat=None):
         self.k = height / 180.0
         self.colours = colours  # part -> texture file
+        self.girth, self.coat_length, self.hat = girth, coat_length, hat
 
     def y(self, value):
         return value * self.k
+
+    def w(self, value):
+        return value * self.k * self.girth
+
+
+def build_of(person, colours):
+    """The build of a people.Person, its parts coloured by colours."""
+    return Build(person.height, colours, person.girth, person.coat_length, person.hat)
 
 
 # The rows of the neck's and the head's turn in the body: their x, y and z
@@ -96,28 +111,53 @@ def blocks(build):
     """(bone, part, (x0, x1), (y0, y1), (z0, z1), top inset in x): the body's
     blocks; the top face is narrower by the inset on each side (wider when
     negative)."""
-    y = build.y
+    y, w = build.y, build.w
     out = []
     for side, sign in (("R", 1), ("L", -1)):
         def xs(a, b):
-            return (min(sign * a, sign * b), max(sign * a, sign * b))
+            return (min(sign * w(a), sign * w(b)), max(sign * w(a), sign * w(b)))
         thigh, arm, hand = f"Biped_{side}_Thigh", f"Biped_{side}_UpperArm", f"Biped_{side}_Hand"
         out += [
-            (thigh, "shoes", xs(y(4), y(15)), (0.0, y(8)), (-y(16), y(6)), 0.0),
-            (thigh, "trousers", xs(y(4.5), y(14.5)), (y(8), y(92)), (-y(6), y(6)), -y(1)),
-            (arm, "coat", xs(y(17), y(27)), (y(100), y(146)), (-y(5.5), y(5.5)), 0.0),
-            (arm, "skin", xs(y(19), y(26)), (y(72), y(100)), (-y(4.5), y(4.5)), 0.0),
-            (hand, "skin", xs(y(19.5), y(25.5)), (y(66), y(86)), (-y(4), y(4)), 0.0),
+            (thigh, "shoes", xs(4, 15), (0.0, y(8)), (-w(16), w(6)), 0.0),
+            (thigh, "trousers", xs(4.5, 14.5), (y(8), y(92)), (-w(6), w(6)), -w(1)),
+            (arm, "coat", xs(17, 27), (y(100), y(146)), (-w(5.5), w(5.5)), 0.0),
+            (arm, "skin", xs(19, 26), (y(72), y(100)), (-w(4.5), w(4.5)), 0.0),
+            (hand, "skin", xs(19.5, 25.5), (y(66), y(86)), (-w(4), w(4)), 0.0),
         ]
+        if build.coat_length == "long":
+            # The coat's skirt over the thigh, from the hip to below the knee.
+            out.append((thigh, "coat", xs(1, 16.5), (y(46), y(93)), (-w(8.5), w(8.5)), w(1)))
     out += [
-        ("Biped_Spine", "coat", (-y(17), y(17)), (y(70), y(100)), (-y(11), y(11)), y(1)),
-        ("Biped_Spine", "coat", (-y(18), y(18)), (y(100), y(148)), (-y(11), y(11)), -y(3)),
+        ("Biped_Spine", "coat", (-w(17), w(17)), (y(70), y(100)), (-w(11), w(11)), w(1)),
+        ("Biped_Spine", "coat", (-w(18), w(18)), (y(100), y(148)), (-w(11), w(11)), -w(3)),
         ("BN_Neck", "skin", (-y(5), y(5)), (y(146), y(158)), (-y(5), y(5)), 0.0),
         ("BN_Head", "skin", (-y(9.5), y(9.5)), (y(156), y(178)), (-y(11), y(10)), y(1)),
         ("BN_Head", "skin", (-y(1.5), y(1.5)), (y(164), y(170)), (-y(14), -y(10.5)), 0.0),
-        ("BN_Head", "hair", (-y(10), y(10)), (y(172), y(181)), (-y(9), y(11)), y(2)),
     ]
+    if build.hat is None:
+        out.append(("BN_Head", "hair", (-y(10), y(10)), (y(172), y(181)), (-y(9), y(11)), y(2)))
+    else:
+        # Under a hat the hair shows at the back and the sides.
+        out.append(("BN_Head", "hair", (-y(10), y(10)), (y(165), y(175)), (-y(6), y(11)), 0.0))
+        out += [("BN_Head", part, (-y(a), y(a)), (y(b0), y(b1)), (y(c0), y(c1)), y(inset))
+                for part, a, (b0, b1), (c0, c1), inset in HAT_BLOCKS[build.hat]]
     return out
+
+
+# Each hat's blocks on the head: (part, half width, (y0, y1), (z0, z1), top
+# inset), in the body of the 180 cm detective (the face toward -z).
+HAT_BLOCKS = {
+    "fedora": [("hat", 11.5, (175.5, 177.5), (-11.5, 11.0), 0.0),
+               ("hat", 9.5, (177.5, 187.0), (-9.5, 10.5), 1.5),
+               ("trim", 9.8, (177.5, 180.0), (-9.8, 10.8), 0.0)],
+    "flatcap": [("hat", 10.5, (174.0, 180.0), (-11.5, 10.5), -0.5),
+                ("hat", 8.0, (174.0, 175.5), (-16.5, -11.5), 0.0)],
+    "watchcap": [("hat", 10.3, (170.0, 184.0), (-10.3, 10.8), 2.5),
+                 ("trim", 10.6, (169.5, 174.0), (-10.6, 11.1), 0.0)],
+    "peakedcap": [("trim", 10.2, (173.5, 178.5), (-10.8, 10.6), 0.0),
+                  ("hat", 11.5, (178.5, 183.5), (-12.5, 12.0), -1.0),
+                  ("trim", 8.0, (173.5, 175.0), (-17.0, -10.8), 0.0)],
+}
 
 
 def reach(build):
@@ -199,6 +239,8 @@ class Body:
         vertices, weld, owner = [], [], []
         parts = {}
         for bone_name, part, x, y, z, inset in blocks(build):
+            if part not in build.colours:
+                continue
             block_vertices, triangles = block_faces(corners(x, y, z, inset))
             base = len(vertices)
             first = {}

@@ -23,6 +23,8 @@ that writes the file gathers them from every writer in WRITERS order.
                      cards of "scenes/scenes.txt"
     LINE_MOTIONS     (line id, seconds) lines spoken in scenes whose gesture
                      and lip sync voice_lines.py writes
+    LOG_ENTRIES      (case, key, text, events) entries of the case log
+                     "textures/pda/logdata.txt" besides pda.LOG
 """
 
 

@@ -2,24 +2,30 @@
 clips their actions, turns and gestures play, the hand props, and the
 footstep and camera sounds.
 
-"meshes/tarno.kvm1" is the sample detective's frame tree with a "BN_Neck"
-frame between "Biped_Spine" and "BN_Head" (neck at y 1.3, head at 1.5 as
-before), the skinned body and the badge; both characters below wear it.
-"meshes/tarno.kvsv" is its shadow cache, as the program would write it on
-the first run: the count of frames carrying a skinned mesh, then per such
-frame, in frame order, the volume record built from that mesh's welded
-triangles (so the game never has to write into the data folder).
+Every person of the sample (people.py) wears a figure of his own, a body of
+bodies.py built and coloured as people.PEOPLE describes him:
+"meshes/tarno.kvm1" the detective's (its skinned body frame
+"Detective_Body", and the badge on his chest), "venn.kvm1", "wade.kvm1",
+"hale.kvm1" and "rook.kvm1" the others' (MESH_OF), each part textured with
+a 2 x 2 image of its colour under "textures/people/" + the person's name.
+"meshes/tarno.kvsv" is the detective's shadow cache, as the program would
+write it on the first run: the count of frames carrying a skinned mesh,
+then per such frame, in frame order, the volume record built from that
+mesh's welded triangles (so the game never has to write into the data
+folder).
 
 "characters/tarno.txt" is the player: mesh "tarno.kvm1", type "Player",
 gender "M", head type "ma", "shadowvolume" "tarno.kvsv", the detective's
 idle, its own walk (37 keys) and run (23 keys) clips with the detective's
 stairs clips, two ambient gestures of weights 3 and 1 between 4 and 8
 seconds, and the seated idle "Chair-idle_M.kva1". "characters/venn.txt"
-is another character (type "NPC") with one ambient gesture every 2 to 3
-seconds, an interview idle and the points
-faced when an interview starts (the riverbank's witness turns half way
-between the detective questioning him and the interview cut's camera,
-interviewee()) and ends (1000, 0, 0). Neither
+is the witness (type "NPC", his own figure) with one ambient gesture every
+2 to 3 seconds, an interview idle and the points faced when an interview
+starts (the riverbank's witness turns half way between the detective
+questioning him and the interview cut's camera, interviewee()) and ends
+(1000, 0, 0); the harbour's people are described after him, each in his own
+figure (harbour.py), and "characters/rook.txt" is the desk officer: the
+witness's description in the officer's figure, without an interview. No
 file holds "name": the scene adds it from its character entries.
 
 "characters/eyes.txt" names, per character (lower-case name), the frame
@@ -44,7 +50,7 @@ Sounds: "sounds/footsteps.txt" maps the step ids to "footsteps/gravel.wav"
 """
 
 import math
-from . import bodies, media
+from . import bodies, media, people
 from .animations import current_clip, track
 from .meshes import (IDENTITY, Frame, boolean, frame_record, frames_in_order, material, mesh_record, subset, texture,
                      vertex_buffer)
@@ -137,7 +143,7 @@ TARNO = [
 ]
 
 VENN = [
-    ("mesh", "tarno.kvm1"),
+    ("mesh", "venn.kvm1"),
     ("type", "NPC"),
     ("gender", "M"),
     ("headtype", "ma"),
@@ -162,6 +168,11 @@ VENN = [
         ("donelookat", "1000|0|0"),
     ]),
 ]
+
+# The desk officer: the witness's description in his own figure, without an
+# interview.
+ROOK = [("mesh", "rook.kvm1") if key == "mesh" else (key, value) for key, value in VENN if key != "interview"]
+
 
 def facing(position, stand, eye):
     """The unit facing (x, z) of a witness standing at position, questioned
@@ -197,6 +208,7 @@ EYES = [
     ("venn", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("hale", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("wade", [("right", "BN_Head"), ("left", "BN_Head")]),
+    ("rook", [("right", "BN_Head"), ("left", "BN_Head")]),
     ("ghost", [("right", "BN_Eye_R"), ("left", "BN_Eye_L")]),
 ]
 
@@ -222,38 +234,44 @@ def rest_clip(name, keys):
                                            [(0.0, 0.0, 0.0)] * keys)])
 
 
-# Part -> texture of the detective's body and of the second NPC's.
-DETECTIVE_COLOURS = {"coat": "detective/coat.tga", "trousers": "detective/trousers.tga",
-                     "shoes": "detective/shoes.tga", "skin": "detective/face.tga", "hair": "detective/hair.tga"}
-NPC_COLOURS = {"coat": "npc/jacket.tga", "trousers": "npc/trousers.tga", "shoes": "npc/shoes.tga",
-               "skin": "npc/skin.tga", "hair": "npc/hair.tga"}
-# texture: (blue, green, red, alpha), besides those of meshes.TEXTURE_COLOURS
-BODY_TEXTURES = {
-    "detective/trousers.tga": (0x40, 0x38, 0x30, 0xFF),
-    "detective/shoes.tga": (0x10, 0x18, 0x20, 0xFF),
-    "detective/hair.tga": (0x20, 0x30, 0x40, 0xFF),
-    "npc/jacket.tga": (0x40, 0x90, 0x30, 0xFF),
-    "npc/trousers.tga": (0x80, 0x50, 0x30, 0xFF),
-    "npc/shoes.tga": (0x20, 0x20, 0x20, 0xFF),
-    "npc/skin.tga": (0x70, 0x98, 0xC8, 0xFF),
-    "npc/hair.tga": (0x30, 0x70, 0xB0, 0xFF),
-}
-DETECTIVE_HEIGHT, NPC_HEIGHT = 180.0, 175.0
 BADGE_PLACE = (8.0, 132.0, -11.6)
+# Each person's mesh file, named after his character ("tarno" the detective).
+MESH_OF = {name: f"{name}.kvm1" for name in people.PEOPLE}
+
+
+def texture_of(person, part):
+    return f"people/{person.name}/{part}.tga"
+
+
+def colours_of(person):
+    """Part -> texture of the person's figure (the hat's parts only with a
+    hat)."""
+    parts = [part for part in person.colours() if person.hat is not None or part not in ("hat", "trim")]
+    return {part: texture_of(person, part) for part in parts}
+
+
+def body_textures():
+    """Texture file -> (blue, green, red, alpha) of every person's parts."""
+    found = {}
+    for person in people.PEOPLE.values():
+        colours = person.colours()
+        for part, texture in colours_of(person).items():
+            red, green, blue = colours[part]
+            found[texture] = (blue, green, red, 0xFF)
+    return found
+
+
+def figure_tree(person):
+    """The frame tree of the person's figure: the detective's body frame is
+    "Detective_Body" (his shadow cache names it), another's its name's."""
+    title = "Detective" if person is people.DETECTIVE else person.name.capitalize()
+    badge = (("Detective_Badge", BADGE_PLACE, bodies.badge("detective/badge.tga")) if person.badge else None)
+    return bodies.Body(bodies.build_of(person, colours_of(person)), f"{title}Body", f"{title}_Body",
+                       badge=badge).tree()
 
 
 def tarno_tree():
-    body = bodies.Body(bodies.Build(DETECTIVE_HEIGHT, DETECTIVE_COLOURS), "DetectiveBody", "Detective_Body",
-                       badge=("Detective_Badge", BADGE_PLACE, bodies.badge("detective/badge.tga")))
-    return body.tree()
-
-
-def tarno():
-    return boolean(True) + frame_record(tarno_tree())
-
-
-def npc_tree():
-    return bodies.Body(bodies.Build(NPC_HEIGHT, NPC_COLOURS), "NpcBody", "Npc_Body").tree()
+    return figure_tree(people.DETECTIVE)
 
 
 SKINNED_KIND = 1
@@ -279,10 +297,10 @@ def prop(name):
 
 
 def write(data):
-    data.write_bytes("meshes/tarno.kvm1", tarno())
+    for name, person in people.PEOPLE.items():
+        data.write_bytes(f"meshes/{MESH_OF[name]}", boolean(True) + frame_record(figure_tree(person)))
     data.write_bytes("meshes/tarno.kvsv", shadow_cache(tarno_tree()))
-    data.write_bytes("meshes/npc.kvm1", boolean(True) + frame_record(npc_tree()))
-    for name, bgra in BODY_TEXTURES.items():
+    for name, bgra in body_textures().items():
         data.write_bytes(f"textures/{name}", texture(bgra))
     data.write_proplist("characters/tarno.txt", TARNO)
     from . import riverbank
@@ -290,6 +308,7 @@ def write(data):
     data.write_proplist("characters/venn.txt",
                         interviewee(VENN, riverbank.WITNESS_POSITION, riverbank.INTERVIEW_STAND,
                                     [float(v) for v in eye]))
+    data.write_proplist("characters/rook.txt", ROOK)
     data.write_proplist("characters/eyes.txt", EYES)
     for name, keys in CLIP_KEYS.items():
         data.write_bytes(f"animations/{name}", rest_clip(name.split(".")[0], keys))

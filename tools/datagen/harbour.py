@@ -14,9 +14,9 @@ interview cut's camera.
 
 "scene.txt": one viewpoint "vp01" (camera "cam01", start waypoint
 "wp_path", start facing -x, shadow caster "sky") over "harbour.kvm"; the
-player "tarno"; the harbour master "hale" ("hale.txt", the NPC body
-"meshes/npc.kvm1", which no other character wears) at HALE_POSITION; the
-dock hand "wade" ("wade.txt", the witness's character but for the point
+player "tarno"; the harbour master "hale" ("hale.txt", in his own figure
+"meshes/hale.kvm1") at HALE_POSITION; the dock hand "wade" ("wade.txt", the
+witness's character but for his own figure "meshes/wade.kvm1" and the point
 his interview pose faces) at WADE_POSITION by the
 pier, who stays with the option for fewer characters, since his
 interview closes the case. One cut "cut01" (camera "cam_cut01", looking at
@@ -413,8 +413,10 @@ LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS), ("hale_look", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 
-HALE = game_characters.interviewee(game_characters.VENN, HALE_POSITION, INTERVIEW_STAND, CUT_EYE, "npc.kvm1")
-WADE = game_characters.interviewee(game_characters.VENN, WADE_POSITION, WADE_STAND, (0, 600, -1200))
+HALE = game_characters.interviewee(game_characters.VENN, HALE_POSITION, INTERVIEW_STAND, CUT_EYE,
+                                   game_characters.MESH_OF["hale"])
+WADE = game_characters.interviewee(game_characters.VENN, WADE_POSITION, WADE_STAND, (0, 600, -1200),
+                                   game_characters.MESH_OF["wade"])
 
 
 def write(data):

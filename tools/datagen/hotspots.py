@@ -47,9 +47,10 @@ floor);
 the harbour and raises "evt_boat_ridden" (no state: a state would keep the
 harbour at black, waiting for a screen that nothing opens); using it
 plays the line "boat_use"; "mooring" (target) accepts "rope" with the
-lines "mooring_tied" and "mooring_wrong"; "boathouse" (target) accepts
-"brasskey" with the cut scene "boathouse_open.bik", its event
-"evt_boathouse_opened" raised when the movie ends. The puzzles' hotspots
+lines "mooring_tied" and "mooring_wrong"; "boathouse" (target), live
+until it is open, accepts "brasskey" with the cut scene
+"boathouse_open.bik", its event "evt_boathouse_opened" raised when the
+movie ends (what the open boathouse and safe then show: opened_locks.py). The puzzles' hotspots
 that other modules add are live until their puzzle is solved; the ways
 into what a solved one opened follow them (solved_puzzles.py).
 
@@ -73,7 +74,8 @@ speak them all in the scenes (their gesture and lip-sync files: voice_lines).
 
 display_group(viewpoint) is the display group of the viewpoint in
 "scene.txt": the sprite "safe_door", the safe's shut door ("safe_door.tga"
-of the scene folder) over the open safe that the background shows.
+of the scene folder) over the open safe that the background shows, and the
+sprites of what the open locks show (opened_locks.py).
 "closeups_vp02.txt" holds the close-ups of RIVERBANK_VP02_CLOSEUPS, those
 of things on the wall that "vp01" shows as well.
 """
@@ -99,10 +101,13 @@ SAFE_DOOR = riverbank.LAYOUT.view("vp01").rect("safe")
 
 
 def display_group(viewpoint):
+    from . import opened_locks  # its pictures read the riverbank's views
     x, y = riverbank.LAYOUT.view(viewpoint).rect("safe")[:2]
+    sprites = [[("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{x}|{y}")]]
+    sprites += opened_locks.sprites(viewpoint)
     return [
         ("id", "displaygroup"),
-        ("sprites", [("1", [("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{x}|{y}")])]),
+        ("sprites", [(str(i + 1), entry) for i, entry in enumerate(sprites)]),
     ]
 
 
@@ -352,8 +357,9 @@ def landing_hotspots():
             ]),
         ]),
     ]
+    # Once open, the open boathouse's hotspot takes its place (opened_locks).
     boathouse = [
-        ("type", "target"), ("id", "boathouse"), ("enabled", "script[true]"),
+        ("type", "target"), ("id", "boathouse"), ("enabled", "script[!event[evt_boathouse_opened]]"),
         ("boundary", PLACED),
         ("data", [
             ("objectofinterest", [("id", "boathouse"), ("radius", "150")]),

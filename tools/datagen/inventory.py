@@ -87,6 +87,7 @@ ADDED_ITEMS = {
     "3pm17": ("Polaroid", ["A polaroid of a hotel window", "with a red HOTEL sign."]),
     "2ls08": ("Vorstane records", ["Research: the records", "under the name Vorstane."]),
     "3wh02": ("Baseball bat", ["The bat, whole again.", "There is blood on it."]),
+    "permit": ("Mooring permit", ["A mooring permit for the", "boathouse landing, made out", "to W. Wade."]),
 }
 # The message box's font and the width its lines are centred in: a line as
 # wide or wider is broken onto lines that the box's next line then covers.

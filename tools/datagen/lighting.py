@@ -4,12 +4,14 @@
 "lamp_cam01" is a warm point light, on, for the viewpoint camera "cam01"
 only, over the back of the yard. Two lights switched off cast the player's
 shadow, each high over its viewpoint's floor, so that the shadow lies at
-his feet wherever he stands: "sky_cam01" in "vp01", beyond the wall's
-east end, toward the camera (and away from the wall), "sky_cam02" in "vp02",
-over the landing: near the wall, and at the front edge of the steps and
-the landing, over which a longer shadow thrown toward the camera would
-fall down their front like a second figure. Colours are red|green|blue in
-0..1.
+his feet wherever he stands: "sky_cam01" in "vp01", over the wall behind the
+yard (so that at the wall the shadow falls away from it) and high enough
+that behind the table his shadow reaches the floor before the table's
+back edge and clears its legs; "sky_cam02" in "vp02", over the landing's
+front, so that at the front edge of the steps and the landing, over which a
+longer shadow thrown toward the camera would fall down their front like a
+second figure, and before the YARD board's post, the shadow stays short.
+Colours are red|green|blue in 0..1.
 
 A shadow volume reaches SHADOW_REACH from every corner of the body, away
 from the light that casts it; its far end is open, so a light that casts
@@ -18,8 +20,8 @@ ground (which the depth mesh holds round every floor the player walks), or
 the open end would show as a shadow where nothing casts one. The shadow
 darkens whatever surface of the depth mesh the volume reaches first: a
 light that casts stands where the player's shadow reaches the floor he
-stands on (or a piece of furniture beside him) from every place of the
-viewpoint's floor, never a wall, a building or the drop at a floor's edge.
+stands on from every place of the viewpoint's floor, never a piece of
+furniture, a wall, a building or the drop at a floor's edge.
 A directional light has no position to cast from. shadow_light makes such
 a caster."""
 
@@ -63,8 +65,8 @@ LIGHTS = [
         ("on", "true"),
         ("cameras", "cam01"),
     ]),
-    shadow_light("sky_cam01", (450, 1500, 900)),
-    shadow_light("sky_cam02", (400, 5000, 400)),
+    shadow_light("sky_cam01", (-200, 5000, 600)),
+    shadow_light("sky_cam02", (200, 5000, -200)),
 ]
 
 

@@ -22,7 +22,8 @@ shadow stay on the steps instead of reaching down their front) and its back
 along the wall (z above 400, east of WEST_END_X), with a bay down from the back strip (WITNESS_BAY) round the
 place where the detective questions the witness, whom the landing's picture
 shows too; and the obstacle
-"OB01(WG_Floor)" (x and z -300..-100, the table). The yard's outline leaves
+"OB01(WG_Floor)" (x and z -310..-90, the table with a figure's reach
+round it). The yard's outline leaves
 out POST_STRIP, the strip of its floor from its front edge to the table
 and along the table's east side that the iron post on the grass before
 the yard hides from the yard's camera, as wide as the detective's figure:
@@ -96,7 +97,7 @@ WITNESS_BAY = (-200, -60, 220)
 # (stage.figure_rect) would overlap, in the yard's picture, the iron post
 # before the yard (riverbank.POST), and 2 more on each side. Behind the
 # table the post's top shows below his knees: he is seen behind it.
-POST_STRIP = [(-181, YARD_FRONT_Z), (-74, YARD_FRONT_Z), (-32, -95), (-105, -95), (-105, -290), (-171, -290)]
+POST_STRIP = [(-181, YARD_FRONT_Z), (-74, YARD_FRONT_Z), (-32, -85), (-105, -85), (-105, -290), (-171, -290)]
 
 AREAS = [
     ("PS01(WG_Stairs)(cam01)", [-500, YARD_FRONT_Z] + [v for x, z in POST_STRIP[:1] + POST_STRIP[:0:-1] for v in (x, z)]
@@ -105,7 +106,10 @@ AREAS = [
                                 500, -500 + EDGE_MARGIN, 500, 500, WEST_END_X, 500, WEST_END_X, WEST_STRIP_Z]
      + [WITNESS_BAY[0], WEST_STRIP_Z, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
      + [100, 400, 100, -400, -300, -400]),
-    ("OB01(WG_Floor)", [-300, -300, -100, -300, -100, -100, -300, -100]),
+    # The table (riverbank.TABLE, x and z -280..-120) with a figure's reach
+    # round it (stage.FIGURE_RADIUS): a figure standing outside keeps clear
+    # of it, so that no part of him is drawn in the table.
+    ("OB01(WG_Floor)", [-310, -310, -90, -310, -90, -90, -310, -90]),
 ]
 
 WAYPOINTS = [

@@ -27,8 +27,9 @@ looks at everything they wrote."""
 import os
 import tempfile
 
-from . import cutscenes, media, precinct, proplist
+from . import cutscenes, media, people, precinct, proplist
 from .drawing import Canvas, text_size
+from .meshes import TEXTURE_COLOURS
 
 MOVIE = "000_all.bik"
 SIZE = (800, 600)
@@ -81,14 +82,18 @@ BRICK = (140, 62, 46)
 MORTAR = (110, 48, 36)
 COBBLES = (112, 106, 100)
 COBBLE_LINE = (92, 88, 84)
+# The man found dead (not one of the people of the scenes).
 COAT = (44, 48, 64)
 SKIN = (214, 178, 150)
 HAT = (30, 30, 36)
 POST = (40, 40, 46)
 LAMP = (255, 232, 150)
-WITNESS_COAT = (96, 80, 58)
-CAP = (60, 60, 70)
-DETECTIVE_COAT = (160, 128, 82)
+# The detective's coat and hat, on the office's coat stand as on him.
+DETECTIVE_COAT = people.DETECTIVE.coat
+DETECTIVE_HAT = people.DETECTIVE.hat_colour
+# The badge the detective wears on his chest, the colour of its texture in
+# his 3-D figure (blue, green, red, alpha there).
+BADGE = tuple(TEXTURE_COLOURS["badge.tga"][2::-1])
 STEPS = (170, 166, 158)
 WALL = precinct.PRECINCT_WALL
 FLOOR = precinct.PRECINCT_GROUND
@@ -99,9 +104,9 @@ CLOCK_FACE = (236, 232, 216)
 RING = (250, 230, 120)
 BLACK = (0, 0, 0)
 
+# The dead man's trousers and hair.
 TROUSERS = (58, 54, 50)
 HAIR = (70, 50, 36)
-HAT_BAND = (90, 60, 40)
 SUN_RADIUS = 38
 LAMP_X = 90
 WITNESS_X, WITNESS_FOOT = 712, 318
@@ -124,22 +129,47 @@ def sky_colours(top, glow):
             for y in range(HORIZON)]
 
 
-def figure(canvas, x, foot, coat, fedora, stride=0):
-    """A standing person seen from the front, feet at (x, foot), in a
-    fedora or a flat cap; stride moves the legs apart."""
-    canvas.rect(x - 10 - stride, foot - 60, 9, 60, TROUSERS)
-    canvas.rect(x + 1 + stride, foot - 60, 9, 60, TROUSERS)
-    canvas.polygon([(x - 22, foot - 50), (x + 22, foot - 50), (x + 16, foot - 140), (x - 16, foot - 140)], coat)
-    canvas.rect(x - 26, foot - 136, 8, 60, coat)
-    canvas.rect(x + 18, foot - 136, 8, 60, coat)
-    canvas.disc(x, foot - 158, 17, SKIN)
-    if fedora:
-        canvas.rect(x - 24, foot - 174, 48, 6, HAT)
-        canvas.rect(x - 14, foot - 190, 28, 16, HAT)
-        canvas.rect(x - 14, foot - 178, 28, 4, HAT_BAND)
-    else:
-        canvas.disc(x, foot - 172, 18, CAP, squash=0.5)
-        canvas.rect(x - 4, foot - 172, 26, 5, CAP)
+def figure(canvas, x, foot, person, stride=0):
+    """A standing person (people.Person) seen from the front, feet at (x,
+    foot), in his clothes, colours and hat; stride moves the legs apart. His
+    height and girth scale the figure against the detective's."""
+    s, g = person.height / 180.0, person.girth
+
+    def at(value):
+        return int(round(foot - value * s))
+
+    def wide(value):
+        return value * g
+    hem = 50 if person.coat_length == "long" else 86
+    canvas.rect(int(x - wide(10)) - stride, at(60), int(wide(9)), at(6) - at(60), person.trousers)
+    canvas.rect(int(x + 1) + stride, at(60), int(wide(9)), at(6) - at(60), person.trousers)
+    canvas.rect(int(x - wide(11)) - stride, at(6), int(wide(10)), foot - at(6), person.shoes)
+    canvas.rect(int(x + 1) + stride, at(6), int(wide(10)), foot - at(6), person.shoes)
+    bottom = wide(22 if person.coat_length == "long" else 19)
+    canvas.polygon([(x - bottom, at(hem)), (x + bottom, at(hem)), (x + wide(16), at(140)), (x - wide(16), at(140))],
+                   person.coat)
+    for left in (x - wide(26), x + wide(18)):
+        canvas.rect(int(left), at(136), int(wide(8)), at(82) - at(136), person.coat)
+        canvas.rect(int(left) + 1, at(82), int(wide(8)) - 2, at(74) - at(82), person.skin)
+    if person.badge:
+        canvas.rect(int(x + wide(5)), at(122), 5, 5, BADGE)
+    canvas.disc(x, at(158), 17 * s, person.hair)
+    canvas.disc(x, at(156), 16 * s, person.skin)
+    hat, trim = person.hat_colour, person.trim
+    if person.hat == "fedora":
+        canvas.rect(int(x - 24 * s), at(174), int(48 * s), at(168) - at(174), hat)
+        canvas.rect(int(x - 14 * s), at(190), int(28 * s), at(174) - at(190), hat)
+        canvas.rect(int(x - 14 * s), at(178), int(28 * s), at(174) - at(178), trim)
+    elif person.hat == "flatcap":
+        canvas.disc(x, at(172), 18 * s, hat, squash=0.5)
+        canvas.rect(int(x - 4 * s), at(172), int(26 * s), at(167) - at(172), hat)
+    elif person.hat == "watchcap":
+        canvas.disc(x, at(170), 17 * s, hat, squash=0.8)
+        canvas.rect(int(x - 18 * s), at(171), int(36 * s), at(164) - at(171), trim)
+    elif person.hat == "peakedcap":
+        canvas.rect(int(x - 20 * s), at(184), int(40 * s), at(176) - at(184), hat)
+        canvas.rect(int(x - 16 * s), at(176), int(32 * s), at(169) - at(176), trim)
+        canvas.rect(int(x - 12 * s), at(169), int(24 * s), at(166) - at(169), trim)
 
 
 def riverbank_still(morning):
@@ -234,8 +264,8 @@ def office_still():
     canvas.rect(716, 220, 8, 260, POST)
     canvas.rect(700, 470, 40, 10, POST)
     canvas.polygon([(704, 236), (736, 236), (746, 380), (694, 380)], DETECTIVE_COAT)
-    canvas.rect(696, 214, 48, 6, HAT)
-    canvas.rect(706, 198, 28, 16, HAT)
+    canvas.rect(696, 214, 48, 6, DETECTIVE_HAT)
+    canvas.rect(706, 198, 28, 16, DETECTIVE_HAT)
     canvas.rect(200, 300, 400, 30, (140, 100, 64))
     canvas.rect(210, 330, 380, 120, DESK)
     canvas.rect(350, 270, 100, 30, PHONE)
@@ -285,16 +315,16 @@ def frame(k):
     first, text = SHOTS[shot]
     if shot == 0:
         canvas = riverbank(k, morning=False)
-        figure(canvas, WITNESS_X, WITNESS_FOOT, WITNESS_COAT, fedora=False)
+        figure(canvas, WITNESS_X, WITNESS_FOOT, people.WITNESS)
     elif shot == 1:
         canvas = office(k - first)
     else:
         step = k - first
         canvas = riverbank(step, morning=True)
         walked = min(step, WALK_FRAMES)
-        figure(canvas, WALK_FROM + (WALK_TO - WALK_FROM) * walked // WALK_FRAMES, 478, DETECTIVE_COAT, fedora=True,
+        figure(canvas, WALK_FROM + (WALK_TO - WALK_FROM) * walked // WALK_FRAMES, 478, people.DETECTIVE,
                stride=0 if walked == WALK_FRAMES else (6 if step % 4 < 2 else -6))
-        figure(canvas, WITNESS_X, WITNESS_FOOT, WITNESS_COAT, fedora=False)
+        figure(canvas, WITNESS_X, WITNESS_FOOT, people.WITNESS)
     caption(canvas, text)
     return canvas
 

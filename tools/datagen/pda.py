@@ -17,7 +17,8 @@
   hotspots and the buttons of the screens it stays on (the surveillance
   tapes' controls, the profiling computer's back button).
 - "log_layout.txt": the log's layout, which the log does not read.
-- "logdata.txt": the case log of the four cases (see LOG).
+- "logdata.txt": the case log of the four cases (see LOG, and the entries
+  other modules add, LOG_ENTRIES).
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
 
 Every picture is drawn here, with its label in the 3 x 5 glyphs of the
@@ -26,6 +27,7 @@ fonts module, so a screenshot shows which element is which.
 
 import tempfile
 
+from . import contributions
 from .drawing import MIN_CONTRAST, MIN_MARGIN, Canvas, contrast, ink
 from .fonts import GLYPHS, advance
 from .images import TOP_FIRST, tga_header
@@ -235,7 +237,7 @@ def log_layout():
 
 def log_data():
     cases = {}
-    for number, key, text, events in LOG:
+    for number, key, text, events in LOG + contributions.gather("LOG_ENTRIES"):
         cases.setdefault(number, []).append((key, [("text", text), ("events", events)]))
     return [(f"case0{number}", entries) for number, entries in cases.items()]
 

@@ -50,10 +50,12 @@ MARK_DISTANCE = 14
 
 MOVIE = "UPS_BoxCorvell.bik"
 # Case 4 reaches the store from its hotel room: there the riverbank door
-# leads on only in the first case, and a door leads back to the hotel.
+# leads on only in the first case, and a door leads back to the hotel only
+# in the fourth.
 TARGET = puzzle_scenes.small_scene("case04/upsstore", "vp_mailboxesleft", (0x48, 0x50, 0x60), (0x30, 0x30, 0x38),
                                    "cu_4mb02", "sta_cu_4mb02_visible",
-                                   exits=[("case04/victimshotel", "vp01", "HOTEL")],
+                                   exits=[rooms.case_door(("case04/victimshotel", "vp01", "HOTEL"), 4,
+                                                          rooms.OTHER_BUILDING_LINE)],
                                    back=rooms.CASE1_BACK_TO_PUZZLES)
 SAVE_THUMBNAILS = [puzzle_scenes.save_thumbnail(TARGET)]
 

@@ -3,8 +3,8 @@ under the case selection: one room (rooms.py) of one viewpoint "vp01", an
 office in PRECINCT_WALL over PRECINCT_FLOOR with its desk, filing cabinet
 and window, seen by its camera "cam01" (background "bg_precinct.tga",
 depth mesh "precinct.kvm"); the player "tarno" and the desk officer "rook"
-(the witness's character file, an "extra" character: hidden when option
-flag 2 is set) standing by the desk at OFFICER_POSITION. Its hotspots: the
+(his own character file, an "extra" character: hidden when option flag 2 is
+set) standing behind the desk at OFFICER_POSITION. Its hotspots: the
 notice board on the wall ("noticeboard", whose look line is
 "precinct_board"), the profiling terminal on its own table ("terminal",
 profiler.py), the case board beside the door-less wall ("caseboard": using
@@ -22,7 +22,7 @@ from .stage import box, look_hotspot, panel_z, use_hotspot
 FOLDER = "scenes/precinct"
 PRECINCT_WALL = (0x40, 0x4A, 0x5A)
 PRECINCT_GROUND = (0x2A, 0x26, 0x22)
-OFFICER_POSITION = (250, 0, 0)
+OFFICER_POSITION = (-145, 0, 110)
 DARK = (30, 28, 26)
 PAPER = (240, 236, 220)
 
@@ -56,8 +56,8 @@ def case_board(s, x):
 ROOM = rooms.Room(
     "precinct", [rooms.Space("vp01", "bg_precinct.tga", theme="office")], PRECINCT_WALL, PRECINCT_GROUND, exits=[],
     mesh="precinct.kvm",
-    npcs=[("rook", [("data", "venn.txt"), ("position", numbers(OFFICER_POSITION)),
-                    ("direction", numbers([-1, 0, 0])), ("extra", "true")])],
+    npcs=[("rook", [("data", "rook.txt"), ("position", numbers(OFFICER_POSITION)),
+                    ("direction", numbers([0.6, 0, -0.8])), ("extra", "true")])],
     extras=[rooms.Extra("vp01", look_hotspot("noticeboard", "precinct_board"), notice_board),
             rooms.Extra("vp01", profiler.TERMINAL_HOTSPOT, terminal),
             rooms.Extra("vp01", use_hotspot("caseboard", "sta_caseselection_active"), case_board),

@@ -135,6 +135,8 @@ BAT = (94, 114)
 HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_sign"}
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
 HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})
+# What the brass key opened lies where its lock did (opened_locks.py).
+HOTSPOT_THINGS.update({"boathouse_open": "boathouse", "safe_open": "safe"})
 CHARACTER_HOTSPOTS = {"witness": "venn", "witness_tapes": "venn"}
 # The yard's things that the landing's picture shows at its left, where no
 # hotspot of the landing stands over them.

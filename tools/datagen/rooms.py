@@ -47,16 +47,18 @@ SIGN_SPAN = (DOOR_HEIGHT + 16, DOOR_HEIGHT + 72)
 SIGN_SCALE = 1
 # The riverbank's viewpoint where the puzzles that lead into rooms are.
 BACK_TO_PUZZLES = ("case01/riverbank", "vp02", "RIVERBANK")
-# The line the detective says at a door that leads into another case's
-# places (case_roads.py writes it).
+# The lines the detective says at a door that leads into another case's
+# places (case_roads.py writes them): at the riverbank's door, and at a door
+# further into another case's building.
 OTHER_CASE_LINE = "door_other_case"
+OTHER_BUILDING_LINE = "door_other_building"
 
 
-def case_door(exit_, case):
+def case_door(exit_, case, line=OTHER_CASE_LINE):
     """A door (scene id, viewpoint, label) that leads on only while case is
-    played; in the other cases the detective says OTHER_CASE_LINE at it."""
+    played; in the other cases the detective says line at it."""
     scene, viewpoint, label = exit_[:3]
-    return (scene, viewpoint, label, (f"script[state[sta_selectedcase]=={case}]", f"{OTHER_CASE_LINE}|tarno"))
+    return (scene, viewpoint, label, (f"script[state[sta_selectedcase]=={case}]", f"{line}|tarno"))
 
 
 # The riverbank's door of the rooms that other cases than the first reach:

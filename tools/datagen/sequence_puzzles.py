@@ -76,8 +76,10 @@ Harp ("textures/puzzles/harppuzzle/layout.txt", HARP_STATE):
 The riverbank's vp02 gets one general hotspot per puzzle along its top
 edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
 scene of SCENES is a room of its own colours (rooms.py, TARGET_ROOMS) with
-a door back to the riverbank's puzzles; "case03/selbrey" has a second door
-to the street before the building ("case03/brownstone").
+a door back to the riverbank's puzzles; "case03/selbrey" has a second door,
+down to the building's hallway ("case03/brownstone", HALLWAY), and
+"case02/hadrow_upstairs" one to the hotel room, each leading on only in its
+own case (ROOM_EXTRAS).
 """
 
 import tempfile
@@ -458,12 +460,17 @@ HARP_CLOSEUPS = [
 # Case 2 reaches the Hadrow bedroom from its hotel room, and case 3 the
 # Selbrey kitchen from its hallway: there their riverbank door leads on only
 # in the first case, whose place the riverbank is, and another door leads
-# back.
+# back, only in its own case: in the first case (after the harp or the
+# holiday photos) it leads no further into the other case's building.
 ROOM_EXTRAS = {
     "case02/hadrow_upstairs": {"closeups": {"closeups_vp_bedroom.txt": HARP_CLOSEUPS},
                                "pictures": {"cu_2sh10_bg.tga": closeup_pictures.drawn("cu_2sh10")},
-                               "exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case02/hotel_room", "vp01", "HOTEL")]},
-    "case03/selbrey": {"exits": [rooms.CASE1_BACK_TO_PUZZLES, ("case03/brownstone", "vp01", "STREET")]},
+                               "exits": [rooms.CASE1_BACK_TO_PUZZLES,
+                                         rooms.case_door(("case02/hotel_room", "vp01", "HOTEL"), 2,
+                                                         rooms.OTHER_BUILDING_LINE)]},
+    "case03/selbrey": {"exits": [rooms.CASE1_BACK_TO_PUZZLES,
+                                 rooms.case_door(("case03/brownstone", "vp01", "HALL"), 3,
+                                                 rooms.OTHER_BUILDING_LINE)]},
 }
 
 

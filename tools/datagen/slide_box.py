@@ -2,9 +2,10 @@
 
 - textures/puzzles/sliderbox/lockbox_puzzle_layout.txt: "groups" holds
   "g01-background" (group "sliderbox_background": BACKGROUND_SIZE picture
-  of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, with the
-  box BOX_RECT (in screen pixels) of BOX_COLOUR, its edge BOX_EDGE wide,
-  labelled "LOCK BOX", filling the screen under the title and left of the
+  of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, titled
+  "LOCK BOX" as the bench and the box name it, with the box BOX_RECT (in
+  screen pixels) of BOX_COLOUR, its edge BOX_EDGE wide, labelled "LOCK
+  BOX", filling the screen under the title and left of the
   back button, and a GROOVE_COLOUR groove under each bar's whole travel,
   GROOVE_MARGIN round it), "g02-backbutton" (the button "back_btn" at
   BACK_POSITION, the general back-button pictures) and "g03-pieces", the
@@ -136,7 +137,7 @@ def background():
         left, top = (gx0 - m) // s, (gy0 - m) // s
         canvas.rect(left, top, -(-(gx1 + m) // s) - left, -(-(gy1 + m) // s) - top, GROOVE_COLOUR)
     canvas.centred_text("LOCK BOX", 1, (0xF0, 0xE0, 0xC0), cx=(x0 + x1) / 2, cy=y0 + edge + 6)
-    canvas.centred_text("SLIDE BOX", 2, (0xF0, 0xE0, 0xC0), cx=BACKGROUND_SIZE[0] / 2, cy=10)
+    canvas.centred_text("LOCK BOX", 2, (0xF0, 0xE0, 0xC0), cx=BACKGROUND_SIZE[0] / 2, cy=10)
     return canvas
 
 

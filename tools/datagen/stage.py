@@ -12,8 +12,7 @@ panels and grounds shaded by a fixed light from above, so that the faces of
 a box read apart. Positions are in centimetres: x to the right, y up, z away
 from the viewpoint cameras."""
 
-from . import bodies
-from .game_characters import DETECTIVE_HEIGHT, NPC_HEIGHT
+from . import bodies, people
 from .meshes import IDENTITY, NO_FACE, i32, material, older_frame, older_mesh, u32
 from .raster import HEIGHT, WIDTH, Camera, Picture, cross, dot, sub, unit
 
@@ -285,17 +284,18 @@ INTEREST_RADIUS = 100
 INTEREST_MARGIN = 30
 INTEREST_FRONT = 70
 
-# Figures. Every character of the sample wears a body of bodies.py, the
-# detective's the tallest: a circle of FIGURE_RADIUS round a character's
-# feet holds his body however he turns, and his head lies between
-# HEAD_SPAN's heights, within its reach of his upright axis. The steering
+# Figures. Every character of the sample wears a body of bodies.py, built
+# as people.py describes him, the detective's the tallest: a circle of
+# FIGURE_RADIUS round a character's feet holds his body however he turns,
+# and the detective's head lies between HEAD_SPAN's heights, within its
+# reach of his upright axis. The steering
 # stops a walk within STOP_DISTANCE of its target, so the detective's
 # walk to a point ends apart from a character standing at least APART
 # from it: their bodies do not reach into each other.
-FIGURES = [bodies.Build(height, {}) for height in (DETECTIVE_HEIGHT, NPC_HEIGHT)]
+FIGURES = [bodies.build_of(person, {}) for person in people.PEOPLE.values()]
 FIGURE_RADIUS = max(bodies.reach(build) for build in FIGURES)
 FIGURE_HEIGHT = max(bodies.top(build) for build in FIGURES)
-HEAD_SPAN = bodies.head(FIGURES[0])
+HEAD_SPAN = bodies.head(bodies.build_of(people.DETECTIVE, {}))
 STOP_DISTANCE = 4.0
 APART = 2 * FIGURE_RADIUS + STOP_DISTANCE
 # A click on a person walks the detective to where he questions him unless

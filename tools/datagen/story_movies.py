@@ -27,7 +27,7 @@ frame before)."""
 import os
 import tempfile
 
-from . import media, opening
+from . import media, opening, people
 from .drawing import Canvas
 
 SIZE = opening.SIZE
@@ -609,7 +609,7 @@ def warehouse_still():
     canvas.rect(180, 104, 460, 50, (40, 48, 60))
     label(canvas, 410, 129, "WAREHOUSE", 4, (235, 225, 200))
     canvas.rect(290, 190, 240, 250, (50, 56, 66))
-    opening.figure(canvas, 90, 470, opening.DETECTIVE_COAT, fedora=True)
+    opening.figure(canvas, 90, 470, people.DETECTIVE)
     return canvas
 
 
@@ -641,7 +641,7 @@ def river_still():
 
 def boat(canvas, x, y):
     """The rowing boat seen from the side with the detective in it."""
-    opening.figure(canvas, x, y - 10, opening.DETECTIVE_COAT, fedora=True)
+    opening.figure(canvas, x, y - 10, people.DETECTIVE)
     canvas.polygon([(x - 130, y - 40), (x + 130, y - 40), (x + 100, y + 10), (x - 100, y + 10)], BOAT_HULL)
     canvas.rect(x - 120, y - 44, 240, 8, BOAT_INSIDE)
 
@@ -684,8 +684,8 @@ def night_quay_still():
 def night_quay_moving(frame, k):
     x = 560 - 30 * k
     stride = 6 if k % 2 else -6
-    opening.figure(frame, x, 470, opening.WITNESS_COAT, fedora=False, stride=stride)
-    opening.figure(frame, x + 80, 470, opening.DETECTIVE_COAT, fedora=True, stride=-stride)
+    opening.figure(frame, x, 470, people.DOCK_HAND, stride=stride)
+    opening.figure(frame, x + 80, 470, people.DETECTIVE, stride=-stride)
 
 
 def closed_board_still():
@@ -703,7 +703,7 @@ def closed_board_moving(frame, k):
 
 def riverbank_waiting_still():
     canvas = opening.copy_of(opening.riverbank_still(morning=True))
-    opening.figure(canvas, 520, 410, opening.WITNESS_COAT, fedora=False)
+    opening.figure(canvas, 520, 410, people.WITNESS)
     return canvas
 
 
@@ -819,13 +819,30 @@ def snap_riverbank(canvas, x, y, width, height):
     canvas.rect(x, y + 2 * height // 3, width, height - 2 * (height // 3), opening.COBBLES)
 
 
-def snap_person(coat, cap):
+def snap_person(person):
+    """A photo of the person's head and shoulders, in his coat and hat."""
     def draw(canvas, x, y, width, height):
         canvas.rect(x, y, width, height, (180, 190, 200))
-        canvas.disc(x + width / 2, y + height * 0.35, height * 0.18, opening.SKIN)
-        if cap:
-            canvas.disc(x + width / 2, y + height * 0.22, height * 0.18, opening.CAP, squash=0.5)
-        canvas.rect(int(x + width * 0.2), int(y + height * 0.58), int(width * 0.6), height - int(height * 0.58), coat)
+        cx = x + width / 2
+        canvas.disc(cx, y + height * 0.37, height * 0.19, person.hair)
+        canvas.disc(cx, y + height * 0.38, height * 0.17, person.skin)
+        top = y + height * 0.2
+        if person.hat == "flatcap":
+            canvas.disc(cx, top, height * 0.18, person.hat_colour, squash=0.5)
+        elif person.hat == "fedora":
+            canvas.rect(int(cx - height * 0.24), int(top + height * 0.04), int(height * 0.48), int(height * 0.05),
+                        person.hat_colour)
+            canvas.rect(int(cx - height * 0.13), int(top - height * 0.1), int(height * 0.26), int(height * 0.14),
+                        person.hat_colour)
+        elif person.hat == "watchcap":
+            canvas.disc(cx, top + height * 0.04, height * 0.17, person.hat_colour, squash=0.7)
+        elif person.hat == "peakedcap":
+            canvas.rect(int(cx - height * 0.19), int(top - height * 0.04), int(height * 0.38), int(height * 0.1),
+                        person.hat_colour)
+            canvas.rect(int(cx - height * 0.15), int(top + height * 0.06), int(height * 0.3), int(height * 0.05),
+                        person.trim)
+        canvas.rect(int(x + width * 0.2), int(y + height * 0.58), int(width * 0.6), height - int(height * 0.58),
+                    person.coat)
     return draw
 
 
@@ -913,7 +930,7 @@ def movies():
         Movie("016_all.bik", [Shot("THREE CASES CLOSED", 24, ending_still)]),
         Movie("452_all.bik", [Shot("CASE 4 GRAND ARDEN", 24, grand_arden_still)]),
         review(1, [(110, 170, 150, 110, "RIVERBANK", snap_riverbank),
-                   (330, 170, 130, 130, "VENN", snap_person(opening.WITNESS_COAT, True)),
+                   (330, 170, 130, 130, "VENN", snap_person(people.WITNESS)),
                    (540, 170, 150, 110, "THE BOAT", snap_boat),
                    (330, 340, 150, 90, "LEDGER", snap_ledger)], [(0, 1), (1, 2), (2, 3)],
                [(0.5, "Case 1 so far: a man found dead below the river wall.", False),

@@ -1,6 +1,6 @@
 import unittest
 
-from datagen import contributions, expert_computer, experts, hotspots, riverbank, solved_puzzles
+from datagen import contributions, expert_computer, experts, hotspots, opened_locks, riverbank, solved_puzzles
 
 
 def rectangle(hotspot):
@@ -33,6 +33,8 @@ class HotspotsTest(unittest.TestCase):
         twins = {frozenset((ident, solved_puzzles.opened_id(ident))) for ident in solved_puzzles.OPENED}
         # The witness, and the witness while his tapes are unsolved.
         twins.add(frozenset(("witness", "witness_tapes")))
+        # A lock the brass key opens, and what it shows open.
+        twins |= {frozenset(pair) for pair in opened_locks.TAKES_OVER.items()}
         for i, (first, a) in enumerate(spots):
             for second, b in spots[i + 1:]:
                 if frozenset((first, second)) in twins:

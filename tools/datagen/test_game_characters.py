@@ -1,7 +1,12 @@
+import math
+import os
+import re
 import struct
 import unittest
 
-from datagen import game_characters, meshes, records
+from datagen import game_characters, meshes, people, records, sample_files, stage
+
+DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
 
 
 def read_volume(data, offset):
@@ -74,11 +79,12 @@ class ShadowCacheTest(unittest.TestCase):
 
 class BodyTest(unittest.TestCase):
     def test_people_stand_on_the_ground_at_their_height_with_the_named_bones(self):
-        for tree, height in ((game_characters.tarno_tree(), 180.0), (game_characters.npc_tree(), 175.0)):
+        for name, person in people.PEOPLE.items():
+            tree = game_characters.figure_tree(person)
             frames = {frame.name: frame for frame in meshes.frames_in_order(tree)}
             self.assertIn("BN_Head", [child.name for child in frames["BN_Neck"].children])
-            for name in ("Biped_Spine", "Biped_R_Hand", "Biped_L_Thigh", "Biped_R_Thigh"):
-                self.assertIn(name, frames)
+            for bone in ("Biped", "Biped_Spine", "Biped_R_Hand", "Biped_L_Thigh", "Biped_R_Thigh"):
+                self.assertIn(bone, frames, name)
             body = next(frame for frame in frames.values() if frame.kind == 1)
             # The vertex buffer's places: format, stride, count, size, then 8 floats a vertex.
             offset = body.mesh.index(struct.pack("<ii", 5, 32))
@@ -86,11 +92,100 @@ class BodyTest(unittest.TestCase):
             places = [struct.unpack_from("<3f", body.mesh, offset + 16 + 32 * v) for v in range(count)]
             ys = [p[1] for p in places]
             self.assertAlmostEqual(min(ys), 0.0)
-            self.assertLess(abs(max(ys) - height), 0.02 * height)
+            # At his height, a hat on top.
+            self.assertGreaterEqual(max(ys), 0.99 * person.height, name)
+            self.assertLessEqual(max(ys), 1.05 * person.height, name)
             xs, zs = [p[0] for p in places], [p[2] for p in places]
-            # Solid: broad from the front and deep from the side.
+            # Solid: broad from the front and deep from the side, and within
+            # the reach the scenes keep figures apart by.
             self.assertGreater(max(xs) - min(xs), 40.0)
             self.assertGreater(max(zs) - min(zs), 20.0)
+            self.assertLessEqual(max(math.hypot(x, z) for x, z in zip(xs, zs)), stage.FIGURE_RADIUS, name)
+
+    def test_every_figure_has_the_detectives_skeleton(self):
+        # The sample's clips animate the detective's bones by name: every
+        # figure carries the same bones under the same parents.
+        def skeleton(tree):
+            found = set()
+
+            def walk(frame, parent):
+                if frame.kind != 1 and frame.mesh is None:
+                    found.add((frame.name, parent))
+                for child in frame.children:
+                    walk(child, frame.name)
+            walk(tree, None)
+            return found
+        detective = skeleton(game_characters.tarno_tree())
+        self.assertGreaterEqual(len(detective), 10)
+        for name, person in people.PEOPLE.items():
+            self.assertEqual(skeleton(game_characters.figure_tree(person)), detective, name)
+
+
+def mesh_textures(path):
+    """The texture paths a mesh file's materials name."""
+    with open(path, "rb") as f:
+        data = f.read()
+    found = re.findall(rb"((?:[\x20-\x7e]\x00)+)\x00\x00", data)
+    return {text.decode("utf-16-le") for text in found if text.decode("utf-16-le").endswith(".tga")}
+
+
+def texture_colour(path):
+    """The (red, green, blue) of the first pixel of a true-colour TGA."""
+    with open(path, "rb") as f:
+        data = f.read()
+    start = 18 + data[0]
+    return data[start + 2], data[start + 1], data[start]
+
+
+class PeopleTest(unittest.TestCase):
+    """The written sample: each person of its scenes wears a figure of his
+    own."""
+
+    def people(self):
+        """Character name -> character file name, over every scene."""
+        found = {}
+        for folder, _, files in os.walk(os.path.join(DATA, "scenes")):
+            if "scene.txt" not in files or os.path.relpath(folder, DATA).startswith(os.path.join("scenes", "test")):
+                continue
+            scene = sample_files.read_path(os.path.join(folder, "scene.txt"))
+            for group in ("characters.player", "characters.npcs"):
+                for name, entry in sample_files.get(scene, group) or []:
+                    found.setdefault(name, set()).add(sample_files.get(entry, "data"))
+        return found
+
+    def test_no_two_people_share_a_figure_and_none_the_detectives(self):
+        figures = {}
+        for name, files in self.people().items():
+            self.assertEqual(len(files), 1, f"{name} is described by one file: {files}")
+            description = sample_files.read_path(os.path.join(DATA, "characters", next(iter(files))))
+            mesh = sample_files.get(description, "mesh")
+            textures = mesh_textures(os.path.join(DATA, "meshes", mesh))
+            parts = {os.path.splitext(os.path.basename(t))[0]: texture_colour(os.path.join(DATA, "textures", t))
+                     for t in textures}
+            figures[name] = (mesh, parts)
+        self.assertIn("tarno", figures)
+        self.assertGreaterEqual(len(figures), 5)
+        names = sorted(figures)
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                (mesh_a, parts_a), (mesh_b, parts_b) = figures[a], figures[b]
+                self.assertNotEqual(mesh_a, mesh_b, f"{a} and {b} wear one figure")
+                self.assertNotEqual(parts_a["coat"], parts_b["coat"], f"{a} and {b} wear one coat")
+                self.assertNotEqual((parts_a.get("hat"), parts_a.get("trim")), (parts_b.get("hat"), parts_b.get("trim")),
+                                    f"{a} and {b} wear one hat")
+
+    def test_the_figures_are_the_people_the_cut_scenes_draw(self):
+        # The cut scenes draw each person from people.PEOPLE; so are the
+        # figures coloured.
+        for name, person in people.PEOPLE.items():
+            mesh = os.path.join(DATA, "meshes", game_characters.MESH_OF[name])
+            parts = {os.path.splitext(os.path.basename(t))[0]: texture_colour(os.path.join(DATA, "textures", t))
+                     for t in mesh_textures(mesh)}
+            colours = person.colours()
+            self.assertLessEqual({"coat", "trousers", "skin"} | ({"hat"} if person.hat else set()), set(parts), name)
+            for part, colour in parts.items():
+                if part != "badge":
+                    self.assertEqual(colour, colours[part], f"{name} {part}")
 
 
 if __name__ == "__main__":

@@ -196,6 +196,47 @@ def walkable(folder, cameras):
     return areas, obstacles
 
 
+def standing_places(areas, obstacles, step):
+    """Where a player stands on the floor: the points of a step-unit grid
+    inside the walkable areas, and a unit outside each obstacle's edges
+    every 10 units along them, none inside an obstacle."""
+    places = list(floor_grid(areas, step))
+    for outline in obstacles:
+        cx = sum(p[0] for p in outline) / len(outline)
+        cz = sum(p[1] for p in outline) / len(outline)
+        for (ax, az), (bx, bz) in zip(outline, outline[1:] + outline[:1]):
+            count = max(1, int(max(abs(bx - ax), abs(bz - az)) // 10))
+            for i in range(count + 1):
+                px, pz = ax + (bx - ax) * i / count, az + (bz - az) * i / count
+                px += 1.0 if px > cx else -1.0 if px < cx else 0.0
+                pz += 1.0 if pz > cz else -1.0 if pz < cz else 0.0
+                places.append((px, pz))
+    return [(x, z) for x, z in places
+            if any(inside(area, x, z) for area in areas) and not any(inside(o, x, z) for o in obstacles)]
+
+
+def stands_free(surfaces, x, feet, z, radius, height):
+    """Whether a figure standing at (x, z) with his feet at feet keeps clear
+    of the depth mesh but its floors: no other face's bounding box comes
+    within radius of his upright axis between his feet and his head."""
+    for frame, _, _, _, _, (low, high) in surfaces:
+        if frame.startswith("WG_") or high[1] <= feet + 1.0 or low[1] >= feet + height:
+            continue
+        dx = max(low[0] - x, 0.0, x - high[0])
+        dz = max(low[2] - z, 0.0, z - high[2])
+        if dx * dx + dz * dz < radius * radius:
+            return False
+    return True
+
+
+def distance_to_segment(p, a, b):
+    """The distance from the point p to the segment ab (x, z)."""
+    ax, az = b[0] - a[0], b[1] - a[1]
+    length = ax * ax + az * az
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * az) / length))
+    return math.hypot(p[0] - a[0] - t * ax, p[1] - a[1] - t * az)
+
+
 def enabled_waypoints(waypoints, links, areas):
     """The waypoints the navigation enables for a camera whose floor is
     areas: those on the floor and those linked to one of them."""
@@ -272,13 +313,17 @@ def head_rect(camera, x, z):
 
 def never_together(enabled, other):
     """Whether two hotspots' enabled conditions exclude each other: one is
-    "script[X]" and the other "script[!X]" or "script[!(X)]" (a hotspot that
-    takes over from another one may lie over the same thing)."""
+    "script[X]" and the other "script[!X]" or "script[!(X)]", or a term of
+    the one's "&" so excludes a term of the other's (a hotspot that takes
+    over from another one may lie over the same thing)."""
     inner = [re.fullmatch(r"script\[(.*)\]", text or "") for text in (enabled, other)]
     if not all(inner):
         return False
     a, b = (m.group(1).strip() for m in inner)
-    return any(x == "!" + y or x == f"!({y})" for x, y in ((a, b), (b, a)))
+
+    def terms(text):
+        return [text] + ([t.strip() for t in text.split("&")] if "(" not in text and "|" not in text else [])
+    return any(x == "!" + y or x == f"!({y})" for p, q in ((a, b), (b, a)) for x in terms(p) for y in terms(q))
 
 
 class SceneLayoutTest(unittest.TestCase):
@@ -722,12 +767,14 @@ class SceneLayoutTest(unittest.TestCase):
     def test_the_players_shadow_falls_on_the_floor_he_stands_on(self):
         # The stencil shadow darkens the first surface of the depth mesh that
         # the light's rays reach past the body: from every place of a
-        # viewpoint's floor, that is the floor at his feet's level (or a piece
-        # of furniture beside him), never a wall, a building or the front of
-        # a step or landing. And the floor reaches a stride before him toward
-        # the camera at his feet's level: his front foot, and its shadow,
-        # never hang over the front edge of a raised floor, whose front the
-        # camera sees.
+        # viewpoint's floor where he stands free of the scenery (obstacles'
+        # edges included), that is the floor at his feet's level (his own,
+        # up or down its steps, or other ground at that level), never a
+        # piece of furniture, a wall, a building or the front of a step or
+        # landing. And the floor reaches a stride before him toward the
+        # camera at his feet's level: his front foot, and its shadow, never
+        # hang over the front edge of a raised floor, whose front the camera
+        # sees.
         radius, height = stage.FIGURE_RADIUS, stage.FIGURE_HEIGHT
         body = [(0.0, 0.0, f) for f in (0.3, 0.6, 1.0)]
         body += [(dx * radius * 0.7, dz * radius * 0.7, 0.6) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
@@ -739,9 +786,11 @@ class SceneLayoutTest(unittest.TestCase):
             surfaces = depth_surfaces(things)
             for viewpoint, entry in get(scene, "viewpoints"):
                 light = numbers(get(lights[get(entry, "shadowcaster")], "position"))
-                areas, _ = walkable(folder, {get(entry, "camera.id")})
-                for x, z in floor_grid(areas, 25):
+                areas, obstacles = walkable(folder, {get(entry, "camera.id")})
+                for x, z in standing_places(areas, obstacles, 25):
                     feet = ground_height(things, x, z)
+                    if not stands_free(surfaces, x, feet, z, radius, height):
+                        continue
                     where = f"{scene_id} {viewpoint}: standing at ({x}, {z})"
                     # Straight down a stride before him.
                     below = first_surface(surfaces, (x, feet + 50.0, z - stride), (x, feet + 1000.0, z - stride))
@@ -754,13 +803,33 @@ class SceneLayoutTest(unittest.TestCase):
                         hit = first_surface(surfaces, point, light)
                         self.assertIsNotNone(hit, f"{where}: {point}")
                         frame, at, up = hit
-                        # His own floor (up or down its steps), a piece of
-                        # furniture, or other ground at his feet's level.
-                        if not frame.startswith("WG_") and frame != "Props":
+                        if not frame.startswith("WG_"):
                             self.assertGreater(up, 0.7, f"{where}: {point}: the shadow falls on {frame} at {at}")
+                            self.assertNotEqual(frame, "Props", f"{where}: {point}: the shadow falls on {at}")
                             self.assertLess(abs(at[1] - feet), 1.0, f"{where}: {point}: the shadow falls to {at}")
                         checked += 1
         self.assertGreater(checked, 20000)
+
+    def test_an_obstacle_keeps_a_figure_clear_of_its_furniture(self):
+        # A figure stands outside the obstacles of the floor, so each keeps
+        # his reach round the furniture it stands for: no part of him is
+        # drawn in a table he stands behind.
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            things = [t for t in stage.LAYOUTS[scene_id].stage().things if t.frame == "Props"]
+            _, obstacles = walkable(folder, set())
+            for outline in obstacles:
+                for thing in things:
+                    points = thing.points()
+                    if not any(inside(outline, p[0], p[2]) for p in points):
+                        continue
+                    seen += 1
+                    for p in points:
+                        edge = min(distance_to_segment((p[0], p[2]), a, b)
+                                   for a, b in zip(outline, outline[1:] + outline[:1]))
+                        self.assertTrue(inside(outline, p[0], p[2]), f"{scene_id}: {thing.name} at {p}")
+                        self.assertGreaterEqual(edge, stage.FIGURE_RADIUS, f"{scene_id}: {thing.name} at {p}")
+        self.assertGreater(seen, 0)
 
     def test_an_interview_shows_the_witness_and_the_detective_apart_clear_of_its_window(self):
         # The interview is seen through its opening's camera cut, or else

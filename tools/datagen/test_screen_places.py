@@ -4,11 +4,12 @@ action cursor's names, the case folders' stamps, the save screen's name
 box and the save pictures."""
 
 import os
+import re
 import unittest
 from unittest import mock
 
 from datagen import (closeup_pictures, drawing, hotel_window, multicursor, pda, po_box, profiler, receipt, sample_files, saves,
-                     sequence_puzzles, shell, surveillance_tapes as tapes, thumbnails)
+                     sequence_puzzles, shell, stage, surveillance_tapes as tapes, thumbnails)
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -176,6 +177,40 @@ class ThumbnailTest(unittest.TestCase):
         # The caption: white letters on the dark strip.
         strip = rows[height - thumbnails.CAPTION_HEIGHT // 2 - 1]
         self.assertIn(bytes(thumbnails.CAPTION_INK), {strip[i:i + 3] for i in range(0, len(strip), 3)})
+
+    def test_every_place_with_a_scene_is_named_as_the_story_names_it(self):
+        # Every word of its caption is one a player reads elsewhere in the
+        # sample (its lines, titles and texts, the signs painted in its
+        # scenes), never its scene folder's name ("DOLLANSAPT"); the caption
+        # fits the strip.
+        def words(text):
+            return {w.upper() for w in re.findall(r"[A-Za-z0-9']+", text)}
+        read = set()
+        for folder, _, files in os.walk(DATA):
+            if "test" in os.path.relpath(folder, DATA).split(os.sep):
+                continue
+            for name in files:
+                if name.endswith(".txt") and name != "thumbs.txt":
+                    with open(os.path.join(folder, name), encoding="latin-1") as f:
+                        for line in f.read().splitlines():
+                            value = line.partition("=")[2].strip()
+                            if " " in value:
+                                read |= words(value)
+        for layout in stage.LAYOUTS.values():
+            for label in layout.stage().labels:
+                read |= words(label.text)
+        named = 0
+        for (case, scene, viewpoint), _ in saves.all_thumbs().items():
+            folder = os.path.join(DATA, "scenes", *([scene] if case == "allCases" else [case, scene]))
+            path = os.path.join(folder, "scene.txt")
+            if not os.path.exists(path) or not sample_files.get(sample_files.read_path(path),
+                                                                f"viewpoints.{viewpoint}.background"):
+                continue
+            text = thumbnails.caption(case, scene, viewpoint)
+            self.assertLessEqual(words(text), read, text)
+            self.assertLessEqual(text_size(text, 1)[0], saves.THUMB_SIZE[0] - 8, text)
+            named += 1
+        self.assertGreaterEqual(named, 15)
 
     def test_a_place_without_a_scene_keeps_its_colour(self):
         name, colour = saves.THUMBS[("allCases", "office", "vp_desk")]

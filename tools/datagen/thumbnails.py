@@ -4,8 +4,11 @@
 A save shows and lists a picture of the place where it was made: each
 THUMB_SIZE picture is its viewpoint's background, read back from the scene
 just written and shrunk to that size (the pixel nearest the middle of each
-pixel's share of the background, source()), with the scene's name in white
-on a dark strip at its foot (CAPTION_HEIGHT).
+pixel's share of the background, source()), with the place's name in
+white on a dark strip at its foot (CAPTION_HEIGHT): the name the story gives
+the place (CAPTIONS: a title card's place, the name of a room as its door's
+sign reads, the flat or the store as the lines call it), never the name of
+its scene's folder.
 A place the sample has no scene for (the save and load screens' tests name
 such places) keeps its one colour, as does the load screen's stand-in
 riverbank_body.bmp. Runs after every scene's writer."""
@@ -84,10 +87,35 @@ def shrunk_tga(data, width, height):
     return rows
 
 
-def caption(scene):
-    """The scene's name as the letters can write it."""
-    text = scene.replace("_", " ").upper()
-    return "".join(ch for ch in text if ch in LETTERS)
+# (case, scene, viewpoint) -> the place's name, in the letters of drawing.py.
+CAPTIONS = {
+    ("case01", "riverbank", "vp01"): "ASHFORD RIVERBANK",
+    ("case01", "riverbank", "vp02"): "BOATHOUSE LANDING",
+    ("case01", "harbour", "vp01"): "HARBOUR MASTER'S OFFICE",
+    ("case01", "warehouse", "vp01"): "COLDWATER WAREHOUSE",
+    ("case01", "dollansapt", "vp_bedroom"): "BEDROOM",
+    ("case01", "quellardapt", "vp_kitchen"): "KITCHEN",
+    ("case01", "quellardsecretapt", "vp_start"): "HALL",
+    ("case01", "quellardsecretapt", "vp_bedroom"): "BEDROOM",
+    ("case02", "hotel_room", "vp01"): "HOTEL MARLOWE, ROOM 214",
+    ("case02", "hotel_room", "vp_dead_body"): "ROOM 214, BEDROOM",
+    ("case02", "hadrow_upstairs", "vp_bedroom"): "UPSTAIRS BEDROOM",
+    ("case02", "orsel_apt_upstairs", "vp01"): "LIVING",
+    ("case02", "orsel_apt_upstairs", "vp_stairs_bedroom"): "STAIRS BEDROOM",
+    ("case03", "brownstone", "vp01"): "HOLLIS STREET BROWNSTONE",
+    ("case03", "selbrey", "vp_kitbath"): "SELBREY FLAT",
+    ("case04", "upsstore", "vp_mailboxesleft"): "POST STORE",
+    ("case04", "victimshotel", "vp01"): "GRAND ARDEN HOTEL, ROOM 508",
+    ("allCases", "precinct", "vp01"): "PRECINCT",
+}
+
+
+def caption(case, scene, viewpoint):
+    """The place's name (CAPTIONS); a place of the sample without one is a
+    fault of the generator (KeyError)."""
+    text = CAPTIONS[(case, scene, viewpoint)]
+    assert all(ch in LETTERS for ch in text), text
+    return text
 
 
 def thumbnail(data, case, scene, viewpoint):
@@ -101,7 +129,7 @@ def thumbnail(data, case, scene, viewpoint):
     canvas = Canvas(width, height)
     canvas.rows = [[colour + (255,) for colour in row] for row in rows]
     canvas.rect(0, height - CAPTION_HEIGHT, width, CAPTION_HEIGHT, CAPTION_COLOUR)
-    text = caption(scene)
+    text = caption(case, scene, viewpoint)
     text_width, text_height = text_size(text, 1)
     canvas.text((width - text_width) // 2, height - CAPTION_HEIGHT + (CAPTION_HEIGHT - text_height) // 2, text, 1,
                 CAPTION_INK)

@@ -1,7 +1,7 @@
-// Ambient movies of a viewpoint on the offscreen device: the generated
-// movies (32 x 16, 10 frames a second; the looping one 4 frames, the one-shot
-// 3) decoded by the real movie player on the manual clock and read back from
-// the back buffer. One frame pass is 10 ms.
+// Ambient movies of a viewpoint on the offscreen device: the tests' movies
+// under movies/test (32 x 16, 10 frames a second; the looping one 4 frames,
+// the one-shot 3) decoded by the real movie player on the manual clock and
+// read back from the back buffer. One frame pass is 10 ms.
 #include "TestText.h"
 #include "GraphicsFixture.h"
 #include "SampleData.h"
@@ -38,7 +38,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
-// Frame colours (0xRRGGBB) of the two sample movies.
+// Frame colours (0xRRGGBB) of the two test movies.
 const std::vector<uint32_t> kLoopColours = {0x0028C8, 0x0050C8, 0x0078C8, 0x00A0C8};
 const std::vector<uint32_t> kOnceColours = {0xDCC800, 0xC83C00, 0xA00078};
 constexpr uint32_t kGrey = 0x404040;
@@ -104,7 +104,7 @@ protected:
 TEST_F(AmbientAnimTest, EntriesReadWithTheirDefaults)
 {
     Read("background\n"
-         "\ta\n\t\tmovie=ambient/water_loop.bik\n\t\tposition=40|40\n"
+         "\ta\n\t\tmovie=test/water_loop.bik\n\t\tposition=40|40\n"
          "\tb\n\t\tmovie=nothing_here.bik\n\t\tloop=false\n\t\tmininterval=2\n\t\tmaxinterval=6\n"
          "\tnote=not an entry\n"
          "foreground\n"
@@ -119,12 +119,12 @@ TEST_F(AmbientAnimTest, EntriesReadWithTheirDefaults)
     // on a sprite that carries the movie path as its id.
     QZAmbientAnimItem* looping = fpPlayer->GetBackgroundItem(0);
     EXPECT_THAT(Narrow(looping->ToString()), MatchesRegex("\\[QZAmbientAnimItem <[0-9a-f]+>\\]"));
-    EXPECT_EQ(Narrow(looping->GetMoviePath()), "//dataroot/movies/ambient/water_loop.bik");
+    EXPECT_EQ(Narrow(looping->GetMoviePath()), "//dataroot/movies/test/water_loop.bik");
     EXPECT_TRUE(looping->IsLooping());
     ASSERT_NE(looping->GetMoviePlayer(), nullptr);
     ASSERT_NE(looping->GetSprite(), nullptr);
-    EXPECT_EQ(Narrow(looping->GetSprite()->GetId()), "//dataroot/movies/ambient/water_loop.bik");
-    EXPECT_EQ(Narrow(looping->GetMoviePlayer()->GetId()), "//dataroot/movies/ambient/water_loop.bik");
+    EXPECT_EQ(Narrow(looping->GetSprite()->GetId()), "//dataroot/movies/test/water_loop.bik");
+    EXPECT_EQ(Narrow(looping->GetMoviePlayer()->GetId()), "//dataroot/movies/test/water_loop.bik");
 
     // A non-looping item waits: next start within the timer time plus the
     // pause (the draw depends on the calendar time).
@@ -152,12 +152,12 @@ TEST_F(AmbientAnimTest, TheSampleSceneGivesItsViewpointAPlayerUnlessAmbientAnima
     ASSERT_TRUE(list.LoadFromFile(LString(u"//scenes/case01/riverbank/animations.txt"), true));
     fpPlayer = QZAmbientAnimPlayer::CreateForViewpoint(&list, LString(u"vp01"));
     ASSERT_NE(fpPlayer, nullptr);
+    // The river's water, looping under the characters; nothing over them.
     ASSERT_EQ(fpPlayer->GetBackgroundCount(), 1);
-    ASSERT_EQ(fpPlayer->GetForegroundCount(), 1);
-    EXPECT_EQ(Narrow(fpPlayer->GetBackgroundItem(0)->GetMoviePath()), "//dataroot/movies/ambient/water_loop.bik");
+    EXPECT_EQ(fpPlayer->GetForegroundCount(), 0);
+    EXPECT_EQ(Narrow(fpPlayer->GetBackgroundItem(0)->GetMoviePath()), "//dataroot/movies/ambient/riverbank_water.bik");
     EXPECT_TRUE(fpPlayer->GetBackgroundItem(0)->IsLooping());
-    EXPECT_EQ(Narrow(fpPlayer->GetForegroundItem(0)->GetMoviePath()), "//dataroot/movies/ambient/sign_once.bik");
-    EXPECT_FALSE(fpPlayer->GetForegroundItem(0)->IsLooping());
+    EXPECT_NE(fpPlayer->GetBackgroundItem(0)->GetMoviePlayer(), nullptr);
 
     EXPECT_EQ(QZAmbientAnimPlayer::CreateForViewpoint(&list, LString(u"vp02")), nullptr) << "no entry";
     EXPECT_EQ(QZAmbientAnimPlayer::CreateForViewpoint(nullptr, LString(u"vp01")), nullptr) << "no list";
@@ -172,8 +172,8 @@ TEST_F(AmbientAnimTest, LayersDrawInFileOrderAndTheLoopKeepsPlaying)
     // 0, 0); one foreground movie (the 40 x 24 test movie, red first) over
     // the first.
     Read("background\n"
-         "\tfirst\n\t\tmovie=ambient/water_loop.bik\n\t\tposition=16|8\n"
-         "\tsecond\n\t\tmovie=ambient/sign_once.bik\n"
+         "\tfirst\n\t\tmovie=test/water_loop.bik\n\t\tposition=16|8\n"
+         "\tsecond\n\t\tmovie=test/sign_once.bik\n"
          "foreground\n"
          "\tover\n\t\tmovie=test/colours.bik\n\t\tposition=40|20\n");
     Frame();
@@ -204,7 +204,7 @@ TEST_F(AmbientAnimTest, LayersDrawInFileOrderAndTheLoopKeepsPlaying)
 TEST_F(AmbientAnimTest, AOneShotWithoutPauseStartsAgainOnTheFrameAfterItEnds)
 {
     Read("foreground\n"
-         "\tsign\n\t\tmovie=ambient/sign_once.bik\n\t\tloop=false\n\t\tmininterval=0\n\t\tmaxinterval=0\n"
+         "\tsign\n\t\tmovie=test/sign_once.bik\n\t\tloop=false\n\t\tmininterval=0\n\t\tmaxinterval=0\n"
          "\t\tposition=100|50\n");
     QZAmbientAnimItem* item = fpPlayer->GetForegroundItem(0);
     // Due at once: the first pass starts it, the next one shows it.
@@ -257,7 +257,7 @@ TEST_F(AmbientAnimTest, ALoopingMovieThatCannotBeOpenedIsRetriedOnRender)
     EXPECT_FLOAT_EQ(item->GetNextStart(), 0.0f);
     Frame();
     EXPECT_EQ(Pixel(10, 10), kGrey);
-    std::filesystem::copy_file(sampledata::Folder() + "/movies/ambient/water_loop.bik", "late/movies/water.bik");
+    std::filesystem::copy_file(sampledata::Folder() + "/movies/test/water_loop.bik", "late/movies/water.bik");
     Frame();
     ASSERT_NE(item->GetMoviePlayer(), nullptr) << "started on the render after the file appeared";
     Frame();

@@ -22,9 +22,10 @@
 namespace {
 
 // How far the sample's bodies reach on the floor from their feet's place
-// (the arms' outer corners), however they turn, and how tall they stand.
+// (the arms' outer corners), however they turn, and how tall they stand
+// (the detective, his hat on).
 constexpr float kFigureRadius = 27.5f;
-constexpr float kFigureHeight = 181.0f;
+constexpr float kFigureHeight = 187.0f;
 
 struct ScreenBox
 {

@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,20 @@ protected:
         apScene->Exit();
         apScene->Enter();
     }
+    // The tests' ambient movies in place of the scene's own at "vp01": the
+    // looping one (32 x 16) in the background layer at (240, 40), the
+    // one-shot in the foreground layer at (700, 60), played from the next
+    // Enter on.
+    static void PlayTestMovies(QZScene* apScene)
+    {
+        apScene->GetAmbientList()->Parse(LString(u"viewpoints\n\tvp01\n"
+                                                 u"\t\tbackground\n\t\t\twater\n\t\t\t\tmovie=test/water_loop.bik\n"
+                                                 u"\t\t\t\tposition=240|40\n"
+                                                 u"\t\tforeground\n\t\t\tsign\n\t\t\t\tmovie=test/sign_once.bik\n"
+                                                 u"\t\t\t\tloop=false\n\t\t\t\tmininterval=0\n\t\t\t\tmaxinterval=0\n"
+                                                 u"\t\t\t\tposition=700|60\n"));
+        ReEnter(apScene);
+    }
 };
 
 // Sample data: where the tests stand the player (x, the walking plane's z
@@ -197,6 +212,15 @@ protected:
 // at the player's feet, before his left foot. What the background shows at
 // a pixel is read from its picture.
 constexpr float kStandX = -50.0f;
+// A place at the yard's front, open to the camera, where the shadow of the
+// player's head lies on the floor before his feet.
+constexpr float kFrontX = -50.0f, kFrontZ = -380.0f;
+// The yard's table: its top's corners (x and z) and height, and where the
+// player stands behind it, right at its obstacle's back edge (his feet hidden
+// by the table's top) and further back (his shadow shown on the floor).
+constexpr float kTableX0 = -280.0f, kTableX1 = -120.0f, kTableZ0 = -280.0f, kTableZ1 = -120.0f;
+constexpr float kTableTop = 80.0f;
+constexpr float kBehindX = -200.0f, kBehindZ = -89.0f, kFurtherBehindZ = 60.0f;
 constexpr int kPostDecalLeft = 454, kPostTop = 372, kPostLeft = 469, kPostRight = 479;
 constexpr float kShadowBlend = 0.4f;
 // A decal of one colour that the cut tests lay over the scene.
@@ -208,12 +232,43 @@ uint32_t Background(int aX, int aY)
     return sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp01.tga", aX, aY);
 }
 
+// The yard's picture read once, for tests that compare many of its pixels.
+class YardPicture
+{
+public:
+    YardPicture()
+    {
+        LImage* image = nullptr;
+        if (LImage::CreateImage(LString(u"//scenes/case01/riverbank/bg_vp01.tga"), &image))
+            fpImage.reset(image);
+    }
+    bool Loaded() const { return fpImage != nullptr; }
+    uint32_t operator()(int aX, int aY) const
+    {
+        if (fpImage == nullptr || aX < 0 || aY < 0 || aX >= fpImage->GetWidth() || aY >= fpImage->GetHeight())
+            return 0xDEADBEEF;
+        const unsigned char* p = fpImage->GetPixels() + aY * fpImage->GetRowBytes() + aX * fpImage->GetBytesPerPixel();
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+
+private:
+    std::unique_ptr<LImage> fpImage;
+};
+
 uint32_t SceneFrameTest::BackgroundAt(QZScene* apScene, float aX, float aY, float aZ)
 {
     int x = 0;
     int y = 0;
     Project(apScene, aX, aY, aZ, x, y);
     return Background(x, y);
+}
+
+// Where the ray from the light through the point aHeight above the floor at
+// (aX, aZ) meets the floor.
+LVector3 ShadowOnTheFloor(const LVector3& aLight, float aX, float aZ, float aHeight)
+{
+    const float t = aHeight / (aLight.y - aHeight);
+    return LVector3(aX + (aX - aLight.x) * t, 0.0f, aZ + (aZ - aLight.z) * t);
 }
 
 // The colour at the given share of its value, each channel within one step.
@@ -268,27 +323,30 @@ TEST_F(SceneFrameTest, TheViewpointIsComposedBackgroundDepthShadowCharactersDeca
     }
     EXPECT_EQ(leftShown, 0) << "his left half stands behind the wall";
     EXPECT_GT(rightShown, 0) << "his right half stands beyond its end";
-    // The viewpoint's shadow caster throws the player's shadow along the
-    // floor away from it, toward the camera: the floor under the shadow of
-    // his chest and shoulders (his lower body's falls behind the post in
-    // the picture) keeps (1 - shadow blend) of the background, the floor a
-    // body's height to either side of it all.
+    // The viewpoint's shadow caster stands high over the wall behind the
+    // yard: the player's shadow lies at his feet, a little toward the
+    // camera. At the yard's front the floor under the shadow of his head,
+    // clear of his feet, keeps (1 - shadow blend) of the background, the
+    // floor a body's height to either side of it all.
+    Place(kFrontX, kFrontZ);
+    for (int i = 0; i < 3; ++i)
+        Frame();
     const LLightDesc* caster = scene->GetLighting()->GetShadowCaster();
     ASSERT_NE(caster, nullptr);
     const LVector3 light = caster->fPosition;
-    const auto shadowOf = [&light](float aHeight) {
-        const float t = aHeight / (light.y - aHeight);
-        return LVector3(kStandX + (kStandX - light.x) * t, 0.0f, (0.0f - light.z) * t);
-    };
-    ASSERT_LT(shadowOf(k).z, -0.5f * k) << "the shadow falls toward the camera, clear of his feet";
-    for (const LVector3& shaded : {shadowOf(k), shadowOf(1.2f * k)})
+    const auto shadowOf = [&light](float aHeight) { return ShadowOnTheFloor(light, kFrontX, kFrontZ, aHeight); };
+    ASSERT_LT(shadowOf(1.5f * k).z, kFrontZ - 0.25f * k) << "the head's shadow falls toward the camera, clear of his feet";
+    for (const LVector3& shaded : {shadowOf(1.5f * k), shadowOf(1.6f * k)})
         EXPECT_TRUE(Shaded(At(scene, shaded.x, shaded.y, shaded.z), BackgroundAt(scene, shaded.x, shaded.y, shaded.z),
                            1.0f - kShadowBlend))
             << std::hex << At(scene, shaded.x, shaded.y, shaded.z);
     for (const float side : {-k, k}) {
-        const LVector3 lit = shadowOf(k) + LVector3(side, 0.0f, 0.0f);
+        const LVector3 lit = shadowOf(1.5f * k) + LVector3(side, 0.0f, 0.0f);
         EXPECT_EQ(At(scene, lit.x, lit.y, lit.z), BackgroundAt(scene, lit.x, lit.y, lit.z));
     }
+    Place(kStandX, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
     // The decal is drawn over the player, who stands behind the post: where
     // the post lies on his left foot, the post shows.
     int left = 0, top = 0, right = 0, feet = 0;
@@ -337,10 +395,69 @@ TEST_F(SceneFrameTest, AtTheLandingsFrontEdgeTheShadowStaysOnTheLanding)
     EXPECT_EQ(shaded, 0) << "standing at (" << edge.x << ", " << edge.y << ")";
 }
 
+// Behind the yard's table the table stands in front of the player: its top
+// hides his feet and lower legs, and his shadow falls on the floor, never on
+// the table. Right behind it the picture's table shows untouched where his
+// legs and shadow lie; further back his shadow shows on the floor beyond it.
+TEST_F(SceneFrameTest, BehindTheTableTheTableHidesHisLegsAndTakesNoShadow)
+{
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    const YardPicture picture;
+    ASSERT_TRUE(picture.Loaded());
+    // What the picture shows where the world point lands.
+    const auto BackgroundAt = [&picture](QZScene* apScene, float aX, float aY, float aZ) {
+        int x = 0;
+        int y = 0;
+        Project(apScene, aX, aY, aZ, x, y);
+        return picture(x, y);
+    };
+    const LVector3 light = scene->GetLighting()->GetShadowCaster()->fPosition;
+    for (const float z : {kBehindZ, kFurtherBehindZ}) {
+        for (int i = 0; i < 5; ++i) {
+            Place(kBehindX, z);
+            Frame();
+        }
+        const float k = BodyScale(scene->GetPlayer());
+        if (BodyTooSmall(scene->GetPlayer()))
+            GTEST_SKIP() << "the character meshes are drawn too small to probe";
+        // He is drawn: his chest covers the picture.
+        EXPECT_NE(At(scene, kBehindX, 1.2f * k, z), BackgroundAt(scene, kBehindX, 1.2f * k, z)) << z;
+        // The table's top and front, every 10 units, as the picture shows them.
+        int differing = 0;
+        for (float x = kTableX0 + 5.0f; x < kTableX1 - 4.0f; x += 10.0f) {
+            for (float tz = kTableZ0 + 5.0f; tz < kTableZ1 - 4.0f; tz += 10.0f)
+                differing += At(scene, x, kTableTop, tz) != BackgroundAt(scene, x, kTableTop, tz) ? 1 : 0;
+            differing += At(scene, x, kTableTop - 4.0f, kTableZ0 - 0.5f) !=
+                                 BackgroundAt(scene, x, kTableTop - 4.0f, kTableZ0 - 0.5f)
+                             ? 1
+                             : 0;
+        }
+        EXPECT_EQ(differing, 0) << "standing at z " << z;
+        // The floor behind the table where his head's shadow falls.
+        const LVector3 shadow = ShadowOnTheFloor(light, kBehindX, z, 1.5f * k);
+        if (z == kFurtherBehindZ)
+            EXPECT_TRUE(Shaded(At(scene, shadow.x, 0.0f, shadow.z), BackgroundAt(scene, shadow.x, 0.0f, shadow.z),
+                               1.0f - kShadowBlend))
+                << std::hex << At(scene, shadow.x, 0.0f, shadow.z);
+    }
+    // Right behind the table his feet stand where the table's top covers the
+    // floor: his lower legs, from his shoes up, are the table's pixels.
+    Place(kBehindX, kBehindZ);
+    Frame();
+    const float k = BodyScale(scene->GetPlayer());
+    for (const float height : {0.05f, 0.2f, 0.35f})
+        for (const float side : {-0.08f, 0.08f})
+            EXPECT_EQ(At(scene, kBehindX + side * k, height * k, kBehindZ),
+                      BackgroundAt(scene, kBehindX + side * k, height * k, kBehindZ))
+                << height << ", " << side;
+}
+
 TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
 {
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    PlayTestMovies(scene);
     for (int i = 0; i < 3; ++i)
         Frame();
     // The looping background movie at (240, 40), the one-shot foreground
@@ -361,6 +478,39 @@ TEST_F(SceneFrameTest, AmbientMoviesPlayUnderAndOverTheCharacters)
     Frame();
     Frame();
     EXPECT_EQ(Pixel(245, 45), 0x0028C8u);
+}
+
+// The yard's own ambient movie: the river's water, cut from the picture where
+// it shows, with glints that brighten and fade. Over a loop of it the water
+// inside its rectangle brightens here and there, and nothing else changes.
+TEST_F(SceneFrameTest, TheRiverShimmersOverTheYardsPicture)
+{
+    constexpr int kLeft = 232, kTop = 104, kWidth = 256, kHeight = 40;
+    QZScene* scene = Load();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetAmbientPlayer(), nullptr);
+    const YardPicture Background;
+    ASSERT_TRUE(Background.Loaded());
+    int brighter = 0;
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        if (i % 20 != 0)
+            continue;
+        for (int y = kTop - 2; y < kTop + kHeight + 2; ++y)
+            for (int x = kLeft - 2; x < kLeft + kWidth + 2; ++x) {
+                const uint32_t pixel = Pixel(x, y);
+                const uint32_t background = Background(x, y);
+                if (pixel == background)
+                    continue;
+                const bool inside = x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+                ASSERT_TRUE(inside) << x << ", " << y;
+                ASSERT_TRUE(Red(pixel) >= Red(background) && Green(pixel) >= Green(background) &&
+                            Blue(pixel) >= Blue(background))
+                    << x << ", " << y << ": " << std::hex << pixel << " over " << background;
+                ++brighter;
+            }
+    }
+    EXPECT_GT(brighter, 100);
 }
 
 // The world point on the plane z = aZ that the camera shows at the pixel.
@@ -394,6 +544,7 @@ TEST_F(SceneFrameTest, TheBackgroundMovieLiesUnderTheCharactersAndTheForegroundM
     const std::vector<uint32_t> once = {0xDCC800, 0xC83C00, 0xA00078};
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
+    PlayTestMovies(scene);
     LCharacter* venn = scene->GetNPC(0);
     ASSERT_NE(venn, nullptr);
     // The other character stands in the air before the sky with the middle

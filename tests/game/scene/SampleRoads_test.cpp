@@ -118,6 +118,15 @@ protected:
         Press(at.x + 10, at.y + 10);
     }
     static QZMultiCursor* Multi() { return QZMultiCursor::Get(); }
+    // How many of the item the inventory holds.
+    static int Items(const std::string& aId)
+    {
+        int count = 0;
+        for (int subpanel = 0; subpanel < 16; ++subpanel)
+            for (const auto& item : doubles::Inventory(subpanel))
+                count += item.id == aId ? 1 : 0;
+        return count;
+    }
     static float Clock() { return LITimer::Get()->GetTime(); }
     // The line a hotspot plays lasts long enough to read its subtitle.
     static void ExpectLegibleLine(QZHotspot* apHotspot, const char* apName)
@@ -160,6 +169,10 @@ namespace {
 
 // A point inside the current viewpoint's hotspot, where the data places it.
 LVector2 Spot(const char* apId) { return sceneplaces::Middle(apId); }
+// The colours of the open boathouse's inside and of the paper in the open
+// safe (sample data).
+constexpr uint32_t kBoathouseInside = 0x161412;
+constexpr uint32_t kSafePaper = 0xECE6D4;
 
 // The exits between the riverbank and the harbour walk the player to their
 // walk target, fade out, load the other scene and enter it at its "vp01",
@@ -333,7 +346,8 @@ TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
 // Items given to the targets at vp02: the mooring takes the rope with one
 // line and refuses anything else with another; the boathouse takes the key
 // and plays its cut scene, after which the player is back at vp02 with the
-// boathouse open.
+// boathouse open: its shut door takes nothing more, its open doors show
+// and, looked at, say why the detective goes no further.
 TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
 {
     struct Try
@@ -366,6 +380,20 @@ TEST_F(SampleRoadTest, TheMooringAndTheBoathouseTakeTheirItems)
         EXPECT_EQ(Cursor()->GetDefaultKind(), 0) << what;
     }
     EXPECT_TRUE(BoolState(u"sta_boathouse_open"));
+    QZHotspot* shut = Find("boathouse");
+    QZHotspot* open = Find("boathouse_open");
+    ASSERT_TRUE(shut != nullptr && open != nullptr && open->GetDisplayMember() != nullptr);
+    EXPECT_FALSE(shut->IsEnabled());
+    EXPECT_TRUE(open->IsEnabled());
+    EXPECT_TRUE(open->GetDisplayMember()->IsLocalActive());
+    // The dark inside between the open leaves (as its cut scene shows it).
+    DrawScreen();
+    const LVector2 door = open->GetDisplayMember()->GetGlobalPosition();
+    EXPECT_EQ(Pixel(static_cast<int>(door.x) + 20, static_cast<int>(door.y) + 30), kBoathouseInside);
+    Click(Spot("boathouse_open"));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_boathouse_open_boathouse_inside_played"); }));
+    ExpectLegibleLine(open, "hotspotSound");
 }
 
 // The hand's item counts when the walk or the turn toward a target ends,
@@ -406,7 +434,9 @@ TEST_F(SampleRoadTest, ATargetTakesTheHeldItemWhileThePointerRestsElsewhere)
 }
 
 // The wall safe at vp01 takes the brass key held over it: it opens (its
-// event and state), and its shut door is no longer shown.
+// event and state), and its shut door is no longer shown. A folded paper
+// lies inside: looking says what it is, taking it adds the mooring permit,
+// after which the safe stands open and empty and offers nothing more.
 TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
 {
     Load(u"case01/riverbank");
@@ -419,6 +449,26 @@ TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
     EXPECT_TRUE(FramesUntil([safe] { return !safe->GetDisplayMember()->IsLocalActive(); }));
     EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
     EXPECT_EQ(Cursor()->GetDefaultKind(), 0);
+
+    QZHotspot* open = Find("safe_open");
+    ASSERT_TRUE(open != nullptr && open->GetDisplayMember() != nullptr);
+    EXPECT_TRUE(open->IsEnabled());
+    EXPECT_TRUE(open->GetDisplayMember()->IsLocalActive());
+    DrawScreen();
+    const LVector2 paper = open->GetDisplayMember()->GetGlobalPosition();
+    EXPECT_EQ(Pixel(static_cast<int>(paper.x) + 1, static_cast<int>(paper.y) + 1), kSafePaper);
+    Click(Spot("safe_open"));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_safe_open_safe_inside_played"); }));
+    ExpectLegibleLine(open, "hotspotSound");
+    ASSERT_TRUE(FramesUntil([open] { return !open->IsVoicePlaying() && Scene()->IsInputEnabled(); }));
+    EXPECT_EQ(Items("permit"), 0);
+    Click(Spot("safe_open"));
+    Choose(QZHotspot::kActionCollect);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_safe_emptied"); }));
+    EXPECT_EQ(Items("permit"), 1);
+    EXPECT_TRUE(FramesUntil([open] { return !open->IsEnabled() && !open->GetDisplayMember()->IsLocalActive(); }));
+    EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
 }
 
 // The wall that vp01 faces shows from vp02 as well, and its things work

@@ -1,0 +1,177 @@
+"""What the riverbank's two locks that the brass key opens show and give
+once they are open (hotspots.py holds the locks themselves).
+
+- The boathouse across the water ("vp02"): once its cut scene has played
+  ("evt_boathouse_opened"), the landing's picture shows its doors open on
+  the boat inside, as the movie does: the sprite "boathouse_open" of the
+  viewpoint's display group (BOATHOUSE_PICTURE, drawn over the shut door's
+  pixels alone, transparent elsewhere, so that whatever stands before the
+  door still shows), drawn through the general hotspot "boathouse_open"
+  that takes the shut door's place. Looking says why the detective goes no
+  further ("boathouse_inside": the water lies between); the case log notes
+  the open boathouse.
+- The wall safe (both viewpoints, like the safe): once the key has opened it
+  ("evt_safe_opened"), a folded paper lies inside, the sprite
+  "safe_contents" (SAFE_PICTURES, one a viewpoint), drawn through the
+  general hotspot "safe_open" that takes the shut safe's place until the
+  paper is taken: looking says what it is ("safe_inside"), taking it adds
+  the document "permit" (the mooring permit, PERMIT) and raises
+  "evt_safe_emptied"; then the safe stands open and empty and offers
+  nothing more. The case log notes the permit.
+
+Lines: tones as long as their subtitles take to read (line_motion), with
+their subtitles, gestures and lip sync (VO_SUBTITLES, LINE_MOTIONS)."""
+
+import math
+import tempfile
+
+from . import line_motion, media, riverbank
+from .drawing import Canvas, labelled_button
+from .images import TOP_FIRST, tga_header
+from .layouts import sprite
+
+FOLDER = "scenes/case01/riverbank"
+BOATHOUSE_OPENED = "evt_boathouse_opened"
+SAFE_OPENED = "evt_safe_opened"
+SAFE_EMPTIED = "evt_safe_emptied"
+PERMIT = "permit"
+PERMIT_COLOUR = (0xE0, 0xD8, 0xB8)
+
+BOATHOUSE_PICTURE = "boathouse_open.tga"
+SAFE_PICTURES = {"vp01": "safe_contents_vp01.tga", "vp02": "safe_contents_vp02.tga"}
+# Inside the open boathouse, as its cut scene shows it.
+INSIDE = (22, 20, 18)
+BOAT = (150, 40, 32)
+# How much of the door's width each open leaf still covers, seen nearly
+# edge on.
+LEAF_SHARE = 0.14
+# The folded paper on the safe's floor (x0, x1, y0, y1 from the safe's
+# lower left corner on the wall's plane, its face just before the safe's
+# dark opening, whose floor lies 8 up).
+PAPER_RECT = (18, 72, 9, 24)
+PAPER = (236, 230, 212)
+PAPER_LINE = (150, 146, 134)
+
+RATE = 22050
+LINES = {
+    "boathouse_inside": (1044.0, "The doors stand open on a boat. No way across the water from here."),
+    "safe_inside": (1080.0, "A folded paper in the safe: a mooring permit."),
+}
+VO_SUBTITLES = [(line, text) for line, (_, text) in LINES.items()]
+LINE_MOTIONS = [(line, line_motion.seconds(text)) for line, (_, text) in LINES.items()]
+
+LOG_ENTRIES = [
+    (1, "boathouse", "The brass key opened the boathouse: a boat lies inside.", f"script[e[{BOATHOUSE_OPENED}]]"),
+    (1, "safe", "The wall safe held a mooring permit made out to W. Wade.", f"script[e[{SAFE_EMPTIED}]]"),
+]
+INVENTORY_ITEMS = [(PERMIT, [("type", "documents"),
+                             ("sprite", sprite(PERMIT, f"{PERMIT}.tga", texturecoords="0|0|31|31"))])]
+
+
+BOATHOUSE_OPEN = [
+    ("type", "general"), ("id", "boathouse_open"), ("enabled", f"script[event[{BOATHOUSE_OPENED}]]"),
+    ("display", [("memberid", "boathouse_open"), ("visible", f"script[event[{BOATHOUSE_OPENED}]]")]),
+    ("boundary", None),
+    ("data", [
+        ("multicursor", [("position", None), ("look", [("enabled", "script[true]")]),
+                         ("collect", [("enabled", "script[false]")]), ("use", [("enabled", "script[false]")]),
+                         ("analyze", [("enabled", "script[false]")])]),
+        ("objectofinterest", [("id", "boathouse"), ("radius", "150")]),
+        ("voiceovers", [("look", "boathouse_inside|tarno")]),
+    ]),
+]
+SAFE_FULL = f"event[{SAFE_OPENED}]&!event[{SAFE_EMPTIED}]"
+SAFE_OPEN = [
+    ("type", "general"), ("id", "safe_open"), ("enabled", f"script[{SAFE_FULL}]"),
+    ("display", [("memberid", "safe_contents"), ("visible", f"script[{SAFE_FULL}]")]),
+    ("boundary", None),
+    ("data", [
+        ("multicursor", [("position", None), ("operatingid", PERMIT), ("look", [("enabled", "script[true]")]),
+                         ("collect", [("enabled", "script[true]"), ("doneevents", SAFE_EMPTIED)]),
+                         ("use", [("enabled", "script[false]")]), ("analyze", [("enabled", "script[false]")])]),
+        ("objectofinterest", [("id", "safe"), ("radius", "150")]),
+        ("voiceovers", [("look", "safe_inside|tarno")]),
+    ]),
+]
+# The landing's hotspots; the safe's is shared with the yard, whose picture
+# shows the whole wall too (hotspots.with_the_wall_of).
+RIVERBANK_VP02_HOTSPOTS = [BOATHOUSE_OPEN, SAFE_OPEN]
+# Each of them -> the lock's hotspot whose place it takes, never live at once.
+TAKES_OVER = {"boathouse_open": "boathouse", "safe_open": "safe"}
+
+
+def boathouse_picture():
+    """The open doors over the shut door's pixels of the landing's picture:
+    the leaves at the sides as the picture colours the door, the dark
+    inside between them with the boat's bow, transparent wherever the
+    picture shows anything else. Also its place on the screen."""
+    view = riverbank.view(riverbank.VIEWPOINT_PICTURES["vp02"])
+    picture = view.picture
+    x0, y0, x1, y1 = picture.bounds_of("boathouse")
+    width, height = x1 - x0, y1 - y0
+    rows = []
+    for y in range(y0, y1):
+        row = bytearray()
+        v = (y - y0 + 0.5) / height
+        for x in range(x0, x1):
+            if picture.name_at(x, y) != "boathouse":
+                row += bytes(4)
+                continue
+            u = (x - x0 + 0.5) / width
+            leaf = u < LEAF_SHARE or u > 1.0 - LEAF_SHARE
+            if leaf:
+                colour = picture.run_at(x, y)[4]
+            elif abs(u - LEAF_SHARE) < 1.5 / width or abs(u - 1.0 + LEAF_SHARE) < 1.5 / width:
+                colour = (40, 25, 15)
+            elif v > 0.62 and abs(u - 0.5) < (v - 0.62) * 1.1:
+                colour = BOAT
+            else:
+                colour = INSIDE
+            b, g, r = colour[2], colour[1], colour[0]
+            row += bytes((b, g, r, 255))
+        rows.append(bytes(row))
+    return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
+
+def safe_picture(viewpoint):
+    """The folded paper lying in the open safe as the viewpoint shows it,
+    and its place on the screen."""
+    view = riverbank.view(riverbank.VIEWPOINT_PICTURES[viewpoint])
+    sx0, sx1, sy0, sy1 = riverbank.WALL_ITEMS["safe"]
+    px0, px1, py0, py1 = PAPER_RECT
+    z = riverbank.ROOM_HALF - 1 - 15.5
+    corners = [view.camera.project((sx0 + x, sy0 + y, z)) for x in (px0, px1) for y in (py0, py1)]
+    left, top = int(math.floor(min(p[0] for p in corners))), int(math.floor(min(p[1] for p in corners)))
+    right, bottom = int(math.ceil(max(p[0] for p in corners))), int(math.ceil(max(p[1] for p in corners)))
+    width, height = max(4, right - left), max(3, bottom - top)
+    canvas = Canvas(width, height, PAPER)
+    canvas.rect(0, height // 2, width, 1, PAPER_LINE)
+    canvas.rect(width // 5, max(1, height // 4), width * 3 // 5, 1, PAPER_LINE)
+    return (left, top), canvas.tga()
+
+
+def permit_picture():
+    return labelled_button((32, 32), PERMIT_COLOUR, "MP")
+
+
+def sprites(viewpoint):
+    """The display group's sprites of the viewpoint: the open boathouse at
+    the landing, the safe's paper at both."""
+    out = []
+    if viewpoint == "vp02":
+        (x, y), _ = boathouse_picture()
+        out.append([("id", "boathouse_open"), ("texture", BOATHOUSE_PICTURE), ("position", f"{x}|{y}")])
+    (x, y), _ = safe_picture(viewpoint)
+    out.append([("id", "safe_contents"), ("texture", SAFE_PICTURES[viewpoint]), ("position", f"{x}|{y}")])
+    return out
+
+
+def write(data):
+    data.write_bytes(f"{FOLDER}/{BOATHOUSE_PICTURE}", boathouse_picture()[1])
+    for viewpoint, name in SAFE_PICTURES.items():
+        data.write_bytes(f"{FOLDER}/{name}", safe_picture(viewpoint)[1])
+    data.write_bytes(f"textures/pda/inventory/{PERMIT}.tga", permit_picture())
+    with tempfile.TemporaryDirectory() as work:
+        for line, (frequency, text) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,
+                                                                     line_motion.seconds(text), frequency))
