@@ -108,8 +108,8 @@ def shadow_circle():
 
 def write(data):
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{TEST_LOOP_MOVIE}", encode(work, BACKGROUND_COLOURS))
-        data.write_bytes(f"movies/{TEST_ONCE_MOVIE}", encode(work, FOREGROUND_COLOURS))
+        data.fixtures.write_bytes(f"movies/{TEST_LOOP_MOVIE}", encode(work, BACKGROUND_COLOURS))
+        data.fixtures.write_bytes(f"movies/{TEST_ONCE_MOVIE}", encode(work, FOREGROUND_COLOURS))
         data.write_bytes(f"movies/{RIVER_MOVIE}",
                          media.encode_frames(work, river_frames(), RIVER_RECT[2:], RIVER_RATE))
     data.write_proplist(f"{FOLDER}/animations.txt", ANIMATIONS)

@@ -63,7 +63,7 @@ def write(data):
     data.write_proplist("gestures/line01.gk", LINE01)
     for letter in WAVE_TURNS:
         data.write_bytes(f"animations/ma_{letter}/ma_wave.kva1", wave_clip(letter))
-    data.write_bytes("meshes/test/detective.kvsv", detective_cache())
+    data.fixtures.write_bytes("meshes/test/detective.kvsv", detective_cache())
 
 
 def detective_cache():

@@ -22,13 +22,18 @@ bar's background is the fonts module's).
 - movies/test/cutscenes.txt: the tests' entries of every trigger kind
   (CUTSCENES).
 - movies/cutscenes_subtitles.txt: the opening's lines (opening.SUBTITLES)
-  and those of the other drawn cut scenes (story_movies.subtitles()), then
-  the tests' entries (SUBTITLES): the lines of LINES_FIXTURE, plain
-  and with action "add", in font "tahoma10"; faulty entries under movie
-  names that no road of the sample plays, "test_lost_font.bik" (a font id
-  the font manager lacks) and "test_no_fonts.bik" (no fonts, no lines).
-  FIXTURE_SUBTITLE_MOVIES names the movies of the tests' entries;
-  opening.check_movies makes sure a player reaches none of them.
+  and those of the other drawn cut scenes (story_movies.subtitles()).
+- the fixtures' movies/cutscenes_subtitles.txt, which the tests read in the
+  sample's stead: the same lines, then the tests' entries (SUBTITLES): the
+  lines of LINES_FIXTURE, plain and with action "add", in font "tahoma10";
+  faulty entries under movie names that no road of the sample plays,
+  "test_lost_font.bik" (a font id the font manager lacks) and
+  "test_no_fonts.bik" (no fonts, no lines). FIXTURE_SUBTITLE_MOVIES names
+  the movies of the tests' entries; opening.check_movies makes sure a
+  player reaches none of them.
+
+Everything named movies/test/ here is written to the tests' fixtures
+(data.fixtures), not to the sample.
 """
 
 import os
@@ -111,12 +116,14 @@ def grey_movie(work, name, frames, rate, size=CUT_SIZE, first_level=CUT_FIRST_LE
 def write(data):
     from . import contributions, opening, story_movies
     data.write_proplist("movies/cutscenes.txt", LIVE_CUTSCENES + contributions.gather("CUTSCENES_LIVE"))
-    data.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
-    data.write_proplist("movies/cutscenes_subtitles.txt", opening.SUBTITLES + story_movies.subtitles() + SUBTITLES)
+    data.fixtures.write_proplist("movies/test/cutscenes.txt", CUTSCENES)
+    sample_subtitles = opening.SUBTITLES + story_movies.subtitles()
+    data.write_proplist("movies/cutscenes_subtitles.txt", sample_subtitles)
+    data.fixtures.write_proplist("movies/cutscenes_subtitles.txt", sample_subtitles + SUBTITLES)
     with tempfile.TemporaryDirectory() as work:
-        data.write_bytes(f"movies/{LINES_FIXTURE}", grey_movie(work, "cut_lines", CUT_FRAMES, CUT_RATE))
-        data.write_bytes("movies/test/cut_300.bik",
+        data.fixtures.write_bytes(f"movies/{LINES_FIXTURE}", grey_movie(work, "cut_lines", CUT_FRAMES, CUT_RATE))
+        data.fixtures.write_bytes("movies/test/cut_300.bik",
                          grey_movie(work, "cut_300", LONG_FRAMES, LONG_RATE, LONG_SIZE, first_level=0))
         table = grey_movie(work, "table", CUT_FRAMES, CUT_RATE, LONG_SIZE)
         for name in TABLE_MOVIES.values():
-            data.write_bytes(f"movies/{name}", table)
+            data.fixtures.write_bytes(f"movies/{name}", table)

@@ -3,11 +3,12 @@ of what a run of the generator costs, and a run nearly always encodes what
 the last one did. An encoding is known by its key: the ffmpeg version, its
 arguments and the contents of its input files. The data folder lists, in
 INDEX, the key of every encoding it holds with the SHA-256 of what ffmpeg
-wrote; a run started over an earlier folder (make_data.py reads the one it
-replaces, or the one it checks) takes an encoding whose key is listed from
-that folder's file of the listed hash, and runs ffmpeg only for the rest: a
-medium whose inputs, arguments or ffmpeg changed, or whose file no longer
-holds what was encoded.
+wrote (the sample's folder and the tests' fixtures each list their own); a
+run started over earlier folders (make_data.py reads those it replaces, or
+those it checks) takes an encoding whose key is listed from a folder's file
+of the listed hash, and runs ffmpeg only for the rest: a medium whose
+inputs, arguments or ffmpeg changed, or whose file no longer holds what was
+encoded.
 """
 
 import hashlib
@@ -22,27 +23,42 @@ def digest(content):
     return hashlib.sha256(content).hexdigest()
 
 
-class Reuse:
-    """The encodings of the folder at previous (which may not exist), and the
-    encodings of this run."""
+def files(root):
+    """The paths of every file under root."""
+    for folder, _, names in os.walk(root):
+        for name in names:
+            yield os.path.join(folder, name)
 
-    def __init__(self, previous):
+
+def digests(root):
+    """The SHA-256 of every file under root."""
+    for path in files(root):
+        with open(path, "rb") as f:
+            yield digest(f.read())
+
+
+class Reuse:
+    """The encodings of the folders at previous (which may not exist), and
+    the encodings of this run."""
+
+    def __init__(self, *previous):
         self.known = {}
         self.contents = {}
         self.made = {}
         self.version = None
-        index = os.path.join(previous, INDEX)
-        if not os.path.isfile(index):
-            return
-        with open(index, encoding="ascii") as f:
-            for line in f:
-                fields = line.split()
-                if len(fields) == 2:
-                    self.known[fields[0]] = fields[1]
+        for root in previous:
+            index = os.path.join(root, INDEX)
+            if not os.path.isfile(index):
+                continue
+            with open(index, encoding="ascii") as f:
+                for line in f:
+                    fields = line.split()
+                    if len(fields) == 2:
+                        self.known[fields[0]] = fields[1]
         wanted = set(self.known.values())
-        for folder, _, files in os.walk(previous):
-            for name in files:
-                with open(os.path.join(folder, name), "rb") as f:
+        for root in previous:
+            for path in files(root):
+                with open(path, "rb") as f:
                     content = f.read()
                 hashed = digest(content)
                 if hashed in wanted:
@@ -79,8 +95,9 @@ class Reuse:
         with open(target, "rb") as f:
             self.made[key] = digest(f.read())
 
-    def index(self):
-        return "".join(f"{key} {hashed}\n" for key, hashed in sorted(self.made.items())).encode("ascii")
+    def index(self, kept=lambda hashed: True):
+        """The INDEX lines of this run's encodings whose output hash is kept."""
+        return "".join(f"{key} {hashed}\n" for key, hashed in sorted(self.made.items()) if kept(hashed)).encode("ascii")
 
 
 # The run's encodings, while make_data.py generates.

@@ -459,8 +459,8 @@ def write(data):
 
     # For the font tests: a small font of the letters "AB" in its own list
     # (relative to textures/test/fonts/), and entries that must be refused.
-    data.write_bytes(f"{TEST_FOLDER}/ab.tga", tga_rle(font_rows("AB", 6, 1, "white", gap=0)))
-    data.write_proplist(f"{TEST_FOLDER}/fonts.txt", font_list([
+    data.fixtures.write_bytes(f"{TEST_FOLDER}/ab.tga", tga_rle(font_rows("AB", 6, 1, "white", gap=0)))
+    data.fixtures.write_proplist(f"{TEST_FOLDER}/fonts.txt", font_list([
         [("id", "ab"), ("texture", "ab.tga"), ("rowheight", "6"), ("characters", "AB")],
         [("id", "ab"), ("texture", "ab.tga"), ("rowheight", "6")],
         [("id", "flat"), ("texture", "ab.tga"), ("rowheight", "1")],

@@ -1,7 +1,8 @@
 """//textures/test/: small image files for the tests of the image readers: TGA (uncompressed
 and run-length, 24 and 32 bits, rows stored top first and bottom first),
 24-bit BMP with row padding, the engine's raw image record, and damaged
-copies (under damaged/) that a reader must refuse.
+copies (under damaged/) that a reader must refuse: the tests' fixtures
+(data.fixtures), not part of the sample.
 
 Every file is built here from the file formats themselves.
 
@@ -168,4 +169,4 @@ FOLDER = "textures/test"
 
 def write(data):
     for name, content in fixtures().items():
-        data.write_bytes(f"{FOLDER}/{name}", content)
+        data.fixtures.write_bytes(f"{FOLDER}/{name}", content)

@@ -1,5 +1,5 @@
 """//textures/test/layout/: a sample screen layout and its pictures, for the
-layout builder's tests.
+layout builder's tests (fixtures: data.fixtures, not part of the sample).
 
 "layout.txt" is a property list whose "groups" list describes one screen
 group "screen" using every element kind: sprites with and without
@@ -113,7 +113,7 @@ def layout():
 
 def write(data):
     width, height = PANEL_SIZE
-    data.write_bytes(f"{FOLDER}/panel.tga",
+    data.fixtures.write_bytes(f"{FOLDER}/panel.tga",
                      tga(width, height, lambda x, y: PANEL_LEFT if x < width // 2 else PANEL_RIGHT))
-    data.write_bytes(f"{FOLDER}/knob.tga", tga(*KNOB_SIZE, lambda x, y: KNOB))
-    data.write_proplist(f"{FOLDER}/layout.txt", layout())
+    data.fixtures.write_bytes(f"{FOLDER}/knob.tga", tga(*KNOB_SIZE, lambda x, y: KNOB))
+    data.fixtures.write_proplist(f"{FOLDER}/layout.txt", layout())

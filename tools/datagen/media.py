@@ -1,6 +1,7 @@
 """Test media: short sounds under //sounds/test/ and short movies under
 //dataroot/movies/test/, each of a known length, tone, frame count, rate and
 colours, so that the sound and movie tests can check what they decode.
+They are the tests' fixtures (data.fixtures), not part of the sample.
 
 The pictures and the sound samples are computed here; the ffmpeg tool only
 encodes them (Ogg Vorbis, MPEG layer II, and a lossless video codec in a
@@ -164,10 +165,10 @@ def write(data):
                 content = tone_wav(rate, channels, seconds, frequency)
             else:
                 content = encode_sound(work, encoder, rate, channels, seconds, frequency)
-            data.write_bytes(f"{SOUND_FOLDER}/{name}", content)
-        data.write_bytes(f"{MOVIE_FOLDER}/colours.bik", encode_movie(work, alpha=False))
-        data.write_bytes(f"{MOVIE_FOLDER}/colours_alpha.bik", encode_movie(work, alpha=True))
-        data.write_bytes(f"{MOVIE_FOLDER}/colours_odd_rate.bik",
+            data.fixtures.write_bytes(f"{SOUND_FOLDER}/{name}", content)
+        data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours.bik", encode_movie(work, alpha=False))
+        data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours_alpha.bik", encode_movie(work, alpha=True))
+        data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours_odd_rate.bik",
                          encode_movie(work, alpha=False, rate=MOVIE_ODD_RATE, sound=False))
-        data.write_bytes(f"{MOVIE_FOLDER}/colours_long_sound_frames.bik",
+        data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours_long_sound_frames.bik",
                          encode_movie(work, alpha=False, long_sound_frames=True))

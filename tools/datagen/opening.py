@@ -381,8 +381,8 @@ def check_movies(data, shell_movies):
     a movie the shell plays (shell_movies, names under //dataroot/movies/),
     a live cut-scene table names or a scene's file names is a fixture's name
     (under movies/test/, or a movie the fixture subtitles belong to), or any
-    movie outside the test folders holds the same bytes as a fixture under
-    movies/test/."""
+    movie of the sample holds the same bytes as a fixture under movies/test/
+    of the tests' tree (data.fixtures)."""
     root = data.root
     reachable = set(shell_movies)
     movie_files = {}
@@ -404,7 +404,7 @@ def check_movies(data, shell_movies):
     problems = [f"a player reaches the test movie {name}" for name in sorted(reachable)
                 if name.lower().startswith("test/") or name.lower() in fixture_names]
     fixtures = {}
-    fixture_root = data.path(FIXTURE_FOLDER)
+    fixture_root = data.fixtures.path(FIXTURE_FOLDER)
     for name in sorted(os.listdir(fixture_root)) if os.path.isdir(fixture_root) else []:
         with open(os.path.join(fixture_root, name), "rb") as f:
             fixtures.setdefault(f.read(), f"{FIXTURE_FOLDER}/{name}")

@@ -1,7 +1,8 @@
 """Binary records and condition texts for the tests of the record readers
-and the seeds of the fuzz targets, each built here from the record layouts
-of the binary stream encoding (little-endian numbers; a string is its 32-bit
-unit count, the UTF-16 units and a zero unit):
+and the seeds of the fuzz targets (the tests' fixtures, data.fixtures), each
+built here from the record layouts of the binary stream encoding
+(little-endian numbers; a string is its 32-bit unit count, the UTF-16 units
+and a zero unit):
 
 //meshes/test/        vertex-buffer records: format, stride, count, byte
                       size, then the vertex bytes; shadow-volume records:
@@ -219,20 +220,20 @@ def save_games():
 
 def write(data):
     for name, content in vertex_records().items():
-        data.write_bytes(f"meshes/test/{name}", content)
+        data.fixtures.write_bytes(f"meshes/test/{name}", content)
     for name, content in shadow_volume_records().items():
-        data.write_bytes(f"meshes/test/{name}", content)
+        data.fixtures.write_bytes(f"meshes/test/{name}", content)
     entries = [Comment(" script conditions, one per key")]
     entries.append(("conditions", CONDITIONS))
-    data.write_proplist("scenes/test/conditions.txt", entries)
+    data.fixtures.write_proplist("scenes/test/conditions.txt", entries)
     for name, content in script_records().items():
-        data.write_bytes(f"scenes/test/{name}", content)
+        data.fixtures.write_bytes(f"scenes/test/{name}", content)
     for name, content in restore_blocks().items():
-        data.write_bytes(f"test/restore/{name}", content)
+        data.fixtures.write_bytes(f"test/restore/{name}", content)
     for name, content in save_games().items():
-        data.write_bytes(f"test/savegame/{name}", content)
+        data.fixtures.write_bytes(f"test/savegame/{name}", content)
     for name, value in (("game_1e10.dat", 1e10), ("game_nan.dat", float("nan")), ("game_minus_3e9.dat", -3e9)):
-        data.write_bytes(f"test/selectedcase/{name}", selected_case_save(value))
-    data.write_bytes("test/inventory/empty_sprite_id.txt",
+        data.fixtures.write_bytes(f"test/selectedcase/{name}", selected_case_save(value))
+    data.fixtures.write_bytes("test/inventory/empty_sprite_id.txt",
                      b"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=items.tga\n")
-    data.write_bytes("test/interview/empty_topic_key.txt", b"topics\n\t=\n")
+    data.fixtures.write_bytes("test/interview/empty_topic_key.txt", b"topics\n\t=\n")

@@ -7,10 +7,16 @@ ends; a line without "=" opens a group."""
 import os
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
+# The tests' fixtures, under the same data paths.
+FIXTURES = os.path.join(os.path.dirname(DATA), "tests", "fixtures", "data")
 
 
 def path(relative):
     return os.path.join(DATA, *relative.split("/"))
+
+
+def fixture_path(relative):
+    return os.path.join(FIXTURES, *relative.split("/"))
 
 
 def exists(relative):

@@ -570,8 +570,8 @@ def caseselection_layout():
 def write(data):
     data.folder("game")
     saved = options_file(2, (1, 0, 1, 0, 0, 1), 0.5)
-    data.write_bytes("test/options/saved.options", saved)
-    data.write_bytes("test/options/short.options", saved[:22])
+    data.fixtures.write_bytes("test/options/saved.options", saved)
+    data.fixtures.write_bytes("test/options/short.options", saved[:22])
     for name, colour in CURSOR_COLOURS.items():
         data.write_bytes(f"textures/cursors/{name}.tga", arrow(colour))
     for name in GO_CURSORS:

@@ -11,10 +11,13 @@ FIXTURE_LINES = {"First line", "Added line", "Third line"}
 READ = 2.5
 
 
-def lines_of(movie):
-    """The subtitle lines of movie in the sample's subtitle table: (time,
-    text, action) in showing order."""
-    for _, entry in sample_files.read("movies/cutscenes_subtitles.txt"):
+SUBTITLES = "movies/cutscenes_subtitles.txt"
+
+
+def lines_of(movie, table=sample_files.path(SUBTITLES)):
+    """The subtitle lines of movie in the subtitle table (the sample's):
+    (time, text, action) in showing order."""
+    for _, entry in sample_files.read_path(table):
         entry = dict(entry)
         if entry.get("movie", "").lower() == movie.lower():
             return [(float(dict(line)["time"]), dict(line)["subtitle"], dict(line).get("action", ""))
@@ -79,11 +82,19 @@ class OpeningSubtitlesTest(unittest.TestCase):
         self.assertIn("constable", greeting)
         self.assertNotIn("again", greeting.lower())
 
-    def test_the_fixture_lines_belong_to_a_test_movie_only(self):
-        self.assertEqual([text for _, text, _ in lines_of(cutscenes.LINES_FIXTURE)],
+    def test_the_fixture_lines_belong_to_a_test_movie_of_the_tests_table_only(self):
+        tests_table = sample_files.fixture_path(SUBTITLES)
+        self.assertEqual([text for _, text, _ in lines_of(cutscenes.LINES_FIXTURE, tests_table)],
                          ["First line", "Added line", "Third line"])
         self.assertTrue(cutscenes.LINES_FIXTURE.startswith("test/"))
-        self.assertTrue(sample_files.exists(f"movies/{cutscenes.LINES_FIXTURE}"))
+        self.assertTrue(os.path.isfile(sample_files.fixture_path(f"movies/{cutscenes.LINES_FIXTURE}")))
+        self.assertFalse(sample_files.exists(f"movies/{cutscenes.LINES_FIXTURE}"))
+        # The tests read their table in the sample's stead: it holds every
+        # entry of the sample's, first and unchanged.
+        sample = sample_files.read(SUBTITLES)
+        self.assertEqual(sample_files.read_path(tests_table)[:len(sample)], sample)
+        for movie in cutscenes.FIXTURE_SUBTITLE_MOVIES:
+            self.assertIsNone(lines_of(movie), movie)
 
 
 @unittest.skipIf(shutil.which("ffmpeg") is None, "the ffmpeg tool decodes the movies")
@@ -96,7 +107,7 @@ class OpeningMovieTest(unittest.TestCase):
                 self.assertEqual(frames[k], opening.frame_bytes(opening.frame(k)), k)
                 # The fixture is grey all over; the opening is in colour.
                 self.assertLess(grey_share(frames[k]), 0.2, k)
-        fixture = decoded_frames(sample_files.path(f"movies/{cutscenes.LINES_FIXTURE}"))
+        fixture = decoded_frames(sample_files.fixture_path(f"movies/{cutscenes.LINES_FIXTURE}"))
         self.assertGreater(grey_share(fixture[0]), 0.99)
 
     def test_the_case_selection_stands_on_the_precinct(self):
@@ -112,12 +123,14 @@ class MovieCheckTest(unittest.TestCase):
 
     def setUp(self):
         self.root = tempfile.mkdtemp()
-        self.data = DataFolder(self.root)
-        self.data.write_bytes("movies/test/fixture.bik", b"fixture")
+        self.fixtures = tempfile.mkdtemp()
+        self.data = DataFolder(self.root, self.fixtures)
+        self.data.fixtures.write_bytes("movies/test/fixture.bik", b"fixture")
         self.data.write_bytes("movies/shell.bik", b"shell")
 
     def tearDown(self):
         shutil.rmtree(self.root)
+        shutil.rmtree(self.fixtures)
 
     def check(self):
         opening.check_movies(self.data, ["shell.bik"])
@@ -125,7 +138,7 @@ class MovieCheckTest(unittest.TestCase):
     def test_movies_apart_from_the_fixtures_pass(self):
         self.data.write_bytes("scenes/room/hotspots.txt", b"h01\r\n\tcutscenes\r\n\t\tlook=ride.bik|room2\r\n")
         self.data.write_bytes("movies/ride.bik", b"ride")
-        self.data.write_bytes("movies/test/cutscenes.txt", b"c01\r\n\tmovie=test/fixture.bik\r\n")
+        self.data.fixtures.write_bytes("movies/test/cutscenes.txt", b"c01\r\n\tmovie=test/fixture.bik\r\n")
         self.check()
 
     def test_a_reachable_movie_with_a_fixture_s_bytes_fails(self):

@@ -1,13 +1,15 @@
-"""The written scenes of the cases name none of the tests' fixtures: every
-file under a folder named "test" of the data folder is a fixture of the
-tests, and no scene a player can meet shows or plays one."""
+"""The tests' fixtures stay out of the sample: every fixture (a file under a
+folder named "test") is in the tests' tree, tests/fixtures/data/, none in
+data/, and no scene a player can meet shows, plays or names one."""
 
 import hashlib
 import os
 import re
 import unittest
 
-DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DATA = os.path.join(REPO, "data")
+FIXTURES = os.path.join(REPO, "tests", "fixtures", "data")
 # What a scene's files name that the game reads from the data folder.
 ASSET = re.compile(r"[\w./-]+\.(?:bik|kvm1?|kvsv|kva1?|tga|bmp|ogg|wav|mp2|gk|dat)\b", re.IGNORECASE)
 # The folders under which the game looks for what a scene's files name.
@@ -26,10 +28,10 @@ def digest(path):
 def fixtures():
     """(relative path -> digest, digest -> relative path) of every fixture."""
     by_path, by_digest = {}, {}
-    for folder, _, files in os.walk(DATA):
+    for folder, _, files in os.walk(FIXTURES):
         for name in files:
             path = os.path.join(folder, name)
-            relative = os.path.relpath(path, DATA).replace(os.sep, "/")
+            relative = os.path.relpath(path, FIXTURES).replace(os.sep, "/")
             if is_fixture(relative):
                 by_path[relative] = digest(path)
                 by_digest.setdefault(by_path[relative], relative)
@@ -57,6 +59,20 @@ def named_files(folder, name):
 
 
 class SceneAssetTest(unittest.TestCase):
+    def test_the_sample_holds_no_fixture_and_names_no_fixture_movie(self):
+        from datagen import cutscenes
+        test_movies = {m.lower() for m in cutscenes.FIXTURE_SUBTITLE_MOVIES}
+        for folder, dirs, files in os.walk(DATA):
+            relative = os.path.relpath(folder, DATA).replace(os.sep, "/")
+            self.assertNotIn("test", dirs, f"data/{relative} holds a test folder")
+            for name in files:
+                if not name.endswith(".txt"):
+                    continue
+                with open(os.path.join(folder, name), encoding="latin-1") as f:
+                    for asset in ASSET.findall(f.read()):
+                        self.assertFalse(asset.lower().startswith("test/") or asset.lower() in test_movies,
+                                         f"data/{relative}/{name} names the test fixture {asset}")
+
     def test_no_scene_of_a_case_names_or_holds_a_test_fixture(self):
         by_path, by_digest = fixtures()
         self.assertTrue(by_path)
