@@ -32,7 +32,7 @@ const std::array<std::array<std::uint8_t, 3>, 10> kColours = {{
 
 std::string MoviePath(const char* apName)
 {
-    return sampledata::Folder() + "/movies/test/" + apName;
+    return sampledata::FixtureFolder() + "/movies/test/" + apName;
 }
 
 // A copy of the current frame as B, G, R, A bytes.
@@ -360,7 +360,7 @@ TEST_F(MovieTest, NamesAreFoundWhateverTheirLetterCase)
     ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
     ASSERT_EQ(BinkSetSoundSystem(BinkOpenDirectSound, 0), 1);
     compat::testing::CaptureMixerOutput(true);
-    HBINK bink = BinkOpen((sampledata::Folder() + "/MOVIES/Test/Colours.BIK").c_str(), 0);
+    HBINK bink = BinkOpen((sampledata::FixtureFolder() + "/MOVIES/Test/Colours.BIK").c_str(), 0);
     ASSERT_NE(bink, nullptr);
     EXPECT_EQ(bink->Frames, kFrames);
     BinkDoFrame(bink);
@@ -392,7 +392,7 @@ TEST_F(MovieTest, FilesWithoutAPlayableVideoOpenNothing)
         in.read(&head[0], 1024);
         std::ofstream("cut.bik", std::ios::binary) << head;
     }
-    const std::string sound = sampledata::Folder() + "/sounds/test/tone_half_s.wav";
+    const std::string sound = sampledata::FixtureFolder() + "/sounds/test/tone_half_s.wav";
     for (const std::string& path : {std::string("missing.bik"), std::string("empty.bik"), std::string("noise.bik"),
                                     std::string("cut.bik"), sound}) {
         SCOPED_TRACE(path);

@@ -57,7 +57,7 @@ protected:
                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &fpDevice),
                   D3D_OK);
         fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
-        fpBink = BinkOpen((sampledata::Folder() + "/movies/test/colours_alpha.bik").c_str(), BINKALPHA);
+        fpBink = BinkOpen((sampledata::FixtureFolder() + "/movies/test/colours_alpha.bik").c_str(), BINKALPHA);
         ASSERT_NE(fpBink, nullptr);
         BinkGoto(fpBink, 4, 0);
         BinkDoFrame(fpBink); // (255, 255, 0); alpha 64 in the lower half

@@ -24,7 +24,7 @@ namespace {
 
 std::string SoundPath(const char* apName)
 {
-    return sampledata::Folder() + "/sounds/test/" + apName;
+    return sampledata::FixtureFolder() + "/sounds/test/" + apName;
 }
 
 // The generated test sounds: sine tones of amplitude 0.5.
@@ -140,7 +140,7 @@ TEST_F(MixerTest, NamesAreFoundWhateverTheirLetterCaseAsLatin1Text)
         std::ifstream in(SoundPath("tone_half_s.wav"), std::ios::binary);
         std::ofstream("caf\xC3\xA9.wav", std::ios::binary) << in.rdbuf();
     }
-    const std::string folder = sampledata::Folder();
+    const std::string folder = sampledata::FixtureFolder();
     const struct
     {
         std::string name;

@@ -257,7 +257,7 @@ TEST_F(AmbientAnimTest, ALoopingMovieThatCannotBeOpenedIsRetriedOnRender)
     EXPECT_FLOAT_EQ(item->GetNextStart(), 0.0f);
     Frame();
     EXPECT_EQ(Pixel(10, 10), kGrey);
-    std::filesystem::copy_file(sampledata::Folder() + "/movies/test/water_loop.bik", "late/movies/water.bik");
+    std::filesystem::copy_file(sampledata::FixtureFolder() + "/movies/test/water_loop.bik", "late/movies/water.bik");
     Frame();
     ASSERT_NE(item->GetMoviePlayer(), nullptr) << "started on the render after the file appeared";
     Frame();

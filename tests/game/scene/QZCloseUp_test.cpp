@@ -361,7 +361,7 @@ TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
     // "//sounds" with the two lines only.
     std::filesystem::create_directories("lines");
     for (const char* name : {"1ce09_tn.ogg", "other.ogg"})
-        std::filesystem::copy_file(sampledata::Folder() + "/sounds/test/tone_1s.ogg", std::string("lines/") + name);
+        std::filesystem::copy_file(sampledata::FixtureFolder() + "/sounds/test/tone_1s.ogg", std::string("lines/") + name);
     ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//sounds"),
                                            LString(std::filesystem::absolute("lines").string().c_str())));
     LoadText(std::string(kMinimal) + "\tvoiceover=1CE09_TN.ogg|other\n");

@@ -129,7 +129,7 @@ TEST_F(CharacterTest, ShadowCacheIsWrittenOnceAndReadLater)
     ASSERT_TRUE(std::filesystem::exists(fMeshes / "detective.kvsv"));
     // Byte for byte the cache the data generator writes on its own: the count,
     // then the body's volume record.
-    EXPECT_EQ(FileBytes(fMeshes / "detective.kvsv"), FileBytes(sampledata::Folder() + "/meshes/test/detective.kvsv"));
+    EXPECT_EQ(FileBytes(fMeshes / "detective.kvsv"), FileBytes(sampledata::FixtureFolder() + "/meshes/test/detective.kvsv"));
     EXPECT_FALSE(std::filesystem::exists(sampledata::Folder() + "/meshes/detective.kvsv"));
     ASSERT_EQ(first.GetShadowCount(), 1);
 

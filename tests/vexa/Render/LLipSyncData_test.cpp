@@ -182,7 +182,7 @@ TEST_F(LipSyncDataTest, SampleLineLoadsFromTextAndItsBinaryForm)
     ASSERT_TRUE(binary.Load(true, LString(u"//dataroot/lipsync/test/line01.bin"), true));
     EXPECT_EQ(Keys(binary.GetTrack(0)), Keys(fData.GetTrack(0)));
     // The generator's binary form is what the loaded text writes.
-    std::ifstream file(sampledata::Folder() + "/lipsync/test/line01.bin", std::ios::binary);
+    std::ifstream file(sampledata::FixtureFolder() + "/lipsync/test/line01.bin", std::ios::binary);
     const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Written(fData), stored);
     EXPECT_FALSE(binary.Load(true, LString(u"missing.bin"), false));

@@ -368,7 +368,7 @@ TEST_F(ShadowTest, SampleRecordIsWhatABuildWrites)
     ASSERT_TRUE(volume.Create(LString(u"Body"), body.get()));
     LMemoryStream written(16, -1);
     ASSERT_TRUE(volume.Write(written));
-    std::ifstream file(sampledata::Folder() + "/meshes/test/tetrahedron.volume", std::ios::binary);
+    std::ifstream file(sampledata::FixtureFolder() + "/meshes/test/tetrahedron.volume", std::ios::binary);
     const std::vector<uint8_t> sample((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Written(written), sample);
 }

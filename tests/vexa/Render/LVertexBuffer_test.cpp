@@ -141,7 +141,7 @@ TEST_F(VertexBufferTest, SampleRecordsReadAsTheirNamesSay)
         {"damaged/cut_data.vb", false, 3, 4},
     };
     for (const Case& c : cases) {
-        std::FILE* file = std::fopen((sampledata::Folder() + "/meshes/test/" + c.file).c_str(), "rb");
+        std::FILE* file = std::fopen((sampledata::FixtureFolder() + "/meshes/test/" + c.file).c_str(), "rb");
         ASSERT_NE(file, nullptr) << c.file;
         std::vector<char> bytes;
         for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))

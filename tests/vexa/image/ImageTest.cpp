@@ -1,4 +1,5 @@
 #include "ImageTest.h"
+#include "SampleData.h"
 
 #include "LImage.h"
 #include "container/LString.h"
@@ -12,7 +13,7 @@ void ImageTest::SetUp()
 {
     LogTest::SetUp();
     LRegistry::Get()->AddCreator(LNEW LFileSystemWinCreator());
-    LIFileSystem::Get()->Mount(LString(u"//textures"), LString(VEXA_SOURCE_DIR "/data/textures"));
+    LIFileSystem::Get()->Mount(LString(u"//textures"), LString((sampledata::FixtureFolder() + "/textures").c_str()));
 }
 
 void ImageTest::TearDown()

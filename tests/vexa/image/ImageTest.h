@@ -1,7 +1,7 @@
 // Fixture of the image tests: the file-system service is registered as the
-// program entry registers it, "//textures" is mounted on the sample data's
-// textures folder (the image fixtures are in its "test" folder), and the
-// cleaner is deleted after the test so every service made during it is
+// program entry registers it, "//textures" is mounted on the textures folder
+// of the tests' fixtures (the image fixtures are in its "test" folder), and
+// the cleaner is deleted after the test so every service made during it is
 // destroyed.
 #pragma once
 

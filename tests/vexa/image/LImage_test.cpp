@@ -11,6 +11,7 @@
 #include "stdlib/LMemoryStream.h"
 
 #include "ImageTest.h"
+#include "SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -225,7 +226,7 @@ TEST_F(ImageCreateTest, DamagedRawRecordsAreRefused)
 TEST_F(ImageCreateTest, LoaderPicksTheReaderByExtension)
 {
     std::ofstream(std::string("PIC.TGA"), std::ios::binary)
-        << FileBytes(std::string(VEXA_SOURCE_DIR) + "/data/textures/test/gradient24_top.tga");
+        << FileBytes(sampledata::FixtureFolder() + "/textures/test/gradient24_top.tga");
     LIFileSystem::Get()->Mount(LString(u"//work"), LString(u"."));
 
     LImage* image = nullptr;

@@ -374,9 +374,9 @@ TEST_F(LRestoreManagerTest, ASavedHandleNeverGivesAnObjectASecondOwner)
     // would stop at a second release).
 }
 
-std::vector<std::uint8_t> SampleFile(const std::string& aRelative)
+std::vector<std::uint8_t> FixtureFile(const std::string& aRelative)
 {
-    std::FILE* file = std::fopen((sampledata::Folder() + "/" + aRelative).c_str(), "rb");
+    std::FILE* file = std::fopen((sampledata::FixtureFolder() + "/" + aRelative).c_str(), "rb");
     std::vector<std::uint8_t> bytes;
     if (file == nullptr)
         return bytes;
@@ -402,7 +402,7 @@ TEST_F(LRestoreManagerTest, TheSampleBlocksLoadAsTheirNamesSay)
     };
     for (const Case& c : cases) {
         Empty();
-        std::vector<std::uint8_t> bytes = SampleFile(std::string("test/restore/") + c.file);
+        std::vector<std::uint8_t> bytes = FixtureFile(std::string("test/restore/") + c.file);
         ASSERT_FALSE(bytes.empty()) << c.file;
         EXPECT_EQ(LoadBytes(bytes, static_cast<int>(bytes.size())), c.loads) << c.file;
         EXPECT_EQ(fpEvents->GetCount(), c.events) << c.file;

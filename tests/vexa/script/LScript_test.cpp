@@ -325,7 +325,7 @@ TEST_F(LScriptTest, SampleRecordsReadAsTheirNamesSay)
         {"chain40.script", nullptr},
     };
     for (const Case& c : cases) {
-        std::FILE* file = std::fopen((sampledata::Folder() + "/scenes/test/" + c.file).c_str(), "rb");
+        std::FILE* file = std::fopen((sampledata::FixtureFolder() + "/scenes/test/" + c.file).c_str(), "rb");
         ASSERT_NE(file, nullptr) << c.file;
         std::vector<char> bytes;
         for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
