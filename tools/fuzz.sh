@@ -43,29 +43,32 @@ cmake --build build-fuzz -j "$jobs" --target "$build_target"
 # VEXA_FUZZ_BUILD_ONLY=1: the build alone (tools/test.sh times it apart).
 [ -z "${VEXA_FUZZ_BUILD_ONLY:-}" ] || exit 0
 
-# Target and the data folders its seeds come from.
+# Target and the data folders its seeds come from: the sample's (data/) and
+# the tests' fixtures (tests/fixtures/data/, the readers' small and damaged
+# files among them). libFuzzer reads a seed folder with its subfolders.
+fixtures=$root/tests/fixtures/data
 seeds() {
     case "$1" in
-        property_list) echo "$root/data/scenes" ;;
-        script_build) echo "$root/data/scenes/test" ;;
-        script_read) echo "$root/data/scenes/test" ;;
-        restore_block) echo "$root/data/test/restore" ;;
-        memory_stream) echo "$root/data/test/restore $root/data/scenes/test $root/data/meshes/test $root/data/textures/test" ;;
-        string) echo "$root/data/scenes" ;;
-        image_tga | image_bmp | image_raw) echo "$root/data/textures/test" ;;
-        font) echo "$root/data/textures/fonts $root/data/textures/test/fonts" ;;
-        vertex_buffer) echo "$root/data/meshes/test" ;;
-        shadow_volume) echo "$root/data/meshes/test" ;;
-        sound_file) echo "$root/data/sounds/test" ;;
-        movie_file) echo "$root/data/movies/test" ;;
-        mesh) echo "$root/data/meshes" ;;
+        property_list) echo "$root/data/scenes $fixtures/scenes/test" ;;
+        script_build) echo "$fixtures/scenes/test" ;;
+        script_read) echo "$fixtures/scenes/test" ;;
+        restore_block) echo "$fixtures/test/restore" ;;
+        memory_stream) echo "$fixtures/test/restore $fixtures/scenes/test $fixtures/meshes/test $fixtures/textures/test" ;;
+        string) echo "$root/data/scenes $fixtures/scenes/test" ;;
+        image_tga | image_bmp | image_raw) echo "$fixtures/textures/test" ;;
+        font) echo "$root/data/textures/fonts $fixtures/textures/test/fonts" ;;
+        vertex_buffer) echo "$fixtures/meshes/test" ;;
+        shadow_volume) echo "$fixtures/meshes/test" ;;
+        sound_file) echo "$fixtures/sounds/test" ;;
+        movie_file) echo "$fixtures/movies/test" ;;
+        mesh) echo "$root/data/meshes $fixtures/meshes/test" ;;
         clip) echo "$root/data/animations $root/data/phonemes/ma" ;;
-        lipsync) echo "$root/data/lipsync $root/data/lipsync/test" ;;
-        layout) echo "$root/data/textures/test/layout" ;;
+        lipsync) echo "$root/data/lipsync $fixtures/lipsync/test" ;;
+        layout) echo "$fixtures/textures/test/layout" ;;
         character) echo "$root/data/characters" ;;
         gesture) echo "$root/data/gestures" ;;
-        shadow_cache) echo "$root/data/meshes/test" ;;
-        options) echo "$root/data/test/options" ;;
+        shadow_cache) echo "$fixtures/meshes/test" ;;
+        options) echo "$fixtures/test/options" ;;
         waypoints) echo "$root/data/scenes/case01/riverbank" ;;
         navigation) echo "$root/data/scenes/case01/riverbank" ;;
         lights) echo "$root/data/scenes/case01/riverbank" ;;
@@ -76,12 +79,12 @@ seeds() {
         room_service) echo "$root/data/textures/puzzles/roomservice_receipt" ;;
         baseball_bat) echo "$root/data/textures/puzzles/baseball_bat" ;;
         tolme_box) echo "$root/data/textures/puzzles/tolmebox" ;;
-        interview) echo "$root/data/interviews $root/data/test/interview" ;;
-        save_game) echo "$root/data/test/savegame" ;;
+        interview) echo "$root/data/interviews $fixtures/test/interview" ;;
+        save_game) echo "$fixtures/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;
         scene_files) echo "$root/build-fuzz/seeds/scene_files" ;;
         menu_layouts) echo "$root/build-fuzz/seeds/menu_layouts" ;;
-        saved_game) echo "$root/data/test/savegame" ;;
+        saved_game) echo "$fixtures/test/savegame" ;;
         map_crossword) echo "$root/build-fuzz/seeds/map_crossword" ;;
         sequence_puzzles) echo "$root/data/textures/puzzles/keypad $root/data/textures/puzzles/pc_desktop $root/data/textures/puzzles/selbreyphotopuzzle $root/data/textures/puzzles/harppuzzle" ;;
         expert_computer) echo "$root/data/textures/expertcomputer" ;;
@@ -89,7 +92,7 @@ seeds() {
         inventory_items) echo "$root/build-fuzz/seeds/inventory_items" ;;
         profiler_files) echo "$root/build-fuzz/seeds/profiler_files" ;;
         pda_layouts) echo "$root/build-fuzz/seeds/pda_layouts" ;;
-        pda_save) echo "$root/data/test/savegame $root/data/test/selectedcase" ;;
+        pda_save) echo "$fixtures/test/savegame $fixtures/test/selectedcase" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -114,7 +117,8 @@ mkdir -p "$out/findings"
 
 # Seeds of the scene target: each sample scene's text files and the
 # cut-scene tables as one bundle, every file a section that starts with a
-# form feed and the file's name on its own line.
+# form feed and the file's name on its own line. The subtitle table is the
+# tests' (the sample's with the tests' entries, faulty ones among them).
 bundles=$out/seeds/scene_files
 rm -rf "$out/seeds"
 mkdir -p "$bundles"
@@ -126,9 +130,9 @@ for scene in "$root"/data/scenes/*/*/scene.txt "$root"/data/scenes/*/scene.txt; 
         printf '\f%s\n' "$(basename "$file")"
         cat "$file"
     done >"$bundle"
-    for table in cutscenes.txt cutscenes_subtitles.txt; do
-        printf '\fmovies/%s\n' "$table"
-        cat "$root/data/movies/$table"
+    for table in "$root/data/movies/cutscenes.txt" "$fixtures/movies/cutscenes_subtitles.txt"; do
+        printf '\fmovies/%s\n' "$(basename "$table")"
+        cat "$table"
     done >>"$bundle"
 done
 # seed_bundle TARGET FILE...: the target's seed, the files in one bundle,
@@ -157,7 +161,7 @@ seed_bundle() {
 # The inventory target's seeds: the inventory's text files and the item list
 # that fuzzing found.
 mkdir -p "$out/seeds/inventory_items"
-cp "$root"/data/textures/pda/inventory/*.txt "$root"/data/test/inventory/*.txt "$out/seeds/inventory_items/"
+cp "$root"/data/textures/pda/inventory/*.txt "$fixtures"/test/inventory/*.txt "$out/seeds/inventory_items/"
 # fixed_runs TARGET: the inputs the fixed pass makes for the target after
 # its seeds, about two seconds' worth on a quiet machine (some targets run
 # thousands of inputs a second, those that run the game whole one or two).

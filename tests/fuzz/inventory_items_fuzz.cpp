@@ -6,7 +6,8 @@
 // first items of the case the list names first are added plain and as each
 // kind of expert result, twice, and every item added is looked at and
 // analysed; the inventory is drawn, written and read back. tools/fuzz.sh
-// takes the seeds from the inventory's text files and data/test/inventory.
+// takes the seeds from the inventory's text files and the fixtures'
+// test/inventory.
 #include "FuzzSupport.h"
 #include "GameFuzzSupport.h"
 
