@@ -18,9 +18,10 @@
   "allCases" for scenes outside a case) a group per scene and in it a group
   per viewpoint with its "image"; the THUMB_SIZE pictures themselves
   (thumbnails.py draws each from its viewpoint's background once the scenes
-  are written; THUMBS names places without a scene, for the screens' tests,
-  which keep their one colour) and riverbank_body.bmp, the load screen's
-  stand-in picture.
+  are written) and riverbank_body.bmp, the load screen's stand-in picture.
+  THUMBS names places without a scene, for the screens' tests, which keep
+  their one colour: they and their pictures go to the tests' fixtures, whose
+  thumbs.txt (THUMBS and the sample's) the tests read in the sample's stead.
 - The save screen's background carries the box of the description field
   (NAME_BOX: its frame NAME_MARGIN outside the field's FIELD_AT and
   FIELD_SIZE, dark inside so that the field's white letters read) and the
@@ -163,13 +164,18 @@ def load_layout():
 
 
 def all_thumbs():
-    """THUMBS and the pictures other modules add (SAVE_THUMBNAILS)."""
-    return {**THUMBS, **dict(contributions.gather("SAVE_THUMBNAILS"))}
+    """The sample's pictures, those the modules add (SAVE_THUMBNAILS)."""
+    return dict(contributions.gather("SAVE_THUMBNAILS"))
 
 
-def thumbs_list():
+def tests_thumbs():
+    """THUMBS, then the sample's pictures."""
+    return {**THUMBS, **all_thumbs()}
+
+
+def thumbs_list(thumbs):
     groups = {}
-    for (case, scene, viewpoint), (name, _) in all_thumbs().items():
+    for (case, scene, viewpoint), (name, _) in thumbs.items():
         groups.setdefault(case, {}).setdefault(scene, []).append((viewpoint, [("image", name)]))
     return [(case, [(scene, views) for scene, views in scenes.items()]) for case, scenes in groups.items()]
 
@@ -205,4 +211,5 @@ def write(data):
     data.write_bytes("textures/menu/save_namebox.tga", name_box())
     data.write_proplist("textures/menu/save_screen_layout.txt", save_layout())
     data.write_proplist("textures/menu/load_screen_layout.txt", load_layout())
-    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list())
+    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(all_thumbs()))
+    data.fixtures.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(tests_thumbs()))

@@ -1,7 +1,7 @@
 import os
 import unittest
 
-from datagen import saves
+from datagen import sample_files, saves
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
 
@@ -21,10 +21,17 @@ def top_groups(path, group):
 
 
 class SavePicturesTest(unittest.TestCase):
-    def test_every_viewpoint_of_every_scene_has_a_save_picture(self):
+    def test_every_viewpoint_of_every_scene_has_a_save_picture_and_no_other_place(self):
         # A save made at a viewpoint without a picture lists "none", which
-        # the load screen then looks for as a picture file.
+        # the load screen then looks for as a picture file. The places
+        # without a scene that the screens' tests name are the tests'.
         thumbs = saves.all_thumbs()
+        listed = {(case, scene, viewpoint)
+                  for case, scenes in sample_files.groups(sample_files.read("textures/menu/thumbnails/thumbs.txt"))
+                  for scene, viewpoints in sample_files.groups(scenes)
+                  for viewpoint, _ in sample_files.groups(viewpoints)}
+        self.assertEqual(listed, set(thumbs))
+        seen = set()
         scenes = os.path.join(DATA, "scenes")
         found = 0
         for folder, _, files in os.walk(scenes):
@@ -36,7 +43,9 @@ class SavePicturesTest(unittest.TestCase):
                 found += 1
                 key = (case, name, viewpoint) if case.startswith("case") else ("allCases", scene, viewpoint)
                 self.assertIn(key, thumbs)
+                seen.add(key)
         self.assertGreater(found, 4)
+        self.assertEqual(set(thumbs) - seen, set())
 
 
 if __name__ == "__main__":

@@ -214,7 +214,7 @@ class ThumbnailTest(unittest.TestCase):
 
     def test_a_place_without_a_scene_keeps_its_colour(self):
         name, colour = saves.THUMBS[("allCases", "office", "vp_desk")]
-        with open(os.path.join(DATA, "textures", "menu", "thumbnails", name), "rb") as f:
+        with open(sample_files.fixture_path(f"textures/menu/thumbnails/{name}"), "rb") as f:
             _, _, rows = decode_bmp(f.read())
         self.assertEqual(set(rows[0][i:i + 3] for i in range(0, len(rows[0]), 3)), {bytes(reversed(colour))})
 

@@ -10,15 +10,15 @@ the place (CAPTIONS: a title card's place, the name of a room as its door's
 sign reads, the flat or the store as the lines call it), never the name of
 its scene's folder.
 A place the sample has no scene for (the save and load screens' tests name
-such places) keeps its one colour, as does the load screen's stand-in
-riverbank_body.bmp. Runs after every scene's writer."""
+such places: their pictures are the tests' fixtures) keeps its one colour,
+as does the load screen's stand-in riverbank_body.bmp. Runs after every scene's writer."""
 
 import os
 
 from . import sample_files
 from .drawing import LETTERS, Canvas, text_size
 from .images import bmp
-from .saves import RIVERBANK_BODY, THUMB_SIZE, all_thumbs, solid_bmp
+from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp
 
 CAPTION_HEIGHT = 13
 CAPTION_COLOUR = (16, 16, 24)
@@ -138,8 +138,10 @@ def thumbnail(data, case, scene, viewpoint):
 
 
 def write(data):
-    for (case, scene, viewpoint), (name, colour) in all_thumbs().items():
-        picture = thumbnail(data, case, scene, viewpoint)
-        data.write_bytes(f"textures/menu/thumbnails/{name}", picture or solid_bmp(THUMB_SIZE, colour))
+    # The tests' places (THUMBS) go to the tests' fixtures.
+    for thumbs, folder in ((all_thumbs(), data), (THUMBS, data.fixtures)):
+        for (case, scene, viewpoint), (name, colour) in thumbs.items():
+            picture = thumbnail(data, case, scene, viewpoint)
+            folder.write_bytes(f"textures/menu/thumbnails/{name}", picture or solid_bmp(THUMB_SIZE, colour))
     name, colour = RIVERBANK_BODY
     data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))
