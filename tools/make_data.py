@@ -78,7 +78,8 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare both with a fresh generation")
     args = parser.parse_args()
     if args.fixtures is None:
-        args.fixtures = FIXTURES if args.out == DATA else args.out.rstrip("/" + os.sep) + "-fixtures"
+        same = os.path.realpath(args.out) == os.path.realpath(DATA)
+        args.fixtures = FIXTURES if same else os.path.realpath(args.out) + "-fixtures"
 
     if args.check:
         with tempfile.TemporaryDirectory() as fresh:

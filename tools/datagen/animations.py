@@ -166,4 +166,4 @@ def write(data):
         data.write_bytes(f"phonemes/ma/{pose}.kva", pose_clip(index))
     data.write_proplist("lipsync/line01.dat", LINE01)
     data.fixtures.write_bytes("lipsync/test/line01.bin",
-                     lipsync_binary([("Phoneme_Oat", POSES.index("Phoneme_Oat"), [(0, 0), (0, 0), (0.5, 1)])]))
+                              lipsync_binary([("Phoneme_Oat", POSES.index("Phoneme_Oat"), [(0, 0), (0, 0), (0.5, 1)])]))

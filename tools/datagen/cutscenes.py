@@ -123,7 +123,7 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         data.fixtures.write_bytes(f"movies/{LINES_FIXTURE}", grey_movie(work, "cut_lines", CUT_FRAMES, CUT_RATE))
         data.fixtures.write_bytes("movies/test/cut_300.bik",
-                         grey_movie(work, "cut_300", LONG_FRAMES, LONG_RATE, LONG_SIZE, first_level=0))
+                                  grey_movie(work, "cut_300", LONG_FRAMES, LONG_RATE, LONG_SIZE, first_level=0))
         table = grey_movie(work, "table", CUT_FRAMES, CUT_RATE, LONG_SIZE)
         for name in TABLE_MOVIES.values():
             data.fixtures.write_bytes(f"movies/{name}", table)

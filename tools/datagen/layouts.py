@@ -114,6 +114,6 @@ def layout():
 def write(data):
     width, height = PANEL_SIZE
     data.fixtures.write_bytes(f"{FOLDER}/panel.tga",
-                     tga(width, height, lambda x, y: PANEL_LEFT if x < width // 2 else PANEL_RIGHT))
+                              tga(width, height, lambda x, y: PANEL_LEFT if x < width // 2 else PANEL_RIGHT))
     data.fixtures.write_bytes(f"{FOLDER}/knob.tga", tga(*KNOB_SIZE, lambda x, y: KNOB))
     data.fixtures.write_proplist(f"{FOLDER}/layout.txt", layout())

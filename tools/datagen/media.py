@@ -169,6 +169,6 @@ def write(data):
         data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours.bik", encode_movie(work, alpha=False))
         data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours_alpha.bik", encode_movie(work, alpha=True))
         data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours_odd_rate.bik",
-                         encode_movie(work, alpha=False, rate=MOVIE_ODD_RATE, sound=False))
+                                  encode_movie(work, alpha=False, rate=MOVIE_ODD_RATE, sound=False))
         data.fixtures.write_bytes(f"{MOVIE_FOLDER}/colours_long_sound_frames.bik",
-                         encode_movie(work, alpha=False, long_sound_frames=True))
+                                  encode_movie(work, alpha=False, long_sound_frames=True))
