@@ -23,10 +23,10 @@ void Step(const std::uint8_t* apData, std::size_t aSize)
     QZMainMenu* menu = QZMainMenu::Get();
     QZLoadScreen* load = QZLoadScreen::Get();
     if (QZSaveGame::Load(1) && screens != nullptr && menu != nullptr && load != nullptr) {
-        // The load screen over the main menu, at the end of its fade to black.
+        // The load screen over the main menu, at the black of its load.
         screens->PushScreen(menu);
         screens->PushScreen(load);
-        load->OnFade(2);
+        load->AtBlack(0);
         fuzzgame::Frames(2);
 
         screens->Clear();
