@@ -3,9 +3,13 @@
 #include "container/LString.h"
 #include "stdlib/LIFileSystem.h"
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <unistd.h>
 
 namespace sampledata {
 
@@ -46,6 +50,42 @@ bool Overlay(const fs::path& aSample, const fs::path& aFixtures, const fs::path&
     return true;
 }
 
+// The folder of Laid, kept out of the heap: the engine's allocator serves
+// the whole program, and the tests count its live blocks.
+char sLaid[PATH_MAX];
+// The process that made it (a forked child that exits leaves it).
+pid_t sLaidBy = 0;
+
+void RemoveLaid()
+{
+    std::error_code error;
+    if (sLaid[0] != '\0' && getpid() == sLaidBy)
+        fs::remove_all(fs::path(sLaid).parent_path(), error);
+}
+
+// The sample with the fixtures laid over it, but "game": made once a process
+// in a temporary folder of its own (a test's folder goes with the test) and
+// removed at exit. Empty on failure.
+std::string Laid()
+{
+    if (sLaid[0] == '\0') {
+        std::string folder = (fs::temp_directory_path() / "vexa-sample-XXXXXX").string();
+        if (folder.size() + 6 >= sizeof(sLaid) || mkdtemp(folder.data()) == nullptr)
+            return std::string();
+        const std::string laid = folder + "/data";
+        std::strcpy(sLaid, laid.c_str());
+        sLaidBy = getpid();
+        static const bool sRemovedAtExit = std::atexit(RemoveLaid) == 0;
+        (void)sRemovedAtExit;
+        if (!Overlay(Folder(), FixtureFolder(), laid, "game")) {
+            RemoveLaid();
+            sLaid[0] = '\0';
+            return std::string();
+        }
+    }
+    return sLaid;
+}
+
 } // namespace
 
 std::string Folder()
@@ -67,7 +107,16 @@ std::string RunFolder()
     // "game" is made last: a run folder that has it is whole.
     if (fs::exists(run / "game", error))
         return run.string();
-    if (!Overlay(Folder(), FixtureFolder(), run, "game"))
+    const std::string laid = Laid();
+    if (laid.empty())
+        return std::string();
+    fs::create_directory(run, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(laid, error)) {
+        fs::create_directory_symlink(entry.path(), run / entry.path().filename(), error);
+        if (error)
+            return std::string();
+    }
+    if (error)
         return std::string();
     fs::create_directory(run / "game", error);
     return error ? std::string() : run.string();

@@ -17,10 +17,11 @@ std::string Folder();
 // The native path of the tests' fixtures.
 std::string FixtureFolder();
 // "run" in the current folder (each test's own): the data folder with the
-// fixtures laid over it, as links to their files and folders (a file of the
-// fixtures stands in for the sample's of the same path), but "game", which
-// is a new empty folder, so the player's files (options, saves) never land
-// in the repository. Made once; empty on failure.
+// fixtures laid over it (a file of the fixtures stands in for the sample's
+// of the same path), as links to the entries of one such overlay the
+// process makes in a temporary folder, but "game", which is a new empty
+// folder, so the player's files (options, saves) never land in the
+// repository. Made once; empty on failure.
 std::string RunFolder();
 // "data" in the current folder, the data folder of a program started from
 // there, as a player's: links to every entry of the sample but "game" and
