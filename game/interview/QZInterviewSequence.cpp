@@ -391,6 +391,10 @@ void QZInterviewSequence::OnKeyDown(int aScanCode)
     if (fNoSkip && !fSoundFailed)
         return;
     StopLine();
+    // The skipped passage's subtitle goes with it: the player chose not to
+    // read it, and the next passage's first line must not wait for it.
+    if (fpSubtitle != nullptr)
+        fpSubtitle->HideUnread();
     SetLastCut();
     SetLineState(false);
     Finish(true);

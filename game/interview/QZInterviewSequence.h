@@ -5,10 +5,10 @@
 // only taken up once the line before it has finished. A subtitle that would
 // take the place of one not yet up long enough to be read waits for it, and
 // after the last voice line the passage goes on until every subtitle due by
-// then has been up that long. Space ends the passage at once unless it is
-// marked "noskip". When it is over it raises its event
-// and tells its listener, or, for a bargaining passage, opens the PDA's
-// inventory instead.
+// then has been up that long. Space ends the passage at once, its subtitle
+// with it, unless it is marked "noskip". When it is over it raises its
+// event and tells its listener, or, for a bargaining passage, opens the
+// PDA's inventory instead.
 #pragma once
 
 #include "Input/LKeyboardListener.h"

@@ -40,7 +40,7 @@ constexpr int kTargetCursor = 4;
 QZPuzzle::QZPuzzle(const char* apClassName, const char16_t* apActivationState)
     : fpRoot(nullptr), fpVoice(nullptr), fpClassName(apClassName), fActivationState(apActivationState),
       fPhase(kClosed), fpMouseListener(nullptr), fMousePriority(0.0f), fpStoppedMouseListener(nullptr),
-      fIdleWait(*this), fWaiting(false), fOnStates(false),
+      fIdleWait(*this), fWaiting(false), fOnStates(false), fLineLeft(false),
       fForget(nullptr)
 {
 }
@@ -74,6 +74,7 @@ void QZPuzzle::Install(void (*aForget)(const QZPuzzle*))
 void QZPuzzle::Enter()
 {
     fPhase = kOpen;
+    fLineLeft = false;
     EnterPuzzle();
 }
 
@@ -90,6 +91,7 @@ void QZPuzzle::Deactivate()
     Wait(false);
     const bool taking = fPhase == kOpen;
     fPhase = kLeaving;
+    fLineLeft = fpVoice != nullptr;
     if (taking)
         StopInput();
 }
@@ -213,9 +215,15 @@ bool QZPuzzle::PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine
 
 void QZPuzzle::EndLine(bool aLeaving)
 {
+    // Leaving cuts short only a line that played when the puzzle began to
+    // leave: one that had ended (its end may be what closes the puzzle) is
+    // read to its end.
+    const bool cutShort = aLeaving && (fpVoice != nullptr || fLineLeft);
+    if (aLeaving)
+        fLineLeft = false;
     delete fpVoice;
     fpVoice = nullptr;
-    QZVoiceLine::HideSubtitle(aLeaving);
+    QZVoiceLine::HideSubtitle(cutShort);
 }
 
 void QZPuzzle::ShowSolutionWhenIdle()

@@ -200,7 +200,9 @@ protected:
     // False only when a line was due and no player could be made.
     bool PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine, const LString& aCaseLine);
     // Deletes the voice player, nulls it and hides the subtitle bar.
-    // aLeaving: the puzzle is left, so its subtitle goes read or not.
+    // aLeaving: the puzzle is left, so the subtitle of a line that played
+    // when it began to leave goes read or not; an ended line's stays until
+    // read.
     void EndLine(bool aLeaving = false);
 
     // Runs ShowSolution now while the puzzle is the top screen of an idle
@@ -259,5 +261,7 @@ private:
     IdleWait fIdleWait;
     bool fWaiting;
     bool fOnStates;
+    // A line played when the puzzle began to leave: leaving cuts it short.
+    bool fLineLeft;
     void (*fForget)(const QZPuzzle*);
 };

@@ -261,12 +261,18 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
             MakeCurrent(scene);
         return;
     }
-    if (scene != nullptr && scene->fpCurrentCloseUp != nullptr)
+    // An open close-up is closed and leaves the stack: this one takes its
+    // place, and the scene comes back when this one leaves.
+    QZScreenRequest open;
+    open.push = this;
+    if (scene != nullptr && scene->fpCurrentCloseUp != nullptr) {
+        open.remove = scene->fpCurrentCloseUp;
         scene->fpCurrentCloseUp->Close();
+    }
     // Current before the scene exits under it, which keeps the scene's audio.
     if (scene != nullptr)
         MakeCurrent(scene);
-    screens->PushScreen(this);
+    screens->Ask(open);
     screens->ShowTop();
     if (states != nullptr)
         states->AbortNotify();

@@ -85,10 +85,11 @@ void QZMapPuzzle::OnStateUpdated(LIState* apState)
             RaiseEvent(LString(line.clue));
             OpenWithFade();
         } else if (!CloseIfTop()) {
-            // The line ended while the map was covered: it goes as soon as
-            // it is on top again.
+            // The line ended while the map was covered, or waited its turn
+            // behind a screen that will cover it: it goes as soon as it is
+            // on top.
             QZScreenManager* screens = QZScreenManager::Get();
-            if (screens != nullptr && screens->FindScreen(this) >= 0)
+            if (screens != nullptr && screens->IsComing(this))
                 CloseLater(Now());
         }
         return;
@@ -120,10 +121,10 @@ void QZMapPuzzle::OnFrame()
 {
     if (!(Now() > fHideTime))
         return;
-    // Only a close asked for (or a map no longer on the stack) ends the
-    // wait; a map covered now is closed once it is on top again.
+    // Only a close asked for (or a map neither on the stack nor on its way)
+    // ends the wait; a map covered now is closed once it is on top.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens == nullptr || screens->FindScreen(this) < 0 || CloseIfTop())
+    if (screens == nullptr || !screens->IsComing(this) || CloseIfTop())
         ListenToFrames(this, false, fOnFrames);
 }
 

@@ -169,6 +169,29 @@ TEST_F(SequenceTest, EverySubtitleIsUpLongEnoughToBeReadBeforeTheNextOrTheEnd)
     EXPECT_TRUE(listener.fEventFirst);
 }
 
+// Space ends a passage and takes its subtitle with it: the next passage's
+// first line comes up at once, not once the skipped one would have been read.
+TEST_F(SequenceTest, ASkippedPassagesSubtitleGoesWithItAndHoldsNoLineBack)
+{
+    Listener first(u"w1_t1_conf");
+    Make(kTwoLines)->Play(&first);
+    Frame(10);
+    ASSERT_EQ(Shown(u"subtitle"), "Hello there");
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    ASSERT_EQ(first.fCalls, 1);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+    Frame(10);
+    Listener second(u"never");
+    Make("sounds=drawer01\nsoundtimes=0\nsubtitles\n\ts1\n\t\tfont=a\n\t\tsubtitle=again\n\t\ttype=replace\n"
+         "subtitletimes=0\n",
+         u"")
+        ->Play(&second);
+    Frame(10);
+    EXPECT_EQ(Shown(u"subtitle"), "And again");
+    EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
+}
+
 // A line that starts while the bar still fades out from the line before
 // (the player chose the next answer at once) comes up again and stays.
 TEST_F(SequenceTest, ALineStartedAsTheBarFadesOutIsShown)

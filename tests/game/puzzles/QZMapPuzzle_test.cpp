@@ -202,6 +202,30 @@ TEST_F(MapPuzzleTest, PopsRefusedByAFadeOrACoveringScreenAreTriedAgain)
     EXPECT_TRUE(FramesUntil([] { return !OnStack(); }, 5.0f));
     Settle();
     EXPECT_EQ(Top(), scene);
+
+    // A line that starts and ends while the map still waits its turn, with
+    // a screen asked for after it that will cover it: the map goes as soon
+    // as it is on top.
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(&cover));
+    SetLineState(u"sta_interview_114_2a2_il", true);
+    struct Later : QZScreen {
+        void Deactivate() override {}
+        void Exit() override {}
+        void Enter() override {}
+    } later;
+    ASSERT_TRUE(QZScreenManager::Get()->PushFade(&later));
+    ASSERT_FALSE(OnStack());
+    SetLineState(u"sta_interview_114_2a2_il", false);
+    Settle();
+    ASSERT_EQ(Top(), &later);
+    ASSERT_TRUE(QZScreenManager::Get()->LeaveFade(&later));
+    EXPECT_TRUE(FramesUntil([&cover] { return Top() == &cover; }, 5.0f));
+    Settle();
+    EXPECT_EQ(Top(), &cover);
+    EXPECT_FALSE(OnStack());
+    ASSERT_TRUE(QZScreenManager::Get()->LeaveFade(&cover));
+    Settle();
+    EXPECT_EQ(Top(), scene);
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 

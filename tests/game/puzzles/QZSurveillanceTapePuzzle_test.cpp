@@ -587,6 +587,26 @@ TEST_F(SurveillanceTapeTest, TheSixthTapeAloneSolvesAndThenArrowsAndDragsAreIgno
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
+// The sixth tape's line closes the tapes when it ends, two seconds in: its
+// subtitle is not cut short with them but stays up, over the scene they
+// close to, until it has been read.
+TEST_F(SurveillanceTapeTest, TheSolvedLineThatClosesTheTapesStaysUpUntilRead)
+{
+    QZScreen* scene = Top();
+    OpenTapes(0);
+    Click(kLeftX, kArrowY);
+    Track();
+    ASSERT_TRUE(FramesUntil([] { return QZSubtitle::Get()->IsShowing(); }, 1.0f));
+    const float up = LITimer::Get()->GetTime();
+    const float reading = QZSubtitle::ReadingTime(static_cast<int>(BarText().size()));
+    ASSERT_TRUE(FramesUntil([] { return Tapes()->GetVoicePlayer() == nullptr; }, 4.0f));
+    EXPECT_LT(LITimer::Get()->GetTime() - up + 0.3f, reading);
+    ASSERT_TRUE(FramesUntil([] { return !QZSubtitle::Get()->IsShowing(); }, reading + 1.0f));
+    EXPECT_GE(LITimer::Get()->GetTime() - up, reading - 0.001f);
+    EXPECT_EQ(Top(), scene);
+    EXPECT_THAT(Failures(), ::testing::IsEmpty());
+}
+
 TEST_F(SurveillanceTapeTest, LeavingDuringTheSolvedLineStopsItAndHidesTheSubtitle)
 {
     QZScreen* scene = Top();

@@ -480,13 +480,24 @@ TEST_F(CloseUpTest, WithoutFadeAnOpenCloseUpIsClosedFirst)
     ASSERT_EQ(fpScene->fpCurrentCloseUp, &plain);
     ASSERT_NE(plain.GetDisplayGroup(), nullptr);
 
-    // At once, without a fade: the open one is closed and the new one on top.
+    // At once, without a fade: the open one is closed and the new one takes
+    // its place on top of the scene.
     SetState(u"sta_cu_quick", true);
     EXPECT_EQ(plain.GetDisplayGroup(), nullptr);
     ASSERT_NE(quick.GetDisplayGroup(), nullptr);
     EXPECT_EQ(screens->GetTopScreen(), &quick);
+    EXPECT_EQ(screens->FindScreen(&plain), -1);
     EXPECT_EQ(fpScene->fpCurrentCloseUp, &quick);
     EXPECT_TRUE(EventSet(u"evt_cu_quick"));
+
+    // Closed in its turn, it gives the scene back: the one it replaced
+    // stays closed.
+    SetState(u"sta_cu_quick", false);
+    Frames(700, 10);
+    EXPECT_EQ(screens->GetTopScreen(), fpScene);
+    EXPECT_TRUE(fpScene->IsEntered());
+    EXPECT_EQ(plain.GetDisplayGroup(), nullptr);
+    EXPECT_EQ(fpScene->fpCurrentCloseUp, nullptr);
 }
 
 TEST_F(CloseUpTest, TriggerInterviewTurnsThePlayerAndStartsTheTalk)
