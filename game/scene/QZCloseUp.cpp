@@ -525,14 +525,24 @@ void QZCloseUp::OnButtonEvent(const LString& aButtonId, int aEvent)
         screens->LeaveFade(this);
         return;
     }
-    // Whatever the stack held, the scene alone is left.
-    QZScreenRequest back;
-    back.fade = true;
-    back.clear = true;
-    back.push = scene;
+    // The close-up leaves; at black, whatever the stack holds then, the scene
+    // current then is left alone on it (a change asked before this one may
+    // have replaced the scene under the close-up).
+    QZScreenRequest back = QZScreenRequest::Work(this, 0);
+    back.remove = this;
     screens->Ask(back);
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Show();
+}
+
+void QZCloseUp::AtBlack(int)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr)
+        return;
+    screens->Clear();
+    if (QZScene* scene = CurrentScene())
+        screens->PushScreen(scene);
 }
 
 void QZCloseUp::PlaySound()

@@ -11,6 +11,7 @@
 
 #include "Gdi/LButtonListener.h"
 #include "QZScreen.h"
+#include "QZScreenWork.h"
 #include "Sound/LSoundListener.h"
 #include "container/LString.h"
 #include "container/LVector.h"
@@ -31,7 +32,8 @@ class QZCloseUp : public LBase,
                   public LStateListener,
                   public LButtonListener,
                   public LSoundListener,
-                  public LFrameListener
+                  public LFrameListener,
+                  public QZScreenWork
 {
 public:
     QZCloseUp();
@@ -68,6 +70,9 @@ public:
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnSoundDone(const LString& aId) override;
     void OnFrame() override;
+    // The way back to the scene at black: the stack is left holding the scene
+    // then current alone.
+    void AtBlack(int aTag) override;
 
     LString ToString() const override;
 

@@ -287,6 +287,7 @@ void QZCloseUp::OnStateUpdated(LIState*) {}
 void QZCloseUp::OnButtonEvent(const LString&, int) {}
 void QZCloseUp::OnSoundDone(const LString&) {}
 void QZCloseUp::OnFrame() {}
+void QZCloseUp::AtBlack(int) {}
 LString QZCloseUp::ToString() const
 {
     return FormatDump("QZCloseUp", this);

@@ -555,3 +555,50 @@ TEST_F(SharedFaderSceneTest, ACloseUpOpenedWithoutAFadeDuringASwitchLeavesNoScre
         EXPECT_EQ(screens->GetCount(), 1);
     }
 }
+
+namespace {
+
+// A move to the riverbank at black, as a map trip makes it.
+class TripToRiverbank : public QZScreenWork
+{
+public:
+    void AtBlack(int) override
+    {
+        QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true);
+    }
+};
+
+} // namespace
+
+// The ledger's close-up goes back to the scene under it. Left while a move
+// to another scene waits its turn (the close-up's BACK during the move's
+// fade-out), it leaves the scene that the move brought on the stack, alone
+// and entered: the harbour it was opened over is gone by then.
+TEST_F(SharedFaderSceneTest, ACloseUpLeftWhileAMoveToAnotherSceneWaitsShowsTheNewScene)
+{
+    Raise(u"case01/harbour_placard");
+    Raise(u"case01/riverbank_placard");
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
+    QZScene* harbour = Current();
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && screens->IsIdle(); }));
+    LStateManager::Get()->SetState(LString(u"sta_cu_ledger_open"), LString(u"true"), true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+    QZCloseUp* ledger = harbour->GetCurrentCloseUp();
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_EQ(screens->GetTopScreen(), ledger);
+
+    TripToRiverbank trip;
+    ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&trip, 0)));
+    Frame(100);
+    ledger->OnButtonEvent(LString(u"back_btn"), 4);
+    ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 3000));
+    QZScene* scene = Current();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Narrow(scene->GetSceneId()), "case01/riverbank");
+    EXPECT_EQ(screens->GetTopScreen(), scene);
+    EXPECT_EQ(screens->GetShownScreen(), scene);
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(scene->IsEntered());
+    EXPECT_TRUE(QZScreenFader::Get()->IsClear());
+}
