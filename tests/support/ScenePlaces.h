@@ -20,7 +20,10 @@
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace sceneplaces {
 
@@ -53,6 +56,43 @@ inline LVector2 Middle(const char* apId)
     if (const LVector2* position = hotspot->GetBoundaryPosition())
         middle = middle + *position;
     return middle;
+}
+
+// Where one click reaches the hotspot: the point of a 4-pixel grid over the
+// screen inside its hit area that neither aTaken (a predicate on points) nor
+// an enabled hotspot listed before it in the scene's list takes (that one
+// takes the pointer where they overlap), nearest the middle of all such
+// points. False when there is none.
+template <class Taken>
+inline bool ClickPoint(QZHotspot* apHotspot, LVector* apHotspots, Taken aTaken, LVector2& aPoint)
+{
+    const auto free = [&](const LVector2& aAt) {
+        if (aTaken(aAt) || !apHotspot->CheckWithin(aAt))
+            return false;
+        for (int i = 0; i < apHotspots->GetCount(); ++i) {
+            auto* other = static_cast<QZHotspot*>((*apHotspots)[i]);
+            if (other == apHotspot)
+                break;
+            if (other->IsEnabled() && other->GetBoundary() != nullptr && other->CheckWithin(aAt))
+                return false;
+        }
+        return true;
+    };
+    std::vector<LVector2> found;
+    for (int y = 4; y < 600; y += 4)
+        for (int x = 4; x < 800; x += 4)
+            if (free(LVector2(float(x), float(y))))
+                found.emplace_back(float(x), float(y));
+    if (found.empty())
+        return false;
+    LVector2 sum;
+    for (const LVector2& at : found)
+        sum = sum + at;
+    const LVector2 middle(sum.x / found.size(), sum.y / found.size());
+    aPoint = *std::min_element(found.begin(), found.end(), [&](const LVector2& a, const LVector2& b) {
+        return std::hypot(a.x - middle.x, a.y - middle.y) < std::hypot(b.x - middle.x, b.y - middle.y);
+    });
+    return true;
 }
 
 // A point of the minimized PDA bar's member ("maximize", "move", "minback")

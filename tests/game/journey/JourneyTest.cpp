@@ -2,6 +2,7 @@
 
 #include "Entry.h"
 #include "SampleData.h"
+#include "ScenePlaces.h"
 #include "ScreenCover.h"
 #include "TextReading.h"
 #include "TestText.h"
@@ -441,39 +442,13 @@ bool JourneyTest::PointOf(QZHotspot* apHotspot, LVector2& aPoint)
         if (found)
             buttons.push_back(box);
     }
-    const auto free = [&](const LVector2& aAt) {
+    const auto onButton = [&](const LVector2& aAt) {
         for (const auto& box : buttons)
             if (aAt.x >= box[0] && aAt.x <= box[2] && aAt.y >= box[1] && aAt.y <= box[3])
-                return false;
-        if (!apHotspot->CheckWithin(aAt))
-            return false;
-        // The hotspots listen in the order of the viewpoint's list: one
-        // before this one takes the pointer where they overlap.
-        for (int i = 0; i < hotspots->GetCount(); ++i) {
-            auto* other = static_cast<QZHotspot*>((*hotspots)[i]);
-            if (other == apHotspot)
-                break;
-            if (other->IsEnabled() && other->GetBoundary() != nullptr && other->CheckWithin(aAt))
-                return false;
-        }
-        return true;
-    };
-    // The free point nearest the middle of the hit area's grid of points.
-    std::vector<LVector2> found;
-    for (int y = 4; y < kHeight; y += 4)
-        for (int x = 4; x < kWidth; x += 4)
-            if (free(LVector2(float(x), float(y))))
-                found.emplace_back(float(x), float(y));
-    if (found.empty())
+                return true;
         return false;
-    LVector2 sum;
-    for (const LVector2& at : found)
-        sum = sum + at;
-    const LVector2 middle(sum.x / found.size(), sum.y / found.size());
-    aPoint = *std::min_element(found.begin(), found.end(), [&](const LVector2& a, const LVector2& b) {
-        return std::hypot(a.x - middle.x, a.y - middle.y) < std::hypot(b.x - middle.x, b.y - middle.y);
-    });
-    return true;
+    };
+    return sceneplaces::ClickPoint(apHotspot, hotspots, onButton, aPoint);
 }
 
 LVector2 JourneyTest::Middle(LIDisplayObject* apObject)

@@ -17,6 +17,7 @@
 #include "Input/LKeyboard.h"
 #include "LPolygon.h"
 #include "QZScreenManager.h"
+#include "ScenePlaces.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LPathFindingWeb.h"
 #include "Render/LSteeringRKV.h"
@@ -152,38 +153,10 @@ protected:
         ASSERT_EQ(ViewpointId(), at.viewpoint);
     }
 
-    // A point of the hotspot's hit area that no hotspot listed before it
-    // takes, nearest the middle of such points; false when there is none.
     static bool PointOf(QZHotspot* apHotspot, LVector2& aPoint)
     {
-        LVector* hotspots = Scene()->GetHotspots();
-        std::vector<LVector2> found;
-        for (int y = 4; y < 600; y += 4) {
-            for (int x = 4; x < 800; x += 4) {
-                const LVector2 at{float(x), float(y)};
-                if (!apHotspot->CheckWithin(at))
-                    continue;
-                bool free = true;
-                for (int i = 0; free && i < hotspots->GetCount(); ++i) {
-                    auto* other = static_cast<QZHotspot*>((*hotspots)[i]);
-                    if (other == apHotspot)
-                        break;
-                    free = !(other->IsEnabled() && other->GetBoundary() != nullptr && other->CheckWithin(at));
-                }
-                if (free)
-                    found.push_back(at);
-            }
-        }
-        if (found.empty())
-            return false;
-        LVector2 sum;
-        for (const LVector2& at : found)
-            sum = sum + at;
-        const LVector2 middle(sum.x / found.size(), sum.y / found.size());
-        aPoint = *std::min_element(found.begin(), found.end(), [&](const LVector2& a, const LVector2& b) {
-            return std::hypot(a.x - middle.x, a.y - middle.y) < std::hypot(b.x - middle.x, b.y - middle.y);
-        });
-        return true;
+        return sceneplaces::ClickPoint(apHotspot, Scene()->GetHotspots(), [](const LVector2&) { return false; },
+                                       aPoint);
     }
 
     // Where the detective can stand at the viewpoint: its waypoints on the
