@@ -52,6 +52,19 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return QZScreenManager::Get()->IsIdle(); }, 3000));
         apBlank->notes.clear();
     }
+    // At the riverbank, the boat ride to the harbour plays and is finished:
+    // its end's fade to black has begun.
+    static void EndTheBoatRide()
+    {
+        QZScreenManager* screens = QZScreenManager::Get();
+        QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+        ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
+        ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
+        movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+        movies->PlayMovie(LString(u"boat_ride.bik"));
+        ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
+        movies->Finish();
+    }
     template <class Calls> static void ToPhase(bool aFadingOut, Calls aCalls, size_t aAtBlack)
     {
         Frame(100);
@@ -274,13 +287,7 @@ TEST_F(SharedFaderSceneTest, APushAskedForDuringTheCutScenesEndComesOverTheHarbo
     Raise(u"case01/harbour_placard");
     QZScreenManager* screens = QZScreenManager::Get();
     QZScreenFader* fader = QZScreenFader::Get();
-    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
-    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
-    ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
-    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
-    movies->PlayMovie(LString(u"boat_ride.bik"));
-    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
-    movies->Finish();
+    ASSERT_NO_FATAL_FAILURE(EndTheBoatRide());
     Frame(100);
     ASSERT_FALSE(fader->IsClear());
     BlankScreen blank;
@@ -496,15 +503,9 @@ TEST_F(SharedFaderSceneTest, AMoveToAnotherSceneAndASwitchAskedOnItsWayBothHappe
 TEST_F(SharedFaderSceneTest, TheHarboursTitleCardAskedForDuringAChangeIsShown)
 {
     QZScreenManager* screens = QZScreenManager::Get();
-    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
     QZPlacard* card = QZPlacard::Get();
     SelectCase(1.0f);
-    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), LString(u"vp01")), 0);
-    ASSERT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled() && screens->IsIdle(); }));
-    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
-    movies->PlayMovie(LString(u"boat_ride.bik"));
-    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && screens->IsIdle(); }, 3000));
-    movies->Finish();
+    ASSERT_NO_FATAL_FAILURE(EndTheBoatRide());
     Frame(50);
     BlankScreen blank;
     ASSERT_TRUE(screens->PushFade(&blank));
