@@ -386,13 +386,7 @@ bool JourneyTest::SceneTakesInput()
 
 QZHotspot* JourneyTest::FindHotspot(const std::string& aId)
 {
-    LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
-    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
-        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
-        if (Narrow(hotspot->GetId()) == aId)
-            return hotspot;
-    }
-    return nullptr;
+    return sceneplaces::Hotspot(aId.c_str());
 }
 
 namespace {

@@ -232,7 +232,7 @@ protected:
         for (size_t n = 0; n < ids.size(); ++n) {
             if (!Settled() || SceneId() != at.scene || ViewpointId() != at.viewpoint)
                 ASSERT_NO_FATAL_FAILURE(Load());
-            QZHotspot* hotspot = FindHotspot(ids[n]);
+            QZHotspot* hotspot = sceneplaces::Hotspot(ids[n].c_str());
             if (hotspot == nullptr || !hotspot->IsEnabled())
                 continue; // gone with what an earlier click changed
             LVector2 point;
@@ -307,17 +307,6 @@ protected:
                 << what << (moved ? ": the move ends nowhere" : ": the scene takes no input again");
         }
         EXPECT_GT(clicked, 0);
-    }
-
-    static QZHotspot* FindHotspot(const std::string& aId)
-    {
-        LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
-        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
-            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
-            if (Narrow(hotspot->GetId()) == aId)
-                return hotspot;
-        }
-        return nullptr;
     }
 };
 
