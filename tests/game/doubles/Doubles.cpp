@@ -56,4 +56,13 @@ std::vector<InventoryItem> Inventory(int aSubpanel)
     return items;
 }
 
+int Held(const std::string& aId)
+{
+    int count = 0;
+    for (int subpanel = 0; subpanel < 16; ++subpanel)
+        for (const InventoryItem& item : Inventory(subpanel))
+            count += item.id == aId ? 1 : 0;
+    return count;
+}
+
 } // namespace doubles

@@ -21,6 +21,8 @@ struct InventoryItem
     bool operator==(const InventoryItem& aOther) const { return space == aOther.space && id == aOther.id; }
 };
 std::vector<InventoryItem> Inventory(int aSubpanel);
+// How many of the item (its display id) the inventory's sixteen subpanels hold.
+int Held(const std::string& aId);
 
 // The one scene id the scene manager double loads (empty: none); a load of
 // it makes a scene double current. With HasScene true a scene double is

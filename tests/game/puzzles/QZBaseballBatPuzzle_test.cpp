@@ -157,11 +157,7 @@ TEST_F(BaseballBatTest, AReleaseWithNothingHeldSolvesAndTheCommentClosesThePuzzl
     EXPECT_TRUE(Solved());
     EXPECT_TRUE(Puzzle()->HasSolved());
     EXPECT_TRUE(bar->IsVisible());
-    bool held = false;
-    for (int subpanel = 0; subpanel < 16; ++subpanel)
-        for (const doubles::InventoryItem& item : doubles::Inventory(subpanel))
-            held = held || item.id == "3wh02";
-    EXPECT_TRUE(held);
+    EXPECT_GT(doubles::Held("3wh02"), 0);
     ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
     EXPECT_EQ(Narrow(Puzzle()->GetVoicePlayer()->GetName()), "puzzleVO");
     // Nothing moves any more.

@@ -161,11 +161,7 @@ TEST_F(CigarBandTest, BandsWithin20PixelsOfTheirOffsetsSolve)
     EXPECT_TRUE(Solved());
     EXPECT_TRUE(Puzzle()->IsSolved());
     // The solved puzzle's item lands in the inventory.
-    bool held = false;
-    for (int subpanel = 0; subpanel < 16; ++subpanel)
-        for (const doubles::InventoryItem& item : doubles::Inventory(subpanel))
-            held = held || item.id == "1cn05";
-    EXPECT_TRUE(held);
+    EXPECT_GT(doubles::Held("1cn05"), 0);
     EXPECT_EQ(Pixel(604, 154), kBackground);
     EXPECT_EQ(Pixel(604, 254), kBackground);
     EXPECT_EQ(Pixel(124, 194), kPiece3);

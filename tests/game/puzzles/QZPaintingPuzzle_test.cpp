@@ -83,14 +83,7 @@ protected:
                 found.push_back(line);
         return found;
     }
-    static int Held(const std::string& aItem)
-    {
-        int count = 0;
-        for (int subpanel = 0; subpanel < 16; ++subpanel)
-            for (const doubles::InventoryItem& item : doubles::Inventory(subpanel))
-                count += item.id == aItem ? 1 : 0;
-        return count;
-    }
+    static int Held(const std::string& aItem) { return doubles::Held(aItem); }
 };
 
 TEST_F(PaintingTest, HoleSixTurnedOpensThePaintingIntoTheBedroomCloseUp)

@@ -110,14 +110,7 @@ protected:
         return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN &&
                *static_cast<const bool*>(state->GetValue());
     }
-    static int Items(const std::string& aId)
-    {
-        int count = 0;
-        for (int subpanel = 0; subpanel < 16; ++subpanel)
-            for (const auto& item : doubles::Inventory(subpanel))
-                count += item.id == aId ? 1 : 0;
-        return count;
-    }
+    static int Items(const std::string& aId) { return doubles::Held(aId); }
     // Talk on the witness: she turns, the player sits down and her
     // interview starts; its interface once it shows.
     QZInterview* TalkSeated()

@@ -119,14 +119,7 @@ protected:
     }
     static QZMultiCursor* Multi() { return QZMultiCursor::Get(); }
     // How many of the item the inventory holds.
-    static int Items(const std::string& aId)
-    {
-        int count = 0;
-        for (int subpanel = 0; subpanel < 16; ++subpanel)
-            for (const auto& item : doubles::Inventory(subpanel))
-                count += item.id == aId ? 1 : 0;
-        return count;
-    }
+    static int Items(const std::string& aId) { return doubles::Held(aId); }
     static float Clock() { return LITimer::Get()->GetTime(); }
     // The line a hotspot plays lasts long enough to read its subtitle.
     static void ExpectLegibleLine(QZHotspot* apHotspot, const char* apName)
