@@ -13,18 +13,21 @@ answer of two lines and a bad "empa" one, whose good answer fills the meter
 and ends the call. Each call's events are its own ("evt_<who>_..."), so no
 call of one case raises what another case reads, and no call closes a case
 (the case control's final interviews are not among them). No topic
-bargains or hands over an item.
+bargains; the porter's good answer hands over his card ("dunn").
+Case 1's crime lab (LAB) is a call of the same form, whose line the
+chief's call opens.
 """
 
 from . import interview_play, interviews
 
 
 class Call:
-    def __init__(self, interview, who, witness, name, number, topic, lines):
+    def __init__(self, interview, who, witness, name, number, topic, lines, item=None):
         self.interview, self.who, self.witness = interview, who, witness
         self.name, self.number = name, number
         self.topic = topic  # (key, title)
         self.lines = lines  # id -> (frequency, subtitle)
+        self.item = item  # what the good answer hands over, or None
 
     @property
     def speakers(self):
@@ -36,7 +39,8 @@ class Call:
     def records(self):
         key = self.topic[0]
         modes = interview_play.answer_modes(self.said, [f"{self.who}_{key}_conf01", f"{self.who}_{key}_conf02"],
-                                            [f"{self.who}_{key}_empa01"])
+                                            [f"{self.who}_{key}_empa01"],
+                                            [("additem", self.item)] if self.item else [])
         return interview_play.greeting_records(self.who, self.said, self.said) + [("topics", [(key, [modes])])]
 
     def topics(self):
@@ -54,11 +58,11 @@ def spoken_lines(who, start, texts):
     return out
 
 
-def call(interview, who, witness, name, number, topic, start, greeting, answers):
+def call(interview, who, witness, name, number, topic, start, greeting, answers, item=None):
     key = topic[0]
     texts = dict(greeting)
     texts.update({f"{key}_{suffix}": text for suffix, text in answers.items()})
-    return Call(interview, who, witness, name, number, topic, spoken_lines(who, start, texts))
+    return Call(interview, who, witness, name, number, topic, spoken_lines(who, start, texts), item)
 
 
 def chief(case, place, greeting, answers):
@@ -96,7 +100,7 @@ CALLS = {
             "failed01": "I have nothing more to say.",
         }, {"conf01": "He ordered a club sandwich near midnight.",
             "conf02": "Nobody else went up after that.",
-            "empa01": "I only work the desk, sir."}),
+            "empa01": "I only work the desk, sir."}, item="dunn"),
     ],
     3: [
         chief(3, "Hollis Street", ("Marlow. Hollis Street, is it?", "The Selbrey flat, sir. Nobody home.",
@@ -119,17 +123,32 @@ CALLS = {
     ],
 }
 
+# The crime lab's line of case 1, in its directory (phone_map.DIRECTORY)
+# once the chief has given its number.
+LAB = call("int_lab", "lab", "lab", "Crime Lab", "555-0199", ("l1", "The evidence"), 620.0, {
+    "intro01": "Crime lab. Who is asking?",
+    "det_intro01": "Detective. The riverbank body.",
+    "intro02": "The lab again. Go on.",
+    "noinfo01": "That is all the lab has.",
+    "noinfo02": "Send us more and we call back.",
+    "denied01": "Not now, the bench is full.",
+    "det_exit01": "Thanks. I will send more.",
+    "failed01": "Call when you have evidence.",
+}, {"conf01": "Send the rope and the knife from your PDA.",
+    "conf02": "Blood first, then fibres. We call back.",
+    "empa01": "Sympathy runs no tests."})
+
 # (key, enabled, name, number, interview) by case: the chief, then the
 # witness.
 DIRECTORY = {case: [(key, "script[true]", each.name, each.number, each.interview)
                     for key, each in zip(("d_chief", "d_witness"), calls)]
              for case, calls in CALLS.items()}
+ALL_CALLS = [LAB] + [each for calls in CALLS.values() for each in calls]
 INTERVIEW_LIST = [(each.interview, [("witness", each.witness)] + interviews.list_keys(each.interview))
-                  for calls in CALLS.values() for each in calls]
+                  for each in ALL_CALLS]
 
 
 def write(data):
-    for calls in CALLS.values():
-        for each in calls:
-            interview_play.write_interview(data, each.interview, each.records(), each.lines,
-                                           header=(each.witness, each.topics(), f"evt_{each.who}"))
+    for each in ALL_CALLS:
+        interview_play.write_interview(data, each.interview, each.records(), each.lines,
+                                       header=(each.witness, each.topics(), f"evt_{each.who}"))

@@ -12,7 +12,8 @@ files.
   (the chief hangs up);
 - two topics (TOPICS), each with a good "conf" answer and a bad "empa"
   one: "c1" (the riverbank) points at the witness and the harbour master,
-  "c2" (the lab) tells how evidence reaches the experts. The two good
+  "c2" (the lab) tells how evidence reaches the experts and gives the
+  lab's number (its good answer raises LAB_OPEN). The two good
   answers fill the meter, and the call ends with the detective's goodbye.
 No topic bargains.
 """
@@ -43,7 +44,7 @@ LINES = {
     "chief_c1_conf02": (245.0, "And the harbour master keeps a ledger."),
     "chief_c1_empa01": (250.0, "Feelings later. Facts first."),
     "chief_c2_conf01": (255.0, "Send the lab what you find."),
-    "chief_c2_conf02": (260.0, "Your PDA does it. They call back."),
+    "chief_c2_conf02": (260.0, "Their number is in your PDA now."),
     "chief_c2_empa01": (265.0, "The lab is not a charity."),
 }
 
@@ -52,9 +53,16 @@ def said(lines, extra=()):
     return interview_play.spoken(lines, LINES, extra, speakers=SPEAKERS)
 
 
+# What a topic's good answer raises: the lab's line opens in the directory
+# (phone_map.DIRECTORY) once the chief has given its number.
+LAB_OPEN = "evt_lab_open"
+RAISED = {"c2": LAB_OPEN}
+
+
 def topics():
     return [(key, [interview_play.answer_modes(said, [f"chief_{key}_conf01", f"chief_{key}_conf02"],
-                                               [f"chief_{key}_empa01"])])
+                                               [f"chief_{key}_empa01"],
+                                               [("doneevents", RAISED[key])] if key in RAISED else [])])
             for key, _, _, _ in TOPICS]
 
 

@@ -568,10 +568,22 @@ def evidence_lines():
     return [(line, seconds, text) for spots in EVIDENCE.values() for _, _, line, seconds, text in spots]
 
 
+# The evidence a close-up's hotspot also hands over: by (close-up, thing),
+# the inventory item its collect adds, once (it raises the item's taken
+# event, "evt_<item>_taken"), and the case whose item it is: the close-up
+# may show in another case too (the hotel body's in case 1's gallery of
+# puzzles), where nothing is taken, so that case leaves the item in place.
+TAKEN = {("cu_2st07", "glass"): ("tumbler", 2)}
+
+
+def taken_event(item):
+    return f"evt_{item}_taken"
+
+
 def evidence_hotspots(ident):
     """The close-up's (key, hotspot entry) pairs, one per thing of its
     evidence."""
-    return [(f"h{i + 1:02d}", look_hotspot(ident, thing, cursor, line))
+    return [(f"h{i + 1:02d}", look_hotspot(ident, thing, cursor, line, *TAKEN.get((ident, thing), (None, None))))
             for i, (thing, cursor, line, _, _) in enumerate(EVIDENCE.get(ident, []))]
 
 
@@ -612,11 +624,16 @@ def opened_closeup(ident, state):
     return entry
 
 
-def look_hotspot(ident, thing, cursor, line):
+def look_hotspot(ident, thing, cursor, line, item=None, case=None):
     """A close-up's general hotspot over SHOWN[ident].things[thing], its
-    outline as the hit area, whose only action, look, plays the voice line
-    (its subtitle is the line's entry of "scenes/vo_subtitles.txt")."""
+    outline as the hit area, whose look plays the voice line (its subtitle
+    is the line's entry of "scenes/vo_subtitles.txt"); with an item, its
+    collect adds the item once, in the item's case."""
     points = outline(SHOWN[ident].things[thing])
+    collect = [("enabled", "script[false]")]
+    if item is not None:
+        collect = [("enabled", f"script[!event[{taken_event(item)}]&state[sta_selectedcase]=={case}]"),
+                   ("doneevents", taken_event(item))]
     return [
         ("type", "general"),
         ("id", thing),
@@ -624,11 +641,12 @@ def look_hotspot(ident, thing, cursor, line):
         ("boundary", [("type", "polygon"), ("coords", "|".join("%d|%d" % p for p in points)),
                       ("position", "0|0")]),
         ("data", [
-            ("multicursor", [("position", "%d|%d" % cursor),
-                             ("look", [("enabled", "script[true]")]),
-                             ("collect", [("enabled", "script[false]")]),
-                             ("use", [("enabled", "script[false]")]),
-                             ("analyze", [("enabled", "script[false]")])]),
+            ("multicursor", [("position", "%d|%d" % cursor)]
+             + ([("operatingid", item)] if item is not None else [])
+             + [("look", [("enabled", "script[true]")]),
+                ("collect", collect),
+                ("use", [("enabled", "script[false]")]),
+                ("analyze", [("enabled", "script[false]")])]),
             ("voiceovers", [("look", line)]),
         ]),
     ]

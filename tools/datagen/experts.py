@@ -17,7 +17,8 @@ expert computer (the notepad shows over the scene). Each holds:
   evidence result (item name, where it was collected) or a profile (name,
   age, occupation), with the icon id "image" of the expert computer's
   "icons_results.txt" (all but the crime lab's matchbook have one) and the
-  result item "item" (key + "_" + letters) for the PDA;
+  result item "item" (key + "_" + letters) for the PDA; the answers of
+  HANDED hand over an item of their own (the examiner's autopsy report);
 - "intros" (two greetings), "pending" (one), "noinfos" (two) and "exit"
   (the farewell), one line each.
 The evidence the witness hands over first (the knife, the rope) goes to the
@@ -121,6 +122,9 @@ SPEECH = {
     "exit01": (620.0, "Good luck out there."),
 }
 TOPIC_FREQUENCY = 700.0
+# Items a topic's answer hands over, by (interview, topic key): the medical
+# examiner's report comes with his word on the wound.
+HANDED = {("1MEexaminer", "wound"): "autopsy"}
 # Hotspot ids by letters; their rectangles stand in a row at HOTSPOT_Y.
 HOTSPOT_Y = 540
 HOTSPOT_SIZE = (60, 40)
@@ -133,12 +137,13 @@ def line_id(letters, suffix):
 
 def topic_record(ident, letters, topic):
     key, _, level, dependencies, submitted, ready, info = topic
+    handed = [("additem", HANDED[(ident, key)])] if (ident, key) in HANDED else []
     record = [("name", f"{key}_name"), ("level", str(level))]
     for name, script in (("dependencies", dependencies), ("submittedevent", submitted), ("readyevent", ready)):
         if script is not None:
             record.append((name, script))
     record += [("doneevent", f"evt_{ident}_{key}_done"), ("viewedevent", f"evt_{ident}_{key}_viewed"),
-               ("modes", [("stra", interview_play.mode("good", [(line_id(letters, key), 0)]))])]
+               ("modes", [("stra", interview_play.mode("good", [(line_id(letters, key), 0)], handed))])]
     if info is not None:
         record.append(("info", info))
     return key, record
@@ -165,7 +170,9 @@ def lines(letters, topics):
     """(line id, frequency, subtitle) of everything the expert says."""
     said = [(line_id(letters, suffix), frequency, text) for suffix, (frequency, text) in SPEECH.items()]
     for i, (key, title, *_) in enumerate(topics):
-        said.append((line_id(letters, key), TOPIC_FREQUENCY + 20.0 * i, f"About the {title.lower()}: see here."))
+        thing = title.lower()
+        thing = thing if thing.startswith("the ") else f"the {thing}"
+        said.append((line_id(letters, key), TOPIC_FREQUENCY + 20.0 * i, f"About {thing}: see here."))
     return said
 
 

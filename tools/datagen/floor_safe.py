@@ -67,7 +67,7 @@ RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
     "hi03_tn": (1.0, 587.0, "Turning one cube turns its neighbours too."),
-    "1ca11_tn": (1.0, 622.0, "A floor safe with five cubes for a lock."),
+    "1ca11_tn": (1.0, 622.0, "A safe in the kitchen floor, five cubes for a lock."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 

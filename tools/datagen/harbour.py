@@ -47,7 +47,8 @@ beside the quay).
   enabled until the harbour master names him (DOCKHAND_NAMED), when the
   interview hotspot of HARBOUR_VP01_HOTSPOTS (dockhand_interview.py) takes
   its place;
-- "ledger" (general): using it sets LEDGER_STATE, which opens the close-up;
+- "ledger" (general): looking says "ledger_look"; using it sets
+  LEDGER_STATE, which opens the close-up;
 - "warehouse_door" (general): using it plays the cut scene WAREHOUSE_MOVIE,
   which loads "case01/warehouse" at its "vp01" (its title card first) and
   raises "evt_warehouse_door_used".
@@ -330,7 +331,7 @@ HOTSPOTS = [
         ("data", [
             ("multicursor", [
                 ("position", None),
-                ("look", [("enabled", "script[false]")]),
+                ("look", [("enabled", "script[true]")]),
                 ("collect", [("enabled", "script[false]")]),
                 ("use", [("enabled", "script[true]"), ("statechanges", f"{LEDGER_STATE}|boolean|true")]),
                 ("analyze", [("enabled", "script[false]")]),
@@ -338,6 +339,7 @@ HOTSPOTS = [
             # Its close-up opens the master's interview where the detective
             # stands: at the ledger, as the interview's cut shows him.
             ("objectofinterest", [("id", "ledger"), ("radius", str(stage.PERSON_RADIUS))]),
+            ("voiceovers", [("look", "ledger_look|tarno")]),
         ]),
     ]),
     ("4", [
@@ -404,12 +406,13 @@ HARBOUR_LINES = {
     "cu_ledger_hint": (720.0, "The last entry is in another hand. Ask the harbour master."),
     "cu_ledger_vo": (760.0, "The last entry is in another hand."),
     "harbour_dockhand": (800.0, "A dock hand coiling rope. He keeps his eyes on his work."),
+    "ledger_look": (840.0, "The harbour's ledger: every boat out and back, in ink."),
 }
 
 LINE_SECONDS = 3.0
 # The look lines at the dock hand and the harbour master move the
 # detective's hands and mouth (played_case.py).
-LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS), ("hale_look", LINE_SECONDS)]
+LINE_MOTIONS = [("harbour_dockhand", LINE_SECONDS), ("hale_look", LINE_SECONDS), ("ledger_look", LINE_SECONDS)]
 
 INTERVIEWS = [(INTERVIEW, [("witness", "hale")])]
 

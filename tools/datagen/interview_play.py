@@ -26,10 +26,11 @@ other, each subtitle starting with its line:
 - "bargain": solved by "evt_witness_bargain_solved" (his rope given back:
   the solved line) or one of two refusals;
 - every mode of the topics speaks; "t1" "conf" speaks three lines (witness,
-  detective, witness), changes two states, raises two events and adds
+  detective, witness), changes two states, raises three events and adds
   "rope" to the inventory; t1 schedules "evt_witness_t1_later" 5 s after a
-  good answer; the good answers of "t2", "t3" and "t5" hand over the knife
-  and the evidence of TOPIC_ITEMS;
+  good answer; the good answers of "t2", "t3", "t4" and "t5" hand over the
+  knife and the evidence of TOPIC_ITEMS; t1 raises ROPE_SEEN with the rope,
+  t2 KNIFE_SEEN with the knife;
 - "t6" is a bargaining topic (TOPIC_ADDED): its good answer opens the PDA's
   inventory, where the player takes the rope to give it to him; "t2"
   "stra" is a good answer whose sequence bargains itself; both are offered
@@ -50,7 +51,7 @@ once every topic has had a good answer.
 import tempfile
 
 from . import interviews, line_motion, media
-from .pda import WITNESS_MET
+from .pda import KNIFE_SEEN, ROPE_SEEN, WITNESS_MET
 
 RATE = 22050
 FOLDER = "interviews"
@@ -86,6 +87,7 @@ LINES = {
     "wit_t3_conf02": (420.0, "Someone tore a receipt up under it."),
     "wit_t3_empa01": (466.0, "Tables, who cares."),
     "wit_t4_conf01": (311.0, "Last night I heard an engine."),
+    "wit_t4_conf02": (300.0, "Somebody dropped this polaroid on the path."),
     "wit_t4_empa01": (294.0, "I sleep badly."),
     "wit_t5_conf01": (277.0, "The boat belongs to the harbour."),
     "wit_t5_conf02": (270.0, "I took a picture of it. Keep it."),
@@ -96,10 +98,12 @@ LINES = {
     "wit_t9_conf02": (208.0, "He dropped these in it. Take them."),
     "wit_t9_empa01": (196.0, "A deal is a deal, no more."),
 }
-# What his good answers hand over beyond the rope and the matchbook: the
-# evidence the sample's puzzles ask for (a receipt's torn piece, the
-# polaroid) and the knife the crime lab examines.
-TOPIC_ITEMS = {"t3": "3tc07", "t5": "3pm17"}
+# What his good answers hand over beyond the rope, the knife and the
+# matchbook: the evidence the sample's puzzles ask for (a receipt's torn
+# piece, the polaroid) and his photo of the boat.
+TOPIC_ITEMS = {"t3": "3tc07", "t4": "3pm17", "t5": "photo"}
+# ROPE_SEEN and KNIFE_SEEN (pda), raised as he hands each over: the case log
+# and the profile's match wait for them.
 TEMP_LINE = ("temp.ogg", 0.5, 200.0)
 NOINFOS = ["wit_noinfo01", "wit_noinfo02", "wit_noinfo03"]
 TOPIC_ADDED = ("t6", "The rope", interviews.ROPE_HELD, "1|1|1")
@@ -229,14 +233,15 @@ def topic_modes():
             ("modes", [
                 ("conf", said(None, ["wit_t1_conf01", "det_t1_conf02", "wit_t1_conf03"], [
                     ("statechanges", "sta_witness_found_body|boolean|true|sta_witness_hour|number|6"),
-                    ("doneevents", f"evt_witness_jetty|{interviews.ROPE_EVENT}"),
+                    ("doneevents", f"evt_witness_jetty|{interviews.ROPE_EVENT}|{ROPE_SEEN}"),
                     ("additem", "rope"),
                 ])),
                 ("empa", said(None, ["wit_t1_empa01"])),
             ]),
         ]),
         ("t2", [("modes", [
-            ("conf", said(None, ["wit_t2_conf01", "wit_t2_conf02"], [("additem", "knife")])),
+            ("conf", said(None, ["wit_t2_conf01", "wit_t2_conf02"],
+                          [("doneevents", KNIFE_SEEN), ("additem", "knife")])),
             ("empa", said(None, ["wit_t2_empa01"])),
             ("stra", said("good", ["det_t2_stra01"], [("bargain", "true")])),
         ])]),

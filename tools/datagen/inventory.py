@@ -15,8 +15,8 @@ entries of the files several modules fill.
 - Items of ITEMS, pictures ITEM_SIZE of their colour with their label at
   the top left, entries "items.caseN.<key>" with their "type" and
   "sprite" (id = key); their tooltips TOOLTIPS in //assets/tooltips.txt.
-  Both cases hold all four types (the shell module's items of case 1 bring
-  the evidence and a document). The witnesses' cards of case 1 ("venn",
+  Case 1 holds all four types (the shell module's items bring the evidence
+  and a document); case 2 a witness and a piece of evidence. The witnesses' cards of case 1 ("venn",
   "hale", "wade") are the operating items of their interview hotspots: talking to
   a witness adds his card. The experts' radio sets of the riverbank add
   theirs in the same way (EXPERT_CARDS, by the expert's letters), so that
@@ -58,11 +58,11 @@ ITEMS = {
         "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
         "autopsy": ("reports", "AUTOPS", (160, 40, 40, 255), "Autopsy report"),
     },
+    # The night porter's card, which his call hands over, and the glass by
+    # the bed, collected in the body's close-up.
     2: {
-        "harbourmaster": ("witnesses", "HARBOR", (40, 80, 140, 255), "Harbour master"),
-        "anchor": ("evidence", "ANCHOR", (90, 90, 100, 255), "Anchor"),
-        "ledger": ("documents", "LEDGER", (140, 100, 50, 255), "Ledger"),
-        "tidechart": ("reports", "TIDES", (60, 160, 170, 255), "Tide chart"),
+        "dunn": ("witnesses", "DUNN", (40, 80, 140, 255), "Dunn, the night porter"),
+        "tumbler": ("evidence", "GLASS", (90, 90, 100, 255), "Tumbler"),
     },
 }
 # The card talking to an expert adds, by the expert's letters.
@@ -100,9 +100,12 @@ DESCRIPTION_MOST_LINES = 5
 # sample has one, so that LOOK on any item says what it is. The lines are
 # broken further where one is too wide for the box (description_lines).
 DESCRIPTIONS = {
-    "knife": [("script[e[evt_knife_seen]]", ["The knife the witness saw.", "Blood on the blade."]),
-              (None, ["A kitchen knife.", "Found in the reeds."])],
-    "rope": [(None, ["A length of wet rope."]), ("script[true]", ["Never shown."])],
+    # The knife and the rope read anew once the crime lab's result on each
+    # is in (its "_R" event); the first variant that applies is shown.
+    "knife": [("script[e[knife_CL_R]]", ["A hunting knife from the reeds.", "The blood on it is the victim's."]),
+              (None, ["A hunting knife.", "Found in the reeds."])],
+    "rope": [("script[e[rope_CL_R]]", ["Mooring rope, cut clean.", "The lab matched its fibres", "to the boathouse."]),
+             (None, ["A length of wet rope."])],
     "knife_cl": [(None, ["Crime Lab: the blood is the victim's."])],
     "brasskey": [(None, ["A brass key from the riverbank."])],
     "photo": [(None, ["A photo of the boat", "at its mooring."])],
@@ -114,12 +117,10 @@ DESCRIPTIONS = {
     "expertre": [(None, ["Research, on the radio."])],
     "expertsu": [(None, ["Surveillance, on the radio."])],
     "expertme": [(None, ["The medical examiner,", "on the radio."])],
-    "letter": [(None, ["A letter from the drawer:", "the boat went out at two."])],
+    "letter": [(None, ["An unsigned letter from the", "drawer: meet at the boat at two."])],
     "autopsy": [(None, ["The autopsy report."])],
-    "harbourmaster": [(None, ["The harbour master's card."])],
-    "anchor": [(None, ["A small anchor."])],
-    "ledger": [(None, ["The harbour's ledger of boats."])],
-    "tidechart": [(None, ["A chart of the tides."])],
+    "dunn": [(None, ["Alfie Dunn, the night porter", "of the Hotel Marlowe."])],
+    "tumbler": [(None, ["The tumbler from room 214.", "It smells bitter."])],
 }
 DESCRIPTIONS.update({key: [(None, lines)] for key, (_, lines) in ADDED_ITEMS.items()})
 

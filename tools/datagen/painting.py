@@ -19,8 +19,9 @@ the cut scene leads to, drawn here in flat distinct colours.
 - movies/Painting_Opening.bik: the painting swinging open (drawn by
   story_movies.py).
 - The riverbank's vp02 holds the general hotspot "painting" (PAINTING_BOUNDS
-  at PAINTING_POSITION): using it sets ACTIVATION_STATE, which opens the
-  puzzle; a click walks the player to it (hotspots.py places its point of
+  at PAINTING_POSITION): using it sets ITEM_STATE to "off" (the alarm's
+  panel comes away: the puzzle hands out "1cs03"), then ACTIVATION_STATE,
+  which opens the puzzle; a click walks the player to it (hotspots.py places its point of
   interest).
 - The scene "case01/quellardsecretapt" (//scenes/case01/quellardsecretapt/),
   where the cut scene leads: two rooms (rooms.py, SECRET_WALL over
@@ -71,6 +72,11 @@ LINES = {
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 ITEM = "1cs03"
+# Switched "off", the alarm behind the painting comes away: the puzzle's
+# listener hands out ITEM while the painting is still shut. Using the
+# painting switches it off before the puzzle opens, so every way into the
+# painting yields the panel.
+ITEM_STATE = "sta_1cs03"
 ITEM_COLOUR = (0x50, 0x70, 0xB0)
 INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
                            ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
@@ -88,7 +94,8 @@ RIVERBANK_VP02_HOTSPOTS = [[
             ("position", "275|120"),
             ("look", [("enabled", "script[false]")]),
             ("collect", [("enabled", "script[false]")]),
-            ("use", [("enabled", "script[true]"), ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
+            ("use", [("enabled", "script[true]"),
+                     ("statechanges", f"{ITEM_STATE}|string|off|{ACTIVATION_STATE}|boolean|true")]),
             ("analyze", [("enabled", "script[false]")]),
         ]),
         ("objectofinterest", [("id", "painting")]),

@@ -18,7 +18,7 @@
   tapes' controls, the profiling computer's back button).
 - "log_layout.txt": the log's layout, which the log does not read.
 - "logdata.txt": the case log of the four cases (see LOG, and the entries
-  other modules add, LOG_ENTRIES).
+  other modules add, LOG_ENTRIES); the fixtures' copy adds TEST_LOG.
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
 
 Every picture is drawn here, with its label in the 3 x 5 glyphs of the
@@ -87,21 +87,44 @@ MESSAGE_TONE = 880.0
 # computer's witness test wait for it.
 WITNESS_MET = "evt_witness_intro_done"
 
-# Case log: (case, key, text, events). Case 1 holds a state-only entry, one
-# entry wrapped in "script[...]" naming two events, the same expression
-# unwrapped, two entries of one event (equal times) and one whose event
-# never occurs; cases 2 to 4 one entry each.
+# The events of the case log that other modules raise in play: the rope and
+# the knife handed over by the witness (interview_play), the ledger read
+# with the harbour master, the porter's and the landlady's answers (the
+# case_calls interviews' done events), the tumbler taken (closeup_pictures)
+# and the letterboxes looked at (case_openings: a look line's played event).
+ROPE_SEEN = "evt_rope_seen"
+KNIFE_SEEN = "evt_knife_seen"
+
+# Case log: (case, key, text, events). An entry's time is the latest of its
+# "e[...]" events, so every entry names its events inside "script[...]".
 LOG = [
     (1, "l01", "Case opened: a body was found on the riverbank.", "script[state[sta_selectedcase]==1]"),
-    (1, "l02", "Met the witness by the bench.", f"script[e[{WITNESS_MET}]]"),
-    (1, "l03", "Rope and knife both seen: the witness lied about the boat.",
-     "script[e[evt_rope_seen]&e[evt_knife_seen]]"),
-    (1, "l04", "The knife was seen.", "e[evt_rope_seen]&e[evt_knife_seen]"),
-    (1, "l05", "The witness statement was filed the same hour.", f"script[e[{WITNESS_MET}]]"),
-    (1, "l06", "Never listed.", "script[e[evt_log_never]]"),
-    (2, "l01", "Second case: the file is still thin.", "script[true]"),
-    (3, "l01", "Third case: the Selbreys have left their flat.", "script[true]"),
+    (1, "l02", "Met the witness, Edwin Venn, by the river wall.", f"script[e[{WITNESS_MET}]]"),
+    (1, "l03", "Venn handed over the rope that tied the body to the jetty.", f"script[e[{ROPE_SEEN}]]"),
+    (1, "l04", "Venn pulled a knife out of the reeds.", f"script[e[{KNIFE_SEEN}]]"),
+    (1, "l05", "Rope and knife both came from Venn: he knows more than he says.",
+     f"script[e[{ROPE_SEEN}]&e[{KNIFE_SEEN}]]"),
+    (1, "l06", "The harbour's ledger: Wade took the boat out at two.", "script[e[evt_hale_h3_done]]"),
+    (2, "l01", "Case opened: a guest lies dead in room 214 of the Hotel Marlowe.",
+     "script[state[sta_selectedcase]==2]"),
+    (2, "l02", "The night porter: room service went up near midnight, nobody after.",
+     "script[e[evt_porter_p1_done]]"),
+    (2, "l03", "A tumbler lay by his hand. It smells bitter.", "script[e[evt_tumbler_taken]]"),
+    (3, "l01", "Case opened: the Selbreys have left their Hollis Street flat.",
+     "script[state[sta_selectedcase]==3]"),
+    (3, "l02", "One name on the letterboxes is scratched out.",
+     "script[e[evt_letterbox_brownstone_letterbox_played]]"),
+    (3, "l03", "The landlady: Selbrey kept the holiday photos locked away.", "script[e[evt_landlady_g1_done]]"),
     (4, "l01", "Fourth case: a guest of the Grand Arden is dead.", "script[true]"),
+]
+# The tests' entries of case 1, added to the log in the fixtures' copy: one
+# at the same time as the meeting (equal times keep the file's order), a
+# bare expression of two events (its time from the second alone) and one
+# whose event never occurs.
+TEST_LOG = [
+    (1, "t1", "Filed the same hour as the meeting.", f"script[e[{WITNESS_MET}]]"),
+    (1, "t2", "Both seen, timed by the knife alone.", f"e[{ROPE_SEEN}]&e[{KNIFE_SEEN}]"),
+    (1, "t3", "Never listed.", "script[e[evt_log_never]]"),
 ]
 
 
@@ -235,9 +258,9 @@ def log_layout():
     return [("log", [("title", "Case log"), ("font", "tahoma10black")])]
 
 
-def log_data():
+def log_data(extra=()):
     cases = {}
-    for number, key, text, events in LOG + contributions.gather("LOG_ENTRIES"):
+    for number, key, text, events in LOG + contributions.gather("LOG_ENTRIES") + list(extra):
         cases.setdefault(number, []).append((key, [("text", text), ("events", events)]))
     return [(f"case0{number}", entries) for number, entries in cases.items()]
 
@@ -265,6 +288,7 @@ def write(data):
 
     data.write_proplist(f"{FOLDER}/log_layout.txt", log_layout())
     data.write_proplist(f"{FOLDER}/logdata.txt", log_data())
+    data.fixtures.write_proplist(f"{FOLDER}/logdata.txt", log_data(TEST_LOG))
 
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes("sounds/message.mp2", encode_sound(work, "mp2", 48000, 1, MESSAGE_SECONDS, MESSAGE_TONE))

@@ -6,7 +6,8 @@ recordings and the map's cut-scene entry.
   (EXPERT). "msg_chief" is due once the witness was met and has a played
   event; "msg_boat" is due after the boat ride and has none; "msg_rope_lab"
   is the crime lab's own message for the rope ("expert" "cl", due with
-  "evt_rope_cl_r"); "msg_unsent" has no trigger and is never due.
+  the lab's result on the rope, "rope_CL_R"); "msg_unsent" has no trigger
+  and is never due.
 - "phone_messages_subtitles.txt": the prompt "listen_prompt" and one text
   per message.
 - //dataroot/sounds/<audio>: every recording a MESSAGE_SECONDS tone of its
@@ -15,8 +16,10 @@ recordings and the map's cut-scene entry.
   scroll area), the directory's overlay, line picture, call button and call
   progress group ("connecting"), the messages prompt ("listen_yes",
   "listen_no"), the case 1 directory (DIRECTORY: three entries, the
-  first calling the chief (chief_interview), the second (the lab, which is
-  visited, not called) disabled, the third calling the sample witness) and
+  first calling the chief (chief_interview), the second the sample witness,
+  the third the crime lab (case_calls.LAB), hidden until the chief's call
+  gives its number; the fixtures' copy of the file puts TEST_DIRECTORY in
+  its place) and
   those of cases 2 and 3 (case_calls.DIRECTORY: the chief and the case's
   witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
@@ -41,7 +44,7 @@ recordings and the map's cut-scene entry.
 
 import tempfile
 
-from . import case_calls
+from . import case_calls, chief_interview
 from .media import encode_sound
 from .drawing import Screen
 from .pda import FOLDER, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture, picture_canvas, sprite
@@ -60,7 +63,7 @@ REGULAR = [
                    ("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], 500.0),
     ("msg_boat", [("trigger", "script[e[evt_boat_ridden]]"), ("audio", "phone_boat.ogg"),
                   ("subtitle", "msg_boat")], 550.0),
-    ("msg_rope_lab", [("trigger", "script[e[evt_rope_cl_r]]"), ("expert", "cl"),
+    ("msg_rope_lab", [("trigger", "script[e[rope_CL_R]]"), ("expert", "cl"),
                       ("playedevent", "evt_msg_rope_lab_played"), ("audio", "phone_rope_lab.ogg"),
                       ("subtitle", "msg_rope_lab")], 600.0),
     ("msg_unsent", [("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], None),
@@ -84,12 +87,21 @@ SUBTITLES = [
     ("msg_su1", "Surveillance: the tape is ready."),
 ]
 
-# (key, enabled, name, number, interview): the case 1 directory.
+# (key, enabled, name, number, interview): the case 1 directory. A hidden
+# entry keeps its row, so the lab, hidden until the chief gives its number,
+# comes after the entries always shown: no blank row stands between them.
 DIRECTORY = [
     ("d_chief", "script[true]", "Chief Marlow", "555-0101", "int_chief"),
-    ("d_lab", "script[e[evt_lab_open]]", "Crime Lab", "555-0199", "int_lab"),
     ("d_witness", "script[true]", "Edwin Venn", "555-0142", "int_riverbank_witness"),
+    ("d_lab", f"script[e[{chief_interview.LAB_OPEN}]]", case_calls.LAB.name, case_calls.LAB.number,
+     case_calls.LAB.interview),
 ]
+# The tests' directory of case 1 (the fixtures' "phone_layout.txt"): a line
+# hidden until its event, between the others, whose interview is in no
+# list: the row it keeps, and a call that finds no interview.
+TEST_DIRECTORY = DIRECTORY[:1] + [
+    ("d_closed", "script[e[evt_closed_line_open]]", "Closed Line", "555-0100", "int_closed_line"),
+] + DIRECTORY[1:]
 
 MENU_SIZE = (100, 24)
 MENU_POSITIONS = {"directory": (175, 240), "messages": (300, 240)}
@@ -191,7 +203,7 @@ def phone_messages():
     return [("regular", regular), ("expert", expert)]
 
 
-def phone_layout():
+def phone_layout(case_one=DIRECTORY):
     menu = [("id", "phonemenu"), ("relativez", "10"), ("buttons", [
         (f"b{i + 1:02d}-{name}", button(name, at, [(letter, f"phone_{name}_{letter}.tga") for letter in ("n", "o")]))
         for i, (name, at) in enumerate(MENU_POSITIONS.items())])]
@@ -207,7 +219,7 @@ def phone_layout():
     prompt = [("id", "messages_prompt"), ("relativez", "10"), ("buttons", [
         (f"b{i + 1:02d}-{name}", button(name, at, [(letter, f"phone_{name}_{letter}.tga") for letter in ("n", "o")]))
         for i, (name, at) in enumerate(LISTEN_POSITIONS.items())])]
-    directories = {1: DIRECTORY}
+    directories = {1: case_one}
     directories.update(case_calls.DIRECTORY)
     content = [(f"case{case}", [(key, [("id", key), ("enabled", enabled), ("name", name), ("number", number),
                                        ("interview", interview)])
@@ -234,6 +246,7 @@ def write(data):
     data.write_proplist(f"{FOLDER}/phone_messages.txt", phone_messages())
     data.write_proplist(f"{FOLDER}/phone_messages_subtitles.txt", SUBTITLES)
     data.write_proplist(f"{FOLDER}/phone_layout.txt", phone_layout())
+    data.fixtures.write_proplist(f"{FOLDER}/phone_layout.txt", phone_layout(TEST_DIRECTORY))
     data.write_proplist(f"{FOLDER}/map_layout.txt", map_layout())
 
     for name in MENU_POSITIONS:

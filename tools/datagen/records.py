@@ -211,7 +211,7 @@ def save_games():
         # Items of the sample case: case 1 evidence, a crime-lab result in case
         # 1 reports and a witness of case 2.
         "game_items.dat": inventory_record({1: [(0, "knife"), (3, "rope")], 3: [(0, "knife_cl")],
-                                            4: [(2, "harbourmaster")]})
+                                            4: [(2, "dunn")]})
         + blocks["played.bin"],
         # A count that promises more items than the file holds.
         "game_short.dat": i32(0) + i32(56) + i32(0) + string("knife"),

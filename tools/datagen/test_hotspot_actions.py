@@ -86,7 +86,7 @@ class HotspotActionTest(unittest.TestCase):
                 for _, spot in spots:
                     self.assertTrue(get(spot, "data.voiceovers.look"), f"{relative} {ident} {get(spot, 'id')}")
 
-    def test_the_body_is_examined_at_its_face_glass_and_stain(self):
+    def test_the_body_is_examined_at_its_face_glass_and_stain_and_the_glass_taken(self):
         closeups = groups(sample_files.read("scenes/case02/hotel_room/closeups_dead_body.txt"))
         body = next(entry for _, entry in closeups if get(entry, "id") == "cu_2st07")
         spots = {get(spot, "id"): spot for _, spot in groups(get(body, "hotspots", []))}
@@ -95,8 +95,17 @@ class HotspotActionTest(unittest.TestCase):
         for ident, spot in spots.items():
             line = get(spot, "data.voiceovers.look")
             self.assertTrue(subtitles.get(line), ident)
-            for action in ("collect", "use", "analyze"):
+            for action in ("use", "analyze"):
                 self.assertFalse(offered(get(spot, f"data.multicursor.{action}")), f"{ident} {action}")
+            # Only the glass is taken: the tumbler, an item of case 2 (the
+            # close-up is shared with case 1's gallery, where it is not).
+            collect = get(spot, "data.multicursor.collect")
+            self.assertEqual(offered(collect), ident == "glass", ident)
+        glass = spots["glass"]
+        self.assertEqual(get(glass, "data.multicursor.operatingid"), "tumbler")
+        self.assertIn("state[sta_selectedcase]==2", get(glass, "data.multicursor.collect.enabled"))
+        items = dict(groups(get(sample_files.read("textures/pda/inventory/inventory_items.txt"), "items.case2")))
+        self.assertIn("tumbler", items)
 
 
 if __name__ == "__main__":

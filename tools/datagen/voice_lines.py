@@ -31,7 +31,8 @@ close-up, "cu_drawer", opened by the state CLOSEUP_STATE: the open drawer
 with the letter in it over the screen ("cu_drawer_bg.tga") and the looping
 movie "cu_drawer.bik" of its swaying handle over the handle (both drawn by
 closeup_pictures.py), one general hotspot "cu_letter" round the letter and
-its envelope whose look (its only action) plays "cu_letter01", and the
+its envelope whose look plays "cu_letter01" and whose collect adds the
+item LETTER_ITEM (once: it raises LETTER_TAKEN), and the
 voice-overs "cu_drawer_lead_in" (silent, no subtitle: it outlasts the
 fade-in, see closeup_pictures.LEAD_IN_SECONDS) and "cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
 button "back_btn" of BACK_COLOURS by state, labelled "BACK"."""
@@ -61,7 +62,7 @@ SUBTITLES = [
     ("drawer01", "The drawer sticks halfway. Something is wedged behind it."),
     ("drawer01_easy", "The drawer sticks. Try opening it."),
     ("cu_drawer_vo", "A letter, folded twice, under the cutlery tray."),
-    ("cu_letter01", "Postmarked the day before the fire."),
+    ("cu_letter01", "Unsigned: meet me at the boat at two."),
 ]
 
 # The close-ups whose voice-overs start with a silent lead-in (their
@@ -87,6 +88,10 @@ SCENE_FOLDER = "scenes/case01/riverbank"
 CLOSEUP_FILE = "closeups_vp01.txt"
 CLOSEUP_STATE = "sta_cu_drawer_open"
 CLOSEUP_EVENT = "evt_cu_drawer_opened"
+# The letter in the drawer: its inventory item, which collecting it adds
+# once, and the event that records it taken.
+LETTER_ITEM = "letter"
+LETTER_TAKEN = "evt_letter_taken"
 BACK_COLOURS = {"n": (0x20, 0x80, 0x20), "o": (0x40, 0xC0, 0x40), "d": (0x10, 0x40, 0x10),
                 "x": (0x60, 0x60, 0x60)}
 
@@ -111,9 +116,10 @@ CLOSEUPS = [
                               ("position", "0|0")]),
                 ("data", [
                     ("multicursor", [("position", "%d|%d" % closeup_pictures.LETTER_CURSOR),
-                                     ("operatingid", "letter01"),
+                                     ("operatingid", LETTER_ITEM),
                                      ("look", [("enabled", "script[true]")]),
-                                     ("collect", [("enabled", "script[false]")]),
+                                     ("collect", [("enabled", f"script[!event[{LETTER_TAKEN}]]"),
+                                                  ("doneevents", LETTER_TAKEN)]),
                                      ("use", [("enabled", "script[false]")]),
                                      ("analyze", [("enabled", "script[false]")])]),
                     ("voiceovers", [("look", "cu_letter01")]),

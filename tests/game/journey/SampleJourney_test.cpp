@@ -141,8 +141,8 @@ const Prescribed kPrescribed[] = {
 
 // The case's evidence and the witnesses' cards (talking to a witness adds
 // his card) that the first case's journey takes into the inventory.
-const char* const kReceived[] = {"rope",  "knife", "matchbook", "3tc07", "3tc08",
-                                 "3tc09", "3pm17", "venn",      "hale",  "wade"};
+const char* const kReceived[] = {"rope",  "knife", "matchbook", "3tc07", "3tc08", "3tc09",
+                                 "3pm17", "photo", "venn",      "hale",  "wade"};
 
 // The events of the first case's journey: both bargains solved, the case
 // closed by the dock hand's confession and its closing movie seen.

@@ -262,8 +262,9 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
 }
 
 // The hotel body's close-up has something to examine: the face, the glass
-// and the stain each lie under a hotspot whose action cursor offers look
-// alone, and look plays the line about it with its subtitle, once.
+// and the stain each lie under a hotspot whose action cursor offers look,
+// and look plays the line about it with its subtitle, once. The glass also
+// offers collect, which takes the tumbler once.
 TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
 {
     fpScene = EnterScene(u"case02/hotel_room");
@@ -293,19 +294,20 @@ TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
         const char* id;
         LVector2 at;
         const char16_t* played;
+        const char* item; // what collect takes, or nullptr
     };
-    const Spot spots[] = {{"face", LVector2(250.0f, 250.0f), u"evt_face_2st07_face_played"},
-                          {"glass", LVector2(624.0f, 389.0f), u"evt_glass_2st07_glass_played"},
-                          {"stain", LVector2(690.0f, 450.0f), u"evt_stain_2st07_stain_played"}};
+    const Spot spots[] = {{"face", LVector2(250.0f, 250.0f), u"evt_face_2st07_face_played", nullptr},
+                          {"glass", LVector2(624.0f, 389.0f), u"evt_glass_2st07_glass_played", "tumbler"},
+                          {"stain", LVector2(690.0f, 450.0f), u"evt_stain_2st07_stain_played", nullptr}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(spots[i].id);
         QZHotspot* hotspot = closeUp->GetHotspot(i);
         EXPECT_EQ(Narrow(hotspot->GetId()), spots[i].id);
         click(spots[i].at.x, spots[i].at.y);
         ASSERT_TRUE(framesUntilOpen(true));
-        for (int action : {QZHotspot::kActionUse, QZHotspot::kActionCollect, QZHotspot::kActionAnalyze,
-                           QZHotspot::kActionTalk})
+        for (int action : {QZHotspot::kActionUse, QZHotspot::kActionAnalyze, QZHotspot::kActionTalk})
             EXPECT_FALSE(cursor->GetButton(action)->IsButtonEnabled()) << action;
+        EXPECT_EQ(cursor->GetButton(QZHotspot::kActionCollect)->IsButtonEnabled(), spots[i].item != nullptr);
         LButton* look = cursor->GetButton(QZHotspot::kActionLook);
         ASSERT_TRUE(look->IsButtonEnabled());
         const LVector2 lookAt = look->GetGlobalPosition();
@@ -318,6 +320,18 @@ TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
             Frame(10);
         EXPECT_EQ(hotspot->GetVoicePlayer(), nullptr);
         Frames(400, 10);
+        if (spots[i].item != nullptr) {
+            // The line heard, the thing is still there to take, once.
+            EXPECT_TRUE(hotspot->IsEnabled());
+            click(spots[i].at.x, spots[i].at.y);
+            ASSERT_TRUE(framesUntilOpen(true));
+            EXPECT_FALSE(cursor->GetButton(QZHotspot::kActionLook)->IsButtonEnabled());
+            const LVector2 takeAt = cursor->GetButton(QZHotspot::kActionCollect)->GetGlobalPosition();
+            click(takeAt.x + 25.0f, takeAt.y + 25.0f);
+            ASSERT_TRUE(framesUntilOpen(false));
+            EXPECT_EQ(doubles::Held(spots[i].item), 1);
+            Frames(400, 10);
+        }
 
         // Heard once, the line is offered no more: with nothing else to
         // do there the thing no longer takes the pointer, and a click opens

@@ -133,10 +133,10 @@ TEST_F(InventoryTest, TheRecordIsWrittenByteForByteAndReadBackIntoItsBox)
 
     // Read replaces everything, the other cases' subpanels too.
     SelectCase(2);
-    ASSERT_TRUE(fpPanel->AddItem(LString(u"anchor")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"tumbler")));
     fpPanel->Clear();
     SelectCase(2);
-    ASSERT_TRUE(fpPanel->AddItem(LString(u"anchor")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"tumbler")));
     SelectCase(1);
     ASSERT_TRUE(ReadRecord(fpPanel, knife));
     EXPECT_TRUE(doubles::Inventory(5).empty());
@@ -329,11 +329,11 @@ TEST_F(InventoryTest, AnalyzeUseAndLook)
     ASSERT_TRUE(fpPanel->SetSubpanel(1));
     Item(1, 1, "knife")->OnAction(5);
     EXPECT_TRUE(QZMessageBox::Get()->IsOpen());
-    EXPECT_EQ(BoxText(), "A kitchen knife.|Found in the|reeds.|");
+    EXPECT_EQ(BoxText(), "A hunting knife.|Found in the|reeds.|");
     QZMessageBox::Get()->Close();
-    events->AddEvent(LString(u"evt_knife_seen"), 0, false);
+    events->AddEvent(LString(u"knife_CL_R"), 0, false);
     Item(1, 1, "knife")->OnAction(5);
-    EXPECT_EQ(BoxText(), "The knife the|witness saw.|Blood on the|blade.|");
+    EXPECT_EQ(BoxText(), "A hunting knife|from the reeds.|The blood on it|is the victim's.|");
     QZMessageBox::Get()->Close();
     Item(1, 1, "rope")->OnAction(5);
     EXPECT_EQ(BoxText(), "A length of wet|rope.|");
@@ -354,7 +354,7 @@ TEST_F(InventoryTest, AnalyzeUseAndLook)
 TEST_F(InventoryTest, TheDescriptionsLinesReadClearlyAndStandApart)
 {
     ASSERT_TRUE(fpPanel->AddItem(LString(u"knife")));
-    Raise(u"evt_knife_seen");
+    Raise(u"knife_CL_R");
     OpenInventory();
     Item(1, 1, "knife")->OnAction(5);
     ASSERT_TRUE(QZMessageBox::Get()->IsOpen());

@@ -372,8 +372,9 @@ TEST_F(PDATest, MaximizeDoesNothingDuringAnInterviewPose)
     EXPECT_TRUE(fRecorder->codes.empty());
 }
 
-// The sample log of case 1: l01 state-only, l02 and l05 on evt_witness_intro_done,
-// l03 script[e[rope]&e[knife]], l04 the same unwrapped, l06 never.
+// The log of case 1 with the tests' entries: l01 state-only, l02 and t1 on
+// evt_witness_intro_done, l03 the rope, l04 the knife, l05 script[e[rope]&e[knife]],
+// t2 the same unwrapped (timed by the knife alone), t3 and the others never.
 TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
 {
     LEventManager* events = LEventManager::Get();
@@ -390,11 +391,12 @@ TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
     LDisplayGroup* group = log->GetLogGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), group);
-    // l01 (0), l02 and l05 (10), l04 (knife: 20), l03 (later: 30).
-    const char* starts[] = {"Case opened", "Met the witness", "The witness statement", "The knife", "Rope and knife"};
-    ASSERT_EQ(group->GetMemberCount(), 5);
+    // l01 (0), l02 and t1 (10), l04 and t2 (knife: 20), l03 and l05 (rope: 30).
+    const char* starts[] = {"Case opened", "Met the witness", "Filed the same hour", "Venn pulled a knife",
+                            "Both seen, timed", "Venn handed over the rope", "Rope and knife"};
+    ASSERT_EQ(group->GetMemberCount(), 7);
     float y = 10.0f;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         auto* area = dynamic_cast<LTextArea*>(group->GetMember(LString(u"logentry_") + i));
         ASSERT_NE(area, nullptr) << i;
         const std::string text = Narrow(area->GetText());

@@ -304,13 +304,13 @@ TEST_F(PhoneCallTest, ClosingThePanelDuringTheRingDoesNotStopTheCall)
     EXPECT_EQ(directory->GetOverlay()->GetGroup(), nullptr);
 }
 
-// A call whose interview cannot be made (the lab's, once its line is open,
-// is in no interview list) shrinks the PDA, puts the phone away and grows
-// it back at once.
+// A call whose interview cannot be made (the tests' closed line, once it is
+// open, is in no interview list) shrinks the PDA, puts the phone away and
+// grows it back at once.
 TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
 {
-    Raise(u"evt_lab_open");
-    Call(u"d_lab");
+    Raise(u"evt_closed_line_open");
+    Call(u"d_closed");
     QZPhoneDirectoryPanel* directory = Directory();
     ASSERT_TRUE(FramesUntil([directory] { return directory->IsShrinking(); }, 2000));
     // 13 steps down; on the 14th, instead of an interview, the grow begins

@@ -75,7 +75,7 @@ TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWi
 
     // A due lab message of its own ("expert" "cl") comes instead of "CL";
     // within one pass the list's order holds.
-    Raise(u"evt_rope_cl_r");
+    Raise(u"rope_CL_R");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_rope_lab"}));
     Raise(u"evt_witness_intro_done");
     Raise(u"evt_boat_ridden");
@@ -233,7 +233,7 @@ TEST_F(PhonePanelTest, OpensOnItsMenuAndListsTheDirectoryWithDisabledRowsLeftEmp
         EXPECT_EQ(list->GetMember(LString(u"name_2"))->GetLocalPosition(), LVector2(10.0f, 58.0f));
         EXPECT_EQ(list->GetMember(LString(u"number_2"))->GetLocalPosition(), LVector2(140.0f, 58.0f));
         EXPECT_EQ(list->GetMember(LString(u"d_witness"))->GetLocalPosition(), LVector2(220.0f, 59.0f));
-        EXPECT_EQ(list->GetMember(LString(u"d_lab")), nullptr);
+        EXPECT_EQ(list->GetMember(LString(u"d_closed")), nullptr);
         EXPECT_EQ(list->GetMember(LString(u"dir_lines_2"))->GetLocalPosition(), LVector2(0.0f, 136.0f));
         auto* name = dynamic_cast<LTextArea*>(list->GetMember(LString(u"name_2")));
         ASSERT_NE(name, nullptr);
@@ -258,7 +258,7 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
 {
     QZPhone::Get();
     Raise(u"evt_witness_intro_done"); // msg_chief
-    Raise(u"evt_rope_cl_r");   // msg_rope_lab
+    Raise(u"rope_CL_R");   // msg_rope_lab
     Raise(u"evt_knife_cl_r");  // CL
     fpScene->StopAudio(); // only the phone is heard
     OpenPanel(u"phone");
@@ -375,7 +375,7 @@ TEST_F(PhonePanelTest, TheListenButtonsComeBackUnlitUnderAPointerElsewhere)
     ASSERT_TRUE(FramesUntil([messages] { return !messages->IsPlaying(); }, 8000));
     EXPECT_EQ(Count(), "You have 0 New Messages");
 
-    Raise(u"evt_rope_cl_r"); // msg_rope_lab
+    Raise(u"rope_CL_R"); // msg_rope_lab
     ClickOn(MenuButton(u"messages"));
     EXPECT_EQ(Count(), "You have 1 New Messages");
     ASSERT_TRUE(yes->IsActive());
