@@ -267,6 +267,8 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
 // offers collect, which takes the tumbler once.
 TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
 {
+    // The tumbler is case 2's: the glass offers it in that case alone.
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
     fpScene = EnterScene(u"case02/hotel_room");
     ASSERT_NE(fpScene, nullptr);
     fpScene->SetViewpoint(LString(u"vp_dead_body"));
