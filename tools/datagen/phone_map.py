@@ -6,8 +6,7 @@ recordings and the map's cut-scene entry.
   (EXPERT). "msg_chief" is due once the witness was met and has a played
   event; "msg_boat" is due after the boat ride and has none; "msg_rope_lab"
   is the crime lab's own message for the rope ("expert" "cl", due with
-  the lab's result on the rope, "rope_CL_R"); "msg_unsent" has no trigger
-  and is never due.
+  the lab's result on the rope, "rope_CL_R").
 - "phone_messages_subtitles.txt": the prompt "listen_prompt" and one text
   per message.
 - //dataroot/sounds/<audio>: every recording a MESSAGE_SECONDS tone of its
@@ -66,7 +65,6 @@ REGULAR = [
     ("msg_rope_lab", [("trigger", "script[e[rope_CL_R]]"), ("expert", "cl"),
                       ("playedevent", "evt_msg_rope_lab_played"), ("audio", "phone_rope_lab.ogg"),
                       ("subtitle", "msg_rope_lab")], 600.0),
-    ("msg_unsent", [("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], None),
 ]
 
 # kind -> [(entry key, audio, subtitle, tone)]
