@@ -216,14 +216,23 @@ void QZCloseUp::UpdateHotspots()
         static_cast<QZHotspot*>(fHotspots[i])->UpdateState();
 }
 
+void QZCloseUp::HideLine()
+{
+    if (fTriggerInterview.GetLength() != 0)
+        return;
+    // Leaving cuts short only a line still playing; one that has ended (its
+    // end may be what covers the close-up, as with the map) is read to its
+    // end.
+    QZVoiceLine::HideSubtitle(fpVoiceOverPlayer != nullptr);
+}
+
 void QZCloseUp::Close()
 {
     if (QZScene* scene = CurrentScene()) {
         if (scene->fpCurrentCloseUp == this)
             scene->fpCurrentCloseUp = nullptr;
     }
-    if (fTriggerInterview.GetLength() == 0)
-        QZVoiceLine::HideSubtitle(true);
+    HideLine();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteHotspots();
@@ -407,8 +416,7 @@ void QZCloseUp::Exit()
     QZScene* scene = CurrentScene();
     if (scene != nullptr && scene->fpCurrentCloseUp == this)
         scene->fpCurrentCloseUp = nullptr;
-    if (fTriggerInterview.GetLength() == 0)
-        QZVoiceLine::HideSubtitle(true);
+    HideLine();
     delete fpVoiceOverPlayer;
     fpVoiceOverPlayer = nullptr;
     DeleteDisplayGroup();

@@ -89,6 +89,8 @@ public:
 private:
     void ListenToFrames(bool aListen);
     void DeleteHotspots();
+    // Takes the close-up's line away as it leaves.
+    void HideLine();
     void DeleteDisplayGroup();
     void SetTrigger(bool aValue);
     // The scene's current close-up becomes this one.

@@ -22,7 +22,7 @@ recordings and the map's cut-scene entry.
   those of cases 2 and 3 (case_calls.DIRECTORY: the chief and the case's
   witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
-  content) and the tags of cases 1 to 3 (TAGS), each a picture with its
+  content) and the tags of cases 1 to 4 (TAGS), each a picture with its
   place's name on TAG_COLOUR. The map prints every place's name (PLACES)
   where its tag lies, in the same letters on PRINTED_COLOUR: a new tag
   pulses down to a fifth of its blend (PULSE), and the name printed under
@@ -125,7 +125,7 @@ PRINTED_COLOUR = (232, 226, 200, 255)
 PULSE = (1.0, 0.8, 0.6, 0.4, 0.2)
 # Each place's spot on the map, where its name is printed and its tags lie.
 PLACES = {"tag_riverbank": (20, 24), "tag_hotel": (140, 24), "tag_precinct": (20, 64), "tag_harbour": (140, 64),
-          "tag_hollis": (20, 104)}
+          "tag_hollis": (20, 104), "tag_arden": (140, 104)}
 HARBOUR_MOVIE = "boat_ride.bik"
 
 # (case, id, position, show, [(condition, logic)]), each position inside
@@ -140,6 +140,8 @@ TAGS = [
     (2, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
     (3, "tag_hollis", PLACES["tag_hollis"], "script[true]", [("script[true]", "gotoscene|case03/brownstone")]),
     (3, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
+    (4, "tag_arden", PLACES["tag_arden"], "script[true]", [("script[true]", "gotoscene|case04/victimshotel")]),
+    (4, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
 ]
 
 # The harbour tag's first trip plays the boat ride instead of travelling,

@@ -402,6 +402,35 @@ TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
 }
 
+// A line that has ended is read to its end when the close-up is left right
+// after it: leaving cuts short only a line still playing.
+TEST_F(CloseUpTest, LeavingRightAfterTheLineEndsLeavesItsSubtitleUpUntilRead)
+{
+    // "//sounds" with the line only, a 1 s tone under a subtitle of 2.7 s.
+    std::filesystem::create_directories("lines");
+    std::filesystem::copy_file(sampledata::FixtureFolder() + "/sounds/test/tone_1s.ogg", "lines/1ce09_tn.ogg");
+    ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//sounds"),
+                                           LString(std::filesystem::absolute("lines").string().c_str())));
+    LoadText(std::string(kMinimal) + "\tvoiceover=1ce09_tn\n");
+    QZCloseUp& closeUp = *fCloseUps[0];
+    SetState(u"sta_cu_plain", true);
+    for (int waited = 0; closeUp.GetVoiceOverPlayer() == nullptr && waited < 2000; waited += 10)
+        Frame(10);
+    ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
+    for (int waited = 0; closeUp.GetVoiceOverPlayer() != nullptr && waited < 2000; waited += 10)
+        Frame(10);
+    ASSERT_EQ(closeUp.GetVoiceOverPlayer(), nullptr);
+    ASSERT_GT(QZSubtitle::Get()->GetTimeToRead(), 1.0f);
+    ClickBack();
+    for (int waited = 0; closeUp.GetDisplayGroup() != nullptr && waited < 1000; waited += 10)
+        Frame(10);
+    ASSERT_EQ(closeUp.GetDisplayGroup(), nullptr);
+    EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
+    EXPECT_GT(QZSubtitle::Get()->GetTimeToRead(), 0.0f);
+    Frames(3000, 10);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+}
+
 TEST_F(CloseUpTest, TriggerChangesOnlyActOnTheirOwnScreen)
 {
     LoadText(kMinimal);
