@@ -117,7 +117,7 @@ DESCRIPTIONS = {
     "expertre": [(None, ["Research, on the radio."])],
     "expertsu": [(None, ["Surveillance, on the radio."])],
     "expertme": [(None, ["The medical examiner,", "on the radio."])],
-    "letter": [(None, ["An unsigned letter from the", "drawer: meet at the boat at two."])],
+    "letter": [(None, ["A letter signed W, from the", "drawer: the boat goes at two."])],
     "autopsy": [(None, ["The autopsy report."])],
     "dunn": [(None, ["Alfie Dunn, the night porter", "of the Hotel Marlowe."])],
     "tumbler": [(None, ["The tumbler from room 214.", "It smells bitter."])],

@@ -61,8 +61,8 @@ EVIDENCE_FREQUENCY = 420.0
 SUBTITLES = [
     ("drawer01", "The drawer sticks halfway. Something is wedged behind it."),
     ("drawer01_easy", "The drawer sticks. Try opening it."),
-    ("cu_drawer_vo", "A letter, folded twice, under the cutlery tray."),
-    ("cu_letter01", "Unsigned: meet me at the boat at two."),
+    ("cu_drawer_vo", "A letter, folded twice, beside the cutlery tray."),
+    ("cu_letter01", "Signed W: the boat goes out at two. Keep the key."),
 ]
 
 # The close-ups whose voice-overs start with a silent lead-in (their
