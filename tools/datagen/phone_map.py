@@ -131,17 +131,23 @@ HARBOUR_MOVIE = "boat_ride.bik"
 # (case, id, position, show, [(condition, logic)]), each position inside
 # MAP_VIEW. Case 1's precinct tag shows once the detective has met the
 # witness (pda.WITNESS_MET).
+
+
+def _tag(case, ident, logic, show="script[true]"):
+    """A tag at its place's spot (PLACES) that always leads where logic says."""
+    return (case, ident, PLACES[ident], show, [("script[true]", logic)])
+
+
 TAGS = [
-    (1, "tag_riverbank", PLACES["tag_riverbank"], "script[true]",
-     [("script[true]", "gotoviewpoint|case01/riverbank|vp01")]),
-    (1, "tag_harbour", PLACES["tag_harbour"], "script[true]", [("script[true]", "gotoscene|case01/harbour")]),
-    (1, "tag_precinct", PLACES["tag_precinct"], f"script[e[{WITNESS_MET}]]", [("script[true]", "gotoscene|precinct")]),
-    (2, "tag_hotel", PLACES["tag_hotel"], "script[true]", [("script[true]", "gotoscene|case02/hotel_room")]),
-    (2, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
-    (3, "tag_hollis", PLACES["tag_hollis"], "script[true]", [("script[true]", "gotoscene|case03/brownstone")]),
-    (3, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
-    (4, "tag_arden", PLACES["tag_arden"], "script[true]", [("script[true]", "gotoscene|case04/victimshotel")]),
-    (4, "tag_precinct", PLACES["tag_precinct"], "script[true]", [("script[true]", "gotoscene|precinct")]),
+    _tag(1, "tag_riverbank", "gotoviewpoint|case01/riverbank|vp01"),
+    _tag(1, "tag_harbour", "gotoscene|case01/harbour"),
+    _tag(1, "tag_precinct", "gotoscene|precinct", f"script[e[{WITNESS_MET}]]"),
+    _tag(2, "tag_hotel", "gotoscene|case02/hotel_room"),
+    _tag(2, "tag_precinct", "gotoscene|precinct"),
+    _tag(3, "tag_hollis", "gotoscene|case03/brownstone"),
+    _tag(3, "tag_precinct", "gotoscene|precinct"),
+    _tag(4, "tag_arden", "gotoscene|case04/victimshotel"),
+    _tag(4, "tag_precinct", "gotoscene|precinct"),
 ]
 
 # The harbour tag's first trip plays the boat ride instead of travelling,
