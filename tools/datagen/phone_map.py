@@ -128,16 +128,15 @@ PLACES = {"tag_riverbank": (20, 24), "tag_hotel": (140, 24), "tag_precinct": (20
           "tag_hollis": (20, 104), "tag_arden": (140, 104)}
 HARBOUR_MOVIE = "boat_ride.bik"
 
-# (case, id, position, show, [(condition, logic)]), each position inside
-# MAP_VIEW. Case 1's precinct tag shows once the detective has met the
-# witness (pda.WITNESS_MET).
-
 
 def _tag(case, ident, logic, show="script[true]"):
     """A tag at its place's spot (PLACES) that always leads where logic says."""
     return (case, ident, PLACES[ident], show, [("script[true]", logic)])
 
 
+# (case, id, position, show, [(condition, logic)]), each position inside
+# MAP_VIEW. Case 1's precinct tag shows once the detective has met the
+# witness (pda.WITNESS_MET).
 TAGS = [
     _tag(1, "tag_riverbank", "gotoviewpoint|case01/riverbank|vp01"),
     _tag(1, "tag_harbour", "gotoscene|case01/harbour"),
