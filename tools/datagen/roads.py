@@ -19,14 +19,31 @@ A state of the model is the case being played, the place (scene, viewpoint
 and the screen over it: a close-up, a puzzle or an interview), the events
 and states set and the items held. From each case's first scene a
 breadth-first search follows every road a player can take: doors, map
-tags, every action a hotspot offers, interview answers, puzzles opened and
-solved, the case board. An action that changes nothing a player could lose
-and leaves the place is taken at once, without the other orders (they lead
-to the same states); everything else branches. Each case is explored from a
-new game and again after the other cases were played before it, in every
-order (events and states persist across the cases of one game).
+tags, every action a hotspot offers, interview answers good and bad,
+puzzles opened and solved, the case board. A scene's first load raises its
+visited event. An action that changes nothing a player could lose
+and leaves the place is taken at once, without the other orders; everything
+else branches. Each case is explored from a new game and again after the
+other cases were played before it, in every order (events and states
+persist across the cases of one game).
+
+What that reduction assumes: an action that stays in the case, changes no
+state's value and raises or sets nothing that a condition of another step
+reads negatively takes nothing from any other step, so taking it first
+loses no road. It does not hold in general: another step may take such an action
+away (an event that disables its hotspot), and the orders that skip it are
+then never met. A spoil that needs such an order is not seen.
+
+The searches are bounded (MAX_STATES states per play, MAX_PREFIX_STATES
+ways to leave the cases played before); a search that reaches its bound
+fails the check and says where.
 
 It reports:
+- a reference that leads nowhere: a door, map tag, cut scene or puzzle
+  naming a scene or viewpoint that does not exist, a movie file, an
+  interview or an inventory item that nothing defines, an event that a
+  condition reads and nothing raises;
+- a case from which no road leads to the case board;
 - a place of a case from which no road leads back to the case's first
   scene (the case board, which leaves the case, does not count);
 - an action a hotspot offers that answers nothing: no item of the case
@@ -370,14 +387,19 @@ class World:
                              for _, topic in groups(get(data, "topics", []))}
 
     def names_read(self):
-        """The events and states that some condition of the data reads."""
+        """The events and states that some condition of the data reads (and
+        self.events_read, the events among them)."""
         found = set()
-        pattern = re.compile(r"\b(?:event|e|state|s)\[([^\]\[]+)\]", re.I)
+        self.events_read = set()
+        pattern = re.compile(r"\b(event|e|state|s)\[([^\]\[]+)\]", re.I)
         for relative in self.files.walk("", ".txt"):
             if "/test/" in f"/{relative}" or relative.startswith("test/"):
                 continue
             with open(self.files.path(relative), encoding="latin-1") as f:
-                found |= {name.lower() for name in pattern.findall(f.read())}
+                for kind, name in pattern.findall(f.read()):
+                    found.add(name.lower())
+                    if kind.lower() in ("event", "e"):
+                        self.events_read.add(name.lower())
         return found
 
     @functools.lru_cache(maxsize=None)
@@ -434,6 +456,7 @@ class World:
 
     def read_interviews(self):
         listing = self.files.read("interviews/interviews.txt")
+        self.listed_interviews = {name for name, _ in groups(listing)}
         for name, entry in groups(listing):
             data = get(entry, "data")
             if not data or not self.files.exists(f"interviews/{data}"):
@@ -551,6 +574,7 @@ class Model:
         self.stuck = {}
         self.opened_in = {}
         self.targets = set()  # set of goals noted while exploring
+        self.bounds = set()  # the searches that reached a bound, as faults
 
     # -- effects
     def new_state(self, state, events=(), states=(), items=(), place=None, case=None):
@@ -679,12 +703,15 @@ class Model:
         return [Step(f"{scene} {vp}: door {ident} to {target_scene} {target_vp}", self.arrive(new, target_scene))]
 
     def arrive(self, state, scene):
-        """Default states of a scene are created when it loads."""
+        """A scene's load: its first visit raises "evt_" + the last piece of
+        its id + "_visited", and its default states are created."""
+        visited = f"evt_{scene.split('/')[-1]}_visited".lower()
+        events = [visited] if visited not in state.events and self.world.relevant(visited) else []
         defaults = [(n, v) for n, v in self.world.scenes.get(scene, {}).get("defaultstates", [])
                     if n not in dict(state.states)]
-        if not defaults:
+        if not defaults and not events:
             return state
-        return self.new_state(state, states=defaults)[0]
+        return self.new_state(state, events=events, states=defaults)[0]
 
     def target(self, state, facts, spot):
         scene, vp, screen = state.place
@@ -1026,9 +1053,23 @@ class Model:
                 if played in state.events:
                     continue
                 if (get(record, "type") or "").lower() != "good":
-                    continue  # a bad answer takes a mode and gives nothing
+                    if not expert:
+                        out += self.bad_answer(state, name, key, topic, mode, record)
+                    continue
                 out += self.answer(state, name, data, key, topic, mode, record, under)
         return out
+
+    def bad_answer(self, state, name, key, topic, mode, record):
+        """A bad answer: its sequence's event, its done events, state changes
+        and item, and the topic's viewed event; the topic stays open."""
+        events = [f"{name}_{key}_{mode}"] + (get(record, "doneevents") or "").split("|")
+        viewed = get(topic, "viewedevent")
+        events += [viewed] if viewed else []
+        item = get(record, "additem")
+        new, answers, added, changed = self.new_state(state, events=events, states=triples(get(record, "statechanges")),
+                                                      items=[item] if item else [])
+        return self.follow(state, new, f"interview {name}: {key} {mode} (bad)", answers + ["line"], added, changed,
+                           owner={("topic", name, key)})
 
     def answer(self, state, name, data, key, topic, mode, record, under):
         scene, vp, screen = state.place
@@ -1317,7 +1358,11 @@ class Model:
                     edges[state].add(target)
                     if target not in seen:
                         if len(seen) >= MAX_STATES:
-                            raise RuntimeError(f"more than {MAX_STATES} states from {start.place}")
+                            # What lies beyond the bound is not seen: the
+                            # check fails rather than pass on part of the play.
+                            self.bounds.add(f"case {start.case}: more than {MAX_STATES} states from "
+                                            f"{describe(start)}; the search stopped there")
+                            continue
                         seen[target] = (target_places, target_moves)
                         queue.append(target)
         return {s: v[0] for s, v in seen.items()}, edges, left, self.reached, silent
@@ -1374,6 +1419,170 @@ def left_for_good(model, seen, edges):
     return found
 
 
+# What the puzzles' own code raises beside their solved events: the receipt
+# a piece's event as each piece is laid on the lamp.
+PUZZLE_EVENTS = ("evt_receiptpuzzle_piece1_added", "evt_receiptpuzzle_piece2_added", "evt_receiptpuzzle_piece3_added")
+# The suffixes of an analysis's sent and result events (item + suffix).
+ANALYSES = ("_cl_s", "_cl_r", "_re_s", "_re_r", "_su_s", "_su_r")
+
+
+def values(entries):
+    """The (key, text) entries of a list."""
+    return [(key, value) for key, value in entries if isinstance(value, str)] if isinstance(entries, list) else []
+
+
+def raised_events(world):
+    """Every event that something of the data or of the game's code can
+    raise: the data's event fields, and the names the game builds."""
+    found = set()
+
+    def walk(entries):
+        for key, value in entries if isinstance(entries, list) else ():
+            key = str(key).lower()
+            if isinstance(value, list):
+                walk(value)
+            elif isinstance(value, str) and key.endswith(("event", "events")) and not key.startswith("trigger"):
+                found.update(name.lower() for name in value.split("|") if name)
+
+    for relative in world.files.walk("", ".txt"):
+        if not relative.startswith("test"):
+            walk(world.files.read(relative))
+    for scene, info in world.scenes.items():
+        found.add(f"evt_{scene.split('/')[-1]}_visited".lower())
+        found.add(f"{scene}_placard".lower())
+        for space in info["viewpoints"].values():
+            for spot in world.spots_of(space):
+                ident = get(spot, "id", "")
+                for _, line in values(get(spot, "data.voiceovers", [])):
+                    found.add(f"evt_{ident}_{base_id(voice_ids(line)[0])}_played".lower())
+                for _, cut in values(get(spot, "data.cutscenes", [])):
+                    event = (cut.split("|") + [""] * 5)[4]
+                    found.add(event.lower())
+                for item in (get(spot, "typedata.target.satisfied") or "").split("|"):
+                    found.add(f"evt_used_{item}_{ident}".lower())
+                item = get(spot, "data.multicursor.operatingid")
+                found.update(f"{item}{suffix}".lower() for suffix in ANALYSES if item)
+            for closeup in space["closeups"].values():
+                for line in (get(closeup, "voiceover") or "").split("|"):
+                    found.add(f"evt_{base_id(line)}_sounddone".lower())
+    for items in world.items.values():
+        found.update(f"{key}{suffix}".lower() for key in items for suffix in ANALYSES)
+    for name, data in world.interviews.items():
+        found.update({f"evt_interview{name}_started", f"evt_interview{name}_complete",
+                      f"bargainingsolved_{name}_done"})
+        for key, topic in groups(get(data, "topics", [])):
+            found.update(f"{name}_{key}_{mode}".lower() for mode in MODES)
+    for tags in world.tags.values():
+        found.update(tag["event"] for tag in tags)
+    for row in CASES.values():
+        found.update((row["intro"], row["closed"]))
+    found.update(row["closed"] for row in LAST_CASE.values())
+    found.update(MAP_CLUES.values())
+    found.update(("evt_mappuzzle_solved", "evt_cases123_solved") + PUZZLE_EVENTS)
+    for puzzle in PUZZLES.values():
+        found.update(puzzle.events)
+    return found
+
+
+def written_states(world):
+    """The states that some state change of the data sets."""
+    found = set()
+
+    def walk(entries):
+        for key, value in entries if isinstance(entries, list) else ():
+            if isinstance(value, list):
+                walk(value)
+            elif isinstance(value, str) and str(key).lower().endswith("statechanges"):
+                found.update(name.lower() for name, _ in triples(value))
+
+    for relative in world.files.walk("", ".txt"):
+        if not relative.startswith("test"):
+            walk(world.files.read(relative))
+    return found
+
+
+def unknown_references(world):
+    """The data's references that lead nowhere: a scene, viewpoint, movie,
+    interview or item that nothing defines, and an event a condition reads
+    that nothing raises."""
+    faults = []
+
+    def place(where, scene, vp):
+        if scene not in world.scenes:
+            faults.append(f"{where}: no scene {scene}")
+        elif vp and vp not in world.scenes[scene]["viewpoints"]:
+            faults.append(f"{where}: no viewpoint {vp} in {scene}")
+
+    def movie(where, name):
+        if name and not world.files.exists(f"movies/{name}"):
+            faults.append(f"{where}: no movie {name}")
+
+    def interview(where, name):
+        if name and name not in world.interviews:
+            faults.append(f"{where}: no interview {name}")
+
+    known_items = {key.lower() for items in world.items.values() for key in items}
+
+    def item(where, key):
+        if key and key.split("_")[0].lower() not in known_items and key.lower() not in known_items:
+            faults.append(f"{where}: no item {key} in any case's inventory")
+
+    for scene, info in world.scenes.items():
+        for vp, space in info["viewpoints"].items():
+            for spot in world.spots_of(space):
+                where = f"{scene} {vp}: {get(spot, 'id', '')}"
+                nav = get(spot, "typedata.navigate")
+                if isinstance(nav, list):
+                    target = get(nav, "sceneid") or scene
+                    place(where, target, get(nav, "viewpointid"))
+                for _, cut in values(get(spot, "data.cutscenes", [])):
+                    name, target, target_vp = [p if p != "-" else "" for p in (cut.split("|") + [""] * 3)[:3]]
+                    movie(where, name)
+                    if target or target_vp:
+                        place(where, target or scene, target_vp)
+                interview(where, get(spot, "typedata.interview.interviewid"))
+                for action in ("look", "collect", "use", "analyze"):
+                    item(where, get(spot, f"data.multicursor.{action}.additem"))
+    for key, entry in groups(world.cutscenes):
+        where = f"cut scene {key}"
+        movie(where, get(entry, "movie"))
+        if get(entry, "targetscene"):
+            place(where, get(entry, "targetscene"), get(entry, "targetvp"))
+    for case, tags in world.tags.items():
+        for tag in tags:
+            for _, logic in tag["targets"]:
+                if len(logic) > 1 and logic[0].lower() in ("gotoscene", "gotoviewpoint"):
+                    place(f"case {case} map tag {tag['id']}", logic[1],
+                          logic[2] if logic[0].lower() == "gotoviewpoint" and len(logic) > 2 else None)
+    for case, entries in world.phone.items():
+        for entry in entries:
+            interview(f"case {case} phone {entry['id']}", entry["interview"])
+    for name in world.listed_interviews - set(world.interviews):
+        faults.append(f"interview {name}: its data file is missing")
+    for name, data in world.interviews.items():
+        for key, topic in groups(get(data, "topics", [])):
+            for mode in MODES:
+                item(f"interview {name} {key} {mode}", get(topic, f"modes.{mode}.additem"))
+    opened = written_states(world)
+    for activation, puzzle in PUZZLES.items():
+        if activation not in opened:
+            continue
+        item(f"puzzle {puzzle.name}", puzzle.item)
+        if puzzle.cut:
+            place(f"puzzle {puzzle.name}", puzzle.cut[0], puzzle.cut[1])
+    for row in list(CASES.values()) + list(LAST_CASE.values()):
+        place("case selection", row["first"], None)
+    raised = raised_events(world)
+    for name in sorted(world.events_read - raised):
+        faults.append(f"event {name}: read by a condition, raised by nothing")
+    return faults
+
+
+def reaches_board(seen, left):
+    """Whether a play leaves its case for the case board, or opens it."""
+    return bool(left) or any(place[2] == ("caseselection",) for places in seen.values() for place in places)
+
+
 def describe(state):
     scene, vp, screen = state.place
     where = f"{scene} {vp}"
@@ -1396,7 +1605,7 @@ GOAL_NAMES = {"item": "items", "puzzle": "puzzles", "closed": "the case's end", 
 def check(world, verbose=False, out=sys.stdout):
     """Runs the checks; returns the list of faults (texts)."""
     model = Model(world)
-    faults = []
+    faults = unknown_references(world)
     baseline = {}
     start = new_game(model)
     for case in CASES:
@@ -1408,6 +1617,8 @@ def check(world, verbose=False, out=sys.stdout):
                   f"{sorted(g for g in reached if g[0] not in ('place', 'action'))}", file=out)
         for label, state in sorted(silent.items()):
             faults.append(f"case {case}: {label} answers nothing")
+        if not reaches_board(seen, left):
+            faults.append(f"case {case}: no road to the case board")
         for name, state in sorted(left_for_good(model, seen, edges).items()):
             faults.append(f"case {case}: the {name}, left unsolved, do not open again")
         stuck = {}
@@ -1425,6 +1636,8 @@ def check(world, verbose=False, out=sys.stdout):
         seen, edges, left, reached, silent = model.explore(model.arrive(first, row["first"]))
         for label, state in sorted(silent.items()):
             faults.append(f"case {case}: {label} answers nothing")
+        if not reaches_board(seen, left):
+            faults.append(f"case {case}: no road to the case board")
         for places, state in sorted((describe_places(p), s) for p, s in model.stuck.items()):
             faults.append(f"case {case}: no way back to {row['first']} from {places}")
     # Every order of the other cases before each case.
@@ -1446,6 +1659,7 @@ def check(world, verbose=False, out=sys.stdout):
                         after = " then ".join(f"case {c}" for c in order)
                         faults.append(f"case {case} after {after}: {name} no longer reached: "
                                       + ("" if kind == "closed" else "; ".join(names)))
+    faults += model.bounds
     return sorted(set(faults))
 
 
@@ -1463,7 +1677,12 @@ def prefix_states(model, start, order):
             _, _, left, _, _ = model.explore(chosen)
             for selection in left:
                 following.setdefault((selection.case, selection.events, selection.states, selection.items), selection)
-        frontier = list(following.values())[:MAX_PREFIX_STATES]
+        frontier = list(following.values())
+        if len(frontier) > MAX_PREFIX_STATES:
+            model.bounds.add(f"more than {MAX_PREFIX_STATES} ways to leave "
+                             + " then ".join(f"case {c}" for c in order[:order.index(case) + 1])
+                             + "; the cases played after them were not checked")
+            frontier = frontier[:MAX_PREFIX_STATES]
     return frontier
 
 

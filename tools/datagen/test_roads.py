@@ -34,8 +34,8 @@ def door(ident, scene, viewpoint="vp01"):
                                                               ("cursordirection", "left")])])
 
 
-def tag(ident, scene):
-    return [("id", ident), ("show", "script[true]"),
+def tag(ident, scene, show="script[true]"):
+    return [("id", ident), ("show", show),
             ("targets", [("t01", [("condition", "script[true]"), ("logic", f"gotoscene|{scene}")])])]
 
 
@@ -59,7 +59,8 @@ def witness():
                    typedata=[("interview", [("enabled", "script[true]"), ("interviewid", "int_w")])])
 
 
-def write_world(root, riverbank, hotel, case2_tags, interview=None):
+def write_world(root, riverbank, hotel, case2_tags, interview=None,
+                case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct"))):
     files = {
         "scenes/precinct/scene.txt": [("defaultviewpoint", "vp01"),
                                       ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])],
@@ -75,8 +76,9 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None):
         "textures/pda/map_layout.txt": [("groups", [("maptags", [("groups", [
             ("case1", [("buttons", [("t1", tag("tag_riverbank", "case01/riverbank")),
                                     ("t2", tag("tag_precinct", "precinct"))])]),
-            ("case2", [("buttons", [(f"t{i}", tag(ident, scene)) for i, (ident, scene) in enumerate(case2_tags)])]),
-            ("case3", [("buttons", [("t1", tag("tag_hollis", "case03/brownstone")),
+            ("case2", [("buttons", [(f"t{i}", tag(*row)) for i, row in enumerate(case2_tags)])]),
+            ("case3", [("buttons", [(f"t{i}", tag(*row)) for i, row in enumerate(case3_tags)])]),
+            ("case4", [("buttons", [("t1", tag("tag_arden", "case04/victimshotel")),
                                     ("t2", tag("tag_precinct", "precinct"))])]),
         ])])])],
         "movies/cutscenes.txt": [],
@@ -91,8 +93,8 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None):
         files["interviews/interviews.txt"] = [("int_w", [("data", "int_w.txt")])]
         files["interviews/int_w.txt"] = [("topics", [("t1", [
             ("dependencies", "script[true]"), ("doneevent", "evt_w_t1_done"),
-            ("modes", [("conf", [("type", "good"),
-                                 ("statechanges", "sta_surveillancetapepuzzle_active|boolean|true")])]),
+            ("modes", interview if isinstance(interview, list) else [
+                ("conf", [("type", "good"), ("statechanges", "sta_surveillancetapepuzzle_active|boolean|true")])]),
         ])])]
     for relative, entries in files.items():
         path = os.path.join(root, *relative.split("/"))
@@ -130,6 +132,37 @@ class RoadsModelTest(unittest.TestCase):
     def test_a_world_whose_cases_keep_to_their_roads_holds(self):
         faults = faults_of(riverbank=[("1", table("script[state[sta_selectedcase]==1]"))], hotel=[],
                            case2_tags=[("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")])
+        self.assertEqual(faults, [])
+
+    def test_references_that_lead_nowhere_and_a_case_without_the_case_board_are_found(self):
+        kept = [("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")]
+        for name, edit, fault in (
+                ("door to no scene", dict(hotel=[("1", door("exit_dock", "case02/dock"))]),
+                 "case02/hotel_room vp01: exit_dock: no scene case02/dock"),
+                ("door to no viewpoint", dict(hotel=[("1", door("exit_river", "case01/riverbank", "vp09"))]),
+                 "case02/hotel_room vp01: exit_river: no viewpoint vp09 in case01/riverbank"),
+                ("map tag to no scene", dict(case2_tags=kept + [("tag_dock", "case02/dock")]),
+                 "case 2 map tag tag_dock: no scene case02/dock"),
+                ("event raised by nothing", dict(riverbank=[("1", table("script[!event[evt_table_moved]]"))]),
+                 "event evt_table_moved: read by a condition, raised by nothing"),
+                ("no road to the case board", dict(case3_tags=[("tag_hollis", "case03/brownstone")]),
+                 "case 3: no road to the case board"),
+                # A bad answer still raises its done events: case 2's
+                # witness, answered badly, spends case 1's key.
+                ("bad answer spends a key", dict(
+                    riverbank=[("1", table("script[true]"))], hotel=[("1", witness())],
+                    interview=[("decp", [("type", "bad"), ("doneevents", "evt_table_taken")])]),
+                 "case 1 after case 2: items no longer reached: key")):
+            with self.subTest(name):
+                world = dict(riverbank=[], hotel=[], case2_tags=kept)
+                world.update(edit)
+                self.assertIn(fault, faults_of(**world))
+
+    def test_a_map_tag_shown_after_a_first_visit_leads_back(self):
+        # The hotel's first load raises its visited event, which shows the
+        # way to the precinct.
+        faults = faults_of(riverbank=[], hotel=[], case2_tags=[
+            ("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct", "script[e[evt_hotel_room_visited]]")])
         self.assertEqual(faults, [])
 
     def test_conditions_read_as_the_game_reads_them(self):
