@@ -42,7 +42,8 @@ It reports:
 - a reference that leads nowhere: a door, map tag, cut scene or puzzle
   naming a scene or viewpoint that does not exist, a movie file, an
   interview or an inventory item that nothing defines, an event that a
-  condition reads and nothing raises;
+  condition reads and nothing raises, a puzzle's activation state that
+  PUZZLES does not know;
 - a case from which no road leads to the case board;
 - a place of a case from which no road leads back to the case's first
   scene (the case board, which leaves the case, does not count);
@@ -50,7 +51,10 @@ It reports:
   arrives, no line plays, nothing is shown or changes on the screen, the
   player does not move;
 - an item of a case's inventory, or a puzzle the case reaches, that the
-  case no longer reaches after another case was played before it.
+  case no longer reaches after another case was played before it;
+- an item of a case's inventory that the case never reaches, or reaches
+  only after another case was played before it (UNREACHED lists those kept
+  on purpose, with the reason).
 """
 
 import argparse
@@ -142,6 +146,10 @@ PUZZLES = {
     "sta_surveillancetapepuzzle_active": Puzzle("surveillance tapes", ["evt_surveillancetapespuzzle_solved"]),
     "sta_crosswordpuzzle_active": Puzzle("crossword", ["evt_crosswordpuzzle_solved"]),
 }
+# Items the puzzles' code hands out when a state takes a value, unless the
+# guard state holds: the painting's alarm panel, as the hotspot switches it
+# off before the painting is opened.
+STATE_ITEMS = {("sta_1cs03", "off"): ("1cs03", ("sta_1cs09", "solved"))}
 # Puzzles whose solving needs items held: the receipt its three pieces, the
 # hotel window the polaroid.
 PUZZLE_NEEDS = {"sta_receiptpuzzle_active": ("3tc07", "3tc08", "3tc09"), "sta_hotelwindowpuzzle_active": ("3pm17",)}
@@ -600,6 +608,10 @@ class Model:
                     queue.append(("e", MAP_CLUES[name]))
         case_now = state.case if case is None else case
         held = set(state.items)
+        items = list(items)
+        for (name, value), (item, guard) in STATE_ITEMS.items():
+            if (name, value) in changed_states and st.get(guard[0]) != guard[1]:
+                items.append(item)
         for key in items:
             if not key:
                 continue
@@ -880,26 +892,30 @@ class Model:
         return [Step(label, new, checked=checked, answers=answers, leaves=leaves, owner=owner)]
 
     def triggered_cuts(self, state, added, changed):
+        """The cut scenes that the raised events and set states start, and
+        those that the events raised at their ends start in turn."""
         answers = []
         facts = Facts(state)
-        for kind, trigger_key, fired in (("event", "triggerevent", added), ("state", "triggerstate",
-                                                                             [n for n, _ in changed])):
-            for name in fired:
-                for key, entry in groups(self.world.cutscenes):
-                    if (get(entry, "triggertype") or "").lower() != kind:
-                        continue
-                    trigger = (get(entry, trigger_key) or "").lower()
-                    deps = get(entry, "dependencies")
-                    if not deps and trigger != name:
-                        continue
-                    if trigger and trigger != name:
-                        continue
-                    if deps and not cond(deps)(facts):
-                        continue
-                    state, more = self.play_entry(state, entry)
-                    answers += more
-                    facts = Facts(state)
-                    break
+        fired = [("event", "triggerevent", name) for name in added] + \
+            [("state", "triggerstate", name) for name, _ in changed]
+        while fired:
+            kind, trigger_key, name = fired.pop(0)
+            for key, entry in groups(self.world.cutscenes):
+                if (get(entry, "triggertype") or "").lower() != kind:
+                    continue
+                trigger = (get(entry, trigger_key) or "").lower()
+                deps = get(entry, "dependencies")
+                if not deps and trigger != name:
+                    continue
+                if trigger and trigger != name:
+                    continue
+                if deps and not cond(deps)(facts):
+                    continue
+                state, more, raised = self.play_entry(state, entry)
+                answers += more
+                fired += [("event", "triggerevent", event) for event in raised]
+                facts = Facts(state)
+                break
         return state, answers
 
     def play_entry(self, state, entry):
@@ -908,12 +924,12 @@ class Model:
         target = get(entry, "targetscene")
         if target:
             place = (target, get(entry, "targetvp") or self.world.scenes.get(target, {}).get("default", ""), None)
-        new, answers, _, _ = self.new_state(state, events=events, place=place)
+        new, answers, added, _ = self.new_state(state, events=events, place=place)
         if target:
             new = self.arrive(new, target)
             if dict(new.states).get(SELECTED, "0") in ("0", "0.0"):
                 new = new._replace(place=(new.place[0], new.place[1], ("caseselection",)))
-        return new, answers + [f"movie {get(entry, 'movie')}"]
+        return new, answers + [f"movie {get(entry, 'movie')}"], added
 
     def open_closeup(self, state, closeup):
         scene, vp, _ = state.place
@@ -1038,8 +1054,11 @@ class Model:
         expert = get(data, "type") == "expert"
         for key, topic in groups(get(data, "topics", [])):
             if expert:
-                available = cond(get(topic, "submittedevent", "script[false]"))(facts) and \
-                    cond(get(topic, "readyevent", "script[false]"))(facts)
+                # Offered when its dependencies or its item's hand-over hold,
+                # played once its result is ready.
+                available = (cond(get(topic, "dependencies", "script[false]"))(facts)
+                             or cond(get(topic, "submittedevent", "script[false]"))(facts)) and \
+                    cond(get(topic, "readyevent", "script[true]"))(facts)
             else:
                 available = cond(get(topic, "dependencies", "script[true]"))(facts)
             done = (get(topic, "doneevent") or "").lower()
@@ -1114,7 +1133,7 @@ class Model:
                 continue
             if not cond(get(entry, "dependencies", ""))(facts):
                 continue
-            new, more = self.play_entry(state, entry)
+            new, more, _ = self.play_entry(state, entry)
             owner = set(owner) | {("cut", key)}
             break
         return self.follow(before, new, label, list(answers) + more, list(added), list(changed), owner=owner)
@@ -1168,7 +1187,7 @@ class Model:
             if not cond(get(entry, "dependencies", ""))(facts):
                 continue
             moved = state._replace(place=(location, self.world.scenes[location]["default"], None))
-            new, answers = self.play_entry(moved, entry)
+            new, answers, _ = self.play_entry(moved, entry)
             new = self.arrive(new, new.place[0])
             return self.follow(state, new, label, answers + ["moves"], [], [], owner={("tag", tag["id"]), ("cut", key)})
         vp = logic[2] if logic[0].lower() == "gotoviewpoint" and len(logic) > 2 else \
@@ -1564,6 +1583,9 @@ def unknown_references(world):
             for mode in MODES:
                 item(f"interview {name} {key} {mode}", get(topic, f"modes.{mode}.additem"))
     opened = written_states(world)
+    for name in sorted(opened - set(PUZZLES)):
+        if name.endswith("puzzle_active"):
+            faults.append(f"state {name}: opens a puzzle the model does not know")
     for activation, puzzle in PUZZLES.items():
         if activation not in opened:
             continue
@@ -1576,6 +1598,22 @@ def unknown_references(world):
     for name in sorted(world.events_read - raised):
         faults.append(f"event {name}: read by a condition, raised by nothing")
     return faults
+
+
+# Items a case's inventory lists that no road of the case hands over, kept
+# on purpose: item -> why.
+UNREACHED = {}
+
+
+def listed_items(world, case):
+    return set(world.items.get(case, {}))
+
+
+def reached_items(reached, case):
+    """The inventory keys of the items of the case reached (an expert's
+    second form, "key_re", counts for its key)."""
+    keys = {goal[2] for goal in reached if goal[0] == "item" and goal[1] == case}
+    return keys | {key.split("_")[0] for key in keys}
 
 
 def reaches_board(seen, left):
@@ -1643,6 +1681,7 @@ def check(world, verbose=False, out=sys.stdout):
     # Every order of the other cases before each case.
     for case in CASES:
         others = [c for c in CASES if c != case]
+        later = {}  # the case's own items first reached after other cases
         for count in range(1, len(others) + 1):
             for order in itertools.permutations(others, count):
                 lost = set()
@@ -1652,6 +1691,8 @@ def check(world, verbose=False, out=sys.stdout):
                         continue
                     _, _, _, reached, _ = model.explore(chosen)
                     lost |= {goal for goal in baseline[case] - reached if goal[0] in GOAL_NAMES}
+                    for key in reached_items(reached, case) - reached_items(baseline[case], case):
+                        later.setdefault(key, order)
                 for kind, name in GOAL_NAMES.items():
                     names = sorted(" ".join(map(str, goal[2:] if kind == "item" else goal[1:]))
                                    for goal in lost if goal[0] == kind)
@@ -1659,6 +1700,12 @@ def check(world, verbose=False, out=sys.stdout):
                         after = " then ".join(f"case {c}" for c in order)
                         faults.append(f"case {case} after {after}: {name} no longer reached: "
                                       + ("" if kind == "closed" else "; ".join(names)))
+        for key in sorted(listed_items(world, case) - reached_items(baseline[case], case) - set(UNREACHED)):
+            if key in later:
+                faults.append(f"case {case}: item {key} is reached only after "
+                              + " then ".join(f"case {c}" for c in later[key]) + " was played")
+            else:
+                faults.append(f"case {case}: item {key} is never reached")
     faults += model.bounds
     return sorted(set(faults))
 

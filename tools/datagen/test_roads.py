@@ -1,7 +1,10 @@
 """The roads model (roads.py) on small worlds written here: it finds a
 shared hotspot that one case spends for another, a case whose map leaves
-it stranded, a puzzle that opens once, and passes a world that keeps its
-roads; its conditions read as the game's script builder reads them."""
+it stranded, a puzzle that opens once, a table of an author's mistakes
+(references that lead nowhere, a case without the case board, a bad answer
+that spends a key, an item never reached or reached only after another
+case), and passes worlds that keep their roads; its conditions read as the
+game's script builder reads them."""
 
 import os
 import tempfile
@@ -60,7 +63,7 @@ def witness():
 
 
 def write_world(root, riverbank, hotel, case2_tags, interview=None,
-                case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct"))):
+                case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct")), cutscenes=()):
     files = {
         "scenes/precinct/scene.txt": [("defaultviewpoint", "vp01"),
                                       ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])],
@@ -81,7 +84,8 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None,
             ("case4", [("buttons", [("t1", tag("tag_arden", "case04/victimshotel")),
                                     ("t2", tag("tag_precinct", "precinct"))])]),
         ])])])],
-        "movies/cutscenes.txt": [],
+        "movies/cutscenes.txt": [(f"cs{i}", [("triggertype", "event"), ("triggerevent", trigger), ("movie", "m.bik"),
+                                             ("doneevents", done)]) for i, (trigger, done) in enumerate(cutscenes)],
         "interviews/interviews.txt": [],
         "textures/pda/phone_layout.txt": [],
         "textures/pda/phone_messages.txt": [],
@@ -134,7 +138,7 @@ class RoadsModelTest(unittest.TestCase):
                            case2_tags=[("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")])
         self.assertEqual(faults, [])
 
-    def test_references_that_lead_nowhere_and_a_case_without_the_case_board_are_found(self):
+    def test_an_authors_mistakes_are_found(self):
         kept = [("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")]
         for name, edit, fault in (
                 ("door to no scene", dict(hotel=[("1", door("exit_dock", "case02/dock"))]),
@@ -145,6 +149,10 @@ class RoadsModelTest(unittest.TestCase):
                  "case 2 map tag tag_dock: no scene case02/dock"),
                 ("event raised by nothing", dict(riverbank=[("1", table("script[!event[evt_table_moved]]"))]),
                  "event evt_table_moved: read by a condition, raised by nothing"),
+                ("puzzle the model does not know", dict(interview=[
+                    ("conf", [("type", "good"), ("statechanges", "sta_kitepuzzle_active|boolean|true")])],
+                    hotel=[("1", witness())]),
+                 "state sta_kitepuzzle_active: opens a puzzle the model does not know"),
                 ("no road to the case board", dict(case3_tags=[("tag_hollis", "case03/brownstone")]),
                  "case 3: no road to the case board"),
                 # A bad answer still raises its done events: case 2's
@@ -152,7 +160,20 @@ class RoadsModelTest(unittest.TestCase):
                 ("bad answer spends a key", dict(
                     riverbank=[("1", table("script[true]"))], hotel=[("1", witness())],
                     interview=[("decp", [("type", "bad"), ("doneevents", "evt_table_taken")])]),
-                 "case 1 after case 2: items no longer reached: key")):
+                 "case 1 after case 2: items no longer reached: key"),
+                # The answer's event starts a cut scene whose end starts
+                # another, which takes the key.
+                ("cut scene set off by a cut scene spends a key", dict(
+                    riverbank=[("1", table("script[true]"))], hotel=[("1", witness())],
+                    interview=[("decp", [("type", "bad"), ("doneevents", "evt_w_lied")])],
+                    cutscenes=[("evt_w_lied", "evt_w_followed"), ("evt_w_followed", "evt_table_taken")]),
+                 "case 1 after case 2: items no longer reached: key"),
+                ("item never reached", dict(riverbank=[]), "case 1: item key is never reached"),
+                # The table opens once the hotel was first loaded, which only
+                # case 2 does.
+                ("item reached only after another case",
+                 dict(riverbank=[("1", table("script[e[evt_hotel_room_visited]]"))]),
+                 "case 1: item key is reached only after case 2 was played")):
             with self.subTest(name):
                 world = dict(riverbank=[], hotel=[], case2_tags=kept)
                 world.update(edit)
@@ -161,7 +182,7 @@ class RoadsModelTest(unittest.TestCase):
     def test_a_map_tag_shown_after_a_first_visit_leads_back(self):
         # The hotel's first load raises its visited event, which shows the
         # way to the precinct.
-        faults = faults_of(riverbank=[], hotel=[], case2_tags=[
+        faults = faults_of(riverbank=[("1", table("script[true]"))], hotel=[], case2_tags=[
             ("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct", "script[e[evt_hotel_room_visited]]")])
         self.assertEqual(faults, [])
 
