@@ -50,10 +50,13 @@ It reports:
 - an action a hotspot offers that answers nothing: no item of the case
   arrives, no line plays, nothing is shown or changes on the screen, the
   player does not move;
-- an item of a case's inventory, or a puzzle the case reaches, that the
-  case no longer reaches after another case was played before it;
-- an item of a case's inventory that the case never reaches, or reaches
-  only after another case was played before it (UNREACHED lists those kept
+- an item of a case's inventory, a puzzle, an entry or an action the case
+  reaches that the case no longer reaches after another case was played
+  before it;
+- a goal of a case that the case never reaches, or reaches only after
+  another case was played before it: each item its inventory lists, and
+  each log entry, profile match, second description and phone entry of
+  the case, reached once its condition holds (UNREACHED lists those kept
   on purpose, with the reason).
 """
 
@@ -387,6 +390,8 @@ class World:
         self.read_phone()
         self.messages = []
         self.read_messages()
+        self.entries = collections.defaultdict(list)  # case -> [(goal, condition)]
+        self.read_entries()
         self.negated = collections.defaultdict(set)  # ("e"|"s", name) -> readers
         self.collect_negated()
         self.read_names = self.names_read()
@@ -487,6 +492,30 @@ class World:
                 self.messages.append(dict(id=key, trigger=cond(trigger),
                                           played=(get(entry, "playedevent") or "").lower()))
 
+    def read_entries(self):
+        """What a case shows once its condition holds: the log's entries,
+        the profiler's matches, the items' second descriptions and the
+        phone directory's entries."""
+        for key, entries in groups(self.files.read("textures/pda/logdata.txt")):
+            for ident, entry in groups(entries):
+                self.entries[int(key[4:])].append((f"log entry {ident}", cond(get(entry, "events", ""))))
+        for key, witnesses in groups(self.files.read("textures/profiler/profile_match.txt")):
+            for witness, matches in groups(witnesses):
+                for ident, match in groups(matches):
+                    depend = get(match, "depend") or ""
+                    if depend[:6].lower() != "script":
+                        depend = f"script[e[{depend}]]"
+                    self.entries[int(key[4:])].append((f"profile match {witness} {ident}", cond(depend)))
+        cases = {key.lower(): case for case, items in self.items.items() for key in items}
+        for item, versions in groups(self.files.read("textures/pda/inventory/inventory_descriptions.txt")):
+            case = cases.get(item.split("_")[0].lower())
+            for ident, version in groups(versions):
+                if case is not None and get(version, "active"):
+                    self.entries[case].append((f"description {item} {ident}", cond(get(version, "active"))))
+        for case, entries in self.phone.items():
+            for entry in entries:
+                self.entries[case].append((f"phone entry {entry['id']}", entry["enabled"]))
+
     def collect_negated(self):
         """Which events and states conditions read negatively (a flag whose
         setting can take something away), and by whom."""
@@ -583,6 +612,8 @@ class Model:
         self.opened_in = {}
         self.targets = set()  # set of goals noted while exploring
         self.bounds = set()  # the searches that reached a bound, as faults
+        self._steps = {}  # state -> (steps, goals noted)
+        self._noting = None
 
     # -- effects
     def new_state(self, state, events=(), states=(), items=(), place=None, case=None):
@@ -651,6 +682,19 @@ class Model:
 
     # -- the steps from a state
     def steps(self, state):
+        """The steps from a state, worked out once: the searches ask for the
+        same states' steps many times. The goals noted while they are
+        worked out are noted again at every later asking."""
+        found = self._steps.get(state)
+        if found is None:
+            noted, self._noting = self._noting, []
+            found = self._steps[state] = (self.work_out_steps(state), self._noting)
+            self._noting = noted
+        if self.reached is not None:
+            self.reached.update(found[1])
+        return found[0]
+
+    def work_out_steps(self, state):
         scene, vp, screen = state.place
         facts = Facts(state)
         out = []
@@ -1218,7 +1262,9 @@ class Model:
 
     # -- the search
     def note(self, case, goal):
-        if self.reached is not None:
+        if self._noting is not None:
+            self._noting.append(goal)  # while a state's steps are worked out
+        elif self.reached is not None:
             self.reached.add(goal)
 
     def free(self, state, step):
@@ -1384,6 +1430,10 @@ class Model:
                             continue
                         seen[target] = (target_places, target_moves)
                         queue.append(target)
+        entries = self.world.entries.get(start.case, [])
+        for state in seen:
+            facts = Facts(state)
+            self.reached |= {("shows", goal) for goal, condition in entries if condition(facts)}
         return {s: v[0] for s, v in seen.items()}, edges, left, self.reached, silent
 
 
@@ -1600,20 +1650,23 @@ def unknown_references(world):
     return faults
 
 
-# Items a case's inventory lists that no road of the case hands over, kept
-# on purpose: item -> why.
+# A case's goals that no road of the case reaches, kept on purpose:
+# goal -> why.
 UNREACHED = {}
 
 
-def listed_items(world, case):
-    return set(world.items.get(case, {}))
+def case_goals(world, case):
+    """What a case promises: each item its inventory lists, and each entry
+    that shows once its condition holds."""
+    return {f"item {key}" for key in world.items.get(case, {})} | {goal for goal, _ in world.entries.get(case, [])}
 
 
-def reached_items(reached, case):
-    """The inventory keys of the items of the case reached (an expert's
-    second form, "key_re", counts for its key)."""
+def own_goals(reached, case):
+    """The case's goals among those reached (an item's second form, as
+    "key_re", counts for its key)."""
     keys = {goal[2] for goal in reached if goal[0] == "item" and goal[1] == case}
-    return keys | {key.split("_")[0] for key in keys}
+    return {f"item {key}" for key in keys | {key.split("_")[0] for key in keys}} | \
+        {goal[1] for goal in reached if goal[0] == "shows"}
 
 
 def reaches_board(seen, left):
@@ -1637,7 +1690,8 @@ def describe_places(places):
     return ", ".join(spots)
 
 
-GOAL_NAMES = {"item": "items", "puzzle": "puzzles", "closed": "the case's end", "action": "actions"}
+GOAL_NAMES = {"item": "items", "puzzle": "puzzles", "closed": "the case's end", "action": "actions",
+              "shows": "entries"}
 
 
 def check(world, verbose=False, out=sys.stdout):
@@ -1691,8 +1745,8 @@ def check(world, verbose=False, out=sys.stdout):
                         continue
                     _, _, _, reached, _ = model.explore(chosen)
                     lost |= {goal for goal in baseline[case] - reached if goal[0] in GOAL_NAMES}
-                    for key in reached_items(reached, case) - reached_items(baseline[case], case):
-                        later.setdefault(key, order)
+                    for goal in own_goals(reached, case) - own_goals(baseline[case], case):
+                        later.setdefault(goal, order)
                 for kind, name in GOAL_NAMES.items():
                     names = sorted(" ".join(map(str, goal[2:] if kind == "item" else goal[1:]))
                                    for goal in lost if goal[0] == kind)
@@ -1700,12 +1754,12 @@ def check(world, verbose=False, out=sys.stdout):
                         after = " then ".join(f"case {c}" for c in order)
                         faults.append(f"case {case} after {after}: {name} no longer reached: "
                                       + ("" if kind == "closed" else "; ".join(names)))
-        for key in sorted(listed_items(world, case) - reached_items(baseline[case], case) - set(UNREACHED)):
-            if key in later:
-                faults.append(f"case {case}: item {key} is reached only after "
-                              + " then ".join(f"case {c}" for c in later[key]) + " was played")
+        for goal in sorted(case_goals(world, case) - own_goals(baseline[case], case) - set(UNREACHED)):
+            if goal in later:
+                faults.append(f"case {case}: {goal} is reached only after "
+                              + " then ".join(f"case {c}" for c in later[goal]) + " was played")
             else:
-                faults.append(f"case {case}: item {key} is never reached")
+                faults.append(f"case {case}: {goal} is never reached")
     faults += model.bounds
     return sorted(set(faults))
 

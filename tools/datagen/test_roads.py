@@ -2,8 +2,8 @@
 shared hotspot that one case spends for another, a case whose map leaves
 it stranded, a puzzle that opens once, a table of an author's mistakes
 (references that lead nowhere, a case without the case board, a bad answer
-that spends a key, an item never reached or reached only after another
-case), and passes worlds that keep their roads; its conditions read as the
+or a chain of cut scenes that spends a key, an item or a log entry never
+reached or reached only after another case), and passes worlds that keep their roads; its conditions read as the
 game's script builder reads them."""
 
 import os
@@ -63,7 +63,8 @@ def witness():
 
 
 def write_world(root, riverbank, hotel, case2_tags, interview=None,
-                case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct")), cutscenes=()):
+                case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct")), cutscenes=(),
+                log=(("l01", "script[state[sta_selectedcase]==1]"),)):
     files = {
         "scenes/precinct/scene.txt": [("defaultviewpoint", "vp01"),
                                       ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])],
@@ -87,6 +88,10 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None,
         "movies/cutscenes.txt": [(f"cs{i}", [("triggertype", "event"), ("triggerevent", trigger), ("movie", "m.bik"),
                                              ("doneevents", done)]) for i, (trigger, done) in enumerate(cutscenes)],
         "interviews/interviews.txt": [],
+        "textures/pda/logdata.txt": [("case01", [(ident, [("text", "A line."), ("events", condition)])
+                                                 for ident, condition in log])],
+        "textures/profiler/profile_match.txt": [],
+        "textures/pda/inventory/inventory_descriptions.txt": [],
         "textures/pda/phone_layout.txt": [],
         "textures/pda/phone_messages.txt": [],
     }
@@ -169,6 +174,11 @@ class RoadsModelTest(unittest.TestCase):
                     cutscenes=[("evt_w_lied", "evt_w_followed"), ("evt_w_followed", "evt_table_taken")]),
                  "case 1 after case 2: items no longer reached: key"),
                 ("item never reached", dict(riverbank=[]), "case 1: item key is never reached"),
+                ("log entry never shown", dict(log=[("l01", "script[state[sta_selectedcase]==4]")]),
+                 "case 1: log entry l01 is never reached"),
+                ("log entry shown only after another case",
+                 dict(log=[("l01", "script[e[evt_hotel_room_visited]]")]),
+                 "case 1: log entry l01 is reached only after case 2 was played"),
                 # The table opens once the hotel was first loaded, which only
                 # case 2 does.
                 ("item reached only after another case",
