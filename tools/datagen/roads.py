@@ -369,6 +369,20 @@ def base_id(line):
     return line.split(".")[0]
 
 
+def _holds(condition):
+    return lambda state, facts: condition(facts)
+
+
+def _first(case, item, tests, ident):
+    """Whether, with the item held, the first of tests (ident, condition)
+    that holds is ident's."""
+    def shown(state, facts):
+        if (case, item) not in state.items:
+            return False
+        return next((key for key, condition in tests if condition(facts)), None) == ident
+    return shown
+
+
 # ---- Reading the world.
 
 class World:
@@ -384,6 +398,9 @@ class World:
         self.tags = {}  # case -> [tag dicts]
         self.read_map()
         self.cutscenes = self.files.read("movies/cutscenes.txt")
+        # The events and states whose raising or setting starts a cut scene.
+        self.cut_triggers = {(get(entry, key) or "").lower() for _, entry in groups(self.cutscenes)
+                             for key in ("triggerevent", "triggerstate")} - {""}
         self.interviews = {}
         self.read_interviews()
         self.phone = {}  # case -> [entries]
@@ -420,7 +437,7 @@ class World:
         """Whether an event or state is kept in the model's states: read by a
         condition, or read by the game's code (look lines heard, answers
         given, evidence sent, bargaining, interviews done, cases, puzzles)."""
-        if name in self.read_names or name in KEPT or name in self.topic_events:
+        if name in self.read_names or name in KEPT or name in self.topic_events or name in self.cut_triggers:
             return True
         return bool(KEPT_PATTERN.search(name))
 
@@ -493,28 +510,42 @@ class World:
                                           played=(get(entry, "playedevent") or "").lower()))
 
     def read_entries(self):
-        """What a case shows once its condition holds: the log's entries,
-        the profiler's matches, the items' second descriptions and the
-        phone directory's entries."""
+        """What a case shows once its condition holds, each as a test of a
+        state and its facts: the log's entries, the phone directory's
+        entries, the profiler's matches (the first test of a witness held
+        that holds shows) and the items' second descriptions (the first
+        variant of an item held whose "active" holds shows; a variant
+        without one ends the search)."""
         for key, entries in groups(self.files.read("textures/pda/logdata.txt")):
             for ident, entry in groups(entries):
-                self.entries[int(key[4:])].append((f"log entry {ident}", cond(get(entry, "events", ""))))
+                self.entries[int(key[4:])].append((f"log entry {ident}", _holds(cond(get(entry, "events", "")))))
+        for case, entries in self.phone.items():
+            for entry in entries:
+                self.entries[case].append((f"phone entry {entry['id']}", _holds(entry["enabled"])))
         for key, witnesses in groups(self.files.read("textures/profiler/profile_match.txt")):
+            case = int(key[4:])
             for witness, matches in groups(witnesses):
+                tests = []
                 for ident, match in groups(matches):
                     depend = get(match, "depend") or ""
+                    if not depend or get(match, "viability") is None:
+                        continue
                     if depend[:6].lower() != "script":
                         depend = f"script[e[{depend}]]"
-                    self.entries[int(key[4:])].append((f"profile match {witness} {ident}", cond(depend)))
+                    tests.append((ident, cond(depend)))
+                for ident, _ in tests:
+                    self.entries[case].append((f"profile match {witness} {ident}",
+                                               _first(case, witness.lower(), tests, ident)))
         cases = {key.lower(): case for case, items in self.items.items() for key in items}
         for item, versions in groups(self.files.read("textures/pda/inventory/inventory_descriptions.txt")):
             case = cases.get(item.split("_")[0].lower())
+            variants = []
             for ident, version in groups(versions):
-                if case is not None and get(version, "active"):
-                    self.entries[case].append((f"description {item} {ident}", cond(get(version, "active"))))
-        for case, entries in self.phone.items():
-            for entry in entries:
-                self.entries[case].append((f"phone entry {entry['id']}", entry["enabled"]))
+                if not get(version, "active"):
+                    break
+                variants.append((ident, cond(get(version, "active"))))
+            for ident, _ in variants if case is not None else ():
+                self.entries[case].append((f"description {item} {ident}", _first(case, item.lower(), variants, ident)))
 
     def collect_negated(self):
         """Which events and states conditions read negatively (a flag whose
@@ -612,6 +643,7 @@ class Model:
         self.opened_in = {}
         self.targets = set()  # set of goals noted while exploring
         self.bounds = set()  # the searches that reached a bound, as faults
+        self.touched = set()
         self._steps = {}  # state -> (steps, goals noted)
         self._noting = None
 
@@ -767,7 +799,8 @@ class Model:
                     if n not in dict(state.states)]
         if not defaults and not events:
             return state
-        return self.new_state(state, events=events, states=defaults)[0]
+        new, _, added, changed = self.new_state(state, events=events, states=defaults)
+        return self.triggered_cuts(new, added, changed)[0]
 
     def target(self, state, facts, spot):
         scene, vp, screen = state.place
@@ -1346,6 +1379,7 @@ class Model:
         the case's first scene is noted in self.stuck, before and after the
         safe steps."""
         screens = set()
+        self.touched.add(state)
         while True:
             places, moves = self.component(state)
             screens |= {p[2][1] for p in places if p[2] and p[2][0] == "puzzle"}
@@ -1367,6 +1401,7 @@ class Model:
                             continue  # a puzzle that opens once: it is followed on its own
                         if not self.returns(step.state, places):
                             continue
+                    self.touched.add(step.state)
                     events |= step.state.events
                     items |= step.state.items
                     for name, value in step.state.states:
@@ -1389,6 +1424,9 @@ class Model:
         self.reached = set()
         self.stuck = {}
         self.opened_in = {}
+        # Every state met on the way, the states that settling passes
+        # through included: the goals that show are looked for in each.
+        self.touched = set()
         first_scene = {**CASES, **LAST_CASE}.get(start.case, {}).get("first")
         self.targets = {(first_scene, vp, None) for vp in self.world.scenes.get(first_scene, {}).get("viewpoints", {})}
         silent = {}
@@ -1397,6 +1435,7 @@ class Model:
         edges = collections.defaultdict(set)
         queue = collections.deque([first])
         left = {}
+        last = set()  # the states of the steps that close the case
         while queue:
             state = queue.popleft()
             places, moves = seen[state]
@@ -1410,6 +1449,9 @@ class Model:
                 here = state._replace(place=place)
                 for step in moves[place]:
                     if step.leaves == "closed":
+                        # What the step that closes the case hands over
+                        # still counts.
+                        last.add(step.state._replace(case=start.case))
                         self.reached.add(("closed", state.case))
                         scene, vp, _ = step.state.place
                         left[step.state._replace(case=0, place=(scene, vp, ("caseselection",)))] = "closed"
@@ -1420,7 +1462,6 @@ class Model:
                     if self.free(here, step) and step.state.place in places:
                         continue
                     target, target_places, target_moves = self.settle(step.state, silent)
-                    edges[state].add(target)
                     if target not in seen:
                         if len(seen) >= MAX_STATES:
                             # What lies beyond the bound is not seen: the
@@ -1430,10 +1471,12 @@ class Model:
                             continue
                         seen[target] = (target_places, target_moves)
                         queue.append(target)
+                    edges[state].add(target)
         entries = self.world.entries.get(start.case, [])
-        for state in seen:
+        for state in set(seen) | last | self.touched:
+            self.reached |= {("item", case, key) for case, key in state.items if case == start.case}
             facts = Facts(state)
-            self.reached |= {("shows", goal) for goal, condition in entries if condition(facts)}
+            self.reached |= {("shows", goal) for goal, shown in entries if shown(state, facts)}
         return {s: v[0] for s, v in seen.items()}, edges, left, self.reached, silent
 
 
@@ -1488,9 +1531,19 @@ def left_for_good(model, seen, edges):
     return found
 
 
-# What the puzzles' own code raises beside their solved events: the receipt
-# a piece's event as each piece is laid on the lamp.
-PUZZLE_EVENTS = ("evt_receiptpuzzle_piece1_added", "evt_receiptpuzzle_piece2_added", "evt_receiptpuzzle_piece3_added")
+# What the game's code raises beside the data's events and the puzzles'
+# solved events: the receipt's pieces laid on the lamp, the puzzles' first
+# opening lines and hint, the ledger pages shown by the case selection, the
+# profiler's strengths; and, as a prefix, the crossword's answers.
+PUZZLE_EVENTS = ("evt_receiptpuzzle_piece1_added", "evt_receiptpuzzle_piece2_added", "evt_receiptpuzzle_piece3_added",
+                 "evt_baseballbatpuzzle_initvo", "evt_cigarbandpuzzle_initvo", "evt_floorsafepuzzle_initvo",
+                 "evt_hotelwindowpuzzle_initvo", "evt_paintingpuzzle_initvo", "evt_roomservicepuzzle_initvo",
+                 "evt_selbreyphotopuzzle_initvo", "evt_slideboxpuzzle_initvo", "evt_harppuzzle_hintvo",
+                 "evt_2re22_le_played", "evt_2re22c_le_played")
+GAME_EVENTS = tuple(f"evt_ledger{n}_displayed" for n in range(1, 5)) + \
+    tuple(f"evt_profiler_case0{n}_{strength}" for n in range(1, 5)
+          for strength in ("weak", "moderate", "strong", "verystrong"))
+GAME_EVENT_PREFIXES = ("evt_crossword_",)
 # The suffixes of an analysis's sent and result events (item + suffix).
 ANALYSES = ("_cl_s", "_cl_r", "_re_s", "_re_r", "_su_s", "_su_r")
 
@@ -1547,7 +1600,8 @@ def raised_events(world):
         found.update((row["intro"], row["closed"]))
     found.update(row["closed"] for row in LAST_CASE.values())
     found.update(MAP_CLUES.values())
-    found.update(("evt_mappuzzle_solved", "evt_cases123_solved") + PUZZLE_EVENTS)
+    found.update(("evt_mappuzzle_solved", "evt_cases123_solved") + PUZZLE_EVENTS + GAME_EVENTS)
+    found.update(RECEIPT_PIECES.values())
     for puzzle in PUZZLES.values():
         found.update(puzzle.events)
     return found
@@ -1646,6 +1700,8 @@ def unknown_references(world):
         place("case selection", row["first"], None)
     raised = raised_events(world)
     for name in sorted(world.events_read - raised):
+        if name.startswith(GAME_EVENT_PREFIXES):
+            continue
         faults.append(f"event {name}: read by a condition, raised by nothing")
     return faults
 
@@ -1658,7 +1714,8 @@ UNREACHED = {}
 def case_goals(world, case):
     """What a case promises: each item its inventory lists, and each entry
     that shows once its condition holds."""
-    return {f"item {key}" for key in world.items.get(case, {})} | {goal for goal, _ in world.entries.get(case, [])}
+    return {f"item {key.lower()}" for key in world.items.get(case, {})} | \
+        {goal for goal, _ in world.entries.get(case, [])}
 
 
 def own_goals(reached, case):
@@ -1732,6 +1789,8 @@ def check(world, verbose=False, out=sys.stdout):
             faults.append(f"case {case}: no road to the case board")
         for places, state in sorted((describe_places(p), s) for p, s in model.stuck.items()):
             faults.append(f"case {case}: no way back to {row['first']} from {places}")
+        for goal in sorted(case_goals(world, case) - own_goals(reached, case) - set(UNREACHED)):
+            faults.append(f"case {case}: {goal} is never reached")
     # Every order of the other cases before each case.
     for case in CASES:
         others = [c for c in CASES if c != case]

@@ -173,6 +173,10 @@ class RoadsModelTest(unittest.TestCase):
                     interview=[("decp", [("type", "bad"), ("doneevents", "evt_w_lied")])],
                     cutscenes=[("evt_w_lied", "evt_w_followed"), ("evt_w_followed", "evt_table_taken")]),
                  "case 1 after case 2: items no longer reached: key"),
+                ("cut scene on a first visit spends a key", dict(
+                    riverbank=[("1", table("script[true]"))],
+                    cutscenes=[("evt_hotel_room_visited", "evt_table_taken")]),
+                 "case 1 after case 2: items no longer reached: key"),
                 ("item never reached", dict(riverbank=[]), "case 1: item key is never reached"),
                 ("log entry never shown", dict(log=[("l01", "script[state[sta_selectedcase]==4]")]),
                  "case 1: log entry l01 is never reached"),
@@ -189,12 +193,36 @@ class RoadsModelTest(unittest.TestCase):
                 world.update(edit)
                 self.assertIn(fault, faults_of(**world))
 
-    def test_a_map_tag_shown_after_a_first_visit_leads_back(self):
-        # The hotel's first load raises its visited event, which shows the
-        # way to the precinct.
-        faults = faults_of(riverbank=[("1", table("script[true]"))], hotel=[], case2_tags=[
-            ("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct", "script[e[evt_hotel_room_visited]]")])
-        self.assertEqual(faults, [])
+    def test_worlds_that_keep_their_promises_hold(self):
+        kept = [("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")]
+        for name, world in (
+                # The hotel's first load raises its visited event, which
+                # shows the way to the precinct.
+                ("map tag shown after a first visit", dict(riverbank=[("1", table("script[true]"))], case2_tags=[
+                    ("tag_hotel", "case02/hotel_room"),
+                    ("tag_precinct", "precinct", "script[e[evt_hotel_room_visited]]")])),
+                # The step that hands over the key also closes the case.
+                ("goals of the step that closes the case", dict(
+                    riverbank=[("1", hotspot("table", "general", cursor=[
+                        ("operatingid", "key"), ("look", action("script[false]")),
+                        ("collect", action("script[!event[evt_table_taken]]",
+                                           ("doneevents", "evt_table_taken|evt_interview117_complete"))),
+                        ("use", action("script[false]")), ("analyze", action("script[false]"))]))],
+                    log=[("l01", "script[e[evt_case01_closed]]")]))):
+            with self.subTest(name):
+                full = dict(riverbank=[], hotel=[], case2_tags=kept)
+                full.update(world)
+                self.assertEqual(faults_of(**full), [])
+
+    def test_a_search_that_reaches_its_bound_fails(self):
+        bound, roads.MAX_STATES = roads.MAX_STATES, 1
+        try:
+            faults = faults_of(riverbank=[("1", table("script[true]")), ("2", witness())], hotel=[],
+                               case2_tags=[("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")],
+                               interview=True)
+        finally:
+            roads.MAX_STATES = bound
+        self.assertIn("case 1: more than 1 states from case01/riverbank vp01; the search stopped there", faults)
 
     def test_conditions_read_as_the_game_reads_them(self):
         facts = roads.Facts(roads.State(1, None, frozenset({"a", "c"}), frozenset({("sta_n", "2")}), frozenset()))
