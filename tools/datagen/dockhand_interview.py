@@ -58,7 +58,7 @@ LINES = {
     "wade_noinfo01": (280.0, "I said all I will say."),
     "wade_noinfo02": (285.0, "Talk to my lawyer."),
     "wade_denied01": (290.0, "Not now. I have work."),
-    "det_wade_exit01": (355.0, "Don't leave town."),
+    "det_wade_exit01": (355.0, "We are done here."),
     "wade_failed01": (295.0, "I am done talking to you."),
     "wade_w1_conf01": (300.0, "Fine, I took the boat out."),
     "wade_w1_conf02": (305.0, "Two in the morning, back by four."),
