@@ -30,9 +30,11 @@ persist across the cases of one game).
 What that reduction assumes: an action that stays in the case, changes no
 state's value and raises or sets nothing that a condition of another step
 reads negatively takes nothing from any other step, so taking it first
-loses no road. It does not hold in general: another step may take such an action
-away (an event that disables its hotspot), and the orders that skip it are
-then never met. A spoil that needs such an order is not seen.
+loses no road. It does not hold in general: another step may take such an
+action away (an event that disables its hotspot), and the orders that skip
+it are then never met. A spoil that needs such an order is not seen. The
+goals that show once a condition holds are looked for in every state met,
+those that the reduction passes through included.
 
 The searches are bounded (MAX_STATES states per play, MAX_PREFIX_STATES
 ways to leave the cases played before); a search that reaches its bound
@@ -407,7 +409,7 @@ class World:
         self.read_phone()
         self.messages = []
         self.read_messages()
-        self.entries = collections.defaultdict(list)  # case -> [(goal, condition)]
+        self.entries = collections.defaultdict(list)  # case -> [(goal, test of a state and its facts)]
         self.read_entries()
         self.negated = collections.defaultdict(set)  # ("e"|"s", name) -> readers
         self.collect_negated()
