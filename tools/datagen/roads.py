@@ -424,14 +424,34 @@ class World:
         found = set()
         self.events_read = set()
         pattern = re.compile(r"\b(event|e|state|s)\[([^\]\[]+)\]", re.I)
-        for relative in self.files.walk("", ".txt"):
-            if "/test/" in f"/{relative}" or relative.startswith("test/"):
-                continue
+        for relative in self.sample_files():
             with open(self.files.path(relative), encoding="latin-1") as f:
                 for kind, name in pattern.findall(f.read()):
                     found.add(name.lower())
                     if kind.lower() in ("event", "e"):
                         self.events_read.add(name.lower())
+        return found
+
+    def sample_files(self):
+        """The data's text files, the tests' folders left out."""
+        return [relative for relative in self.files.walk("", ".txt")
+                if "/test/" not in f"/{relative}" and not relative.startswith("test/")]
+
+    @functools.cached_property
+    def fields(self):
+        """Every (key, text) field of the data's text files, at any depth,
+        the key in lower case."""
+        found = []
+
+        def walk(entries):
+            for key, value in entries if isinstance(entries, list) else ():
+                if isinstance(value, list):
+                    walk(value)
+                elif isinstance(value, str):
+                    found.append((str(key).lower(), value))
+
+        for relative in self.sample_files():
+            walk(self.files.read(relative))
         return found
 
     @functools.lru_cache(maxsize=None)
@@ -1441,7 +1461,6 @@ class Model:
         while queue:
             state = queue.popleft()
             places, moves = seen[state]
-            self.reached |= {("item", case, key) for case, key in state.items if case == start.case}
             for activation, puzzle in PUZZLES.items():
                 if self.solved(state, puzzle):
                     self.reached.add(("puzzle", puzzle.name))
@@ -1537,12 +1556,12 @@ def left_for_good(model, seen, edges):
 # solved events: the receipt's pieces laid on the lamp, the puzzles' first
 # opening lines and hint, the ledger pages shown by the case selection, the
 # profiler's strengths; and, as a prefix, the crossword's answers.
-PUZZLE_EVENTS = ("evt_receiptpuzzle_piece1_added", "evt_receiptpuzzle_piece2_added", "evt_receiptpuzzle_piece3_added",
-                 "evt_baseballbatpuzzle_initvo", "evt_cigarbandpuzzle_initvo", "evt_floorsafepuzzle_initvo",
-                 "evt_hotelwindowpuzzle_initvo", "evt_paintingpuzzle_initvo", "evt_roomservicepuzzle_initvo",
-                 "evt_selbreyphotopuzzle_initvo", "evt_slideboxpuzzle_initvo", "evt_harppuzzle_hintvo",
-                 "evt_2re22_le_played", "evt_2re22c_le_played")
-GAME_EVENTS = tuple(f"evt_ledger{n}_displayed" for n in range(1, 5)) + \
+GAME_EVENTS = ("evt_receiptpuzzle_piece1_added", "evt_receiptpuzzle_piece2_added", "evt_receiptpuzzle_piece3_added",
+               "evt_baseballbatpuzzle_initvo", "evt_cigarbandpuzzle_initvo", "evt_floorsafepuzzle_initvo",
+               "evt_hotelwindowpuzzle_initvo", "evt_paintingpuzzle_initvo", "evt_roomservicepuzzle_initvo",
+               "evt_selbreyphotopuzzle_initvo", "evt_slideboxpuzzle_initvo", "evt_harppuzzle_hintvo",
+               "evt_2re22_le_played", "evt_2re22c_le_played") + \
+    tuple(f"evt_ledger{n}_displayed" for n in range(1, 5)) + \
     tuple(f"evt_profiler_case0{n}_{strength}" for n in range(1, 5)
           for strength in ("weak", "moderate", "strong", "verystrong"))
 GAME_EVENT_PREFIXES = ("evt_crossword_",)
@@ -1558,19 +1577,9 @@ def values(entries):
 def raised_events(world):
     """Every event that something of the data or of the game's code can
     raise: the data's event fields, and the names the game builds."""
-    found = set()
-
-    def walk(entries):
-        for key, value in entries if isinstance(entries, list) else ():
-            key = str(key).lower()
-            if isinstance(value, list):
-                walk(value)
-            elif isinstance(value, str) and key.endswith(("event", "events")) and not key.startswith("trigger"):
-                found.update(name.lower() for name in value.split("|") if name)
-
-    for relative in world.files.walk("", ".txt"):
-        if not relative.startswith("test"):
-            walk(world.files.read(relative))
+    found = {name.lower() for key, value in world.fields
+             if key.endswith(("event", "events")) and not key.startswith("trigger")
+             for name in value.split("|") if name}
     for scene, info in world.scenes.items():
         found.add(f"evt_{scene.split('/')[-1]}_visited".lower())
         found.add(f"{scene}_placard".lower())
@@ -1602,7 +1611,7 @@ def raised_events(world):
         found.update((row["intro"], row["closed"]))
     found.update(row["closed"] for row in LAST_CASE.values())
     found.update(MAP_CLUES.values())
-    found.update(("evt_mappuzzle_solved", "evt_cases123_solved") + PUZZLE_EVENTS + GAME_EVENTS)
+    found.update(("evt_mappuzzle_solved", "evt_cases123_solved") + GAME_EVENTS)
     found.update(RECEIPT_PIECES.values())
     for puzzle in PUZZLES.values():
         found.update(puzzle.events)
@@ -1611,19 +1620,8 @@ def raised_events(world):
 
 def written_states(world):
     """The states that some state change of the data sets."""
-    found = set()
-
-    def walk(entries):
-        for key, value in entries if isinstance(entries, list) else ():
-            if isinstance(value, list):
-                walk(value)
-            elif isinstance(value, str) and str(key).lower().endswith("statechanges"):
-                found.update(name.lower() for name, _ in triples(value))
-
-    for relative in world.files.walk("", ".txt"):
-        if not relative.startswith("test"):
-            walk(world.files.read(relative))
-    return found
+    return {name.lower() for key, value in world.fields if key.endswith("statechanges")
+            for name, _ in triples(value)}
 
 
 def unknown_references(world):

@@ -3,14 +3,20 @@ shared hotspot that one case spends for another, a case whose map leaves
 it stranded, a puzzle that opens once, a table of an author's mistakes
 (references that lead nowhere, a case without the case board, a bad answer
 or a chain of cut scenes that spends a key, an item or a log entry never
-reached or reached only after another case), and passes worlds that keep their roads; its conditions read as the
+reached or reached only after another case), a search that reaches its
+bound, and passes worlds that keep their roads; its conditions read as the
 game's script builder reads them."""
 
 import os
 import tempfile
 import unittest
+from unittest import mock
 
 from datagen import proplist, roads
+
+
+# Case 2's map: its hotel and the precinct.
+CASE2_TAGS = [("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")]
 
 
 def hotspot(ident, kind, enabled="script[true]", **parts):
@@ -144,13 +150,12 @@ class RoadsModelTest(unittest.TestCase):
         self.assertEqual(faults, [])
 
     def test_an_authors_mistakes_are_found(self):
-        kept = [("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")]
         for name, edit, fault in (
                 ("door to no scene", dict(hotel=[("1", door("exit_dock", "case02/dock"))]),
                  "case02/hotel_room vp01: exit_dock: no scene case02/dock"),
                 ("door to no viewpoint", dict(hotel=[("1", door("exit_river", "case01/riverbank", "vp09"))]),
                  "case02/hotel_room vp01: exit_river: no viewpoint vp09 in case01/riverbank"),
-                ("map tag to no scene", dict(case2_tags=kept + [("tag_dock", "case02/dock")]),
+                ("map tag to no scene", dict(case2_tags=CASE2_TAGS + [("tag_dock", "case02/dock")]),
                  "case 2 map tag tag_dock: no scene case02/dock"),
                 ("event raised by nothing", dict(riverbank=[("1", table("script[!event[evt_table_moved]]"))]),
                  "event evt_table_moved: read by a condition, raised by nothing"),
@@ -189,12 +194,11 @@ class RoadsModelTest(unittest.TestCase):
                  dict(riverbank=[("1", table("script[e[evt_hotel_room_visited]]"))]),
                  "case 1: item key is reached only after case 2 was played")):
             with self.subTest(name):
-                world = dict(riverbank=[], hotel=[], case2_tags=kept)
+                world = dict(riverbank=[], hotel=[], case2_tags=CASE2_TAGS)
                 world.update(edit)
                 self.assertIn(fault, faults_of(**world))
 
     def test_worlds_that_keep_their_promises_hold(self):
-        kept = [("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")]
         for name, world in (
                 # The hotel's first load raises its visited event, which
                 # shows the way to the precinct.
@@ -210,18 +214,14 @@ class RoadsModelTest(unittest.TestCase):
                         ("use", action("script[false]")), ("analyze", action("script[false]"))]))],
                     log=[("l01", "script[e[evt_case01_closed]]")]))):
             with self.subTest(name):
-                full = dict(riverbank=[], hotel=[], case2_tags=kept)
+                full = dict(riverbank=[], hotel=[], case2_tags=CASE2_TAGS)
                 full.update(world)
                 self.assertEqual(faults_of(**full), [])
 
     def test_a_search_that_reaches_its_bound_fails(self):
-        bound, roads.MAX_STATES = roads.MAX_STATES, 1
-        try:
+        with mock.patch.object(roads, "MAX_STATES", 1):
             faults = faults_of(riverbank=[("1", table("script[true]")), ("2", witness())], hotel=[],
-                               case2_tags=[("tag_hotel", "case02/hotel_room"), ("tag_precinct", "precinct")],
-                               interview=True)
-        finally:
-            roads.MAX_STATES = bound
+                               case2_tags=CASE2_TAGS, interview=True)
         self.assertIn("case 1: more than 1 states from case01/riverbank vp01; the search stopped there", faults)
 
     def test_conditions_read_as_the_game_reads_them(self):
