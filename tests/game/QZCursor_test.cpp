@@ -76,12 +76,12 @@ TEST_F(CursorTest, HeldItemsDropTheirLabSuffix)
     fpCursor->SetCursor(1, LString());
     EXPECT_FALSE(fpCursor->SetHeldItem(LString(u"wallet")));
     EXPECT_EQ(Shown(), "hand");
-    // The item's hot spot is the middle of its cell.
+    // The item's hot spot is the middle of its picture (54 x 45).
     fpCursor->SetHeldItem(LString(u"knife"));
     LIDisplayObject* knife = LCursor::Get()->GetCursorGroup()->GetMember(LString(u"knife"));
     ASSERT_NE(knife, nullptr);
-    EXPECT_EQ(knife->GetCenter().x, 15.5f);
-    EXPECT_EQ(knife->GetCenter().y, 15.5f);
+    EXPECT_EQ(knife->GetCenter().x, 26.5f);
+    EXPECT_EQ(knife->GetCenter().y, 22.0f);
 }
 
 TEST_F(CursorTest, OnlyTheLastOwnerRestores)

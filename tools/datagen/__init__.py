@@ -22,6 +22,7 @@ from . import story_movies
 from . import opening
 from . import case_calls, case_roads
 from . import opened_locks
+from . import item_tiles
 from . import shown_texts
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
@@ -41,6 +42,7 @@ WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
 WRITERS += [case_calls, case_roads]
 WRITERS += [opened_locks]
+WRITERS += [item_tiles]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
 WRITERS += [story_movies]

@@ -16,13 +16,12 @@
   service puzzle's).
 - The riverbank's vp02 holds the general hotspot "bat" (BAT_BOUNDS at
   BAT_POSITION): using it sets ACTIVATION_STATE.
-- The evidence item "3wh02" (the whole bat): a 32 x 32 picture
-  "textures/pda/inventory/3wh02.tga" of ITEM_COLOUR labelled "BB".
+- The evidence item "3wh02" (the whole bat), its picture item_tiles'.
 """
 
 import tempfile
 
-from . import contributions, media
+from . import contributions, item_tiles, media
 from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
@@ -62,9 +61,8 @@ RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("bat", BAT_BOUNDS, BAT_POSITION, (180, 135), ACTIVATION_STATE)]
 
 ITEM = "3wh02"
-ITEM_COLOUR = (0x80, 0x50, 0x30)
 INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
-                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+                           ("sprite", item_tiles.sprite_of(ITEM))])]
 
 
 def picture_file(ident):
@@ -108,7 +106,6 @@ def write(data):
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for i, (ident, colour) in enumerate(FRAGMENTS.items()):
         data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(FRAGMENT_SIZE, colour, str(i + 1)))
-    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "BB"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

@@ -18,13 +18,12 @@
   at CIGAR_BOX_POSITION): using it sets ACTIVATION_STATE, which opens the
   puzzle; a click walks the player to it (hotspots.py places its point of
   interest).
-- The evidence item "1cn05" (the matched bands): a 32 x 32 picture
-  "textures/pda/inventory/1cn05.tga" of ITEM_COLOUR labelled "CB".
+- The evidence item "1cn05" (the matched bands), its picture item_tiles'.
 """
 
 import tempfile
 
-from . import contributions, media
+from . import contributions, item_tiles, media
 from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
@@ -66,9 +65,8 @@ RIVERBANK_VP02_HOTSPOTS = [
     contributions.use_hotspot("cigarbox", CIGAR_BOX_BOUNDS, CIGAR_BOX_POSITION, (180, 220), ACTIVATION_STATE)]
 
 ITEM = "1cn05"
-ITEM_COLOUR = (0xC0, 0x90, 0x30)
 INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
-                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+                           ("sprite", item_tiles.sprite_of(ITEM))])]
 
 
 def picture_file(ident):
@@ -110,7 +108,6 @@ def write(data):
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for i, (ident, (_, _, colour)) in enumerate(BANDS.items()):
         data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}"))
-    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "CB"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

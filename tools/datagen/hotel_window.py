@@ -12,8 +12,7 @@ drawn here in flat distinct colours.
   pictures (voice_lines.py).
 - sounds/hi17_tn.ogg, 3pm17a_tn.ogg: the easy skill's first-open hint and
   the solved comment, with their subtitles in "scenes/vo_subtitles.txt".
-- The evidence item "3pm17" (the polaroid): a 32 x 32 picture
-  "textures/pda/inventory/3pm17.tga" of FRAME_COLOUR labelled "PH".
+- The evidence item "3pm17" (the polaroid), its picture item_tiles'.
 - The riverbank's vp02 holds the general hotspot "hotelwindow"
   (WINDOW_BOUNDS at WINDOW_POSITION): using it sets ACTIVATION_STATE, which
   opens the puzzle.
@@ -21,8 +20,8 @@ drawn here in flat distinct colours.
 
 import tempfile
 
-from . import media
-from .drawing import Canvas, Shown, labelled_button
+from . import item_tiles, media
+from .drawing import Canvas, Shown
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/hotel_window"
@@ -54,7 +53,7 @@ VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 ITEM = "3pm17"
 INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
-                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+                           ("sprite", item_tiles.sprite_of(ITEM))])]
 
 WINDOW_BOUNDS = (0, 0, 50, 40)
 WINDOW_POSITION = (560, 40)
@@ -114,7 +113,6 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", whole.tga())
     data.write_bytes(f"{FOLDER}/polaroid.tga", polaroid(whole))
-    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), FRAME_COLOUR, "PH"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

@@ -12,9 +12,9 @@ entries of the files several modules fill.
 - "inventory/inventory_descriptions.txt": the description variants of
   DESCRIPTIONS, by display id, each text broken at blanks into lines
   narrower than the message box's DESCRIPTION_ROOM in its font.
-- Items of ITEMS, pictures ITEM_SIZE of their colour with their label at
-  the top left, entries "items.caseN.<key>" with their "type" and
-  "sprite" (id = key); their tooltips TOOLTIPS in //assets/tooltips.txt.
+- Items of ITEMS, entries "items.caseN.<key>" with their "type" and
+  "sprite" (id = key, the picture item_tiles draws of the thing); their
+  tooltips TOOLTIPS in //assets/tooltips.txt.
   Case 1 holds all four types (the shell module's items bring the evidence
   and a document); case 2 a witness and a piece of evidence. The witnesses' cards of case 1 ("venn",
   "hale", "wade") are the operating items of their interview hotspots: talking to
@@ -22,11 +22,12 @@ entries of the files several modules fill.
   theirs in the same way (EXPERT_CARDS, by the expert's letters), so that
   every hotspot whose action adds its operating item names an item.
 
-Every picture carries its label in the 5 x 7 letters of the drawing module.
+The tabs and icons carry their labels in the 5 x 7 letters of the drawing
+module; the items' pictures are item_tiles'.
 """
 
 from . import fonts
-from .drawing import Canvas, ink, labelled_button
+from .drawing import Canvas, labelled_button
 from .shell import BUTTON_COLOURS
 
 FOLDER = "textures/pda"
@@ -34,7 +35,6 @@ BOX_SIZE = (54, 45)
 BOX_COLOUR = (70, 80, 90, 255)
 BOX_EDGE = (150, 160, 170, 255)
 GLOW_COLOUR = (255, 255, 0, 128)
-ITEM_SIZE = (48, 40)
 ICON_SIZE = (20, 20)
 TAB_SIZE = (60, 20)
 TAB_AT = (171, 60)
@@ -44,30 +44,30 @@ TAB_LABELS = {"witnesses": "WITNS", "evidence": "EVID", "documents": "DOCS", "re
 ICONS = {"crimelab": ("CL", (200, 40, 40, 255)), "research": ("RE", (40, 120, 200, 255)),
          "surveillance": ("SU", (40, 160, 60, 255))}
 
-# case -> key -> (type, label, colour, tooltip)
+# case -> key -> (type, tooltip)
 ITEMS = {
     1: {
-        "venn": ("witnesses", "VENN", (120, 90, 160, 255), "Venn, the witness"),
-        "hale": ("witnesses", "HALE", (70, 110, 150, 255), "Hale, the harbour master"),
-        "wade": ("witnesses", "WADE", (150, 110, 70, 255), "Wade, the dock hand"),
+        "venn": ("witnesses", "Venn, the witness"),
+        "hale": ("witnesses", "Hale, the harbour master"),
+        "wade": ("witnesses", "Wade, the dock hand"),
         # The experts' cards, which talking to an expert adds (EXPERT_CARDS).
-        "expertcl": ("witnesses", "LAB", (200, 60, 60, 255), "Crime lab"),
-        "expertre": ("witnesses", "RESRCH", (50, 100, 180, 255), "Research"),
-        "expertsu": ("witnesses", "SURV", (60, 160, 80, 255), "Surveillance"),
-        "expertme": ("witnesses", "EXAM", (170, 170, 170, 255), "Medical examiner"),
-        "letter": ("documents", "LETTER", (230, 220, 180, 255), "Letter"),
-        "autopsy": ("reports", "AUTOPS", (160, 40, 40, 255), "Autopsy report"),
+        "expertcl": ("witnesses", "Crime lab"),
+        "expertre": ("witnesses", "Research"),
+        "expertsu": ("witnesses", "Surveillance"),
+        "expertme": ("witnesses", "Medical examiner"),
+        "letter": ("documents", "Letter"),
+        "autopsy": ("reports", "Autopsy report"),
     },
     # The night porter's card, which his call hands over, and the glass by
     # the bed, collected in the body's close-up.
     2: {
-        "dunn": ("witnesses", "DUNN", (40, 80, 140, 255), "Dunn, the night porter"),
-        "tumbler": ("evidence", "GLASS", (90, 90, 100, 255), "Tumbler"),
+        "dunn": ("witnesses", "Dunn, the night porter"),
+        "tumbler": ("evidence", "Tumbler"),
     },
 }
 # The card talking to an expert adds, by the expert's letters.
 EXPERT_CARDS = {letters: f"expert{letters}" for letters in ("cl", "re", "su", "me")}
-# The shell module's items of case 1 (pictures in its items.tga): key -> (type, tooltip).
+# The shell module's items of case 1: key -> (type, tooltip).
 SHELL_ITEMS = {
     "photo": ("documents", "Photo"),
     "knife": ("evidence", "Knife"),
@@ -125,14 +125,6 @@ DESCRIPTIONS = {
 DESCRIPTIONS.update({key: [(None, lines)] for key, (_, lines) in ADDED_ITEMS.items()})
 
 
-def item_picture(label, colour):
-    width, height = ITEM_SIZE
-    canvas = Canvas(width, height, colour)
-    canvas.frame(1, (255, 255, 255, 255))
-    canvas.text(4, 4, label, 1, ink(colour))
-    return canvas.tga()
-
-
 def box_picture():
     canvas = Canvas(*BOX_SIZE, BOX_COLOUR)
     canvas.frame(1, BOX_EDGE)
@@ -169,17 +161,18 @@ def icon_layout():
 
 
 def item_entries():
+    from . import item_tiles  # imported late: it draws to this module's grid box
     cases = {1: [(key, [("type", kind)]) for key, (kind, _) in SHELL_ITEMS.items()]}
     for case, items in ITEMS.items():
-        for key, (kind, _, _, _) in items.items():
-            cases.setdefault(case, []).append((key, [("type", kind), ("sprite", sprite(key, f"item_{key}.tga"))]))
+        for key, (kind, _) in items.items():
+            cases.setdefault(case, []).append((key, [("type", kind), ("sprite", item_tiles.sprite_of(key))]))
     return [("items", [(f"case{case}", entries) for case, entries in sorted(cases.items())])]
 
 
 def tooltips():
     entries = [(key, tip) for key, (_, tip) in SHELL_ITEMS.items()]
     for items in ITEMS.values():
-        entries += [(key, tip) for key, (_, _, _, tip) in items.items()]
+        entries += [(key, tip) for key, (_, tip) in items.items()]
     entries += [(key, tip) for key, (tip, _) in ADDED_ITEMS.items()]
     return entries
 
@@ -213,9 +206,6 @@ def write(data):
     for key, (label, colour) in ICONS.items():
         data.write_bytes(f"{FOLDER}/inventory/icon_{key}.tga", labelled_button(ICON_SIZE, colour, label, edge=1))
     data.write_proplist(f"{FOLDER}/inventory/icon_layout.txt", icon_layout())
-    for items in ITEMS.values():
-        for key, (_, label, colour, _) in items.items():
-            data.write_bytes(f"{FOLDER}/inventory/item_{key}.tga", item_picture(label, colour))
     data.write_proplist(f"{FOLDER}/inventory/inventory_descriptions.txt", descriptions())
     data.extend_proplist(f"{FOLDER}/inventory/inventory_items.txt", item_entries())
     data.extend_proplist("assets/tooltips.txt", tooltips())

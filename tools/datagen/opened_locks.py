@@ -25,8 +25,8 @@ their subtitles, gestures and lip sync (VO_SUBTITLES, LINE_MOTIONS)."""
 import math
 import tempfile
 
-from . import line_motion, media, riverbank
-from .drawing import Canvas, labelled_button
+from . import item_tiles, line_motion, media, riverbank
+from .drawing import Canvas
 from .images import TOP_FIRST, tga_header
 from .layouts import sprite
 
@@ -35,7 +35,6 @@ BOATHOUSE_OPENED = "evt_boathouse_opened"
 SAFE_OPENED = "evt_safe_opened"
 SAFE_EMPTIED = "evt_safe_emptied"
 PERMIT = "permit"
-PERMIT_COLOUR = (0xE0, 0xD8, 0xB8)
 
 BOATHOUSE_PICTURE = "boathouse_open.tga"
 SAFE_PICTURES = {"vp01": "safe_contents_vp01.tga", "vp02": "safe_contents_vp02.tga"}
@@ -65,7 +64,7 @@ LOG_ENTRIES = [
     (1, "safe", "The wall safe held a mooring permit made out to W. Wade.", f"script[e[{SAFE_EMPTIED}]]"),
 ]
 INVENTORY_ITEMS = [(PERMIT, [("type", "documents"),
-                             ("sprite", sprite(PERMIT, f"{PERMIT}.tga", texturecoords="0|0|31|31"))])]
+                             ("sprite", item_tiles.sprite_of(PERMIT))])]
 
 
 BOATHOUSE_OPEN = [
@@ -150,10 +149,6 @@ def safe_picture(viewpoint):
     return (left, top), canvas.tga()
 
 
-def permit_picture():
-    return labelled_button((32, 32), PERMIT_COLOUR, "MP")
-
-
 def sprites(viewpoint):
     """The display group's sprites of the viewpoint: the open boathouse at
     the landing, the safe's paper at both."""
@@ -170,7 +165,6 @@ def write(data):
     data.write_bytes(f"{FOLDER}/{BOATHOUSE_PICTURE}", boathouse_picture()[1])
     for viewpoint, name in SAFE_PICTURES.items():
         data.write_bytes(f"{FOLDER}/{name}", safe_picture(viewpoint)[1])
-    data.write_bytes(f"textures/pda/inventory/{PERMIT}.tga", permit_picture())
     with tempfile.TemporaryDirectory() as work:
         for line, (frequency, text) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1,

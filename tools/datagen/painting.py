@@ -14,8 +14,8 @@ the cut scene leads to, drawn here in flat distinct colours.
   BACK_POSITION with the general back-button pictures (voice_lines.py).
 - sounds/hi05_tn.ogg, 2ls02_tn.ogg: the hint line and the case line of the
   first opening, with their subtitles in "scenes/vo_subtitles.txt".
-- The evidence item "1cs03" (the switched-off alarm's panel): a 32 x 32
-  picture "textures/pda/inventory/1cs03.tga" of ITEM_COLOUR labelled "AP".
+- The evidence item "1cs03" (the switched-off alarm's panel), its picture
+  item_tiles'.
 - movies/Painting_Opening.bik: the painting swinging open (drawn by
   story_movies.py).
 - The riverbank's vp02 holds the general hotspot "painting" (PAINTING_BOUNDS
@@ -36,7 +36,7 @@ the cut scene leads to, drawn here in flat distinct colours.
 
 import tempfile
 
-from . import closeup_pictures, media, rooms
+from . import closeup_pictures, item_tiles, media, rooms
 from .drawing import Canvas, Shown, common_scale, labelled_button
 from .layouts import sprite, state
 
@@ -77,9 +77,8 @@ ITEM = "1cs03"
 # painting switches it off before the puzzle opens, so every way into the
 # painting yields the panel.
 ITEM_STATE = "sta_1cs03"
-ITEM_COLOUR = (0x50, 0x70, 0xB0)
 INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
-                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+                           ("sprite", item_tiles.sprite_of(ITEM))])]
 
 MOVIE = "Painting_Opening.bik"
 
@@ -177,7 +176,6 @@ def write(data):
         data.write_bytes(f"{FOLDER}/hole_{number}_n.tga", labelled_button(HOLE_SIZE, HOLE_COLOUR, number, scale=scale))
         data.write_bytes(f"{FOLDER}/hole_{number}_o.tga",
                          labelled_button(HOLE_SIZE, HOLE_OVER_COLOUR, number, scale=scale))
-    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "AP"))
 
     SECRET_FLAT.write(data)
 

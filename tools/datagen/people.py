@@ -59,3 +59,25 @@ DESK_OFFICER = Person("rook", 176.0, 1.0, "short", coat=(104, 140, 200), trouser
                       trim=(200, 170, 60))
 
 PEOPLE = {person.name: person for person in (DETECTIVE, WITNESS, DOCK_HAND, HARBOUR_MASTER, DESK_OFFICER)}
+
+# The people the sample shows only on their inventory cards (item_tiles):
+# the experts heard on the radio and case 2's night porter, heard on the
+# phone. They stand in no scene, so none has a 3-D figure; a hat of no
+# kind of HATS ("none") is left off.
+CARD_PEOPLE = {
+    "expertcl": Person("expertcl", 178.0, 1.0, "long", coat=(236, 236, 232), trousers=(60, 60, 70),
+                       shoes=(20, 20, 20), skin=(222, 186, 160), hair=(40, 30, 26), hat="none",
+                       hat_colour=(0, 0, 0), trim=(236, 236, 232)),
+    "expertre": Person("expertre", 170.0, 0.96, "short", coat=(90, 70, 110), trousers=(50, 50, 60),
+                       shoes=(30, 24, 20), skin=(196, 150, 120), hair=(120, 80, 40), hat="flatcap",
+                       hat_colour=(130, 100, 60), trim=(130, 100, 60)),
+    "expertsu": Person("expertsu", 182.0, 1.02, "short", coat=(60, 66, 50), trousers=(40, 44, 36),
+                       shoes=(20, 20, 20), skin=(160, 112, 84), hair=(20, 18, 16), hat="watchcap",
+                       hat_colour=(40, 60, 44), trim=(30, 44, 32)),
+    "expertme": Person("expertme", 168.0, 1.0, "long", coat=(200, 212, 222), trousers=(70, 70, 76),
+                       shoes=(30, 30, 30), skin=(232, 200, 178), hair=(200, 200, 196), hat="none",
+                       hat_colour=(0, 0, 0), trim=(200, 212, 222)),
+    "dunn": Person("dunn", 174.0, 0.98, "short", coat=(120, 30, 44), trousers=(30, 30, 36), shoes=(16, 16, 18),
+                   skin=(220, 176, 146), hair=(90, 60, 40), hat="peakedcap", hat_colour=(110, 26, 40),
+                   trim=(210, 170, 70)),
+}

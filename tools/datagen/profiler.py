@@ -64,10 +64,12 @@ BACK_POSITION = (20, 560)
 CATEGORIES = ("CHARACTERISTICS", "PERSONALITY", "MOTIVE")
 COLUMNS = (20, 280, 540)
 HEADING_Y = 168
-SLOT_SIZE = (66, 66)
+# A slot frames the item's picture (item_tiles.TILE_SIZE) that the terminal
+# puts 17 pixels in from its corner; the rows' texts stand right of it.
+SLOT_SIZE = (74, 66)
 SLOT_FRAME_COLOUR = (120, 140, 170)
 ROW_TOP, ROW_STEP = 190, 95
-TEXT_OFFSET = 72
+TEXT_OFFSET = 80
 
 # Case 1's profile: (category, item id, heading, text).
 PROFILE = [

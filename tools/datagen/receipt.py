@@ -13,8 +13,7 @@ drawn here in flat distinct colours.
 - sounds/hi15_tn.ogg, 3tc08_tn.ogg: the hint line and the solved comment,
   with their subtitles in "scenes/vo_subtitles.txt".
 - The evidence items "3tc07", "3tc08" and "3tc09" (the three missing
-  pieces): 32 x 32 pictures "textures/pda/inventory/<id>.tga" of their
-  piece's colour labelled "R1" .. "R3".
+  pieces), their pictures item_tiles'.
 - The riverbank's vp02 holds the general hotspot "receipt"
   (RECEIPT_BOUNDS at RECEIPT_POSITION), whose use sets ACTIVATION_STATE,
   and the target "hs_lamptarget" (LAMP_BOUNDS at LAMP_POSITION), which
@@ -28,7 +27,7 @@ drawn here in flat distinct colours.
 
 import tempfile
 
-from . import media
+from . import item_tiles, media
 from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite
 
@@ -63,7 +62,7 @@ LINES = {
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
-INVENTORY_ITEMS = [(item, [("type", "evidence"), ("sprite", sprite(item, f"{item}.tga", texturecoords="0|0|31|31"))])
+INVENTORY_ITEMS = [(item, [("type", "evidence"), ("sprite", item_tiles.sprite_of(item))])
                    for item in ITEMS]
 
 RECEIPT_BOUNDS = (0, 0, 50, 30)
@@ -131,9 +130,6 @@ def write(data):
     data.write_bytes(f"{FOLDER}/background.tga", background())
     for ident, (_, _, colour) in PIECES.items():
         data.write_bytes(f"{FOLDER}/scrap_{ident}.tga", labelled_button(PIECE_SIZE, colour, ident.upper()))
-    for item, number in ITEMS.items():
-        _, _, colour = PIECES[f"{number}a"]
-        data.write_bytes(f"textures/pda/inventory/{item}.tga", labelled_button((32, 32), colour, f"R{number}"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

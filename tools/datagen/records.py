@@ -235,5 +235,5 @@ def write(data):
     for name, value in (("game_1e10.dat", 1e10), ("game_nan.dat", float("nan")), ("game_minus_3e9.dat", -3e9)):
         data.fixtures.write_bytes(f"test/selectedcase/{name}", selected_case_save(value))
     data.fixtures.write_bytes("test/inventory/empty_sprite_id.txt",
-                              b"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=items.tga\n")
+                              b"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=item_brasskey.tga\n")
     data.fixtures.write_bytes("test/interview/empty_topic_key.txt", b"topics\n\t=\n")

@@ -18,9 +18,8 @@ first, colours given as (red, green, blue, alpha).
 - textures/icon_cursors.txt: the sprite "hilight", a HILIGHT_SIZE ring.
 - textures/pda/inventory/inventory_items.txt: "items.case1" lists the items
   of ITEMS (the inventory module adds their "type" and the other items);
-  each item's "sprite" shows its cell of "items.tga" (ITEM_CELL
-  square cells side by side, each of the item's colour) through
-  "texturecoords", so its hot spot is the middle of the cell.
+  each item's "sprite" shows the picture item_tiles draws of it whole
+  through "texturecoords", so its hot spot is the middle of the picture.
 - textures/menu/main_menu_layout.txt: group "main_menu" with
   "g01-background" (one MENU_BACK picture of BACK_SIZE scaled to 800 x 600)
   and "g02-buttons", the seven MENU_BUTTONS, one under the other from
@@ -104,14 +103,7 @@ GO_CURSORS = ("go_left", "go_right", "go_top", "go_bottom", "go_topleft", "go_to
 HILIGHT_SIZE = (24, 24)
 HILIGHT_COLOUR = (255, 255, 0, 255)
 
-ITEM_CELL = 32
-ITEMS = {
-    "photo": (200, 200, 255, 255),
-    "knife": (192, 192, 192, 255),
-    "matchbook": (255, 96, 32, 255),
-    "rope": (160, 120, 60, 255),
-    "brasskey": (220, 180, 40, 255),
-}
+ITEMS = ("photo", "knife", "matchbook", "rope", "brasskey")
 
 BACK_SIZE = (100, 75)
 MENU_BACK_TOP = (20, 30, 60)
@@ -246,17 +238,9 @@ def cursor_list(names, picture_of):
 
 
 def inventory():
-    entries = []
-    for i, name in enumerate(ITEMS):
-        left = i * ITEM_CELL
-        coords = f"{left}|0|{left + ITEM_CELL - 1}|{ITEM_CELL - 1}"
-        entries.append((name, [("sprite", sprite(name, "items.tga", texturecoords=coords))]))
+    from .item_tiles import sprite_of  # imported late: it draws to the inventory's grid box
+    entries = [(name, [("sprite", sprite_of(name))]) for name in ITEMS]
     return [("items", [("case1", entries + contributions.gather("INVENTORY_ITEMS"))])]
-
-
-def items_picture():
-    colours = list(ITEMS.values())
-    return tga32(ITEM_CELL * len(colours), ITEM_CELL, lambda x, y: colours[x // ITEM_CELL])
 
 
 def menu_layout():
@@ -581,7 +565,6 @@ def write(data):
     data.write_proplist("textures/cursors_dir.txt", cursor_list(GO_CURSORS, lambda n: f"cursors/{n}.tga"))
     data.write_proplist("textures/icon_cursors.txt", [("hilight", sprite("hilight", "cursors/hilight.tga"))])
 
-    data.write_bytes("textures/pda/inventory/items.tga", items_picture())
     data.extend_proplist("textures/pda/inventory/inventory_items.txt", inventory())
 
     data.write_bytes("textures/menu/main_menu_back.tga", menu_back())

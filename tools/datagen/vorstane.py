@@ -17,9 +17,8 @@ drawn here in flat distinct colours.
 - sounds/2re22_le.ogg, 2re22c_le.ogg, hi11_tn.ogg, 2re22a_le.ogg: the
   first opening's line, the later easy line, the easy hint and the solved
   line, with their subtitles in "scenes/vo_subtitles.txt".
-- The research result "2ls08" (the name's records): a 32 x 32 picture
-  "textures/pda/inventory/2ls08.tga" of ITEM_COLOUR labelled "VN", type
-  "reports".
+- The research result "2ls08" (the name's records), type "reports", its
+  picture item_tiles'.
 - The riverbank's vp02 holds the general hotspot "vorstane"
   (NOTE_BOUNDS at NOTE_POSITION): using it sets ACTIVATION_STATE, which
   lays the overlay over the scene.
@@ -27,7 +26,7 @@ drawn here in flat distinct colours.
 
 import tempfile
 
-from . import media
+from . import item_tiles, media
 from .drawing import Canvas, Shown, labelled_button
 from .layouts import sprite, state
 
@@ -63,9 +62,8 @@ LINES = {
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 
 ITEM = "2ls08"
-ITEM_COLOUR = (0x40, 0x70, 0xC0)
 INVENTORY_ITEMS = [(ITEM, [("type", "reports"),
-                           ("sprite", sprite(ITEM, f"{ITEM}.tga", texturecoords="0|0|31|31"))])]
+                           ("sprite", item_tiles.sprite_of(ITEM))])]
 
 NOTE_BOUNDS = (0, 0, 40, 30)
 NOTE_POSITION = (40, 500)
@@ -136,7 +134,6 @@ def write(data):
     data.write_bytes(f"{FOLDER}/field_n.tga", labelled_button(FIELD_SIZE, FIELD_COLOUR, ""))
     data.write_bytes(f"{FOLDER}/field_o.tga", labelled_button(FIELD_SIZE, FIELD_OVER_COLOUR, ""))
     data.write_bytes(f"{FOLDER}/mark.tga", mark())
-    data.write_bytes(f"textures/pda/inventory/{ITEM}.tga", labelled_button((32, 32), ITEM_COLOUR, "VN"))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

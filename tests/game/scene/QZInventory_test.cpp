@@ -44,8 +44,12 @@ namespace {
 // its scroll area at (171, 85).
 constexpr float kGridX = 271.0f;
 constexpr float kGridY = 185.0f;
-constexpr uint32_t kKnife = 0xC0C0C0u;
-constexpr uint32_t kBrassKey = 0xDCB428u;
+// A pixel of each item's picture that only it has there: the knife's
+// handle and the brass key's shaft, at kKnifeAt and kKeyAt in its box.
+constexpr uint32_t kKnife = 0x683E1Eu;
+constexpr uint32_t kBrassKey = 0xCEA63Cu;
+constexpr float kKnifeAt[2] = {44.0f, 20.0f};
+constexpr float kKeyAt[2] = {30.0f, 20.0f};
 constexpr uint32_t kBox = 0x46505Au;
 
 // The sample riverbank entered with case 1 selected, the PDA open on its
@@ -144,7 +148,7 @@ TEST_F(InventoryTest, TheRecordIsWrittenByteForByteAndReadBackIntoItsBox)
     EXPECT_EQ(Item(1, 1, "knife")->GetGroup()->GetGroup()->GetId(), LString(u"evidence1"));
 
     OpenInventory();
-    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kKnife);
+    EXPECT_EQ(DrawnPixel(kGridX + kKnifeAt[0], kGridY + kKnifeAt[1]), kKnife);
     EXPECT_EQ(DrawnPixel(kGridX + 58 + 10, kGridY + 10), kBox);
 }
 
@@ -218,7 +222,7 @@ TEST_F(InventoryTest, TheGridFillsInOrderAndAFullSubpanelRefusesMore)
     EXPECT_EQ(evidence->GetContentHeight(), 691);
     for (int i = 0; i < QZInventorySubpanel::kSpaceCount; ++i) {
         LPropertyList entry;
-        const std::string text = "sprite\n\tid=tag" + std::to_string(i) + "\n\ttexture=items.tga\n";
+        const std::string text = "sprite\n\tid=tag" + std::to_string(i) + "\n\ttexture=item_brasskey.tga\n";
         ASSERT_TRUE(entry.Parse(LString(text.c_str())));
         auto* item = new QZInventoryItem();
         ASSERT_TRUE(item->Create(&entry, 0));
@@ -271,7 +275,7 @@ TEST_F(InventoryTest, AClickOpensTheActionCursorAndAMoveOfEightDrags)
     EXPECT_EQ(doubles::Inventory(1),
               (std::vector<doubles::InventoryItem>{{0, "matchbook"}, {1, "rope"}, {2, "knife"}}));
     EXPECT_EQ(Item(1, 1, "rope")->GetGroup()->GetLocalPosition(), LVector2(58.0f, 0.0f));
-    EXPECT_EQ(DrawnPixel(kGridX + 116 + 10, kGridY + 10), kKnife);
+    EXPECT_EQ(DrawnPixel(kGridX + 116 + kKnifeAt[0], kGridY + kKnifeAt[1]), kKnife);
 }
 
 TEST_F(InventoryTest, TheTooltipShowsASecondAfterEnteringAboveThePointer)
@@ -386,14 +390,14 @@ TEST_F(InventoryTest, ACollectOnTheRiverbankLandsInTheInventoryAndSurvivesASave)
     table->OnActionPoint();
     EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "brasskey"}}));
     OpenInventory();
-    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBrassKey);
+    EXPECT_EQ(DrawnPixel(kGridX + kKeyAt[0], kGridY + kKeyAt[1]), kBrassKey);
 
     ASSERT_TRUE(QZSaveGame::Save(LString(u"river"), LString()));
     fpPanel->Clear();
     EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBox);
     ASSERT_TRUE(QZSaveGame::Load(1));
     EXPECT_EQ(doubles::Inventory(1), (std::vector<doubles::InventoryItem>{{0, "brasskey"}}));
-    EXPECT_EQ(DrawnPixel(kGridX + 10, kGridY + 10), kBrassKey);
+    EXPECT_EQ(DrawnPixel(kGridX + kKeyAt[0], kGridY + kKeyAt[1]), kBrassKey);
 }
 
 // The list as fuzzing found it (case 1, item "x", a picture "id=" with a
@@ -403,7 +407,7 @@ TEST_F(InventoryTest, ACollectOnTheRiverbankLandsInTheInventoryAndSurvivesASave)
 TEST_F(ScreenTest, AnItemWhosePictureHasNoIdIsRefused)
 {
     LPropertyList items;
-    ASSERT_TRUE(items.Parse(LString(u"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=items.tga\n")));
+    ASSERT_TRUE(items.Parse(LString(u"items\n\tcase1\n\t\tx\n\t\t\tsprite\n\t\t\t\tid=\n\t\t\t\ttexture=item_brasskey.tga\n")));
     const LPropertyList* entry = items.GetList(LString(u"items.case1.x"));
     ASSERT_NE(entry, nullptr);
     QZTextureRoot root(u"//textures/pda/inventory");

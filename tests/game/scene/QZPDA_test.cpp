@@ -314,7 +314,7 @@ TEST_F(PDATest, TheBarDragsWithinItsBoundsBlinksWithItsSoundAndFlashesNewItems)
 
     // A flash during the blink: the blink goes on after it.
     LPropertyList entry;
-    ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=items.tga\n\ttexturecoords=0|0|31|31\n")));
+    ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=item_brasskey.tga\n\ttexturecoords=0|0|53|44\n")));
     fpBar->ShowNewItem(&entry);
     ASSERT_NE(fpBar->GetNewItemSprite(), nullptr);
     EXPECT_EQ(fpBar->GetNewItemSprite()->GetLocalPosition(), LVector2(73.0f, 27.0f));
@@ -331,7 +331,7 @@ TEST_F(PDATest, TheBarDragsWithinItsBoundsBlinksWithItsSoundAndFlashesNewItems)
 TEST_F(PDATest, AMaximizeDuringAFlashFinishesItsGrow)
 {
     LPropertyList entry;
-    ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=items.tga\n")));
+    ASSERT_TRUE(entry.Parse(LString(u"sprite\n\tid=brasskey\n\ttexture=item_brasskey.tga\n")));
     fpBar->ShowNewItem(&entry);
     Click(sceneplaces::OnBar(u"maximize"));
     Frames(2000, 10);

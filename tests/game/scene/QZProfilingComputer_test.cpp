@@ -216,18 +216,20 @@ TEST_F(ProfilerTest, AnItemIsPlacedOnlyInTheSlotAndASecondReplacesTheFirst)
     ASSERT_NE(fpComputer->GetPlacedSprite(), nullptr);
     const int members = fpComputer->GetRoot()->GetMemberCount();
     EXPECT_EQ(QZCursor::Get()->GetCurrentKind(), 1);
-    // The knife's grey cell stands at (273, 60).
-    const uint32_t knife = DrawnPixel(289, 76);
-    EXPECT_EQ(Red(knife), 192);
-    EXPECT_EQ(Blue(knife), 192);
+    // The knife's picture stands at (273, 60), the shaded edge of its blade
+    // 20 across and 25 down (left of the pointer).
+    const uint32_t knife = DrawnPixel(293, 85);
+    EXPECT_EQ(Red(knife), 150);
+    EXPECT_EQ(Blue(knife), 168);
 
     ASSERT_TRUE(QZCursor::Get()->SetHeldItem(LString(u"rope")));
     Click(kSlotX, kSlotY);
     EXPECT_EQ(Narrow(fpComputer->GetPlacedId()), "rope");
     EXPECT_EQ(fpComputer->GetRoot()->GetMemberCount(), members);
     EXPECT_EQ(fpComputer->GetRoot()->GetMember(LString(u"knife")), nullptr);
-    const uint32_t rope = DrawnPixel(289, 76);
-    EXPECT_EQ(Red(rope), 160);
+    // The rope's coil, 25 across and 8 down.
+    const uint32_t rope = DrawnPixel(298, 68);
+    EXPECT_EQ(Red(rope), 176);
 
     // Analyze with an empty slot only empties the viability text.
     Click(kAnalyzeX, kAnalyzeY);
@@ -259,7 +261,7 @@ TEST_F(ProfilerTest, AnalysisWaitsForTheAnalyzeSoundThenMatchesOrBuzzes)
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetLocalPosition().x, 37.0f);
     EXPECT_EQ(icon->GetLocalPosition().y, 207.0f);
-    EXPECT_EQ(Red(DrawnPixel(53, 223)), 192);
+    EXPECT_EQ(Red(DrawnPixel(37 + 44, 207 + 20)), 104);
 
     // The same item again adds nothing: s01 and the buzz after the analyze sound.
     Analyze("knife");
