@@ -12,7 +12,8 @@ recordings and the map's cut-scene entry.
 - //dataroot/sounds/<audio>: every recording a MESSAGE_SECONDS tone of its
   own pitch; "pda/internal_ring2.ogg" (under //textures) the ring, RING_SECONDS.
 - "phone_layout.txt": the menu (buttons "directory" and "messages" below the
-  scroll area), the directory's overlay, line picture, call button and call
+  scroll area), the directory's overlay (its heading, reaching down to the
+  first entry: overlay_picture), line picture, call button and call
   progress group ("connecting"), the messages prompt ("listen_yes",
   "listen_no"), the case 1 directory (DIRECTORY: three entries, the
   first calling the chief (chief_interview), the second the sample witness,
@@ -46,7 +47,7 @@ import tempfile
 from . import case_calls, chief_interview
 from .media import encode_sound
 from .drawing import Screen
-from .pda import FOLDER, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture, picture_canvas, sprite
+from .pda import FOLDER, GLYPHS, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture, picture_canvas, sprite
 from .shell import BUTTON_COLOURS
 
 MESSAGE_SECONDS = 0.5
@@ -103,8 +104,16 @@ TEST_DIRECTORY = DIRECTORY[:1] + [
 
 MENU_SIZE = (100, 24)
 MENU_POSITIONS = {"directory": (175, 240), "messages": (300, 240)}
-OVERLAY_SIZE = (248, 14)
+# The directory panel writes its first entry FIRST_ENTRY_Y pixels down the
+# list, which starts at the top of the regular scroll area. The overlay is
+# the list's heading: its title and, over that first strip, the names of
+# the columns (NAME over the names, NUMBER over the numbers, at the x the
+# panel gives them), ending right above the first entry, so that no blank
+# strip stands between the heading and the list.
+FIRST_ENTRY_Y = 18
+COLUMNS = {"NAME": 10, "NUMBER": 140}
 OVERLAY_POSITION = (171, 70)
+OVERLAY_SIZE = (248, SCROLL_FORMS["regular"][0] + FIRST_ENTRY_Y - OVERLAY_POSITION[1])
 OVERLAY_COLOUR = (70, 70, 110, 255)
 LINES_SIZE = (248, 136)
 LINE_COLOUR = (90, 90, 90, 255)
@@ -157,6 +166,17 @@ CUTSCENES_LIVE = [
                         ("dependencies", "!event[evt_harbour_arrival_seen]"), ("movie", HARBOUR_MOVIE),
                         ("doneevents", "evt_harbour_arrival_seen|evt_maptag_tag_harbour")]),
 ]
+
+
+def overlay_picture():
+    """The directory's heading: "DIRECTORY" and, in the strip over the
+    list's first FIRST_ENTRY_Y pixels, the column names."""
+    canvas = picture_canvas(OVERLAY_SIZE, OVERLAY_COLOUR, "DIRECTORY")
+    letters = label_ink(OVERLAY_COLOUR)
+    top = OVERLAY_SIZE[1] - FIRST_ENTRY_Y + (FIRST_ENTRY_Y - 5) // 2
+    for name, x in COLUMNS.items():
+        canvas.text(x, top, name, 1, letters, design=GLYPHS)
+    return canvas.tga()
 
 
 def lines_picture():
@@ -261,7 +281,7 @@ def write(data):
         for letter in ("n", "o"):
             data.write_bytes(f"{FOLDER}/phone_{name}_{letter}.tga",
                              picture(LISTEN_SIZE, BUTTON_COLOURS[letter], name.split("_")[1]))
-    data.write_bytes(f"{FOLDER}/phone_overlay.tga", picture(OVERLAY_SIZE, OVERLAY_COLOUR, "DIRECTORY"))
+    data.write_bytes(f"{FOLDER}/phone_overlay.tga", overlay_picture())
     data.write_bytes(f"{FOLDER}/phone_lines.tga", lines_picture())
     for letter in ("n", "o"):
         data.write_bytes(f"{FOLDER}/phone_call_{letter}.tga", picture(CALL_SIZE, BUTTON_COLOURS[letter], "C"))

@@ -1,7 +1,7 @@
 """Where the sample puts what the player must reach: the minimized PDA bar,
 the puzzles' buttons that stay up under it or under a line's subtitle, the
 action cursor's names, the case folders' stamps, the save screen's name
-box and the save pictures."""
+box, the save pictures and the phone directory's heading."""
 
 import os
 import re
@@ -155,6 +155,25 @@ class SaveScreenTest(unittest.TestCase):
         self.assertEqual(pixel(fx + fw // 2, fy - margin), saves.NAME_INK)
         self.assertEqual(pixel(fx + fw // 2, fy + fh + margin - 1), saves.NAME_INK)
         self.assertEqual(pixel(fx + 1, fy + 1), saves.NAME_INSIDE)
+
+
+class PhoneDirectoryTest(unittest.TestCase):
+    def test_the_heading_covers_the_list_down_to_its_first_entry(self):
+        # The list starts at the regular scroll area's top and the panel
+        # writes its first entry 18 pixels down: the heading reaches from
+        # above the list to the first entry's row, so no blank strip is left
+        # between them in any case's directory.
+        layout = sample_files.read("textures/pda/phone_layout.txt")
+        overlay = sample_files.get(layout, "groups.g02-directory.overlay")
+        x, y = (int(v) for v in sample_files.get(overlay, "position").split("|"))
+        with open(os.path.join(DATA, "textures", "pda", sample_files.get(overlay, "texture")), "rb") as f:
+            width, height, size, rows = decode_tga(f.read())
+        list_top = pda.SCROLL_FORMS["regular"][0]
+        self.assertEqual((x, width), (pda.SCREEN_RECT[0], pda.SCREEN_RECT[2]))
+        self.assertLess(y, list_top)
+        self.assertEqual(y + height, list_top + 18)
+        # Opaque down to its last row.
+        self.assertTrue(all(row[i + 3] == 255 for row in rows for i in range(0, len(row), size)))
 
 
 class ThumbnailTest(unittest.TestCase):
