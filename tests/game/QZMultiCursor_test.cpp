@@ -45,8 +45,8 @@ uint32_t Cell(int aRow, int aColumn)
     if (aColumn == 0)
         return uint32_t(50 + 6 * aRow) * 0x010101u;
     if (aColumn == 2)
-        return uint32_t(20 + 30 * aRow) << 16 | 90u << 8 | 150u;
-    return uint32_t(30 + 25 * aRow) << 16 | 100u << 8 | 160u;
+        return uint32_t(16 + 22 * aRow) << 16 | 66u << 8 | 118u;
+    return uint32_t(24 + 20 * aRow) << 16 | 78u << 8 | 132u;
 }
 const uint32_t kStrip0 = 0xFAFA00;
 const uint32_t kStrip1 = 0x00FAFA;
@@ -277,7 +277,7 @@ TEST_F(MultiCursorTooltipTest, ATooltipLeavesItsButtonsNameInView)
             // The name's letters: white on the coloured cells (under the
             // pointer too), light grey on the grey one.
             const int gx = int(opening.group.x), gy = int(opening.group.y);
-            const uint32_t letter = enabled ? kWhite : 0xBEBEBEu;
+            const uint32_t letter = enabled ? kWhite : 0xE0E0E0u;
             Frame(0);
             std::vector<std::pair<int, int>> name;
             for (int y = 0; y < 51; ++y)

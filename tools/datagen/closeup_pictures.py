@@ -196,7 +196,7 @@ def drawer(canvas):
     canvas.rect(644, 300, 38, 44, (0xF0, 0xF0, 0xF0))
     canvas.rect(648, 304, 30, 36, (0xC0, 0x30, 0x30))
     ring(canvas, 600, 365, 26, 3, (0x40, 0x40, 0x48), (0xE0, 0xD0, 0xB0))
-    canvas.centred_text("11 OCT", 1, (0x40, 0x40, 0x48), cx=600, cy=365)
+    canvas.centred_text("11 OCT", 1, (0x10, 0x10, 0x18), cx=600, cy=365)
     # The letter, unfolded: two creases across and its lines in ink.
     paper(canvas, LETTER, PAPER)
     x, y, w, h = LETTER
@@ -227,7 +227,7 @@ def handle_frames():
 # ---- The MAP note on the riverbank's brick wall.
 
 NOTE_WALL = (0x80, 0x40, 0x30)
-PENCIL = (0x50, 0x50, 0x58)
+PENCIL = (0x2C, 0x2C, 0x34)
 NOTE = (200, 50, 400, 420)
 
 
@@ -329,7 +329,7 @@ def secret_bedroom(canvas):
         bundle(canvas, x + 12, y + h - 60, 100, 46, (0x70, 0x90, 0x60), (0xF0, 0xF0, 0xE0))
         bundle(canvas, x + 124, y + h - 60, 100, 46, (0x70, 0x90, 0x60), (0xF0, 0xF0, 0xE0))
         canvas.rect(x + 20, y + 16, 80, 100, (0x30, 0x30, 0x70))
-        canvas.centred_text("PASS", 2, (0xD0, 0xB0, 0x40), cx=x + 60, cy=y + 50)
+        canvas.centred_text("PASS", 2, (0xF8, 0xE0, 0x80), cx=x + 60, cy=y + 50)
         paper(canvas, (x + 120, y + 16, 110, 110), PAPER)
         lines(canvas, x + 130, y + 30, ["DEED", "TO THE", "WHARF"], 2, INK, step=26)
     open_safe(canvas, (300, 120, 280, 260), (0x60, 0x68, 0x70), contents)
@@ -442,7 +442,7 @@ def tolme_box(canvas):
     wood = (0x7A, 0x50, 0x30)
 
     def lid(x, y, w, h):
-        tiles = [(0x40, 0x50, 0xA0), (0x90, 0x50, 0xA0), (0x50, 0x90, 0x60)]
+        tiles = [(0x28, 0x32, 0x78), (0x64, 0x2C, 0x78), (0x1C, 0x44, 0x28)]
         side = (w - 24) // 5, (h - 24) // 5
         for row in range(5):
             for col in range(5):
@@ -473,7 +473,7 @@ def floor_safe(canvas):
     lines(canvas, x + 56, y + 38, ["BEARER BONDS", "VALUE 50000"], 2, INK, step=28)
     # The lid, swung up, with its five cubes.
     canvas.polygon([(x, y - 10), (x + w, y - 10), (x + w - 30, y - 170), (x + 30, y - 170)], shade(steel, 1.2))
-    faces = [(0xC0, 0x30, 0x30), (0x30, 0xA0, 0x40), (0xC0, 0x30, 0x30), (0xC0, 0x30, 0x30), (0x30, 0xA0, 0x40)]
+    faces = [(0xA0, 0x20, 0x20), (0x40, 0xB8, 0x50), (0xA0, 0x20, 0x20), (0xA0, 0x20, 0x20), (0x40, 0xB8, 0x50)]
     for k, digit in enumerate("25225"):
         cx = x + 56 + 52 * k
         canvas.rect(cx - 20, y - 110, 40, 40, faces[k])
@@ -481,7 +481,7 @@ def floor_safe(canvas):
 
 
 def po_boxes(canvas):
-    door, label = (0x90, 0x90, 0x98), (0x20, 0x20, 0x28)
+    door, label = (0xB0, 0xB0, 0xB8), (0x08, 0x08, 0x10)
     for row in range(4):
         for col in range(5):
             x, y = 60 + col * 136, 40 + row * 110
@@ -504,11 +504,11 @@ def lock_box(canvas):
 
     def lid(x, y, w, h):
         canvas.rect(x, y, w, h, shade(wood, 0.9))
-        steel = (0xA0, 0xA0, 0xA8)
+        steel = (0xC0, 0xC0, 0xC8)
         canvas.rect(x + 30, y + 60, w - 60, 24, steel)
-        canvas.text(x + 40, y + 64, "H BAR", 2, (0x20, 0x20, 0x28))
+        canvas.text(x + 40, y + 64, "H BAR", 2, (0x10, 0x10, 0x18))
         canvas.rect(x + w - 70, y + 10, 24, h - 20, steel)
-        canvas.text(x + w - 64, y + 20, "V", 2, (0x20, 0x20, 0x28))
+        canvas.text(x + w - 64, y + 20, "V", 2, (0x10, 0x10, 0x18))
 
     def contents(x, y, w, h):
         photo(canvas, x + 20, y + 12, 130, h - 24)

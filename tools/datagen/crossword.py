@@ -31,7 +31,7 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
 import tempfile
 
 from . import contributions, media
-from .drawing import Canvas, ink, labelled_button, text_advance, text_size
+from .drawing import Canvas, face_and_ink, labelled_button, text_advance, text_size
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/crossword"
@@ -195,8 +195,9 @@ def background():
 def circle(number):
     canvas = Canvas(*CIRCLE_SIZE)
     half = CIRCLE_SIZE[0] / 2
-    canvas.disc(half, half, half - 1, CIRCLE_COLOURS[number - 1])
-    canvas.centred_text(str(number), 3, ink(CIRCLE_COLOURS[number - 1]))
+    face, letters = face_and_ink(CIRCLE_COLOURS[number - 1], str(number), 3)
+    canvas.disc(half, half, half - 1, face)
+    canvas.centred_text(str(number), 3, letters)
     return canvas.tga()
 
 

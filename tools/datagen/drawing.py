@@ -15,7 +15,11 @@ is written (tga, rgba_bytes), each text is judged as the screen shows it
   over what lies under it; a picture magnified on the screen goes through
   the engine's bilinear filter, which never shows a stroke one texel thick
   at its full colour (peak), so such a stroke is judged at the colour it
-  reaches;
+  reaches; and the whole frame reaches the player's screen magnified once
+  more to the display's size (DISPLAY_SCALES), through a bilinear filter
+  too, so that thin strokes show mixed with the plate round them: the
+  letters are judged at the colour their stroke pixels show there on
+  average (as_drawn), the display that shows them palest;
 - it stands on a plate of one colour (or of colours that differ by no more
   than GROUND_TOLERANCE, a gradient's steps) that reaches MIN_MARGIN screen pixels
   (and at least one design pixel of its letters) beyond its letters on
@@ -144,14 +148,86 @@ def mix(colour, ground, amount):
     return tuple(c * amount + g * (1 - amount) for c, g in zip(colour[:3], ground[:3]))
 
 
+# How many times the player's display magnifies the 800 x 600 frame: the
+# game fills a desktop of its own size with it, the shape kept, through a
+# bilinear filter (768, 900, 1024, 1080 and 1440 rows high).
+DISPLAY_SCALES = (1.28, 1.5, 1024 / 600, 1.8, 2.4)
+# Where a text's first column and row fall between two display pixels:
+# phases of a frame pixel the filter's grid may start at.
+DISPLAY_PHASES = (0.0, 0.25, 0.5, 0.75)
+AS_DRAWN = {}
+
+
+def tents(count, scale, phase):
+    """For each display pixel along a line of count frame pixels magnified
+    scale times (the first frame pixel starting phase display pixels late):
+    the frame pixel its centre lies in and the bilinear filter's weights
+    [(frame pixel, weight)] there."""
+    out = []
+    first = int(math.floor(phase))
+    for j in range(first, int(math.ceil(count * scale + phase)) + 1):
+        u = (j + 0.5 - phase) / scale - 0.5
+        if not -0.5 <= u < count - 0.5:
+            continue
+        i = math.floor(u)
+        f = u - i
+        weights = [(k, w) for k, w in ((i, 1 - f), (i + 1, f)) if 0 <= k < count and w > 0]
+        out.append((int(round(u)), weights))
+    return out
+
+
+def as_drawn(pixels, expand=1):
+    """The share of their own colour that a text's stroke pixels show on the
+    player's display on average (the rest is the plate round them), for the
+    display that shows them palest: the letters' pixels (each
+    expand x expand frame pixels) magnified by each of DISPLAY_SCALES
+    through a bilinear filter; a stroke pixel is a display pixel whose
+    centre lies on a letter. The text may stand anywhere on the display's
+    grid: its stroke pixels are averaged over DISPLAY_PHASES, and the
+    display that shows them palest counts."""
+    if not pixels:
+        return 1.0
+    left, top = min(x for x, _ in pixels), min(y for _, y in pixels)
+    key = (frozenset((x - left, y - top) for x, y in pixels), expand)
+    if key in AS_DRAWN:
+        return AS_DRAWN[key]
+    shape = key[0]
+    width = (max(x for x, _ in shape) + 1) * expand
+    height = (max(y for _, y in shape) + 1) * expand
+    mask = [[0.0] * width for _ in range(height)]
+    for x, y in shape:
+        for dy in range(expand):
+            for dx in range(expand):
+                mask[y * expand + dy][x * expand + dx] = 1.0
+    worst = 1.0
+    for scale in DISPLAY_SCALES:
+        total, count = 0.0, 0
+        for phase in DISPLAY_PHASES:
+            across, down = tents(width, scale, phase), tents(height, scale, phase)
+            # Each frame row filtered across, then the rows mixed down.
+            rows = [[sum(row[k] * w for k, w in weights) for _, weights in across] for row in mask]
+            for centre_y, weights_y in down:
+                for n, (centre_x, _) in enumerate(across):
+                    if mask[centre_y][centre_x]:
+                        total += sum(rows[k][n] * w for k, w in weights_y)
+                        count += 1
+        if count:
+            worst = min(worst, total / count)
+    AS_DRAWN[key] = worst
+    return worst
+
+
 class Letters:
     """The pixels of one text's letters on its picture, the size of one of
     their design pixels there (across, down), how many times the screen
-    magnifies the picture, and whether the text is judged at all (a name
-    scratched out on purpose is not)."""
+    magnifies the picture, whether the text is judged at all (a name
+    scratched out on purpose is not), and how many screen pixels across one
+    of its pixels covers (expand: the picture's magnification, 1 when the
+    pixels are the screen's own)."""
 
-    def __init__(self, pixels, unit, magnified=1, judged=True):
+    def __init__(self, pixels, unit, magnified=1, judged=True, expand=None):
         self.pixels, self.unit, self.magnified, self.judged = pixels, unit, magnified, judged
+        self.expand = magnified if expand is None else expand
 
     def margin(self):
         """Picture pixels of plate the text needs round its letters."""
@@ -178,7 +254,7 @@ def text_faults(rows, width, height, text, colour, box, letters, shown):
                 continue
             if value[:3] != colour[:3]:
                 grounds.add(value)
-    strength = min(peak(u, letters.magnified) for u in letters.unit)
+    strength = min(peak(u, letters.magnified) for u in letters.unit) * as_drawn(letters.pixels, letters.expand)
     worst = None
     for blend in shown.blends:
         for under in shown.under or [None]:
@@ -318,6 +394,7 @@ class Canvas:
         """(text, faults, misplaced) of every text as text_faults finds it."""
         for (text, colour, left, top, right, bottom), letters in zip(self.texts, self.letters):
             letters.magnified = max(letters.magnified, self.shown.scale)
+            letters.expand = letters.magnified
             yield (text,) + text_faults(self.rows, self.width, self.height, text, colour,
                                         (left, top, right, bottom), letters, self.shown)
 
@@ -407,7 +484,7 @@ class Screen(Canvas):
             # A magnified picture's texts and letters are already in screen
             # pixels: their margin and the filter's peak work from those.
             screen = Letters(letters.pixels, tuple(max(1, u // letters.magnified) for u in letters.unit),
-                             letters.magnified, letters.judged)
+                             letters.magnified, letters.judged, expand=1)
             margin = Letters(letters.pixels, letters.unit, 1, letters.judged)
             faults, _ = text_faults(self.rows, self.width, self.height, text, colour, (left, top, right, bottom),
                                     screen, self.shown)
@@ -489,24 +566,63 @@ def common_scale(texts, width, height, edge=0, largest=3):
     return min(label_scale(text, width, height, edge, largest) for text in texts if text)
 
 
-def label_colour(colour):
+def label_colour(colour, strength=1.0):
     """Dark letters on light faces, light ones on dark faces (ink); the
     greyed (disabled) face gets the darkest grey letters that still read on
-    it."""
+    it where their stroke pixels show strength of their colour (as_drawn)."""
     red, green, blue = colour[:3]
     if red == green == blue and red < 128:
         for grey in range(red + 1, 256):
-            if contrast((grey,) * 3, colour) >= MIN_CONTRAST:
+            if contrast(mix((grey,) * 3, colour, strength), colour) >= MIN_CONTRAST:
                 return (grey, grey, grey, 255)
     return ink(colour)
+
+
+def reads_as_drawn(letters, face, strength):
+    return contrast(mix(letters, face, strength), face) >= MIN_CONTRAST
+
+
+def readable_face(face, letters, strength):
+    """The face itself when its letters read on it where their stroke
+    pixels show strength of their colour (as_drawn); else the face moved the
+    least toward black (under light letters) or white (under dark ones)
+    that lets them read."""
+    if reads_as_drawn(letters, face, strength):
+        return face
+    far = (0, 0, 0) if luminance(letters) > luminance(face) else (255, 255, 255)
+    for step in range(1, 51):
+        moved = tuple(int(round(c + (f - c) * step / 50)) for c, f in zip(face[:3], far)) + tuple(face[3:])
+        if reads_as_drawn(letters, moved, strength):
+            return moved
+    raise ValueError(f"no face near {face[:3]} lets {letters[:3]} read")
+
+
+def face_and_ink(colour, text, scale, design=None):
+    """(face, letters) for a text on a face of colour: the letters that read
+    better on it (ink) and the face moved, if need be, until they read as
+    drawn (readable_face)."""
+    letters = ink(colour)
+    return readable_face(rgba(colour), letters, as_drawn(text_pixels(0, 0, text, scale, design))), letters
+
+
+def text_pixels(x, y, text, scale, design=None):
+    return {(px, py) for left, top, w, h in letter_rects(x, y, text, scale, design)
+            for py in range(top, top + h) for px in range(left, left + w)}
 
 
 def labelled_button(size, colour, text, edge=2, scale=None):
     """A button face: the colour, a white edge and the label in the middle,
     at the given scale (one for every label of a kind, common_scale) or the
-    largest that fits."""
-    canvas = Canvas(size[0], size[1], colour)
+    largest that fits; a face its letters would not read on as drawn is
+    moved toward black or white until they do (readable_face)."""
+    if not text:
+        canvas = Canvas(size[0], size[1], colour)
+        canvas.frame(edge, WHITE)
+        return canvas.tga()
+    scale = scale or label_scale(text, *size, edge=edge)
+    strength = as_drawn(text_pixels(0, 0, text, scale))
+    letters = label_colour(colour, strength)
+    canvas = Canvas(size[0], size[1], readable_face(rgba(colour), letters, strength))
     canvas.frame(edge, WHITE)
-    if text:
-        canvas.centred_text(text, scale or label_scale(text, *size, edge=edge), label_colour(colour))
+    canvas.centred_text(text, scale, letters)
     return canvas.tga()

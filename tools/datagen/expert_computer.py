@@ -18,7 +18,7 @@ in flat colours with legible labels.
   give the icon's size, and the icon without them fills the whole box.
 """
 
-from .drawing import Canvas, Shown, label_colour, label_scale
+from .drawing import Canvas, Shown, as_drawn, label_colour, label_scale, readable_face, rgba, text_pixels
 from .layouts import sprite
 
 FOLDER = "textures/expertcomputer"
@@ -107,9 +107,10 @@ def icon_size(coords):
 
 def icon(label, colour, coords, scale):
     size = icon_size(coords)
-    canvas = Canvas(*size, colour)
+    letters = label_colour(colour)
+    canvas = Canvas(*size, readable_face(rgba(colour), letters, as_drawn(text_pixels(0, 0, label, scale))))
     canvas.frame(2, (0xFF, 0xFF, 0xFF))
-    canvas.centred_text(label, scale, label_colour(colour))
+    canvas.centred_text(label, scale, letters)
     return canvas.tga()
 
 

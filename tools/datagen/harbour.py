@@ -231,11 +231,13 @@ def quay(s):
     # The path east to the riverbank and its signpost.
     s.add("path", ground(x1, 3000, -480, -300, 0.5, (150, 130, 95)), frame=None)
     px, pz = x1 + 50, -440
-    faces = box(px - 5, px + 5, 0, 190, pz - 5, pz + 5, WOOD) + box(px - 70, px + 70, 140, 185, pz - 9, pz - 5,
+    # Its board wide enough for letters of 2, whose strokes keep their
+    # colour when the display magnifies the frame (drawing.as_drawn).
+    faces = box(px - 5, px + 5, 0, 190, pz - 5, pz + 5, WOOD) + box(px - 85, px + 85, 140, 185, pz - 9, pz - 5,
                                                                      (230, 215, 160))
-    faces += upright([(px + 70, 140), (px + 95, 162.5), (px + 70, 185)], pz - 7, (230, 215, 160))
+    faces += upright([(px + 85, 140), (px + 110, 162.5), (px + 85, 185)], pz - 7, (230, 215, 160))
     s.add("exit_riverbank", faces)
-    s.label("exit_riverbank", (px, 162.5, pz - 10), "RIVERBANK", DARK, 140, 2)
+    s.label("exit_riverbank", (px, 162.5, pz - 10), "RIVERBANK", DARK, 170, 2, smallest=2)
 
 
 def basin(s):
@@ -426,7 +428,11 @@ def write(data):
     data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
     data.write_bytes(f"{FOLDER}/harbour.kvm", LAYOUT.stage().depth_mesh())
-    data.write_bytes(f"{FOLDER}/bg_harbour.tga", LAYOUT.view("vp01").picture.tga())
+    view = LAYOUT.view("vp01")
+    for label in view.stage.labels:
+        if label not in view.painted:
+            raise ValueError(f"harbour: {label.text!r} on {label.thing} does not read where it shows")
+    data.write_bytes(f"{FOLDER}/bg_harbour.tga", view.picture.tga())
     data.write_bytes(f"{FOLDER}/bg_cut01.tga", LAYOUT.view_of("cam_cut01").picture.tga())
     width, height = CUT_DECAL_SIZE
     data.write_bytes(f"{FOLDER}/decal_stamp.tga",

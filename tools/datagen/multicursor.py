@@ -9,7 +9,7 @@ cell_colour(r, c): a disabled action's cell is grey, so that it does not
 look like one the player can choose. Each cell carries its action's name
 (NAMES) in the fonts' 3 x 5 letters, each letter pixel LETTER_PIXEL wide
 and one high, centred, LABEL_TOP texels from the cell's top, white on the
-coloured cells and light grey on the grey ones, each at 4.5:1 or more
+coloured cells and light grey on the grey ones, each at 4.5:1 or more as drawn
 against its cell and drawing.MIN_MARGIN texels clear of the cell's edges
 (check_labels). The name stands over the cell's last LABEL_BOTTOM rows: a
 button's tooltip shows TOOLTIP_RISE pixels above the pointer and is
@@ -56,14 +56,14 @@ def cell_colour(row, column):
         grey = 50 + 6 * row
         return (grey, grey, grey)
     if column == 2:
-        return (20 + 30 * row, 90, 150)
-    return (30 + 25 * row, 100, 160)
+        return (16 + 22 * row, 66, 118)
+    return (24 + 20 * row, 78, 132)
 
 
 def label_colour(column):
     """The name's letters: white, and light grey on the grey cells; both
-    read at 4.5:1 or more on their cells."""
-    return (190, 190, 190) if column == 0 else (255, 255, 255)
+    read at 4.5:1 or more on their cells as drawn."""
+    return (224, 224, 224) if column == 0 else (255, 255, 255)
 
 
 def label_width(name):

@@ -28,7 +28,7 @@ fonts module, so a screenshot shows which element is which.
 import tempfile
 
 from . import contributions
-from .drawing import MIN_CONTRAST, MIN_MARGIN, Canvas, contrast, ink
+from .drawing import MIN_CONTRAST, MIN_MARGIN, Canvas, as_drawn, contrast, ink, readable_face, rgba, text_pixels
 from .fonts import GLYPHS, advance
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
@@ -170,12 +170,16 @@ def picture_canvas(size, colour, label="", frame=True, ink=None):
     if label and contrast(letters, colour) < MIN_CONTRAST:
         raise ValueError(f"label {label!r} reads at {contrast(letters, colour):.2f}:1 on {colour}")
     width, height = size
-    canvas = Canvas(width, height, colour)
-    if frame:
-        canvas.frame(1, FRAME_COLOUR)
     scale = label_scale(height, frame)
     y0 = (height - 5 * scale) // 2 if height < 30 else 4
     text = "".join(ch if ch in GLYPHS else "?" for ch in label.upper())
+    if text:
+        # Thin letters show mixed with the face on the player's display:
+        # a face they would not read on there is moved until they do.
+        colour = readable_face(rgba(colour), letters, as_drawn(text_pixels(0, 0, text, scale, GLYPHS)))
+    canvas = Canvas(width, height, colour)
+    if frame:
+        canvas.frame(1, FRAME_COLOUR)
     if text:
         canvas.text(LABEL_INSET, y0, text, scale, letters, design=GLYPHS)
     return canvas

@@ -35,7 +35,7 @@ def notice_board(s, x):
     # Its title on a card of its own along the board's foot.
     faces += panel_z(x - 85, x + 15, 124, 158, z - 1, PAPER)
     s.add("noticeboard", faces, frame=None)
-    s.label("noticeboard", (x - 35, 141, z - 2), "WANTED", (120, 20, 20), 100, 2)
+    s.label("noticeboard", (x - 35, 141, z - 2), "WANTED", (60, 0, 0), 100, 2)
 
 
 def terminal(s, x):

@@ -33,7 +33,7 @@ so a screenshot shows which element is which.
 
 import tempfile
 
-from .drawing import WHITE, Canvas, ink, labelled_button
+from .drawing import WHITE, Canvas, face_and_ink, labelled_button
 from .media import encode_sound
 from .pda import WITNESS_MET
 from .shell import BUTTON_COLOURS
@@ -138,9 +138,10 @@ def background():
 
 
 def plate(size, colour, text):
-    canvas = Canvas(*size, colour)
+    face, letters = face_and_ink(colour, text, 2)
+    canvas = Canvas(*size, face)
     canvas.frame(2, WHITE)
-    canvas.centred_text(text, 2, ink(colour))
+    canvas.centred_text(text, 2, letters)
     return canvas.tga()
 
 

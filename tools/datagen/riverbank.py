@@ -104,7 +104,10 @@ LABELS = {"sign": "RIVER", "hotelwindow": "HOTEL", "photos": "PHOTOS", "map_note
 # things without a plain face of their own stand on, where they are written
 # (label_at); the yard's camera, the nearer, reads them.
 NAME_PLATES = {"hotelwindow": (92, 40), "photos": (100, 40), "pobox": (119, 40)}
-PLATE_COLOUR = (236, 230, 210)
+PLATE_COLOUR = (252, 248, 236)
+# The letters of the names, signs and screens on light faces: black, so that their
+# one-pixel strokes read as the display draws them (drawing.as_drawn).
+LABEL_INK = (0, 0, 0)
 # The board that points from the landing back to the yard, on the front of
 # the iron post (POST), to the right of it: x0, x1, y0, y1 and its face's z.
 # Low on the post, below the yard's camera's view, above the landing's
@@ -196,7 +199,7 @@ def wall_item(s, name, x0, x1, y0, y1):
                          label_at[2] + 1, PLATE_COLOUR)
     s.add(name, faces)
     if name in LABELS:
-        colour = PAPER if name == "sign" else DARK
+        colour = PAPER if name == "sign" else LABEL_INK
         s.label(name, label_at, LABELS[name], colour, x1 - x0 - 10, 2)
 
 
@@ -230,11 +233,11 @@ def bench(s):
             faces += panel_z(ix0 + 4, ix1 - 4, BENCH_TOP + 14, BENCH_TOP + height - 4, iz0 + 14, (170, 210, 230))
             s.add(name, faces)
             # The name on its screen.
-            s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + 10 + (height - 10) / 2, iz0 + 13), label, DARK,
+            s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + 10 + (height - 10) / 2, iz0 + 13), label, LABEL_INK,
                     ix1 - ix0 - 8, 1)
             continue
         s.add(name, box(ix0, ix1, BENCH_TOP, BENCH_TOP + height, iz0, iz1, colour))
-        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (250, 245, 225), ix1 - ix0, 1)
+        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (255, 255, 255), ix1 - ix0, 1)
 
 
 def steps(s):
@@ -283,7 +286,7 @@ def name_plate(s):
     z = -ROOM_HALF - 1
     s.add("vorstane", panel_z(408, 498, 78, 122, z, (190, 160, 70)) + panel_z(414, 492, 84, 116, z - 1, (236, 214, 130)),
           frame=None)
-    s.label("vorstane", (453, 100, z - 2), "VORSTANE", DARK, 78, 1)
+    s.label("vorstane", (453, 100, z - 2), "VORSTANE", LABEL_INK, 78, 1)
 
 
 def surroundings(s):
@@ -362,7 +365,7 @@ def vp01_things(s):
     x0, x1, z0, z1, height = POST
     s.add("post", box(x0, x1, 0, height, z0, z1, (60, 66, 70)))
     s.add("exit_harbour", signpost(-620, 160, -1))
-    s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", DARK, 130, 2)
+    s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", LABEL_INK, 130, 2)
 
 
 def yard_sign(s):
@@ -375,7 +378,7 @@ def yard_sign(s):
                      (barb, mid - 4), (barb, y0 + 8)], z - 1, DARK)
     s.add("yard_sign", arrow, frame=None)
     text_x0 = x0 + 44
-    s.label("yard_sign", ((text_x0 + x1) / 2, mid, z - 2), "YARD", DARK, x1 - text_x0 - 6, 2)
+    s.label("yard_sign", ((text_x0 + x1) / 2, mid, z - 2), "YARD", LABEL_INK, x1 - text_x0 - 6, 2)
 
 
 def vp02_things(s):

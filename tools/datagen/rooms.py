@@ -38,8 +38,10 @@ CAMERA_EYE = (0, 380, -900)
 CAMERA_TARGET = (0, 50, 100)
 # How high over a space the lamp that casts the player's shadow hangs.
 OVERHEAD_HEIGHT = 3000
-SIGN = (235, 225, 190)
-DARK = (30, 28, 26)
+SIGN = (252, 248, 232)
+# The signs' letters: black, so that their one-pixel strokes still read
+# when the display magnifies the frame (drawing.as_drawn).
+DARK = (0, 0, 0)
 # The sign over a door: how far it reaches past the door's sides, its
 # bottom and top over the floor; every sign's name in letters of one size.
 SIGN_REACH = 16

@@ -121,7 +121,7 @@ BUTTON_SIZE = (200, 40)
 BUTTON_LEFT, BUTTON_TOP, BUTTON_STEP = 300, 150, 50
 BUTTON_COLOURS = {
     "n": (64, 64, 160, 255),
-    "o": (96, 160, 255, 255),
+    "o": (130, 190, 255, 255),
     "d": (32, 32, 96, 255),
     "x": (80, 80, 80, 255),
 }
@@ -180,12 +180,12 @@ CS_STAMP_SIZE = (108, 44)
 # The stamp's top left on its folder, and the middle of the folder's label.
 CS_STAMP_OFFSET = (86, 8)
 CS_LABEL_CENTRE = (45, 30)
-CS_STAMP_COLOUR = (220, 0, 0, 255)
+CS_STAMP_COLOUR = (176, 0, 0, 255)
 CS_BACK_POSITION = (660, 540)
 CS_LEDGER_SIZE = (100, 75)
 CS_LEDGER_SCALE = 6
 CS_LEDGER_POSITION = (100, 50)
-CS_LEDGER_COLOURS = ((140, 30, 30, 255), (30, 110, 30, 255), (30, 30, 140, 255), (110, 100, 20, 255))
+CS_LEDGER_COLOURS = ((140, 30, 30, 255), (30, 110, 30, 255), (30, 30, 140, 255), (92, 82, 14, 255))
 # The words of each case's ledger page, one line each, written large.
 CS_LEDGER_LINES = {
     1: ("CASE 1", "CLOSED", "", "WADE THE DOCK", "HAND CONFESSED"),
@@ -312,7 +312,7 @@ def folder_picture(number):
     canvas.rect(88, 20, width - 88, 2, (255, 255, 255))
     canvas.rect(width - 2, 20, 2, height - 20, (255, 255, 255))
     canvas.rect(0, height - 2, width, 2, (255, 255, 255))
-    canvas.centred_text(f"CASE {number}", 2, (60, 40, 20), cx=CS_LABEL_CENTRE[0], cy=CS_LABEL_CENTRE[1])
+    canvas.centred_text(f"CASE {number}", 2, (36, 22, 8), cx=CS_LABEL_CENTRE[0], cy=CS_LABEL_CENTRE[1])
     return canvas.tga()
 
 

@@ -37,7 +37,7 @@
 import tempfile
 
 from . import media, puzzle_scenes
-from .drawing import WHITE, Canvas, Screen, Shown
+from .drawing import WHITE, Canvas, Screen, Shown, label_scale
 from .layouts import sprite, state
 
 FOLDER = "textures/puzzles/sliderbox"
@@ -50,12 +50,12 @@ BACKGROUND_COLOUR = (0x3A, 0x2A, 0x20)
 # The box (screen pixels, on the background's texels) and its darker edge.
 BOX_RECT = (32, 80, 728, 568)
 BOX_EDGE = 8
-BOX_COLOUR = (0x70, 0x50, 0x30)
-GROOVE_COLOUR = (0x14, 0x0E, 0x0A)
+BOX_COLOUR = (0x46, 0x30, 0x1C)
+GROOVE_COLOUR = (0x06, 0x04, 0x02)
 GROOVE_MARGIN = 8
 BACK_POSITION = (740, 20)
 
-BAR_COLOUR = (0x14, 0x14, 0x1C)
+BAR_COLOUR = (0x00, 0x00, 0x00)
 BAR_EDGE = (0x60, 0x60, 0x70)
 BAR_LABEL = (0xFF, 0xFF, 0xFF)
 BAR_BLEND = 0.5
@@ -148,7 +148,9 @@ def shade(colour, amount):
 def bar_picture(size, label):
     canvas = Canvas(*size, BAR_COLOUR)
     canvas.frame(2, BAR_EDGE)
-    canvas.centred_text(label, 2, BAR_LABEL)
+    # The largest letters that fit: the bar is drawn half transparent, and
+    # only broad strokes keep their colour on the player's display.
+    canvas.centred_text(label, label_scale(label, *size, edge=2, largest=5), BAR_LABEL)
     return canvas
 
 

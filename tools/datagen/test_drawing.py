@@ -12,10 +12,10 @@ class LabelledButtonTest(unittest.TestCase):
     def test_the_label_is_centred_inside_the_edge_in_a_contrasting_colour(self):
         # Face red, green, blue, alpha; letters as stored (blue, green, red,
         # alpha): white, dark blue, and on the greyed face the darkest grey
-        # that reads at 4.5:1.
+        # that reads at 4.5:1 as the display shows its one-texel strokes.
         cases = [((200, 40), (64, 64, 160, 255), "NEW GAME", (255, 255, 255, 255)),
                  ((120, 30), (255, 200, 0, 255), "MEDIUM", (40, 16, 16, 255)),
-                 ((40, 20), (80, 80, 80, 255), "OFF", (194, 194, 194, 255))]
+                 ((40, 20), (80, 80, 80, 255), "OFF", (239, 239, 239, 255))]
         for size, colour, text, letters in cases:
             with self.subTest(text=text):
                 self.assertGreaterEqual(drawing.contrast(colour, letters[2::-1]), drawing.MIN_CONTRAST)
@@ -51,15 +51,39 @@ class ReadableTextTest(unittest.TestCase):
             canvas.tga()
         with self.assertRaises(ValueError):
             canvas.rgba_bytes()
-        # A dark mark touching the letters counts too; ink chooses the
-        # letters that read.
-        canvas = drawing.Canvas(60, 20, (128, 128, 128))
-        canvas.rect(10, 11, 20, 1, (60, 60, 60))
-        canvas.text(4, 4, "AB", 1, drawing.ink((128, 128, 128)))
+        # A mark touching the letters counts too; ink chooses the letters
+        # that read.
+        canvas = drawing.Canvas(60, 20, (200, 200, 200))
+        canvas.rect(10, 11, 20, 1, (150, 150, 150))
+        canvas.text(4, 4, "AB", 1, drawing.ink((200, 200, 200)))
         self.assertEqual([text for text, _, _ in canvas.unreadable()], ["AB"])
-        canvas = drawing.Canvas(60, 20, (128, 128, 128))
-        canvas.text(4, 4, "AB", 1, drawing.ink((128, 128, 128)))
+        canvas = drawing.Canvas(60, 20, (200, 200, 200))
+        canvas.text(4, 4, "AB", 1, drawing.ink((200, 200, 200)))
         canvas.tga()
+
+    def test_letters_are_judged_by_their_stroke_pixels_as_the_display_draws_them(self):
+        # The display magnifies the frame through a bilinear filter: a stroke
+        # one pixel wide shows about seven tenths of its colour, a broad one
+        # nearly all of it.
+        strengths = [drawing.as_drawn(drawing.text_pixels(0, 0, "DECEIVE", scale)) for scale in (1, 2, 3, 4)]
+        self.assertEqual(strengths, sorted(strengths))
+        self.assertTrue(0.65 < strengths[0] < 0.8, strengths)
+        self.assertGreater(strengths[3], 0.9)
+        # Grey letters at 4.5:1 by their colour on a greyed mode button
+        # read at 3.1:1 as drawn; labelled_button picks letters that read.
+        canvas = drawing.Canvas(60, 20, (70, 70, 70))
+        canvas.text(4, 6, "DECEIVE", 1, (179, 179, 179))
+        self.assertGreaterEqual(drawing.contrast((179, 179, 179), (70, 70, 70)), drawing.MIN_CONTRAST)
+        (_, ratio, _), = canvas.unreadable()
+        self.assertAlmostEqual(ratio, 3.1, places=1)
+        width, height, _, rows = decode_tga(drawing.labelled_button((60, 20), (70, 70, 70), "DECEIVE"))
+        letters = {pixel(rows, x, y) for y in range(height) for x in range(width)} - {(70, 70, 70, 255),
+                                                                                       (255, 255, 255, 255)}
+        self.assertEqual(len(letters), 1)
+        self.assertGreater(letters.pop()[0], 179)
+        # A face its letters cannot read on is moved until they do.
+        width, height, _, rows = decode_tga(drawing.labelled_button((40, 40), (96, 96, 96), "BACK"))
+        self.assertLess(pixel(rows, 3, height // 2)[0], 96)
 
     def test_only_the_opaque_pixels_round_a_text_are_judged(self):
         # What lies under a transparent ground is known only where the
@@ -114,25 +138,25 @@ class ShownTextTest(unittest.TestCase):
         for (unit, scale), strength in cases:
             with self.subTest(unit=unit, scale=scale):
                 self.assertAlmostEqual(drawing.peak(unit, scale), strength)
-        # Dark letters of one texel on a green photo read at 4.5:1 drawn as
-        # they are, and at 3.4:1 magnified twice: the filter mixes them with
-        # the green round them.
-        green, dark = (0x20, 0x90, 0x30), (16, 16, 40)
+        # Dark letters of one texel on a green photo read at 4.5:1 as the
+        # display draws them, and at 4.0:1 magnified twice: the filter mixes
+        # them with the green round them.
+        green, dark = (0x50, 0xC0, 0x60), (16, 16, 40)
         for scale, reads in ((1, True), (2, False)):
             canvas = drawing.Canvas(40, 20, green, shown=drawing.Shown(scale))
             canvas.text(5, 5, "AB", 1, dark)
             faults = canvas.unreadable()
             self.assertEqual(not faults, reads, faults)
-        self.assertAlmostEqual(faults[0][1], 3.43, places=2)
+        self.assertAlmostEqual(faults[0][1], 3.98, places=2)
 
     def test_a_translucent_picture_is_judged_at_every_blend_over_what_lies_under_it(self):
         # Dark letters on a light bar drawn at half its blend over a brown
-        # box: 3.45:1 there.
+        # box: 2.41:1 there as the display draws them.
         canvas = drawing.Canvas(40, 20, (0xC8, 0xC8, 0xD8), shown=drawing.Shown(blends=(1.0, 0.5),
                                                                                under=[(0x70, 0x50, 0x30)]))
         canvas.text(5, 5, "AB", 1, (0x20, 0x20, 0x30))
         (text, ratio, ground), = canvas.unreadable()
-        self.assertAlmostEqual(ratio, 3.45, places=2)
+        self.assertAlmostEqual(ratio, 2.41, places=2)
         self.assertEqual(ground, (0x9C, 0x8C, 0x84))
 
     def test_a_screen_judges_the_texts_of_pictures_laid_over_each_other(self):

@@ -24,7 +24,7 @@ namespace {
 constexpr const char16_t* kState = u"sta_baseballbatpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/baseball_bat/bat_puzzle_layout.txt";
 // Colours of the sample's fragments; each is 60 x 40, offset 50 from the last.
-constexpr uint32_t kPiece3 = 0xB06030;
+constexpr uint32_t kPiece3 = 0x9E562B;
 constexpr uint32_t kPiece4 = 0xE0B070;
 
 class BaseballBatTest : public PuzzleBench

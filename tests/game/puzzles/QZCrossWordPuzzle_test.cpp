@@ -31,7 +31,7 @@ constexpr const char* kAcross[] = {"HEADQUARTERSMAP", "ANCHORCHAINLINK", "RIVERB
                                    "OVERTURNEDBOATS", "UNDERWATERCABLE", "ROPEBURNSONHAND", "MOONLIGHTSHADOW",
                                    "ALIBIWITHHOLDER", "SANDCASTLEGATES", "TOMBSTONESQUARE", "EVIDENCELOCKERS"};
 constexpr uint32_t kCellWhite = 0xFFFFFF;
-constexpr uint32_t kCircle3 = 0x4060E0;
+constexpr uint32_t kCircle3 = 0x3F5EDC;
 constexpr uint32_t kFold = 0x904090;
 
 class CrossWordTest : public PuzzleBench

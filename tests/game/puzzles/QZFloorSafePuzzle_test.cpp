@@ -28,7 +28,7 @@ using namespace floorsafe;
 constexpr const char16_t* kSafeState = u"sta_floorsafepuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/floorsafe/floorsafe_puzzle_layout.txt";
 // The sample's face colours by number, and the background.
-constexpr uint32_t kFaceColour[7] = {0, 0xC03030, 0x3050C0, 0x30A040, 0xD0B020, 0x9040B0, 0x30B0B0};
+constexpr uint32_t kFaceColour[7] = {0, 0xA02020, 0x3050C0, 0x40B850, 0xD0B020, 0x9040B0, 0x30B0B0};
 constexpr uint32_t kBackground = 0x283038;
 constexpr uint32_t kSafe = 0x505860;
 

@@ -33,7 +33,7 @@ struct Photo {
 };
 // Top-left corners (160 x 100 on screen) and colours.
 const std::map<std::string, Photo> kPhotos = {
-    {"birthday", {40, 130, 0xE060A0}},   {"christmas", {225, 130, 0x209030}},    {"easter", {410, 130, 0xD0D060}},
+    {"birthday", {40, 130, 0xE060A0}},   {"christmas", {225, 130, 0x3B9D49}},    {"easter", {410, 130, 0xD0D060}},
     {"halloween", {595, 130, 0xE07010}}, {"july4th", {132, 300, 0x3040C0}},     {"thanksgiving", {317, 300, 0x905020}},
     {"valentine", {502, 300, 0xC01030}},
 };

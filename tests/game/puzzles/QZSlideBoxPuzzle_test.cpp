@@ -28,8 +28,8 @@ constexpr const char* kLayout = "textures/puzzles/sliderbox/lockbox_puzzle_layou
 // The sample's box, and the groove under the horizontal bar; that bar's
 // picture starts 52 pixels right of its origin, its left arrow 4 pixels
 // further, and the middle of its 48-pixel height lies on row 424.
-constexpr uint32_t kBox = 0x705030;
-constexpr uint32_t kGroove = 0x140E0A;
+constexpr uint32_t kBox = 0x46301C;
+constexpr uint32_t kGroove = 0x060402;
 constexpr int kBarOffset = 52;
 constexpr int kBarRow = 424;
 constexpr int kArrowRow = 414;
@@ -255,10 +255,10 @@ TEST_F(SlideBoxTest, TheRiverbanksLockBoxOpensThePuzzle)
     ASSERT_NO_FATAL_FAILURE(UseHotspot("lockbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));
     EXPECT_EQ(Pixel(48, 300), kBox);
-    // The horizontal bar's name, white on the bar drawn half transparent over
-    // its groove, reads at 4.5:1: the top left of its "H" against the bar
-    // above it.
-    EXPECT_GE(textreading::Contrast(Pixel(56 + kBarOffset + 171, 417), Pixel(56 + kBarOffset + 171, 410)), 4.5);
+    // The horizontal bar's name, white in letters four texels broad on the bar
+    // drawn half transparent over its groove, reads at 4.5:1: the top left
+    // of its "H" against the bar above it.
+    EXPECT_GE(textreading::Contrast(Pixel(56 + kBarOffset + 143, 411), Pixel(56 + kBarOffset + 143, 405)), 4.5);
 }
 
 } // namespace

@@ -231,7 +231,7 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_EQ(box[2], 470.0f);
     EXPECT_EQ(box[3], 496.0f); // above the subtitle strip
     EXPECT_EQ(DrawnPixel(352, 440), 0xC8A040u); // the handle's post, in every frame
-    EXPECT_EQ(DrawnPixel(755, 55), 0x208020u); // beside the button's label
+    EXPECT_EQ(DrawnPixel(755, 55), 0x186018u); // beside the button's label
 
     // The line ends: its done event, the subtitle goes.
     for (int i = 0; i < 400 && closeUp->GetVoiceOverPlayer() != nullptr; ++i)
