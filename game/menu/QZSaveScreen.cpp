@@ -15,6 +15,8 @@
 #include "menu/QZMenuButton.h"
 #include "menu/QZSaveField.h"
 #include "menu/QZSaveGame.h"
+#include "script/LScript.h"
+#include "script/LScriptBuilder.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LIFileSystem.h"
@@ -94,6 +96,27 @@ LString QZSaveScreen::LookUpThumbnail()
     group = group->GetList(viewpoint);
     if (group == nullptr)
         return LString(u"none");
+    // A place whose picture changes as the game goes on (a door opened, a
+    // thing taken away) lists its pictures under "shown", each with the
+    // script that says when it applies; the first that holds wins, else the
+    // place's own "image".
+    if (LPropertyList* shown = group->GetList(LString(u"shown"))) {
+        for (int i = 0; i < shown->GetCount(); ++i) {
+            LPropertyList* entry = shown->GetListAt(i);
+            if (entry == nullptr)
+                continue;
+            bool hasWhen = false;
+            bool hasImage = false;
+            const LString when = entry->GetString(LString(u"when"), &hasWhen);
+            const LString image = entry->GetString(LString(u"image"), &hasImage);
+            if (!hasWhen || !hasImage)
+                continue;
+            LScript script;
+            LScriptBuilder* builder = LScriptBuilder::Get();
+            if (builder != nullptr && builder->Build(when, &script) && script.Evaluate())
+                return image;
+        }
+    }
     const LString image = group->GetString(LString(u"image"), &found);
     return found ? image : LString(u"none");
 }

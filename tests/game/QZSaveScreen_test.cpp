@@ -2,6 +2,7 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LSprite.h"
 #include "Input/LKeyboard.h"
+#include "event/LEventManager.h"
 #include "QZScreenManager.h"
 #include "SaveLoadFixture.h"
 #include "TextReading.h"
@@ -187,6 +188,49 @@ TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)
     Type({kA});
     ClickSave();
     EXPECT_THAT(FileText(".filelist"), HasSubstr("\tthumbnail=case01_riverbank_bank.bmp\r\n"));
+}
+
+// A place's picture shows what the game has opened there: the open
+// boathouse's dark doorway, the warehouse door slid open (sample pictures,
+// a point of each doorway in the picture, and the inside's colour), chosen
+// by the events raised; the save names the picture it showed.
+TEST_F(SaveScreenTest, the_picture_of_a_place_shows_what_was_opened_there)
+{
+    struct Case
+    {
+        const char* scene;
+        const char* viewpoint;
+        const char16_t* raised;  // the event raised before, or null
+        const char* thumbnail;
+        int x, y;  // a point of the doorway on the screen
+        bool open;
+    };
+    constexpr uint32_t kInside = 0x161412;
+    const Case cases[] = {
+        {"case01/riverbank", "vp02", nullptr, "case01_riverbank_vp02.bmp", 265 + 173, 95 + 55, false},
+        {"case01/riverbank", "vp02", u"evt_boathouse_opened", "case01_riverbank_vp02_3.bmp", 265 + 173, 95 + 55,
+         true},
+        {"case01/harbour", "vp01", nullptr, "case01_harbour_vp01.bmp", 265 + 50, 95 + 77, false},
+        {"case01/harbour", "vp01", u"evt_warehouse_door_used", "case01_harbour_vp01_1.bmp", 265 + 50, 95 + 77,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thumbnail);
+        if (c.raised != nullptr)
+            LEventManager::Get()->AddEvent(LString(c.raised), 0, true);
+        SetText("sta_currentscene", c.scene);
+        SetText("sta_currentviewpoint", c.viewpoint);
+        QZSaveScreen::Get()->Enter();
+        EXPECT_EQ(QZSaveScreen::Get()->GetThumbnailName(), LString(c.thumbnail));
+        EXPECT_EQ(DrawnPixel(c.x, c.y) == kInside, c.open);
+        QZSaveScreen::Get()->Exit();
+    }
+    SetText("sta_currentscene", "case01/riverbank");
+    SetText("sta_currentviewpoint", "vp02");
+    Open();
+    Type({kA});
+    ClickSave();
+    EXPECT_THAT(FileText(".filelist"), HasSubstr("\tthumbnail=case01_riverbank_vp02_3.bmp\r\n"));
 }
 
 TEST_F(SaveScreenTest, a_game_file_that_cannot_be_written_keeps_the_screen_and_the_list)

@@ -18,6 +18,7 @@ from . import surveillance_tapes
 from . import case_openings, riverbank
 from . import dockhand_interview
 from . import thumbnails
+from . import shown_states
 from . import story_movies
 from . import opening
 from . import case_calls, case_roads
@@ -43,6 +44,8 @@ WRITERS += [case_calls, case_roads]
 WRITERS += [opened_locks]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
+# Checks the pictures of the scenes, close-ups and saves as the game goes on.
+WRITERS += [shown_states]
 WRITERS += [story_movies]
 # Reads the precinct's picture and checks every movie written: last.
 WRITERS += [opening]

@@ -2,23 +2,31 @@
 //textures/menu/thumbnails/ (the names of thumbs.txt, saves.all_thumbs).
 
 A save shows and lists a picture of the place where it was made: each
-THUMB_SIZE picture is its viewpoint's background, read back from the scene
-just written and shrunk to that size (the pixel nearest the middle of each
-pixel's share of the background, source()), with the place's name in
+THUMB_SIZE picture is its viewpoint's picture as the scene just written
+shows it at the start (its background and the display members its hotspots
+draw then, shown_states.Place), shrunk to that size (the pixel nearest the
+middle of each pixel's share of the picture, source()), with the place's
+name in
 white on a dark strip at its foot (CAPTION_HEIGHT): the name the story gives
 the place (CAPTIONS: a title card's place, the name of a room as its door's
 sign reads, the flat or the store as the lines call it), never the name of
 its scene's folder.
 A place the sample has no scene for (the save and load screens' tests name
 such places: their pictures are the tests' fixtures) keeps its one colour,
-as does the load screen's stand-in riverbank_body.bmp. Runs after every scene's writer."""
+as does the load screen's stand-in riverbank_body.bmp. A place whose
+picture changes as the game goes on (a door opened, a safe emptied) has
+a picture more for each other way it looks, "<name>_<k>.bmp", listed in
+thumbs.txt (written here, for the sample and the tests' fixtures) under
+the place's "shown" with the script that says when
+(shown_states.picture_variants); the save screen takes the first that
+holds. Runs after every scene's writer."""
 
 import os
 
-from . import sample_files
+from . import sample_files, shown_states
 from .drawing import LETTERS, Canvas, text_size
 from .images import bmp
-from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp
+from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp, tests_thumbs, thumbs_list
 
 CAPTION_HEIGHT = 13
 CAPTION_COLOUR = (16, 16, 24)
@@ -118,14 +126,29 @@ def caption(case, scene, viewpoint):
     return text
 
 
-def thumbnail(data, case, scene, viewpoint):
-    """The picture of the place, or None when the sample has no such scene."""
+def scene_id(case, scene):
+    return scene if case == "allCases" else f"{case}/{scene}"
+
+
+def shrunk(rows, width, height):
+    """A width x height copy (source()) of full rows of (r, g, b)."""
+    full_width, full_height = len(rows[0]), len(rows)
+    return [[rows[sy][sx] for sx, sy in (source(x, y, width, height, full_width, full_height) for x in range(width))]
+            for y in range(height)]
+
+
+def thumbnail(data, case, scene, viewpoint, shown=None):
+    """The picture of the place, or None when the sample has no such scene:
+    as the place starts, or with the display members of shown drawn
+    (shown_states.picture_variants)."""
     picture = background_of(data, case, scene, viewpoint)
     if picture is None:
         return None
     width, height = THUMB_SIZE
-    with open(picture, "rb") as f:
-        rows = shrunk_tga(f.read(), width, height)
+    place = shown_states.Place(data.root, scene_id(case, scene), viewpoint)
+    if shown is None:
+        shown = place.shown(shown_states.Facts())
+    rows = shrunk(place.compose(shown), width, height)
     canvas = Canvas(width, height)
     canvas.rows = [[colour + (255,) for colour in row] for row in rows]
     canvas.rect(0, height - CAPTION_HEIGHT, width, CAPTION_HEIGHT, CAPTION_COLOUR)
@@ -137,11 +160,31 @@ def thumbnail(data, case, scene, viewpoint):
     return bmp(width, height, rows=[b"".join(bytes((b, g, r)) for r, g, b, _ in row) for row in canvas.rows])
 
 
+def variant_name(name, k):
+    stem, dot, extension = name.rpartition(".")
+    return f"{stem}_{k}{dot}{extension}"
+
+
 def write(data):
     # The tests' places (THUMBS) go to the tests' fixtures.
+    shown = {}
     for thumbs, folder in ((all_thumbs(), data), (THUMBS, data.fixtures)):
         for (case, scene, viewpoint), (name, colour) in thumbs.items():
             picture = thumbnail(data, case, scene, viewpoint)
             folder.write_bytes(f"textures/menu/thumbnails/{name}", picture or solid_bmp(THUMB_SIZE, colour))
+            if picture is None:
+                continue
+            # A place whose picture changes as the game goes on has a picture
+            # for each way it looks, listed with its script.
+            names = {}
+            for when, members in shown_states.picture_variants(data.root, scene_id(case, scene), viewpoint):
+                variant = names.get(members)
+                if variant is None:
+                    variant = names[members] = variant_name(name, len(names) + 1)
+                    folder.write_bytes(f"textures/menu/thumbnails/{variant}",
+                                       thumbnail(data, case, scene, viewpoint, members))
+                shown.setdefault((case, scene, viewpoint), []).append((when, variant))
+    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(all_thumbs(), shown))
+    data.fixtures.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(tests_thumbs(), shown))
     name, colour = RIVERBANK_BODY
     data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))
