@@ -12,6 +12,16 @@ write a close-up write picture(ident) as its picture. EVIDENCE holds, by
 close-up id, the things looked at through the close-up's hotspots, each
 with its look line: the hotspot's outline follows the thing's rectangles.
 
+A thing that can be taken from a close-up (Shown.takeable: the drawer's
+letter, the glass by the body) is not in its picture: it lies over it as
+the sprite "<close-up>_<thing>" of the display group (takeable_sprite: its
+pixels alone, transparent elsewhere; closeup_sprites lists it after the
+picture), the member that the thing's hotspot draws ("closeup" and
+"display" keys, takeable_display) while its item is not taken
+(still_there, TAKEN). The hotspot goes dead with it. takeable_pictures
+gives the sprites' files, which the close-up's module writes beside its
+picture.
+
 The drawer's movie "cu_drawer.bik" (DRAWER_MOVIE) shows the drawer's brass
 handle still swaying from the pull: HANDLE_FRAMES frames at HANDLE_RATE
 per second, each the picture's HANDLE_BOX with the handle swung by

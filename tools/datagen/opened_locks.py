@@ -1,5 +1,6 @@
 """What the riverbank's two locks that the brass key opens show and give
-once they are open (hotspots.py holds the locks themselves).
+once they are open (hotspots.py holds the locks themselves), and what the
+harbour shows once the warehouse door's cut scene has opened it.
 
 - The boathouse across the water ("vp02"): once its cut scene has played
   ("evt_boathouse_opened"), the landing's picture shows its doors open on

@@ -33,8 +33,10 @@ import os
 from . import closeup_pictures, roads, sample_files
 from .roads import cond
 
+# The doors and locks that a cut scene or an action opens where they stand:
 # (scene id, viewpoint, the event that records the opening, the thing of the
-# scene's layout that opens, the module that draws it open).
+# scene's layout that opens). The open boathouse and safe are drawn by
+# opened_locks.py, as is the open warehouse door.
 OPENED_IN_PLACE = [
     ("case01/harbour", "vp01", "evt_warehouse_door_used", "warehouse_door"),
     ("case01/riverbank", "vp02", "evt_boathouse_opened", "boathouse"),

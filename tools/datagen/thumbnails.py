@@ -56,45 +56,6 @@ def source(x, y, width, height, full_width, full_height):
     return int((x + 0.5) * full_width / width), int((y + 0.5) * full_height / height)
 
 
-def shrunk_tga(data, width, height):
-    """A width x height copy (source()) of a 24- or 32-bit true-colour TGA,
-    plain or run-length, as rows of (r, g, b), top row first."""
-    image_type = data[2]
-    full_width, full_height = int.from_bytes(data[12:14], "little"), int.from_bytes(data[14:16], "little")
-    size, top_first = data[16] // 8, bool(data[17] & 0x20)
-    wanted = {}
-    for y in range(height):
-        for x in range(width):
-            column, row = source(x, y, width, height, full_width, full_height)
-            stored = row if top_first else full_height - 1 - row
-            wanted.setdefault(stored * full_width + column, []).append((x, y))
-    rows = [[(0, 0, 0)] * width for _ in range(height)]
-    pos, index, total = 18 + data[0], 0, full_width * full_height
-
-    def take(first, count, pixel_at):
-        for i in range(first, first + count):
-            for x, y in wanted.get(i, ()):
-                b, g, r = pixel_at(i - first)[:3]
-                rows[y][x] = (r, g, b)
-
-    while index < total:
-        if image_type == 2:
-            take(index, total, lambda k: data[pos + k * size:pos + k * size + 3])
-            break
-        packet = data[pos]
-        count = (packet & 0x7F) + 1
-        if packet & 0x80:
-            pixel = data[pos + 1:pos + 1 + size]
-            take(index, count, lambda k: pixel)
-            pos += 1 + size
-        else:
-            start = pos + 1
-            take(index, count, lambda k: data[start + k * size:start + k * size + 3])
-            pos += 1 + count * size
-        index += count
-    return rows
-
-
 # (case, scene, viewpoint) -> the place's name, in the letters of drawing.py.
 CAPTIONS = {
     ("case01", "riverbank", "vp01"): "ASHFORD RIVERBANK",
