@@ -36,12 +36,14 @@ from .roads import cond
 # The doors and locks that a cut scene or an action opens where they stand:
 # (scene id, viewpoint, the event that records the opening, the thing of the
 # scene's layout that opens). The open boathouse and safe are drawn by
-# opened_locks.py, as is the open warehouse door.
+# opened_locks.py, as is the open warehouse door; the post box by
+# po_box.py.
 OPENED_IN_PLACE = [
     ("case01/harbour", "vp01", "evt_warehouse_door_used", "warehouse_door"),
     ("case01/riverbank", "vp02", "evt_boathouse_opened", "boathouse"),
     ("case01/riverbank", "vp01", "evt_safe_opened", "safe"),
     ("case01/riverbank", "vp02", "evt_safe_opened", "safe"),
+    ("case04/upsstore", "vp_mailboxesleft", "evt_poboxpuzzle_solved", "box1207"),
 ]
 # The share of the thing's pixels that must change when it opens.
 OPENED_SHARE = 0.5

@@ -379,6 +379,34 @@ TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
     EXPECT_EQ(Pixel(doorX, doorY), kWarehouseInside) << "open after a load";
 }
 
+// Post box 1207 on the store's wall stands open once its puzzle is solved
+// (its cut scene leads here), after a load too, and looked at says so.
+TEST_F(SampleRoadTest, ThePostBoxStandsOpenOnceItsPuzzleIsSolved)
+{
+    // A point of the parcel inside the open box (sample picture).
+    const int boxX = 310, boxY = 215;
+    constexpr uint32_t kParcel = 0xB08858;
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"4"), false);
+    Load(u"case04/upsstore");
+    DrawScreen();
+    EXPECT_NE(Pixel(boxX, boxY), kParcel) << "shut at first";
+    EXPECT_FALSE(Find("box1207")->IsEnabled());
+    LEventManager::Get()->AddEvent(LString(u"evt_poboxpuzzle_solved"), 0, true);
+    DrawScreen();
+    EXPECT_EQ(Pixel(boxX, boxY), kParcel) << "open once solved";
+
+    SaveAndLoad();
+    Load(u"case04/upsstore");
+    DrawScreen();
+    EXPECT_EQ(Pixel(boxX, boxY), kParcel) << "open after a load";
+    QZHotspot* box = Find("box1207");
+    ASSERT_TRUE(box != nullptr && box->IsEnabled());
+    Click(Spot("box1207"));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_box1207_box1207_open_played"); }));
+    ExpectLegibleLine(box, "hotspotSound");
+}
+
 // A thing taken in a close-up is no longer drawn there: the drawer's letter
 // (case 1) and the glass by the body (case 2), at once, when the close-up
 // opens again, and after the game is saved and loaded. Until then the
