@@ -15,8 +15,7 @@
 #include "menu/QZMenuButton.h"
 #include "menu/QZSaveField.h"
 #include "menu/QZSaveGame.h"
-#include "script/LScript.h"
-#include "script/LScriptBuilder.h"
+#include "menu/QZThumbnail.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LIFileSystem.h"
@@ -93,32 +92,9 @@ LString QZSaveScreen::LookUpThumbnail()
     const LString viewpoint = StateText(states, u"sta_currentviewpoint", &found);
     if (group == nullptr || !found)
         return LString(u"none");
-    group = group->GetList(viewpoint);
-    if (group == nullptr)
-        return LString(u"none");
-    // A place whose picture changes as the game goes on (a door opened, a
-    // thing taken away) lists its pictures under "shown", each with the
-    // script that says when it applies; the first that holds wins, else the
-    // place's own "image".
-    if (LPropertyList* shown = group->GetList(LString(u"shown"))) {
-        for (int i = 0; i < shown->GetCount(); ++i) {
-            LPropertyList* entry = shown->GetListAt(i);
-            if (entry == nullptr)
-                continue;
-            bool hasWhen = false;
-            bool hasImage = false;
-            const LString when = entry->GetString(LString(u"when"), &hasWhen);
-            const LString image = entry->GetString(LString(u"image"), &hasImage);
-            if (!hasWhen || !hasImage)
-                continue;
-            LScript script;
-            LScriptBuilder* builder = LScriptBuilder::Get();
-            if (builder != nullptr && builder->Build(when, &script) && script.Evaluate())
-                return image;
-        }
-    }
-    const LString image = group->GetString(LString(u"image"), &found);
-    return found ? image : LString(u"none");
+    // What the game has changed there (a door opened, a thing taken away)
+    // is drawn over the place's picture, and named with it.
+    return QZThumbnail::Choose(group->GetList(viewpoint));
 }
 
 void QZSaveScreen::Enter()
@@ -189,9 +165,7 @@ void QZSaveScreen::Enter()
         handle = textures->GetHandle(fThumbnail);
         if (handle == 0) {
             LImage* image = nullptr;
-            LString path(u"//textures/menu/thumbnails/");
-            path += fThumbnail;
-            if (LImage::CreateImage(path, &image) && image != nullptr)
+            if (QZThumbnail::CreateImage(fThumbnail, &image) && image != nullptr)
                 handle = textures->CreateTexture(fThumbnail, image);
             delete image;
         }

@@ -22,7 +22,7 @@ from . import shown_states
 from . import story_movies
 from . import opening
 from . import case_calls, case_roads
-from . import opened_locks
+from . import opened_locks, opened_standins
 from . import shown_texts
 
 WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
@@ -41,7 +41,7 @@ WRITERS += [surveillance_tapes]
 WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
 WRITERS += [case_calls, case_roads]
-WRITERS += [opened_locks]
+WRITERS += [opened_locks, opened_standins]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
 # Checks the pictures of the scenes, close-ups and saves as the game goes on.

@@ -17,8 +17,9 @@
 - textures/menu/thumbnails/thumbs.txt (thumbs_list, written by
   thumbnails.py): per case group ("case01", and
   "allCases" for scenes outside a case) a group per scene and in it a group
-  per viewpoint with its "image" (and, for a place that changes, its other
-  pictures under "shown"); the THUMB_SIZE pictures themselves
+  per viewpoint with its "image" (and, for a place that changes, what is
+  drawn over it under "overlays": each a script, a picture and its
+  position, drawn in order while its script holds); the THUMB_SIZE pictures themselves
   (thumbnails.py draws each from its viewpoint's background once the scenes
   are written) and riverbank_body.bmp, the load screen's stand-in picture.
   THUMBS names places without a scene, for the screens' tests, which keep
@@ -175,16 +176,18 @@ def tests_thumbs():
     return {**THUMBS, **all_thumbs()}
 
 
-def thumbs_list(thumbs, shown=None):
-    """thumbs.txt's entries; shown: (case, scene, viewpoint) -> the place's
-    other pictures, (script, file) each (thumbnails.py)."""
+def thumbs_list(thumbs, overlays=None):
+    """thumbs.txt's entries; overlays: (case, scene, viewpoint) -> what the
+    save screen draws over the place's picture, (script, file, (x, y)) each,
+    in order (thumbnails.py)."""
     groups = {}
     for (case, scene, viewpoint), (name, _) in thumbs.items():
-        more = (shown or {}).get((case, scene, viewpoint), [])
+        more = (overlays or {}).get((case, scene, viewpoint), [])
         entry = [("image", name)]
         if more:
-            entry.append(("shown", [(f"v{k + 1:02d}", [("when", when), ("image", image)])
-                                    for k, (when, image) in enumerate(more)]))
+            entry.append(("overlays", [(f"o{k + 1:02d}", [("when", when), ("image", image),
+                                                          ("position", f"{x}|{y}")])
+                                       for k, (when, image, (x, y)) in enumerate(more)]))
         groups.setdefault(case, {}).setdefault(scene, []).append((viewpoint, entry))
     return [(case, [(scene, views) for scene, views in scenes.items()]) for case, scenes in groups.items()]
 

@@ -9,12 +9,11 @@ display group's sprites in order, a sprite tied to one of its hotspots
 only while that hotspot's script holds. picture() and closeup_picture()
 compose them for a set of events and states (Facts).
 
-Save pictures: a place whose picture changes with the events of its
-hotspots' scripts has a picture for each way it can look
-(picture_variants(): the start's, and one for each other set of its
-members shown, listed with a script for each set of events that shows it),
-which thumbnails.py draws and lists in thumbs.txt under the place's
-"shown".
+Save pictures: a place's picture in thumbs.txt is its background, and
+each display member of its hotspots is an overlay listed under the place's
+"overlays" with its script and position (thumbnails.py); the save screen
+draws every overlay whose script holds over the picture, in order
+(save_picture() composes it as the screen does).
 
 Checks, run once every scene, close-up and save picture is written:
 - check_takes: for every take in a close-up (a hotspot whose collect has
@@ -22,12 +21,14 @@ Checks, run once every scene, close-up and save picture is written:
   closeup_pictures draws without the thing, and before it the picture with
   it; a take from a close-up that the generator does not draw fails.
 - check_openings: for every door, lid or lock that a cut scene or an action
-  opens where it stands (OPENED_IN_PLACE), the place's picture after the
-  opening's event differs from the shut one over most of the thing, and so
-  does the save's picture chosen for those events.
+  opens where it stands (OPENED_IN_PLACE and the riverbank's stand-ins of
+  the puzzles, openings()), the place's picture after the opening's event
+  differs from the shut one by at least half the thing's size in pixels,
+  and so does the save's picture (in its own scale); and the save's
+  picture is the scene's, shrunk, at the start, after each opening alone
+  and after all of them.
 """
 
-import itertools
 import os
 
 from . import closeup_pictures, roads, sample_files
@@ -37,7 +38,8 @@ from .roads import cond
 # (scene id, viewpoint, the event that records the opening, the thing of the
 # scene's layout that opens). The open boathouse and safe are drawn by
 # opened_locks.py, as is the open warehouse door; the post box by
-# po_box.py.
+# po_box.py; the riverbank's stand-ins of the puzzles (opened_standins.py)
+# are added by openings().
 OPENED_IN_PLACE = [
     ("case01/harbour", "vp01", "evt_warehouse_door_used", "warehouse_door"),
     ("case01/riverbank", "vp02", "evt_boathouse_opened", "boathouse"),
@@ -45,11 +47,8 @@ OPENED_IN_PLACE = [
     ("case01/riverbank", "vp02", "evt_safe_opened", "safe"),
     ("case04/upsstore", "vp_mailboxesleft", "evt_poboxpuzzle_solved", "box1207"),
 ]
-# The share of the thing's pixels that must change when it opens.
+# The share of the thing's size in pixels that must change when it opens.
 OPENED_SHARE = 0.5
-# At most this many events may change a place's picture: each set of them is
-# composed.
-MAX_EVENTS = 8
 
 
 class Facts:
@@ -182,39 +181,36 @@ class Place:
         return sorted(found)
 
 
-def picture_variants(root, scene_id, viewpoint):
-    """The ways the place can look beyond its start: (the script of when,
-    the members shown) for each set of the events its members' scripts test
-    under which it does not look as at the start, in a fixed order; empty
-    for a place that never changes. Each script tests every one of those
-    events, raised or not, joined by "&" alone: the script builder splits a
-    text at its last "&" before any "|" and takes a group that follows
-    another group one mark later for part of it, so a script with groups or
-    both joins would not read as written."""
-    place = Place(root, scene_id, viewpoint)
-    events = place.events()
-    if len(events) > MAX_EVENTS:
-        raise ValueError(f"{scene_id} {viewpoint}: {len(events)} events change the picture")
-    start = place.shown(Facts())
-    out = []
-    for raised in itertools.product((False, True), repeat=len(events)):
-        shown = place.shown(Facts([e for e, r in zip(events, raised) if r]))
-        if shown == start:
-            continue
-        tests = [("" if r else "!") + f"event[{e}]" for e, r in zip(events, raised)]
-        out.append(("script[" + "&".join(tests) + "]", shown))
-    return out
+def decode_bmp(data):
+    """(width, height, rows of (r, g, b), top row first) of a 24-bit BMP."""
+    offset = int.from_bytes(data[10:14], "little")
+    width, height = int.from_bytes(data[18:22], "little"), int.from_bytes(data[22:26], "little", signed=True)
+    stride = (width * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(abs(height)):
+        line = data[offset + y * stride:offset + y * stride + width * 3]
+        rows.append([(line[3 * x + 2], line[3 * x + 1], line[3 * x]) for x in range(width)])
+    if height > 0:
+        rows.reverse()
+    return width, height, rows
 
 
-def chosen_thumbnail(thumbs, case, scene, viewpoint, facts):
-    """The picture the save screen takes from thumbs.txt (its entries) for
-    the place and the facts: the first of its "shown" whose script holds,
-    else its image."""
+def save_picture(folder, thumbs, case, scene, viewpoint, facts):
+    """The save screen's picture of the place for the facts, as it composes
+    it from thumbs.txt (its entries; folder: where its pictures are): the
+    place's image with, in order, every overlay whose script holds drawn at
+    its position, blended by its alpha; None for a place it has none for."""
     group = sample_files.get(thumbs, f"{case}.{scene}.{viewpoint}")
-    for _, entry in sample_files.groups(sample_files.get(group, "shown", [])):
+    name = sample_files.get(group, "image") if group else None
+    if not name:
+        return None
+    with open(os.path.join(folder, name), "rb") as f:
+        rows = decode_bmp(f.read())[2]
+    for _, entry in sample_files.groups(sample_files.get(group, "overlays", [])):
         if cond(sample_files.get(entry, "when"))(facts):
-            return sample_files.get(entry, "image")
-    return sample_files.get(group, "image")
+            x, y = (int(v) for v in sample_files.get(entry, "position").split("|"))
+            draw_over(rows, os.path.join(folder, sample_files.get(entry, "image")), x, y)
+    return rows
 
 
 # ---- Close-ups.
@@ -294,25 +290,61 @@ def check_takes(root):
     return checked
 
 
+def thumbnail_of(place, facts):
+    """The place's picture for the facts as its thumbnail shows it, above
+    the caption: the thumbnails' shrinking of the scene's picture."""
+    from . import thumbnails
+    width, height = thumbnails.THUMB_SIZE
+    return thumbnails.shrunk(place.picture(facts), width, height)[:height - thumbnails.CAPTION_HEIGHT]
+
+
+def openings():
+    """OPENED_IN_PLACE and the riverbank's stand-ins (opened_standins) at
+    each viewpoint that shows them."""
+    from . import opened_standins
+    out = list(OPENED_IN_PLACE)
+    for thing in opened_standins.STANDINS:
+        event = opened_standins.event(thing)
+        assert event.startswith("event[") and event.endswith("]"), event
+        for viewpoint in opened_standins.viewpoints(thing):
+            out.append(("case01/riverbank", viewpoint, event[len("event["):-1], thing))
+    return out
+
+
 def check_openings(root, layouts):
-    """Raises ValueError unless every opening of OPENED_IN_PLACE shows open,
-    in its place's picture and on the save's picture. layouts: scene id ->
-    stage.Layout (the things' places on the screen)."""
-    thumbs = sample_files.read_path(os.path.join(root, "textures", "menu", "thumbnails", "thumbs.txt"))
-    problems = []
-    for scene_id, viewpoint, event, thing in OPENED_IN_PLACE:
+    """Raises ValueError unless every opening (openings()) shows open, in its
+    place's picture and on the save's picture, and unless the save's picture
+    is the scene's, for the start, each opening alone and all of them.
+    layouts: scene id -> stage.Layout (the things' places on the screen)."""
+    from . import thumbnails
+    folder = os.path.join(root, "textures", "menu", "thumbnails")
+    thumbs = sample_files.read_path(os.path.join(folder, "thumbs.txt"))
+    width, height = thumbnails.THUMB_SIZE
+    problems, raised = [], {}
+    for scene_id, viewpoint, event, thing in openings():
         where = f"{scene_id} {viewpoint} {thing}"
+        raised.setdefault((scene_id, viewpoint), set()).add(event)
         place = Place(root, scene_id, viewpoint)
         shut, opened = place.picture(Facts()), place.picture(Facts([event]))
-        spans = layouts[scene_id].view(viewpoint).picture.spans_of(thing)
-        pixels = [(px, py) for py, row in enumerate(spans) for x0, x1 in row for px in range(x0, x1)]
-        changed = sum(1 for px, py in pixels if shut[py][px] != opened[py][px])
-        if changed < OPENED_SHARE * len(pixels):
-            problems.append(f"{where}: shown shut after {event} ({changed} of {len(pixels)} pixels changed)")
+        full_width, full_height = len(shut[0]), len(shut)
+        size = sum(x1 - x0 for row in layouts[scene_id].view(viewpoint).picture.spans_of(thing) for x0, x1 in row)
+        changed = sum(1 for a, b in zip(shut, opened) for p, q in zip(a, b) if p != q)
+        if changed < OPENED_SHARE * size:
+            problems.append(f"{where}: shown shut after {event} ({changed} pixels changed, the thing has {size})")
         case, _, name = scene_id.partition("/")
-        if chosen_thumbnail(thumbs, case, name, viewpoint, Facts()) == \
-                chosen_thumbnail(thumbs, case, name, viewpoint, Facts([event])):
-            problems.append(f"{where}: the save's picture is the same after {event}")
+        before = save_picture(folder, thumbs, case, name, viewpoint, Facts())
+        after = save_picture(folder, thumbs, case, name, viewpoint, Facts([event]))
+        changed = sum(1 for a, b in zip(before, after) for p, q in zip(a, b) if p != q)
+        if changed < OPENED_SHARE * size * width * height / (full_width * full_height):
+            problems.append(f"{where}: the save's picture is shut after {event} ({changed} pixels changed)")
+    for (scene_id, viewpoint), events in raised.items():
+        case, _, name = scene_id.partition("/")
+        place = Place(root, scene_id, viewpoint)
+        for facts in [Facts(), Facts(events)] + [Facts([e]) for e in sorted(events)]:
+            saved = save_picture(folder, thumbs, case, name, viewpoint, facts)
+            if saved[:height - thumbnails.CAPTION_HEIGHT] != thumbnail_of(place, facts):
+                problems.append(f"{scene_id} {viewpoint}: the save's picture differs from the scene's for "
+                                f"{sorted(facts.events) or 'the start'}")
     if problems:
         raise ValueError("; ".join(problems))
 

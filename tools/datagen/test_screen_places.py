@@ -163,15 +163,20 @@ class ThumbnailTest(unittest.TestCase):
         with open(os.path.join(DATA, "textures", "menu", "thumbnails", name), "rb") as f:
             width, height, rows = decode_bmp(f.read())
         self.assertEqual((width, height), saves.THUMB_SIZE)
-        # The picture as the place first shows: its background, and the
-        # safe's shut door over the open safe it draws.
-        shown = shown_states.Place(DATA, "case01/riverbank", "vp01").picture(shown_states.Facts())
+        # The picture is the background alone; as the place first shows,
+        # the save screen draws the safe's shut door over the open safe.
+        place = shown_states.Place(DATA, "case01/riverbank", "vp01")
+        background, shown = place.compose(()), place.picture(shown_states.Facts())
+        thumbs = sample_files.read("textures/menu/thumbnails/thumbs.txt")
+        saved = shown_states.save_picture(os.path.join(DATA, "textures", "menu", "thumbnails"), thumbs, "case01",
+                                          "riverbank", "vp01", shown_states.Facts())
         colours = set()
         for y in range(0, height - thumbnails.CAPTION_HEIGHT, 10):
             for x in range(0, width, 10):
                 colours.add(rows[y][3 * x:3 * x + 3])
                 column, row = thumbnails.source(x, y, width, height, 800, 600)
-                self.assertEqual(rows[y][3 * x:3 * x + 3], bytes(reversed(shown[row][column])), (x, y))
+                self.assertEqual(rows[y][3 * x:3 * x + 3], bytes(reversed(background[row][column])), (x, y))
+                self.assertEqual(saved[y][x], shown[row][column], (x, y))
         self.assertGreater(len(colours), 8)
         # The caption: white letters on the dark strip.
         strip = rows[height - thumbnails.CAPTION_HEIGHT // 2 - 1]

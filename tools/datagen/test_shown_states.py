@@ -55,18 +55,48 @@ class OpenedThingsTest(unittest.TestCase):
             with self.assertRaisesRegex(ValueError, "warehouse_door: shown shut after evt_warehouse_door_used"):
                 shown_states.check_openings(DATA, stage.LAYOUTS)
 
-    def test_each_way_a_place_looks_has_one_save_picture_and_one_script(self):
+    def test_a_stand_in_drawn_shut_or_missing_from_the_save_s_picture_fails(self):
+        # The lock box on the landing's bench: its hotspot no longer draws
+        # it open; or the save's list loses its overlay.
+        original = shown_states.Place.__init__
+
+        def untied(self, root, scene_id, viewpoint):
+            original(self, root, scene_id, viewpoint)
+            self.ties = [tie for tie in self.ties if tie[0] != "lockbox_open"]
+        with mock.patch.object(shown_states.Place, "__init__", untied):
+            with self.assertRaisesRegex(ValueError, "vp02 lockbox: shown shut after evt_cu_1fd03_opened"):
+                shown_states.check_openings(DATA, stage.LAYOUTS)
+        read = sample_files.read_path
+
+        def without_overlay(path):
+            entries = read(path)
+            if not path.endswith("thumbs.txt"):
+                return entries
+
+            def strip(entry):
+                if not isinstance(entry, list):
+                    return entry
+                return [(k, strip(v)) for k, v in entry
+                        if not (isinstance(v, list) and "lockbox_open" in str(dict(v).get("image", "")))]
+            return strip(entries)
+        with mock.patch.object(sample_files, "read_path", without_overlay):
+            with self.assertRaisesRegex(ValueError, "vp02 lockbox: the save's picture is shut"):
+                shown_states.check_openings(DATA, stage.LAYOUTS)
+
+    def test_the_save_s_picture_draws_the_overlays_whose_scripts_hold(self):
+        # The landing at the start and with everything opened: the base
+        # picture and the overlays in order, as the scene shows it.
         thumbs = sample_files.read("textures/menu/thumbnails/thumbs.txt")
+        folder = sample_files.path("textures/menu/thumbnails")
         place = shown_states.Place(DATA, "case01/riverbank", "vp02")
         events = place.events()
-        self.assertEqual(events, ["evt_boathouse_opened", "evt_safe_emptied", "evt_safe_opened"])
-        pictures = {}
-        for raised in range(1 << len(events)):
-            facts = Facts([e for k, e in enumerate(events) if raised >> k & 1])
-            name = shown_states.chosen_thumbnail(thumbs, "case01", "riverbank", "vp02", facts)
-            self.assertEqual(pictures.setdefault(place.shown(facts), name), name)
-        # Shut or open boathouse, safe shut, full or emptied.
-        self.assertEqual(len(set(pictures.values())), 6)
+        self.assertGreaterEqual(len(events), 10)
+        start = shown_states.save_picture(folder, thumbs, "case01", "riverbank", "vp02", Facts())
+        everything = shown_states.save_picture(folder, thumbs, "case01", "riverbank", "vp02", Facts(events))
+        self.assertNotEqual(start, everything)
+        height = len(shown_states.thumbnail_of(place, Facts()))
+        self.assertEqual(start[:height], shown_states.thumbnail_of(place, Facts()))
+        self.assertEqual(everything[:height], shown_states.thumbnail_of(place, Facts(events)))
 
 
 if __name__ == "__main__":

@@ -2,30 +2,29 @@
 //textures/menu/thumbnails/ (the names of thumbs.txt, saves.all_thumbs).
 
 A save shows and lists a picture of the place where it was made: each
-THUMB_SIZE picture is its viewpoint's picture as the scene just written
-shows it at the start (its background and the display members its hotspots
-draw then, shown_states.Place), shrunk to that size (the pixel nearest the
+THUMB_SIZE picture is its viewpoint's background as the scene just written
+names it (shown_states.Place), shrunk to that size (the pixel nearest the
 middle of each pixel's share of the picture, source()), with the place's
-name in
-white on a dark strip at its foot (CAPTION_HEIGHT): the name the story gives
+name in white on a dark strip at its foot (CAPTION_HEIGHT): the name the story gives
 the place (CAPTIONS: a title card's place, the name of a room as its door's
 sign reads, the flat or the store as the lines call it), never the name of
 its scene's folder.
 A place the sample has no scene for (the save and load screens' tests name
 such places: their pictures are the tests' fixtures) keeps its one colour,
 as does the load screen's stand-in riverbank_body.bmp. A place whose
-picture changes as the game goes on (a door opened, a safe emptied) has
-a picture more for each other way it looks, "<name>_<k>.bmp", listed in
-thumbs.txt (written here, for the sample and the tests' fixtures) under
-the place's "shown" with the script that says when
-(shown_states.picture_variants); the save screen takes the first that
-holds. Runs after every scene's writer."""
+hotspots draw display members over its background (a door opened, a thing
+taken away) shows its background alone in its picture, and each member as
+an overlay "<name>_<member>.tga" (overlay(): the thumbnail's pixels the
+member covers, transparent elsewhere), listed in thumbs.txt (written here,
+for the sample and the tests' fixtures) under the place's "overlays" with
+the member's script and its place in the thumbnail: the save screen draws,
+in order, every overlay whose script holds over the picture. Runs after every scene's writer."""
 
 import os
 
 from . import sample_files, shown_states
 from .drawing import LETTERS, Canvas, text_size
-from .images import bmp
+from .images import TOP_FIRST, bmp, tga_header
 from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp, tests_thumbs, thumbs_list
 
 CAPTION_HEIGHT = 13
@@ -98,18 +97,16 @@ def shrunk(rows, width, height):
             for y in range(height)]
 
 
-def thumbnail(data, case, scene, viewpoint, shown=None):
+def thumbnail(data, case, scene, viewpoint):
     """The picture of the place, or None when the sample has no such scene:
-    as the place starts, or with the display members of shown drawn
-    (shown_states.picture_variants)."""
+    its background alone; what its hotspots draw over it comes as overlays
+    (overlay())."""
     picture = background_of(data, case, scene, viewpoint)
     if picture is None:
         return None
     width, height = THUMB_SIZE
     place = shown_states.Place(data.root, scene_id(case, scene), viewpoint)
-    if shown is None:
-        shown = place.shown(shown_states.Facts())
-    rows = shrunk(place.compose(shown), width, height)
+    rows = shrunk(place.compose(()), width, height)
     canvas = Canvas(width, height)
     canvas.rows = [[colour + (255,) for colour in row] for row in rows]
     canvas.rect(0, height - CAPTION_HEIGHT, width, CAPTION_HEIGHT, CAPTION_COLOUR)
@@ -121,31 +118,60 @@ def thumbnail(data, case, scene, viewpoint, shown=None):
     return bmp(width, height, rows=[b"".join(bytes((b, g, r)) for r, g, b, _ in row) for row in canvas.rows])
 
 
-def variant_name(name, k):
-    stem, dot, extension = name.rpartition(".")
-    return f"{stem}_{k}{dot}{extension}"
+def overlay(place, member):
+    """The display member as the place's thumbnail shows it: ((x, y) of its
+    top left in the thumbnail, TGA with alpha) of the thumbnail's pixels
+    whose share of the full picture (source()) the member covers, above the
+    caption; None when it covers none."""
+    width, height = THUMB_SIZE
+    path, mx, my = place.members[member]
+    mw, mh, pixels = shown_states.image(path)
+    full_width, full_height = shown_states.image(place.background)[:2]
+    found = {}
+    for ty in range(height - CAPTION_HEIGHT):
+        for tx in range(width):
+            sx, sy = source(tx, ty, width, height, full_width, full_height)
+            if mx <= sx < mx + mw and my <= sy < my + mh and pixels[sy - my][sx - mx][3]:
+                found[(tx, ty)] = pixels[sy - my][sx - mx]
+    if not found:
+        return None
+    x0, y0 = min(x for x, _ in found), min(y for _, y in found)
+    x1, y1 = max(x for x, _ in found) + 1, max(y for _, y in found) + 1
+    rows = []
+    for ty in range(y0, y1):
+        row = bytearray()
+        for tx in range(x0, x1):
+            r, g, b, a = found.get((tx, ty), (0, 0, 0, 0))
+            row += bytes((b, g, r, a))
+        rows.append(bytes(row))
+    return (x0, y0), tga_header(x1 - x0, y1 - y0, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
+
+def overlay_name(name, member):
+    return f"{name.rpartition('.')[0]}_{member}.tga"
 
 
 def write(data):
     # The tests' places (THUMBS) go to the tests' fixtures.
-    shown = {}
+    overlays = {}
     for thumbs, folder in ((all_thumbs(), data), (THUMBS, data.fixtures)):
         for (case, scene, viewpoint), (name, colour) in thumbs.items():
             picture = thumbnail(data, case, scene, viewpoint)
             folder.write_bytes(f"textures/menu/thumbnails/{name}", picture or solid_bmp(THUMB_SIZE, colour))
             if picture is None:
                 continue
-            # A place whose picture changes as the game goes on has a picture
-            # for each way it looks, listed with its script.
-            names = {}
-            for when, members in shown_states.picture_variants(data.root, scene_id(case, scene), viewpoint):
-                variant = names.get(members)
-                if variant is None:
-                    variant = names[members] = variant_name(name, len(names) + 1)
-                    folder.write_bytes(f"textures/menu/thumbnails/{variant}",
-                                       thumbnail(data, case, scene, viewpoint, members))
-                shown.setdefault((case, scene, viewpoint), []).append((when, variant))
-    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(all_thumbs(), shown))
-    data.fixtures.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(tests_thumbs(), shown))
+            # What the place's hotspots draw over its background, each drawn
+            # over the thumbnail while its script holds.
+            place = shown_states.Place(data.root, scene_id(case, scene), viewpoint)
+            for member, visible in place.ties:
+                drawn = overlay(place, member)
+                if drawn is None:
+                    continue
+                (x, y), tga = drawn
+                folder.write_bytes(f"textures/menu/thumbnails/{overlay_name(name, member)}", tga)
+                overlays.setdefault((case, scene, viewpoint), []).append(
+                    (visible, overlay_name(name, member), (x, y)))
+    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(all_thumbs(), overlays))
+    data.fixtures.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(tests_thumbs(), overlays))
     name, colour = RIVERBANK_BODY
     data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))

@@ -379,6 +379,47 @@ TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
     EXPECT_EQ(Pixel(doorX, doorY), kWarehouseInside) << "open after a load";
 }
 
+// The landing's small stand-ins of the puzzles stand open once each puzzle
+// is solved (its event raised): the lids raised, the post box and the
+// painting open, the photos' drawer out, the keypad lit, the harp's panel
+// open; shut before, and still open after the game is saved and loaded
+// (sample picture: a point of each opened thing and its colour).
+TEST_F(SampleRoadTest, ThePuzzlesStandInsStandOpenOnceSolved)
+{
+    struct Opened
+    {
+        const char* thing;
+        const char16_t* solved;
+        int x, y;
+        uint32_t colour;
+    };
+    const Opened things[] = {
+        {"lockbox", u"evt_cu_1fd03_opened", 331, 438, 0x5A5A6C},
+        {"tolmebox", u"evt_cu_2ls16c_opened", 417, 438, 0x76552D},
+        {"floorsafe", u"evt_floorsafe_solved", 375, 428, 0x464B50},
+        {"pobox", u"evt_poboxpuzzle_solved", 438, 157, 0x161412},
+        {"painting", u"evt_cu_1cs08_opened", 205, 159, 0xE8C478},
+        {"photos", u"evt_selbreyphotopuzzle_solved", 378, 206, 0xD8D2C0},
+        {"keypad", u"evt_1cs10_solved", 345, 181, 0x78EB8C},
+        {"harp", u"evt_harppuzzle_solved", 22, 445, 0xE8C478},
+    };
+    Load(u"case01/riverbank", u"vp02");
+    DrawScreen();
+    for (const Opened& o : things)
+        EXPECT_NE(Pixel(o.x, o.y), o.colour) << o.thing << " shut at first";
+    for (const Opened& o : things)
+        LEventManager::Get()->AddEvent(LString(o.solved), 0, true);
+    DrawScreen();
+    for (const Opened& o : things)
+        EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << " open once solved";
+
+    SaveAndLoad();
+    Load(u"case01/riverbank", u"vp02");
+    DrawScreen();
+    for (const Opened& o : things)
+        EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << " open after a load";
+}
+
 // Post box 1207 on the store's wall stands open once its puzzle is solved
 // (its cut scene leads here), after a load too, and looked at says so.
 TEST_F(SampleRoadTest, ThePostBoxStandsOpenOnceItsPuzzleIsSolved)
