@@ -87,7 +87,7 @@ def open_picture(viewpoint, thing):
         lid = (x0 + 1, y0 - max(4, height * 9 // 10), x1 - 1, y0 + 1)
         top = lid[1]
     elif kind in ("door", "panel"):
-        w = max(3, width // 4)
+        w = max(3, width // 6)
         if kind == "door":
             leaf = (x0 - w, y0 + height // 10, x0, y1 - height // 10)
             left = leaf[0]
