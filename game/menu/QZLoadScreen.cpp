@@ -18,6 +18,7 @@
 #include "menu/QZMainMenu.h"
 #include "menu/QZMenuButton.h"
 #include "menu/QZSaveGame.h"
+#include "menu/QZThumbnail.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
@@ -204,9 +205,7 @@ void QZLoadScreen::Enter()
         unsigned int handle = textures != nullptr ? textures->GetHandle(name) : 0;
         if (handle == 0 && textures != nullptr) {
             LImage* image = nullptr;
-            LString path(u"//textures/menu/thumbnails/");
-            path += name;
-            if (!LImage::CreateImage(path, &image) || image == nullptr) {
+            if (!QZThumbnail::CreateImage(name, &image) || image == nullptr) {
                 delete image;
                 image = nullptr;
                 LImage::CreateImage(LString(u"//textures/menu/thumbnails/riverbank_body.bmp"), &image);

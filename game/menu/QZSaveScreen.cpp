@@ -15,6 +15,7 @@
 #include "menu/QZMenuButton.h"
 #include "menu/QZSaveField.h"
 #include "menu/QZSaveGame.h"
+#include "menu/QZThumbnail.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LIFileSystem.h"
@@ -91,11 +92,9 @@ LString QZSaveScreen::LookUpThumbnail()
     const LString viewpoint = StateText(states, u"sta_currentviewpoint", &found);
     if (group == nullptr || !found)
         return LString(u"none");
-    group = group->GetList(viewpoint);
-    if (group == nullptr)
-        return LString(u"none");
-    const LString image = group->GetString(LString(u"image"), &found);
-    return found ? image : LString(u"none");
+    // What the game has changed there (a door opened, a thing taken away)
+    // is drawn over the place's picture, and named with it.
+    return QZThumbnail::Choose(group->GetList(viewpoint));
 }
 
 void QZSaveScreen::Enter()
@@ -166,9 +165,7 @@ void QZSaveScreen::Enter()
         handle = textures->GetHandle(fThumbnail);
         if (handle == 0) {
             LImage* image = nullptr;
-            LString path(u"//textures/menu/thumbnails/");
-            path += fThumbnail;
-            if (LImage::CreateImage(path, &image) && image != nullptr)
+            if (QZThumbnail::CreateImage(fThumbnail, &image) && image != nullptr)
                 handle = textures->CreateTexture(fThumbnail, image);
             delete image;
         }

@@ -31,8 +31,9 @@ public:
     QZSaveField* GetField() const { return fpField; }
     const LString& GetThumbnailName() const { return fThumbnail; }
 
-    // The thumbnail file of the current scene and viewpoint in the list
-    // "//textures/menu/thumbnails/thumbs.txt", or "none".
+    // The thumbnail of the current scene and viewpoint in the list
+    // "//textures/menu/thumbnails/thumbs.txt", with what is drawn over it
+    // as the game now stands (QZThumbnail), or "none".
     static LString LookUpThumbnail();
 
     LString ToString() const override;

@@ -376,4 +376,35 @@ TEST_F(LoadScreenTest, every_name_reads_just_under_its_picture)
     }
 }
 
+// A save's picture shows what its name draws over the place: the open
+// boathouse's dark doorway over the landing (sample pictures, a point of the
+// doorway and its colour shut and open), at its place in the slot; a name
+// whose overlay is missing shows the place alone, and one whose place is
+// missing the stand-in picture.
+TEST_F(LoadScreenTest, a_save_s_picture_draws_what_its_name_lays_over_the_place)
+{
+    {
+        std::ofstream out(fRoot / "game" / ".filelist", std::ios::binary);
+        const char* const names[] = {
+            "case01_riverbank_vp02.bmp",
+            "case01_riverbank_vp02.bmp+case01_riverbank_vp02_boathouse_open.tga@160,45",
+            "case01_riverbank_vp02.bmp+missing.tga@160,45",
+            "missing.bmp+case01_riverbank_vp02_boathouse_open.tga@160,45",
+        };
+        int n = 0;
+        for (const char* name : names) {
+            ++n;
+            out << "game" << n << "\r\n\tdescription=save" << n
+                << "\r\n\ttimestamp=Not yet implemented\r\n\tthumbnail=" << name << "\r\n";
+        }
+    }
+    Open();
+    ASSERT_EQ(QZLoadScreen::Get()->GetSaveCount(), 4);
+    const int x = 169, y = 59;
+    EXPECT_EQ(DrawnPixel(25 + x, 65 + y), 0x20140Cu);
+    EXPECT_EQ(DrawnPixel(265 + x, 65 + y), 0x161412u);
+    EXPECT_EQ(DrawnPixel(505 + x, 65 + y), 0x20140Cu);
+    EXPECT_EQ(DrawnPixel(25 + x, 315 + y), DrawnPixel(25 + 2, 315 + 2)) << "the stand-in's one colour";
+}
+
 } // namespace

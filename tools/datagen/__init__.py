@@ -18,10 +18,11 @@ from . import surveillance_tapes
 from . import case_openings, riverbank
 from . import dockhand_interview
 from . import thumbnails
+from . import shown_states
 from . import story_movies
 from . import opening
 from . import case_calls, case_roads
-from . import opened_locks
+from . import opened_locks, opened_standins
 from . import item_tiles
 from . import shown_texts
 
@@ -41,10 +42,12 @@ WRITERS += [surveillance_tapes]
 WRITERS += [riverbank, case_openings]
 WRITERS += [dockhand_interview]
 WRITERS += [case_calls, case_roads]
-WRITERS += [opened_locks]
+WRITERS += [opened_locks, opened_standins]
 WRITERS += [item_tiles]
 # Drawn from the scenes' backgrounds, so after every scene.
 WRITERS += [thumbnails]
+# Checks the pictures of the scenes, close-ups and saves as the game goes on.
+WRITERS += [shown_states]
 WRITERS += [story_movies]
 # Reads the precinct's picture and checks every movie written: last.
 WRITERS += [opening]

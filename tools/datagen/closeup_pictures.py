@@ -12,12 +12,23 @@ write a close-up write picture(ident) as its picture. EVIDENCE holds, by
 close-up id, the things looked at through the close-up's hotspots, each
 with its look line: the hotspot's outline follows the thing's rectangles.
 
+A thing that can be taken from a close-up (Shown.takeable: the drawer's
+letter, the glass by the body) is not in its picture: it lies over it as
+the sprite "<close-up>_<thing>" of the display group (takeable_sprite: its
+pixels alone, transparent elsewhere; closeup_sprites lists it after the
+picture), the member that the thing's hotspot draws ("closeup" and
+"display" keys, takeable_display) while its item is not taken
+(still_there, TAKEN). The hotspot goes dead with it. takeable_pictures
+gives the sprites' files, which the close-up's module writes beside its
+picture.
+
 The drawer's movie "cu_drawer.bik" (DRAWER_MOVIE) shows the drawer's brass
 handle still swaying from the pull: HANDLE_FRAMES frames at HANDLE_RATE
 per second, each the picture's HANDLE_BOX with the handle swung by
 handle_angle(k); frame 0 is the picture itself, so the movie lies over the
 picture without a seam."""
 
+import functools
 import math
 import os
 
@@ -42,11 +53,14 @@ class Movie:
 
 
 class Shown:
-    def __init__(self, folder, file, backdrop, draw, things=None, movie=None):
+    def __init__(self, folder, file, backdrop, draw, things=None, movie=None, takeable=None):
         self.folder, self.file, self.backdrop, self.draw = folder, file, backdrop, draw
         # name: list of (x, y, width, height) whose union the thing covers.
         self.things = things or {}
         self.movie = movie
+        # name: the function that draws a thing that can be taken away, over
+        # the picture that draw() leaves without it (takeable_sprite).
+        self.takeable = takeable or {}
 
 
 # ---- Drawing helpers.
@@ -191,6 +205,12 @@ def drawer(canvas):
             else:
                 canvas.disc(cx, 140, 9, silver, squash=1.5)
                 canvas.rect(cx - 3, 150, 6, 230, silver)
+    drawer_front(canvas, handle_angle(0))
+
+
+def drawer_letter(canvas):
+    """The letter lying in the drawer, over its envelope: what taking it
+    clears from the drawer."""
     # The envelope under the letter, stamped and postmarked.
     paper(canvas, ENVELOPE, (0xE0, 0xD0, 0xB0))
     canvas.rect(644, 300, 38, 44, (0xF0, 0xF0, 0xF0))
@@ -203,7 +223,6 @@ def drawer(canvas):
     for crease in creases(y + 24, len(LETTER_LINES), 30, 14, (y + h // 3, y + 2 * h // 3)):
         canvas.rect(x + 2, crease, w - 4, 2, shade(PAPER, 0.88))
     lines(canvas, x + 20, y + 24, LETTER_LINES, 2, INK, step=30)
-    drawer_front(canvas, handle_angle(0))
 
 
 def creases(top, count, step, height, near):
@@ -406,11 +425,15 @@ def hotel_body(canvas):
     for y in (196, 256):
         canvas.rect(560, y, 196, 48, (0x30, 0x30, 0x38))
         canvas.rect(756, y - 4, 34, 56, shoe)
-    # The stain, dark and wet, and the tumbler lying on its side, its mouth
-    # toward the stain.
+    # The stain, dark and wet.
     sx, sy, half, squash = STAIN
     canvas.disc(sx, sy, half, (0x38, 0x08, 0x10), squash=squash)
     canvas.disc(sx + 6, sy - 2, half - 22, (0x48, 0x10, 0x18), squash=squash)
+
+
+def body_glass(canvas):
+    """The tumbler dropped by the body's hand, lying on its side on the
+    cover, its mouth toward the stain: what taking it clears."""
     glass = (0xB0, 0xC8, 0xD8)
     x, y, w, h = GLASS
     canvas.rect(x, y, w, h, glass)
@@ -524,7 +547,8 @@ SHOWN = {
     "cu_drawer": Shown(RIVERBANK, "cu_drawer_bg.tga", DRAWER_FLOOR, drawer,
                        things={"cu_letter": [LETTER, ENVELOPE], "handle": [(340, 432, 120, 60)]},
                        movie=Movie(DRAWER_MOVIE, HANDLE_BOX[:2], HANDLE_BOX[2:], "handle", handle_frames,
-                                   HANDLE_RATE)),
+                                   HANDLE_RATE),
+                       takeable={"cu_letter": drawer_letter}),
     "cu_map_note": Shown(RIVERBANK, "cu_map_note_bg.tga", NOTE_WALL, map_note),
     "cu_ledger": Shown("scenes/case01/harbour", "cu_ledger_bg.tga", LEDGER_BACK, ledger,
                        things={"dory": [(410, 268, 284, 26)]}),
@@ -532,7 +556,8 @@ SHOWN = {
                       things={"deed": [(440, 156, 110, 110)]}),
     "cu_2sh10": Shown("scenes/case02/hadrow_upstairs", "cu_2sh10_bg.tga", (0x50, 0x28, 0x50), harp_base,
                       things={"letters": [(270, 304, 262, 102)]}),
-    "cu_2st07": Shown("scenes/case02/hotel_room", "cu_2st07_bg.tga", BED_COVER, hotel_body, things=BODY_THINGS),
+    "cu_2st07": Shown("scenes/case02/hotel_room", "cu_2st07_bg.tga", BED_COVER, hotel_body, things=BODY_THINGS,
+                      takeable={"glass": body_glass}),
     "cu_2ls16c": Shown("scenes/case02/orsel_apt_upstairs", "cu_2ls16c_bg.tga", (0x20, 0x50, 0x60), tolme_box,
                        things={"note": [(414, 258, 140, 74)]}),
     "cu_1ca12": Shown("scenes/case01/quellardapt", "cu_1ca12.tga", (0x40, 0x70, 0x90), floor_safe,
@@ -573,11 +598,75 @@ def evidence_lines():
 # event, "evt_<item>_taken"), and the case whose item it is: the close-up
 # may show in another case too (the hotel body's in case 1's gallery of
 # puzzles), where nothing is taken, so that case leaves the item in place.
-TAKEN = {("cu_2st07", "glass"): ("tumbler", 2)}
+TAKEN = {("cu_2st07", "glass"): ("tumbler", 2), ("cu_drawer", "cu_letter"): ("letter", None)}
 
 
 def taken_event(item):
     return f"evt_{item}_taken"
+
+
+def still_there(ident, thing):
+    """The script test that the thing still lies in the close-up: until its
+    item is taken (in its own case, TAKEN)."""
+    item, case = TAKEN[(ident, thing)]
+    if case is None:
+        return f"script[!event[{taken_event(item)}]]"
+    return f"script[!(event[{taken_event(item)}]&state[sta_selectedcase]=={case})]"
+
+
+def takeable_id(ident, thing):
+    """The display member (and its picture's name) of a thing that can be
+    taken from the close-up."""
+    return f"{ident}_{thing}"
+
+
+@functools.lru_cache(maxsize=None)
+def takeable_sprite(ident, thing):
+    """The picture of a thing that can be taken, as it lies over the
+    close-up's picture: the pixels it covers, transparent elsewhere, and its
+    place on the screen. Returns ((x, y), TGA bytes)."""
+    shown = SHOWN[ident]
+    bare = Canvas(WIDTH, HEIGHT, shown.backdrop)
+    shown.draw(bare)
+    laid = Canvas(WIDTH, HEIGHT, shown.backdrop)
+    shown.draw(laid)
+    shown.takeable[thing](laid)
+    laid.check_texts()
+    changed = [(x, y) for y in range(HEIGHT) for x in range(WIDTH) if laid.rows[y][x] != bare.rows[y][x]]
+    x0, y0 = min(x for x, _ in changed), min(y for _, y in changed)
+    x1, y1 = max(x for x, _ in changed) + 1, max(y for _, y in changed) + 1
+    sprite_canvas = Canvas(x1 - x0, y1 - y0)
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            if laid.rows[y][x] != bare.rows[y][x]:
+                sprite_canvas.rows[y - y0][x - x0] = laid.rows[y][x][:3] + (255,)
+    return (x0, y0), sprite_canvas.tga(32)
+
+
+def takeable_sprites(ident):
+    """The display group's sprite entries of the things that can be taken
+    from the close-up, over its picture."""
+    out = []
+    for k, thing in enumerate(SHOWN[ident].takeable):
+        (x, y), _ = takeable_sprite(ident, thing)
+        name = takeable_id(ident, thing)
+        out.append((f"s{k + 2:02d}-{thing}", sprite(name, f"{name}.tga", position=f"{x}|{y}")))
+    return out
+
+
+def takeable_display(ident, thing):
+    """The keys of the thing's hotspot that draw it while it lies there: the
+    member of the close-up's display group, shown until the thing is
+    taken."""
+    return [("closeup", "true"),
+            ("display", [("memberid", takeable_id(ident, thing)), ("visible", still_there(ident, thing))])]
+
+
+def takeable_pictures(ident):
+    """The pictures of the close-up's things that can be taken, by file name
+    in its scene folder, each as the function that draws it."""
+    return {f"{takeable_id(ident, thing)}.tga": functools.partial(lambda t: takeable_sprite(ident, t)[1], thing)
+            for thing in SHOWN[ident].takeable}
 
 
 def evidence_hotspots(ident):
@@ -587,11 +676,17 @@ def evidence_hotspots(ident):
             for i, (thing, cursor, line, _, _) in enumerate(EVIDENCE.get(ident, []))]
 
 
-def picture(ident):
-    """The close-up's picture as a TGA."""
+def picture(ident, taken=None):
+    """The close-up's picture as a TGA: without the things that can be
+    taken (their sprites lie over it while they are there), or, for the
+    generator's checks, with every one of them but those of taken."""
     shown = SHOWN[ident]
     canvas = Canvas(WIDTH, HEIGHT, shown.backdrop)
     shown.draw(canvas)
+    if taken is not None:
+        for thing, draw in shown.takeable.items():
+            if thing not in taken:
+                draw(canvas)
     return canvas.tga(24)
 
 
@@ -607,6 +702,12 @@ def background_sprite(ident):
     return ("s01-bg", sprite(f"{ident}_bg", SHOWN[ident].file))
 
 
+def closeup_sprites(ident):
+    """The close-up's display group's sprites: its picture, then the things
+    that can be taken from it."""
+    return [background_sprite(ident)] + takeable_sprites(ident)
+
+
 def opened_closeup(ident, state):
     """The entry of a close-up that a solved lock opens through its state:
     it fades in, its back button leaves for the bare scene, and its
@@ -617,7 +718,7 @@ def opened_closeup(ident, state):
         ("openedevent", f"evt_{ident}_opened"),
         ("fadeonshow", "true"),
         ("exittoscene", "true"),
-        ("displaygroup", [("id", f"{ident}_group"), ("sprites", [background_sprite(ident)])]),
+        ("displaygroup", [("id", f"{ident}_group"), ("sprites", closeup_sprites(ident))]),
     ]
     if ident in EVIDENCE:
         entry.append(("hotspots", evidence_hotspots(ident)))
@@ -634,10 +735,13 @@ def look_hotspot(ident, thing, cursor, line, item=None, case=None):
     if item is not None:
         collect = [("enabled", f"script[!event[{taken_event(item)}]&state[sta_selectedcase]=={case}]"),
                    ("doneevents", taken_event(item))]
+    # A thing that can be taken is drawn, and looked at, while it lies there.
+    takeable = thing in SHOWN[ident].takeable
     return [
         ("type", "general"),
         ("id", thing),
-        ("enabled", "script[true]"),
+        ("enabled", still_there(ident, thing) if takeable else "script[true]"),
+    ] + (takeable_display(ident, thing) if takeable else []) + [
         ("boundary", [("type", "polygon"), ("coords", "|".join("%d|%d" % p for p in points)),
                       ("position", "0|0")]),
         ("data", [

@@ -51,7 +51,8 @@ beside the quay).
   LEDGER_STATE, which opens the close-up;
 - "warehouse_door" (general): using it plays the cut scene WAREHOUSE_MOVIE,
   which loads "case01/warehouse" at its "vp01" (its title card first) and
-  raises "evt_warehouse_door_used".
+  raises "evt_warehouse_door_used"; from then on it draws the door open
+  (the display group's "warehouse_open", opened_locks.py).
 
 "closeups_vp01.txt": "cu_ledger", opened by LEDGER_STATE, without a fade,
 its back button returning to the bare scene ("exittoscene"), starting the
@@ -73,7 +74,7 @@ HARBOUR_LINES; their subtitles go to
 
 import tempfile
 
-from . import closeup_pictures, contributions, game_characters, lighting, media, navigation, stage
+from . import closeup_pictures, contributions, game_characters, lighting, media, navigation, opened_locks, stage
 from .images import TOP_FIRST, tga_header
 from .stage import box, ground, panel_x, panel_z, upright
 
@@ -136,6 +137,7 @@ SCENE = [
     ]),
     ("viewpoints", [
         ("vp01", [("background", "bg_harbour.tga"), ("depthmesh", "harbour.kvm"), ("camera", [("id", "cam01")]),
+                  ("displaygroup", None),
                   ("hotspots", "hotspots_vp01"), ("startwaypoint", "wp_path"),
                   ("startdirection", numbers([-1, 0, 0])), ("shadowcaster", "sky"),
                   ("closeups", "closeups_vp01.txt")]),
@@ -346,6 +348,7 @@ HOTSPOTS = [
     ]),
     ("4", [
         ("type", "general"), ("id", "warehouse_door"), ("enabled", "script[true]"),
+    ] + opened_locks.WAREHOUSE_DOOR_DISPLAY + [
         ("boundary", None),
         ("data", [
             ("multicursor", [
@@ -424,8 +427,17 @@ WADE = game_characters.interviewee(game_characters.VENN, WADE_POSITION, WADE_STA
                                    game_characters.MESH_OF["wade"])
 
 
+def scene():
+    """scene.txt: SCENE with the viewpoint's display group, drawn from the
+    harbour's picture (opened_locks)."""
+    def filled(entries):
+        return [(k, opened_locks.harbour_display_group() if k == "displaygroup" else
+                 filled(v) if isinstance(v, list) else v) for k, v in entries]
+    return filled(SCENE)
+
+
 def write(data):
-    data.write_proplist(f"{FOLDER}/scene.txt", SCENE)
+    data.write_proplist(f"{FOLDER}/scene.txt", scene())
     data.write_proplist(f"{FOLDER}/cameras.txt", CAMERAS)
     data.write_bytes(f"{FOLDER}/harbour.kvm", LAYOUT.stage().depth_mesh())
     view = LAYOUT.view("vp01")

@@ -75,7 +75,9 @@ speak them all in the scenes (their gesture and lip-sync files: voice_lines).
 display_group(viewpoint) is the display group of the viewpoint in
 "scene.txt": the sprite "safe_door", the safe's shut door ("safe_door.tga"
 of the scene folder) over the open safe that the background shows, and the
-sprites of what the open locks show (opened_locks.py).
+sprites of what the open locks show (opened_locks.py) and of the puzzles'
+stand-ins drawn open once solved (opened_standins.py, through the ways
+into what they opened, opened_entry()).
 "closeups_vp02.txt" holds the close-ups of RIVERBANK_VP02_CLOSEUPS, those
 of things on the wall that "vp01" shows as well.
 """
@@ -101,10 +103,11 @@ SAFE_DOOR = riverbank.LAYOUT.view("vp01").rect("safe")
 
 
 def display_group(viewpoint):
-    from . import opened_locks  # its pictures read the riverbank's views
+    from . import opened_locks, opened_standins  # their pictures read the riverbank's views
     x, y = riverbank.LAYOUT.view(viewpoint).rect("safe")[:2]
     sprites = [[("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{x}|{y}")]]
     sprites += opened_locks.sprites(viewpoint)
+    sprites += opened_standins.sprites(viewpoint)
     return [
         ("id", "displaygroup"),
         ("sprites", [(str(i + 1), entry) for i, entry in enumerate(sprites)]),
@@ -375,9 +378,21 @@ def landing_hotspots():
     ]
     contributed = [(dict(hotspot)["id"], solved_puzzles.until_solved(hotspot))
                    for hotspot in contributions.gather("RIVERBANK_VP02_HOTSPOTS")]
-    opened = [(solved_puzzles.opened_id(ident), solved_puzzles.opened_hotspot(ident, stand_of("vp02", ident)))
+    opened = [(solved_puzzles.opened_id(ident), opened_entry(ident, stand_of("vp02", ident)))
               for ident in solved_puzzles.OPENED]
     return [("1", back), ("2", boat), ("3", mooring), ("4", boathouse), ("5", safe_hotspot())] + contributed + opened
+
+
+def opened_entry(ident, stand):
+    """The way into what the puzzle ident opened (solved_puzzles), drawing
+    the open stand-in once solved (opened_standins)."""
+    from . import opened_standins
+    entry = solved_puzzles.opened_hotspot(ident, stand)
+    display = opened_standins.display_entry(ident)
+    if display is None:
+        return entry
+    at = [key for key, _ in entry].index("enabled") + 1
+    return entry[:at] + [display] + entry[at:]
 
 
 def on_the_wall(entry):
@@ -399,7 +414,7 @@ def with_the_wall_of(entries, other, viewpoint):
             continue
         thing = riverbank.HOTSPOT_THINGS.get(ident, ident)
         if ident == solved_puzzles.opened_id(thing):
-            entry = solved_puzzles.opened_hotspot(thing, stand_of(viewpoint, thing))
+            entry = opened_entry(thing, stand_of(viewpoint, thing))
         shared.append((ident, entry))
     return entries + shared
 

@@ -1,5 +1,6 @@
 """What the riverbank's two locks that the brass key opens show and give
-once they are open (hotspots.py holds the locks themselves).
+once they are open (hotspots.py holds the locks themselves), and what the
+harbour shows once the warehouse door's cut scene has opened it.
 
 - The boathouse across the water ("vp02"): once its cut scene has played
   ("evt_boathouse_opened"), the landing's picture shows its doors open on
@@ -18,6 +19,14 @@ once they are open (hotspots.py holds the locks themselves).
   the document "permit" (the mooring permit, PERMIT) and raises
   "evt_safe_emptied"; then the safe stands open and empty and offers
   nothing more. The case log notes the permit.
+
+- The harbour's warehouse door ("case01/harbour", "vp01"): once its cut
+  scene has slid it open ("evt_warehouse_door_used", raised as the movie
+  ends), the harbour's picture shows it open as the movie leaves it: the
+  sprite "warehouse_open" of the viewpoint's display group
+  (WAREHOUSE_PICTURE, over the shut door's pixels alone: the dark store
+  inside, crates on its floor and the edge of the slid leaf), drawn
+  through the door's own hotspot, which still leads in.
 
 Lines: tones as long as their subtitles take to read (line_motion), with
 their subtitles, gestures and lip sync (VO_SUBTITLES, LINE_MOTIONS)."""
@@ -132,6 +141,61 @@ def boathouse_picture():
     return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
 
 
+WAREHOUSE_OPENED = "evt_warehouse_door_used"
+WAREHOUSE_PICTURE = "warehouse_open.tga"
+WAREHOUSE_MEMBER = "warehouse_open"
+CRATE = (150, 110, 60)
+CRATE_LINE = (110, 80, 40)
+# The crates inside, in the door's own share of its width (u) and height
+# (v, from the top): (u0, u1, v0, v1).
+CRATES = [(0.12, 0.42, 0.72, 1.0), (0.5, 0.8, 0.76, 1.0), (0.2, 0.46, 0.5, 0.72)]
+# The slid leaf's edge still shows at the door's far side.
+LEAF_EDGE = 0.92
+
+
+def warehouse_picture():
+    """The open warehouse door over the shut door's pixels of the harbour's
+    picture, transparent wherever the picture shows anything else, and its
+    place on the screen."""
+    from . import harbour
+    picture = harbour.LAYOUT.view("vp01").picture
+    x0, y0, x1, y1 = picture.bounds_of("warehouse_door")
+    width, height = x1 - x0, y1 - y0
+    rows = []
+    for y in range(y0, y1):
+        row = bytearray()
+        v = (y - y0 + 0.5) / height
+        for x in range(x0, x1):
+            if picture.name_at(x, y) != "warehouse_door":
+                row += bytes(4)
+                continue
+            u = (x - x0 + 0.5) / width
+            colour = INSIDE
+            if u > LEAF_EDGE:
+                colour = picture.run_at(x, y)[4]
+            else:
+                for cu0, cu1, cv0, cv1 in CRATES:
+                    if cu0 <= u < cu1 and cv0 <= v < cv1:
+                        colour = CRATE_LINE if abs(v - (cv0 + cv1) / 2) < 0.012 else CRATE
+            b, g, r = colour[2], colour[1], colour[0]
+            row += bytes((b, g, r, 255))
+        rows.append(bytes(row))
+    return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
+
+def harbour_display_group():
+    """The harbour's display group: the open warehouse door."""
+    (x, y), _ = warehouse_picture()
+    return [("id", "displaygroup"),
+            ("sprites", [("1", [("id", WAREHOUSE_MEMBER), ("texture", WAREHOUSE_PICTURE), ("position", f"{x}|{y}")])])]
+
+
+# What the warehouse door's hotspot adds: it draws the open door once its
+# cut scene has played.
+WAREHOUSE_DOOR_DISPLAY = [("display", [("memberid", WAREHOUSE_MEMBER),
+                                       ("visible", f"script[event[{WAREHOUSE_OPENED}]]")])]
+
+
 def safe_picture(viewpoint):
     """The folded paper lying in the open safe as the viewpoint shows it,
     and its place on the screen."""
@@ -163,6 +227,7 @@ def sprites(viewpoint):
 
 def write(data):
     data.write_bytes(f"{FOLDER}/{BOATHOUSE_PICTURE}", boathouse_picture()[1])
+    data.write_bytes(f"scenes/case01/harbour/{WAREHOUSE_PICTURE}", warehouse_picture()[1])
     for viewpoint, name in SAFE_PICTURES.items():
         data.write_bytes(f"{FOLDER}/{name}", safe_picture(viewpoint)[1])
     with tempfile.TemporaryDirectory() as work:

@@ -133,7 +133,10 @@ def figure(canvas, x, foot, person, stride=0):
     """A standing person (people.Person) seen from the front, feet at (x,
     foot), in his clothes, colours and hat; stride moves the legs apart. His
     height and girth scale the figure against the detective's."""
+    assert stride >= 0, "a stride apart crosses the legs over each other"
     s, g = person.height / 180.0, person.girth
+    figures = canvas.__dict__.setdefault("figures", [])
+    figures.append((x, foot, person, stride))
 
     def at(value):
         return int(round(foot - value * s))
@@ -170,6 +173,73 @@ def figure(canvas, x, foot, person, stride=0):
         canvas.rect(int(x - 20 * s), at(184), int(40 * s), at(176) - at(184), hat)
         canvas.rect(int(x - 16 * s), at(176), int(32 * s), at(169) - at(176), trim)
         canvas.rect(int(x - 12 * s), at(169), int(24 * s), at(166) - at(169), trim)
+
+
+def figure_parts(x, foot, person, stride):
+    """Where the parts of a figure drawn by figure() show: part name -> (the
+    pixels that must show its colour, that colour). The legs show apart in
+    a row of the knees: legs() reads them there."""
+    s, g = person.height / 180.0, person.girth
+
+    def at(value):
+        return int(round(foot - value * s))
+
+    def block(cx, cy):
+        return [(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+    left_arm, right_arm = int(x - g * 26), int(x + g * 18)
+    hand_row = (at(82) + at(74)) // 2
+    return {
+        "head": (block(int(x), at(150)), person.skin),
+        "left arm": ([(left_arm + 1, at(120)), (left_arm + 1, at(100))], person.coat),
+        "right arm": ([(right_arm + int(g * 8) - 2, at(120)), (right_arm + int(g * 8) - 2, at(100))], person.coat),
+        "left hand": ([(left_arm + 3, hand_row), (left_arm + 4, hand_row)], person.skin),
+        "right hand": ([(right_arm + 3, hand_row), (right_arm + 4, hand_row)], person.skin),
+    }
+
+
+def legs_shown(canvas, x, foot, person, stride):
+    """How many legs show apart in the figure's knee row: the runs of its
+    trousers' colour across the figure's width."""
+    s, g = person.height / 180.0, person.girth
+    y = int(round(foot - 30 * s))
+    if not 0 <= y < canvas.height:
+        return 0
+    trousers = tuple(person.trousers[:3])
+    runs, inside = 0, False
+    for column in range(int(x - g * 12) - stride - 2, int(x + g * 12) + stride + 3):
+        here = 0 <= column < canvas.width and tuple(canvas.rows[y][column][:3]) == trousers
+        runs += here and not inside
+        inside = here
+    return runs
+
+
+def missing_parts(canvas):
+    """What the figures drawn on the canvas (figure()) lack as its pixels now
+    stand: one text for each part of a figure that does not show (a leg
+    hidden behind the other, an arm, a hand or the head covered), none when
+    every figure shows whole. A figure that crosses the picture's side (as
+    it walks in or out) is not judged."""
+    problems = []
+    for x, foot, person, stride in getattr(canvas, "figures", []):
+        reach = person.girth * 30 + stride
+        if x - reach < 0 or x + reach >= canvas.width:
+            continue  # walking in or out across the picture's edge
+        for part, (pixels, colour) in figure_parts(x, foot, person, stride).items():
+            shown = [p for p in pixels if 0 <= p[0] < canvas.width and 0 <= p[1] < canvas.height
+                     and tuple(canvas.rows[p[1]][p[0]][:3]) == tuple(colour[:3])]
+            if len(shown) < len(pixels):
+                problems.append(f"{person.name} at {x}: no {part}")
+        legs = legs_shown(canvas, x, foot, person, stride)
+        if legs != 2:
+            problems.append(f"{person.name} at {x}: {legs} legs")
+    return problems
+
+
+def check_figures(canvas, where):
+    """Raises ValueError unless every figure on the canvas shows whole."""
+    problems = missing_parts(canvas)
+    if problems:
+        raise ValueError(f"{where}: " + "; ".join(problems))
 
 
 def riverbank_still(morning):
@@ -323,7 +393,7 @@ def frame(k):
         canvas = riverbank(step, morning=True)
         walked = min(step, WALK_FRAMES)
         figure(canvas, WALK_FROM + (WALK_TO - WALK_FROM) * walked // WALK_FRAMES, 478, people.DETECTIVE,
-               stride=0 if walked == WALK_FRAMES else (6 if step % 4 < 2 else -6))
+               stride=0 if walked == WALK_FRAMES else (6 if step % 4 < 2 else 1))
         figure(canvas, WITNESS_X, WITNESS_FOOT, people.WITNESS)
     caption(canvas, text)
     return canvas
@@ -343,7 +413,9 @@ def encode(work):
     pictures = os.path.join(work, "opening.rgb")
     with open(pictures, "wb") as f:
         for k in range(FRAMES):
-            f.write(frame_bytes(frame(k)))
+            canvas = frame(k)
+            check_figures(canvas, f"{MOVIE} frame {k}")
+            f.write(frame_bytes(canvas))
     target = os.path.join(work, "opening")
     media.ffmpeg(["-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % SIZE, "-r", str(RATE), "-i", pictures]
                  + media.BITEXACT

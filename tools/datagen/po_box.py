@@ -20,11 +20,16 @@
   puzzle_scenes.py).
 - The riverbank's vp02 holds the general hotspot "pobox" (POBOX_BOUNDS at
   POBOX_POSITION): using it sets ACTIVATION_STATE.
+- In the store, box 1207 (rooms.BOX_1207) is drawn open once the puzzle is
+  solved (SOLVED): the display group's OPEN_MEMBER through the general
+  hotspot over the box, whose look says OPEN_LINE.
 """
 
 import math
+import tempfile
 
-from . import puzzle_scenes, rooms
+from . import line_motion, media, puzzle_scenes, rooms
+from .images import TOP_FIRST, tga_header
 from .drawing import Canvas, Shown
 from .layouts import sprite, state
 
@@ -52,11 +57,73 @@ MOVIE = "UPS_BoxCorvell.bik"
 # Case 4 reaches the store from its hotel room: there the riverbank door
 # leads on only in the first case, and a door leads back to the hotel only
 # in the fourth.
-TARGET = puzzle_scenes.small_scene("case04/upsstore", "vp_mailboxesleft", (0x48, 0x50, 0x60), (0x30, 0x30, 0x38),
+SOLVED = "evt_poboxpuzzle_solved"
+# Once opened, box 1207 stands open on the store's wall, as its cut scene
+# left it: the sprite OPEN_MEMBER of the viewpoint's display group
+# (OPEN_PICTURE: the dark inside with a parcel and letters, over the box's
+# door alone) drawn through the hotspot over the box, which then says what
+# lies inside ("box1207_open").
+STORE_VIEWPOINT = "vp_mailboxesleft"
+OPEN_MEMBER = "box1207_open"
+OPEN_PICTURE = "box1207_open.tga"
+INSIDE = (22, 20, 18)
+PARCEL = (0xB0, 0x88, 0x58)
+LETTERS = (0xF0, 0xE8, 0xD0)
+OPEN_LINE = "box1207_open"
+LINES = {OPEN_LINE: (1120.0, "Box 1207 stands open. The rest is at the precinct.")}
+VO_SUBTITLES = [(line, text) for line, (_, text) in LINES.items()]
+LINE_MOTIONS = [(line, line_motion.seconds(text)) for line, (_, text) in LINES.items()]
+OPEN_BOX = [
+    ("type", "general"), ("id", rooms.BOX_1207), ("enabled", f"script[event[{SOLVED}]]"),
+    ("display", [("memberid", OPEN_MEMBER), ("visible", f"script[event[{SOLVED}]]")]),
+    ("boundary", None),
+    ("data", [
+        ("multicursor", [("position", None), ("look", [("enabled", "script[true]")]),
+                         ("collect", [("enabled", "script[false]")]), ("use", [("enabled", "script[false]")]),
+                         ("analyze", [("enabled", "script[false]")])]),
+        ("voiceovers", [("look", f"{OPEN_LINE}|tarno")]),
+    ]),
+]
+
+
+def open_box_picture():
+    """The open box over its door's pixels of the store's picture,
+    transparent elsewhere, and its place on the screen."""
+    picture = TARGET.view(STORE_VIEWPOINT).picture
+    x0, y0, x1, y1 = picture.bounds_of(rooms.BOX_1207)
+    width, height = x1 - x0, y1 - y0
+    rows = []
+    for y in range(y0, y1):
+        row = bytearray()
+        v = (y - y0 + 0.5) / height
+        for x in range(x0, x1):
+            if picture.name_at(x, y) != rooms.BOX_1207:
+                row += bytes(4)
+                continue
+            u = (x - x0 + 0.5) / width
+            colour = INSIDE
+            if v > 0.45 and u < 0.5:
+                colour = LETTERS
+            elif v > 0.3 and u >= 0.55:
+                colour = PARCEL
+            row += bytes((colour[2], colour[1], colour[0], 255))
+        rows.append(bytes(row))
+    return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
+
+def store_displays():
+    (x, y), _ = open_box_picture()
+    return {STORE_VIEWPOINT: [[("id", OPEN_MEMBER), ("texture", OPEN_PICTURE), ("position", f"{x}|{y}")]]}
+
+
+TARGET = puzzle_scenes.small_scene("case04/upsstore", STORE_VIEWPOINT, (0x48, 0x50, 0x60), (0x30, 0x30, 0x38),
                                    "cu_4mb02", "sta_cu_4mb02_visible",
                                    exits=[rooms.case_door(("case04/victimshotel", "vp01", "HOTEL"), 4,
                                                           rooms.OTHER_BUILDING_LINE)],
-                                   back=rooms.CASE1_BACK_TO_PUZZLES)
+                                   back=rooms.CASE1_BACK_TO_PUZZLES,
+                                   extras=[rooms.Extra(STORE_VIEWPOINT, OPEN_BOX)],
+                                   pictures={OPEN_PICTURE: lambda: open_box_picture()[1]},
+                                   displays=store_displays)
 SAVE_THUMBNAILS = [puzzle_scenes.save_thumbnail(TARGET)]
 
 POBOX_BOUNDS = (0, 0, 60, 40)
@@ -137,3 +204,7 @@ def write(data):
     data.write_bytes(f"{FOLDER}/dial.tga", dial_picture())
     data.write_bytes(f"{FOLDER}/dial_hit.tga", Canvas(*DIAL_SIZE).tga())
     puzzle_scenes.write_scene(data, TARGET)
+    with tempfile.TemporaryDirectory() as work:
+        for line, (frequency, text) in LINES.items():
+            data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", 22050, 1,
+                                                                     line_motion.seconds(text), frequency))

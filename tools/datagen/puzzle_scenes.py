@@ -15,14 +15,17 @@ close-up's picture "<close-up id>.tga", what the lock opened
 from . import closeup_pictures, rooms
 
 
-def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, exits=(), back=rooms.BACK_TO_PUZZLES):
+def small_scene(scene_id, viewpoint, wall, floor, closeup_id, state, exits=(), back=rooms.BACK_TO_PUZZLES,
+                extras=(), pictures=None, displays=None):
     """A scene's room: its id ("case01/dollansapt"), the viewpoint's name,
     the room's wall and floor colours, the close-up's id and trigger state,
-    and doors besides the one back to the riverbank (back)."""
+    and doors besides the one back to the riverbank (back); extras,
+    pictures and displays as rooms.Room takes them."""
     return rooms.Room(scene_id, [rooms.Space(viewpoint, "bg_room.tga", "closeups.txt")], wall, floor,
                       exits=[back] + list(exits),
                       closeups={"closeups.txt": [("closeup", closeup_pictures.opened_closeup(closeup_id, state))]},
-                      pictures={f"{closeup_id}.tga": closeup_pictures.drawn(closeup_id)})
+                      pictures={f"{closeup_id}.tga": closeup_pictures.drawn(closeup_id), **(pictures or {})},
+                      extras=extras, displays=displays)
 
 
 def save_thumbnail(room):

@@ -123,7 +123,7 @@ HOTEL_ROOM = rooms.Room(
      rooms.Space("vp_dead_body", "bg_dead_body.tga", "closeups_dead_body.txt", label="BEDROOM", wall=BODY_WALL)],
     HOTEL_WALL, HOTEL_FLOOR, exits=[CASE_DOOR], mesh="hotel_room.kvm",
     closeups={"closeups_dead_body.txt": [("body", closeup_pictures.opened_closeup("cu_2st07", CLOSE_UP_STATE))]},
-    pictures={"cu_2st07_bg.tga": closeup_pictures.drawn("cu_2st07")},
+    pictures={"cu_2st07_bg.tga": closeup_pictures.drawn("cu_2st07"), **closeup_pictures.takeable_pictures("cu_2st07")},
     extras=[rooms.Extra("vp_dead_body", use_hotspot("body", CLOSE_UP_STATE), body)])
 
 

@@ -106,8 +106,12 @@ class Room(stage.Layout):
     "characters.npcs" (name, entry)."""
 
     def __init__(self, scene_id, spaces, wall, floor, exits=(BACK_TO_PUZZLES,), mesh="room.kvm", closeups=None,
-                 pictures=None, extras=(), npcs=()):
+                 pictures=None, extras=(), npcs=(), displays=None):
         super().__init__(scene_id)
+        # The function that gives, by viewpoint, the sprites of the
+        # viewpoint's display group (drawn through the hotspots that name
+        # them), once the room's views can be drawn.
+        self.displays = displays
         self.spaces, self.wall, self.floor = spaces, wall, floor
         self.exits = list(exits)
         self.mesh, self.closeups, self.pictures = mesh, closeups or {}, pictures or {}
@@ -223,6 +227,10 @@ class Room(stage.Layout):
                      ("shadowcaster", f"overhead{k + 1}")]
             if space.closeups:
                 entry.append(("closeups", space.closeups))
+            sprites = self.displays().get(space.viewpoint) if self.displays is not None else None
+            if sprites:
+                entry.append(("displaygroup", [("id", "displaygroup"),
+                                               ("sprites", [(str(i + 1), e) for i, e in enumerate(sprites)])]))
             viewpoints.append((space.viewpoint, entry))
         return [
             ("defaultviewpoint", self.spaces[0].viewpoint),
@@ -395,14 +403,26 @@ def kitbath(s, ox):
     s.add("counter", box(ox + 100, ox + 330, 0, 90, BACK - 70, BACK, (180, 150, 110), top=(110, 110, 115)))
 
 
+# The post boxes on the wall: 4 rows of 5, numbered from the top left as the
+# close-up of them numbers them (1201 on); box 1207 (BOX_1207) is a thing
+# of its own, which its puzzle opens.
+BOX_1207 = "box1207"
+
+
 def mailboxes(s, ox):
     faces = panel_z(ox - 330, ox + 60, 40, 240, HALF - 1, (120, 110, 90))
+    opened = []
     for row in range(4):
         for col in range(5):
-            bx, by = ox - 322 + col * 76, 50 + row * 47
-            faces += panel_z(bx, bx + 70, by, by + 40, HALF - 2, (170, 160, 130))
-            faces += panel_z(bx + 25, bx + 45, by + 26, by + 32, HALF - 3, (60, 60, 60))
+            bx, by = ox - 322 + col * 76, 50 + (3 - row) * 47
+            door = panel_z(bx, bx + 70, by, by + 40, HALF - 2, (170, 160, 130))
+            door += panel_z(bx + 25, bx + 45, by + 26, by + 32, HALF - 3, (60, 60, 60))
+            if 1201 + row * 5 + col == 1207:
+                opened = door
+            else:
+                faces += door
     s.add("mailboxes", faces, frame=None)
+    s.add(BOX_1207, opened, frame=None)
     s.add("counter", box(ox + 110, ox + 330, 0, 100, 200, 290, (90, 100, 130), top=(160, 150, 130)))
 
 

@@ -14,9 +14,12 @@
   the arrows ARROW_SIZE pictures showing an arrow head),
   "g03-black_background" and "g04-selection_brackets": six bracket sprites
   around the slot pictures (SLOTS), each with the "activearea" of its slot.
-- textures/menu/thumbnails/thumbs.txt: per case group ("case01", and
+- textures/menu/thumbnails/thumbs.txt (thumbs_list, written by
+  thumbnails.py): per case group ("case01", and
   "allCases" for scenes outside a case) a group per scene and in it a group
-  per viewpoint with its "image"; the THUMB_SIZE pictures themselves
+  per viewpoint with its "image" (and, for a place that changes, what is
+  drawn over it under "overlays": each a script, a picture and its
+  position, drawn in order while its script holds); the THUMB_SIZE pictures themselves
   (thumbnails.py draws each from its viewpoint's background once the scenes
   are written) and riverbank_body.bmp, the load screen's stand-in picture.
   THUMBS names places without a scene, for the screens' tests, which keep
@@ -173,10 +176,19 @@ def tests_thumbs():
     return {**THUMBS, **all_thumbs()}
 
 
-def thumbs_list(thumbs):
+def thumbs_list(thumbs, overlays=None):
+    """thumbs.txt's entries; overlays: (case, scene, viewpoint) -> what the
+    save screen draws over the place's picture, (script, file, (x, y)) each,
+    in order (thumbnails.py)."""
     groups = {}
     for (case, scene, viewpoint), (name, _) in thumbs.items():
-        groups.setdefault(case, {}).setdefault(scene, []).append((viewpoint, [("image", name)]))
+        more = (overlays or {}).get((case, scene, viewpoint), [])
+        entry = [("image", name)]
+        if more:
+            entry.append(("overlays", [(f"o{k + 1:02d}", [("when", when), ("image", image),
+                                                          ("position", f"{x}|{y}")])
+                                       for k, (when, image, (x, y)) in enumerate(more)]))
+        groups.setdefault(case, {}).setdefault(scene, []).append((viewpoint, entry))
     return [(case, [(scene, views) for scene, views in scenes.items()]) for case, scenes in groups.items()]
 
 
@@ -211,5 +223,3 @@ def write(data):
     data.write_bytes("textures/menu/save_namebox.tga", name_box())
     data.write_proplist("textures/menu/save_screen_layout.txt", save_layout())
     data.write_proplist("textures/menu/load_screen_layout.txt", load_layout())
-    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(all_thumbs()))
-    data.fixtures.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(tests_thumbs()))

@@ -130,6 +130,8 @@ class Frame(Canvas):
         self.texts = []
         self.letters = []
         self.shown = still.canvas.shown
+        # The figures of the still stand in every frame drawn over it.
+        self.figures = list(getattr(still.canvas, "figures", []))
 
     def span(self, y, left, right, colour):
         if 0 <= y < self.height and y not in self.drawn:
@@ -282,11 +284,12 @@ class Movie:
 
     def pictures(self):
         """The raw RGB bytes of each frame, the same object for frames that
-        repeat a picture."""
-        out = []
+        repeat a picture; figures() then gives each frame's figures."""
+        out, self.frame_figures = [], []
         for shot in self.shots:
             canvas = shot.still()
             opening.caption(canvas, shot.caption)
+            opening.check_figures(canvas, f"{self.name}, {shot.caption}")
             still = Still(canvas)
             last = None
             for k in range(shot.frames):
@@ -295,10 +298,20 @@ class Movie:
                     if shot.moving is not None:
                         shot.moving(frame, k)
                         opening.caption(frame, shot.caption)
-                    last = frame.raw()
+                    # Every figure shows whole in every frame.
+                    opening.check_figures(frame, f"{self.name}, {shot.caption}, frame {k}")
+                    last, figures = frame.raw(), list(frame.figures)
                 out.append(last)
+                self.frame_figures.append(figures)
         out += [out[-1]] * PLAYER_CUT
+        self.frame_figures += [self.frame_figures[-1]] * PLAYER_CUT
         return out
+
+    def figures(self):
+        """The figures (opening.figure's x, foot, person, stride) of each
+        frame."""
+        self.pictures()
+        return self.frame_figures
 
     def subtitles(self):
         if not self.lines:
@@ -640,8 +653,9 @@ def river_still():
 
 
 def boat(canvas, x, y):
-    """The rowing boat seen from the side with the detective in it."""
-    opening.figure(canvas, x, y - 10, people.DETECTIVE)
+    """The rowing boat seen from the side with the detective standing in
+    it, his feet on its boards below the gunwale, the rest of him above."""
+    opening.figure(canvas, x, y - 36, people.DETECTIVE)
     canvas.polygon([(x - 130, y - 40), (x + 130, y - 40), (x + 100, y + 10), (x - 100, y + 10)], BOAT_HULL)
     canvas.rect(x - 120, y - 44, 240, 8, BOAT_INSIDE)
 
@@ -682,10 +696,10 @@ def night_quay_still():
 
 
 def night_quay_moving(frame, k):
+    # The two walk out of step: one's legs apart while the other's close.
     x = 560 - 30 * k
-    stride = 6 if k % 2 else -6
-    opening.figure(frame, x, 470, people.DOCK_HAND, stride=stride)
-    opening.figure(frame, x + 80, 470, people.DETECTIVE, stride=-stride)
+    opening.figure(frame, x, 470, people.DOCK_HAND, stride=6 if k % 2 else 1)
+    opening.figure(frame, x + 80, 470, people.DETECTIVE, stride=1 if k % 2 else 6)
 
 
 def closed_board_still():

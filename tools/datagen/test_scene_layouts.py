@@ -7,7 +7,7 @@ import re
 import unittest
 
 import datagen  # noqa: F401  (every scene module registers its layout)
-from datagen import closeup_pictures, stage
+from datagen import closeup_pictures, shown_states, stage
 from datagen.lighting import SHADOW_REACH
 from datagen.stage import inside
 from datagen.test_images import decode_tga
@@ -923,10 +923,13 @@ class CloseUpLayoutTest(unittest.TestCase):
                 with open(os.path.join(folder, get(background, "texture")), "rb") as f:
                     width, height, size, rows = decode_tga(f.read())
                 self.assertEqual((width, height), (800, 600), where)
+                # As it first shows: the things that can be taken from it lie
+                # over the picture.
+                rows = shown_states.closeup_picture(folder, entry, shown_states.Facts())
 
                 def pixel(x, y):
-                    return rows[y][x * size:(x + 1) * size]
-                backdrop = bytes(reversed(shown.backdrop))
+                    return rows[y][x]
+                backdrop = tuple(shown.backdrop[:3])
                 sampled = [pixel(x, y) for y in range(0, height, 4) for x in range(0, width, 4)]
                 self.assertGreater(sum(p != backdrop for p in sampled), 0.2 * len(sampled), f"{where}: drawn on")
                 self.assertGreater(len(set(sampled)), 5, f"{where}: in colours of its own")
@@ -955,7 +958,7 @@ class CloseUpLayoutTest(unittest.TestCase):
                     step = w * h * 4
                     first = frames[:step]
                     for row in range(h):
-                        shown_row = b"".join(bytes(reversed(pixel(x + i, y + row))) for i in range(w))
+                        shown_row = b"".join(bytes(pixel(x + i, y + row)) for i in range(w))
                         drawn_row = b"".join(first[(row * w + i) * 4:(row * w + i) * 4 + 3] for i in range(w))
                         self.assertEqual(drawn_row, shown_row, f"{where}: the movie's row {row}")
                     self.assertTrue(any(frames[k:k + step] != first for k in range(step, len(frames), step)), where)

@@ -9,7 +9,7 @@ import unittest
 from unittest import mock
 
 from datagen import (closeup_pictures, drawing, hotel_window, multicursor, pda, po_box, profiler, receipt, sample_files, saves,
-                     sequence_puzzles, shell, stage, surveillance_tapes as tapes, thumbnails)
+                     sequence_puzzles, shell, shown_states, stage, surveillance_tapes as tapes, thumbnails)
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -182,16 +182,20 @@ class ThumbnailTest(unittest.TestCase):
         with open(os.path.join(DATA, "textures", "menu", "thumbnails", name), "rb") as f:
             width, height, rows = decode_bmp(f.read())
         self.assertEqual((width, height), saves.THUMB_SIZE)
-        with open(os.path.join(DATA, "scenes", "case01", "riverbank", "bg_vp01.tga"), "rb") as f:
-            _, _, size, background = decode_tga(f.read())
+        # The picture is the background alone; as the place first shows,
+        # the save screen draws the safe's shut door over the open safe.
+        place = shown_states.Place(DATA, "case01/riverbank", "vp01")
+        background, shown = place.compose(()), place.picture(shown_states.Facts())
+        thumbs = sample_files.read("textures/menu/thumbnails/thumbs.txt")
+        saved = shown_states.save_picture(os.path.join(DATA, "textures", "menu", "thumbnails"), thumbs, "case01",
+                                          "riverbank", "vp01", shown_states.Facts())
         colours = set()
         for y in range(0, height - thumbnails.CAPTION_HEIGHT, 10):
             for x in range(0, width, 10):
                 colours.add(rows[y][3 * x:3 * x + 3])
                 column, row = thumbnails.source(x, y, width, height, 800, 600)
-                full = background[row]
-                at = column * size
-                self.assertEqual(rows[y][3 * x:3 * x + 3], full[at:at + 3], (x, y))
+                self.assertEqual(rows[y][3 * x:3 * x + 3], bytes(reversed(background[row][column])), (x, y))
+                self.assertEqual(saved[y][x], shown[row][column], (x, y))
         self.assertGreater(len(colours), 8)
         # The caption: white letters on the dark strip.
         strip = rows[height - thumbnails.CAPTION_HEIGHT // 2 - 1]

@@ -131,6 +131,71 @@ class DrawnMoviesTest(unittest.TestCase):
                 # The player's cut keeps the last drawn picture on the screen.
                 self.assertEqual(frames[movie.shown - 1], frames[-1])
 
+    def test_every_figure_shows_whole_in_every_frame_played(self):
+        """The movies as stored, decoded whole: in each frame every person
+        drawn shows his head, both arms and hands and both legs apart (the
+        closing movie once drew the detective on one leg)."""
+        checked = 0
+        movies = [(movie.name, movie.figures()) for movie in story_movies.movies()]
+        movies.append((opening.MOVIE, [getattr(opening.frame(k), "figures", []) for k in range(opening.FRAMES)]))
+        for name, figures in movies:
+            if not any(figures):
+                continue
+            with self.subTest(movie=name):
+                frames = decoded_whole(sample_files.path(f"movies/{name}"))
+                self.assertEqual(len(frames), len(figures))
+                for k, (frame, drawn) in enumerate(zip(frames, figures)):
+                    frame.figures = drawn
+                    self.assertEqual(opening.missing_parts(frame), [], f"frame {k}")
+                    checked += len(drawn)
+        self.assertGreater(checked, 100)
+
+
+class FigureCheckTest(unittest.TestCase):
+    def test_a_hidden_leg_arm_or_head_is_found(self):
+        from datagen import people
+        from datagen.drawing import Canvas
+        ground = (10, 20, 30)
+        person = people.DETECTIVE
+        cases = {
+            "whole": (lambda c: None, []),
+            # Drawn at a step crossing the legs, as the closing movie once did.
+            "legs crossed": (lambda c: c.rect(300 - 4, 400, 30, 70, ground) or c.rect(290, 400, 10, 64, person.trousers),
+                             ["tarno at 300: 1 legs"]),
+            "head covered": (lambda c: c.rect(280, 300, 40, 30, ground), ["tarno at 300: no head"]),
+            "right hand covered": (lambda c: c.rect(318, 380, 12, 20, ground), ["tarno at 300: no right hand"]),
+        }
+        for name, (cover, expected) in cases.items():
+            with self.subTest(case=name):
+                canvas = Canvas(600, 500, ground)
+                opening.figure(canvas, 300, 470, person)
+                cover(canvas)
+                self.assertEqual(opening.missing_parts(canvas), expected)
+
+
+class DecodedFrame:
+    """A decoded frame read as a canvas's rows of (r, g, b)."""
+
+    class Row:
+        def __init__(self, raw, start, width):
+            self.raw, self.start, self.width = raw, start, width
+
+        def __getitem__(self, x):
+            i = self.start + 3 * x
+            return tuple(self.raw[i:i + 3])
+
+    def __init__(self, raw, width, height):
+        self.width, self.height = width, height
+        self.rows = [self.Row(raw, 3 * width * y, width) for y in range(height)]
+
+
+def decoded_whole(path):
+    width, height = opening.SIZE
+    out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         check=True, capture_output=True).stdout
+    size = width * height * 3
+    return [DecodedFrame(out[i:i + size], width, height) for i in range(0, len(out), size)]
+
 
 if __name__ == "__main__":
     unittest.main()

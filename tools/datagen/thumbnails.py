@@ -2,23 +2,30 @@
 //textures/menu/thumbnails/ (the names of thumbs.txt, saves.all_thumbs).
 
 A save shows and lists a picture of the place where it was made: each
-THUMB_SIZE picture is its viewpoint's background, read back from the scene
-just written and shrunk to that size (the pixel nearest the middle of each
-pixel's share of the background, source()), with the place's name in
-white on a dark strip at its foot (CAPTION_HEIGHT): the name the story gives
+THUMB_SIZE picture is its viewpoint's background as the scene just written
+names it (shown_states.Place), shrunk to that size (the pixel nearest the
+middle of each pixel's share of the picture, source()), with the place's
+name in white on a dark strip at its foot (CAPTION_HEIGHT): the name the story gives
 the place (CAPTIONS: a title card's place, the name of a room as its door's
 sign reads, the flat or the store as the lines call it), never the name of
 its scene's folder.
 A place the sample has no scene for (the save and load screens' tests name
 such places: their pictures are the tests' fixtures) keeps its one colour,
-as does the load screen's stand-in riverbank_body.bmp. Runs after every scene's writer."""
+as does the load screen's stand-in riverbank_body.bmp. A place whose
+hotspots draw display members over its background (a door opened, a thing
+taken away) shows its background alone in its picture, and each member as
+an overlay "<name>_<member>.tga" (overlay(): the thumbnail's pixels the
+member covers, transparent elsewhere), listed in thumbs.txt (written here,
+for the sample and the tests' fixtures) under the place's "overlays" with
+the member's script and its place in the thumbnail: the save screen draws,
+in order, every overlay whose script holds over the picture. Runs after every scene's writer."""
 
 import os
 
-from . import sample_files
+from . import sample_files, shown_states
 from .drawing import LETTERS, Canvas, text_size
-from .images import bmp
-from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp
+from .images import TOP_FIRST, bmp, tga_header
+from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp, tests_thumbs, thumbs_list
 
 CAPTION_HEIGHT = 13
 CAPTION_COLOUR = (16, 16, 24)
@@ -46,45 +53,6 @@ def source(x, y, width, height, full_width, full_height):
     """The pixel of a full_width x full_height picture that pixel (x, y) of
     its width x height copy shows."""
     return int((x + 0.5) * full_width / width), int((y + 0.5) * full_height / height)
-
-
-def shrunk_tga(data, width, height):
-    """A width x height copy (source()) of a 24- or 32-bit true-colour TGA,
-    plain or run-length, as rows of (r, g, b), top row first."""
-    image_type = data[2]
-    full_width, full_height = int.from_bytes(data[12:14], "little"), int.from_bytes(data[14:16], "little")
-    size, top_first = data[16] // 8, bool(data[17] & 0x20)
-    wanted = {}
-    for y in range(height):
-        for x in range(width):
-            column, row = source(x, y, width, height, full_width, full_height)
-            stored = row if top_first else full_height - 1 - row
-            wanted.setdefault(stored * full_width + column, []).append((x, y))
-    rows = [[(0, 0, 0)] * width for _ in range(height)]
-    pos, index, total = 18 + data[0], 0, full_width * full_height
-
-    def take(first, count, pixel_at):
-        for i in range(first, first + count):
-            for x, y in wanted.get(i, ()):
-                b, g, r = pixel_at(i - first)[:3]
-                rows[y][x] = (r, g, b)
-
-    while index < total:
-        if image_type == 2:
-            take(index, total, lambda k: data[pos + k * size:pos + k * size + 3])
-            break
-        packet = data[pos]
-        count = (packet & 0x7F) + 1
-        if packet & 0x80:
-            pixel = data[pos + 1:pos + 1 + size]
-            take(index, count, lambda k: pixel)
-            pos += 1 + size
-        else:
-            start = pos + 1
-            take(index, count, lambda k: data[start + k * size:start + k * size + 3])
-            pos += 1 + count * size
-        index += count
-    return rows
 
 
 # (case, scene, viewpoint) -> the place's name, in the letters of drawing.py.
@@ -118,14 +86,27 @@ def caption(case, scene, viewpoint):
     return text
 
 
+def scene_id(case, scene):
+    return scene if case == "allCases" else f"{case}/{scene}"
+
+
+def shrunk(rows, width, height):
+    """A width x height copy (source()) of full rows of (r, g, b)."""
+    full_width, full_height = len(rows[0]), len(rows)
+    return [[rows[sy][sx] for sx, sy in (source(x, y, width, height, full_width, full_height) for x in range(width))]
+            for y in range(height)]
+
+
 def thumbnail(data, case, scene, viewpoint):
-    """The picture of the place, or None when the sample has no such scene."""
+    """The picture of the place, or None when the sample has no such scene:
+    its background alone; what its hotspots draw over it comes as overlays
+    (overlay())."""
     picture = background_of(data, case, scene, viewpoint)
     if picture is None:
         return None
     width, height = THUMB_SIZE
-    with open(picture, "rb") as f:
-        rows = shrunk_tga(f.read(), width, height)
+    place = shown_states.Place(data.root, scene_id(case, scene), viewpoint)
+    rows = shrunk(place.compose(()), width, height)
     canvas = Canvas(width, height)
     canvas.rows = [[colour + (255,) for colour in row] for row in rows]
     canvas.rect(0, height - CAPTION_HEIGHT, width, CAPTION_HEIGHT, CAPTION_COLOUR)
@@ -137,11 +118,60 @@ def thumbnail(data, case, scene, viewpoint):
     return bmp(width, height, rows=[b"".join(bytes((b, g, r)) for r, g, b, _ in row) for row in canvas.rows])
 
 
+def overlay(place, member):
+    """The display member as the place's thumbnail shows it: ((x, y) of its
+    top left in the thumbnail, TGA with alpha) of the thumbnail's pixels
+    whose share of the full picture (source()) the member covers, above the
+    caption; None when it covers none."""
+    width, height = THUMB_SIZE
+    path, mx, my = place.members[member]
+    mw, mh, pixels = shown_states.image(path)
+    full_width, full_height = shown_states.image(place.background)[:2]
+    found = {}
+    for ty in range(height - CAPTION_HEIGHT):
+        for tx in range(width):
+            sx, sy = source(tx, ty, width, height, full_width, full_height)
+            if mx <= sx < mx + mw and my <= sy < my + mh and pixels[sy - my][sx - mx][3]:
+                found[(tx, ty)] = pixels[sy - my][sx - mx]
+    if not found:
+        return None
+    x0, y0 = min(x for x, _ in found), min(y for _, y in found)
+    x1, y1 = max(x for x, _ in found) + 1, max(y for _, y in found) + 1
+    rows = []
+    for ty in range(y0, y1):
+        row = bytearray()
+        for tx in range(x0, x1):
+            r, g, b, a = found.get((tx, ty), (0, 0, 0, 0))
+            row += bytes((b, g, r, a))
+        rows.append(bytes(row))
+    return (x0, y0), tga_header(x1 - x0, y1 - y0, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
+
+def overlay_name(name, member):
+    return f"{name.rpartition('.')[0]}_{member}.tga"
+
+
 def write(data):
     # The tests' places (THUMBS) go to the tests' fixtures.
+    overlays = {}
     for thumbs, folder in ((all_thumbs(), data), (THUMBS, data.fixtures)):
         for (case, scene, viewpoint), (name, colour) in thumbs.items():
             picture = thumbnail(data, case, scene, viewpoint)
             folder.write_bytes(f"textures/menu/thumbnails/{name}", picture or solid_bmp(THUMB_SIZE, colour))
+            if picture is None:
+                continue
+            # What the place's hotspots draw over its background, each drawn
+            # over the thumbnail while its script holds.
+            place = shown_states.Place(data.root, scene_id(case, scene), viewpoint)
+            for member, visible in place.ties:
+                drawn = overlay(place, member)
+                if drawn is None:
+                    continue
+                (x, y), tga = drawn
+                folder.write_bytes(f"textures/menu/thumbnails/{overlay_name(name, member)}", tga)
+                overlays.setdefault((case, scene, viewpoint), []).append(
+                    (visible, overlay_name(name, member), (x, y)))
+    data.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(all_thumbs(), overlays))
+    data.fixtures.write_proplist("textures/menu/thumbnails/thumbs.txt", thumbs_list(tests_thumbs(), overlays))
     name, colour = RIVERBANK_BODY
     data.write_bytes(f"textures/menu/thumbnails/{name}", solid_bmp(THUMB_SIZE, colour))

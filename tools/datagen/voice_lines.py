@@ -32,7 +32,10 @@ with the letter in it over the screen ("cu_drawer_bg.tga") and the looping
 movie "cu_drawer.bik" of its swaying handle over the handle (both drawn by
 closeup_pictures.py), one general hotspot "cu_letter" round the letter and
 its envelope whose look plays "cu_letter01" and whose collect adds the
-item LETTER_ITEM (once: it raises LETTER_TAKEN), and the
+item LETTER_ITEM (once: it raises LETTER_TAKEN); the letter and envelope
+are the sprite "cu_drawer_cu_letter" over the bare drawer, which the
+hotspot shows until the letter is taken (then the hotspot goes dead too),
+and the
 voice-overs "cu_drawer_lead_in" (silent, no subtitle: it outlasts the
 fade-in, see closeup_pictures.LEAD_IN_SECONDS) and "cu_drawer_vo". The back button "textures/back_btn_layout.txt" is a 40 x 40
 button "back_btn" of BACK_COLOURS by state, labelled "BACK"."""
@@ -103,14 +106,17 @@ CLOSEUPS = [
         ("voiceover", closeup_pictures.lead_in("cu_drawer") + "|cu_drawer_vo"),
         ("displaygroup", [
             ("id", "cu_drawer_group"),
-            ("sprites", [closeup_pictures.background_sprite("cu_drawer")]),
+            ("sprites", closeup_pictures.closeup_sprites("cu_drawer")),
             ("anims", [closeup_pictures.movie_anim("cu_drawer")]),
         ]),
         ("hotspots", [
             ("h01", [
                 ("type", "general"),
                 ("id", "cu_letter"),
-                ("enabled", "script[true]"),
+                # The letter lies in the drawer, drawn and looked at, until
+                # it is taken.
+                ("enabled", closeup_pictures.still_there("cu_drawer", "cu_letter")),
+            ] + closeup_pictures.takeable_display("cu_drawer", "cu_letter") + [
                 ("boundary", [("type", "polygon"),
                               ("coords", "|".join("%d|%d" % p for p in closeup_pictures.LETTER_OUTLINE)),
                               ("position", "0|0")]),
@@ -188,6 +194,8 @@ def write(data):
 
     data.write_proplist(f"{SCENE_FOLDER}/{CLOSEUP_FILE}", CLOSEUPS + contributions.gather("RIVERBANK_VP01_CLOSEUPS"))
     data.write_bytes(f"{SCENE_FOLDER}/cu_drawer_bg.tga", closeup_pictures.picture("cu_drawer"))
+    for name, draw in closeup_pictures.takeable_pictures("cu_drawer").items():
+        data.write_bytes(f"{SCENE_FOLDER}/{name}", draw())
     data.write_proplist("textures/back_btn_layout.txt", back_button())
     for letter, colour in BACK_COLOURS.items():
         data.write_bytes(f"textures/back_btn_{letter}.tga", labelled_button((40, 40), colour, "BACK"))

@@ -186,7 +186,9 @@ TEST_F(RoomServiceTest, AngleAndDistanceLimits)
 
 TEST_F(RoomServiceTest, SolvedAtSkill0LeadsIntoTheHotelRoomsCloseUp)
 {
-    // The hotel room was visited before: its title card is not shown again.
+    // Case 2 is played (the close-up's glass shows by the case); the hotel
+    // room was visited before: its title card is not shown again.
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
     LEventManager::Get()->AddEvent(LString(u"case02/hotel_room_placard"), 0, false);
     OpenAt(0, 5);
     LayOut({300, 100}, {40, 300}, {540, 440});

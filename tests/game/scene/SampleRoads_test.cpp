@@ -19,6 +19,10 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewSequence.h"
+#include "container/LPropertyList.h"
+#include "menu/QZSaveGame.h"
+#include "object/LRestoreManager.h"
+#include "time/LGameClock.h"
 #include "multicursor/QZMultiCursor.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZCloseUp.h"
@@ -147,6 +151,29 @@ protected:
         });
     }
     bool CardShown() const { return fCardShown; }
+    // Saves the game and loads it back, as the save and load screens do: the
+    // events and states are those of the save once it is loaded. A scratch
+    // event raised after the save is gone.
+    static void SaveAndLoad()
+    {
+        LRestoreManager* restore = LRestoreManager::Get();
+        restore->AddRestorable(LEventManager::Get());
+        restore->AddRestorable(LStateManager::Get());
+        restore->AddRestorable(LGameClock::Get());
+        // The number the save takes: the first free one.
+        LPropertyList* list = QZSaveGame::LoadList();
+        ASSERT_NE(list, nullptr);
+        LPropertyList copy;
+        const int number = QZSaveGame::NextNumber(*list, copy);
+        delete list;
+        ASSERT_TRUE(QZSaveGame::Save(LString(u"road"), LString()));
+        LEventManager::Get()->AddEvent(LString(u"evt_scratch"), 0, false);
+        ASSERT_TRUE(QZSaveGame::Load(number));
+        restore->RemoveRestorable(LGameClock::Get());
+        restore->RemoveRestorable(LStateManager::Get());
+        restore->RemoveRestorable(LEventManager::Get());
+        EXPECT_FALSE(EventSet(u"evt_scratch"));
+    }
     static bool EnteredAt(const char* apScene, const char* apViewpoint)
     {
         QZScene* scene = Scene();
@@ -166,6 +193,8 @@ LVector2 Spot(const char* apId) { return sceneplaces::Middle(apId); }
 // safe (sample data).
 constexpr uint32_t kBoathouseInside = 0x161412;
 constexpr uint32_t kSafePaper = 0xECE6D4;
+// The dark inside of the warehouse behind its open door (sample data).
+constexpr uint32_t kWarehouseInside = 0x161412;
 
 // The exits between the riverbank and the harbour walk the player to their
 // walk target, fade out, load the other scene and enter it at its "vp01",
@@ -318,10 +347,16 @@ TEST_F(SampleRoadTest, TheBoatSaysItsLineAndRidesToTheHarbour)
 }
 
 // The harbour's warehouse door plays its cut scene into the warehouse (its
-// title card first); the warehouse's exit leads back to the harbour.
+// title card first); the warehouse's exit leads back to the harbour, where
+// the door stands open as the cut scene left it, and still does after the
+// game is saved and loaded.
 TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
 {
+    // A point of the door's opening on the screen (sample picture).
+    const int doorX = 153, doorY = 230;
     Load(u"case01/harbour");
+    DrawScreen();
+    EXPECT_NE(Pixel(doorX, doorY), kWarehouseInside) << "shut at first";
     Click(Spot("warehouse_door"));
     Choose(QZHotspot::kActionUse);
     SkipMovie("warehouse_door.bik");
@@ -334,6 +369,151 @@ TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
 
     Click(Spot("exit_harbour"));
     ASSERT_TRUE(FramesUntil([] { return EnteredAt("case01/harbour", "vp01"); }, 40000));
+    DrawScreen();
+    EXPECT_EQ(Pixel(doorX, doorY), kWarehouseInside) << "open once its cut scene has played";
+
+    SaveAndLoad();
+    EXPECT_FALSE(EventSet(u"evt_scratch"));
+    Load(u"case01/harbour");
+    DrawScreen();
+    EXPECT_EQ(Pixel(doorX, doorY), kWarehouseInside) << "open after a load";
+}
+
+// The landing's small stand-ins of the puzzles stand open once each puzzle
+// is solved (its event raised): the lids raised, the post box and the
+// painting open, the photos' drawer out, the keypad lit, the harp's panel
+// open; shut before, and still open after the game is saved and loaded
+// (sample picture: a point of each opened thing and its colour).
+TEST_F(SampleRoadTest, ThePuzzlesStandInsStandOpenOnceSolved)
+{
+    struct Opened
+    {
+        const char* thing;
+        const char16_t* solved;
+        int x, y;
+        uint32_t colour;
+    };
+    const Opened things[] = {
+        {"lockbox", u"evt_cu_1fd03_opened", 331, 438, 0x5A5A6C},
+        {"tolmebox", u"evt_cu_2ls16c_opened", 417, 438, 0x76552D},
+        {"floorsafe", u"evt_floorsafe_solved", 375, 428, 0x464B50},
+        {"pobox", u"evt_poboxpuzzle_solved", 438, 157, 0x161412},
+        {"painting", u"evt_cu_1cs08_opened", 205, 159, 0xE8C478},
+        {"photos", u"evt_selbreyphotopuzzle_solved", 378, 206, 0xD8D2C0},
+        {"keypad", u"evt_1cs10_solved", 345, 181, 0x78EB8C},
+        {"harp", u"evt_harppuzzle_solved", 22, 445, 0xE8C478},
+    };
+    Load(u"case01/riverbank", u"vp02");
+    DrawScreen();
+    for (const Opened& o : things)
+        EXPECT_NE(Pixel(o.x, o.y), o.colour) << o.thing << " shut at first";
+    for (const Opened& o : things)
+        LEventManager::Get()->AddEvent(LString(o.solved), 0, true);
+    DrawScreen();
+    for (const Opened& o : things)
+        EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << " open once solved";
+
+    SaveAndLoad();
+    Load(u"case01/riverbank", u"vp02");
+    DrawScreen();
+    for (const Opened& o : things)
+        EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << " open after a load";
+}
+
+// Post box 1207 on the store's wall stands open once its puzzle is solved
+// (its cut scene leads here), after a load too, and looked at says so.
+TEST_F(SampleRoadTest, ThePostBoxStandsOpenOnceItsPuzzleIsSolved)
+{
+    // A point of the parcel inside the open box (sample picture).
+    const int boxX = 310, boxY = 215;
+    constexpr uint32_t kParcel = 0xB08858;
+    LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"4"), false);
+    Load(u"case04/upsstore");
+    DrawScreen();
+    EXPECT_NE(Pixel(boxX, boxY), kParcel) << "shut at first";
+    EXPECT_FALSE(Find("box1207")->IsEnabled());
+    LEventManager::Get()->AddEvent(LString(u"evt_poboxpuzzle_solved"), 0, true);
+    DrawScreen();
+    EXPECT_EQ(Pixel(boxX, boxY), kParcel) << "open once solved";
+
+    SaveAndLoad();
+    Load(u"case04/upsstore");
+    DrawScreen();
+    EXPECT_EQ(Pixel(boxX, boxY), kParcel) << "open after a load";
+    QZHotspot* box = Find("box1207");
+    ASSERT_TRUE(box != nullptr && box->IsEnabled());
+    Click(Spot("box1207"));
+    Choose(QZHotspot::kActionLook);
+    ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_box1207_box1207_open_played"); }));
+    ExpectLegibleLine(box, "hotspotSound");
+}
+
+// A thing taken in a close-up is no longer drawn there: the drawer's letter
+// (case 1) and the glass by the body (case 2), at once, when the close-up
+// opens again, and after the game is saved and loaded. Until then the
+// close-up shows it; once taken its hotspot no longer lights.
+TEST_F(SampleRoadTest, AThingTakenInACloseUpIsGoneFromIt)
+{
+    struct Take
+    {
+        int selectedCase;
+        const char16_t* scene;
+        const char16_t* viewpoint;
+        const char16_t* trigger;  // the close-up's trigger state
+        const char* thing;        // its hotspot
+        const char16_t* taken;    // the take's event
+        int x, y;                 // a point of the thing (sample picture)
+        uint32_t thingColour, underColour;
+    };
+    const Take takes[] = {
+        {1, u"case01/riverbank", u"vp01", u"sta_cu_drawer_open", "cu_letter", u"evt_letter_taken", 630, 100,
+         0xF0E8D0, 0x9A7850},
+        {2, u"case02/hotel_room", u"vp_dead_body", u"sta_cu_2st07_visible", "glass", u"evt_tumbler_taken", 630, 385,
+         0xB0C8D8, 0x601010},
+    };
+    for (const Take& take : takes) {
+        SCOPED_TRACE(take.thing);
+        LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"),
+                                       LString() + take.selectedCase, false);
+        const auto open = [&take] {
+            LStateManager::Get()->SetState(LString(take.trigger), LString(u"boolean"), LString(u"true"), true);
+            ASSERT_TRUE(FramesUntil([] {
+                QZCloseUp* closeUp = Scene()->GetCurrentCloseUp();
+                return closeUp != nullptr && QZScreenManager::Get()->GetTopScreen() == closeUp &&
+                       !QZScreenManager::Get()->IsBusy() && closeUp->GetVoiceOverPlayer() == nullptr;
+            }));
+        };
+        const auto close = [] {
+            Click(LVector2(770, 70));
+            ASSERT_TRUE(FramesUntil([] {
+                return Scene()->GetCurrentCloseUp() == nullptr && !QZScreenManager::Get()->IsBusy();
+            }));
+        };
+        ASSERT_NO_FATAL_FAILURE(Load(take.scene, take.viewpoint));
+        ASSERT_NO_FATAL_FAILURE(open());
+        DrawScreen();
+        EXPECT_EQ(Pixel(take.x, take.y), take.thingColour) << "shown before it is taken";
+        Click(LVector2(static_cast<float>(take.x), static_cast<float>(take.y)));
+        Choose(QZHotspot::kActionCollect);
+        ASSERT_TRUE(FramesUntil([&take] { return EventSet(take.taken); }));
+        Frames(200);
+        DrawScreen();
+        EXPECT_EQ(Pixel(take.x, take.y), take.underColour) << "gone at once";
+        MoveTo(static_cast<float>(take.x), static_cast<float>(take.y));
+        EXPECT_NE(Cursor()->GetCurrentKind(), 2) << "nothing left to point at";
+        ASSERT_NO_FATAL_FAILURE(close());
+        ASSERT_NO_FATAL_FAILURE(open());
+        DrawScreen();
+        EXPECT_EQ(Pixel(take.x, take.y), take.underColour) << "gone when opened again";
+        ASSERT_NO_FATAL_FAILURE(close());
+
+        SaveAndLoad();
+        ASSERT_NO_FATAL_FAILURE(Load(take.scene, take.viewpoint));
+        ASSERT_NO_FATAL_FAILURE(open());
+        DrawScreen();
+        EXPECT_EQ(Pixel(take.x, take.y), take.underColour) << "gone after a load";
+        ASSERT_NO_FATAL_FAILURE(close());
+    }
 }
 
 // Items given to the targets at vp02: the mooring takes the rope with one
