@@ -46,6 +46,8 @@ public:
     LString ToString() const override;
 
     bool IsOpen() const { return fOpen; }
+    // Who is told the choice: the thing whose cursor this is, or null.
+    QZMultiCursorListener* GetListener() const { return fpListener; }
     LButton* GetButton(int aAction) const { return aAction >= 1 && aAction <= 5 ? fpButtons[aAction] : nullptr; }
     LToolTip* GetShownToolTip() const { return fpShownTip; }
 

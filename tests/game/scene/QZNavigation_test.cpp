@@ -135,7 +135,7 @@ TEST_F(NavigationTest, AListenerSetDuringTheNearNoticeIsForgottenToo)
 }
 
 // With a listener each leg ends at the near notice of 30; without one at the
-// arrival.
+// arrival. The scene takes clicks all the way.
 TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
 {
     for (bool withListener : {true, false}) {
@@ -162,7 +162,7 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
                 legs.push_back(leg);
             standing = Steering()->IsMoving() ? 0 : standing + 1;
         }
-        EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(3, false), Pair(1, true))) << withListener;
+        EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(3, true), Pair(1, true))) << withListener;
         if (withListener) {
             EXPECT_THAT(listener.notes, ElementsAre("done0"));
         }
@@ -170,6 +170,44 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
         EXPECT_NEAR(Navigation()->GetPosition().x, 450.0f, 4.0f);
         EXPECT_NEAR(Navigation()->GetPosition().y, -420.0f, 4.0f);
         EXPECT_TRUE(fpScene->IsInputEnabled());
+    }
+}
+
+// A new walk asked for on the flight of stairs (a click there) lets the
+// player climb on and then walks him to the new target, down the stairs
+// again when it lies below them; one asked for on
+// the way to the flight replaces the stairs walk. The listener set last is
+// told once, at the new target.
+TEST_F(NavigationTest, ANewWalkOnTheStairsGoesOnFromTheTopOneBeforeThemReplacesThem)
+{
+    for (bool onTheFlight : {true, false}) {
+        QZSceneManager::Get()->SetPlayerPosition(LVector2(150.0f, 100.0f));
+        fpScene->SetViewpoint(LString(u"vp02"));
+        fpScene->GetPlayer()->SetAmbientPaused(true);
+        NoteListener first;
+        NoteListener second;
+        fpController->SetListener(&first);
+        ASSERT_TRUE(fpController->Walk(LVector2(450.0f, -420.0f), false, 1, true));
+        // Up to the climb, or some way toward the foot of the stairs.
+        for (int frames = 0; frames < 10000; ++frames) {
+            if (onTheFlight ? fpController->IsOnStairs() : Steering()->IsMoving())
+                break;
+            Frames(1);
+        }
+        Frames(onTheFlight ? 5 : 10);
+        ASSERT_EQ(fpController->IsOnStairs(), onTheFlight);
+        // Below the stairs: from the top he comes down them again.
+        const LVector2 target(-300.0f, 430.0f);
+        fpController->ForgetListener();
+        fpController->SetListener(&second);
+        ASSERT_TRUE(fpController->Walk(target, true, 1, true));
+        for (int frames = 0; second.notes.empty() && frames < 10000; ++frames)
+            Frames(1);
+        EXPECT_TRUE(first.notes.empty()) << onTheFlight;
+        EXPECT_THAT(second.notes, ElementsAre("done0")) << onTheFlight;
+        EXPECT_NEAR(Navigation()->GetPosition().x, target.x, 4.0f) << onTheFlight;
+        EXPECT_NEAR(Navigation()->GetPosition().y, target.y, 4.0f) << onTheFlight;
+        EXPECT_FALSE(fpController->IsOnStairs());
     }
 }
 
@@ -196,7 +234,7 @@ TEST_F(NavigationTest, AWalkFromTheTopStairTurnsDownTheStairsAndGoesOn)
         if (Steering()->IsMoving() && (legs.empty() || legs.back() != leg))
             legs.push_back(leg);
     }
-    EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(4, false), Pair(1, true)));
+    EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(4, true), Pair(1, true)));
     EXPECT_THAT(listener.notes, ElementsAre("done0"));
     EXPECT_NEAR(Navigation()->GetPosition().x, target.x, 4.0f);
     EXPECT_NEAR(Navigation()->GetPosition().y, target.y, 4.0f);

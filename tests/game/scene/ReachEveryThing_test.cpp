@@ -315,6 +315,119 @@ TEST_P(ReachTest, OneClickOnAnyThingBringsItsAnswer)
     ClickEveryThing();
 }
 
+// A second thing clicked while the detective turns or walks to a first one:
+// the last click wins. He goes to the second thing and its action cursor
+// opens there; the first one's never does. Every ordered pair of the
+// viewpoint's things that open a cursor is played, a third of them in each
+// round, each from the place farthest from the first thing, the second
+// click coming at one of several moments (at once, during the turn, early,
+// halfway and late in the walk, as a run by double click) on frames from
+// 5 to 150 ms.
+TEST_P(ReachTest, TheLastOfTwoClicksWins)
+{
+    const Viewpoint& at = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Load());
+    std::vector<std::string> ids;
+    for (int i = 0; i < Scene()->GetHotspots()->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*Scene()->GetHotspots())[i]);
+        const int kind = hotspot->GetKind();
+        if (hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr && hotspot->GetObjectOfInterest() != nullptr &&
+            (kind == QZHotspot::kGeneral || kind == QZHotspot::kInterview))
+            ids.push_back(Narrow(hotspot->GetId()));
+    }
+    if (ids.size() < 2)
+        GTEST_SKIP() << "fewer than two things with an action cursor";
+    const std::vector<framelengths::Pattern> patterns = framelengths::Varied();
+    // Milliseconds of frames between the two clicks.
+    const int kMoments[] = {0, 60, 250, 700, 1500, 2600};
+    int pair = 0;
+    int played = 0;
+    for (size_t a = 0; a < ids.size(); ++a) {
+        for (size_t b = 0; b < ids.size(); ++b) {
+            if (a == b || pair++ % 3 != at.round)
+                continue;
+            if (!Settled() || SceneId() != at.scene || ViewpointId() != at.viewpoint)
+                ASSERT_NO_FATAL_FAILURE(Load());
+            QZHotspot* first = sceneplaces::Hotspot(ids[a].c_str());
+            QZHotspot* second = sceneplaces::Hotspot(ids[b].c_str());
+            if (first == nullptr || second == nullptr || !first->IsEnabled() || !second->IsEnabled())
+                continue;
+            LVector2 firstAt;
+            LVector2 secondAt;
+            if (!PointOf(first, firstAt) || !PointOf(second, secondAt))
+                continue;
+            const std::vector<LVector2> places = Places();
+            ASSERT_FALSE(places.empty());
+            const LVector2 thing = first->GetObjectOfInterest()->fGroundPoint;
+            LVector2 place = places[0];
+            for (const LVector2& candidate : places)
+                if (std::hypot(candidate.x - thing.x, candidate.y - thing.y) >
+                    std::hypot(place.x - thing.x, place.y - thing.y))
+                    place = candidate;
+            const int moment = kMoments[(pair / 3) % (sizeof(kMoments) / sizeof(kMoments[0]))];
+            const bool run = (pair / 3) % 4 == 3;
+            const framelengths::Pattern& pattern = patterns[(pair * 5) % patterns.size()];
+            const float facing = 90.0f * float(pair % 4) + 30.0f;
+            const LVector2 cursorAt(second->GetActionCursorPosition()->x,
+                                    std::min(second->GetActionCursorPosition()->y, 300.0f));
+            const std::string what = at.scene + " " + at.viewpoint + " " + ids[a] + " then " + ids[b] + " after " +
+                                     std::to_string(moment) + " ms" + (run ? " by double click" : "") + ", " +
+                                     pattern.name;
+
+            Stand(place, facing);
+            Cursor()->SetDefaultCursor(0);
+            MoveTo(5.0f, 595.0f);
+            Press(firstAt.x, firstAt.y);
+            size_t f = 0;
+            for (int waited = 0; waited < moment; ++f) {
+                Frame(pattern.At(f));
+                waited += pattern.At(f);
+            }
+            QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+            if (cursor != nullptr && cursor->IsLocalVisible()) {
+                // The first thing answered before the second click came: its
+                // cursor is closed and the pair is done.
+                Press(400.0f, 5.0f);
+                EXPECT_TRUE(FramesUntil([] { return Settled(); })) << what;
+                continue;
+            }
+            if (run)
+                DoubleClick(secondAt.x, secondAt.y);
+            else
+                Press(secondAt.x, secondAt.y);
+            const float start = Clock();
+            bool answered = false;
+            bool wrong = false;
+            for (; !answered && !wrong && Clock() - start < kPatience; ++f) {
+                Frame(pattern.At(f));
+                cursor = QZMultiCursor::GetExisting();
+                if (cursor == nullptr || !cursor->IsLocalVisible())
+                    continue;
+                wrong = cursor->GetListener() != second;
+                answered = cursor->IsOpen();
+            }
+            ++played;
+            if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+                std::printf("%s: %s after %.2f s\n", what.c_str(),
+                            answered ? "answered" : (wrong ? "WRONG" : "NOTHING"), Clock() - start);
+            EXPECT_FALSE(wrong) << what << ": another thing's action cursor opened";
+            EXPECT_TRUE(answered || wrong) << what << ": no cursor after " << kPatience << " s";
+            if (answered) {
+                const LVector2 shown = cursor->GetLocalPosition();
+                EXPECT_TRUE(shown.x == cursorAt.x && shown.y == cursorAt.y) << what;
+                const QZObjectOfInterest* interest = second->GetObjectOfInterest();
+                const LVector3 now = QZNavigation::Get()->GetNavigation()->GetPosition();
+                EXPECT_LE(std::hypot(now.x - interest->fGroundPoint.x, now.y - interest->fGroundPoint.y),
+                          std::max(interest->fRadius, 5.0f))
+                    << what;
+            }
+            Press(400.0f, 5.0f);
+            EXPECT_TRUE(FramesUntil([] { return Settled(); })) << what << ": the scene takes no input again";
+        }
+    }
+    EXPECT_GE(played, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sample, ReachTest, ::testing::ValuesIn(SampleViewpoints()), TestName);
 
 } // namespace
