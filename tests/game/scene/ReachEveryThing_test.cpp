@@ -14,6 +14,10 @@
 #include "FrameLengths.h"
 #include "HotspotFixture.h"
 
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+
 #include "Input/LKeyboard.h"
 #include "LPolygon.h"
 #include "QZScreenManager.h"
@@ -23,6 +27,25 @@
 #include "Render/LSteeringRKV.h"
 #include "Render/LWayPoint.h"
 #include "multicursor/QZMultiCursor.h"
+#include "interview/QZInterviewManager.h"
+#include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
+#include "puzzles/cigarband/QZCigarBandPuzzle.h"
+#include "puzzles/combination/QZCombinationLockPuzzle.h"
+#include "puzzles/crossword/QZCrossWordPuzzle.h"
+#include "puzzles/floorsafe/QZFloorSafePuzzle.h"
+#include "puzzles/harppuzzle/QZHarpPuzzle.h"
+#include "puzzles/hotelwindow/QZHotelWindowPuzzle.h"
+#include "puzzles/map_puzzle/QZMapPuzzle.h"
+#include "puzzles/painting/QZPaintingPuzzle.h"
+#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
+#include "puzzles/pobox/QZPOBoxPuzzle.h"
+#include "puzzles/receipt/QZReceiptPuzzle.h"
+#include "puzzles/roomservice/QZRoomServicePuzzle.h"
+#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
+#include "puzzles/slidebox/QZSlideBoxPuzzle.h"
+#include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
+#include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
+#include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotNavigate.h"
 #include "scene/QZNavigation.h"
@@ -96,6 +119,94 @@ std::string TestName(const ::testing::TestParamInfo<Viewpoint>& aInfo)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
+}
+
+// A thing of a viewpoint whose action opens a close-up or a puzzle.
+struct Opener
+{
+    std::string id;
+    int action;
+};
+
+// The things of the viewpoint in the sample's hotspot file whose action
+// record sets a close-up's or a puzzle's state true (a name ending "_open",
+// "_visible" or "puzzle_active").
+std::vector<Opener> Openers(const std::string& aScene, const std::string& aViewpoint)
+{
+    std::vector<Opener> found;
+    std::ifstream in(sampledata::Folder() + "/scenes/" + aScene + "/hotspots_" + aViewpoint + ".txt");
+    const std::pair<const char*, int> actions[] = {{"use", QZHotspot::kActionUse},
+                                                   {"collect", QZHotspot::kActionCollect},
+                                                   {"analyze", QZHotspot::kActionAnalyze},
+                                                   {"look", QZHotspot::kActionLook}};
+    const auto endsWith = [](const std::string& aText, const std::string& aEnd) {
+        return aText.size() >= aEnd.size() && aText.compare(aText.size() - aEnd.size(), aEnd.size(), aEnd) == 0;
+    };
+    std::string line;
+    std::string id;
+    bool inCursor = false;
+    int action = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t depth = line.find_first_not_of('\t');
+        if (depth == std::string::npos)
+            continue;
+        const std::string text = line.substr(depth);
+        if (depth == 1 && text.rfind("id=", 0) == 0)
+            id = text.substr(3);
+        if (depth <= 2)
+            inCursor = depth == 2 && text == "multicursor";
+        if (depth == 3 && inCursor) {
+            action = 0;
+            for (const auto& [name, code] : actions)
+                if (text == name)
+                    action = code;
+        }
+        if (depth == 4 && inCursor && action != 0 && text.rfind("statechanges=", 0) == 0) {
+            std::vector<std::string> parts;
+            std::stringstream fields(text.substr(13));
+            for (std::string part; std::getline(fields, part, '|');)
+                parts.push_back(part);
+            for (size_t i = 0; i + 2 < parts.size(); i += 3)
+                if (parts[i + 2] == "true" && (endsWith(parts[i], "_open") || endsWith(parts[i], "_visible") ||
+                                               endsWith(parts[i], "puzzle_active")))
+                    found.push_back({id, action});
+        }
+    }
+    return found;
+}
+
+// A shown, active button of one of the ids (ignoring case) under apObject.
+LButton* ShownButton(LIDisplayObject* apObject, const std::vector<std::u16string>& aIds)
+{
+    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
+        return nullptr;
+    if (auto* button = dynamic_cast<LButton*>(apObject))
+        for (const std::u16string& id : aIds)
+            if (button->GetId().EqualsIgnoreCase(LString(id.c_str())))
+                return button;
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        if (LButton* button = ShownButton(group->GetMemberAt(i), aIds))
+            return button;
+    return nullptr;
+}
+
+// A point of the screen over the button, near its top left corner; false
+// when none is found.
+bool PointOver(LButton* apButton, LVector2& aPoint)
+{
+    const LVector2 origin = apButton->GetGlobalPosition();
+    for (int dy = 2; dy < 160; dy += 2)
+        for (int dx = 2; dx < 160; dx += 2) {
+            const LVector2 at(origin.x + float(dx), origin.y + float(dy));
+            if (apButton->IsPointOver(at)) {
+                aPoint = at;
+                return true;
+            }
+        }
+    return false;
 }
 
 // The item the targets are given: none of them takes it.
@@ -426,6 +537,119 @@ TEST_P(ReachTest, TheLastOfTwoClicksWins)
         }
     }
     EXPECT_GE(played, 0);
+}
+
+// A close-up or a puzzle opened from a thing's action cursor and left by its
+// BACK button leaves no action cursor open or drawn, and the very next click
+// on a thing opens that thing's cursor. Every thing of the viewpoint whose
+// action opens one (and that takes clicks at the start of a case) is played,
+// a third of them in each round.
+TEST_P(ReachTest, TheClickAfterACloseUpOrAPuzzleActsAtOnce)
+{
+    const Viewpoint& at = GetParam();
+    const std::vector<Opener> openers = Openers(at.scene, at.viewpoint);
+    // The puzzles wait for their states, as the game makes them at start.
+    if (!openers.empty()) {
+        QZCigarBandPuzzle::Get();
+        QZPaintingPuzzle::Get();
+        QZCombinationLockPuzzle::Get();
+        QZSlideBoxPuzzle::Get();
+        QZFloorSafePuzzle::Get();
+        QZMapPuzzle::Get();
+        QZCrossWordPuzzle::Get();
+        QZReceiptPuzzle::Get();
+        QZTolmeBoxPuzzle::Get();
+        QZRoomServicePuzzle::Get();
+        QZBaseballBatPuzzle::Get();
+        QZPCDesktopPuzzle::Get();
+        QZHarpPuzzle::Get();
+        QZVorstanePuzzle::Get();
+        QZSelbreyPhotoPuzzle::Get();
+        QZHotelWindowPuzzle::Get();
+        QZPOBoxPuzzle::Get();
+        QZSurveillanceTapePuzzle::Get();
+    }
+    int played = 0;
+    for (size_t n = 0; n < openers.size(); ++n) {
+        if (int(n % 3) != at.round)
+            continue;
+        const Opener& opener = openers[n];
+        const std::string what = at.scene + " " + at.viewpoint + " " + opener.id + " action " +
+                                 std::to_string(opener.action);
+        ASSERT_NO_FATAL_FAILURE(Load());
+        QZHotspot* hotspot = sceneplaces::Hotspot(opener.id.c_str());
+        LVector2 point;
+        if (hotspot == nullptr || !hotspot->IsEnabled() || !PointOf(hotspot, point))
+            continue;
+        Cursor()->SetDefaultCursor(0);
+        Press(point.x, point.y);
+        ASSERT_TRUE(FramesUntil([&] {
+            QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+            return cursor != nullptr && cursor->IsOpen() && cursor->GetListener() == hotspot;
+        })) << what << ": no action cursor";
+        LButton* button = QZMultiCursor::Get()->GetButton(opener.action);
+        LVector2 buttonAt;
+        if (!button->IsButtonEnabled() || !PointOver(button, buttonAt)) {
+            Press(400.0f, 5.0f);
+            continue;
+        }
+        Press(buttonAt.x, buttonAt.y);
+        QZScreenManager* screens = QZScreenManager::Get();
+        // A screen over the scene, or an overlay (the name plate's) with its
+        // own back button.
+        const auto backButton = [] {
+            return ShownButton(LDisplayManager::Get()->GetRoot(),
+                               {u"back_btn", u"btn_back", u"back", u"backbutton", u"btn_exit", u"exit"});
+        };
+        ASSERT_TRUE(FramesUntil([&] {
+            return screens->IsIdle() && (screens->GetTopScreen() != Scene() || backButton() != nullptr);
+        }, 20000)) << what << ": nothing opened";
+        LButton* back = backButton();
+        LVector2 backAt;
+        ASSERT_TRUE(back != nullptr && PointOver(back, backAt)) << what << ": no back button";
+        Press(backAt.x, backAt.y);
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return Scene() != nullptr && screens->GetTopScreen() == Scene() && screens->IsIdle() &&
+                       Scene()->IsInputEnabled() && QZScreenFader::Get()->IsClear() && backButton() == nullptr;
+            },
+            20000))
+            << what << ": the scene takes no input again";
+        ++played;
+        QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+        EXPECT_FALSE(cursor != nullptr && (cursor->IsOpen() || cursor->IsLocalVisible()))
+            << what << ": an action cursor is left over the scene";
+
+        // A close-up that calls a witness when it is left (the ledger, the
+        // harbour master) starts the talk instead: there is no next click.
+        Frames(700);
+        const QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+        if (interviews != nullptr && interviews->GetCurrentInterview() != nullptr)
+            continue;
+        // The next click, on another thing that opens a cursor.
+        QZHotspot* next = nullptr;
+        for (int i = 0; i < Scene()->GetHotspots()->GetCount() && next == nullptr; ++i) {
+            auto* other = static_cast<QZHotspot*>((*Scene()->GetHotspots())[i]);
+            LVector2 otherAt;
+            if (other != hotspot && other->IsEnabled() && other->GetBoundary() != nullptr &&
+                (other->GetKind() == QZHotspot::kGeneral || other->GetKind() == QZHotspot::kInterview) &&
+                PointOf(other, otherAt))
+                next = other;
+        }
+        if (next == nullptr)
+            continue;
+        PointOf(next, point);
+        Press(point.x, point.y);
+        EXPECT_TRUE(FramesUntil([&] {
+            QZMultiCursor* open = QZMultiCursor::GetExisting();
+            return open != nullptr && open->IsOpen() && open->GetListener() == next;
+        })) << what << ": the next click, on " << Narrow(next->GetId()) << ", is not answered";
+        Press(400.0f, 5.0f);
+        EXPECT_TRUE(FramesUntil([] { return Settled(); })) << what;
+    }
+    if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+        std::printf("%s %s round %d: %d close-ups and puzzles left\n", at.scene.c_str(), at.viewpoint.c_str(),
+                    at.round, played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, ReachTest, ::testing::ValuesIn(SampleViewpoints()), TestName);
