@@ -60,6 +60,8 @@ private:
     // Shown and not closing: the buttons' presses are choices.
     bool TakesChoices();
     void HideToolTips();
+    // Puts the tooltip of the button aIndex (tooltip order) beside it.
+    void PlaceToolTip(LToolTip* apTip, int aIndex);
     // Joins or leaves the frame manager once: a press outside the open
     // cursor starts the fade-out while the cursor still listens.
     void ListenToFrames(bool aOn);
