@@ -253,6 +253,33 @@ void QZMultiCursor::Close(bool aHideAtEnd)
     }
 }
 
+void QZMultiCursor::Dismiss()
+{
+    if (!IsLocalVisible() && !fFading)
+        return;
+    if (QZMultiCursorListener* listener = fpListener) {
+        fpListener = nullptr;
+        listener->OnAction(0);
+    }
+    fTipPending = false;
+    for (LToolTip* tip : fpTips)
+        if (tip != nullptr)
+            tip->Hide();
+    fpShownTip = nullptr;
+    fTipShown = false;
+    fHovered = -1;
+    fOpen = false;
+    fFading = false;
+    fBlend = 0.0f;
+    SetBlend(0.0f);
+    SetVisible(false);
+    ListenToFrames(false);
+    if (LMouse* mouse = LMouse::Get()) {
+        mouse->Unlock(nullptr);
+        mouse->Unlock(fpButtons[5]);
+    }
+}
+
 bool QZMultiCursor::SetListener(QZMultiCursorListener* apListener)
 {
     if (apListener == nullptr) {

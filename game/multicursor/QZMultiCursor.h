@@ -28,6 +28,11 @@ public:
     void Open(const LVector2& aPosition);
     // Fades out; aHideAtEnd also deactivates the group at the end.
     void Close(bool aHideAtEnd);
+    // Gone at once, without a fade: an open cursor's listener is told as by
+    // a click outside it (code 0), its tooltips hide and the mouse is let
+    // go. For a screen coming over or back (a close-up, a puzzle, the scene
+    // after them), where no action cursor may stay drawn or wait.
+    void Dismiss();
     bool SetListener(QZMultiCursorListener* apListener);
     bool RemoveListener(QZMultiCursorListener* apListener);
     // Codes 1..5; other codes change nothing. Always true.

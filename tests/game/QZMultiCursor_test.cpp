@@ -199,6 +199,38 @@ TEST_F(MultiCursorTest, AClosedCursorsButtonsTakeNoPress)
     LMouse::Get()->RemoveListener(&behind);
 }
 
+// Dismissed, an open cursor is gone at once: its listener hears a click
+// outside, no tooltip shows, and the next press reaches what lies behind; a
+// cursor fading out is gone at once as well.
+TEST_F(MultiCursorTest, DismissedTheCursorIsGoneAtOnceAndTakesNoPress)
+{
+    Behind behind;
+    LMouse::Get()->AddListener(&behind, 100.0f);
+    OpenFully();
+    LMouse::Get()->MoveTo(LVector2(610, 310));
+    Frames(500, 20);
+    fpCursor->Dismiss();
+    EXPECT_FALSE(fpCursor->IsLocalVisible());
+    EXPECT_FALSE(fpCursor->IsOpen());
+    EXPECT_EQ(fActions.codes, std::vector<int>({0}));
+    Frames(1000, 20);
+    EXPECT_EQ(fpCursor->GetShownToolTip(), nullptr);
+    Click(610, 310);
+    EXPECT_EQ(behind.presses, 1);
+    EXPECT_EQ(fActions.codes, std::vector<int>({0}));
+
+    fpCursor->SetListener(&fActions);
+    OpenFully();
+    fpCursor->Close(false);
+    Frame(20);
+    ASSERT_TRUE(fpCursor->IsLocalVisible());
+    fpCursor->Dismiss();
+    EXPECT_FALSE(fpCursor->IsLocalVisible());
+    Click(610, 310);
+    EXPECT_EQ(behind.presses, 2);
+    LMouse::Get()->RemoveListener(&behind);
+}
+
 // A tooltip shows a second after the pointer comes to rest on a button,
 // beside the button on its own rows: right of it, or left of it near the
 // screen's right edge.

@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,3 +298,44 @@ TEST_F(NavigationTest, ASceneWithoutDepthMeshKeepsThePreviousObjects)
 }
 
 } // namespace
+
+// The floor under a person is no place to walk to: a point at the witness's
+// feet or beside them goes out to the distance that keeps two figures apart,
+// on the detective's side, and the walk there ends clear of her figure; a
+// point farther away, or the spot of a character not shown, stays.
+TEST_F(NavigationTest, APointOnAPersonsSpotMovesClearOfHerFigure)
+{
+    QZCharacter* witness = fpScene->FindCharacter(LString(u"witness"));
+    if (witness == nullptr)
+        for (int i = 0; i < fpScene->GetNPCCount() && witness == nullptr; ++i)
+            witness = fpScene->GetNPC(i);
+    ASSERT_NE(witness, nullptr);
+    ASSERT_TRUE(witness->IsCharacterActive());
+    const LVector3 feet = witness->GetPosition();
+    const LVector3 player = fpScene->GetPlayer()->GetPosition();
+    const float apart = QZNavigation::kPersonApart;
+    for (const LVector2& offset : {LVector2(0.0f, 0.0f), LVector2(20.0f, -10.0f), LVector2(-5.0f, 30.0f)}) {
+        const LVector2 asked(feet.x + offset.x, feet.z + offset.y);
+        const LVector2 moved = fpController->ClearOfPeople(asked);
+        EXPECT_NEAR(std::hypot(moved.x - feet.x, moved.y - feet.z), apart, 0.01f) << offset.x << " " << offset.y;
+        if (offset.x == 0.0f && offset.y == 0.0f) {
+            // Toward the detective.
+            EXPECT_LT(std::hypot(moved.x - player.x, moved.y - player.z),
+                      std::hypot(feet.x - player.x, feet.z - player.z));
+        }
+    }
+    const LVector2 far(feet.x + apart + 5.0f, feet.z);
+    EXPECT_EQ(fpController->ClearOfPeople(far).x, far.x);
+    EXPECT_EQ(fpController->ClearOfPeople(far).y, far.y);
+
+    ASSERT_TRUE(fpController->Walk(fpController->ClearOfPeople(LVector2(feet.x, feet.z)), true, 1, true));
+    WalkOut(8000);
+    const LVector3& at = Navigation()->GetPosition();
+    EXPECT_GE(std::hypot(at.x - feet.x, at.y - feet.z), apart - 5.0f);
+
+    witness->SetActive(false);
+    const LVector2 moved = fpController->ClearOfPeople(LVector2(feet.x, feet.z));
+    EXPECT_EQ(moved.x, feet.x);
+    EXPECT_EQ(moved.y, feet.z);
+    witness->SetActive(true);
+}
