@@ -621,10 +621,20 @@ TEST_P(ReachTest, TheClickAfterACloseUpOrAPuzzleActsAtOnce)
             << what << ": an action cursor is left over the scene";
 
         // A close-up that calls a witness when it is left (the ledger, the
-        // harbour master) starts the talk instead: there is no next click.
-        Frames(700);
+        // harbour master) starts the talk 0.5 s later instead, with no
+        // action cursor: there is no next click.
         const QZInterviewManager* interviews = QZInterviewManager::GetExisting();
-        if (interviews != nullptr && interviews->GetCurrentInterview() != nullptr)
+        bool talk = false;
+        for (int t = 0; t < 3000 && (t < 700 || talk); t += 20) {
+            Frame(20);
+            talk = interviews != nullptr && interviews->GetCurrentInterview() != nullptr;
+            QZMultiCursor* shown = QZMultiCursor::GetExisting();
+            if (shown != nullptr && shown->IsLocalVisible()) {
+                ADD_FAILURE() << what << ": an action cursor opens " << t << " ms after the close-up";
+                break;
+            }
+        }
+        if (talk)
             continue;
         // The next click, on another thing that opens a cursor.
         QZHotspot* next = nullptr;
