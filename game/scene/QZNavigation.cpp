@@ -348,40 +348,6 @@ bool QZNavigation::RemoveListener(QZWalkListener* apListener)
     return true;
 }
 
-LVector2 QZNavigation::ClearOfPeople(const LVector2& aTarget)
-{
-    LVector2 target = aTarget;
-    QZCharacter* player = fpScene != nullptr ? fpScene->GetPlayer() : nullptr;
-    const int count = fpScene != nullptr ? fpScene->GetNPCCount() : 0;
-    // Twice round: moved off one figure, the point may reach another's.
-    for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < count; ++i) {
-            QZCharacter* person = fpScene->GetNPC(i);
-            if (person == nullptr || person == player || !person->IsCharacterActive())
-                continue;
-            const LVector3& feet = person->GetPosition();
-            float dx = target.x - feet.x;
-            float dz = target.y - feet.z;
-            float distance = std::sqrt(dx * dx + dz * dz);
-            if (distance >= kPersonApart)
-                continue;
-            if (distance < 1.0f && player != nullptr) {
-                // On his very spot: toward where the player stands.
-                dx = player->GetPosition().x - feet.x;
-                dz = player->GetPosition().z - feet.z;
-                distance = std::sqrt(dx * dx + dz * dz);
-            }
-            if (distance < 1.0f) {
-                dx = 0.0f;
-                dz = -1.0f;
-                distance = 1.0f;
-            }
-            target = LVector2(feet.x + dx / distance * kPersonApart, feet.z + dz / distance * kPersonApart);
-        }
-    }
-    return target;
-}
-
 void QZNavigation::ForgetListener()
 {
     fpListener = nullptr;

@@ -51,14 +51,6 @@ public:
     bool SetListener(QZWalkListener* apListener);
     // Forgets the listener when it is the current one.
     bool RemoveListener(QZWalkListener* apListener);
-    // A point of the walking plane moved out of the ground taken by the
-    // scene's other characters shown: one nearer a character's feet than
-    // kPersonApart goes to that distance from him, on the side of the
-    // player. The floor under a person is no place to walk to.
-    LVector2 ClearOfPeople(const LVector2& aTarget);
-    // Two figures this far apart (feet to feet) do not reach into each
-    // other, and a walk stops within its stop distance of its target.
-    static constexpr float kPersonApart = 60.0f;
     // Forgets whichever listener is set, untold: a walk given up for another
     // click goes on (or is replaced) without acting when it ends.
     void ForgetListener();

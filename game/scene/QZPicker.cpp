@@ -52,5 +52,5 @@ bool QZPicker::Pick(int aX, int aY, bool aDoubleClick)
         LASSERT_FAILURE(u"Pick failure.");
         return false;
     }
-    return navigation->Walk(navigation->ClearOfPeople(LVector2(hit.x, hit.z)), true, aDoubleClick ? 2 : 1, true);
+    return navigation->Walk(LVector2(hit.x, hit.z), true, aDoubleClick ? 2 : 1, true);
 }

@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -266,7 +267,8 @@ TEST_F(NavigationTest, ViewpointsAndPathsAreThoseOfTheCamerasAreas)
     std::vector<std::string> names;
     for (int i = 0; i < path.fPath.GetCount(); ++i)
         names.push_back(Narrow(fpController->GetPathFinding()->GetWayPoint(path.fPath[i])->fName));
-    EXPECT_THAT(names, ElementsAre("wp_door", "wp_mid", "wp_bottom"));
+    // Round the witness's hole by its waypoint on the detective's side.
+    EXPECT_THAT(names, ElementsAre("wp_door", "wp_venn_5", "wp_mid", "wp_bottom"));
 
     Navigation()->SetPosition(LVector3(-50.0f, 0.0f, 0.0f));
     EXPECT_TRUE(fpController->PlaceAtStartWaypoint());
@@ -299,43 +301,54 @@ TEST_F(NavigationTest, ASceneWithoutDepthMeshKeepsThePreviousObjects)
 
 } // namespace
 
-// The floor under a person is no place to walk to: a point at the witness's
-// feet or beside them goes out to the distance that keeps two figures apart,
-// on the detective's side, and the walk there ends clear of her figure; a
-// point farther away, or the spot of a character not shown, stays.
-TEST_F(NavigationTest, APointOnAPersonsSpotMovesClearOfHerFigure)
+// The witness stands in a hole of the yard's floor, with waypoints round it:
+// a walk across the yard whose straight line passes her goes round her,
+// keeping the detective's feet two figures' reach (2 x 27.6) from hers on
+// every frame, and still arrives; a floor click on her very spot (or beside
+// it) walks him to the hole's edge, outside her figure, where he stops.
+TEST_F(NavigationTest, AWalkPastThePersonGoesRoundHerFigure)
 {
-    QZCharacter* witness = fpScene->FindCharacter(LString(u"witness"));
-    if (witness == nullptr)
-        for (int i = 0; i < fpScene->GetNPCCount() && witness == nullptr; ++i)
-            witness = fpScene->GetNPC(i);
+    QZCharacter* witness = fpScene->FindCharacter(LString(u"venn"));
     ASSERT_NE(witness, nullptr);
     ASSERT_TRUE(witness->IsCharacterActive());
     const LVector3 feet = witness->GetPosition();
-    const LVector3 player = fpScene->GetPlayer()->GetPosition();
-    const float apart = QZNavigation::kPersonApart;
-    for (const LVector2& offset : {LVector2(0.0f, 0.0f), LVector2(20.0f, -10.0f), LVector2(-5.0f, 30.0f)}) {
-        const LVector2 asked(feet.x + offset.x, feet.z + offset.y);
-        const LVector2 moved = fpController->ClearOfPeople(asked);
-        EXPECT_NEAR(std::hypot(moved.x - feet.x, moved.y - feet.z), apart, 0.01f) << offset.x << " " << offset.y;
-        if (offset.x == 0.0f && offset.y == 0.0f) {
-            // Toward the detective.
-            EXPECT_LT(std::hypot(moved.x - player.x, moved.y - player.z),
-                      std::hypot(feet.x - player.x, feet.z - player.z));
-        }
+    const float apart = 55.0f;
+    auto clearance = [&]() {
+        const LVector3& at = Navigation()->GetPosition();
+        return std::hypot(at.x - feet.x, at.y - feet.z);
+    };
+    struct Walk
+    {
+        LVector2 from, to;
+        bool arrives;
+    };
+    // Each straight line passes within a few units of her feet.
+    const Walk walks[] = {
+        {LVector2(-400.0f, 400.0f), LVector2(-80.0f, 200.0f), true},
+        {LVector2(-80.0f, 200.0f), LVector2(-400.0f, 400.0f), true},
+        {LVector2(-240.0f, 160.0f), LVector2(-240.0f, 460.0f), true},
+        {LVector2(-380.0f, 300.0f), LVector2(-100.0f, 310.0f), true},
+        {LVector2(-400.0f, 400.0f), LVector2(feet.x, feet.z), false},
+        {LVector2(-100.0f, 250.0f), LVector2(feet.x + 20.0f, feet.z - 10.0f), false},
+    };
+    for (const Walk& walk : walks) {
+        const std::string what = std::to_string(int(walk.from.x)) + "," + std::to_string(int(walk.from.y)) + " to " +
+                                 std::to_string(int(walk.to.x)) + "," + std::to_string(int(walk.to.y));
+        Navigation()->SetPosition(LVector3(walk.from.x, walk.from.y, 0.0f));
+        Frames(1);
+        ASSERT_TRUE(fpController->Walk(walk.to, true, 1, true)) << what;
+        float nearest = clearance();
+        int frames = 0;
+        do {
+            Frames(1);
+            nearest = std::min(nearest, clearance());
+        } while ((Steering()->IsMoving() || fpScene->GetPlayer()->IsTurning()) && ++frames < 8000);
+        EXPECT_LT(frames, 8000) << what << ": he never stops";
+        EXPECT_GE(nearest, apart) << what;
+        const LVector3& at = Navigation()->GetPosition();
+        if (walk.arrives)
+            EXPECT_LT(std::hypot(at.x - walk.to.x, at.y - walk.to.y), 5.0f) << what;
+        else
+            EXPECT_LT(clearance(), 70.0f) << what << ": he stops at her, not elsewhere";
     }
-    const LVector2 far(feet.x + apart + 5.0f, feet.z);
-    EXPECT_EQ(fpController->ClearOfPeople(far).x, far.x);
-    EXPECT_EQ(fpController->ClearOfPeople(far).y, far.y);
-
-    ASSERT_TRUE(fpController->Walk(fpController->ClearOfPeople(LVector2(feet.x, feet.z)), true, 1, true));
-    WalkOut(8000);
-    const LVector3& at = Navigation()->GetPosition();
-    EXPECT_GE(std::hypot(at.x - feet.x, at.y - feet.z), apart - 5.0f);
-
-    witness->SetActive(false);
-    const LVector2 moved = fpController->ClearOfPeople(LVector2(feet.x, feet.z));
-    EXPECT_EQ(moved.x, feet.x);
-    EXPECT_EQ(moved.y, feet.z);
-    witness->SetActive(true);
 }

@@ -662,6 +662,103 @@ TEST_P(ReachTest, TheClickAfterACloseUpOrAPuzzleActsAtOnce)
                     at.round, played);
 }
 
+// Every person a viewpoint shows stands in a hole of the floor, with
+// waypoints round it: a walk between two places of the viewpoint whose
+// straight line passes her goes round her, the detective's feet keeping two
+// figures' reach (2 x 27.6) from hers and from every other person's on every
+// frame, and arrives; a floor click on her spot (the picker walks to the
+// floor point it hits) walks him to the edge of her hole, outside her
+// figure, where he stops. Played once per viewpoint, on 20 ms frames.
+TEST_P(ReachTest, AWalkPastAPersonKeepsClearOfHerFigure)
+{
+    const Viewpoint& at = GetParam();
+    if (at.round != 0)
+        GTEST_SKIP() << "once per viewpoint";
+    ASSERT_NO_FATAL_FAILURE(Load());
+    std::vector<LVector2> people;
+    for (int i = 0; i < Scene()->GetNPCCount(); ++i) {
+        QZCharacter* person = Scene()->GetNPC(i);
+        if (person != nullptr && person != Scene()->GetPlayer() && person->IsCharacterActive())
+            people.emplace_back(person->GetPosition().x, person->GetPosition().z);
+    }
+    if (people.empty())
+        GTEST_SKIP() << "nobody stands here";
+    constexpr float kApart = 55.0f;
+    QZNavigation* controller = QZNavigation::Get();
+    auto clearance = [&]() {
+        const LVector3& now = controller->GetNavigation()->GetPosition();
+        float nearest = 1e9f;
+        for (const LVector2& feet : people)
+            nearest = std::min(nearest, std::hypot(now.x - feet.x, now.y - feet.y));
+        return nearest;
+    };
+    // Walks from a place to a point: the nearest the detective came to a
+    // person, and whether he stopped within the time.
+    auto walk = [&](const LVector2& aFrom, const LVector2& aTo, float& aNearest) {
+        Stand(aFrom, 0.0f);
+        EXPECT_TRUE(controller->Walk(aTo, true, 1, true));
+        aNearest = clearance();
+        for (int t = 0; t < 40000; t += 20) {
+            Frame(20);
+            aNearest = std::min(aNearest, clearance());
+            if (controller->GetSteering()->GetGait() == 0 && !Scene()->GetPlayer()->IsTurning())
+                return true;
+        }
+        return false;
+    };
+    auto name = [](const LVector2& aPoint) {
+        return "(" + std::to_string(int(aPoint.x)) + ", " + std::to_string(int(aPoint.y)) + ")";
+    };
+    const std::vector<LVector2> places = Places();
+    int passed = 0;
+    for (const LVector2& feet : people) {
+        for (size_t a = 0; a < places.size(); ++a) {
+            for (size_t b = 0; b < places.size(); ++b) {
+                const LVector2 from = places[a], to = places[b];
+                const LVector2 line = to - from;
+                const float length2 = line.x * line.x + line.y * line.y;
+                if (a == b || length2 < 1.0f)
+                    continue;
+                const float t = std::clamp(((feet.x - from.x) * line.x + (feet.y - from.y) * line.y) / length2, 0.0f,
+                                           1.0f);
+                if (std::hypot(from.x + t * line.x - feet.x, from.y + t * line.y - feet.y) >= kApart)
+                    continue; // a straight walk that keeps clear anyway
+                const std::string what = at.scene + " " + at.viewpoint + ": from " + name(from) + " to " + name(to) +
+                                         " past " + name(feet);
+                float nearest = 0.0f;
+                EXPECT_TRUE(walk(from, to, nearest)) << what << ": he never stops";
+                EXPECT_GE(nearest, kApart) << what;
+                const LVector3& now = controller->GetNavigation()->GetPosition();
+                EXPECT_LT(std::hypot(now.x - to.x, now.y - to.y), 5.0f) << what << ": he stops short";
+                ++passed;
+            }
+        }
+        // A floor click on her spot, and beside it, from the place farthest
+        // from her and the nearest.
+        LVector2 farthest = places.front(), nearestPlace = places.front();
+        for (const LVector2& place : places) {
+            const float d = std::hypot(place.x - feet.x, place.y - feet.y);
+            if (d > std::hypot(farthest.x - feet.x, farthest.y - feet.y))
+                farthest = place;
+            if (d < std::hypot(nearestPlace.x - feet.x, nearestPlace.y - feet.y))
+                nearestPlace = place;
+        }
+        for (const LVector2& from : {farthest, nearestPlace}) {
+            for (const LVector2& offset : {LVector2(0.0f, 0.0f), LVector2(20.0f, -10.0f), LVector2(-15.0f, 25.0f)}) {
+                const LVector2 spot(feet.x + offset.x, feet.y + offset.y);
+                const std::string what = at.scene + " " + at.viewpoint + ": a click on " + name(spot) + " from " +
+                                         name(from);
+                float nearest = 0.0f;
+                EXPECT_TRUE(walk(from, spot, nearest)) << what << ": he never stops";
+                EXPECT_GE(nearest, kApart) << what;
+                EXPECT_GE(clearance(), kApart) << what;
+            }
+        }
+    }
+    if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+        std::printf("%s %s: %d walks past a person\n", at.scene.c_str(), at.viewpoint.c_str(), passed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sample, ReachTest, ::testing::ValuesIn(SampleViewpoints()), TestName);
 
 } // namespace
