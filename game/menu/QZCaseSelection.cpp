@@ -5,6 +5,7 @@
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LButton.h"
+#include "Input/LKeyboard.h"
 #include "Input/LMouse.h"
 #include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
@@ -58,6 +59,8 @@ const char16_t* const kClosedEvents[4] = {u"evt_case01_closed", u"evt_case02_clo
 const char16_t* const kLayoutFile = u"//textures/caseselection/caseselection_layout.txt";
 const char16_t* const kTextureRoot = u"//textures/caseselection";
 const char16_t* const kOwner = u"caseselection";
+// The scan code of the Escape key.
+constexpr int kEscapeKey = 1;
 
 float Now()
 {
@@ -90,12 +93,6 @@ void SelectCase(int aCase)
         states->SetState(LString(u"sta_selectedcase"), LString(u"number"), Numbered(u"", aCase, u""), false);
     if (LGameClock* clock = LGameClock::Get())
         clock->SetCurrentClock(aCase);
-}
-
-void ConsumeClick()
-{
-    if (LMouse* mouse = LMouse::Get())
-        mouse->Consume();
 }
 
 void AddBuiltGroup(LDisplayGroup* apLayout, const LPropertyList& aFile, const char16_t* apPath)
@@ -131,6 +128,7 @@ QZCaseSelection::QZCaseSelection()
 
 QZCaseSelection::~QZCaseSelection()
 {
+    ListenToKeys(false);
     StopListeningToFrames();
     StopListeningToMouse();
     if (LStateManager* states = LStateManager::Get())
@@ -172,6 +170,7 @@ void QZCaseSelection::StopListeningToMouse()
 
 void QZCaseSelection::RemoveLayout()
 {
+    fpBack = nullptr;
     if (fpLayout == nullptr)
         return;
     if (LDisplayManager* display = LDisplayManager::Get())
@@ -224,16 +223,53 @@ void QZCaseSelection::Enter()
     }
     if (QZCursor* cursor = QZCursor::Get())
         cursor->SetCursor(1, LString(kOwner));
+    ListenToKeys(true);
 }
 
 void QZCaseSelection::Exit()
 {
+    ListenToKeys(false);
     StopListeningToMouse();
     // A ledger timer left running would act on a menu that is gone.
     StopListeningToFrames();
     RemoveLayout();
     if (QZCursor* cursor = QZCursor::Get())
         cursor->RestoreCursor(LString(kOwner));
+}
+
+void QZCaseSelection::ConsumeClick()
+{
+    // Escape acts outside any mouse event: nothing to consume, and a mark
+    // left now would swallow the player's next mouse event.
+    if (fKeyActing)
+        return;
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Consume();
+}
+
+void QZCaseSelection::ListenToKeys(bool aListen)
+{
+    if (aListen == fKeyListening)
+        return;
+    LKeyboard* keys = LKeyboard::Get();
+    if (keys == nullptr)
+        return;
+    fKeyListening = aListen ? keys->AddListener(this, 0.0f) : !keys->RemoveListener(this);
+}
+
+void QZCaseSelection::OnKeyDown(int aScanCode)
+{
+    // Escape does what the back button does, while it is shown.
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (aScanCode != kEscapeKey || fpLayout == nullptr || screens == nullptr || screens->GetTopScreen() != this ||
+        screens->IsBusy())
+        return;
+    LButton* back = fpBack;
+    if (back == nullptr || !back->IsLocalVisible())
+        return;
+    fKeyActing = true;
+    OnButtonEvent(back->GetId(), 4);
+    fKeyActing = false;
 }
 
 void QZCaseSelection::BuildCaseMenu()
@@ -257,6 +293,8 @@ void QZCaseSelection::BuildCaseMenu()
             if (back == nullptr || !fpLayout->AddMember(back, true)) {
                 delete back;
                 LASSERT_FAILURE(u"");
+            } else {
+                fpBack = back;
             }
         }
         // The case being played and a closed case offer nothing: their
@@ -303,6 +341,8 @@ void QZCaseSelection::ShowLedger(int aCase)
         if (back == nullptr || !fpLayout->AddMember(back, true)) {
             delete back;
             LASSERT_FAILURE(u"");
+        } else {
+            fpBack = back;
         }
     }
     if (LDisplayManager* display = LDisplayManager::Get())

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Gdi/LButtonListener.h"
+#include "Input/LKeyboardListener.h"
 #include "Input/LMouseListener.h"
 #include "QZScreen.h"
 #include "QZScreenWork.h"
@@ -15,6 +16,7 @@
 #include "ui/QZCutSceneListener.h"
 
 class LDisplayGroup;
+class LButton;
 class QZScene;
 
 class QZCaseSelection : public LBase,
@@ -24,7 +26,8 @@ class QZCaseSelection : public LBase,
                         public QZCutSceneListener,
                         public QZScreenWork,
                         public LFrameListener,
-                        public LMouseListener
+                        public LMouseListener,
+                        public LKeyboardListener
 {
 public:
     // Created on first call, owned by QZCleaner, a state listener at priority 0.
@@ -48,6 +51,9 @@ public:
     void OnButtonDown(int) override {}
     void OnMouseMove(const LVector2&) override {}
     void OnButtonUp(int aButton) override;
+    // Escape (while the menu is entered) does what its back button does.
+    void OnKeyDown(int aScanCode) override;
+    void OnKeyUp(int) override {}
 
     void BuildCaseMenu();
     // Case 1 to 4.
@@ -67,6 +73,9 @@ private:
     void RemoveLayout();
     void StopListeningToFrames();
     void StopListeningToMouse();
+    void ListenToKeys(bool aListen);
+    // Consumes the click that acts, unless a key acts.
+    void ConsumeClick();
     static QZScene* CurrentScene();
 
     static QZCaseSelection* sInstance;
@@ -75,4 +84,8 @@ private:
     float fLedgerEnd;
     bool fFrameListening;
     bool fMouseListening;
+    // The back button of the case menu or the ledger page, while shown.
+    LButton* fpBack = nullptr;
+    bool fKeyListening = false;
+    bool fKeyActing = false;
 };

@@ -4,11 +4,13 @@
 #include "Gdi/LCursor.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
+#include "Gdi/LSRectangle.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LToolTip.h"
 #include "Gdi/LToolTipManager.h"
 #include "Input/LMouse.h"
 #include "LImage.h"
+#include "LRectangle.h"
 #include "Render/LTextureManager.h"
 #include "container/LColor.h"
 #include "container/LPropertyList.h"
@@ -19,12 +21,16 @@
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 
+#include <cmath>
 #include <initializer_list>
 #include "ui/QZCursor.h"
 
 namespace {
 
 const float kCell = 51.0f;
+// Between a button and its tooltip; the screen's width.
+const float kToolTipGap = 4.0f;
+const float kScreenWidth = 800.0f;
 // By action code 1..5 (index 0 unused): id, sprite name stem, texture row.
 const char16_t* const kIds[6] = {u"", u"use", u"collect", u"analyze", u"talk", u"look"};
 const char16_t* const kStems[6] = {u"", u"useButton", u"collectButton", u"analyzeButton", u"talkButton", u"eyeButton"};
@@ -224,6 +230,8 @@ void QZMultiCursor::HideToolTips()
 void QZMultiCursor::StartFadeOut(bool aHideAtEnd)
 {
     fOpen = false;
+    // A tooltip still waiting for its second does not show over a closed cursor.
+    fTipPending = false;
     HideToolTips();
     fHideAtEnd = aHideAtEnd;
     fLastTick = Now();
@@ -239,6 +247,33 @@ void QZMultiCursor::Close(bool aHideAtEnd)
         button->OnMouseMove(LVector2(0.0f, 0.0f));
     }
     StartFadeOut(aHideAtEnd);
+    if (LMouse* mouse = LMouse::Get()) {
+        mouse->Unlock(nullptr);
+        mouse->Unlock(fpButtons[5]);
+    }
+}
+
+void QZMultiCursor::Dismiss()
+{
+    if (!IsLocalVisible() && !fFading)
+        return;
+    if (QZMultiCursorListener* listener = fpListener) {
+        fpListener = nullptr;
+        listener->OnAction(0);
+    }
+    fTipPending = false;
+    for (LToolTip* tip : fpTips)
+        if (tip != nullptr)
+            tip->Hide();
+    fpShownTip = nullptr;
+    fTipShown = false;
+    fHovered = -1;
+    fOpen = false;
+    fFading = false;
+    fBlend = 0.0f;
+    SetBlend(0.0f);
+    SetVisible(false);
+    ListenToFrames(false);
     if (LMouse* mouse = LMouse::Get()) {
         mouse->Unlock(nullptr);
         mouse->Unlock(fpButtons[5]);
@@ -330,7 +365,7 @@ void QZMultiCursor::OnFrame()
     if (fTipPending && now > fTipTime) {
         fTipPending = false;
         fTipShown = true;
-        fpPendingTip->SetPosition(pointer.x, pointer.y > 50.0f ? pointer.y - 20.0f : pointer.y + 30.0f);
+        PlaceToolTip(fpPendingTip, fHovered);
         fpPendingTip->FadeIn();
         fpShownTip = fpPendingTip;
     } else if (fFading && now - fLastTick > 0.015f) {
@@ -354,6 +389,22 @@ void QZMultiCursor::OnFrame()
         SetBlend(fBlend);
         fLastTick = now;
     }
+}
+
+void QZMultiCursor::PlaceToolTip(LToolTip* apTip, int aIndex)
+{
+    // Beside its button, on the button's own rows, which no other button
+    // shares: the tooltip covers no button's name. Right of the button, or
+    // left of it where the screen ends first.
+    const LSRectangle* box = apTip->GetBackground();
+    const LRectangle* size = box != nullptr ? box->GetRectangle() : nullptr;
+    const float width = size != nullptr ? size->width : 0.0f;
+    const float height = size != nullptr ? size->height : 0.0f;
+    const LVector2 button = GetGlobalPosition() + fpOrdered[aIndex]->GetLocalPosition();
+    float x = button.x + kCell + kToolTipGap;
+    if (x + width > kScreenWidth)
+        x = button.x - kToolTipGap - width;
+    apTip->SetPosition(x, button.y + std::floor((kCell - height) * 0.5f));
 }
 
 void QZMultiCursor::OnButtonEvent(const LString& aButtonId, int aEvent)

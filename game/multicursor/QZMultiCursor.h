@@ -28,6 +28,11 @@ public:
     void Open(const LVector2& aPosition);
     // Fades out; aHideAtEnd also deactivates the group at the end.
     void Close(bool aHideAtEnd);
+    // Gone at once, without a fade: an open cursor's listener is told as by
+    // a click outside it (code 0), its tooltips hide and the mouse is let
+    // go. For a screen coming over or back (a close-up, a puzzle, the scene
+    // after them), where no action cursor may stay drawn or wait.
+    void Dismiss();
     bool SetListener(QZMultiCursorListener* apListener);
     bool RemoveListener(QZMultiCursorListener* apListener);
     // Codes 1..5; other codes change nothing. Always true.
@@ -46,6 +51,8 @@ public:
     LString ToString() const override;
 
     bool IsOpen() const { return fOpen; }
+    // Who is told the choice: the thing whose cursor this is, or null.
+    QZMultiCursorListener* GetListener() const { return fpListener; }
     LButton* GetButton(int aAction) const { return aAction >= 1 && aAction <= 5 ? fpButtons[aAction] : nullptr; }
     LToolTip* GetShownToolTip() const { return fpShownTip; }
 
@@ -58,6 +65,8 @@ private:
     // Shown and not closing: the buttons' presses are choices.
     bool TakesChoices();
     void HideToolTips();
+    // Puts the tooltip of the button aIndex (tooltip order) beside it.
+    void PlaceToolTip(LToolTip* apTip, int aIndex);
     // Joins or leaves the frame manager once: a press outside the open
     // cursor starts the fade-out while the cursor still listens.
     void ListenToFrames(bool aOn);

@@ -53,7 +53,13 @@ void QZMapPanel::BuildMap()
     fpMapGroup->SetId(LString(u"mappanel"));
     fpMapGroup->SetActive(false);
     fpMapGroup->SetEnabled(false);
-    LPropertyList* background = fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.background")) : nullptr;
+    // A case's own map (one that prints only the places its tags lead to)
+    // comes before the map shared by every case.
+    LPropertyList* background =
+        fpLayout != nullptr ? fpLayout->GetList(LString(u"groups.maptags.groups.case") + fCase + u".background")
+                            : nullptr;
+    if (background == nullptr && fpLayout != nullptr)
+        background = fpLayout->GetList(LString(u"groups.background"));
     LDisplayGroup* picture = background != nullptr ? LLayoutBuilder::BuildGroup(background, true) : nullptr;
     if (picture == nullptr)
         LASSERT_FAILURE(u"'groups.background' not found.");

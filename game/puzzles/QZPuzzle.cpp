@@ -13,6 +13,7 @@
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
+#include "multicursor/QZMultiCursor.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
@@ -73,6 +74,9 @@ void QZPuzzle::Install(void (*aForget)(const QZPuzzle*))
 
 void QZPuzzle::Enter()
 {
+    // The action cursor that opened the puzzle is not drawn over it.
+    if (QZMultiCursor* cursor = QZMultiCursor::GetExisting())
+        cursor->Dismiss();
     fPhase = kOpen;
     fLineLeft = false;
     EnterPuzzle();

@@ -98,8 +98,15 @@ bool QZCharacter::TurnTowards(const LVector3& aPoint, QZHotspot* apListener)
     fTurned = 0.0f;
 
     const float degrees = std::fabs(fTurnAngle) * kDegreesPerRadian + kDegreeRounding;
-    if (degrees < 20.0f)
+    if (degrees < 20.0f) {
+        // No turn is needed. One that ran (its clip is gone) ends here: it
+        // neither tells its listener nor hands over to its walk later on.
+        if (fTurning)
+            PlayIdle(BaseIdle(), 0.0f);
+        fTurning = false;
+        fWalkTurn = false;
         return false;
+    }
     const char16_t* amount = degrees < 60.0f ? u"45" : (degrees < 140.0f ? u"90" : u"180");
     const char16_t* direction = fTurnAngle >= 0.0f ? u"CCW" : u"CW";
     const LString name = LString(u"Turn-") + amount + u"-" + direction + u"_" + GenderLetter(GetGender()) + u".kva1";
@@ -146,8 +153,13 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
     ClearTurnClip();
 
     fTurnAngle = GetAngleTo(LVector3(aTarget.x, 0.0f, aTarget.y));
-    if (std::fabs(fTurnAngle) <= kWalkTurnThreshold + kRadianRounding)
+    if (std::fabs(fTurnAngle) <= kWalkTurnThreshold + kRadianRounding) {
+        // The walk starts at once: a turn that ran (its clip is gone) must
+        // not hand over to its own, older walk when it would have ended.
+        fTurning = false;
+        fWalkTurn = false;
         return false;
+    }
 
     fWalkTarget = aTarget;
     fTargetFacing = GetFacing2();

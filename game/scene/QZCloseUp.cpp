@@ -19,6 +19,7 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "memory/LMemoryManager.h"
+#include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
@@ -289,6 +290,9 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
 
 void QZCloseUp::Enter()
 {
+    // The action cursor that opened the close-up is not drawn over it.
+    if (QZMultiCursor* cursor = QZMultiCursor::GetExisting())
+        cursor->Dismiss();
     QZScene* scene = CurrentScene();
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(fId);

@@ -139,9 +139,12 @@ void QZHotspot::Press(int aButton, bool aDoubleClick)
     if (aButton != 1)
         return;
     QZCharacter* player = PlayerOf(fpScene);
+    QZNavigation* walks = QZNavigation::GetExisting();
+    const bool onStairs = walks != nullptr && walks->IsOnStairs();
     if (!fHovered) {
         ForgetWalk();
-        if (player != nullptr)
+        // The turn onto a flight of stairs is part of the climb.
+        if (player != nullptr && !onStairs)
             player->StopTurn();
         return;
     }
@@ -150,12 +153,18 @@ void QZHotspot::Press(int aButton, bool aDoubleClick)
         if (kind == QZCursor::kHeldItem || kind == QZCursor::kHeldItemHilight)
             return;
     }
+    // The last click wins: a walk to a thing clicked before, whoever it was
+    // for, no longer acts when it ends (a hotspot listed before that one
+    // consumes the press, so that one never hears of it).
+    if (walks != nullptr)
+        walks->ForgetListener();
     if (fpObjectOfInterest != nullptr && player != nullptr) {
         bool walking = false;
         const LVector3 position = player->GetPosition();
         const float dx = fpObjectOfInterest->fGroundPoint.x - position.x;
         const float dz = fpObjectOfInterest->fGroundPoint.y - position.z;
-        if (std::sqrt(dx * dx + dz * dz) > fpObjectOfInterest->fRadius) {
+        // On the stairs he climbs on first, whatever is clicked.
+        if (std::sqrt(dx * dx + dz * dz) > fpObjectOfInterest->fRadius || onStairs) {
             if (QZNavigation* navigation = QZNavigation::Get()) {
                 navigation->SetListener(this);
                 fWalkListener = true;
@@ -163,6 +172,9 @@ void QZHotspot::Press(int aButton, bool aDoubleClick)
             }
             walking = true;
         } else {
+            // Near enough already: a walk toward something else stops here.
+            if (walks != nullptr)
+                walks->Halt();
             walking = player->TurnTowards(fpObjectOfInterest->fPosition, this);
         }
         if (fpMouse != nullptr)

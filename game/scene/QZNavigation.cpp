@@ -79,7 +79,8 @@ QZNavigation* QZNavigation::Get()
 QZNavigation::QZNavigation()
     : fpScene(nullptr), fpPathFinding(nullptr), fpNavigation(nullptr), fpSteering(nullptr), fpDisplay(nullptr),
       fpGroundTree(nullptr), fpMeshOctree(nullptr), fpListener(nullptr), fNearArmed(false), fNearDistance(0.0f),
-      fCheckStairs(false), fStairsWalk(false), fStairsLeg(0), fStairsGait(0), fSwitchingLeg(false)
+      fCheckStairs(false), fStairsWalk(false), fStairsLeg(0), fFinalGait(1), fFinalRedirected(false), fStairsGait(0),
+      fSwitchingLeg(false)
 {
 }
 
@@ -300,6 +301,21 @@ bool QZNavigation::PlaceAtStartWaypoint()
 
 bool QZNavigation::Walk(const LVector2& aTarget, bool aTurnFirst, int aGait, bool aCheckStairs)
 {
+    // A new walk (one that may split at stairs: the legs of a stairs walk are
+    // not) asked for during a stairs walk: on the flight itself the player
+    // climbs on and then walks to the new target; on the way to the flight
+    // the new walk replaces the old one and finds its own stairs.
+    if (aCheckStairs && fStairsWalk) {
+        if (fStairsLeg == 1) {
+            fFinalTarget = aTarget;
+            fFinalGait = aGait;
+            fFinalRedirected = true;
+            return true;
+        }
+        fStairsWalk = false;
+        fNearArmed = false;
+        fNearDistance = 0.0f;
+    }
     fWalkTarget = aTarget;
     QZCharacter* player = fpScene != nullptr ? fpScene->GetPlayer() : nullptr;
     if (aTurnFirst && fpSteering != nullptr && fpSteering->GetGait() == 0 && player != nullptr
@@ -330,6 +346,27 @@ bool QZNavigation::RemoveListener(QZWalkListener* apListener)
         return false;
     fpListener = nullptr;
     return true;
+}
+
+void QZNavigation::ForgetListener()
+{
+    fpListener = nullptr;
+    // The near notice of a stairs walk ends its legs.
+    if (!fStairsWalk) {
+        fNearArmed = false;
+        fNearDistance = 0.0f;
+    }
+}
+
+void QZNavigation::Halt()
+{
+    if (fStairsWalk && fStairsLeg == 1)
+        return;
+    ForgetListener();
+    fStairsWalk = false;
+    fCheckStairs = false;
+    if (fpSteering != nullptr && fpSteering->GetGait() != 0)
+        fpSteering->SetWalking(false, 0);
 }
 
 void QZNavigation::SetNotifyDistance(float aDistance)
@@ -458,6 +495,8 @@ void QZNavigation::OnFrame()
                 fStairEntry = w->fPosition;
                 fStairExit = v->fPosition;
                 fFinalTarget = fWalkTarget;
+                fFinalGait = 1;
+                fFinalRedirected = false;
                 fStairsGait = w->fStairClass == 1 ? 4 : 3;
                 fStairsWalk = true;
                 stairsFound = true;
@@ -493,8 +532,6 @@ void QZNavigation::OnNavigationStopped()
         if (fStairsLeg == 0) {
             fStairsLeg = 1;
             fSwitchingLeg = true;
-            if (fpScene != nullptr)
-                fpScene->SetInputEnabled(false);
             // The leg's near notice measures from the stair exit also while a
             // walk-turn toward it keeps Walk waiting: measured from the entry,
             // where the player stands, it would end the stairs leg at once.
@@ -509,9 +546,9 @@ void QZNavigation::OnNavigationStopped()
             }
         } else {
             fStairsWalk = false;
-            if (fpScene != nullptr)
-                fpScene->SetInputEnabled(true);
-            Walk(fFinalTarget, false, 1, false);
+            // A target clicked on the flight may lie beyond other stairs.
+            Walk(fFinalTarget, false, fFinalGait, fFinalRedirected);
+            fFinalRedirected = false;
         }
         return;
     }

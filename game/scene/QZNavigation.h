@@ -51,6 +51,12 @@ public:
     bool SetListener(QZWalkListener* apListener);
     // Forgets the listener when it is the current one.
     bool RemoveListener(QZWalkListener* apListener);
+    // Forgets whichever listener is set, untold: a walk given up for another
+    // click goes on (or is replaced) without acting when it ends.
+    void ForgetListener();
+    // Stops the player where he stands and forgets the listener, untold;
+    // nothing while he is on a flight of stairs.
+    void Halt();
     // Only while a listener is set: OnWalkNear instead of OnWalkDone once the
     // player is within aDistance of the target.
     void SetNotifyDistance(float aDistance);
@@ -76,6 +82,8 @@ public:
     const LVector2& GetWalkTarget() const { return fWalkTarget; }
     // Whether the next frame looks for stairs on the planned path.
     bool IsCheckingStairs() const { return fCheckStairs; }
+    // The player is on a flight of stairs (the climb of a stairs walk).
+    bool IsOnStairs() const { return fStairsWalk && fStairsLeg == 1; }
 
     void OnNavigationStopped() override;
     void OnFrame() override;
@@ -103,6 +111,10 @@ private:
     LVector2 fStairExit;
     LVector2 fFinalTarget;
     int fStairsLeg;
+    // The gait of the walk after the stairs, and whether a click on the
+    // flight chose its target.
+    int fFinalGait;
+    bool fFinalRedirected;
     int fStairsGait;
     // Set while a stairs leg is being started.
     bool fSwitchingLeg;

@@ -10,6 +10,7 @@
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "memory/LMemoryManager.h"
+#include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZAmbientAnimPlayer.h"
@@ -155,6 +156,10 @@ void QZScene::Enter()
     fEntered = true;
     if (!fInterviewPose)
         SetInputEnabled(true);
+    // Back on top (after a close-up, a puzzle or another screen): no action
+    // cursor opened before stays drawn or holds the next click.
+    if (QZMultiCursor* cursor = QZMultiCursor::GetExisting())
+        cursor->Dismiss();
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock(this);
     fMouseLocked = false;

@@ -325,3 +325,53 @@ TEST_F(CaseSelectionTest, ShutDownAfterTheFaderMakesNoNewFader)
     delete QZCleaner::Get();
     EXPECT_EQ(QZScreenFader::GetExisting(), nullptr);
 }
+
+// Escape does what the back button does: back to the scene from the case
+// menu of a case being played, and from a ledger page on to the case menu;
+// it does nothing where the menu shows no back button (the first opening,
+// which must choose a case), nor during the fade, and it leaves the next
+// mouse event to the player.
+TEST_F(CaseSelectionTest, EscapeDoesWhatTheBackButtonDoes)
+{
+    const auto escape = [] {
+        LKeyboard::Get()->KeyDown(1);
+        LKeyboard::Get()->KeyUp(1);
+    };
+    Open();
+    ASSERT_EQ(Member(u"back"), nullptr);
+    escape();
+    Frames(1000, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+    Close();
+
+    SetCase(1);
+    LStateManager::Get()->SetState(LString(u"sta_caseselection_active"), LString(u"boolean"), LString(u"true"), true);
+    Frames(300, 50);
+    ASSERT_TRUE(fpScreens->IsBusy());
+    escape();
+    Frames(1000, 50);
+    ASSERT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+    ASSERT_NE(Member(u"back"), nullptr);
+    escape();
+    Frames(1000, 50);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(&fScene));
+    EXPECT_EQ(SelectedCase(), 1);
+    ButtonNotes notes;
+    LMouse::Get()->AddListener(&notes, 0.0f);
+    LMouse::Get()->ButtonDown(1);
+    LMouse::Get()->ButtonUp(1);
+    EXPECT_EQ(notes.fUps, (std::vector<int>{-1, 1}));
+    LMouse::Get()->RemoveListener(&notes);
+    LStateManager::Get()->SetState(LString(u"sta_caseselection_active"), LString(u"boolean"), LString(u"false"),
+                                   false);
+
+    // A closed case's ledger page: Escape leaves it for the case menu.
+    Raise(u"evt_case01_closed");
+    SetCase(0);
+    Open();
+    ASSERT_NE(Member(u"ledger_back"), nullptr);
+    escape();
+    Frames(1500, 50);
+    EXPECT_EQ(Member(u"ledger_back"), nullptr);
+    EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
+}

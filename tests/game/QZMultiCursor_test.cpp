@@ -199,17 +199,63 @@ TEST_F(MultiCursorTest, AClosedCursorsButtonsTakeNoPress)
     LMouse::Get()->RemoveListener(&behind);
 }
 
-TEST_F(MultiCursorTest, TooltipShowsAfterASecondAboveOrBelowThePointer)
+// Dismissed, an open cursor is gone at once: its listener hears a click
+// outside, no tooltip shows, and the next press reaches what lies behind; a
+// cursor fading out is gone at once as well.
+TEST_F(MultiCursorTest, DismissedTheCursorIsGoneAtOnceAndTakesNoPress)
 {
+    Behind behind;
+    LMouse::Get()->AddListener(&behind, 100.0f);
+    OpenFully();
+    LMouse::Get()->MoveTo(LVector2(610, 310));
+    Frames(500, 20);
+    fpCursor->Dismiss();
+    EXPECT_FALSE(fpCursor->IsLocalVisible());
+    EXPECT_FALSE(fpCursor->IsOpen());
+    EXPECT_EQ(fActions.codes, std::vector<int>({0}));
+    Frames(1000, 20);
+    EXPECT_EQ(fpCursor->GetShownToolTip(), nullptr);
+    Click(610, 310);
+    EXPECT_EQ(behind.presses, 1);
+    EXPECT_EQ(fActions.codes, std::vector<int>({0}));
+
+    fpCursor->SetListener(&fActions);
+    OpenFully();
+    fpCursor->Close(false);
+    Frame(20);
+    ASSERT_TRUE(fpCursor->IsLocalVisible());
+    fpCursor->Dismiss();
+    EXPECT_FALSE(fpCursor->IsLocalVisible());
+    Click(610, 310);
+    EXPECT_EQ(behind.presses, 2);
+    LMouse::Get()->RemoveListener(&behind);
+}
+
+// A tooltip shows a second after the pointer comes to rest on a button,
+// beside the button on its own rows: right of it, or left of it near the
+// screen's right edge.
+TEST_F(MultiCursorTest, TooltipShowsAfterASecondBesideItsButton)
+{
+    const auto beside = [this](int aAction, bool aRight) {
+        LToolTip* tip = fpCursor->GetShownToolTip();
+        ASSERT_NE(tip, nullptr);
+        const LVector2 button = fpCursor->GetButton(aAction)->GetGlobalPosition();
+        const LRectangle* box = tip->GetBackground()->GetRectangle();
+        const LVector2 at = tip->GetLocalPosition();
+        if (aRight)
+            EXPECT_GE(at.x, button.x + 51.0f);
+        else
+            EXPECT_LE(at.x + box->width, button.x);
+        EXPECT_GE(at.y, button.y);
+        EXPECT_LE(at.y + box->height, button.y + 51.0f);
+    };
     OpenFully();
     LMouse::Get()->MoveTo(LVector2(610, 310));
     Frames(980, 20);
     EXPECT_EQ(fpCursor->GetShownToolTip(), nullptr);
     Frames(60, 20);
     LToolTip* look = fpCursor->GetShownToolTip();
-    ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->GetLocalPosition().x, 610.0f);
-    EXPECT_EQ(look->GetLocalPosition().y, 290.0f);
+    beside(5, true);
     // To another button: hidden at once, the next one a second later.
     LMouse::Get()->MoveTo(LVector2(660, 390));
     Frame(20);
@@ -218,17 +264,15 @@ TEST_F(MultiCursorTest, TooltipShowsAfterASecondAboveOrBelowThePointer)
     Frames(1040, 20);
     ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
     EXPECT_NE(fpCursor->GetShownToolTip(), look);
-    EXPECT_EQ(fpCursor->GetShownToolTip()->GetLocalPosition().y, 370.0f);
-}
-
-TEST_F(MultiCursorTest, TooltipNearTheTopGoesBelowThePointer)
-{
-    fpCursor->Open(LVector2(300, 10));
+    beside(1, true); // use
+    fpCursor->Close(true);
     Frames(240, 20);
-    LMouse::Get()->MoveTo(LVector2(310, 40));
+
+    fpCursor->Open(LVector2(770, 10));
+    Frames(240, 20);
+    LMouse::Get()->MoveTo(LVector2(780, 20));
     Frames(1100, 20);
-    ASSERT_NE(fpCursor->GetShownToolTip(), nullptr);
-    EXPECT_EQ(fpCursor->GetShownToolTip()->GetLocalPosition().y, 70.0f);
+    beside(5, false);
 }
 
 } // namespace
@@ -262,10 +306,14 @@ TEST_F(MultiCursorTooltipTest, ATooltipLeavesItsButtonsNameInView)
 {
     struct Opening {
         LVector2 at;
+        // Where the look button stands, on side 0 and on side 1.
         LVector2 group;
+        int side;
     };
-    const Opening openings[] = {{LVector2(600, 450), LVector2(600, 300)}};
+    const Opening openings[] = {{LVector2(600, 450), LVector2(600, 300), 0},
+                                {LVector2(200, 250), LVector2(227, 250), 1}};
     for (const Opening& opening : openings) {
+        fpCursor->SetOrientation(opening.side);
         fpCursor->Open(opening.at);
         Frames(240, 20);
         ASSERT_TRUE(fpCursor->IsOpen());

@@ -205,7 +205,8 @@ TEST_F(NavDataSampleTest, SampleFileDrivesTheNavigation)
         ASSERT_EQ(navigation.GetGroundCount(), 1);
         EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Stairs"));
         EXPECT_EQ(navigation.GetPositiveBounds().GetCount(), 2);
-        EXPECT_EQ(navigation.GetNegativeBounds().GetCount(), 1);
+        // The table, and the hole the witness stands in.
+        EXPECT_EQ(navigation.GetNegativeBounds().GetCount(), 2);
         EXPECT_TRUE(LogLines().empty());
     }
     delete web;

@@ -31,7 +31,9 @@ off, which casts the player's shadow (under him, clear of the warehouse
 beside the quay).
 
 "navigation.txt", "waypoints.txt": the quay walkable for "cam01";
-"wp_path" at the path east, "wp_pier" and "wp_office".
+"wp_path" at the path east, "wp_pier" and "wp_office"; the harbour master
+and the dock hand stand in holes of the floor, cut into the quay's back edge
+as notches, with waypoints round them (navigation.with_people).
 
 "hotspots_vp01.txt", each placed over its thing or character:
 - "exit_riverbank" (navigate) back to "case01/riverbank" at its "vp01":
@@ -450,8 +452,10 @@ def write(data):
     data.write_bytes(f"{FOLDER}/decal_stamp.tga",
                      tga_header(width, height, 24, 2, TOP_FIRST) + bytes(CUT_DECAL_COLOUR) * (width * height))
     data.write_proplist(f"{FOLDER}/lights_low.txt", LIGHTS)
-    data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(AREAS))
-    data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(WAYPOINTS))
+    areas, waypoints = navigation.with_people(AREAS, WAYPOINTS, [("hale", (HALE_POSITION[0], HALE_POSITION[2])),
+                                                                 ("wade", (WADE_POSITION[0], WADE_POSITION[2]))])
+    data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(areas))
+    data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(waypoints))
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt",
                         LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS")))
     data.write_proplist(f"{FOLDER}/closeups_vp01.txt", CLOSEUPS)

@@ -57,7 +57,15 @@ post's strip, is reached round the table: wp_east (-10, -60) and wp_west
 (-340, -60) behind its corners, wp_table (-330, -340) before its west
 corner, the one the yard before the table sees, in a chain wp_front -
 wp_east - wp_west - wp_table, with wp_east linked to wp_mid and wp_west to
-wp_door."""
+wp_door.
+
+The witness stands in a hole of the floor (with_people, as every character
+of the sample does): an obstacle round her feet, cut out of the landing's
+bay as a notch where it reaches over the bay's edge, and waypoints round it
+("wp_venn_1" ...) linked to those they see; the link wp_door - wp_mid, which
+passed her, goes."""
+
+import math
 
 from .proplist import vector
 
@@ -156,6 +164,209 @@ def waypoints_file(waypoints):
     return entries
 
 
+# A person stands in a hole of the floor: a polygon of HOLE_SIDES sides
+# whose edges keep HOLE_APOTHEM from her feet, at least two figures' reach
+# (stage.FIGURE_RADIUS), so that no walk, and no walk's end, brings the
+# detective's figure into hers; its corners stay within the distance
+# (stage.APART) that every point of interest keeps from a person. Round the
+# hole stand HOLE_WAYPOINTS waypoints, HOLE_RING from her feet, far enough
+# out that the line between two neighbours passes clear of the hole: a walk
+# past her goes round by them.
+HOLE_SIDES = 16
+HOLE_APOTHEM = 56
+HOLE_WAYPOINTS = 6
+HOLE_RING = 72
+# No figure passes between a hole and the floor's edge nearer than this.
+NOTCH_GAP = 56
+
+
+def _foot(p, a, b):
+    """The point of the segment ab nearest p."""
+    ax, az = b[0] - a[0], b[1] - a[1]
+    length = ax * ax + az * az
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * az) / length))
+    return (a[0] + t * ax, a[1] + t * az)
+
+
+def hole(x, z, apothem=HOLE_APOTHEM):
+    """The outline of the hole round feet at (x, z)."""
+    reach = apothem / math.cos(math.pi / HOLE_SIDES)
+    return [(round(x + reach * math.cos(2 * math.pi * (k + 0.5) / HOLE_SIDES), 2),
+             round(z + reach * math.sin(2 * math.pi * (k + 0.5) / HOLE_SIDES), 2)) for k in range(HOLE_SIDES)]
+
+
+def _crosses(a, b, c, d):
+    """Whether the segments ab and cd cross (touching ends do not count)."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    return (side(a, b, c) * side(a, b, d) < 0) and (side(c, d, a) * side(c, d, b) < 0)
+
+
+def _inside(outline, x, z):
+    result = False
+    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
+        if ((z0 <= z < z1) or (z1 <= z < z0)) and x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
+            result = not result
+    return result
+
+
+def _outlines(areas):
+    """(camera or None, [(x, z), ...]) of each area of a navigation list."""
+    found = []
+    for key, coords in areas:
+        outline = list(zip(coords[0::2], coords[1::2]))
+        found.append((key.split("(")[2].split(")")[0] if key.startswith("PS") else None, outline))
+    return found
+
+
+def _crossing(a, b, c, d):
+    """(t along ab, point) where the segments ab and cd cross, or None."""
+    rx, rz, sx, sz = b[0] - a[0], b[1] - a[1], d[0] - c[0], d[1] - c[1]
+    denominator = rx * sz - rz * sx
+    if denominator == 0:
+        return None
+    t = ((c[0] - a[0]) * sz - (c[1] - a[1]) * sx) / denominator
+    u = ((c[0] - a[0]) * rz - (c[1] - a[1]) * rx) / denominator
+    if 0 <= t <= 1 and 0 <= u <= 1:
+        return t, (round(a[0] + t * rx, 2), round(a[1] + t * rz, 2))
+    return None
+
+
+def _hull(points):
+    """The convex hull of the points, counter-clockwise."""
+    points = sorted(set(points))
+
+    def half(sequence):
+        found = []
+        for p in sequence:
+            while len(found) >= 2 and ((found[-1][0] - found[-2][0]) * (p[1] - found[-2][1])
+                                       - (found[-1][1] - found[-2][1]) * (p[0] - found[-2][0])) <= 0:
+                found.pop()
+            found.append(p)
+        return found
+    lower, upper = half(points), half(reversed(points))
+    return lower[:-1] + upper[:-1]
+
+
+def _cut(outline, notch):
+    """The outline with the convex notch, which crosses its edges, cut out
+    of it: where the outline runs into the notch it follows the notch's
+    edge round, on the outline's side, to where it comes out."""
+    start = next(i for i, p in enumerate(outline) if not _inside(notch, *p))
+    found = []
+    entry = None
+    count = len(outline)
+    for step in range(count):
+        p, q = outline[(start + step) % count], outline[(start + step + 1) % count]
+        if entry is None:
+            found.append(p)
+        crossings = sorted((hit[0], hit[1], k) for k in range(len(notch))
+                           for hit in [_crossing(p, q, notch[k], notch[(k + 1) % len(notch)])] if hit)
+        for _, point, k in crossings:
+            if entry is None:
+                entry = (point, k)
+                continue
+            (a, ka), kb = entry, k
+            forward = [notch[(ka + 1 + i) % len(notch)] for i in range((kb - ka) % len(notch))]
+            backward = [notch[(ka - i) % len(notch)] for i in range((ka - kb) % len(notch))]
+            arcs = [arc for arc in (forward, backward) if all(_inside(outline, *v) for v in arc)]
+            found += [a] + min(arcs or [forward], key=len) + [point]
+            entry = None
+    return found
+
+
+def with_people(areas, waypoints, people):
+    """The navigation list areas and the waypoint list waypoints of a scene
+    with a hole round each of the people ((name, (x, z)) of the characters
+    standing in it): the holes follow the areas as obstacles, named after
+    the people; each hole's waypoints join the list, linked round the hole
+    to their neighbours and both ways to every waypoint they see on a floor
+    they share; a link that would cross a hole is left out."""
+    outlines = _outlines(areas)
+    holes = [(name, hole(x, z)) for name, (x, z) in people]
+    # A hole that reaches over a floor's edge, or comes so near it that no
+    # figure passes behind it, is cut out of that floor as a notch, a unit
+    # wider than the hole and reaching past the edge: the walker never
+    # meets a hole's corner with the edge of his floor, where no straight
+    # walk gets on.
+    areas = list(areas)
+    for name, (x, z) in people:
+        wider = hole(x, z, HOLE_APOTHEM + 1)
+        for i, (key, coords) in enumerate(areas):
+            if not key.startswith("PS"):
+                continue
+            outline = list(zip(coords[0::2], coords[1::2]))
+            edges_here = list(zip(outline, outline[1:] + outline[:1]))
+            if _inside(outline, x, z):
+                nearest = min((_foot((x, z), a, b) for a, b in edges_here),
+                              key=lambda f: math.hypot(f[0] - x, f[1] - z))
+                distance = math.hypot(nearest[0] - x, nearest[1] - z)
+                if distance >= HOLE_APOTHEM / math.cos(math.pi / HOLE_SIDES) + 1 + NOTCH_GAP:
+                    continue
+                reach = max(0.0, distance - HOLE_APOTHEM) + 20
+                dx, dz = (nearest[0] - x) / distance, (nearest[1] - z) / distance
+                notch = _hull(wider + [(round(px + dx * reach, 2), round(pz + dz * reach, 2)) for px, pz in wider])
+            elif any(_crossing(a, b, c, d) for a, b in edges_here for c, d in zip(wider, wider[1:] + wider[:1])):
+                notch = wider
+            else:
+                continue
+            areas[i] = (key, [v for p in _cut(outline, notch) for v in p])
+    outlines = _outlines(areas)
+    floors = [(camera, outline) for camera, outline in outlines if camera is not None]
+    walls = [outline for camera, outline in outlines if camera is None] + [outline for _, outline in holes]
+
+    def edges(outline):
+        return zip(outline, outline[1:] + outline[:1])
+
+    def clear(a, b, outline_list):
+        return not any(_crosses(a, b, c, d) for outline in outline_list for c, d in edges(outline))
+
+    def shared_floor(a, b):
+        # A straight walk on the floor of every camera that has either end
+        # on its floor: both ends on it, the line between them crossing none
+        # of its edges. (A camera enables the waypoints one link beyond its
+        # floor, and a route of its floor must not lead off it.)
+        found = False
+        for camera in {camera for camera, _ in floors}:
+            mine = [outline for c, outline in floors if c == camera]
+            ends = [any(_inside(o, *p) for o in mine) for p in (a, b)]
+            if not any(ends):
+                continue
+            if not all(ends) or not clear(a, b, mine):
+                return False
+            found = True
+        return found
+
+    def on_floor(p):
+        return any(_inside(o, *p) for _, o in floors) and not any(_inside(o, *p) for o in walls)
+
+    listed = [(name, position, stair, [link for link in links]) for name, position, stair, links in waypoints]
+    at = {name: position for name, position, _, _ in listed}
+    # Links across a hole go.
+    for entry in listed:
+        entry[3][:] = [link for link in entry[3] if clear(entry[1], at[link], [o for _, o in holes])]
+    for name, (x, z) in people:
+        ring = []
+        for k in range(HOLE_WAYPOINTS):
+            angle = 2 * math.pi * k / HOLE_WAYPOINTS
+            point = (round(x + HOLE_RING * math.cos(angle)), round(z + HOLE_RING * math.sin(angle)))
+            if on_floor(point):
+                ring.append((f"wp_{name}_{k + 1}", point))
+        for ring_name, point in ring:
+            # Its neighbours on the ring too, as every waypoint it sees.
+            links = []
+            for entry in listed:
+                if shared_floor(point, entry[1]) and clear(point, entry[1], walls):
+                    links.append(entry[0])
+                    entry[3].append(ring_name)
+            listed.append((ring_name, point, None, links))
+            at[ring_name] = point
+    holes_areas = [(f"OB_{name}(WG_Floor)", [v for p in outline for v in p]) for name, outline in holes]
+    return list(areas) + holes_areas, listed
+
+
 def write(data):
-    data.write_proplist(f"{FOLDER}/navigation.txt", areas_file(AREAS))
-    data.write_proplist(f"{FOLDER}/waypoints.txt", waypoints_file(WAYPOINTS))
+    from .riverbank import WITNESS_POSITION
+    areas, waypoints = with_people(AREAS, WAYPOINTS, [("venn", (WITNESS_POSITION[0], WITNESS_POSITION[2]))])
+    data.write_proplist(f"{FOLDER}/navigation.txt", areas_file(areas))
+    data.write_proplist(f"{FOLDER}/waypoints.txt", waypoints_file(waypoints))

@@ -24,8 +24,13 @@ recordings and the map's cut-scene entry.
   witness).
 - "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
   content) and the tags of cases 1 to 4 (TAGS), each a picture with its
-  place's name on TAG_COLOUR. The map prints every place's name (PLACES)
-  where its tag lies, in the same letters on PRINTED_COLOUR: a new tag
+  place's name on TAG_COLOUR. Each case has a map of its own
+  ("map_back_case<N>.tga", the case's "background" beside its tags), which
+  prints the names of the places its tags lead to and no other (PLACES):
+  no place of another case stands on it like a tag that does nothing; the
+  map shared by the cases ("map_back.tga") prints every place's name. A
+  name is printed where its tag lies, in the same letters on
+  PRINTED_COLOUR: a new tag
   pulses down to a fifth of its blend (PULSE), and the name printed under
   it keeps its letters reading all the while (check_tags). Every tag of a
   place stands at the place's spot in every case. Every case's map leads to its first scene and to the
@@ -191,14 +196,25 @@ def lines_picture():
     return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
 
 
-def map_picture():
-    """The map: its colour, frame and title, and every place's name printed
-    where its tags lie."""
+def map_picture(case=None):
+    """The map: its colour, frame and title, and the names of the places
+    printed where their tags lie: those the case's tags lead to, or every
+    place's for the map shared by the cases."""
     screen = Screen(*MAP_SIZE)
     screen.place(picture_canvas(MAP_SIZE, MAP_COLOUR, "MAP"), 0, 0)
     for ident, (x, y) in PLACES.items():
-        screen.place(picture_canvas(TAG_SIZE, PRINTED_COLOUR, ident[4:], ink=tag_ink()), x, y)
+        if case is None or ident in case_places(case):
+            screen.place(picture_canvas(TAG_SIZE, PRINTED_COLOUR, ident[4:], ink=tag_ink()), x, y)
     return screen
+
+
+def case_places(case):
+    """The places the case's tags lead to."""
+    return {ident for tag_case, ident, *_ in TAGS if tag_case == case}
+
+
+def cases():
+    return sorted({case for case, *_ in TAGS})
 
 
 def tag_ink():
@@ -210,8 +226,8 @@ def tag_ink():
 def check_tags():
     """Each case's map with its tags at every blend of their pulse: every
     name, on a tag or printed, reads on its plate where the map shows it."""
-    back = map_picture()
-    for case in sorted({case for case, *_ in TAGS}):
+    for case in cases():
+        back = map_picture(case)
         for blend in PULSE:
             screen = Screen(*MAP_SIZE)
             screen.place(back, 0, 0)
@@ -257,13 +273,16 @@ def phone_layout(case_one=DIRECTORY):
 def map_layout():
     background = [("id", "mapbackground"), ("relativez", "0"),
                   ("sprites", [("s01", sprite("map_back", "map_back.tga"))])]
-    cases = {}
+    by_case = {}
     for case, ident, at, show, targets in TAGS:
         entry = button(ident, at, [("n", f"{ident}.tga")], relativez="10", show=show)
         entry.append(("targets", [(f"t{i + 1:02d}", [("condition", condition), ("logic", logic)])
                                   for i, (condition, logic) in enumerate(targets)]))
-        cases.setdefault(case, []).append((f"t{len(cases.get(case, [])) + 1:02d}-{ident}", entry))
-    tags = [(f"case{case}", [("buttons", entries)]) for case, entries in cases.items()]
+        by_case.setdefault(case, []).append((f"t{len(by_case.get(case, [])) + 1:02d}-{ident}", entry))
+    tags = [(f"case{case}", [("background", [("id", "mapbackground"), ("relativez", "0"),
+                                              ("sprites", [("s01", sprite("map_back", f"map_back_case{case}.tga"))])]),
+                             ("buttons", entries)])
+            for case, entries in by_case.items()]
     return [("groups", [("background", background), ("maptags", [("groups", tags)])])]
 
 
@@ -288,6 +307,8 @@ def write(data):
     data.write_bytes(f"{FOLDER}/phone_connecting.tga", picture(CONNECTING_SIZE, OVERLAY_COLOUR, "CONNECTING"))
     check_tags()
     data.write_bytes(f"{FOLDER}/map_back.tga", map_picture().tga())
+    for case in cases():
+        data.write_bytes(f"{FOLDER}/map_back_case{case}.tga", map_picture(case).tga())
     for ident in sorted({ident for _, ident, _, _, _ in TAGS}):
         data.write_bytes(f"{FOLDER}/{ident}.tga", picture(TAG_SIZE, TAG_COLOUR, ident[4:]))
 

@@ -17,13 +17,14 @@ to its point of interest ("evidence.txt"): the thing's middle (the
 character's head) and the nearest ground point of the space's walkable
 floor before it where the detective stands apart from the scene's other
 characters (stage.clear_of); a click on a character walks him there
-unless he stands within the person radius of it.
+unless he stands within the person radius of it. Each character stands in
+a hole of the floor, with waypoints round it (navigation.with_people).
 
 A Room is the scene's layout (stage.Layout): made, it can be found by its
 scene id."""
 
 from . import lighting, stage
-from .navigation import areas_file, numbers, waypoints_file
+from .navigation import areas_file, numbers, waypoints_file, with_people
 from .stage import box, ground, panel_x, panel_z
 
 SPACING = 2000
@@ -310,11 +311,14 @@ class Room(stage.Layout):
         data.write_bytes(f"{folder}/{self.mesh}", self.stage().depth_mesh())
         data.write_proplist(f"{folder}/lights_low.txt", self.lights())
         x0, x1, z0, z1 = WALKABLE
-        data.write_proplist(f"{folder}/navigation.txt", areas_file([
+        # Each character stands in a hole of the floor (navigation.with_people).
+        people = [(name, tuple(float(v) for v in dict(entry)["position"].split("|"))) for name, entry in self.npcs]
+        areas, waypoints = with_people([
             (f"PS0{k + 1}(WG_Floor)(cam0{k + 1})",
              [self.centre(k) + x0, z0, self.centre(k) + x1, z0, self.centre(k) + x1, z1, self.centre(k) + x0, z1])
-            for k in range(len(self.spaces))]))
-        data.write_proplist(f"{folder}/waypoints.txt", waypoints_file(self.waypoints()))
+            for k in range(len(self.spaces))], self.waypoints(), [(name, (p[0], p[2])) for name, p in people])
+        data.write_proplist(f"{folder}/navigation.txt", areas_file(areas))
+        data.write_proplist(f"{folder}/waypoints.txt", waypoints_file(waypoints))
         if self.extras:
             data.write_proplist(f"{folder}/evidence.txt", self.evidence())
         painted = {id(label) for space in self.spaces for label in self.view(space.viewpoint).painted}

@@ -381,8 +381,18 @@ class SceneLayoutTest(unittest.TestCase):
                         for name, entry in get(scene, "characters.npcs")]
             for name, (x, _, z), shown in standing:
                 areas, obstacles = walkable(folder, {camera[vp] for vp in shown.split("|")})
-                self.assertTrue(any(inside(area, x, z) for area in areas), f"{scene_id}: {name} at {x}, {z}")
-                self.assertFalse(any(inside(area, x, z) for area in obstacles), f"{scene_id}: {name} at {x}, {z}")
+                # On the floor, or in a notch of its edge cut round him (the
+                # floor comes as near his feet as his hole's edges).
+                self.assertTrue(any(inside(area, x, z) for area in areas)
+                                or min(distance_to_segment((x, z), a, b) for area in areas
+                                       for a, b in zip(area, area[1:] + area[:1])) < 2 * stage.FIGURE_RADIUS + 10,
+                                f"{scene_id}: {name} at {x}, {z}")
+                # In a hole of the floor of his own, whose edges keep the
+                # detective's feet two figures' reach from his.
+                holes = [o for o in obstacles if inside(o, x, z)]
+                self.assertEqual(len(holes), 1, f"{scene_id}: {name} at {x}, {z}")
+                edge = min(distance_to_segment((x, z), a, b) for a, b in zip(holes[0], holes[0][1:] + holes[0][:1]))
+                self.assertGreaterEqual(edge, 2 * stage.FIGURE_RADIUS, f"{scene_id}: {name} at {x}, {z}")
             # The player comes in at each viewpoint's start waypoint.
             for viewpoint, entry in viewpoints.items():
                 x, z = waypoints[get(entry, "startwaypoint")]
@@ -460,6 +470,58 @@ class SceneLayoutTest(unittest.TestCase):
                     self.assertIn(picked, reached, f"{where}: ({x}, {z}) ends at {picked}, which the start does not reach")
                     seen += 1
         self.assertGreater(seen, 40)
+
+    def test_a_walk_past_a_person_goes_round_the_hole_she_stands_in(self):
+        # Every character stands in a hole of the floor; no link between
+        # two waypoints crosses a hole, waypoints on the floor stand round
+        # each one, and the viewpoint's start reaches them and every door's
+        # and thing's walk target (through the waypoint the navigation picks
+        # for it), none of which lies in a hole.
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            evidence = evidence_of(folder)
+            listed = read_proplist(os.path.join(folder, "waypoints.txt"))
+            waypoints = {name: tuple(numbers(get(entry, "coords"))) for name, entry in listed}
+            links = {name: [n for n in (get(entry, "links") or "").split("|") if n] for name, entry in listed}
+            for viewpoint, entry in get(scene, "viewpoints"):
+                people = shown_characters(scene, viewpoint)
+                if not people:
+                    continue
+                areas, obstacles = walkable(folder, {get(entry, "camera.id")})
+                holes = [o for o in obstacles if any(inside(o, *at) for _, at in people)]
+                hole_edges = [(o[i], o[(i + 1) % len(o)]) for o in holes for i in range(len(o))]
+                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
+                         for i in range(len(outline))]
+                for name, targets in links.items():
+                    for other in targets:
+                        self.assertFalse(any(crosses(waypoints[name], waypoints[other], a, b) for a, b in hole_edges),
+                                         f"{scene_id}: {name} - {other} crosses a person")
+                enabled = enabled_waypoints(waypoints, links, areas)
+                reached, todo = set(), [get(entry, "startwaypoint")]
+                while todo:
+                    name = todo.pop()
+                    if name in enabled and name not in reached:
+                        reached.add(name)
+                        todo += links[name]
+                for person, at in people:
+                    if not any(inside(area, *at) for area in areas):
+                        continue  # seen beside this camera's floor
+                    round_her = [name for name in reached if any(inside(area, *waypoints[name]) for area in areas)
+                                 and math.dist(waypoints[name], at) < 100]
+                    self.assertGreaterEqual(len(round_her), 2, f"{scene_id} {viewpoint}: round {person}")
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    walk = walk_target(hotspot, evidence)
+                    if walk is None:
+                        continue
+                    (x, z), _ = walk
+                    where = f"{scene_id} {viewpoint} {get(hotspot, 'id')} at ({x}, {z})"
+                    self.assertFalse(any(inside(o, x, z) for o in holes), f"{where}: in a person's hole")
+                    if not any(inside(area, x, z) for area in areas):
+                        continue  # a door's target beyond the floor: the navigation takes the floor's edge
+                    picked = picked_waypoint(waypoints, enabled, areas, edges, x, z)
+                    self.assertIn(picked, reached, where)
+                    seen += 1
+        self.assertGreater(seen, 20)
 
     def test_a_walk_to_a_thing_on_a_wall_stops_in_front_of_it(self):
         # A thing hung on a wall (its point of interest lies on an upright
@@ -669,7 +731,8 @@ class SceneLayoutTest(unittest.TestCase):
         corners = [camera.project((x, y, z)) for x in (x0, x1) for y in (0, height) for z in (z0, z1)]
         post = (min(p[0] for p in corners), min(p[1] for p in corners), max(p[0] for p in corners),
                 max(p[1] for p in corners))
-        table_back = max(z for o in obstacles for _, z in o)
+        table_back = max(z for o in obstacles if inside(o, (riverbank.TABLE[0] + riverbank.TABLE[1]) / 2,
+                                                       (riverbank.TABLE[2] + riverbank.TABLE[3]) / 2) for _, z in o)
         checked = 0
         for x in range(-500, 101, 2):
             for z in range(-430, int(table_back), 5):

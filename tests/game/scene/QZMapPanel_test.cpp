@@ -2,6 +2,7 @@
 
 #include "Gdi/LButton.h"
 
+#include "LazyDrawing.h"
 #include "LiveBlocks.h"
 #include "PanelFixture.h"
 #include "TextReading.h"
@@ -16,6 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -438,4 +443,66 @@ TEST_F(MapFadeTest, APlaceWithACutSceneAskedForDuringAFadePlaysItAfterwards)
     EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
     EXPECT_EQ(Narrow(movies->GetTargetScene()), "case01/harbour");
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), movies);
+}
+
+// Every case's map shows only the places its tags lead to: where a place of
+// another case lies, the drawn map holds no name (the spot is one colour),
+// and every tag it shows answers a click by moving on (the PDA goes and the
+// tag's trip or its cut scene starts).
+TEST_F(MapTest, EveryCasesMapShowsOnlyPlacesItsTagsLeadToAndEveryTagMovesOn)
+{
+    // Every tag of every case, by id: where its spot lies on the map.
+    std::map<std::string, LVector2> spots;
+    for (float number : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        SelectCase(number);
+        OpenPanel(u"map");
+        for (QZMapTag* tag : Map()->GetTags())
+            spots[Narrow(tag->GetId())] = tag->GetButton()->GetLocalPosition();
+        fpBar->Minimize(false);
+        Frames(600, 10);
+    }
+    ASSERT_GE(spots.size(), 6u);
+    for (float number : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        SCOPED_TRACE("case " + std::to_string(int(number)));
+        SelectCase(number);
+        fpScene = EnterScene(u"case01/riverbank");
+        ASSERT_NE(fpScene, nullptr);
+        OpenPanel(u"map");
+        std::vector<std::string> ids;
+        for (QZMapTag* tag : Map()->GetTags())
+            ids.push_back(Narrow(tag->GetId()));
+        ASSERT_FALSE(ids.empty());
+        // The drawn map, the pointer aside: no tag of the case covers a spot
+        // of another.
+        LMouse::Get()->MoveTo(LVector2(790.0f, 590.0f));
+        lazydrawing::Drawn([] { Frame(10); });
+        const textreading::Screen screen = textreading::ReadBackBuffer();
+        ASSERT_FALSE(screen.pixels.empty());
+        const LVector2 origin = Map()->GetMapGroup()->GetGlobalPosition();
+        for (const auto& [id, at] : spots) {
+            if (std::find(ids.begin(), ids.end(), id) != ids.end())
+                continue;
+            std::set<uint32_t> colours;
+            for (int y = 0; y < 18; ++y)
+                for (int x = 0; x < 84; ++x)
+                    colours.insert(screen.At(int(origin.x + at.x) + x, int(origin.y + at.y) + y));
+            EXPECT_EQ(colours.size(), 1u) << id << ": another case's place is shown on the map";
+        }
+        // Every tag shown moves on.
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            fpScene = EnterScene(u"case01/riverbank");
+            ASSERT_NE(fpScene, nullptr);
+            OpenPanel(u"map");
+            QZMapTag* tag = Tag(id.c_str());
+            ASSERT_NE(tag, nullptr);
+            if (!tag->GetGroup()->IsLocalActive())
+                continue; // not shown yet in this case
+            const float start = Clock();
+            ClickTag(id.c_str());
+            EXPECT_FALSE(fpPDA->IsOpen());
+            EXPECT_FLOAT_EQ(Clock(), start + 7.0f);
+            Frames(1500, 10);
+        }
+    }
 }

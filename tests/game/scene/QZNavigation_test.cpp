@@ -20,6 +20,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,7 +138,7 @@ TEST_F(NavigationTest, AListenerSetDuringTheNearNoticeIsForgottenToo)
 }
 
 // With a listener each leg ends at the near notice of 30; without one at the
-// arrival.
+// arrival. The scene takes clicks all the way.
 TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
 {
     for (bool withListener : {true, false}) {
@@ -162,7 +165,7 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
                 legs.push_back(leg);
             standing = Steering()->IsMoving() ? 0 : standing + 1;
         }
-        EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(3, false), Pair(1, true))) << withListener;
+        EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(3, true), Pair(1, true))) << withListener;
         if (withListener) {
             EXPECT_THAT(listener.notes, ElementsAre("done0"));
         }
@@ -170,6 +173,44 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
         EXPECT_NEAR(Navigation()->GetPosition().x, 450.0f, 4.0f);
         EXPECT_NEAR(Navigation()->GetPosition().y, -420.0f, 4.0f);
         EXPECT_TRUE(fpScene->IsInputEnabled());
+    }
+}
+
+// A new walk asked for on the flight of stairs (a click there) lets the
+// player climb on and then walks him to the new target, down the stairs
+// again when it lies below them; one asked for on
+// the way to the flight replaces the stairs walk. The listener set last is
+// told once, at the new target.
+TEST_F(NavigationTest, ANewWalkOnTheStairsGoesOnFromTheTopOneBeforeThemReplacesThem)
+{
+    for (bool onTheFlight : {true, false}) {
+        QZSceneManager::Get()->SetPlayerPosition(LVector2(150.0f, 100.0f));
+        fpScene->SetViewpoint(LString(u"vp02"));
+        fpScene->GetPlayer()->SetAmbientPaused(true);
+        NoteListener first;
+        NoteListener second;
+        fpController->SetListener(&first);
+        ASSERT_TRUE(fpController->Walk(LVector2(450.0f, -420.0f), false, 1, true));
+        // Up to the climb, or some way toward the foot of the stairs.
+        for (int frames = 0; frames < 10000; ++frames) {
+            if (onTheFlight ? fpController->IsOnStairs() : Steering()->IsMoving())
+                break;
+            Frames(1);
+        }
+        Frames(onTheFlight ? 5 : 10);
+        ASSERT_EQ(fpController->IsOnStairs(), onTheFlight);
+        // Below the stairs: from the top he comes down them again.
+        const LVector2 target(-300.0f, 430.0f);
+        fpController->ForgetListener();
+        fpController->SetListener(&second);
+        ASSERT_TRUE(fpController->Walk(target, true, 1, true));
+        for (int frames = 0; second.notes.empty() && frames < 10000; ++frames)
+            Frames(1);
+        EXPECT_TRUE(first.notes.empty()) << onTheFlight;
+        EXPECT_THAT(second.notes, ElementsAre("done0")) << onTheFlight;
+        EXPECT_NEAR(Navigation()->GetPosition().x, target.x, 4.0f) << onTheFlight;
+        EXPECT_NEAR(Navigation()->GetPosition().y, target.y, 4.0f) << onTheFlight;
+        EXPECT_FALSE(fpController->IsOnStairs());
     }
 }
 
@@ -196,7 +237,7 @@ TEST_F(NavigationTest, AWalkFromTheTopStairTurnsDownTheStairsAndGoesOn)
         if (Steering()->IsMoving() && (legs.empty() || legs.back() != leg))
             legs.push_back(leg);
     }
-    EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(4, false), Pair(1, true)));
+    EXPECT_THAT(legs, ElementsAre(Pair(1, true), Pair(4, true), Pair(1, true)));
     EXPECT_THAT(listener.notes, ElementsAre("done0"));
     EXPECT_NEAR(Navigation()->GetPosition().x, target.x, 4.0f);
     EXPECT_NEAR(Navigation()->GetPosition().y, target.y, 4.0f);
@@ -226,7 +267,8 @@ TEST_F(NavigationTest, ViewpointsAndPathsAreThoseOfTheCamerasAreas)
     std::vector<std::string> names;
     for (int i = 0; i < path.fPath.GetCount(); ++i)
         names.push_back(Narrow(fpController->GetPathFinding()->GetWayPoint(path.fPath[i])->fName));
-    EXPECT_THAT(names, ElementsAre("wp_door", "wp_mid", "wp_bottom"));
+    // Round the witness's hole by its waypoint on the detective's side.
+    EXPECT_THAT(names, ElementsAre("wp_door", "wp_venn_5", "wp_mid", "wp_bottom"));
 
     Navigation()->SetPosition(LVector3(-50.0f, 0.0f, 0.0f));
     EXPECT_TRUE(fpController->PlaceAtStartWaypoint());
@@ -258,3 +300,55 @@ TEST_F(NavigationTest, ASceneWithoutDepthMeshKeepsThePreviousObjects)
 }
 
 } // namespace
+
+// The witness stands in a hole of the yard's floor, with waypoints round it:
+// a walk across the yard whose straight line passes her goes round her,
+// keeping the detective's feet two figures' reach (2 x 27.6) from hers on
+// every frame, and still arrives; a floor click on her very spot (or beside
+// it) walks him to the hole's edge, outside her figure, where he stops.
+TEST_F(NavigationTest, AWalkPastThePersonGoesRoundHerFigure)
+{
+    QZCharacter* witness = fpScene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(witness, nullptr);
+    ASSERT_TRUE(witness->IsCharacterActive());
+    const LVector3 feet = witness->GetPosition();
+    const float apart = 55.0f;
+    auto clearance = [&]() {
+        const LVector3& at = Navigation()->GetPosition();
+        return std::hypot(at.x - feet.x, at.y - feet.z);
+    };
+    struct Walk
+    {
+        LVector2 from, to;
+        bool arrives;
+    };
+    // Each straight line passes within a few units of her feet.
+    const Walk walks[] = {
+        {LVector2(-400.0f, 400.0f), LVector2(-80.0f, 200.0f), true},
+        {LVector2(-80.0f, 200.0f), LVector2(-400.0f, 400.0f), true},
+        {LVector2(-240.0f, 160.0f), LVector2(-240.0f, 460.0f), true},
+        {LVector2(-380.0f, 300.0f), LVector2(-100.0f, 310.0f), true},
+        {LVector2(-400.0f, 400.0f), LVector2(feet.x, feet.z), false},
+        {LVector2(-100.0f, 250.0f), LVector2(feet.x + 20.0f, feet.z - 10.0f), false},
+    };
+    for (const Walk& walk : walks) {
+        const std::string what = std::to_string(int(walk.from.x)) + "," + std::to_string(int(walk.from.y)) + " to " +
+                                 std::to_string(int(walk.to.x)) + "," + std::to_string(int(walk.to.y));
+        Navigation()->SetPosition(LVector3(walk.from.x, walk.from.y, 0.0f));
+        Frames(1);
+        ASSERT_TRUE(fpController->Walk(walk.to, true, 1, true)) << what;
+        float nearest = clearance();
+        int frames = 0;
+        do {
+            Frames(1);
+            nearest = std::min(nearest, clearance());
+        } while ((Steering()->IsMoving() || fpScene->GetPlayer()->IsTurning()) && ++frames < 8000);
+        EXPECT_LT(frames, 8000) << what << ": he never stops";
+        EXPECT_GE(nearest, apart) << what;
+        const LVector3& at = Navigation()->GetPosition();
+        if (walk.arrives)
+            EXPECT_LT(std::hypot(at.x - walk.to.x, at.y - walk.to.y), 5.0f) << what;
+        else
+            EXPECT_LT(clearance(), 70.0f) << what << ": he stops at her, not elsewhere";
+    }
+}

@@ -14,6 +14,10 @@
 #include "FrameLengths.h"
 #include "HotspotFixture.h"
 
+#include "Gdi/LButton.h"
+#include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
+
 #include "Input/LKeyboard.h"
 #include "LPolygon.h"
 #include "QZScreenManager.h"
@@ -23,6 +27,25 @@
 #include "Render/LSteeringRKV.h"
 #include "Render/LWayPoint.h"
 #include "multicursor/QZMultiCursor.h"
+#include "interview/QZInterviewManager.h"
+#include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
+#include "puzzles/cigarband/QZCigarBandPuzzle.h"
+#include "puzzles/combination/QZCombinationLockPuzzle.h"
+#include "puzzles/crossword/QZCrossWordPuzzle.h"
+#include "puzzles/floorsafe/QZFloorSafePuzzle.h"
+#include "puzzles/harppuzzle/QZHarpPuzzle.h"
+#include "puzzles/hotelwindow/QZHotelWindowPuzzle.h"
+#include "puzzles/map_puzzle/QZMapPuzzle.h"
+#include "puzzles/painting/QZPaintingPuzzle.h"
+#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
+#include "puzzles/pobox/QZPOBoxPuzzle.h"
+#include "puzzles/receipt/QZReceiptPuzzle.h"
+#include "puzzles/roomservice/QZRoomServicePuzzle.h"
+#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
+#include "puzzles/slidebox/QZSlideBoxPuzzle.h"
+#include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
+#include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
+#include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotNavigate.h"
 #include "scene/QZNavigation.h"
@@ -96,6 +119,94 @@ std::string TestName(const ::testing::TestParamInfo<Viewpoint>& aInfo)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
+}
+
+// A thing of a viewpoint whose action opens a close-up or a puzzle.
+struct Opener
+{
+    std::string id;
+    int action;
+};
+
+// The things of the viewpoint in the sample's hotspot file whose action
+// record sets a close-up's or a puzzle's state true (a name ending "_open",
+// "_visible" or "puzzle_active").
+std::vector<Opener> Openers(const std::string& aScene, const std::string& aViewpoint)
+{
+    std::vector<Opener> found;
+    std::ifstream in(sampledata::Folder() + "/scenes/" + aScene + "/hotspots_" + aViewpoint + ".txt");
+    const std::pair<const char*, int> actions[] = {{"use", QZHotspot::kActionUse},
+                                                   {"collect", QZHotspot::kActionCollect},
+                                                   {"analyze", QZHotspot::kActionAnalyze},
+                                                   {"look", QZHotspot::kActionLook}};
+    const auto endsWith = [](const std::string& aText, const std::string& aEnd) {
+        return aText.size() >= aEnd.size() && aText.compare(aText.size() - aEnd.size(), aEnd.size(), aEnd) == 0;
+    };
+    std::string line;
+    std::string id;
+    bool inCursor = false;
+    int action = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t depth = line.find_first_not_of('\t');
+        if (depth == std::string::npos)
+            continue;
+        const std::string text = line.substr(depth);
+        if (depth == 1 && text.rfind("id=", 0) == 0)
+            id = text.substr(3);
+        if (depth <= 2)
+            inCursor = depth == 2 && text == "multicursor";
+        if (depth == 3 && inCursor) {
+            action = 0;
+            for (const auto& [name, code] : actions)
+                if (text == name)
+                    action = code;
+        }
+        if (depth == 4 && inCursor && action != 0 && text.rfind("statechanges=", 0) == 0) {
+            std::vector<std::string> parts;
+            std::stringstream fields(text.substr(13));
+            for (std::string part; std::getline(fields, part, '|');)
+                parts.push_back(part);
+            for (size_t i = 0; i + 2 < parts.size(); i += 3)
+                if (parts[i + 2] == "true" && (endsWith(parts[i], "_open") || endsWith(parts[i], "_visible") ||
+                                               endsWith(parts[i], "puzzle_active")))
+                    found.push_back({id, action});
+        }
+    }
+    return found;
+}
+
+// A shown, active button of one of the ids (ignoring case) under apObject.
+LButton* ShownButton(LIDisplayObject* apObject, const std::vector<std::u16string>& aIds)
+{
+    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
+        return nullptr;
+    if (auto* button = dynamic_cast<LButton*>(apObject))
+        for (const std::u16string& id : aIds)
+            if (button->GetId().EqualsIgnoreCase(LString(id.c_str())))
+                return button;
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        if (LButton* button = ShownButton(group->GetMemberAt(i), aIds))
+            return button;
+    return nullptr;
+}
+
+// A point of the screen over the button, near its top left corner; false
+// when none is found.
+bool PointOver(LButton* apButton, LVector2& aPoint)
+{
+    const LVector2 origin = apButton->GetGlobalPosition();
+    for (int dy = 2; dy < 160; dy += 2)
+        for (int dx = 2; dx < 160; dx += 2) {
+            const LVector2 at(origin.x + float(dx), origin.y + float(dy));
+            if (apButton->IsPointOver(at)) {
+                aPoint = at;
+                return true;
+            }
+        }
+    return false;
 }
 
 // The item the targets are given: none of them takes it.
@@ -313,6 +424,339 @@ protected:
 TEST_P(ReachTest, OneClickOnAnyThingBringsItsAnswer)
 {
     ClickEveryThing();
+}
+
+// A second thing clicked while the detective turns or walks to a first one:
+// the last click wins. He goes to the second thing and its action cursor
+// opens there; the first one's never does. Every ordered pair of the
+// viewpoint's things that open a cursor is played, a third of them in each
+// round, each from the place farthest from the first thing, the second
+// click coming at one of several moments (at once, during the turn, early,
+// halfway and late in the walk, as a run by double click) on frames from
+// 5 to 150 ms.
+TEST_P(ReachTest, TheLastOfTwoClicksWins)
+{
+    const Viewpoint& at = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Load());
+    std::vector<std::string> ids;
+    for (int i = 0; i < Scene()->GetHotspots()->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*Scene()->GetHotspots())[i]);
+        const int kind = hotspot->GetKind();
+        if (hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr && hotspot->GetObjectOfInterest() != nullptr &&
+            (kind == QZHotspot::kGeneral || kind == QZHotspot::kInterview))
+            ids.push_back(Narrow(hotspot->GetId()));
+    }
+    if (ids.size() < 2)
+        GTEST_SKIP() << "fewer than two things with an action cursor";
+    const std::vector<framelengths::Pattern> patterns = framelengths::Varied();
+    // Milliseconds of frames between the two clicks.
+    const int kMoments[] = {0, 60, 250, 700, 1500, 2600};
+    int pair = 0;
+    int played = 0;
+    for (size_t a = 0; a < ids.size(); ++a) {
+        for (size_t b = 0; b < ids.size(); ++b) {
+            if (a == b || pair++ % 3 != at.round)
+                continue;
+            if (!Settled() || SceneId() != at.scene || ViewpointId() != at.viewpoint)
+                ASSERT_NO_FATAL_FAILURE(Load());
+            QZHotspot* first = sceneplaces::Hotspot(ids[a].c_str());
+            QZHotspot* second = sceneplaces::Hotspot(ids[b].c_str());
+            if (first == nullptr || second == nullptr || !first->IsEnabled() || !second->IsEnabled())
+                continue;
+            LVector2 firstAt;
+            LVector2 secondAt;
+            if (!PointOf(first, firstAt) || !PointOf(second, secondAt))
+                continue;
+            const std::vector<LVector2> places = Places();
+            ASSERT_FALSE(places.empty());
+            const LVector2 thing = first->GetObjectOfInterest()->fGroundPoint;
+            LVector2 place = places[0];
+            for (const LVector2& candidate : places)
+                if (std::hypot(candidate.x - thing.x, candidate.y - thing.y) >
+                    std::hypot(place.x - thing.x, place.y - thing.y))
+                    place = candidate;
+            const int moment = kMoments[(pair / 3) % (sizeof(kMoments) / sizeof(kMoments[0]))];
+            const bool run = (pair / 3) % 4 == 3;
+            const framelengths::Pattern& pattern = patterns[(pair * 5) % patterns.size()];
+            const float facing = 90.0f * float(pair % 4) + 30.0f;
+            const LVector2 cursorAt(second->GetActionCursorPosition()->x,
+                                    std::min(second->GetActionCursorPosition()->y, 300.0f));
+            const std::string what = at.scene + " " + at.viewpoint + " " + ids[a] + " then " + ids[b] + " after " +
+                                     std::to_string(moment) + " ms" + (run ? " by double click" : "") + ", " +
+                                     pattern.name;
+
+            Stand(place, facing);
+            Cursor()->SetDefaultCursor(0);
+            MoveTo(5.0f, 595.0f);
+            Press(firstAt.x, firstAt.y);
+            size_t f = 0;
+            for (int waited = 0; waited < moment; ++f) {
+                Frame(pattern.At(f));
+                waited += pattern.At(f);
+            }
+            QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+            if (cursor != nullptr && cursor->IsLocalVisible()) {
+                // The first thing answered before the second click came: its
+                // cursor is closed and the pair is done.
+                Press(400.0f, 5.0f);
+                EXPECT_TRUE(FramesUntil([] { return Settled(); })) << what;
+                continue;
+            }
+            if (run)
+                DoubleClick(secondAt.x, secondAt.y);
+            else
+                Press(secondAt.x, secondAt.y);
+            const float start = Clock();
+            bool answered = false;
+            bool wrong = false;
+            for (; !answered && !wrong && Clock() - start < kPatience; ++f) {
+                Frame(pattern.At(f));
+                cursor = QZMultiCursor::GetExisting();
+                if (cursor == nullptr || !cursor->IsLocalVisible())
+                    continue;
+                wrong = cursor->GetListener() != second;
+                answered = cursor->IsOpen();
+            }
+            ++played;
+            if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+                std::printf("%s: %s after %.2f s\n", what.c_str(),
+                            answered ? "answered" : (wrong ? "WRONG" : "NOTHING"), Clock() - start);
+            EXPECT_FALSE(wrong) << what << ": another thing's action cursor opened";
+            EXPECT_TRUE(answered || wrong) << what << ": no cursor after " << kPatience << " s";
+            if (answered) {
+                const LVector2 shown = cursor->GetLocalPosition();
+                EXPECT_TRUE(shown.x == cursorAt.x && shown.y == cursorAt.y) << what;
+                const QZObjectOfInterest* interest = second->GetObjectOfInterest();
+                const LVector3 now = QZNavigation::Get()->GetNavigation()->GetPosition();
+                EXPECT_LE(std::hypot(now.x - interest->fGroundPoint.x, now.y - interest->fGroundPoint.y),
+                          std::max(interest->fRadius, 5.0f))
+                    << what;
+            }
+            Press(400.0f, 5.0f);
+            EXPECT_TRUE(FramesUntil([] { return Settled(); })) << what << ": the scene takes no input again";
+        }
+    }
+    EXPECT_GE(played, 0);
+}
+
+// A close-up or a puzzle opened from a thing's action cursor and left by its
+// BACK button leaves no action cursor open or drawn, and the very next click
+// on a thing opens that thing's cursor. Every thing of the viewpoint whose
+// action opens one (and that takes clicks at the start of a case) is played,
+// a third of them in each round.
+TEST_P(ReachTest, TheClickAfterACloseUpOrAPuzzleActsAtOnce)
+{
+    const Viewpoint& at = GetParam();
+    const std::vector<Opener> openers = Openers(at.scene, at.viewpoint);
+    // The puzzles wait for their states, as the game makes them at start.
+    if (!openers.empty()) {
+        QZCigarBandPuzzle::Get();
+        QZPaintingPuzzle::Get();
+        QZCombinationLockPuzzle::Get();
+        QZSlideBoxPuzzle::Get();
+        QZFloorSafePuzzle::Get();
+        QZMapPuzzle::Get();
+        QZCrossWordPuzzle::Get();
+        QZReceiptPuzzle::Get();
+        QZTolmeBoxPuzzle::Get();
+        QZRoomServicePuzzle::Get();
+        QZBaseballBatPuzzle::Get();
+        QZPCDesktopPuzzle::Get();
+        QZHarpPuzzle::Get();
+        QZVorstanePuzzle::Get();
+        QZSelbreyPhotoPuzzle::Get();
+        QZHotelWindowPuzzle::Get();
+        QZPOBoxPuzzle::Get();
+        QZSurveillanceTapePuzzle::Get();
+    }
+    int played = 0;
+    for (size_t n = 0; n < openers.size(); ++n) {
+        if (int(n % 3) != at.round)
+            continue;
+        const Opener& opener = openers[n];
+        const std::string what = at.scene + " " + at.viewpoint + " " + opener.id + " action " +
+                                 std::to_string(opener.action);
+        ASSERT_NO_FATAL_FAILURE(Load());
+        QZHotspot* hotspot = sceneplaces::Hotspot(opener.id.c_str());
+        LVector2 point;
+        if (hotspot == nullptr || !hotspot->IsEnabled() || !PointOf(hotspot, point))
+            continue;
+        Cursor()->SetDefaultCursor(0);
+        Press(point.x, point.y);
+        ASSERT_TRUE(FramesUntil([&] {
+            QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+            return cursor != nullptr && cursor->IsOpen() && cursor->GetListener() == hotspot;
+        })) << what << ": no action cursor";
+        LButton* button = QZMultiCursor::Get()->GetButton(opener.action);
+        LVector2 buttonAt;
+        if (!button->IsButtonEnabled() || !PointOver(button, buttonAt)) {
+            Press(400.0f, 5.0f);
+            continue;
+        }
+        Press(buttonAt.x, buttonAt.y);
+        QZScreenManager* screens = QZScreenManager::Get();
+        // A screen over the scene, or an overlay (the name plate's) with its
+        // own back button.
+        const auto backButton = [] {
+            return ShownButton(LDisplayManager::Get()->GetRoot(),
+                               {u"back_btn", u"btn_back", u"back", u"backbutton", u"btn_exit", u"exit"});
+        };
+        ASSERT_TRUE(FramesUntil([&] {
+            return screens->IsIdle() && (screens->GetTopScreen() != Scene() || backButton() != nullptr);
+        }, 20000)) << what << ": nothing opened";
+        LButton* back = backButton();
+        LVector2 backAt;
+        ASSERT_TRUE(back != nullptr && PointOver(back, backAt)) << what << ": no back button";
+        Press(backAt.x, backAt.y);
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return Scene() != nullptr && screens->GetTopScreen() == Scene() && screens->IsIdle() &&
+                       Scene()->IsInputEnabled() && QZScreenFader::Get()->IsClear() && backButton() == nullptr;
+            },
+            20000))
+            << what << ": the scene takes no input again";
+        ++played;
+        QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+        EXPECT_FALSE(cursor != nullptr && (cursor->IsOpen() || cursor->IsLocalVisible()))
+            << what << ": an action cursor is left over the scene";
+
+        // A close-up that calls a witness when it is left (the ledger, the
+        // harbour master) starts the talk 0.5 s later instead, with no
+        // action cursor: there is no next click.
+        const QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+        bool talk = false;
+        for (int t = 0; t < 3000 && (t < 700 || talk); t += 20) {
+            Frame(20);
+            talk = interviews != nullptr && interviews->GetCurrentInterview() != nullptr;
+            QZMultiCursor* shown = QZMultiCursor::GetExisting();
+            if (shown != nullptr && shown->IsLocalVisible()) {
+                ADD_FAILURE() << what << ": an action cursor opens " << t << " ms after the close-up";
+                break;
+            }
+        }
+        if (talk)
+            continue;
+        // The next click, on another thing that opens a cursor.
+        QZHotspot* next = nullptr;
+        for (int i = 0; i < Scene()->GetHotspots()->GetCount() && next == nullptr; ++i) {
+            auto* other = static_cast<QZHotspot*>((*Scene()->GetHotspots())[i]);
+            LVector2 otherAt;
+            if (other != hotspot && other->IsEnabled() && other->GetBoundary() != nullptr &&
+                (other->GetKind() == QZHotspot::kGeneral || other->GetKind() == QZHotspot::kInterview) &&
+                PointOf(other, otherAt))
+                next = other;
+        }
+        if (next == nullptr)
+            continue;
+        PointOf(next, point);
+        Press(point.x, point.y);
+        EXPECT_TRUE(FramesUntil([&] {
+            QZMultiCursor* open = QZMultiCursor::GetExisting();
+            return open != nullptr && open->IsOpen() && open->GetListener() == next;
+        })) << what << ": the next click, on " << Narrow(next->GetId()) << ", is not answered";
+        Press(400.0f, 5.0f);
+        EXPECT_TRUE(FramesUntil([] { return Settled(); })) << what;
+    }
+    if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+        std::printf("%s %s round %d: %d close-ups and puzzles left\n", at.scene.c_str(), at.viewpoint.c_str(),
+                    at.round, played);
+}
+
+// Every person a viewpoint shows stands in a hole of the floor, with
+// waypoints round it: a walk between two places of the viewpoint whose
+// straight line passes her goes round her, the detective's feet keeping two
+// figures' reach (2 x 27.6) from hers and from every other person's on every
+// frame, and arrives; a floor click on her spot (the picker walks to the
+// floor point it hits) walks him to the edge of her hole, outside her
+// figure, where he stops. Played once per viewpoint, on 20 ms frames.
+TEST_P(ReachTest, AWalkPastAPersonKeepsClearOfHerFigure)
+{
+    const Viewpoint& at = GetParam();
+    if (at.round != 0)
+        GTEST_SKIP() << "once per viewpoint";
+    ASSERT_NO_FATAL_FAILURE(Load());
+    std::vector<LVector2> people;
+    for (int i = 0; i < Scene()->GetNPCCount(); ++i) {
+        QZCharacter* person = Scene()->GetNPC(i);
+        if (person != nullptr && person != Scene()->GetPlayer() && person->IsCharacterActive())
+            people.emplace_back(person->GetPosition().x, person->GetPosition().z);
+    }
+    if (people.empty())
+        GTEST_SKIP() << "nobody stands here";
+    constexpr float kApart = 55.0f;
+    QZNavigation* controller = QZNavigation::Get();
+    auto clearance = [&]() {
+        const LVector3& now = controller->GetNavigation()->GetPosition();
+        float nearest = 1e9f;
+        for (const LVector2& feet : people)
+            nearest = std::min(nearest, std::hypot(now.x - feet.x, now.y - feet.y));
+        return nearest;
+    };
+    // Walks from a place to a point: the nearest the detective came to a
+    // person, and whether he stopped within the time.
+    auto walk = [&](const LVector2& aFrom, const LVector2& aTo, float& aNearest) {
+        Stand(aFrom, 0.0f);
+        EXPECT_TRUE(controller->Walk(aTo, true, 1, true));
+        aNearest = clearance();
+        for (int t = 0; t < 40000; t += 20) {
+            Frame(20);
+            aNearest = std::min(aNearest, clearance());
+            if (controller->GetSteering()->GetGait() == 0 && !Scene()->GetPlayer()->IsTurning())
+                return true;
+        }
+        return false;
+    };
+    auto name = [](const LVector2& aPoint) {
+        return "(" + std::to_string(int(aPoint.x)) + ", " + std::to_string(int(aPoint.y)) + ")";
+    };
+    const std::vector<LVector2> places = Places();
+    int passed = 0;
+    for (const LVector2& feet : people) {
+        for (size_t a = 0; a < places.size(); ++a) {
+            for (size_t b = 0; b < places.size(); ++b) {
+                const LVector2 from = places[a], to = places[b];
+                const LVector2 line = to - from;
+                const float length2 = line.x * line.x + line.y * line.y;
+                if (a == b || length2 < 1.0f)
+                    continue;
+                const float t = std::clamp(((feet.x - from.x) * line.x + (feet.y - from.y) * line.y) / length2, 0.0f,
+                                           1.0f);
+                if (std::hypot(from.x + t * line.x - feet.x, from.y + t * line.y - feet.y) >= kApart)
+                    continue; // a straight walk that keeps clear anyway
+                const std::string what = at.scene + " " + at.viewpoint + ": from " + name(from) + " to " + name(to) +
+                                         " past " + name(feet);
+                float nearest = 0.0f;
+                EXPECT_TRUE(walk(from, to, nearest)) << what << ": he never stops";
+                EXPECT_GE(nearest, kApart) << what;
+                const LVector3& now = controller->GetNavigation()->GetPosition();
+                EXPECT_LT(std::hypot(now.x - to.x, now.y - to.y), 5.0f) << what << ": he stops short";
+                ++passed;
+            }
+        }
+        // A floor click on her spot, and beside it, from the place farthest
+        // from her and the nearest.
+        LVector2 farthest = places.front(), nearestPlace = places.front();
+        for (const LVector2& place : places) {
+            const float d = std::hypot(place.x - feet.x, place.y - feet.y);
+            if (d > std::hypot(farthest.x - feet.x, farthest.y - feet.y))
+                farthest = place;
+            if (d < std::hypot(nearestPlace.x - feet.x, nearestPlace.y - feet.y))
+                nearestPlace = place;
+        }
+        for (const LVector2& from : {farthest, nearestPlace}) {
+            for (const LVector2& offset : {LVector2(0.0f, 0.0f), LVector2(20.0f, -10.0f), LVector2(-15.0f, 25.0f)}) {
+                const LVector2 spot(feet.x + offset.x, feet.y + offset.y);
+                const std::string what = at.scene + " " + at.viewpoint + ": a click on " + name(spot) + " from " +
+                                         name(from);
+                float nearest = 0.0f;
+                EXPECT_TRUE(walk(from, spot, nearest)) << what << ": he never stops";
+                EXPECT_GE(nearest, kApart) << what;
+                EXPECT_GE(clearance(), kApart) << what;
+            }
+        }
+    }
+    if (std::getenv("VEXA_REACH_TRACE") != nullptr)
+        std::printf("%s %s: %d walks past a person\n", at.scene.c_str(), at.viewpoint.c_str(), passed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, ReachTest, ::testing::ValuesIn(SampleViewpoints()), TestName);
