@@ -399,7 +399,7 @@ TEST_F(SampleRoadTest, ThePuzzlesStandInsStandOpenOnceSolved)
         {"floorsafe", u"evt_floorsafe_solved", 375, 428, 0x464B50},
         {"pobox", u"evt_poboxpuzzle_solved", 438, 157, 0x161412},
         {"painting", u"evt_cu_1cs08_opened", 205, 159, 0xE8C478},
-        {"photos", u"evt_selbreyphotopuzzle_solved", 378, 206, 0xD8D2C0},
+        {"photos", u"evt_selbreyphotopuzzle_solved", 378, 206, 0xE5E2D8},
         {"keypad", u"evt_1cs10_solved", 345, 181, 0x78EB8C},
         {"harp", u"evt_harppuzzle_solved", 22, 445, 0xE8C478},
     };

@@ -111,7 +111,7 @@ protected:
 TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
 {
     LoadSample();
-    ASSERT_EQ(fWeb.GetWayPointCount(), 12);
+    ASSERT_EQ(fWeb.GetWayPointCount(), 18);
     EXPECT_EQ(fWeb.GetClosestWayPoint(LVector2(1.0f, 1.0f)), Index("wp_mid"));
     // Names are matched without regard to case; the waypoint keeps its own spelling.
     LWayPoint* top = fWeb.GetWayPoint(LString(u"WP_TOP"));
@@ -121,13 +121,16 @@ TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
     EXPECT_EQ(fWeb.GetWayPoint(LString(u"wp_bottom"))->fStairClass, 2);
     EXPECT_EQ(fWeb.GetWayPoint(LString(u"wp_door"))->fStairClass, 0);
 
-    const int door = Index("wp_door"), mid = Index("wp_mid"), bottom = Index("wp_bottom"), last = Index("wp_top");
+    // The way from the door goes round the witness standing between it and
+    // the middle of the yard.
+    const int door = Index("wp_door"), round = Index("wp_venn_5"), mid = Index("wp_mid"), bottom = Index("wp_bottom"),
+              last = Index("wp_top");
     EXPECT_EQ(fWeb.GetLastPath(), nullptr);
     LShortestPath path = fWeb.GetShortestPath(door, last);
-    EXPECT_THAT(Indices(path), ElementsAre(door, mid, bottom, last));
+    EXPECT_THAT(Indices(path), ElementsAre(door, round, mid, bottom, last));
     const LWayPoint* p = fWeb.GetWayPoint(0);
-    const float sum = p[door].fPosition.Distance(p[mid].fPosition) + p[mid].fPosition.Distance(p[bottom].fPosition) +
-                      p[bottom].fPosition.Distance(p[last].fPosition);
+    const float sum = p[door].fPosition.Distance(p[round].fPosition) + p[round].fPosition.Distance(p[mid].fPosition) +
+                      p[mid].fPosition.Distance(p[bottom].fPosition) + p[bottom].fPosition.Distance(p[last].fPosition);
     EXPECT_FLOAT_EQ(path.fCost, sum);
     ASSERT_NE(fWeb.GetLastPath(), nullptr);
     EXPECT_FLOAT_EQ(fWeb.GetLastPath()->fCost, sum);
@@ -136,10 +139,10 @@ TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
     EXPECT_EQ(self.fCost, 0.0f);
     EXPECT_THAT(Indices(self), ElementsAre(mid));
 
-    // A disabled waypoint is never entered: with both ways from the door
+    // A disabled waypoint is never entered: with every way from the door
     // disabled the chain is cut, silently.
-    fWeb.GetWayPoint(mid)->fEnabled = false;
-    fWeb.GetWayPoint(Index("wp_west"))->fEnabled = false;
+    for (const char* next : {"wp_west", "wp_venn_2", "wp_venn_3", "wp_venn_4", "wp_venn_5"})
+        fWeb.GetWayPoint(Index(next))->fEnabled = false;
     EXPECT_TRUE(fWeb.ClearTable());
     EXPECT_EQ(fWeb.GetLastPath(), nullptr);
     LShortestPath cut = fWeb.GetShortestPath(door, last);
