@@ -4,12 +4,15 @@
 #include "LVector3.h"
 #include "QZScreen.h"
 #include "QZScreenManager.h"
+#include "container/LVector.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
+#include "interview/QZInterviewManager.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDA.h"
 #include "menu/QZMainMenu.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "stdlib/LLog.h"
@@ -176,9 +179,19 @@ int QZSceneManager::UnloadScene()
     if (QZPDA* pda = QZPDA::Get())
         pda->RemoveListener(fpCurrentScene);
     fpCurrentScene->StopAudio();
-    // Off the stack at once, exited first when it is the screen shown.
-    if (QZScreenManager* screens = QZScreenManager::Get())
+    // Off the stack at once, exited first when it is the screen shown: the
+    // scene's close-ups (which go with it) before the scene itself.
+    if (QZScreenManager* screens = QZScreenManager::Get()) {
+        if (LVector* closeUps = fpCurrentScene->GetCloseUps()) {
+            for (int i = 0; i < closeUps->GetCount(); ++i)
+                screens->Discard(static_cast<QZCloseUp*>((*closeUps)[i]));
+        }
         screens->Discard(fpCurrentScene);
+    }
+    // The interviews hold the scene's characters (their sequences play
+    // gestures, lip sync and voices on them): they go before the scene.
+    if (QZInterviewManager* interviews = QZInterviewManager::GetExisting())
+        interviews->ClearCache();
     delete fpCurrentScene;
     fpCurrentScene = nullptr;
     return 1;
