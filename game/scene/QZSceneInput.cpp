@@ -199,9 +199,19 @@ void QZScene::Enter()
     fpAmbientPlayer = QZAmbientAnimPlayer::CreateForViewpoint(fpAmbientList, fViewpointId);
 }
 
+void QZScene::StopMouse()
+{
+    if (!fMouseListening)
+        return;
+    fMouseListening = false;
+    if (LMouse* mouse = LMouse::GetExisting())
+        mouse->RemoveListener(this);
+}
+
 void QZScene::Deactivate()
 {
     SetInputEnabled(false);
+    StopMouse();
     if (fpDisplayMembers != nullptr)
         fpDisplayMembers->SetEnabled(false);
 }
@@ -211,6 +221,7 @@ void QZScene::Exit()
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(LString());
     SetInputEnabled(false);
+    StopMouse();
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock(this);
     fMouseLocked = false;

@@ -118,6 +118,12 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
     LString previousViewpoint;
     LVector2 previousPosition;
     bool hasPreviousPosition = false;
+    QZScreenManager* screens = QZScreenManager::Get();
+    // The old scene's place on the stack, which the new one takes (none
+    // when a change on its way takes the old scene off).
+    const int place = fpCurrentScene != nullptr && screens != nullptr && screens->IsComing(fpCurrentScene)
+                          ? screens->FindScreen(fpCurrentScene)
+                          : -1;
     if (fpCurrentScene != nullptr) {
         previousScene = fpCurrentScene->GetSceneId();
         previousViewpoint = fpCurrentScene->GetViewpoint();
@@ -144,9 +150,21 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
         return 0;
     }
 
-    QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr)
         return 1;
+    if (place >= 0) {
+        // The new scene takes the old one's place: nothing under or over it
+        // is buried or dropped. With aReplaceTop it is shown at once, and the
+        // screens over the old scene leave with it (exited when shown).
+        if (aReplaceTop) {
+            while (screens->GetCount() > place && screens->GetTopScreen() != nullptr)
+                screens->Discard(screens->GetTopScreen());
+        }
+        screens->PutScreen(fpCurrentScene, place);
+        if (aReplaceTop)
+            screens->ShowTop();
+        return 1;
+    }
     // With aReplaceTop the top screen (when there is one) makes way for the
     // scene, which is shown at once; otherwise it comes in with the caller's
     // next faded change, or on the next frame.
