@@ -152,28 +152,26 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
 
     if (screens == nullptr)
         return 1;
-    if (place >= 0) {
-        // The new scene takes the old one's place: nothing under or over it
-        // is buried or dropped. With aReplaceTop it is shown at once, and the
-        // screens over the old scene leave with it (exited when shown).
-        if (aReplaceTop) {
-            while (screens->GetCount() > place && screens->GetTopScreen() != nullptr)
-                screens->Discard(screens->GetTopScreen());
-        }
-        screens->PutScreen(fpCurrentScene, place);
-        if (aReplaceTop)
-            screens->ShowTop();
+    if (aReplaceTop) {
+        // Shown at once: the screens over the old scene's place (all of them
+        // when it was not on the stack) leave with it, exited when shown, so
+        // that none lies buried under the new scene.
+        const int from = place >= 0 ? place : 0;
+        while (screens->GetCount() > from && screens->GetTopScreen() != nullptr)
+            screens->Discard(screens->GetTopScreen());
+        screens->PutScreen(fpCurrentScene, from);
+        screens->ShowTop();
         return 1;
     }
-    // With aReplaceTop the top screen (when there is one) makes way for the
-    // scene, which is shown at once; otherwise it comes in with the caller's
-    // next faded change, or on the next frame.
-    QZScreenRequest request;
-    request.pop = aReplaceTop && screens->GetComingTop() != nullptr;
-    request.push = fpCurrentScene;
-    screens->Ask(request);
-    if (aReplaceTop)
-        screens->ShowTop();
+    if (place >= 0) {
+        // The new scene takes the old one's place: the screens over it stay
+        // over it, and it comes in when they leave.
+        screens->PutScreen(fpCurrentScene, place);
+        return 1;
+    }
+    // Pushed: it comes in with the caller's next faded change, or on the
+    // next frame.
+    screens->PushScreen(fpCurrentScene);
     return 1;
 }
 
