@@ -279,8 +279,9 @@ public:
             break;
         case 10: { // the main menu, from the PDA's menu button over the scene
             QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
-            if ((sceneShown || closeUp != nullptr) && (interview == nullptr || !interview->IsRunning()))
-                SetState(LString(u"sta_mainmenu_active"), true);
+            if ((sceneShown || closeUp != nullptr) && (interview == nullptr || !interview->IsRunning())
+                && apPDA->IsOpen())
+                apPDA->OnButtonEvent(LString(u"menu"), 0);
             break;
         }
         case 11: // its load
