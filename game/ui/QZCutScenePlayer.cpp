@@ -739,8 +739,19 @@ void QZCutScenePlayer::AtBlack(int aTag)
 
     DropMovie();
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr)
-        screens->Clear();
+    QZSceneManager* scenes = QZSceneManager::Get();
+    QZScene* old = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+    // With the old scene on the stack, only the player leaves: the new scene
+    // takes the old one's place, and the screens asked for over it since (a
+    // puzzle opened by its state, the main menu) stay over the new one.
+    // Without it, nothing of the old game is left to keep.
+    const bool keepScreens = old != nullptr && screens != nullptr && screens->IsComing(old);
+    if (screens != nullptr) {
+        if (keepScreens)
+            screens->Discard(this);
+        else
+            screens->Clear();
+    }
     // A scene under a screen that the wrap-up opens is not entered now.
     bool enter = !fStayBlack;
     int selectedCase = 0;
@@ -753,8 +764,7 @@ void QZCutScenePlayer::AtBlack(int aTag)
     if (selectedCase == 0)
         enter = false;
     const LString viewpoint = fTargetViewpoint;
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter, false) == 0) {
+    if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter && !keepScreens, false) == 0) {
         // The player comes back to the scene he left, or to the main menu;
         // the wrap-up still runs.
         scenes->ShowAfterFailedLoad();

@@ -227,3 +227,33 @@ TEST_F(CaseScreensTest, ANewGameLeavesTheOpeningCutSceneAloneOnTheStack)
     EXPECT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000))
         << "the puzzle does not open again";
 }
+
+// A cut scene that ends at the harbour plays over the riverbank; a move to
+// the riverbank is under way, the cigar band puzzle is opened by its state,
+// and the cut scene ends before either is carried out. The puzzle, asked for
+// before the cut scene's ending, stays over the harbour the ending loads.
+TEST_F(CaseScreensTest, ACutScenesEndingKeepsAPuzzleAskedForBeforeIt)
+{
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    MoveToRiverbank move;
+    ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&move, 0)));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    movies->Finish();
+    ASSERT_TRUE(FramesUntil([&] { return At("case01/harbour") && Idle(); }, 5000));
+    EXPECT_EQ(screens->GetShownScreen(), puzzle) << "the puzzle was dropped";
+    EXPECT_EQ(screens->GetCount(), 2);
+    EXPECT_EQ(screens->GetScreenAt(0), Current());
+    EXPECT_FALSE(screens->IsComing(movies));
+
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == Current() && Idle(); }, 3000));
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(Current()->IsEntered());
+}
