@@ -741,16 +741,24 @@ void QZCutScenePlayer::AtBlack(int aTag)
     QZScreenManager* screens = QZScreenManager::Get();
     QZSceneManager* scenes = QZSceneManager::Get();
     QZScene* old = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
-    // With the old scene on the stack, only the player leaves: the new scene
-    // takes the old one's place, and the screens asked for over it since (a
-    // puzzle opened by its state, the main menu) stay over the new one.
+    // With the old scene on the stack, the player and what lies under it
+    // leave: the new scene takes the old one's place, and the screens asked
+    // for over the player or after it (a puzzle opened by its state, the
+    // main menu) stay over the new one.
     // Without it, nothing of the old game is left to keep.
     const bool keepScreens = old != nullptr && screens != nullptr && screens->IsComing(old);
     if (screens != nullptr) {
-        if (keepScreens)
+        if (keepScreens) {
+            // The screens between the old scene and the player (a solved
+            // puzzle that played the cut scene) end with it.
+            const int place = screens->FindScreen(old);
+            for (int i = screens->FindScreen(this); i > place; --i)
+                if (QZScreen* screen = screens->GetScreenAt(i))
+                    screens->Discard(screen);
             screens->Discard(this);
-        else
+        } else {
             screens->Clear();
+        }
     }
     // A scene under a screen that the wrap-up opens is not entered now.
     bool enter = !fStayBlack;
