@@ -289,6 +289,8 @@ void QZCloseUp::OnStateUpdated(LIState* apState)
 
 void QZCloseUp::Enter()
 {
+    // A call placed over the close-up takes its keys and clicks again.
+    QZInterview::CoverRunning(false);
     QZScene* scene = CurrentScene();
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(fId);
@@ -411,6 +413,7 @@ void QZCloseUp::Deactivate()
 
 void QZCloseUp::Exit()
 {
+    QZInterview::CoverRunning(true);
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(LString());
     QZScene* scene = CurrentScene();

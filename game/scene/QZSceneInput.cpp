@@ -172,6 +172,8 @@ void QZScene::Enter()
     QZInterviewManager* interviews = QZInterviewManager::GetExisting();
     QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
     const bool underInterview = fInterviewPose || (interview != nullptr && interview->IsRunning());
+    // Its talk takes its keys and clicks again.
+    QZInterview::CoverRunning(false);
     if (QZPDA* pda = QZPDA::Get()) {
         pda->SetListener(this);
         if (!underInterview)
@@ -220,6 +222,8 @@ void QZScene::Exit()
 {
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(LString());
+    // Covered by another screen, its talk takes no key or click meanwhile.
+    QZInterview::CoverRunning(true);
     SetInputEnabled(false);
     StopMouse();
     if (LMouse* mouse = LMouse::Get())

@@ -257,3 +257,40 @@ TEST_F(CaseScreensTest, ACutScenesEndingKeepsAPuzzleAskedForBeforeIt)
     EXPECT_EQ(screens->GetCount(), 1);
     EXPECT_TRUE(Current()->IsEntered());
 }
+
+// The riverbank witness's talk opens with a line that holds the mouse, and
+// the cigar band puzzle, opened by its state, comes over the scene while it
+// plays (as the surveillance tapes come over the witness's talk): the talk
+// holds no lock, listens to no click and skips no line on Space while the
+// puzzle is shown, and takes them again once its scene is shown again.
+TEST_F(CaseScreensTest, ATalkUnderAPuzzleTakesNoKeyOrClick)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScene* scene = Current();
+    ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && Idle(); }, 3000));
+    QZInterview* talk = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+    ASSERT_NE(talk, nullptr);
+    ASSERT_EQ(scene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return talk->GetSequence() != nullptr && !talk->GetSequence()->IsDone(); }, 3000));
+    QZInterviewSequence* line = talk->GetSequence();
+    LMouse* mouse = LMouse::Get();
+    ASSERT_TRUE(mouse->HasLock(talk->GetMouseListener()));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the covered talk holds the mouse";
+    EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    Frames(100, 20);
+    EXPECT_TRUE(talk->GetSequence() == line && !line->IsDone()) << "Space skipped the covered talk's line";
+
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == scene && Idle(); }, 3000));
+    ASSERT_EQ(talk->GetSequence(), line);
+    EXPECT_TRUE(mouse->HasLock(talk->GetMouseListener()));
+    EXPECT_TRUE(mouse->HasListener(talk->GetMouseListener()));
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    EXPECT_TRUE(FramesUntil([&] { return talk->GetSequence() != line || line->IsDone(); }, 3000));
+}

@@ -44,6 +44,7 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -192,6 +193,15 @@ public:
             if (mouse != nullptr && (LMouse::Get()->HasListener(mouse) || LMouse::Get()->HasLock(mouse)))
                 Fail(Name(screen) + " listens to the mouse while " + Name(shown) + " is shown");
         }
+        // A talk whose scene (or the close-up it lies on) is not shown takes
+        // no click.
+        QZInterview* talk = QZInterviewManager::Get()->GetCurrentInterview();
+        const std::vector<QZCloseUp*> closeUps = CloseUps();
+        const bool talkShown = shown == nullptr || shown == Current()
+                               || std::find(closeUps.begin(), closeUps.end(), shown) != closeUps.end();
+        if (talk != nullptr && talk->IsRunning() && !talkShown
+            && (LMouse::Get()->HasListener(talk->GetMouseListener()) || LMouse::Get()->HasLock(talk->GetMouseListener())))
+            Fail("the talk listens to the mouse while " + Name(shown) + " is shown");
     }
     QZScreen* Entered() const { return fEntered.empty() ? nullptr : *fEntered.begin(); }
 
@@ -298,8 +308,9 @@ public:
             if (shown == menu)
                 menu->OnButtonEvent(LString(Random(3) == 0 ? u"new_game" : u"resume_game"), 4);
             break;
-        case 14: { // an interview of the scene, its witness clicked
-            if (!sceneShown || !scene->IsInputEnabled() || !screens->IsIdle())
+        case 14: { // an interview of the scene on the stack, at any moment (covered or not)
+            QZInterview* running = QZInterviewManager::Get()->GetCurrentInterview();
+            if (scene == nullptr || screens->FindScreen(scene) < 0 || (running != nullptr && running->IsRunning()))
                 break;
             const bool harbour = Narrow(scene->GetSceneId()) == "case01/harbour";
             QZInterviewManager::Get()->GetInterview(
