@@ -2,11 +2,12 @@
 // meets them: scene and viewpoint moves, close-ups opened and left (BACK,
 // their state, a map trip), cut scenes with and without targets, the main
 // menu with a load and a new game, puzzles opened and left by their states,
-// interviews with their sequences, title cards, keys and clicks at random
-// moments, with frames of 1 to 150 ms. After every frame: every screen is
-// entered once when it becomes the one shown and exited once when it stops
-// being it (whatever takes it away), and no screen that is not shown listens
-// to the keyboard or the mouse. At the end, once the player has left every
+// interviews with their sequences started at any moment, phone calls placed
+// from the PDA's directory, title cards, keys and clicks at random moments,
+// with frames of 1 to 150 ms. After every frame: every screen is entered once
+// when it becomes the one shown and exited once when it stops being it
+// (whatever takes it away), no screen that is not shown listens to the
+// keyboard or the mouse, and no talk whose scene is covered hears the mouse. At the end, once the player has left every
 // screen again: the scene alone on the stack, shown, the stack idle and the
 // picture clear. A failing seed names itself; under the sanitizers a seed
 // that ends the program is said before it ends.
@@ -30,6 +31,8 @@
 #include "object/LRestoreManager.h"
 #include "pda/QZMapPanel.h"
 #include "pda/QZMapTag.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhonePanel.h"
 #include "puzzles/cigarband/QZCigarBandPuzzle.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZPlacard.h"
@@ -219,7 +222,7 @@ public:
         QZCutScenePlayer* movies = QZCutScenePlayer::Get();
         QZMainMenu* menu = QZMainMenu::Get();
         QZLoadScreen* load = QZLoadScreen::Get();
-        const int kind = Random(22);
+        const int kind = Random(24);
         fSteps += std::to_string(kind) + " ";
         switch (kind) {
         case 0: // a viewpoint move
@@ -338,6 +341,36 @@ public:
         case 19: // Space, or Escape
             Key(Random(3) == 0 ? 1 : LKeyboard::kSpace);
             break;
+        case 22:
+        case 23: { // a phone call: the PDA's phone opened over the scene or a close-up (no talk
+                   // running), its directory, the witness's entry clicked
+            auto* phone = static_cast<QZPhonePanel*>(apPDA->GetPanel(LString(u"phone")));
+            if (phone == nullptr)
+                break;
+            if (!apPDA->IsOpen()) {
+                QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+                if ((sceneShown || closeUp != nullptr) && (interview == nullptr || !interview->IsRunning())) {
+                    apBar->Maximize(false);
+                    apPDA->SetPanel(LString(u"phone"));
+                }
+                break;
+            }
+            if (apPDA->GetCurrentPanel() != phone)
+                break;
+            QZPhoneDirectoryPanel* directory = phone->GetDirectory();
+            LIDisplayObject* entry = directory != nullptr && directory->GetContent() != nullptr
+                                         ? directory->GetContent()->GetMember(LString(u"d_witness"))
+                                         : nullptr;
+            LIDisplayObject* open = phone->GetPhoneGroup() != nullptr
+                                        ? phone->GetPhoneGroup()->GetMember(LString(u"phonemenu.directory"))
+                                        : nullptr;
+            LIDisplayObject* target = entry != nullptr ? entry : open;
+            if (target != nullptr) {
+                const LVector2 at = target->GetGlobalPosition();
+                Click(at.x + 5.0f, at.y + 5.0f);
+            }
+            break;
+        }
         default: // a click anywhere
             Click(static_cast<float>(Random(800)), static_cast<float>(Random(600)));
             break;
