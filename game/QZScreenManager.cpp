@@ -144,6 +144,7 @@ bool QZScreenManager::Apply(const QZScreenRequest& aRequest, QZScreen** oppPoppe
         if (fCalling == 0)
             fNested = 0;
         ++fCalling;
+        Tell(fpShown, 'D');
         fpShown->Deactivate();
         --fCalling;
     }
@@ -292,6 +293,7 @@ void QZScreenManager::Settle()
             fNested = 0;
         ++fCalling;
         fpEntering = top;
+        Tell(top, 'E');
         top->Enter();
         fpEntering = nullptr;
         --fCalling;
@@ -309,6 +311,7 @@ void QZScreenManager::ExitShown()
     if (fCalling == 0)
         fNested = 0;
     ++fCalling;
+    Tell(shown, 'X');
     shown->Exit();
     --fCalling;
 }
@@ -386,6 +389,17 @@ void QZScreenManager::Clear()
     Ask(request);
 }
 
+bool QZScreenManager::PutScreen(QZScreen* apScreen, int aIndex)
+{
+    if (apScreen == nullptr || fpStack == nullptr || aIndex < 0)
+        return false;
+    const bool added = aIndex < GetCount() ? fpStack->AddAt(aIndex, apScreen) != 0 : fpStack->Add(apScreen) != 0;
+    if (fpShown != GetTopScreen())
+        fUnsettled = true;
+    UpdateFrames();
+    return added;
+}
+
 bool QZScreenManager::PushFade(QZScreen* apScreen)
 {
     if (apScreen == nullptr) {
@@ -424,6 +438,7 @@ bool QZScreenManager::PopFade(QZScreen** oppScreen)
         if (fpShown == top) {
             fpShown = nullptr;
             fShownDeactivated = false;
+            Tell(top, 'F');
         }
         LASSERT_FAILURE(u"PopFade failure.");
         return false;
@@ -467,6 +482,7 @@ void QZScreenManager::Forget(QZScreen* apScreen)
     if (fpShown == apScreen) {
         fpShown = nullptr;
         fShownDeactivated = false;
+        Tell(apScreen, 'F');
     }
     if (fpEntering == apScreen)
         fpEntering = nullptr;

@@ -64,6 +64,17 @@ struct QZScreenRequest
     static QZScreenRequest Leave(QZScreen* apScreen);
 };
 
+// Told of every call the manager makes on a screen, as it makes it: 'E'
+// Enter, 'X' Exit, 'D' Deactivate, and 'F' for a screen shown that is
+// deleted (forgotten) without its Exit. One at a time; for watching the
+// stack as a whole (tests, the debug console).
+class QZScreenWatcher
+{
+public:
+    virtual ~QZScreenWatcher() = default;
+    virtual void OnScreenCall(QZScreen* apScreen, char aCall) = 0;
+};
+
 class QZScreenManager : public LBase, public QZScreenFaderListener
 {
 public:
@@ -86,6 +97,11 @@ public:
     bool PopScreen(QZScreen** oppScreen);
     bool RemoveScreen(QZScreen* apScreen);
     void Clear();
+    // Puts the screen at that place (0 the bottom; beyond the top: on top)
+    // at once, whatever waits, without calling any screen: a scene that
+    // takes the place of the one it replaces. A new top is entered as after
+    // PushScreen.
+    bool PutScreen(QZScreen* apScreen, int aIndex);
     // A new top that is waiting for the next frame to be entered is entered
     // now, unless another change is under way (then it comes with that).
     void ShowTop();
@@ -131,6 +147,9 @@ public:
     // IsIdle of the manager; true when there is none (nothing fades then).
     static bool ScreensIdle() { return sInstance == nullptr || sInstance->IsIdle(); }
 
+    // Null: none.
+    void SetWatcher(QZScreenWatcher* apWatcher) { fpWatcher = apWatcher; }
+
     void OnFade(int aCode) override;
     LString ToString() const override;
 
@@ -161,6 +180,11 @@ private:
     bool CarriedOutNow(const QZScreenRequest& aRequest) const;
     void OnFrame();
     void UpdateFrames();
+    void Tell(QZScreen* apScreen, char aCall)
+    {
+        if (fpWatcher != nullptr)
+            fpWatcher->OnScreenCall(apScreen, aCall);
+    }
 
     LVector* fpStack;
     QZScreenFader* fpFader;
@@ -186,6 +210,7 @@ private:
     bool fWaitOut;
     bool fOnFrames;
     QZFrameRelay<QZScreenManager, &QZScreenManager::OnFrame> fRelay;
+    QZScreenWatcher* fpWatcher = nullptr;
 
     static QZScreenManager* sInstance;
 };

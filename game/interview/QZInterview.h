@@ -166,6 +166,15 @@ public:
     // the interview hears the mouse with (for screens laid over it).
     LDisplayGroup* GetInterfaceGroup() const { return fpInterfaceGroup; }
     LMouseListener* GetMouseListener() { return this; }
+    // Its scene covered by another screen (true) or shown again (false):
+    // while covered the interview holds no mouse lock, hears no click and
+    // shows no interface (its sequence takes no key either); what it held
+    // when covered, or took up meanwhile, it takes again once shown.
+    void Cover(bool aCovered);
+    bool IsCovered() const { return fCovered; }
+    // Cover on the interview that runs, when one does: the screen its talk
+    // lies on (the scene, or its close-up under a call) exits or is entered.
+    static void CoverRunning(bool aCovered);
     const LString& GetDenialStateId() const { return fDenialStateId; }
     const LString& GetNoInfoStateId() const { return fNoInfoStateId; }
 
@@ -264,4 +273,16 @@ protected:
     // they were on before.
     bool fDoubleClicksHeld = false;
     bool fDoubleClicksBefore = false;
+    // Whether the scene is covered, and what the interview takes again when
+    // it is shown: its mouse lock, its place among the mouse listeners, its
+    // interface.
+    bool fCovered = false;
+    bool fCoverLock = false;
+    bool fCoverListening = false;
+    bool fCoverInterface = false;
+    // The mouse lock, taken alone (aOnly) or beside others; held back while
+    // covered.
+    void HoldMouse(bool aOnly);
+    void ReleaseMouse();
+    void ListenToMouse();
 };

@@ -24,7 +24,9 @@
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
+#include "interview/QZInterviewManager.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "script/LScript.h"
@@ -108,7 +110,28 @@ bool SceneCovered(QZScene* apScene)
     return screens->GetTopScreen() != apScene;
 }
 
+// The talk is covered: its scene is on the stack, and neither it nor its
+// close-up (a call is placed over one) is the screen shown; at black, with
+// none shown, the scene's Enter uncovers it.
+bool TalkCovered(QZScene* apScene)
+{
+    QZScreenManager* screens = QZScreenManager::GetExisting();
+    if (apScene == nullptr || screens == nullptr || screens->FindScreen(apScene) < 0)
+        return false;
+    QZScreen* shown = screens->GetShownScreen();
+    QZScreen* closeUp = apScene->GetCurrentCloseUp();
+    return shown != apScene && (shown == nullptr || shown != closeUp);
+}
+
 } // namespace
+
+void QZInterview::CoverRunning(bool aCovered)
+{
+    QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+    QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
+    if (interview != nullptr && interview->IsRunning())
+        interview->Cover(aCovered);
+}
 
 QZScene* QZInterview::CurrentScene()
 {
@@ -148,8 +171,11 @@ bool QZInterview::Start()
         fpInterfaceGroup->SetPosition(fPosition.x, fPosition.y);
         fpInterfaceGroup->UpdateAll();
     }
-    if (LMouse* mouse = LMouse::Get())
-        mouse->AddListener(this, kInterfacePriority);
+    fCovered = TalkCovered(CurrentScene());
+    fCoverLock = false;
+    fCoverListening = false;
+    fCoverInterface = false;
+    ListenToMouse();
     NotifyListener(0);
 
     const LPropertyList* topics = fpData != nullptr ? fpData->GetList(LString(u"topics")) : nullptr;
@@ -172,13 +198,77 @@ void QZInterview::ShowInterface()
 {
     if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
         minimized->Hide();
-    if (fpInterfaceGroup != nullptr)
+    if (fCovered)
+        fCoverInterface = true;
+    else if (fpInterfaceGroup != nullptr)
         fpInterfaceGroup->SetActive(true);
     if (QZCursor* cursor = QZCursor::Get())
         cursor->SetCursor(1, LString());
-    if (LMouse* mouse = LMouse::Get())
-        mouse->AddListener(this, kInterfacePriority);
+    ListenToMouse();
     HoldDoubleClicks();
+}
+
+void QZInterview::ListenToMouse()
+{
+    if (fCovered)
+        fCoverListening = true;
+    else if (LMouse* mouse = LMouse::Get())
+        mouse->AddListener(this, kInterfacePriority);
+}
+
+void QZInterview::HoldMouse(bool aOnly)
+{
+    if (fCovered) {
+        fCoverLock = true;
+        return;
+    }
+    if (LMouse* mouse = LMouse::Get()) {
+        if (aOnly)
+            mouse->Lock(this);
+        else
+            mouse->AddLock(this);
+    }
+}
+
+void QZInterview::ReleaseMouse()
+{
+    // Covered, the interview holds no lock: the covering screen's are left.
+    if (fCovered) {
+        fCoverLock = false;
+        return;
+    }
+    if (LMouse* mouse = LMouse::Get())
+        mouse->Unlock();
+}
+
+void QZInterview::Cover(bool aCovered)
+{
+    if (aCovered == fCovered)
+        return;
+    fCovered = aCovered;
+    LMouse* mouse = LMouse::Get();
+    if (aCovered) {
+        fCoverLock = mouse != nullptr && mouse->HasLock(this);
+        fCoverListening = mouse != nullptr && mouse->HasListener(this);
+        fCoverInterface = fpInterfaceGroup != nullptr && fpInterfaceGroup->IsLocalActive();
+        fDragging = false;
+        if (mouse != nullptr)
+            mouse->Forget(this);
+        if (fCoverInterface)
+            fpInterfaceGroup->SetActive(false);
+        return;
+    }
+    if (fRunning) {
+        if (fCoverInterface && fpInterfaceGroup != nullptr)
+            fpInterfaceGroup->SetActive(true);
+        if (mouse != nullptr && fCoverListening)
+            mouse->AddListener(this, kInterfacePriority);
+        if (mouse != nullptr && fCoverLock)
+            mouse->AddLock(this);
+    }
+    fCoverLock = false;
+    fCoverListening = false;
+    fCoverInterface = false;
 }
 
 void QZInterview::HoldDoubleClicks()
@@ -254,8 +344,7 @@ void QZInterview::PlayLevelSequence(const LPropertyList* apRecord, const LString
         FollowUp();
         return;
     }
-    if (LMouse* mouse = LMouse::Get())
-        mouse->AddLock(this);
+    HoldMouse(false);
     delete fpSequence;
     fpSequence = LNEW QZInterviewSequence();
     if (fpSequence == nullptr) {
@@ -337,8 +426,7 @@ void QZInterview::PlayIntros()
     }
     if (made) {
         // The mouse is held only while an opening line plays.
-        if (LMouse* mouse = LMouse::Get())
-            mouse->AddLock(this);
+        HoldMouse(false);
         ResetModeButtons(false);
         fBusy = true;
         fShowAfterSequence = true;
@@ -400,9 +488,7 @@ bool QZInterview::PlayTopicMode(int aMode)
 {
     if (fSelectedTopic.GetLength() == 0)
         return true;
-    LMouse* mouse = LMouse::Get();
-    if (mouse != nullptr)
-        mouse->Lock(this);
+    HoldMouse(true);
     fBusy = true;
     QZInterviewTopic* topic = GetTopic(fSelectedTopic);
     if (topic != nullptr)
@@ -410,8 +496,7 @@ bool QZInterview::PlayTopicMode(int aMode)
     ResetModeButtons(false);
     // A mode without data plays nothing: the topic ends at once.
     if (topic == nullptr || topic->GetSequence() == nullptr) {
-        if (mouse != nullptr)
-            mouse->Unlock();
+        ReleaseMouse();
         OnTopicDone(false);
     }
     return true;
@@ -455,6 +540,7 @@ void QZInterview::End(bool aSuccess)
             events->AddEvent(LString(u"evt_interview") + fName + u"_complete", 0, true);
         if (fpInterfaceGroup != nullptr)
             fpInterfaceGroup->SetActive(false);
+        fCoverInterface = false;
         PlayExit();
         return;
     }
@@ -465,6 +551,7 @@ void QZInterview::End(bool aSuccess)
         states->SetState(fDenialStateId, now, true);
     if (fpInterfaceGroup != nullptr)
         fpInterfaceGroup->SetActive(false);
+    fCoverInterface = false;
     PlayFailedExit();
 }
 
@@ -486,10 +573,11 @@ void QZInterview::Finish()
         fpInterfaceGroup->SetActive(false);
     fBusy = false;
     fRunning = false;
-    if (LMouse* mouse = LMouse::Get()) {
-        mouse->Unlock();
+    ReleaseMouse();
+    if (LMouse* mouse = LMouse::Get())
         mouse->RemoveListener(this);
-    }
+    fCoverListening = false;
+    fCoverInterface = false;
     ReleaseDoubleClicks();
     if (!fPhoneCall) {
         if (QZCursor* cursor = QZCursor::Get())
@@ -539,8 +627,7 @@ void QZInterview::NotifyListener(int aCode)
 
 void QZInterview::OnSequenceDone()
 {
-    if (LMouse* mouse = LMouse::Get())
-        mouse->Unlock();
+    ReleaseMouse();
     fSelectedTopic.Clear();
     if (fpSequence != nullptr && fpSequence->GetTargetScene().GetLength() > 0) {
         if (QZScreenManager* screens = QZScreenManager::Get()) {
@@ -589,6 +676,7 @@ void QZInterview::AtBlack(int)
     fBusy = false;
     if (LMouse* mouse = LMouse::Get())
         mouse->RemoveListener(this);
+    fCoverListening = false;
 
     const LString target = fpSequence != nullptr ? fpSequence->GetTargetScene() : LString();
     LString sceneId = target;

@@ -386,6 +386,11 @@ void QZInterviewSequence::OnKeyDown(int aScanCode)
 {
     if (aScanCode != LKeyboard::kSpace || !fPlaying)
         return;
+    // A talk whose scene another screen covers takes no key.
+    QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+    QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
+    if (interview != nullptr && interview->IsRunning() && interview->IsCovered())
+        return;
     // A line that could not be opened never ends by itself: Space is then
     // the only way on, even where skipping is otherwise forbidden.
     if (fNoSkip && !fSoundFailed)

@@ -366,13 +366,13 @@ void QZLoadScreen::AtBlack(int)
     QZMainMenu* menu = QZMainMenu::Get();
     if (menu != nullptr)
         menu->StopMusic();
-    // The load screen and the main menu under it leave (the load screen
-    // exits at once), whatever else lies on the stack.
+    // Every screen leaves the stack (the load screen, shown, exits at once):
+    // the saved scene stands alone on it, and whatever lay under the menu
+    // (the old scene, a puzzle, a close-up, a cut scene) opens again only
+    // when the loaded game asks for it.
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr) {
-        screens->RemoveScreen(this);
-        screens->RemoveScreen(menu);
-    }
+    if (screens != nullptr)
+        screens->Clear();
 
     LStateManager* states = LStateManager::Get();
     LVector2 position;

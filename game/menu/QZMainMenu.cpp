@@ -19,6 +19,7 @@
 #include "menu/QZOptionsScreen.h"
 #include "pda/QZPDAMinimized.h"
 #include "pda/QZPhone.h"
+#include "scene/QZSceneManager.h"
 #include "event/LEventManager.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
@@ -246,11 +247,21 @@ void QZMainMenu::OnButtonEvent(const LString& aButtonId, int aEvent)
 void QZMainMenu::AtBlack(int)
 {
     StopMusic();
-    // The menu leaves (and exits) at once; the new game's screens follow it.
+    if (fLastChoice != 0) {
+        // The menu leaves (and exits) at once.
+        if (QZScreenManager* screens = QZScreenManager::Get())
+            screens->RemoveScreen(this);
+        return;
+    }
+    // A new game leaves nothing of the old one on the stack: every screen
+    // leaves (the menu, shown, exits at once) and the scene played is
+    // unloaded before the game state is reset; the opening cut scene comes
+    // alone.
     if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->RemoveScreen(this);
-    if (fLastChoice == 0)
-        StartNewGame();
+        screens->Clear();
+    if (QZSceneManager* scenes = QZSceneManager::Get())
+        scenes->UnloadScene();
+    StartNewGame();
 }
 
 // At black: the whole game state is reset and the opening cut scene plays;

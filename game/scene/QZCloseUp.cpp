@@ -293,6 +293,8 @@ void QZCloseUp::Enter()
     // The action cursor that opened the close-up is not drawn over it.
     if (QZMultiCursor* cursor = QZMultiCursor::GetExisting())
         cursor->Dismiss();
+    // A call placed over the close-up takes its keys and clicks again.
+    QZInterview::CoverRunning(false);
     QZScene* scene = CurrentScene();
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(fId);
@@ -415,6 +417,7 @@ void QZCloseUp::Deactivate()
 
 void QZCloseUp::Exit()
 {
+    QZInterview::CoverRunning(true);
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(LString());
     QZScene* scene = CurrentScene();

@@ -177,6 +177,13 @@ void QZPlacard::Enter()
 
 void QZPlacard::Exit()
 {
+    // Covered by another screen (a cut scene pushed over it), or taken off
+    // the stack, the card waits: its chime starts again when it is shown
+    // again, and only the chime's end loads its scene.
+    ListenToFrames(false);
+    fChimeFinished = false;
+    delete fpChime;
+    fpChime = nullptr;
     if (fpCard == nullptr)
         return;
     if (LDisplayManager* display = LDisplayManager::Get())

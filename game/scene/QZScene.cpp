@@ -93,11 +93,10 @@ QZScene::QZScene()
         fpMultiCursor->Close(true);
     fpCursor = QZCursor::Get();
     fpMouse = LMouse::Get();
-    if (fpMouse != nullptr) {
+    // The mouse is heard once the scene is shown and takes input (Enter):
+    // a scene loaded under another screen hears no click.
+    if (fpMouse != nullptr)
         fpMouse->SetDoubleClickEnabled(true);
-        fpMouse->AddListener(this, kScenePriority);
-        fMouseListening = true;
-    }
     fpShadowBuffer = LNEW LShadowBuffer();
     fShadowBlend = 0.3f;
 }

@@ -211,6 +211,8 @@ private:
     static LVector3 ReadVector3(const LPropertyList& aList, const LString& aPath, bool* apFound);
 
     bool MayTakeInput();
+    // The mouse listener goes, whatever the input flag says.
+    void StopMouse();
     // The player is placed by the navigation; "characters.npcs" visibility.
     void ApplyCharacterVisibility();
     void DeleteCuts();

@@ -177,6 +177,8 @@ void QZScene::Enter()
     QZInterviewManager* interviews = QZInterviewManager::GetExisting();
     QZInterview* interview = interviews != nullptr ? interviews->GetCurrentInterview() : nullptr;
     const bool underInterview = fInterviewPose || (interview != nullptr && interview->IsRunning());
+    // Its talk takes its keys and clicks again.
+    QZInterview::CoverRunning(false);
     if (QZPDA* pda = QZPDA::Get()) {
         pda->SetListener(this);
         if (!underInterview)
@@ -204,9 +206,19 @@ void QZScene::Enter()
     fpAmbientPlayer = QZAmbientAnimPlayer::CreateForViewpoint(fpAmbientList, fViewpointId);
 }
 
+void QZScene::StopMouse()
+{
+    if (!fMouseListening)
+        return;
+    fMouseListening = false;
+    if (LMouse* mouse = LMouse::GetExisting())
+        mouse->RemoveListener(this);
+}
+
 void QZScene::Deactivate()
 {
     SetInputEnabled(false);
+    StopMouse();
     if (fpDisplayMembers != nullptr)
         fpDisplayMembers->SetEnabled(false);
 }
@@ -215,7 +227,10 @@ void QZScene::Exit()
 {
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(LString());
+    // Covered by another screen, its talk takes no key or click meanwhile.
+    QZInterview::CoverRunning(true);
     SetInputEnabled(false);
+    StopMouse();
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock(this);
     fMouseLocked = false;

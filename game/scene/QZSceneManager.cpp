@@ -4,12 +4,15 @@
 #include "LVector3.h"
 #include "QZScreen.h"
 #include "QZScreenManager.h"
+#include "container/LVector.h"
 #include "container/LVectorString.h"
 #include "event/LEventManager.h"
+#include "interview/QZInterviewManager.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZPDA.h"
 #include "menu/QZMainMenu.h"
 #include "scene/QZCharacter.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "stdlib/LLog.h"
@@ -115,6 +118,12 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
     LString previousViewpoint;
     LVector2 previousPosition;
     bool hasPreviousPosition = false;
+    QZScreenManager* screens = QZScreenManager::Get();
+    // The old scene's place on the stack, which the new one takes (none
+    // when a change on its way takes the old scene off).
+    const int place = fpCurrentScene != nullptr && screens != nullptr && screens->IsComing(fpCurrentScene)
+                          ? screens->FindScreen(fpCurrentScene)
+                          : -1;
     if (fpCurrentScene != nullptr) {
         previousScene = fpCurrentScene->GetSceneId();
         previousViewpoint = fpCurrentScene->GetViewpoint();
@@ -141,18 +150,28 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
         return 0;
     }
 
-    QZScreenManager* screens = QZScreenManager::Get();
     if (screens == nullptr)
         return 1;
-    // With aReplaceTop the top screen (when there is one) makes way for the
-    // scene, which is shown at once; otherwise it comes in with the caller's
-    // next faded change, or on the next frame.
-    QZScreenRequest request;
-    request.pop = aReplaceTop && screens->GetComingTop() != nullptr;
-    request.push = fpCurrentScene;
-    screens->Ask(request);
-    if (aReplaceTop)
+    if (aReplaceTop) {
+        // Shown at once: the screens over the old scene's place (all of them
+        // when it was not on the stack) leave with it, exited when shown, so
+        // that none lies buried under the new scene.
+        const int from = place >= 0 ? place : 0;
+        while (screens->GetCount() > from && screens->GetTopScreen() != nullptr)
+            screens->Discard(screens->GetTopScreen());
+        screens->PutScreen(fpCurrentScene, from);
         screens->ShowTop();
+        return 1;
+    }
+    if (place >= 0) {
+        // The new scene takes the old one's place: the screens over it stay
+        // over it, and it comes in when they leave.
+        screens->PutScreen(fpCurrentScene, place);
+        return 1;
+    }
+    // Pushed: it comes in with the caller's next faded change, or on the
+    // next frame.
+    screens->PushScreen(fpCurrentScene);
     return 1;
 }
 
@@ -176,9 +195,19 @@ int QZSceneManager::UnloadScene()
     if (QZPDA* pda = QZPDA::Get())
         pda->RemoveListener(fpCurrentScene);
     fpCurrentScene->StopAudio();
-    // Off the stack at once, exited first when it is the screen shown.
-    if (QZScreenManager* screens = QZScreenManager::Get())
+    // Off the stack at once, exited first when it is the screen shown: the
+    // scene's close-ups (which go with it) before the scene itself.
+    if (QZScreenManager* screens = QZScreenManager::Get()) {
+        if (LVector* closeUps = fpCurrentScene->GetCloseUps()) {
+            for (int i = 0; i < closeUps->GetCount(); ++i)
+                screens->Discard(static_cast<QZCloseUp*>((*closeUps)[i]));
+        }
         screens->Discard(fpCurrentScene);
+    }
+    // The interviews hold the scene's characters (their sequences play
+    // gestures, lip sync and voices on them): they go before the scene.
+    if (QZInterviewManager* interviews = QZInterviewManager::GetExisting())
+        interviews->ClearCache();
     delete fpCurrentScene;
     fpCurrentScene = nullptr;
     return 1;

@@ -24,11 +24,13 @@ public:
     // sets the viewpoint when one is given (empty: the scene's default).
     // Non-zero on success.
     int LoadScene(const LString& aSceneId, const LString& aViewpointId);
-    // Loads the scene of that id ("case/scene") and pushes it: with
-    // aReplaceTop the old top screen makes way and the scene is entered at
-    // once (at the end of the change under way, when called from one),
-    // otherwise it is pushed without being entered and comes in with the
-    // caller's change; aSkipPlacard leaves out its title card. 1 on success or
+    // Loads the scene of that id ("case/scene") and puts it on the stack in
+    // the old scene's place (on top when the old one was not on the stack):
+    // with aReplaceTop the screens over that place leave (exited when shown)
+    // and the scene is entered at once (at the end of the change under way,
+    // when called from one), so that it stands alone there; otherwise it is
+    // not entered and comes in with the caller's change or when the screens
+    // over it leave; aSkipPlacard leaves out its title card. 1 on success or
     // when the title card was shown instead, 0 on failure: one ERROR line,
     // and the scene shown before (if any) is loaded again at its viewpoint
     // and the player's place, pushed without being entered.
@@ -37,8 +39,9 @@ public:
     // After a failed LoadScene: the stack is emptied and the scene loaded
     // again, or else the main menu, is pushed and faded in.
     void ShowAfterFailedLoad();
-    // Takes the current scene down (off the stack, exited when it is the
-    // screen shown) and deletes it; always 1.
+    // Takes the current scene down (its close-ups and itself off the stack,
+    // exited when shown; the interviews, which hold its characters, deleted)
+    // and deletes it; always 1.
     int UnloadScene();
     // The player's place and facing on the walking plane (x, z) that every
     // later viewpoint set-up of the scene puts the player at, until the next

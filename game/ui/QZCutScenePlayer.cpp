@@ -119,7 +119,8 @@ QZCutScenePlayer* QZCutScenePlayer::Get()
 }
 
 QZCutScenePlayer::QZCutScenePlayer()
-    : stayBlack(false), fpListener(nullptr), fStayBlack(false), fHolding(false), fpTable(nullptr),
+    : stayBlack(false), fpListener(nullptr), fStayBlack(false), fHolding(false), fOver(false), fCovered(false),
+      fpTable(nullptr),
       fFinishRequested(false), fEnding(false), fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr),
       fpLines(nullptr), fpLine(nullptr),
       fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
@@ -365,6 +366,7 @@ void QZCutScenePlayer::PlayMovies(const LVectorString& aMovies)
     cutScene.stayBlack = stayBlack;
     fSetUp = CutScene();
     stayBlack = false;
+    DropIfTakenAway();
     // A trigger announced twice asks for the same cut scene twice: it plays once.
     if (fHolding && SameCutScene(cutScene, fCurrent))
         return;
@@ -400,10 +402,23 @@ void QZCutScenePlayer::ShowAgain()
         screens->PushFade(this);
 }
 
+void QZCutScenePlayer::DropIfTakenAway()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (!fCovered || (screens != nullptr && screens->IsComing(this)))
+        return;
+    fCovered = false;
+    fHolding = false;
+    fQueue.Clear();
+    fWaiting.clear();
+}
+
 void QZCutScenePlayer::Install(const CutScene& aCutScene)
 {
     fCurrent = aCutScene;
     fHolding = true;
+    fOver = false;
+    fCovered = false;
     fQueue = aCutScene.movies;
     fTargetScene = aCutScene.targetScene;
     fTargetViewpoint = aCutScene.targetViewpoint;
@@ -498,6 +513,14 @@ void QZCutScenePlayer::StartNextMovie()
 
 void QZCutScenePlayer::Enter()
 {
+    const bool resumed = fCovered && fHolding;
+    fCovered = false;
+    if (resumed && fQueue.GetCount() == 0) {
+        // Its last movie was skipped while another screen covered it: the
+        // cut scene ends now.
+        Finish();
+        return;
+    }
     if (fQueue.GetCount() == 0 && !fWaiting.empty()) {
         Install(fWaiting.front());
         fWaiting.pop_front();
@@ -651,6 +674,10 @@ void QZCutScenePlayer::OnFrame()
 
 void QZCutScenePlayer::Finish()
 {
+    // Ended from outside while covered: the movie cut short, kept to play
+    // again, is over.
+    if (fCovered && !fFinished && fQueue.GetCount() > 0)
+        fQueue.RemoveAt(0);
     fFinished = true;
     fEnding = true;
     QZScreenManager* screens = QZScreenManager::Get();
@@ -662,6 +689,7 @@ void QZCutScenePlayer::Finish()
         return;
     }
 
+    fOver = true;
     ListenToFrames(false);
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock(this);
@@ -691,6 +719,10 @@ void QZCutScenePlayer::Finish()
 void QZCutScenePlayer::AtBlack(int aTag)
 {
     if (aTag == kNextMovie) {
+        // Dropped meanwhile, or covered by another screen: the next movie
+        // starts when the player is shown again.
+        if (!fHolding || fCovered)
+            return;
         if (fQueue.GetCount() == 0) {
             // Space emptied the queue during the fade to the next movie: the
             // cut scene ends from black on the next frame, as after any skip.
@@ -707,8 +739,27 @@ void QZCutScenePlayer::AtBlack(int aTag)
 
     DropMovie();
     QZScreenManager* screens = QZScreenManager::Get();
-    if (screens != nullptr)
-        screens->Clear();
+    QZSceneManager* scenes = QZSceneManager::Get();
+    QZScene* old = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+    // With the old scene on the stack, the player and what lies under it
+    // leave: the new scene takes the old one's place, and the screens asked
+    // for over the player or after it (a puzzle opened by its state, the
+    // main menu) stay over the new one.
+    // Without it, nothing of the old game is left to keep.
+    const bool keepScreens = old != nullptr && screens != nullptr && screens->IsComing(old);
+    if (screens != nullptr) {
+        if (keepScreens) {
+            // The screens between the old scene and the player (a solved
+            // puzzle that played the cut scene) end with it.
+            const int place = screens->FindScreen(old);
+            for (int i = screens->FindScreen(this); i > place; --i)
+                if (QZScreen* screen = screens->GetScreenAt(i))
+                    screens->Discard(screen);
+            screens->Discard(this);
+        } else {
+            screens->Clear();
+        }
+    }
     // A scene under a screen that the wrap-up opens is not entered now.
     bool enter = !fStayBlack;
     int selectedCase = 0;
@@ -721,8 +772,7 @@ void QZCutScenePlayer::AtBlack(int aTag)
     if (selectedCase == 0)
         enter = false;
     const LString viewpoint = fTargetViewpoint;
-    QZSceneManager* scenes = QZSceneManager::Get();
-    if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter, false) == 0) {
+    if (scenes != nullptr && scenes->LoadScene(fTargetScene, enter && !keepScreens, false) == 0) {
         // The player comes back to the scene he left, or to the main menu;
         // the wrap-up still runs.
         scenes->ShowAfterFailedLoad();
@@ -775,14 +825,37 @@ void QZCutScenePlayer::WrapUp()
 
 void QZCutScenePlayer::Exit()
 {
+    // No longer shown, the player takes no key, no click and no frame.
+    ListenToFrames(false);
+    ListenToKeys(false);
+    fKeyTime = -1.0f;
+    fFinishRequested = false;
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock(this);
     if (QZCursor* cursor = QZCursor::Get())
         cursor->ShowCursor(true);
+    // Covered in the middle of a cut scene by a screen that came over it (a
+    // puzzle opened by a state), the player keeps its cut scene: the movie
+    // cut short plays again from its start when the player is shown again.
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (fHolding && !fOver && screens != nullptr && screens->IsComing(this)) {
+        if (!fFinished && fPlaying.GetLength() > 0) {
+            LVectorString again;
+            again.Add(fPlaying);
+            for (int i = 0; i < fQueue.GetCount(); ++i)
+                again.Add(fQueue[i]);
+            fQueue = again;
+        }
+        fCovered = true;
+        DropMovie();
+        if (QZSubtitle* bar = QZSubtitle::Get())
+            bar->HideNow();
+        return;
+    }
     // Taken away in the middle of a cut scene (the stack cleared by a load
     // or a new game), the player drops the cut scenes that waited for it as
     // well; after its own last movie they play next.
-    const bool ended = fFinished && fQueue.GetCount() == 0;
+    const bool ended = fOver;
     if (!ended)
         fWaiting.clear();
     DropMovie();

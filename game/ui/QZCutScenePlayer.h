@@ -74,6 +74,8 @@ public:
     // Null keeps the listener there is.
     void SetListener(QZCutSceneListener* apListener);
     // Ends the current movie: the next one after a fade, or the cut scene.
+    // While another screen covers the player, the next movie waits for it to
+    // be shown again; the end of the cut scene comes at once.
     void Finish();
 
     void Deactivate() override {}
@@ -140,6 +142,9 @@ private:
     void DropMovie();
     void ForgetCurrent();
     void WrapUp();
+    // A cut scene that waited under another screen whose stack was cleared
+    // meanwhile (a load, a new game) is dropped.
+    void DropIfTakenAway();
     void ListenToKeys(bool aListen);
     void ListenToFrames(bool aListen);
     bool Holds(LPropertyList* apEntry, const LString& aKey, bool aRequired);
@@ -157,6 +162,13 @@ private:
     // A cut scene is held, as asked for (fCurrent), from its start to its
     // wrap-up or the player's Exit.
     bool fHolding;
+    // The last movie of the cut scene held has ended: the player leaves, or
+    // its target scene is loaded.
+    bool fOver;
+    // Exited in the middle of the cut scene held while still on the stack,
+    // under a screen that came over it: the cut scene waits, and plays on
+    // (the movie cut short from its start) when the player is shown again.
+    bool fCovered;
     CutScene fCurrent;
     // The set-up callers make for the next cut scene, and the cut scenes
     // asked for while another was shown.

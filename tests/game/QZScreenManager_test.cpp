@@ -238,3 +238,33 @@ TEST_F(ScreenManagerTest, AScreenGoneDuringTheFadeOutIsForgottenAndThePictureSti
         delete b;
     }
 }
+
+// The watcher hears every call the stack makes on a screen, in order, and a
+// screen shown that is deleted without its Exit; a screen put back at a
+// place under the top is not called until it comes on top.
+TEST_F(ScreenManagerTest, TheWatcherHearsEveryCallAndAScreenGoneWithoutItsExit)
+{
+    class Watcher : public QZScreenWatcher
+    {
+    public:
+        explicit Watcher(std::vector<std::string>* apNotes) : fpNotes(apNotes) {}
+        void OnScreenCall(QZScreen*, char aCall) override { fpNotes->push_back(std::string("watch.") + aCall); }
+
+    private:
+        std::vector<std::string>* fpNotes;
+    };
+    Watcher watcher(&fNotes);
+    fpScreens->SetWatcher(&watcher);
+    auto* gone = new NotedScreen("G", &fNotes);
+    ASSERT_TRUE(fpScreens->PushFade(&fA));
+    ASSERT_TRUE(fpScreens->PushFade(gone));
+    ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle(); }, 3000, 10));
+    delete gone;
+    ASSERT_TRUE(fpScreens->PutScreen(&fB, 0));
+    ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle(); }, 3000, 10));
+    fpScreens->SetWatcher(nullptr);
+    EXPECT_THAT(fNotes, ElementsAre("watch.E", "A.Enter", "watch.D", "A.Deactivate", "watch.X", "A.Exit", "watch.E",
+                                    "G.Enter", "watch.F", "watch.E", "A.Enter"));
+    EXPECT_EQ(fpScreens->GetScreenAt(0), &fB);
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fA);
+}

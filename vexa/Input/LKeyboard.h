@@ -31,6 +31,7 @@ public:
     bool AddListener(LKeyboardListener* apListener, float aPriority);
     // Refuses a listener that is not registered.
     bool RemoveListener(LKeyboardListener* apListener);
+    bool HasListener(const LKeyboardListener* apListener) const { return fListeners.Contains(apListener); }
 
     // Makes a registered listener the focus listener; false without a
     // message while the focus is locked.

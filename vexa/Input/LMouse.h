@@ -44,6 +44,11 @@ public:
     bool RemoveListener(LMouseListener* apListener);
     // Whether the listener is registered (lock holders aside).
     bool HasListener(const LMouseListener* apListener) const { return fListeners.Contains(apListener); }
+    // The listener holds a lock (takes every event before the others).
+    bool HasLock(const LMouseListener* apListener) const
+    {
+        return fLocks.IndexOf(const_cast<LMouseListener*>(apListener)) >= 0;
+    }
 
     // Takes the listener out of the listeners and the lock holders (every
     // entry); a destroyed listener calls it, so it is never called again.

@@ -150,15 +150,19 @@ TEST_F(SharedFaderSceneTest, AFadeAskedForDuringASwitchFollowsIt)
             ASSERT_TRUE(screens->PushFade(&blank));
             ToPhase(fadingOut, [&] { return blank.notes.size(); }, 1);
             movies->Finish();
+            // The cut scene's end takes the player off and loads the harbour
+            // in the riverbank's place; the blank screen, asked for before
+            // the end, stays over it until it leaves.
+            ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && screens->IsIdle(); }, 5000));
+            EXPECT_EQ(blank.notes, std::vector<std::string>{"Enter"});
+            EXPECT_EQ(screens->GetTopScreen(), &blank);
+            EXPECT_EQ(screens->GetCount(), 2);
+            EXPECT_EQ(screens->FindScreen(movies), -1);
+            ASSERT_TRUE(screens->LeaveFade(&blank));
             ASSERT_TRUE(FramesUntil([&] { return AtHarbour() && Current()->IsInputEnabled() && screens->IsIdle(); }, 5000));
-            // The cut scene's end clears the stack: asked for at the blank
-            // screen's black, before the blank screen was entered; else the
-            // blank screen leaves (and exits) at the end's black.
-            EXPECT_EQ(blank.notes,
-                      fadingOut ? std::vector<std::string>{} : (std::vector<std::string>{"Enter", "Exit"}));
+            EXPECT_EQ(blank.notes, (std::vector<std::string>{"Enter", "Deactivate", "Exit"}));
             EXPECT_EQ(screens->GetTopScreen(), Current());
             EXPECT_EQ(screens->GetCount(), 1);
-            EXPECT_EQ(screens->FindScreen(&blank), -1);
             EXPECT_TRUE(Current()->IsEntered());
             EXPECT_EQ(movies->GetMovie(), nullptr);
             EXPECT_TRUE(fader->IsClear());

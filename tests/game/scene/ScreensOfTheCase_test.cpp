@@ -1,0 +1,296 @@
+// The screen stack driven by the case's own screens as a player meets them:
+// a close-up left through a map trip, a load from the main menu over a
+// puzzle and a cut scene, a move away from the harbour during the harbour
+// master's talk, and Space pressed over a puzzle that covers a cut scene.
+#include "PanelFixture.h"
+
+#include "Input/LKeyboard.h"
+#include "interview/QZInterview.h"
+#include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewSequence.h"
+#include "Gdi/LButton.h"
+#include "menu/QZLoadScreen.h"
+#include "menu/QZMainMenu.h"
+#include "menu/QZSaveGame.h"
+#include "object/LRestoreManager.h"
+#include "time/LGameClock.h"
+#include "pda/QZMapPanel.h"
+#include "pda/QZMapTag.h"
+#include "puzzles/cigarband/QZCigarBandPuzzle.h"
+#include "QZScreenWork.h"
+#include "scene/QZCloseUp.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
+
+#include <string>
+
+namespace {
+
+class CaseScreensTest : public PanelTest
+{
+protected:
+    static QZScene* Current() { return QZSceneManager::Get()->GetCurrentScene(); }
+    static bool At(const char* apSceneId)
+    {
+        return Current() != nullptr && Narrow(Current()->GetSceneId()) == apSceneId;
+    }
+    static bool StateTrue(const char16_t* apId)
+    {
+        LIState* state = LStateManager::Get()->GetState(LString(apId));
+        return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN
+               && *static_cast<const bool*>(state->GetValue());
+    }
+    static void SetState(const char16_t* apId, bool aValue)
+    {
+        LStateManager::Get()->SetState(LString(apId), LString(u"boolean"), LString(aValue ? u"true" : u"false"), true);
+    }
+    static bool Idle() { return QZScreenManager::Get()->IsIdle(); }
+    QZMapTag* Tag(const char* apId)
+    {
+        auto* map = static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map")));
+        for (QZMapTag* tag : map->GetTags())
+            if (Narrow(tag->GetId()) == apId)
+                return tag;
+        return nullptr;
+    }
+};
+
+// A move to the riverbank at black, as a map trip or an exit makes it.
+class MoveToRiverbank : public QZScreenWork
+{
+public:
+    void AtBlack(int) override { QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true); }
+};
+
+} // namespace
+
+// The drawer's close-up is open at the riverbank and the player takes the
+// map to the harbour: the close-up, the screen shown, is exited as it goes
+// with its scene (its state is false again), and the harbour is entered,
+// alone on the stack.
+TEST_F(CaseScreensTest, ACloseUpLeftThroughAMapTripIsExited)
+{
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen");
+    QZScreenManager* screens = QZScreenManager::Get();
+    SetState(u"sta_cu_drawer_open", true);
+    ASSERT_TRUE(FramesUntil([&] { return Idle() && fpScene->GetCurrentCloseUp() != nullptr; }, 3000));
+    QZCloseUp* drawer = fpScene->GetCurrentCloseUp();
+    ASSERT_EQ(screens->GetShownScreen(), drawer);
+    OpenPanel(u"map");
+    QZMapTag* tag = Tag("tag_harbour");
+    ASSERT_NE(tag, nullptr);
+    ClickOn(tag->GetButton());
+    ASSERT_TRUE(FramesUntil([&] { return At("case01/harbour") && Idle(); }, 5000));
+    EXPECT_FALSE(StateTrue(u"sta_cu_drawer_open")) << "the drawer's close-up was never exited";
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_EQ(screens->GetShownScreen(), Current());
+    EXPECT_TRUE(Current()->IsEntered());
+}
+
+// A cut scene plays over the riverbank and the cigar band puzzle, opened by
+// its state, over it; the player opens the main menu and loads a save made
+// at the riverbank: the loaded scene stands alone on the stack, and the
+// puzzle opens again when its state asks.
+TEST_F(CaseScreensTest, ALoadLeavesTheSavedSceneAloneOnTheStack)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    // The managers a save holds, as the application registers them.
+    LRestoreManager* restore = LRestoreManager::Get();
+    restore->AddRestorable(LEventManager::Get());
+    restore->AddRestorable(LStateManager::Get());
+    restore->AddRestorable(LGameClock::Get());
+    ASSERT_TRUE(QZSaveGame::Save(LString(u"riverbank"), LString()));
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+    QZMainMenu* menu = QZMainMenu::Get();
+    ASSERT_TRUE(screens->PushFade(menu));
+    ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 3000));
+    menu->OnButtonEvent(LString(u"load_game"), 4);
+    QZLoadScreen* load = QZLoadScreen::Get();
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == load && Idle(); }, 3000));
+    Click(105.0f, 125.0f);
+    ASSERT_EQ(load->GetSelected(), 0);
+    load->OnButtonEvent(LString(u"load"), 4);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return At("case01/riverbank") && screens->GetShownScreen() == Current() && Idle(); }, 5000));
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_EQ(screens->GetTopScreen(), Current());
+    EXPECT_TRUE(Current()->IsEntered());
+    EXPECT_FALSE(screens->IsComing(puzzle));
+    EXPECT_FALSE(screens->IsComing(movies));
+
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    EXPECT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000))
+        << "the puzzle does not open again";
+    // And a cut scene plays again.
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == Current() && Idle(); }, 3000));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    EXPECT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == movies && Idle(); }, 3000))
+        << "the cut scene does not play again";
+}
+
+// At the harbour the ledger's BACK starts the harbour master's talk about it;
+// a move to the riverbank carried out while the talk's sequence plays takes
+// the harbour and its characters away. Nothing of the talk touches them
+// afterwards (under the sanitizers, a use after free ended the program).
+TEST_F(CaseScreensTest, LeavingTheHarbourDuringTheHarbourMastersTalkTouchesNothingFreed)
+{
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen");
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
+    QZScene* harbour = Current();
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && Idle(); }, 3000));
+    SetState(u"sta_cu_ledger_open", true);
+    ASSERT_TRUE(FramesUntil([&] { return Idle() && harbour->GetCurrentCloseUp() != nullptr; }, 3000));
+    QZCloseUp* ledger = harbour->GetCurrentCloseUp();
+    ledger->OnButtonEvent(LString(u"back_btn"), 4);
+    QZInterviewManager* interviews = QZInterviewManager::Get();
+    auto talking = [&] {
+        QZInterview* talk = interviews->GetCurrentInterview();
+        return talk != nullptr && talk->GetSequence() != nullptr && !talk->GetSequence()->IsDone();
+    };
+    ASSERT_TRUE(FramesUntil(talking, 10000));
+    Frame(300);
+    MoveToRiverbank move;
+    ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&move, 0)));
+    ASSERT_TRUE(FramesUntil([&] { return At("case01/riverbank") && Idle(); }, 5000));
+    Frames(2000, 20);
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_EQ(screens->GetShownScreen(), Current());
+}
+
+// A cut scene that ends at another viewpoint plays over the riverbank, and a
+// puzzle opened by its state comes over it: Space pressed while the puzzle is
+// shown reaches no cut scene, and the scene under the puzzle stays where it
+// is. When the puzzle leaves, the cut scene plays again and Space ends it.
+TEST_F(CaseScreensTest, ACoveredCutSceneTakesNoSpace)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    movies->SetTarget(LString(u"-"), LString(u"vp02"));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+    Frames(1000, 20);
+    for (int i = 0; i < 3; ++i) {
+        LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+        LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+        Frames(500, 20);
+    }
+    EXPECT_EQ(Narrow(fpScene->GetViewpoint()), "vp01") << "the covered cut scene ended";
+    EXPECT_EQ(screens->GetShownScreen(), puzzle);
+    EXPECT_EQ(screens->FindScreen(movies), 1);
+
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == movies && Idle(); }, 3000));
+    EXPECT_NE(movies->GetMovie(), nullptr);
+    Frames(700, 20);
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == fpScene && Idle(); }, 5000));
+    EXPECT_EQ(Narrow(fpScene->GetViewpoint()), "vp02");
+    EXPECT_EQ(screens->GetCount(), 1);
+}
+
+// The same screens under the main menu, and the player starts a new game:
+// the opening cut scene plays alone on the stack, the scene played is
+// unloaded, and the puzzle opens again when its state asks.
+TEST_F(CaseScreensTest, ANewGameLeavesTheOpeningCutSceneAloneOnTheStack)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+    QZMainMenu* menu = QZMainMenu::Get();
+    ASSERT_TRUE(screens->PushFade(menu));
+    ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 3000));
+    menu->OnButtonEvent(LString(u"new_game"), 4);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == movies && Idle(); }, 3000));
+    EXPECT_EQ(Narrow(movies->GetPlaying()), "000_all.bik");
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_FALSE(screens->IsComing(puzzle));
+
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    EXPECT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000))
+        << "the puzzle does not open again";
+}
+
+// A cut scene that ends at the harbour plays over the riverbank; a move to
+// the riverbank is under way, the cigar band puzzle is opened by its state,
+// and the cut scene ends before either is carried out. The puzzle, asked for
+// before the cut scene's ending, stays over the harbour the ending loads.
+TEST_F(CaseScreensTest, ACutScenesEndingKeepsAPuzzleAskedForBeforeIt)
+{
+    Raise(u"case01/harbour_placard");
+    Raise(u"evt_harbour_arrival_seen");
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+    movies->PlayMovie(LString(u"boat_ride.bik"));
+    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    MoveToRiverbank move;
+    ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&move, 0)));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    movies->Finish();
+    ASSERT_TRUE(FramesUntil([&] { return At("case01/harbour") && Idle(); }, 5000));
+    EXPECT_EQ(screens->GetShownScreen(), puzzle) << "the puzzle was dropped";
+    EXPECT_EQ(screens->GetCount(), 2);
+    EXPECT_EQ(screens->GetScreenAt(0), Current());
+    EXPECT_FALSE(screens->IsComing(movies));
+
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == Current() && Idle(); }, 3000));
+    EXPECT_EQ(screens->GetCount(), 1);
+    EXPECT_TRUE(Current()->IsEntered());
+}
+
+// The riverbank witness's talk opens with a line that holds the mouse, and
+// the cigar band puzzle, opened by its state, comes over the scene while it
+// plays (as the surveillance tapes come over the witness's talk): the talk
+// holds no lock, listens to no click and skips no line on Space while the
+// puzzle is shown, and takes them again once its scene is shown again.
+TEST_F(CaseScreensTest, ATalkUnderAPuzzleTakesNoKeyOrClick)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScene* scene = Current();
+    ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && Idle(); }, 3000));
+    QZInterview* talk = QZInterviewManager::Get()->GetInterview(LString(u"int_riverbank_witness"));
+    ASSERT_NE(talk, nullptr);
+    ASSERT_EQ(scene->StartInterview(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return talk->GetSequence() != nullptr && !talk->GetSequence()->IsDone(); }, 3000));
+    QZInterviewSequence* line = talk->GetSequence();
+    LMouse* mouse = LMouse::Get();
+    ASSERT_TRUE(mouse->HasLock(talk->GetMouseListener()));
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the covered talk holds the mouse";
+    EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    Frames(100, 20);
+    EXPECT_TRUE(talk->GetSequence() == line && !line->IsDone()) << "Space skipped the covered talk's line";
+
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == scene && Idle(); }, 3000));
+    ASSERT_EQ(talk->GetSequence(), line);
+    EXPECT_TRUE(mouse->HasLock(talk->GetMouseListener()));
+    EXPECT_TRUE(mouse->HasListener(talk->GetMouseListener()));
+    LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+    LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+    EXPECT_TRUE(FramesUntil([&] { return talk->GetSequence() != line || line->IsDone(); }, 3000));
+}
