@@ -90,7 +90,8 @@ TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
 
     bar->SkipNextHide();
     bar->Hide();
-    Frames(400, 50);
+    // Long enough to have read "Line" at full brightness.
+    Frames(700, 50);
     EXPECT_TRUE(bar->IsShown());
     EXPECT_NEAR(Background(), 153, 1);
 
@@ -104,8 +105,8 @@ TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
 }
 
 // A Hide right after Show keeps the text up until it has been read, 0.5 s
-// plus 0.05 s a character, however short the line that asked; then the bar
-// fades out. A second Hide, while it waits or fades, changes nothing and is
+// plus 0.05 s a character at full brightness (from the end of the fade-in),
+// however short the line that asked; then the bar fades out. A second Hide, while it waits or fades, changes nothing and is
 // refused by no fader; HideUnread (the player left) fades out at once.
 TEST_F(SubtitleTest, EveryTextStaysUpUntilReadThenFadesOut)
 {
@@ -117,17 +118,24 @@ TEST_F(SubtitleTest, EveryTextStaysUpUntilReadThenFadesOut)
         EXPECT_FLOAT_EQ(QZSubtitle::ReadingTime(static_cast<int>(std::string(text).size())), reading);
         ASSERT_TRUE(bar->SetText(LString(text), fpFont));
         ASSERT_TRUE(bar->Show());
-        const float shown = LITimer::Get()->GetTime();
         bar->Hide();
         bar->Hide();
+        // The text group's blend, frame by frame: full from the end of the
+        // fade-in until the fade-out starts.
+        LIDisplayObject* words = bar->GetMember(LString(u"textGroup"));
+        ASSERT_NE(words, nullptr);
+        float full = -1.0f;
         float hidden = -1.0f;
         for (int t = 0; t < 4000 && hidden < 0.0f; t += 10) {
             Frame(10);
+            if (full < 0.0f && words->GetBlend() >= 1.0f)
+                full = LITimer::Get()->GetTime();
             if (!bar->IsShowing())
                 hidden = LITimer::Get()->GetTime();
         }
-        EXPECT_GE(hidden - shown, reading - 0.001f);
-        EXPECT_LT(hidden - shown, reading + 0.011f);
+        EXPECT_GE(full, 0.3f);
+        EXPECT_GE(hidden - full, reading - 0.001f);
+        EXPECT_LT(hidden - full, reading + 0.021f);
         bar->Hide();
         Frames(400, 10);
         EXPECT_FALSE(bar->IsVisible());
