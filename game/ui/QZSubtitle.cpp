@@ -184,6 +184,9 @@ bool QZSubtitle::SetText(const LString& aText, LIFont* apFont)
     fTextSince = Now();
     CancelPendingHide();
     UpdateAll();
+    // A new text put up while the screen is black is read from now on: it
+    // stands above the black at once.
+    UpdateOverFade();
     return fpText != nullptr;
 }
 
@@ -196,6 +199,7 @@ bool QZSubtitle::AppendText(const LString& aText, LIFont* apFont)
     fAppendedSince = Now();
     CancelPendingHide();
     UpdateAll();
+    UpdateOverFade();
     return fpAppended != nullptr;
 }
 

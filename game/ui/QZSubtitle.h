@@ -26,6 +26,8 @@ public:
     // Made on first call ("subtitle", set up, relative z 1000) and handed to
     // QZCleaner; null after "QZSubtitle creation failure." when it cannot be.
     static QZSubtitle* Get();
+    // The bar when it exists; never makes one.
+    static QZSubtitle* GetExisting() { return sInstance; }
 
     ~QZSubtitle() override;
 

@@ -9,6 +9,7 @@
 #include "TextReading.h"
 #include "container/LColor.h"
 #include "stdlib/LITimer.h"
+#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
 
@@ -235,3 +236,53 @@ TEST_F(SubtitleTest, OverAWhitePictureTheLettersReadClearlyAndWrappedLinesStandA
     EXPECT_GE(reading.gap, 3) << reading.Describe();
 }
 
+
+// A text still to be read when the whole screen fades to black stands above
+// the black, at full brightness, until its reading time is over; then the
+// bar goes back under the black. Read on the pixels of the strip.
+TEST_F(SubtitleTest, ATextStillToBeReadStandsAboveTheScreensFadeUntilRead)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    const char* text = "Past the tombstone at the chapel wall.";
+    ASSERT_TRUE(bar->SetText(LString(text), fpFont));
+    bar->Show();
+    Frames(400, 10);
+    ASSERT_TRUE(bar->IsShown());
+    // Pixels of the letters' white in the strip's first line.
+    const auto letters = [] {
+        int count = 0;
+        for (int y = 505; y < 535; ++y)
+            for (int x = 15; x < 500; ++x)
+                count += Red(Pixel(x, y)) > 200 ? 1 : 0;
+        return count;
+    };
+    DrawnFrame(10);
+    const int bright = letters();
+    ASSERT_GT(bright, 100);
+
+    QZScreenFader* fader = QZScreenFader::Get();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(fader->FadeOut());
+    for (int t = 0; t < 400; t += 20) {
+        DrawnFrame(20);
+        EXPECT_EQ(letters(), bright) << t;
+        EXPECT_TRUE(bar->IsOverScreenFade()) << t;
+    }
+    // Black everywhere but the strip.
+    EXPECT_EQ(Pixel(400, 300), 0u);
+
+    // Once read (0.5 s + 38 x 0.05 s from the end of its fade-in, 0.31 s:
+    // here 2.71 s) it lies under the black again, which hides it.
+    EXPECT_TRUE(bar->IsOverScreenFade());
+    Frames(static_cast<int>(QZSubtitle::ReadingTime(38) * 1000.0f) - 400, 10);
+    EXPECT_FALSE(bar->IsOverScreenFade());
+    DrawnFrame(10);
+    EXPECT_EQ(letters(), 0);
+    EXPECT_EQ(Pixel(400, 300), 0u);
+    ASSERT_TRUE(fader->FadeIn());
+    Frames(400, 10);
+    DrawnFrame(10);
+    EXPECT_EQ(letters(), bright);
+    EXPECT_NE(Pixel(400, 300), 0u);
+}

@@ -233,7 +233,7 @@ TEST_F(PlayTest, AFullMeterEndsTheInterview)
     // Buttons are ignored while ending.
     fpInterview->OnButtonEvent(LString(u"btn_exit"), 4);
     EXPECT_FALSE(fpInterview->IsPlayingSequence());
-    Frames(5000, 50);
+    Frames(7000, 50);
     EXPECT_EQ(Boolean(u"noinfo_w1"), 1);
     EXPECT_TRUE(Event(u"evt_intervieww1_complete"));
     EXPECT_TRUE(Event(u"evt_exit"));
@@ -248,7 +248,7 @@ TEST_F(PlayTest, AFullBadSideEndsInTheFailedExit)
         Answer(topic, u"mode_empa");
     Answer(u"t1", u"mode_stra");
     Answer(u"t2", u"mode_stra");
-    Frames(5000, 50);
+    Frames(7000, 50);
     LIState* denial = State(u"denialtime_w1");
     EXPECT_GT(*static_cast<float*>(denial->GetValue()), 20.0f);
     EXPECT_TRUE(Event(u"evt_failed"));

@@ -286,9 +286,10 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     const double during = Loudness(200);
 
     // The first recording ends at 0.5 s; its subtitle, 51 characters, is
-    // read by 0.5 s + 51 x 0.05 s = 3.05 s: up to then it stays, the count
-    // with it, and the second message waits.
-    Frames(2800, 10); // 3.0 s
+    // read 0.5 s + 51 x 0.05 s = 3.05 s after the bar's 0.3 s fade-in has
+    // ended: up to then it stays, the count with it, and the second message
+    // waits.
+    Frames(3100, 10); // 3.3 s
     EXPECT_EQ(Count(), "You have 3 New Messages");
     EXPECT_EQ(messages->GetPlayer(), nullptr);
     EXPECT_TRUE(messages->IsWaitingToRead());
@@ -309,8 +310,10 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     const std::string lab = barText();
     EXPECT_TRUE(lab == "Lab: your results are in." || lab == "Lab: we finished the analysis.") << lab;
 
-    // Up until read: 0.5 s + 0.05 s a character.
-    const int reading = static_cast<int>(QZSubtitle::ReadingTime(static_cast<int>(lab.size())) * 1000.0f + 0.5f);
+    // Up until read: 0.5 s + 0.05 s a character after the bar's fade-in (the
+    // skip took the last line away, so the bar came up again).
+    const int reading =
+        static_cast<int>(QZSubtitle::ReadingTime(static_cast<int>(lab.size())) * 1000.0f + 0.5f) + 310;
     Frames(reading - 50, 10);
     EXPECT_EQ(Count(), "You have 1 New Messages");
     EXPECT_TRUE(bar->IsShowing());
