@@ -311,6 +311,9 @@ protected:
         LString scene, viewpoint;
         scene += aScene.c_str();
         viewpoint += aViewpoint.c_str();
+        // The player's move, as a click on the map would be: a line still up
+        // may go with the scene.
+        fLines.NoteInput();
         if (QZSceneManager::Get()->LoadScene(scene, viewpoint) == 0)
             return Failed("no scene " + aScene);
         if (!Until([&] { return SceneTakesInput() && Viewpoint() == aViewpoint; }, 40.0f))
@@ -489,7 +492,11 @@ protected:
     void CheckLine()
     {
         QZSubtitle* subtitle = QZSubtitle::Get();
-        if (subtitle == nullptr || !subtitle->IsShown() || !subtitle->IsVisible())
+        // A text still fading in (a bar shown again while it faded out counts
+        // as shown) is read once it stands at full brightness.
+        LIDisplayObject* words = subtitle != nullptr ? subtitle->GetMember(LString(u"textGroup")) : nullptr;
+        if (subtitle == nullptr || !subtitle->IsShown() || !subtitle->IsVisible() || words == nullptr ||
+            words->GetBlend() < 1.0f)
             return;
         std::string speaker;
         LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
@@ -1164,6 +1171,9 @@ protected:
     // shows and takes clicks.
     bool OpenPuzzle(const char16_t* apState, const std::function<LDisplayGroup*()>& aRoot)
     {
+        // What the player's click would do: the puzzle's opening line may
+        // take the place of one still up.
+        fLines.NoteInput();
         LStateManager::Get()->SetState(LString(apState), LString(u"boolean"), LString(u"true"), true);
         if (!Until([&] { return aRoot() != nullptr && Idle(); }, 20.0f))
             return Failed("no puzzle for " + Narrow(LString(apState)));
@@ -1309,6 +1319,7 @@ protected:
                 return false;
         }
         // Every piece laid on the lamp: the puzzle opens solved.
+        fLines.NoteInput();
         LStateManager::Get()->SetState(LString(u"sta_receiptpuzzle_active"), LString(u"boolean"), LString(u"true"),
                                        true);
         return Solved(u"evt_receiptpuzzle_solved");
