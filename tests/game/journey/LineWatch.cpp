@@ -106,6 +106,7 @@ void LineWatch::Judge(const Line& aLine, float aUntil, int aCutShort, const std:
     const std::string entry = std::string(times) + " '" + aLine.text + "' (from " + std::to_string(aLine.fullFrom) +
                               ", " + aEnd + ")";
     fJudged.push_back(entry);
+    fTexts.insert(aLine.text);
     if (stood < needed - 0.001f)
         fFaults.push_back(entry);
 }

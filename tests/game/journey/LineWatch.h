@@ -9,6 +9,7 @@
 // led on to the next line before this one was read.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
     void End();
     // The player pressed a mouse button or a key.
     void NoteInput() { ++fInputs; }
-    // Lines ended early by the player, and lines judged.
+    // Lines ended early by the player.
     int LeftByThePlayer() const { return fLeft; }
+    // Whether a text was judged (it stood at full brightness and ended).
+    bool WasJudged(const std::string& aText) const { return fTexts.count(aText) != 0; }
 
     // One line a text too short, with its times.
     const std::vector<std::string>& Faults() const { return fFaults; }
@@ -47,6 +50,7 @@ private:
     Line fAppended;
     // What the bar showed at the last sample, for the faults' lines.
     std::string fState;
+    std::set<std::string> fTexts;
     int fInputs = 0;
     int fLeft = 0;
     std::vector<std::string> fFaults;

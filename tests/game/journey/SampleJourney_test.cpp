@@ -2029,6 +2029,52 @@ TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
     EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
+// Every cut scene of the sample that has lines, watched to its end without
+// a skip from the riverbank: each line stands at full brightness for its
+// reading time (the journey's watch), through the fades into the movie,
+// between its lines and back to the scene.
+TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> movies;
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  LPropertyList table;
+                  if (!table.LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true))
+                      return (void)Failed("no cut-scene subtitles");
+                  for (int i = 0; i < table.GetCount(); ++i) {
+                      LPropertyList* entry = table.GetListAt(i);
+                      LPropertyList* lines = entry != nullptr ? entry->GetList(LString(u"subtitles")) : nullptr;
+                      bool found = false;
+                      const LString movie = entry != nullptr ? entry->GetString(LString(u"movie"), &found) : LString();
+                      if (lines == nullptr || !found)
+                          continue;
+                      std::vector<std::string> texts;
+                      for (int l = 0; l < lines->GetCount(); ++l)
+                          if (LPropertyList* line = lines->GetListAt(l))
+                              texts.push_back(Narrow(line->GetString(LString(u"subtitle"), &found)));
+                      movies.emplace_back(Narrow(movie), texts);
+                      QZCutScenePlayer* player = QZCutScenePlayer::Get();
+                      player->PlayMovie(movie);
+                      if (!Until([player] { return Top() == player && player->GetMovie() != nullptr; }, 20.0f))
+                          return (void)Failed(Narrow(movie) + " does not play");
+                      // On frames of a slow display, to the scene again.
+                      if (!Until([] { return Top() == Scene() && Idle(); }, 60.0f, 40))
+                          return (void)Failed(Narrow(movie) + " does not end");
+                      Step("watched " + Narrow(movie));
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(movies.size(), 8u);
+    for (const auto& [movie, texts] : movies)
+        for (const std::string& text : texts)
+            EXPECT_TRUE(fLines.WasJudged(text)) << movie << ": '" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
 // Every puzzle, opened through its state and solved as a player solves it;
 // its solution's road (a cut scene into a room, a close-up) played through.
 TEST_F(SampleJourney, EveryPuzzleIsSolved)
