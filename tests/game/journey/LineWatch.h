@@ -7,6 +7,8 @@
 // player took it away unread: a skip or leaving its close-up or puzzle (the
 // bar counts those), or a press of a button or key while it was up that
 // led on to the next line before this one was read.
+// With VEXA_LINE_DEBUG set to a piece of a text, the bar's state is printed
+// on every frame that shows that text.
 #pragma once
 
 #include <set>
