@@ -240,8 +240,12 @@ void QZSubtitle::UpdateFrames()
 void QZSubtitle::UpdateOverFade()
 {
     const QZScreenFader* fader = QZScreenFader::GetExisting();
-    const bool over = fShowing && IsLocalVisible() && GetTimeToRead() > 0.0f && fader != nullptr &&
-                      (fader->IsFading() || !fader->IsClear());
+    const bool dark = fader != nullptr && (fader->IsFading() || !fader->IsClear());
+    // A text still to be read, or the bar's own fade-out begun above the
+    // black, which ends there rather than vanish under it.
+    const bool unread = fShowing && GetTimeToRead() > 0.0f;
+    const bool leaving = fOverFade && !fShowing;
+    const bool over = dark && IsLocalVisible() && (unread || leaving);
     if (over == fOverFade)
         return;
     fOverFade = over;

@@ -9,7 +9,8 @@
 // the next text in its place ask GetTimeToRead first. While a text is still
 // to be read the screen's fade to black does not dim it: the bar stands above
 // the fader's black whenever that fades or is black, and goes back below it
-// once its texts have been read.
+// once its texts have been read (a fade-out of the bar begun above the black
+// ends there).
 #pragma once
 
 #include "Gdi/LDisplayGroup.h"

@@ -257,6 +257,14 @@ TEST_F(SubtitleTest, ATextStillToBeReadStandsAboveTheScreensFadeUntilRead)
                 count += Red(Pixel(x, y)) > 200 ? 1 : 0;
         return count;
     };
+    // The light of the strip's first line, for letters fading.
+    const auto light = [] {
+        long sum = 0;
+        for (int y = 505; y < 535; ++y)
+            for (int x = 15; x < 500; ++x)
+                sum += Red(Pixel(x, y));
+        return sum;
+    };
     DrawnFrame(10);
     const int bright = letters();
     ASSERT_GT(bright, 100);
@@ -285,4 +293,27 @@ TEST_F(SubtitleTest, ATextStillToBeReadStandsAboveTheScreensFadeUntilRead)
     DrawnFrame(10);
     EXPECT_EQ(letters(), bright);
     EXPECT_NE(Pixel(400, 300), 0u);
+
+    // A line hidden as its recording ends, the screen fading to black: it
+    // stays bright above the black until read, then fades out there.
+    ASSERT_TRUE(bar->SetText(LString(u"And on to the Zammaro place."), fpFont));
+    bar->Hide();
+    ASSERT_TRUE(bar->IsHidePending());
+    ASSERT_TRUE(fader->FadeOut());
+    Frames(400, 10);
+    DrawnFrame(10);
+    EXPECT_EQ(Pixel(400, 300), 0u);
+    EXPECT_GT(letters(), 100);
+    const long full = light();
+    ASSERT_TRUE(FramesUntil([bar] { return !bar->IsShowing(); }, 3000));
+    DrawnFrame(150);
+    EXPECT_TRUE(bar->IsOverScreenFade());
+    const long fading = light();
+    EXPECT_GT(fading, full / 4);
+    EXPECT_LT(fading, full * 3 / 4);
+    Frames(300, 10);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(bar->IsOverScreenFade());
+    fader->FadeIn();
+    Frames(400, 10);
 }
