@@ -207,12 +207,13 @@ TEST_F(PlayTest, AGoodAnswerAppliesItsOutcome)
     EXPECT_TRUE(fpInterview->GetModeButton(4)->IsEnabled());
     EXPECT_FALSE(fpInterview->GetModeButton(1)->IsEnabled());
 
-    // Played again: states and points again, its events refused.
+    // Played again: states and points again; its events, raised already,
+    // are not raised twice.
     LStateManager::Get()->SetState(LString(u"sta_new"), LString(u"1"), false);
     fpInterview->PlayTopicMode(0);
     Frames(1200, 20);
     EXPECT_EQ(*static_cast<float*>(State(u"sta_new")->GetValue()), 7.0f);
-    EXPECT_TRUE(Logged("ERROR: ", "vexa/event/LEventManager.cpp", "AddEvent failure. ID duplication: evt_t1_done"));
+    EXPECT_FALSE(Logged("ERROR: ", "vexa/event/LEventManager.cpp", "ID duplication"));
     Frames(2000, 20);
     EXPECT_FLOAT_EQ(fpInterview->GetMeter()->GetGoodValue(), 50.0f);
     EXPECT_EQ(doubles::Inventory(1).size(), 1u);

@@ -94,10 +94,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -2072,6 +2074,264 @@ TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
     for (const auto& [movie, texts] : movies)
         for (const std::string& text : texts)
             EXPECT_TRUE(fLines.WasJudged(text)) << movie << ": '" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Where each witness's talk is held: at his hotspot's viewpoint, the ones
+// only called from the riverbank; the dock hand, whose confession closes the
+// case, last. A witness who bargains (his hotspot, the item he asks for) is
+// given the item once his refusals have been heard.
+const std::tuple<const char*, const char*, const char*, const char*, const char*> kTalkPlaces[] = {
+    {"int_chief", "case01/riverbank", "vp02", "", ""},
+    {"int_lab", "case01/riverbank", "vp02", "", ""},
+    {"int_chief_case2", "case01/riverbank", "vp02", "", ""},
+    {"int_porter", "case01/riverbank", "vp02", "", ""},
+    {"int_chief_case3", "case01/riverbank", "vp02", "", ""},
+    {"int_landlady", "case01/riverbank", "vp02", "", ""},
+    {"int_riverbank_witness", "case01/riverbank", "vp02", "witness", "rope"},
+    {"int_harbour_master", "case01/harbour", "vp01", "hale", "matchbook"},
+    {"117", "case01/harbour", "vp01", "", ""}};
+
+// The subtitle keys a list names ("subtitle=" at any depth).
+void SubtitleKeys(const LPropertyList* apList, std::set<std::string>& aKeys)
+{
+    for (int i = 0; apList != nullptr && i < apList->GetCount(); ++i) {
+        if (const LPropertyList* inner = apList->GetListAt(i))
+            SubtitleKeys(inner, aKeys);
+        else if (bool found = false; Narrow(apList->GetKey(i)) == "subtitle")
+            aKeys.insert(Narrow(apList->GetString(apList->GetKey(i), &found)));
+    }
+}
+
+// Every line of every witness's talk (answers in every mode, good and wrong,
+// greetings, goodbyes, the lines of a talk with nothing left to say, of a
+// failed talk, of a bargain), read from the talks' data files: each is played
+// through the talk's own road in the scene (the talk opened as a TALK opens
+// it, each topic asked in each of its modes, the talk left by its exit or
+// ended by its meter, and opened again until every mode was asked), and each
+// line stands at full brightness for its reading time before the next line,
+// the talk's end or the next screen takes it away.
+TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
+{
+    // Lines this walk cannot bring, with the reason.
+    const std::map<std::string, std::string> unreachable = {
+        {"117 wade_noinfo01", "the dock hand's last answer closes the case: no talk with him is left with nothing "
+                              "to say"},
+        {"117 wade_noinfo02", "as wade_noinfo01"},
+        {"int_riverbank_witness det_t2_stra01",
+         "the witness's topic t2 has two good modes and closes on the first one given: a game hears one of them, "
+         "this walk the first"},
+        {"int_riverbank_witness wit_failed01",
+         "the witness's meter fills only with two wrong answers kept for the talk after the rope (its bad step is "
+         "then 50); this walk gives every wrong answer as soon as it is offered"},
+        {"int_riverbank_witness wit_denied01", "the refusal after the witness's failed talk (see wit_failed01)"}};
+    std::map<std::string, std::string> lines; // "<talk> <key>" -> text
+    std::vector<std::string> played;
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  // At the hardest skill one wrong answer of a talk with one
+                  // topic open fails it.
+                  QZOptions::Get()->SetSkill(2);
+                  LPropertyList list;
+                  if (!list.LoadFromFile(LString(u"//dataroot/interviews/interviews.txt"), true))
+                      return (void)Failed("no list of talks");
+                  std::set<std::string> witnesses;
+                  for (int t = 0; t < list.GetCount(); ++t) {
+                      bool found = false;
+                      if (LPropertyList* entry = list.GetListAt(t); entry != nullptr)
+                          entry->GetString(LString(u"witness"), &found);
+                      if (found)
+                          witnesses.insert(Narrow(list.GetKey(t)));
+                  }
+                  for (const auto& [talk, scene, viewpoint, hotspot, item] : kTalkPlaces)
+                      if (witnesses.erase(talk) == 0)
+                          return (void)Failed(std::string("no talk ") + talk);
+                  if (!witnesses.empty())
+                      return (void)Failed("no place to talk to " + *witnesses.begin());
+                  for (const auto& [talk, scene, viewpoint, hotspot, item] : kTalkPlaces) {
+                      if (!GoTo(scene, viewpoint))
+                          return;
+                      bool found = false;
+                      LPropertyList* entry = list.GetList(LString(talk));
+                      const LString name(talk);
+                      LPropertyList data, subtitles;
+                      const LString folder(u"//dataroot/interviews/");
+                      if (!data.LoadFromFile(folder + entry->GetString(LString(u"data"), &found), true) ||
+                          !subtitles.LoadFromFile(folder + entry->GetString(LString(u"subtitles"), &found), true))
+                          return (void)Failed("no data for " + Narrow(name));
+                      std::set<std::string> keys;
+                      SubtitleKeys(&data, keys);
+                      for (const std::string& key : keys) {
+                          const std::string text = Narrow(subtitles.GetString(LString(key.c_str()), &found));
+                          if (found && !text.empty())
+                              lines.emplace(Narrow(name) + " " + key, text);
+                      }
+                      // Every (topic, mode) of the talk, wrong modes first: a
+                      // good answer closes its topic.
+                      std::vector<std::pair<LString, int>> asks;
+                      LPropertyList* topics = data.GetList(LString(u"topics"));
+                      std::set<size_t> asked;
+                      size_t firstGood = 0;
+                      for (int good = 0; good < 2; ++good, firstGood = firstGood == 0 ? asks.size() : firstGood)
+                          for (int i = 0; topics != nullptr && i < topics->GetCount(); ++i) {
+                              LPropertyList* topic = topics->GetListAt(i);
+                              LPropertyList* modes = topic != nullptr ? topic->GetList(LString(u"modes")) : nullptr;
+                              for (int m = 0; m < 5 && modes != nullptr; ++m) {
+                                  LPropertyList* mode = modes->GetList(LString(kModes[m]));
+                                  const bool isGood =
+                                      mode != nullptr && mode->GetString(LString(u"type"), &found).EqualsIgnoreCase(u"good");
+                                  if (mode != nullptr && isGood == (good == 1))
+                                      asks.emplace_back(topics->GetKey(i), m);
+                              }
+                          }
+                      const auto allRead = [&] {
+                          for (const auto& [where, text] : lines)
+                              if (where.rfind(Narrow(name) + " ", 0) == 0 && !fLines.WasJudged(text) &&
+                                  unreachable.count(where) == 0)
+                                  return false;
+                          return true;
+                      };
+                      const std::string bargaining = "bargaining_" + Narrow(name) + "_active";
+                      const auto Read = [&](const char16_t* apList) {
+                          std::set<std::string> keys;
+                          SubtitleKeys(data.GetList(LString(apList)), keys);
+                          bool read = true;
+                          for (const std::string& key : keys)
+                              read = read &&
+                                     fLines.WasJudged(Narrow(subtitles.GetString(LString(key.c_str()), &found)));
+                          return read;
+                      };
+                      const char16_t* const greetings = u"intros";
+                      size_t next = 0;
+                      int spare = 0;
+                      int refused = 0;
+                      bool keepDenial = false;
+                      // Opened again after every end until every mode was
+                      // asked and every line of the talk read: a talk with
+                      // nothing left to say, a failed one, the refusal after
+                      // it and a bargain's refusals draw their lines by lot.
+                      for (int round = 0; round < 60 && !Ended(); ++round) {
+                          if (allRead() || (next >= asks.size() && ++spare > 10))
+                              break;
+                          QZInterviewManager::Get()->GetInterview(name);
+                          QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+                          if (interview == nullptr)
+                              return (void)Failed("talk " + Narrow(name) + " does not start");
+                          // A failed talk's witness refuses by lot for a while:
+                          // he is called again at once until his refusal was
+                          // heard, then the failure is forgotten.
+                          if (!keepDenial || Read(u"denied")) {
+                              const float never = 0.0f;
+                              LStateManager::Get()->SetState(LString(u"denialtime_") + name, &never, true);
+                          }
+                          if (BoolState(bargaining) && ++refused > 6) {
+                              // Given what he asks for at his hotspot, the
+                              // witness talks on.
+                              if (*hotspot == '\0' || *item == '\0')
+                                  break;
+                              QZPDA::Get()->GetInventoryPanel()->AddItem(LString(item));
+                              if (!Give(hotspot, LString(item)))
+                                  return;
+                              if (!Until([&] { return interview->IsRunning(); }, 30.0f))
+                                  return (void)Failed("talk " + Narrow(name) + " does not open on " + item);
+                          } else {
+                              // Opened as the phone opens a call, from where
+                              // the detective stands.
+                              interview->SetListener(Scene());
+                              interview->SetPhoneCall(true);
+                              if (!interview->Start())
+                                  return (void)Failed("talk " + Narrow(name) + " does not start");
+                          }
+                          int answered = 0;
+                          while (!Ended()) {
+                              const auto waits = [&] {
+                                  return !interview->IsRunning() || Shown(interview) || TapesOverTheTalk();
+                              };
+                              if (!Until(waits, 60.0f))
+                                  return (void)Failed("talk " + Narrow(name) + " never shows its topics");
+                              if (!interview->IsRunning())
+                                  break;
+                              if (TapesOverTheTalk()) {
+                                  if (!LeaveScreen())
+                                      return;
+                                  continue;
+                              }
+                              // The next mode not yet asked of a topic the
+                              // talk offers.
+                              QZInterviewTopicArea* area = interview->GetTopicArea();
+                              size_t ask = asks.size();
+                              for (size_t i = 0; i < asks.size() && ask == asks.size(); ++i) {
+                                  if (asked.count(i) != 0)
+                                      continue;
+                                  for (int row = 0; area != nullptr && row < area->GetTopicCount(); ++row)
+                                      if (LButton* button = area->GetButton(row);
+                                          button != nullptr && button->GetId() == asks[i].first &&
+                                          button->IsLocalVisible() && area->IsTopicAvailable(row) &&
+                                          !area->IsTopicDone(row))
+                                          ask = i;
+                              }
+                              // The first talk is left once every wrong answer
+                              // was given, a later one after one answer while
+                              // the greetings of a talk taken up again are
+                              // still to be heard.
+                              const bool wrongsGiven =
+                                  size_t(std::distance(asked.begin(), asked.lower_bound(firstGood))) == firstGood;
+                              if (ask == asks.size() ||
+                                  (round == 0 && !asked.empty() && ask >= firstGood && wrongsGiven) ||
+                                  (round > 0 && answered > 0 && !Read(greetings))) {
+                                  interview->OnButtonEvent(LString(u"btn_exit"), 4);
+                                  break;
+                              }
+                              asked.insert(ask);
+                              ++answered;
+                              next = asked.size();
+                              const auto& [topic, mode] = asks[ask];
+                              const std::string answer = Narrow(topic) + " " + Narrow(LString(kModes[mode]));
+                              played.push_back(Narrow(name) + " " + answer);
+                              // Pressed as the player presses the topic's row
+                              // and the mode's button (the clock moves on).
+                              if (!interview->GetSelectedTopic().EqualsIgnoreCase(topic))
+                                  interview->OnButtonEvent(topic, 4);
+                              LButton* press = interview->GetModeButton(mode);
+                              if (press == nullptr || !press->IsButtonEnabled())
+                                  return (void)Failed("talk " + Narrow(name) + " offers no " + answer);
+                              interview->OnButtonEvent(press->GetId(), 4);
+                              if (!Until([&] { return !interview->IsBusy(); }, 60.0f))
+                                  return (void)Failed("talk " + Narrow(name) + " stays busy");
+                          }
+                          if (!Until([&] { return !interview->IsRunning() && !interview->IsBusy(); }, 60.0f))
+                              return (void)Failed("talk " + Narrow(name) + " never ends");
+                          // The dock hand's confession closes the case.
+                          if (name == LString(u"117") && EventSet("evt_case01_closed"))
+                              break;
+                          const LIState* denial = LStateManager::Get()->GetState(LString(u"denialtime_") + name);
+                          const bool failed = denial != nullptr && denial->GetValue() != nullptr &&
+                                              *static_cast<const float*>(denial->GetValue()) != 0.0f;
+                          keepDenial = failed;
+                          if (!Settle())
+                              return;
+                          if (QZPDA::Get()->IsOpen()) {
+                              QZPDA::Get()->Close();
+                              if (!Settle())
+                                  return;
+                          }
+                      }
+                      Step("talked to " + Narrow(name));
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(lines.size(), 100u);
+    std::string unjudged;
+    for (const auto& [where, text] : lines)
+        if (!fLines.WasJudged(text) && unreachable.count(where) == 0)
+            unjudged += "\n  " + where + " '" + text + "'";
+    EXPECT_TRUE(unjudged.empty()) << "lines of talks neither read nor listed:" << unjudged;
+    if (std::getenv("VEXA_JOURNEY_LINES") != nullptr)
+        std::cout << lines.size() << " lines of talks, " << played.size() << " answers asked\n";
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
 
