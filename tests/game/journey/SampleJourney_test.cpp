@@ -39,7 +39,9 @@
 #include "pda/QZLogPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
+#include "pda/QZPhone.h"
 #include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhoneMessagesPanel.h"
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCloseUp.h"
 #include "../puzzles/FloorSafeModel.h"
@@ -2332,6 +2334,88 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
     EXPECT_TRUE(unjudged.empty()) << "lines of talks neither read nor listed:" << unjudged;
     if (std::getenv("VEXA_JOURNEY_LINES") != nullptr)
         std::cout << lines.size() << " lines of talks, " << played.size() << " answers asked\n";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Every phone message of the sample, read from the phone's table: each
+// regular one queued by its trigger's events, the experts' by a result of
+// their kind (one of a kind's messages drawn by lot, so a kind's result comes
+// again until each was heard), and all listened to from the PDA's phone as
+// the player listens: each stands at full brightness for its reading time
+// before the next message or the end of the listening takes it away.
+TEST_F(SampleJourney, EveryPhoneMessageIsRead)
+{
+    std::map<std::string, std::string> messages; // id -> text
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  LPropertyList table, texts;
+                  if (!table.LoadFromFile(LString(u"//textures/pda/phone_messages.txt"), true) ||
+                      !texts.LoadFromFile(LString(u"//textures/pda/phone_messages_subtitles.txt"), true))
+                      return (void)Failed("no phone messages");
+                  bool found = false;
+                  const auto text = [&](LPropertyList* apEntry) {
+                      return Narrow(texts.GetString(apEntry->GetString(LString(u"subtitle"), &found), &found));
+                  };
+                  // The messages waiting, listened to from the phone.
+                  const auto listen = [&]() {
+                      auto* phone = static_cast<QZPhonePanel*>(QZPDA::Get()->GetPanel(LString(u"phone")));
+                      if (!OpenPDA(u"phone") || !ClickMember(phone->GetPhoneGroup(), u"phonemenu.messages"))
+                          return Failed("no phone messages");
+                      Wait(0.5f, kStep);
+                      LIDisplayObject* yes = ShownButton(u"listen_yes");
+                      if (yes == nullptr)
+                          return Failed("no message waits");
+                      Click(Middle(yes));
+                      QZSubtitle* bar = QZSubtitle::Get();
+                      if (!Until([&] { return QZPhone::Get()->GetMessageCount() == 0 &&
+                                              !phone->GetMessages()->IsPlaying() && !bar->IsShowing(); },
+                                 60.0f))
+                          return Failed("the messages do not end");
+                      QZPDA::Get()->Close();
+                      return Settle();
+                  };
+                  LPropertyList* regular = table.GetList(LString(u"regular"));
+                  for (int i = 0; regular != nullptr && i < regular->GetCount(); ++i) {
+                      LPropertyList* entry = regular->GetListAt(i);
+                      messages[Narrow(regular->GetKey(i))] = text(entry);
+                      // The trigger's events ("e[<id>]").
+                      const std::string trigger = Narrow(entry->GetString(LString(u"trigger"), &found));
+                      for (size_t at = trigger.find("e["); at != std::string::npos; at = trigger.find("e[", at + 2))
+                          LEventManager::Get()->AddEvent(
+                              LString(trigger.substr(at + 2, trigger.find(']', at) - at - 2).c_str()), 0, true);
+                      if (QZPhone::Get()->GetMessageCount() == 0)
+                          return (void)Failed("message " + Narrow(regular->GetKey(i)) + " is not queued");
+                      if (!listen())
+                          return;
+                  }
+                  LPropertyList* experts = table.GetList(LString(u"expert"));
+                  for (int k = 0; experts != nullptr && k < experts->GetCount(); ++k) {
+                      LPropertyList* kind = experts->GetListAt(k);
+                      for (int m = 0; kind != nullptr && m < kind->GetCount(); ++m)
+                          messages[Narrow(kind->GetKey(m))] = text(kind->GetListAt(m));
+                      const auto heard = [&] {
+                          for (int m = 0; kind != nullptr && m < kind->GetCount(); ++m)
+                              if (!fLines.WasJudged(text(kind->GetListAt(m))))
+                                  return false;
+                          return true;
+                      };
+                      for (int round = 0; round < 12 && !heard(); ++round) {
+                          const std::string result = "linewatch" + std::to_string(round) + "_" +
+                                                     Narrow(experts->GetKey(k)) + "_R";
+                          LEventManager::Get()->AddEvent(LString(result.c_str()), 0, true);
+                          if (!listen())
+                              return;
+                      }
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(messages.size(), 7u);
+    for (const auto& [id, text] : messages)
+        EXPECT_TRUE(fLines.WasJudged(text)) << id << " '" << text << "'";
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
 
