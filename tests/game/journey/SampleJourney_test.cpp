@@ -376,9 +376,16 @@ protected:
     {
         return Until([] { return Cursor()->IsOpen() && Cursor()->GetBlend() >= 1.0f; }, 30.0f);
     }
+    // Waits (at most 10 s) until the line on the bar has been up long enough
+    // to be read, as a player reads it before clicking on.
+    void LineRead()
+    {
+        Until([] { return QZSubtitle::Get()->GetTimeToRead() <= 0.0f; }, 10.0f);
+    }
     // Clicks the hotspot and waits for its action cursor.
     bool OpenOn(QZHotspot* apHotspot)
     {
+        LineRead();
         LVector2 at;
         if (!PointOf(apHotspot, at))
             return Failed("no free point on " + Narrow(apHotspot->GetId()));
@@ -945,6 +952,7 @@ protected:
     // Gives the item to the hotspot: held from the inventory, then a click.
     bool Give(const std::string& aHotspot, const LString& aItem)
     {
+        LineRead();
         if (!TakeFromInventory(aItem))
             return false;
         QZHotspot* hotspot = FindHotspot(aHotspot);
@@ -2246,6 +2254,9 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                                   return (void)Failed("talk " + Narrow(name) + " does not start");
                           }
                           int answered = 0;
+                          // A refusal still to be heard: a talk he gives all
+                          // the same is left at once.
+                          const bool refusalAwaited = keepDenial && !Read(u"denied");
                           while (!Ended()) {
                               const auto waits = [&] {
                                   return !interview->IsRunning() || Shown(interview) || TapesOverTheTalk();
@@ -2279,7 +2290,7 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                               // still to be heard.
                               const bool wrongsGiven =
                                   size_t(std::distance(asked.begin(), asked.lower_bound(firstGood))) == firstGood;
-                              if (ask == asks.size() ||
+                              if (ask == asks.size() || refusalAwaited ||
                                   (round == 0 && !asked.empty() && ask >= firstGood && wrongsGiven) ||
                                   (round > 0 && answered > 0 && !Read(greetings))) {
                                   interview->OnButtonEvent(LString(u"btn_exit"), 4);
@@ -2416,6 +2427,129 @@ TEST_F(SampleJourney, EveryPhoneMessageIsRead)
     EXPECT_GE(messages.size(), 7u);
     for (const auto& [id, text] : messages)
         EXPECT_TRUE(fLines.WasJudged(text)) << id << " '" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Every line of the scenes' voice-overs ("scenes/vo_subtitles.txt": the
+// things' look, use and take lines, the doors' refusals, a wrong item's
+// answer, the lines of the close-ups they open) played on each one's own
+// road at every viewpoint of the sample: each door clicked before anything
+// there was done, each person looked at, each thing's every action taken,
+// each target given an item it does not take. Each line stands at full
+// brightness for its reading time before the next line or screen takes it
+// away. Lines of other roads are listed with the test that reads them.
+TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
+{
+    // Lines read on other roads (the test that reads them), or not yet
+    // brought by any walk (why), each with the reason.
+    const std::string puzzles = "read by EveryPuzzleIsSolved (the puzzle's own line or its close-up's)";
+    const std::string riverbank = "read by TheRiverbankAndItsWitness (the middle skill's line, or behind an action "
+                                  "the case's road takes first)";
+    const std::map<std::string, std::string> elsewhere = {
+        {"1ca11_tn", puzzles}, {"1ca12_bonds", puzzles}, {"1cn05_tn", puzzles}, {"1cn05a_tn", puzzles},
+        {"1cs08_deed", puzzles}, {"1fd03_photo", puzzles}, {"2ls02_tn", puzzles}, {"2ls08_tn", puzzles},
+        {"2ls08a_tn", puzzles}, {"2ls16_tn", puzzles}, {"2ls16c_note", puzzles}, {"2sh10_letters", puzzles},
+        {"2st14_tn", puzzles}, {"3pm17a_tn", puzzles}, {"3tc08_tn", puzzles}, {"4cw01_tn", puzzles},
+        {"4mb02_box", puzzles}, {"4re31_le", puzzles},
+        {"2st07_tn", riverbank}, {"boathouse_inside", riverbank}, {"cu_ledger_vo", riverbank},
+        {"drawer01", riverbank}, {"mooring_tied", riverbank}, {"safe_inside", riverbank},
+        {"door_other_case", "read by TheSecondAndThirdCasesBeforeTheFirst (a door of case 2 or 3)"},
+        // Not yet brought by any walk.
+        {"2re22a_le", "not yet played: the records computer's name entry solved"},
+        {"2re22c_le", "not yet played: the records computer's hint after a wrong name"},
+        {"hi11_tn", "not yet played: the records computer's easy opening line (opened by its state)"},
+        {"hi12_tn", "not yet played: the harp's easy opening line (opened by its state)"},
+        {"hi15_tn", "not yet played: the receipt's easy hint after its first piece"},
+        {"3wh02_tn", "not yet played: the bat's solved line"},
+        {"2st07_glass", "not yet played: a look inside the room-service close-up"},
+        {"ledger_look", "not yet played: a look inside the ledger's close-up"},
+        {"hale_noitem", "not yet played: a click with nothing in the hand on the bargaining harbour master"},
+        {"witness_noitem", "not yet played: a click with nothing in the hand on the bargaining witness"}};
+    std::map<std::string, std::string> lines; // id -> text
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  LPropertyList texts;
+                  if (!texts.LoadFromFile(LString(u"//dataroot/scenes/vo_subtitles.txt"), true))
+                      return (void)Failed("no voice-over subtitles");
+                  for (int i = 0; i < texts.GetCount(); ++i) {
+                      bool found = false;
+                      lines[Narrow(texts.GetKey(i))] = Narrow(texts.GetString(texts.GetKey(i), &found));
+                  }
+                  // At the easiest skill: things and puzzles say their easy
+                  // lines (the other journeys walk at the middle skill).
+                  QZOptions::Get()->SetSkill(0);
+                  // An item for the targets that do not take it.
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"knife"));
+                  std::set<std::string> done;
+                  for (const auto& [scene, viewpoints] : SampleScenes())
+                      for (const std::string& viewpoint : viewpoints) {
+                          if (!GoTo(scene, viewpoint))
+                              return;
+                          fScene = scene;
+                          fViewpoint = viewpoint;
+                          fHere = Here();
+                          // A thing two viewpoints of a scene show is one
+                          // thing: its actions are taken once.
+                          std::vector<std::string> ids;
+                          for (QZHotspot* hotspot : SceneHotspots())
+                              if (done.insert(scene + " " + Narrow(hotspot->GetId())).second)
+                                  ids.push_back(Narrow(hotspot->GetId()));
+                          // The doors first, while what opens them is undone:
+                          // a door that leads on is come back from.
+                          for (const std::string& id : ids) {
+                              QZHotspot* door = FindHotspot(id);
+                              LVector2 at;
+                              if (door == nullptr || door->GetKind() != QZHotspot::kNavigate || !door->IsEnabled() ||
+                                  !PointOf(door, at))
+                                  continue;
+                              LineRead();
+                              Click(at);
+                              if (!Settle() || !GoTo(scene, viewpoint))
+                                  return;
+                          }
+                          for (const std::string& id : ids) {
+                              QZHotspot* hotspot = FindHotspot(id);
+                              if (hotspot == nullptr || !hotspot->IsEnabled())
+                                  continue;
+                              if (hotspot->GetKind() == QZHotspot::kGeneral) {
+                                  if (!Exercise(hotspot) || !GoTo(scene, viewpoint))
+                                      return;
+                              } else if (hotspot->GetKind() == QZHotspot::kInterview) {
+                                  // Looked at, not talked to (the talks' own
+                                  // test plays them).
+                                  if (!OpenOn(hotspot))
+                                      return;
+                                  LButton* look = Cursor()->GetButton(QZHotspot::kActionLook);
+                                  Click(look->IsButtonEnabled() ? Middle(look) : LVector2(5.0f, 595.0f));
+                                  if (!CursorCloses() || !Settle() || !GoTo(scene, viewpoint))
+                                      return;
+                              } else if (hotspot->GetKind() == QZHotspot::kTarget) {
+                                  auto* target = static_cast<QZHotspotTarget*>(hotspot)->GetTargetData();
+                                  bool takes = target == nullptr;
+                                  for (int i = 0; target != nullptr && i < target->fSatisfied.GetCount(); ++i)
+                                      takes = takes || target->fSatisfied[i].EqualsIgnoreCase(u"knife");
+                                  if (takes)
+                                      continue;
+                                  if (!Give(id, LString(u"knife")) || !Settle() || !GoTo(scene, viewpoint))
+                                      return;
+                              }
+                          }
+                      }
+                  // The last line read to its end.
+                  LineRead();
+                  Wait(1.0f, kStep);
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(lines.size(), 60u);
+    std::string unread;
+    for (const auto& [id, text] : lines)
+        if (!fLines.WasJudged(text) && elsewhere.count(id) == 0)
+            unread += "\n  " + id + " '" + text + "'";
+    EXPECT_TRUE(unread.empty()) << "lines of the scenes neither read nor listed:" << unread;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
 
