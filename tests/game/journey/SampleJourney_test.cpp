@@ -44,6 +44,7 @@
 #include "pda/QZPhoneMessagesPanel.h"
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCloseUp.h"
+#include "state/LStateManager.h"
 #include "../puzzles/FloorSafeModel.h"
 #include "../puzzles/TolmeGrid.h"
 #include "Gdi/LSprite.h"
@@ -2369,6 +2370,7 @@ TEST_F(SampleJourney, EveryPhoneMessageIsRead)
                       return Narrow(texts.GetString(apEntry->GetString(LString(u"subtitle"), &found), &found));
                   };
                   // The messages waiting, listened to from the phone.
+                  int listened = 0;
                   const auto listen = [&]() {
                       auto* phone = static_cast<QZPhonePanel*>(QZPDA::Get()->GetPanel(LString(u"phone")));
                       if (!OpenPDA(u"phone") || !ClickMember(phone->GetPhoneGroup(), u"phonemenu.messages"))
@@ -2384,7 +2386,20 @@ TEST_F(SampleJourney, EveryPhoneMessageIsRead)
                                  60.0f))
                           return Failed("the messages do not end");
                       QZPDA::Get()->Close();
-                      return Settle();
+                      if (!Settle())
+                          return false;
+                      // A message heard is not due again: any later event or
+                      // state leaves the queue empty.
+                      const std::string later = "evt_linewatch_later" + std::to_string(++listened);
+                      LEventManager::Get()->AddEvent(LString(later.c_str()), 0, true);
+                      LStateManager::Get()->SetState(LString(u"sta_linewatch_later"), LString(u"boolean"),
+                                                     LString(u"true"), true);
+                      if (QZPhone::Get()->GetMessageCount() != 0) {
+                          LPropertyList* again = QZPhone::Get()->PopMessage();
+                          return Failed("a message comes back after it was heard: '" +
+                                        (again != nullptr ? text(again) : std::string("?")) + "'");
+                      }
+                      return true;
                   };
                   LPropertyList* regular = table.GetList(LString(u"regular"));
                   for (int i = 0; regular != nullptr && i < regular->GetCount(); ++i) {

@@ -83,26 +83,27 @@ TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWi
     LStateManager::Get()->SetState(LString(u"sta_any"), LString(u"boolean"), LString(u"true"), true);
     EXPECT_EQ(Queue(phone).size(), 3u);
 
-    // Played (its event raised) it is not due again; without a played event
-    // it comes back at the next pass once taken out.
+    // Played (its event raised) it is not due again.
     EXPECT_EQ(Audio(phone->PopMessage()), "phone_rope_lab.ogg");
     Raise(u"evt_msg_rope_lab_played");
     EXPECT_EQ(Audio(phone->PopMessage()), "phone_chief.ogg");
     Raise(u"evt_msg_chief_played");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_boat"}));
     EXPECT_EQ(Audio(phone->PopMessage()), "phone_boat.ogg");
+    Raise(u"evt_msg_boat_played");
+    EXPECT_TRUE(Queue(phone).empty());
+    LStateManager::Get()->SetState(LString(u"sta_other"), LString(u"boolean"), LString(u"true"), true);
     EXPECT_TRUE(Queue(phone).empty());
 
     // Blinks only while the bar is visible.
     fpBar->StopBlink(3);
     fpBar->Hide();
-    Raise(u"ev"); // too short for a result: a trigger pass only
-    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_boat"}));
+    Raise(u"evt_tape_re_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"RE"}));
     EXPECT_FALSE(fpBar->IsBlinking());
     fpBar->Show();
-    phone->PopMessage();
     Raise(u"evt_note_su_r");
-    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"SU", "msg_boat"}));
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"RE", "SU"}));
     EXPECT_TRUE(fpBar->IsBlinking());
     phone->Clear();
     EXPECT_EQ(phone->GetMessageCount(), 0);
@@ -136,6 +137,12 @@ TEST_F(ShellTest, PhoneWorksWithoutItsTableOrItsExpertLists)
         }
         EXPECT_EQ(phone->PopMessage(), nullptr);
         EXPECT_EQ(phone->GetMessageCount(), 0);
+        if (*table != 0) {
+            // Without a played event, a message taken out is due again at
+            // the next pass.
+            Raise(u"ef");
+            EXPECT_EQ(Queue(phone), (std::vector<std::string>{"m1"}));
+        }
     }
 
     // A map whose case has no tag list says so, naming case 1.
