@@ -444,6 +444,12 @@ protected:
             // An overlay laid over the scene (the name-entry puzzle) holds
             // the mouse until its back button.
             if (top == Scene() && Idle() && ShownButton(u"back_btn") != nullptr) {
+                // Its lines heard and read first, as a player would.
+                if (QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr) {
+                    Frame(kStep);
+                    continue;
+                }
+                LineRead();
                 Click(Middle(ShownButton(u"back_btn")));
                 Frame(kStep);
                 continue;
@@ -968,6 +974,21 @@ protected:
     }
     // Every action the hotspot offers, one after the other, each to its
     // end. A navigate hotspot is taken last by the caller.
+    // The thing's USE at the scene's viewpoint, clicked as the player
+    // clicks it: whatever it opens stays open.
+    bool UseThing(const std::string& aScene, const std::string& aViewpoint, const char16_t* apId)
+    {
+        if (!GoTo(aScene, aViewpoint))
+            return false;
+        QZHotspot* hotspot = FindHotspot(Narrow(LString(apId)));
+        if (hotspot == nullptr || !OpenOn(hotspot))
+            return Failed("no " + Narrow(LString(apId)) + " to use");
+        LButton* use = Cursor()->GetButton(QZHotspot::kActionUse);
+        if (!use->IsButtonEnabled())
+            return Failed("no use of " + Narrow(LString(apId)));
+        Click(Middle(use));
+        return CursorCloses();
+    }
     bool Exercise(QZHotspot* apHotspot)
     {
         const std::string id = Narrow(apHotspot->GetId());
@@ -1216,7 +1237,11 @@ protected:
         if (!Until(aDone, 20.0f))
             return Failed("not solved: " + aName);
         fSolved.insert(aName);
-        return Settle();
+        if (!Settle())
+            return false;
+        // The solution's line read to its end before the player moves on.
+        LineRead();
+        return true;
     }
     bool SolveKeypad()
     {
@@ -2445,6 +2470,13 @@ TEST_F(SampleJourney, EveryPhoneMessageIsRead)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
 
+// The lines of the scenes' voice-overs that the puzzles and their close-ups
+// say (their own lines, their solutions' lines), read by EveryPuzzleIsSolved.
+const char* const kPuzzleLines[] = {"1ca11_tn", "1ca12_bonds", "1cn05_tn",  "1cn05a_tn",     "1cs08_deed",
+                                    "1fd03_photo", "2ls02_tn", "2ls08_tn",  "2ls08a_tn",     "2ls16_tn",
+                                    "2ls16c_note", "2sh10_letters", "2st14_tn", "3pm17a_tn", "3tc08_tn",
+                                    "3wh02_tn", "4cw01_tn", "4mb02_box", "4re31_le", "2re22a_le"};
+
 // Every line of the scenes' voice-overs ("scenes/vo_subtitles.txt": the
 // things' look, use and take lines, the doors' refusals, a wrong item's
 // answer, the lines of the close-ups they open) played on each one's own
@@ -2460,26 +2492,15 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
     const std::string puzzles = "read by EveryPuzzleIsSolved (the puzzle's own line or its close-up's)";
     const std::string riverbank = "read by TheRiverbankAndItsWitness (the middle skill's line, or behind an action "
                                   "the case's road takes first)";
-    const std::map<std::string, std::string> elsewhere = {
-        {"1ca11_tn", puzzles}, {"1ca12_bonds", puzzles}, {"1cn05_tn", puzzles}, {"1cn05a_tn", puzzles},
-        {"1cs08_deed", puzzles}, {"1fd03_photo", puzzles}, {"2ls02_tn", puzzles}, {"2ls08_tn", puzzles},
-        {"2ls08a_tn", puzzles}, {"2ls16_tn", puzzles}, {"2ls16c_note", puzzles}, {"2sh10_letters", puzzles},
-        {"2st14_tn", puzzles}, {"3pm17a_tn", puzzles}, {"3tc08_tn", puzzles}, {"4cw01_tn", puzzles},
-        {"4mb02_box", puzzles}, {"4re31_le", puzzles},
+    std::map<std::string, std::string> elsewhere = {
         {"2st07_tn", riverbank}, {"boathouse_inside", riverbank}, {"cu_ledger_vo", riverbank},
         {"drawer01", riverbank}, {"mooring_tied", riverbank}, {"safe_inside", riverbank},
         {"door_other_case", "read by TheSecondAndThirdCasesBeforeTheFirst (a door of case 2 or 3)"},
         // Not yet brought by any walk.
-        {"2re22a_le", "not yet played: the records computer's name entry solved"},
-        {"2re22c_le", "not yet played: the records computer's hint after a wrong name"},
-        {"hi11_tn", "not yet played: the records computer's easy opening line (opened by its state)"},
-        {"hi12_tn", "not yet played: the harp's easy opening line (opened by its state)"},
-        {"hi15_tn", "not yet played: the receipt's easy hint after its first piece"},
-        {"3wh02_tn", "not yet played: the bat's solved line"},
-        {"2st07_glass", "not yet played: a look inside the room-service close-up"},
-        {"ledger_look", "not yet played: a look inside the ledger's close-up"},
         {"hale_noitem", "not yet played: a click with nothing in the hand on the bargaining harbour master"},
         {"witness_noitem", "not yet played: a click with nothing in the hand on the bargaining witness"}};
+    for (const char* id : kPuzzleLines)
+        elsewhere[id] = puzzles;
     std::map<std::string, std::string> lines; // id -> text
     EXPECT_EQ(Play([&] {
                   if (!NewGame() || !ChooseCase(1))
@@ -2551,6 +2572,39 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
                               }
                           }
                       }
+                  // Lines of a thing's second use: the records computer
+                  // opened again gives its hint, then takes the name.
+                  QZVorstanePuzzle* records = QZVorstanePuzzle::Get();
+                  if (!UseThing("case01/riverbank", "vp02", u"vorstane") ||
+                      !Until([&] { return records->GetRoot() != nullptr && Idle(); }, 20.0f))
+                      return (void)Failed("the records computer does not open again");
+                  if (!Until([&] { return records->GetVoicePlayer() == nullptr; }, 20.0f))
+                      return (void)Failed("the records computer's hint never ends");
+                  LineRead();
+                  if (!Press(records->GetRoot(), u"0"))
+                      return;
+                  for (const char* letter : {"V", "O", "R", "S", "T", "A", "N", "E"})
+                      Key(letter);
+                  if (!Solved(u"evt_vorstanepuzzle_solved"))
+                      return;
+                  // The harp played to the player's turn: its easy hint.
+                  QZHarpPuzzle* harp = QZHarpPuzzle::Get();
+                  if (!UseThing("case01/riverbank", "vp02", u"harp") ||
+                      !Until([&] { return harp->GetRoot() != nullptr && Idle(); }, 20.0f))
+                      return (void)Failed("the harp does not open");
+                  Wait(4.0f, kStep);
+                  if (!Press(harp->GetRoot(), u"start") ||
+                      !Until([&] { return harp->IsPlayersTurn() && !harp->IsPlaying(); }, 30.0f))
+                      return (void)Failed("the harp never waits for the player");
+                  Wait(1.0f, kStep);
+                  LineRead();
+                  if (!Settle() || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  // One piece of the receipt laid on the lamp: the receipt
+                  // opens with it, and its easy hint.
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"3tc07"));
+                  if (!Give("hs_lamptarget", LString(u"3tc07")) || !Settle())
+                      return;
                   // The last line read to its end.
                   LineRead();
                   Wait(1.0f, kStep);
@@ -2572,9 +2626,19 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
 // its solution's road (a cut scene into a room, a close-up) played through.
 TEST_F(SampleJourney, EveryPuzzleIsSolved)
 {
-    EXPECT_EQ(Play([this] {
+    std::map<std::string, std::string> lines; // id -> text of the puzzles' lines
+    EXPECT_EQ(Play([&] {
                   if (!NewGame() || !ChooseCase(1))
                       return;
+                  LPropertyList texts;
+                  if (!texts.LoadFromFile(LString(u"//dataroot/scenes/vo_subtitles.txt"), true))
+                      return (void)Failed("no voice-over subtitles");
+                  for (const char* id : kPuzzleLines) {
+                      bool found = false;
+                      lines[id] = Narrow(texts.GetString(LString(id), &found));
+                      if (!found)
+                          return (void)Failed(std::string("no subtitle ") + id);
+                  }
                   const std::function<bool()> solvers[] = {
                       [this] { return SolveKeypad(); },  [this] { return SolveDesktop(); },
                       [this] { return SolvePhotos(); },  [this] { return SolvePOBox(); },
@@ -2594,6 +2658,9 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
     EXPECT_EQ(fSolved.size(), 17u);
+    // Every puzzle's line, its solution's too, read at full brightness.
+    for (const char* id : kPuzzleLines)
+        EXPECT_TRUE(fLines.WasJudged(lines[id])) << id << " '" << lines[id] << "'";
     // The tapes were opened from the witness's row, in the talk after a
     // saved game was loaded.
     EXPECT_EQ(fAnswered.count("int_riverbank_witness t8 after a load"), 1u);
