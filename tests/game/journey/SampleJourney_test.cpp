@@ -2622,6 +2622,53 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
 
+// The experts' own lines on their roads: the crime lab talked to before
+// anything was sent (its greetings for an empty desk, either of which it may
+// choose, so it is visited until both were heard), then the knife analysed
+// and the lab talked to once its result is in (the PDA's map trips moving the
+// game's clock on). Each line stands at full
+// brightness for its reading time.
+TEST_F(SampleJourney, TheExpertsLinesAreRead)
+{
+    const std::vector<std::string> texts = {"Nothing on my desk from you.", "Bring me something to look at.",
+                                            "About the knife: see here."};
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  fScene = "case01/riverbank";
+                  fViewpoint = "vp02";
+                  const auto talk = [&] {
+                      QZHotspot* lab = FindHotspot("expert_cl");
+                      if (lab == nullptr)
+                          return Failed("no crime lab");
+                      LineRead();
+                      return Exercise(lab) && GoTo(fScene, fViewpoint);
+                  };
+                  for (int visit = 0; visit < 16 && !(fLines.WasJudged(texts[0]) && fLines.WasJudged(texts[1]));
+                       ++visit)
+                      if (!talk())
+                          return;
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"knife"));
+                  // The result comes in five seconds of game time, which
+                  // the PDA's map trips move on.
+                  if (!Analyse(LString(u"knife")) || !ThePDA())
+                      return;
+                  Wait(10.0f);
+                  if (!GoTo(fScene, fViewpoint) || !talk())
+                      return;
+                  LineRead();
+                  Wait(1.0f, kStep);
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_EQ(fAnswered.count("1CLcrimelab knife"), 1u);
+    for (const std::string& text : texts)
+        EXPECT_TRUE(fLines.WasJudged(text)) << "'" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
 // Every puzzle, opened through its state and solved as a player solves it;
 // its solution's road (a cut scene into a room, a close-up) played through.
 TEST_F(SampleJourney, EveryPuzzleIsSolved)
