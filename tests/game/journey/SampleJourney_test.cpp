@@ -2266,6 +2266,28 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                               // witness talks on.
                               if (*hotspot == '\0' || *item == '\0')
                                   break;
+                              // First a plain click on him with nothing in
+                              // the hand: he asks for his item again, and the
+                              // scene takes clicks once he has said it.
+                              if (QZPDA::Get()->IsOpen())
+                                  QZPDA::Get()->Close();
+                              if (!Settle() || !GoTo(scene, viewpoint))
+                                  return;
+                              QZHotspot* person = FindHotspot(hotspot);
+                              LVector2 at;
+                              if (person == nullptr || !PointOf(person, at))
+                                  return (void)Failed(std::string("no ") + hotspot + " to click");
+                              LineRead();
+                              Click(at);
+                              if (!Until([&] { return person->GetVoicePlayer() != nullptr; }, 20.0f))
+                                  return (void)Failed(std::string("no answer from ") + hotspot +
+                                                      " to a click with nothing in the hand" +
+                                                      (PlayerBusy() ? ", the player busy" : "") +
+                                                      (Cursor()->IsLocalVisible() ? ", the action cursor shown" : "") +
+                                                      (BoolState(bargaining) ? "" : ", no bargain"));
+                              if (!Settle())
+                                  return;
+                              LineRead();
                               QZPDA::Get()->GetInventoryPanel()->AddItem(LString(item));
                               if (!Give(hotspot, LString(item)))
                                   return;
@@ -2369,6 +2391,9 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
         if (!fLines.WasJudged(text) && unreachable.count(where) == 0)
             unjudged += "\n  " + where + " '" + text + "'";
     EXPECT_TRUE(unjudged.empty()) << "lines of talks neither read nor listed:" << unjudged;
+    // A bargaining witness clicked with nothing in the hand asks again.
+    for (const char* text : {"You have not brought my rope.", "Bring me something I can use, detective."})
+        EXPECT_TRUE(fLines.WasJudged(text)) << "'" << text << "'";
     if (std::getenv("VEXA_JOURNEY_LINES") != nullptr)
         std::cout << lines.size() << " lines of talks, " << played.size() << " answers asked\n";
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
@@ -2496,9 +2521,10 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
         {"2st07_tn", riverbank}, {"boathouse_inside", riverbank}, {"cu_ledger_vo", riverbank},
         {"drawer01", riverbank}, {"mooring_tied", riverbank}, {"safe_inside", riverbank},
         {"door_other_case", "read by TheSecondAndThirdCasesBeforeTheFirst (a door of case 2 or 3)"},
-        // Not yet brought by any walk.
-        {"hale_noitem", "not yet played: a click with nothing in the hand on the bargaining harbour master"},
-        {"witness_noitem", "not yet played: a click with nothing in the hand on the bargaining witness"}};
+        {"hale_noitem", "read by EveryLineOfEveryTalkIsRead (a click with nothing in the hand on the bargaining "
+                        "harbour master)"},
+        {"witness_noitem", "read by EveryLineOfEveryTalkIsRead (a click with nothing in the hand on the bargaining "
+                           "witness)"}};
     for (const char* id : kPuzzleLines)
         elsewhere[id] = puzzles;
     std::map<std::string, std::string> lines; // id -> text
