@@ -26,7 +26,8 @@ void RaiseEvent(const LString& aId)
 {
     if (aId.GetLength() == 0)
         return;
-    if (LEventManager* events = LEventManager::Get())
+    // A topic answered again in another mode raises its events once.
+    if (LEventManager* events = LEventManager::Get(); events != nullptr && !events->IsEventSet(aId))
         events->AddEvent(aId, 0, true);
 }
 

@@ -244,9 +244,10 @@ void QZPhoneMessagesPanel::PlayNextMessage()
         return;
     bool found = false;
     const LString played = message->GetString(LString(u"playedevent"), &found);
-    if (found)
-        if (LEventManager* events = LEventManager::Get())
-            events->AddEvent(played, 0, true);
+    // An expert's message drawn again (a later result of its kind) has
+    // raised its event already.
+    if (LEventManager* events = LEventManager::Get(); found && events != nullptr && !events->IsEventSet(played))
+        events->AddEvent(played, 0, true);
     const LString key = message->GetString(LString(u"subtitle"), &found);
     bool hasText = false;
     const LString text = found && fpSubtitles != nullptr ? fpSubtitles->GetString(key, &hasText) : LString();

@@ -125,7 +125,7 @@ QZCharacter::QZCharacter()
       fpAmbientClip(nullptr), fIsPlayer(false), fpInterviewIdle(nullptr), fpLookAtPoint(nullptr),
       fpDoneLookAtPoint(nullptr), fSeated(false), fpSeatedIdle(nullptr), fpPhoneIdle(nullptr), fTurning(false),
       fpTurnClip(nullptr), fTurnAngle(0.0f), fTurned(0.0f), fTargetFacing(0.0f, 1.0f), fWalkTurn(false),
-      fWalkStartKey(0), fWalkTarget(0.0f, 0.0f), fWalkGait(1), fAccelerating(false), fLastClipTime(0.0f),
+      fWalkStartKey(0), fWalkTarget(0.0f, 0.0f), fWalkGait(1), fWalkPutOff(false), fAccelerating(false), fLastClipTime(0.0f),
       fRampTime(0.0f), fSpeed(0.0f), fMaxSpeed(48.0f), fpListener(nullptr), fRequestedActionCode(0),
       fIdleDeadline(0.0f), fActionCode(0), fpActionClip(nullptr), fpHandProp(nullptr), fHandPropVisible(false),
       fpBlipSound(nullptr), fpDefaultStep(nullptr), fWalkFootKeys{14, 32}, fRunFootKeys{0, 12}, fFootToggle(true),
@@ -216,6 +216,7 @@ bool QZCharacter::Create(const LPropertyList& aDescription, const LString* apSha
     fpAmbientClip = nullptr;
     fTurning = false;
     fWalkGait = 1;
+    fWalkPutOff = false;
     fAccelerating = false;
     fMaxSpeed = 48.0f;
     fIdleDeadline = now + kIdleGrace;

@@ -250,6 +250,9 @@ private:
     int fWalkStartKey;
     LVector2 fWalkTarget;
     int fWalkGait;
+    // A walk asked for while an action kept the player busy: started when
+    // the action is over.
+    bool fWalkPutOff;
     bool fAccelerating;
     float fLastClipTime;
     float fRampTime;

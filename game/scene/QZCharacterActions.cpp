@@ -220,6 +220,13 @@ void QZCharacter::FinishAction()
     fBusy = false;
     if (listener != nullptr)
         listener->OnActionDone(code);
+    // A walk put off for the action starts now, unless the listener began
+    // something new.
+    if (fWalkPutOff && !fBusy) {
+        fWalkPutOff = false;
+        if (!TurnWalk(fWalkTarget, fWalkGait))
+            HandOverToWalk();
+    }
 }
 
 LAnimationSlot* QZCharacter::FadeOutIdle(LAnimationSlot* apSlot, int aLatch)

@@ -133,8 +133,15 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
         fBusy = false;
         fNextAmbientTime = Now() + DrawAmbientPause();
     }
-    if (fBusy && fActionCode != kActionCrossArms)
+    // An action keeps the walk waiting: the last one asked for starts when
+    // the action is over (FinishAction), so that the click is not lost.
+    if (fBusy && fActionCode != kActionCrossArms) {
+        fWalkTarget = aTarget;
+        fWalkGait = aGait;
+        fWalkPutOff = true;
         return true;
+    }
+    fWalkPutOff = false;
     if (fpGesturePlayer != nullptr) {
         fBusy = false;
         DeleteGesturePlayer();

@@ -12,6 +12,7 @@
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
+#include "ui/QZScreenFader.h"
 
 #include <algorithm>
 
@@ -24,6 +25,10 @@ constexpr float kBackgroundBlend = 0.4f;
 // characters a second.
 constexpr float kReadingBase = 0.5f;
 constexpr float kReadingPerCharacter = 0.05f;
+// Drawing order: the bar shown, and the bar above the screen fader's black
+// (which stands at 100000) while a text still to be read would fade with it.
+constexpr float kShownZ = 1100.0f;
+constexpr float kOverFadeZ = 100100.0f;
 } // namespace
 
 QZSubtitle* QZSubtitle::sInstance = nullptr;
@@ -48,7 +53,8 @@ QZSubtitle* QZSubtitle::Get()
 QZSubtitle::QZSubtitle()
     : fpBackground(nullptr), fpTextGroup(nullptr), fpText(nullptr), fpAppended(nullptr), fShowing(false),
       fShown(false), fSkipNextHide(false), fTextLength(0), fAppendedLength(0), fTextSince(0.0f),
-      fAppendedSince(0.0f), fHidePending(false), fFrameListening(false)
+      fAppendedSince(0.0f), fFullSince(0.0f), fHidePending(false), fOverFade(false), fCutShortCount(0),
+      fFrameListening(false)
 {
 }
 
@@ -72,7 +78,7 @@ bool QZSubtitle::Setup()
 {
     bool ok = SetBlend(1.0f);
     ok = SetVisible(false) && ok;
-    ok = SetRelativeZ(1100.0f) && ok;
+    ok = SetRelativeZ(kShownZ) && ok;
     LDisplayManager* display = LDisplayManager::Get();
     ok = display != nullptr && display->AddMember(this) && ok;
     if (!ok)
@@ -178,6 +184,9 @@ bool QZSubtitle::SetText(const LString& aText, LIFont* apFont)
     fTextSince = Now();
     CancelPendingHide();
     UpdateAll();
+    // A new text put up while the screen is black is read from now on: it
+    // stands above the black at once.
+    UpdateOverFade();
     return fpText != nullptr;
 }
 
@@ -190,28 +199,63 @@ bool QZSubtitle::AppendText(const LString& aText, LIFont* apFont)
     fAppendedSince = Now();
     CancelPendingHide();
     UpdateAll();
+    UpdateOverFade();
     return fpAppended != nullptr;
+}
+
+// A text is read at full brightness: from when it was put up, or from the
+// end of the bar's fade-in when it came up with the bar.
+float QZSubtitle::TimeLeft(int aLength, float aSince) const
+{
+    return std::max(aSince, fFullSince) + ReadingTime(aLength) - Now();
 }
 
 float QZSubtitle::GetTimeToReadAppended() const
 {
     if (!fShowing || fpAppended == nullptr)
         return 0.0f;
-    return std::max(0.0f, fAppendedSince + ReadingTime(fAppendedLength) - Now());
+    return std::max(0.0f, TimeLeft(fAppendedLength, fAppendedSince));
 }
 
 float QZSubtitle::GetTimeToRead() const
 {
     if (!fShowing)
         return 0.0f;
-    const float text = fpText != nullptr ? fTextSince + ReadingTime(fTextLength) - Now() : 0.0f;
+    const float text = fpText != nullptr ? TimeLeft(fTextLength, fTextSince) : 0.0f;
     return std::max({0.0f, text, GetTimeToReadAppended()});
 }
 
 void QZSubtitle::CancelPendingHide()
 {
     fHidePending = false;
-    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, false);
+    UpdateFrames();
+}
+
+void QZSubtitle::UpdateFrames()
+{
+    const bool listen = fHidePending || fShowing || fOverFade;
+    QZSwitchListener(&LFrameManager::Get, static_cast<LFrameListener*>(this), fFrameListening, listen);
+}
+
+void QZSubtitle::UpdateOverFade()
+{
+    const QZScreenFader* fader = QZScreenFader::GetExisting();
+    const bool dark = fader != nullptr && (fader->IsFading() || !fader->IsClear());
+    // A text still to be read, or the bar's own fade-out begun above the
+    // black, which ends there rather than vanish under it.
+    const bool unread = fShowing && GetTimeToRead() > 0.0f;
+    const bool leaving = fOverFade && !fShowing;
+    const bool over = dark && IsLocalVisible() && (unread || leaving);
+    if (over == fOverFade)
+        return;
+    fOverFade = over;
+    SetRelativeZ(over ? kOverFadeZ : kShownZ);
+}
+
+void QZSubtitle::NoteCutShort()
+{
+    if (fShowing && IsLocalVisible() && GetTimeToRead() > 0.0f)
+        ++fCutShortCount;
 }
 
 bool QZSubtitle::KeepShown()
@@ -228,13 +272,14 @@ bool QZSubtitle::Show()
     QZOptions* options = QZOptions::Get();
     if (options != nullptr && options->GetOption(0) != 0)
         return true;
-    CancelPendingHide();
-    // The texts are read from the moment the bar comes up.
+    // The texts are read from the end of the fade-in, which reports itself
+    // (OnFaderEvent); until then it is counted as due after the fade time.
     fTextSince = Now();
     fAppendedSince = fTextSince;
     fShowing = true;
     SetVisible(true);
-    SetRelativeZ(1100.0f);
+    fOverFade = false;
+    SetRelativeZ(kShownZ);
     fBackgroundFader.StopFade();
     fBackgroundFader.SetValue(0.0f);
     fBackgroundFader.SetTargetValue(kBackgroundBlend);
@@ -244,7 +289,10 @@ bool QZSubtitle::Show()
     fTextFader.SetValue(0.0f);
     fTextFader.SetTargetValue(1.0f);
     fTextFader.SetDirection(1);
+    fFullSince = Now() + kFadeTime;
     fTextFader.StartFade();
+    CancelPendingHide();
+    UpdateOverFade();
     return true;
 }
 
@@ -274,20 +322,19 @@ void QZSubtitle::HideUnread()
     }
     if (!fShowing)
         return;
-    CancelPendingHide();
+    NoteCutShort();
+    fHidePending = false;
     FadeOut();
 }
 
 void QZSubtitle::OnFrame()
 {
-    if (!fHidePending) {
-        CancelPendingHide();
-        return;
+    if (fHidePending && GetTimeToRead() <= 0.0f) {
+        fHidePending = false;
+        FadeOut();
     }
-    if (GetTimeToRead() > 0.0f)
-        return;
-    CancelPendingHide();
-    FadeOut();
+    UpdateOverFade();
+    UpdateFrames();
 }
 
 void QZSubtitle::FadeOut()
@@ -305,10 +352,13 @@ void QZSubtitle::FadeOut()
     fTextFader.SetTargetValue(0.0f);
     fTextFader.SetDirection(-1);
     fTextFader.StartFade();
+    UpdateOverFade();
+    UpdateFrames();
 }
 
 void QZSubtitle::HideNow()
 {
+    NoteCutShort();
     CancelPendingHide();
     fShown = false;
     SetVisible(false);
@@ -319,6 +369,9 @@ void QZSubtitle::OnFaderEvent(const LString& aFaderId, int aEvent)
     if (!aFaderId.EqualsIgnoreCase(LString(u"text")) || (aEvent != 1 && aEvent != 2))
         return;
     if (fShowing) {
+        // Up at full brightness from now on: its reading starts.
+        if (!fShown || fFullSince > Now())
+            fFullSince = Now();
         fShown = true;
     } else {
         fShown = false;

@@ -3,9 +3,14 @@
 // tree for the whole run; the subtitles option (flag 0) suppresses showing.
 //
 // Every text stays up long enough to be read, however short its recording:
-// 0.5 s plus 0.05 s a character from the moment it was put up. A Hide that
-// comes sooner waits until then; voice lines that would put the next text in
-// its place ask GetTimeToRead first.
+// 0.5 s plus 0.05 s a character at full brightness, counted from the end of
+// the bar's fade-in (or from the moment the text was put into a bar already
+// up). A Hide that comes sooner waits until then; voice lines that would put
+// the next text in its place ask GetTimeToRead first. While a text is still
+// to be read the screen's fade to black does not dim it: the bar stands above
+// the fader's black whenever that fades or is black, and goes back below it
+// once its texts have been read (a fade-out of the bar begun above the black
+// ends there).
 #pragma once
 
 #include "Gdi/LDisplayGroup.h"
@@ -22,6 +27,8 @@ public:
     // Made on first call ("subtitle", set up, relative z 1000) and handed to
     // QZCleaner; null after "QZSubtitle creation failure." when it cannot be.
     static QZSubtitle* Get();
+    // The bar when it exists; never makes one.
+    static QZSubtitle* GetExisting() { return sInstance; }
 
     ~QZSubtitle() override;
 
@@ -52,6 +59,12 @@ public:
     // Invisible at once, also before the text's reading time; faders and the
     // showing flag are left alone.
     void HideNow();
+    // How many texts were taken away before they had been read: by
+    // HideUnread, or by HideNow on a bar still to be read.
+    int GetCutShortCount() const { return fCutShortCount; }
+    // The bar stands above the screen fader's black (a text still to be read
+    // while the screen fades or is black).
+    bool IsOverScreenFade() const { return fOverFade; }
     // Seconds until the bar's texts have been up long enough to be read; 0
     // when the bar is not showing (subtitles off among the reasons).
     float GetTimeToRead() const;
@@ -65,7 +78,8 @@ public:
     void SkipNextHide() { fSkipNextHide = true; }
 
     void OnFaderEvent(const LString& aFaderId, int aEvent) override;
-    // Runs a waiting Hide once the text's reading time is over.
+    // Runs a waiting Hide once the text's reading time is over, and keeps
+    // a text still to be read above the screen's fade.
     void OnFrame() override;
     LString ToString() const override;
 
@@ -74,6 +88,13 @@ private:
     LTextArea* MakeText(const LString& aId, const LString& aText, LIFont* apFont, float aY);
     void FadeOut();
     void CancelPendingHide();
+    // Hears frames while the bar shows, a Hide waits or it stands over the
+    // screen's fade.
+    void UpdateFrames();
+    // Above or below the screen fader's black, as the text and the fade ask.
+    void UpdateOverFade();
+    void NoteCutShort();
+    float TimeLeft(int aLength, float aSince) const;
     float Now() const;
 
     LDisplayGroup* fpBackground;
@@ -90,7 +111,11 @@ private:
     int fAppendedLength;
     float fTextSince;
     float fAppendedSince;
+    // When the bar's fade-in ended; while it fades in, when it will end.
+    float fFullSince;
     bool fHidePending;
+    bool fOverFade;
+    int fCutShortCount;
     bool fFrameListening;
 
     static QZSubtitle* sInstance;

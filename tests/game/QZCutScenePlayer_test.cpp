@@ -194,11 +194,21 @@ TEST_F(CutScenePlayerTest, TwoMoviesPlayWithTimedSubtitlesAndAFadeBetween)
     EXPECT_EQ(Narrow(BarText(u"subtitle_appended")), "Added line");
     const float added = LITimer::Get()->GetTime();
     // The plain line due at 0.6 s replaces both only once they have been
-    // read, each 0.5 s + 10 x 0.05 s: "Added line" 1 s after it came.
-    ASSERT_TRUE(FramesUntil([] { return Narrow(BarText(u"subtitle")) == "Third line"; }, 2000, 10));
+    // read at full brightness, each 0.5 s + 10 x 0.05 s: "Added line",
+    // which came while the bar still faded in (to 0.6 s on these frames),
+    // 1 s after the fade-in ended.
+    float full = bar->IsShown() ? added : -1.0f;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (full < 0.0f && bar->IsShown())
+                full = LITimer::Get()->GetTime();
+            return Narrow(BarText(u"subtitle")) == "Third line";
+        },
+        2000, 10));
     const float thirdLine = LITimer::Get()->GetTime();
-    EXPECT_GE(thirdLine - added, QZSubtitle::ReadingTime(10) - 0.001f);
-    EXPECT_LT(thirdLine - added, QZSubtitle::ReadingTime(10) + 0.02f);
+    ASSERT_GT(full, added);
+    EXPECT_GE(thirdLine - full, QZSubtitle::ReadingTime(10) - 0.001f);
+    EXPECT_LT(thirdLine - full, QZSubtitle::ReadingTime(10) + 0.02f);
     EXPECT_EQ(Narrow(BarText(u"subtitle_appended")), "<none>");
 
     // 20 frames at 12 per second: the cut comes after frame 10; the movie

@@ -9,6 +9,7 @@
 #include "TextReading.h"
 #include "container/LColor.h"
 #include "stdlib/LITimer.h"
+#include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
 #include "util/QZOptions.h"
 
@@ -90,7 +91,8 @@ TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
 
     bar->SkipNextHide();
     bar->Hide();
-    Frames(400, 50);
+    // Long enough to have read "Line" at full brightness.
+    Frames(700, 50);
     EXPECT_TRUE(bar->IsShown());
     EXPECT_NEAR(Background(), 153, 1);
 
@@ -104,8 +106,8 @@ TEST_F(SubtitleTest, SkipNextHideSwallowsOneHideAndTheNextFadesOut)
 }
 
 // A Hide right after Show keeps the text up until it has been read, 0.5 s
-// plus 0.05 s a character, however short the line that asked; then the bar
-// fades out. A second Hide, while it waits or fades, changes nothing and is
+// plus 0.05 s a character at full brightness (from the end of the fade-in),
+// however short the line that asked; then the bar fades out. A second Hide, while it waits or fades, changes nothing and is
 // refused by no fader; HideUnread (the player left) fades out at once.
 TEST_F(SubtitleTest, EveryTextStaysUpUntilReadThenFadesOut)
 {
@@ -117,17 +119,24 @@ TEST_F(SubtitleTest, EveryTextStaysUpUntilReadThenFadesOut)
         EXPECT_FLOAT_EQ(QZSubtitle::ReadingTime(static_cast<int>(std::string(text).size())), reading);
         ASSERT_TRUE(bar->SetText(LString(text), fpFont));
         ASSERT_TRUE(bar->Show());
-        const float shown = LITimer::Get()->GetTime();
         bar->Hide();
         bar->Hide();
+        // The text group's blend, frame by frame: full from the end of the
+        // fade-in until the fade-out starts.
+        LIDisplayObject* words = bar->GetMember(LString(u"textGroup"));
+        ASSERT_NE(words, nullptr);
+        float full = -1.0f;
         float hidden = -1.0f;
         for (int t = 0; t < 4000 && hidden < 0.0f; t += 10) {
             Frame(10);
+            if (full < 0.0f && words->GetBlend() >= 1.0f)
+                full = LITimer::Get()->GetTime();
             if (!bar->IsShowing())
                 hidden = LITimer::Get()->GetTime();
         }
-        EXPECT_GE(hidden - shown, reading - 0.001f);
-        EXPECT_LT(hidden - shown, reading + 0.011f);
+        EXPECT_GE(full, 0.3f);
+        EXPECT_GE(hidden - full, reading - 0.001f);
+        EXPECT_LT(hidden - full, reading + 0.021f);
         bar->Hide();
         Frames(400, 10);
         EXPECT_FALSE(bar->IsVisible());
@@ -227,3 +236,84 @@ TEST_F(SubtitleTest, OverAWhitePictureTheLettersReadClearlyAndWrappedLinesStandA
     EXPECT_GE(reading.gap, 3) << reading.Describe();
 }
 
+
+// A text still to be read when the whole screen fades to black stands above
+// the black, at full brightness, until its reading time is over; then the
+// bar goes back under the black. Read on the pixels of the strip.
+TEST_F(SubtitleTest, ATextStillToBeReadStandsAboveTheScreensFadeUntilRead)
+{
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    const char* text = "Past the tombstone at the chapel wall.";
+    ASSERT_TRUE(bar->SetText(LString(text), fpFont));
+    bar->Show();
+    Frames(400, 10);
+    ASSERT_TRUE(bar->IsShown());
+    // Pixels of the letters' white in the strip's first line.
+    const auto letters = [] {
+        int count = 0;
+        for (int y = 505; y < 535; ++y)
+            for (int x = 15; x < 500; ++x)
+                count += Red(Pixel(x, y)) > 200 ? 1 : 0;
+        return count;
+    };
+    // The light of the strip's first line, for letters fading.
+    const auto light = [] {
+        long sum = 0;
+        for (int y = 505; y < 535; ++y)
+            for (int x = 15; x < 500; ++x)
+                sum += Red(Pixel(x, y));
+        return sum;
+    };
+    DrawnFrame(10);
+    const int bright = letters();
+    ASSERT_GT(bright, 100);
+
+    QZScreenFader* fader = QZScreenFader::Get();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(fader->FadeOut());
+    for (int t = 0; t < 400; t += 20) {
+        DrawnFrame(20);
+        EXPECT_EQ(letters(), bright) << t;
+        EXPECT_TRUE(bar->IsOverScreenFade()) << t;
+    }
+    // Black everywhere but the strip.
+    EXPECT_EQ(Pixel(400, 300), 0u);
+
+    // Once read (0.5 s + 38 x 0.05 s from the end of its fade-in, 0.31 s:
+    // here 2.71 s) it lies under the black again, which hides it.
+    EXPECT_TRUE(bar->IsOverScreenFade());
+    Frames(static_cast<int>(QZSubtitle::ReadingTime(38) * 1000.0f) - 400, 10);
+    EXPECT_FALSE(bar->IsOverScreenFade());
+    DrawnFrame(10);
+    EXPECT_EQ(letters(), 0);
+    EXPECT_EQ(Pixel(400, 300), 0u);
+    ASSERT_TRUE(fader->FadeIn());
+    Frames(400, 10);
+    DrawnFrame(10);
+    EXPECT_EQ(letters(), bright);
+    EXPECT_NE(Pixel(400, 300), 0u);
+
+    // A line hidden as its recording ends, the screen fading to black: it
+    // stays bright above the black until read, then fades out there.
+    ASSERT_TRUE(bar->SetText(LString(u"And on to the Zammaro place."), fpFont));
+    bar->Hide();
+    ASSERT_TRUE(bar->IsHidePending());
+    ASSERT_TRUE(fader->FadeOut());
+    Frames(400, 10);
+    DrawnFrame(10);
+    EXPECT_EQ(Pixel(400, 300), 0u);
+    EXPECT_GT(letters(), 100);
+    const long full = light();
+    ASSERT_TRUE(FramesUntil([bar] { return !bar->IsShowing(); }, 3000));
+    DrawnFrame(150);
+    EXPECT_TRUE(bar->IsOverScreenFade());
+    const long fading = light();
+    EXPECT_GT(fading, full / 4);
+    EXPECT_LT(fading, full * 3 / 4);
+    Frames(300, 10);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(bar->IsOverScreenFade());
+    fader->FadeIn();
+    Frames(400, 10);
+}

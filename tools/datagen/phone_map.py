@@ -4,7 +4,8 @@ recordings and the map's cut-scene entry.
 - "phone_messages.txt": the "regular" messages (REGULAR, in queue order)
   and the generic "expert" messages of the kinds "CL", "RE", "SU"
   (EXPERT). "msg_chief" is due once the witness was met and has a played
-  event; "msg_boat" is due after the boat ride and has none; "msg_rope_lab"
+  event; "msg_boat" is due after the boat ride and has one too, so that it
+  is heard once and not queued again at every later pass; "msg_rope_lab"
   is the crime lab's own message for the rope ("expert" "cl", due with
   the lab's result on the rope, "rope_CL_R").
 - "phone_messages_subtitles.txt": the prompt "listen_prompt" and one text
@@ -66,8 +67,8 @@ FONTS_ADDED = [("LucindaSans10", 13, ((2, 1, 2, 1), 2), "black")]
 REGULAR = [
     ("msg_chief", [("trigger", f"script[e[{WITNESS_MET}]]"), ("playedevent", "evt_msg_chief_played"),
                    ("audio", "phone_chief.ogg"), ("subtitle", "msg_chief")], 500.0),
-    ("msg_boat", [("trigger", "script[e[evt_boat_ridden]]"), ("audio", "phone_boat.ogg"),
-                  ("subtitle", "msg_boat")], 550.0),
+    ("msg_boat", [("trigger", "script[e[evt_boat_ridden]]"), ("playedevent", "evt_msg_boat_played"),
+                  ("audio", "phone_boat.ogg"), ("subtitle", "msg_boat")], 550.0),
     ("msg_rope_lab", [("trigger", "script[e[rope_CL_R]]"), ("expert", "cl"),
                       ("playedevent", "evt_msg_rope_lab_played"), ("audio", "phone_rope_lab.ogg"),
                       ("subtitle", "msg_rope_lab")], 600.0),

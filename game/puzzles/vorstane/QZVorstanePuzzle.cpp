@@ -14,6 +14,7 @@
 #include "container/LVectorFloat.h"
 #include "memory/LMemoryManager.h"
 #include "puzzles/QZPuzzle.h"
+#include "ui/QZSubtitle.h"
 
 namespace {
 
@@ -49,12 +50,13 @@ QZVorstanePuzzle* QZVorstanePuzzle::Get()
 
 QZVorstanePuzzle::QZVorstanePuzzle()
     : QZPuzzle("QZVorstanePuzzle", kActivationState), fMarks(), fTexts(), fSelected(-1), fFields(0), fSolved(0),
-      fOnKeys(false)
+      fOnKeys(false), fHintWait(*this), fHintWaiting(false)
 {
 }
 
 QZVorstanePuzzle::~QZVorstanePuzzle()
 {
+    WaitForHint(false);
     if (fpRoot != nullptr) {
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Unlock();
@@ -179,6 +181,7 @@ void QZVorstanePuzzle::EnterPuzzle()
 
 void QZVorstanePuzzle::ExitPuzzle()
 {
+    WaitForHint(false);
     if (fOnKeys) {
         if (LKeyboard* keys = LKeyboard::Get())
             keys->RemoveListener(this);
@@ -275,6 +278,28 @@ void QZVorstanePuzzle::OnSoundDone(const LString& aId)
         Close();
         return;
     }
-    if (aId.EqualsIgnoreCase(kOpeningSound) && IsEasy())
-        PlayLine(LString(u"hi11_tn"), LString(kHintSound), kLineFont);
+    // The hint follows the opening line once that has been read: its sound
+    // may end before its reading time.
+    if (aId.EqualsIgnoreCase(kOpeningSound) && IsEasy()) {
+        WaitForHint(true);
+        HintWhenRead();
+    }
+}
+
+void QZVorstanePuzzle::HintWhenRead()
+{
+    if (fpRoot == nullptr || fSolved != 0) {
+        WaitForHint(false);
+        return;
+    }
+    QZSubtitle* bar = QZSubtitle::GetExisting();
+    if (bar != nullptr && bar->GetTimeToRead() > 0.0f)
+        return;
+    WaitForHint(false);
+    PlayLine(LString(u"hi11_tn"), LString(kHintSound), kLineFont);
+}
+
+void QZVorstanePuzzle::WaitForHint(bool aWait)
+{
+    ListenToFrames(&fHintWait, aWait, fHintWaiting);
 }

@@ -53,6 +53,10 @@ private:
     // Exit and the mouse lock dropped: the overlay is gone.
     void Close();
     void Select(int aField);
+    // At every frame while the easy hint waits: plays it once the opening
+    // line has been read; drops it once the overlay is gone or solved.
+    void HintWhenRead();
+    void WaitForHint(bool aWait);
 
     LSprite* fMarks[kFieldCount];
     LTextArea* fTexts[kFieldCount];
@@ -61,4 +65,6 @@ private:
     int fFields;
     unsigned char fSolved;
     bool fOnKeys;
+    QZFrameRelay<QZVorstanePuzzle, &QZVorstanePuzzle::HintWhenRead> fHintWait;
+    bool fHintWaiting;
 };

@@ -207,12 +207,13 @@ TEST_F(PlayTest, AGoodAnswerAppliesItsOutcome)
     EXPECT_TRUE(fpInterview->GetModeButton(4)->IsEnabled());
     EXPECT_FALSE(fpInterview->GetModeButton(1)->IsEnabled());
 
-    // Played again: states and points again, its events refused.
+    // Played again: states and points again; its events, raised already,
+    // are not raised twice.
     LStateManager::Get()->SetState(LString(u"sta_new"), LString(u"1"), false);
     fpInterview->PlayTopicMode(0);
     Frames(1200, 20);
     EXPECT_EQ(*static_cast<float*>(State(u"sta_new")->GetValue()), 7.0f);
-    EXPECT_TRUE(Logged("ERROR: ", "vexa/event/LEventManager.cpp", "AddEvent failure. ID duplication: evt_t1_done"));
+    EXPECT_FALSE(Logged("ERROR: ", "vexa/event/LEventManager.cpp", "ID duplication"));
     Frames(2000, 20);
     EXPECT_FLOAT_EQ(fpInterview->GetMeter()->GetGoodValue(), 50.0f);
     EXPECT_EQ(doubles::Inventory(1).size(), 1u);
@@ -233,7 +234,7 @@ TEST_F(PlayTest, AFullMeterEndsTheInterview)
     // Buttons are ignored while ending.
     fpInterview->OnButtonEvent(LString(u"btn_exit"), 4);
     EXPECT_FALSE(fpInterview->IsPlayingSequence());
-    Frames(5000, 50);
+    Frames(7000, 50);
     EXPECT_EQ(Boolean(u"noinfo_w1"), 1);
     EXPECT_TRUE(Event(u"evt_intervieww1_complete"));
     EXPECT_TRUE(Event(u"evt_exit"));
@@ -248,7 +249,7 @@ TEST_F(PlayTest, AFullBadSideEndsInTheFailedExit)
         Answer(topic, u"mode_empa");
     Answer(u"t1", u"mode_stra");
     Answer(u"t2", u"mode_stra");
-    Frames(5000, 50);
+    Frames(7000, 50);
     LIState* denial = State(u"denialtime_w1");
     EXPECT_GT(*static_cast<float*>(denial->GetValue()), 20.0f);
     EXPECT_TRUE(Event(u"evt_failed"));

@@ -128,8 +128,9 @@ TEST_F(SequenceTest, LinesFollowEachOtherAndRaiseTheEventBeforeTheListener)
 }
 
 // Two lines of 0.6 s under subtitles that take longer to read (0.5 s +
-// 0.05 s a character): the second subtitle, due at 0.2 s, waits until "Hello
-// there" has been read (1.05 s); the passage, whose last line ends at 1.2 s,
+// 0.05 s a character, at full brightness): the second subtitle, due at
+// 0.2 s, waits until "Hello there" has been read (1.05 s from the end of the
+// bar's 0.3 s fade-in); the passage, whose last line ends at 1.2 s,
 // ends only once "And again" has been read too; a subtitle due after the
 // last line's end never shows.
 TEST_F(SequenceTest, EverySubtitleIsUpLongEnoughToBeReadBeforeTheNextOrTheEnd)
@@ -160,8 +161,8 @@ TEST_F(SequenceTest, EverySubtitleIsUpLongEnoughToBeReadBeforeTheNextOrTheEnd)
     ASSERT_GE(helloAt, 0.0f);
     ASSERT_GE(againAt, 0.0f);
     ASSERT_GE(doneAt, 0.0f);
-    EXPECT_GE(againAt - helloAt, QZSubtitle::ReadingTime(11) - 0.001f);
-    EXPECT_LE(againAt - helloAt, QZSubtitle::ReadingTime(11) + 0.021f);
+    EXPECT_GE(againAt - helloAt, QZSubtitle::ReadingTime(11) + 0.3f - 0.001f);
+    EXPECT_LE(againAt - helloAt, QZSubtitle::ReadingTime(11) + 0.3f + 0.031f);
     EXPECT_GE(doneAt - againAt, QZSubtitle::ReadingTime(9) - 0.001f);
     EXPECT_LE(doneAt - againAt, QZSubtitle::ReadingTime(9) + 0.021f);
     EXPECT_GT(doneAt, 1.3f); // later than the recordings alone

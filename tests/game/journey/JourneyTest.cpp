@@ -140,7 +140,20 @@ int JourneyTest::Play(const std::function<void()>& aScript)
     Hook hook(*this);
     fpHook = &hook;
     LFrameManager::Get()->AddListener(&hook, -1.0e30f);
+    fLines = LineWatch();
     const int result = GameMain(nullptr, "", 1);
+    fLines.End();
+    std::string faults;
+    for (const std::string& fault : fLines.Faults())
+        faults += "\n  " + fault;
+    EXPECT_TRUE(fLines.Faults().empty()) << "lines dimmed before they were read (at full brightness / needed):"
+                                         << faults;
+    if (std::getenv("VEXA_JOURNEY_LINES") != nullptr) {
+        for (const std::string& line : fLines.Judged())
+            std::cout << "line " << line << "\n";
+        std::cout << fLines.Judged().size() << " lines judged, " << fLines.LeftByThePlayer()
+                  << " left early by the player\n";
+    }
     // The frame manager went with the program; a script still waiting for
     // its frame runs out.
     fpHook = nullptr;
@@ -178,6 +191,8 @@ void JourneyTest::OnFrame()
             EndScript();
         });
     }
+    // The frame drawn last, at the clock's time before it moves on.
+    fLines.Sample(Now());
     if (fScriptDone || Now() > kLongestSession) {
         if (!fCloseAsked)
             compat::testing::RequestClose(Window());
@@ -272,6 +287,7 @@ void JourneyTest::PressHere()
 {
     while (!fEnded && Now() - fLastPress < 0.3f)
         Frame();
+    fLines.NoteInput();
     compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
     Frame();
     fLastPress = Now();
@@ -284,6 +300,7 @@ void JourneyTest::HandClick(float aX, float aY)
     MoveTo(aX, aY);
     while (!fEnded && Now() - fLastPress < 0.3f)
         Frame(16);
+    fLines.NoteInput();
     compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
     fLastPress = Now();
     for (int i = 0; i < 7; ++i)
@@ -298,6 +315,7 @@ void JourneyTest::Drag(const LVector2& aFrom, const LVector2& aTo)
     MoveTo(aFrom);
     while (!fEnded && Now() - fLastPress < 0.3f)
         Frame();
+    fLines.NoteInput();
     compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
     Frame();
     fLastPress = Now();
@@ -311,6 +329,7 @@ void JourneyTest::Drag(const LVector2& aFrom, const LVector2& aTo)
 void JourneyTest::RightClick(float aX, float aY)
 {
     MoveTo(aX, aY);
+    fLines.NoteInput();
     compat::testing::PressButton(Window(), compat::testing::MouseButton::Right);
     Frame();
     compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Right);
@@ -325,6 +344,7 @@ void JourneyTest::Wheel(int aNotches)
 
 void JourneyTest::Key(const char* apName)
 {
+    fLines.NoteInput();
     compat::testing::KeyDown(Window(), apName);
     Frame();
     compat::testing::KeyUp(Window(), apName);

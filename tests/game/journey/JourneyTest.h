@@ -15,6 +15,7 @@
 // returns at once, so that a script whose step failed runs out quickly.
 #pragma once
 
+#include "LineWatch.h"
 #include "TestLog.h"
 
 #include "LVector2.h"
@@ -162,6 +163,10 @@ protected:
         size_t targets = 0;
     };
     std::vector<CheckedScreen> fScreensChecked;
+    // Every subtitle line of the session, watched on every frame: Play
+    // fails the test for each one that stood at full brightness for less
+    // than its reading time.
+    LineWatch fLines;
 
 private:
     class Hook;

@@ -39,9 +39,12 @@
 #include "pda/QZLogPanel.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
+#include "pda/QZPhone.h"
 #include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhoneMessagesPanel.h"
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCloseUp.h"
+#include "state/LStateManager.h"
 #include "../puzzles/FloorSafeModel.h"
 #include "../puzzles/TolmeGrid.h"
 #include "Gdi/LSprite.h"
@@ -94,10 +97,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -311,6 +316,9 @@ protected:
         LString scene, viewpoint;
         scene += aScene.c_str();
         viewpoint += aViewpoint.c_str();
+        // The player's move, as a click on the map would be: a line still up
+        // may go with the scene.
+        fLines.NoteInput();
         if (QZSceneManager::Get()->LoadScene(scene, viewpoint) == 0)
             return Failed("no scene " + aScene);
         if (!Until([&] { return SceneTakesInput() && Viewpoint() == aViewpoint; }, 40.0f))
@@ -369,9 +377,16 @@ protected:
     {
         return Until([] { return Cursor()->IsOpen() && Cursor()->GetBlend() >= 1.0f; }, 30.0f);
     }
+    // Waits (at most 10 s) until the line on the bar has been up long enough
+    // to be read, as a player reads it before clicking on.
+    void LineRead()
+    {
+        Until([] { return QZSubtitle::Get()->GetTimeToRead() <= 0.0f; }, 10.0f);
+    }
     // Clicks the hotspot and waits for its action cursor.
     bool OpenOn(QZHotspot* apHotspot)
     {
+        LineRead();
         LVector2 at;
         if (!PointOf(apHotspot, at))
             return Failed("no free point on " + Narrow(apHotspot->GetId()));
@@ -429,6 +444,12 @@ protected:
             // An overlay laid over the scene (the name-entry puzzle) holds
             // the mouse until its back button.
             if (top == Scene() && Idle() && ShownButton(u"back_btn") != nullptr) {
+                // Its lines heard and read first, as a player would.
+                if (QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr) {
+                    Frame(kStep);
+                    continue;
+                }
+                LineRead();
                 Click(Middle(ShownButton(u"back_btn")));
                 Frame(kStep);
                 continue;
@@ -489,7 +510,11 @@ protected:
     void CheckLine()
     {
         QZSubtitle* subtitle = QZSubtitle::Get();
-        if (subtitle == nullptr || !subtitle->IsShown() || !subtitle->IsVisible())
+        // A text still fading in (a bar shown again while it faded out counts
+        // as shown) is read once it stands at full brightness.
+        LIDisplayObject* words = subtitle != nullptr ? subtitle->GetMember(LString(u"textGroup")) : nullptr;
+        if (subtitle == nullptr || !subtitle->IsShown() || !subtitle->IsVisible() || words == nullptr ||
+            words->GetBlend() < 1.0f)
             return;
         std::string speaker;
         LVector* hotspots = Scene() != nullptr ? Scene()->GetHotspots() : nullptr;
@@ -934,6 +959,7 @@ protected:
     // Gives the item to the hotspot: held from the inventory, then a click.
     bool Give(const std::string& aHotspot, const LString& aItem)
     {
+        LineRead();
         if (!TakeFromInventory(aItem))
             return false;
         QZHotspot* hotspot = FindHotspot(aHotspot);
@@ -948,6 +974,21 @@ protected:
     }
     // Every action the hotspot offers, one after the other, each to its
     // end. A navigate hotspot is taken last by the caller.
+    // The thing's USE at the scene's viewpoint, clicked as the player
+    // clicks it: whatever it opens stays open.
+    bool UseThing(const std::string& aScene, const std::string& aViewpoint, const char16_t* apId)
+    {
+        if (!GoTo(aScene, aViewpoint))
+            return false;
+        QZHotspot* hotspot = FindHotspot(Narrow(LString(apId)));
+        if (hotspot == nullptr || !OpenOn(hotspot))
+            return Failed("no " + Narrow(LString(apId)) + " to use");
+        LButton* use = Cursor()->GetButton(QZHotspot::kActionUse);
+        if (!use->IsButtonEnabled())
+            return Failed("no use of " + Narrow(LString(apId)));
+        Click(Middle(use));
+        return CursorCloses();
+    }
     bool Exercise(QZHotspot* apHotspot)
     {
         const std::string id = Narrow(apHotspot->GetId());
@@ -1164,6 +1205,9 @@ protected:
     // shows and takes clicks.
     bool OpenPuzzle(const char16_t* apState, const std::function<LDisplayGroup*()>& aRoot)
     {
+        // What the player's click would do: the puzzle's opening line may
+        // take the place of one still up.
+        fLines.NoteInput();
         LStateManager::Get()->SetState(LString(apState), LString(u"boolean"), LString(u"true"), true);
         if (!Until([&] { return aRoot() != nullptr && Idle(); }, 20.0f))
             return Failed("no puzzle for " + Narrow(LString(apState)));
@@ -1193,7 +1237,11 @@ protected:
         if (!Until(aDone, 20.0f))
             return Failed("not solved: " + aName);
         fSolved.insert(aName);
-        return Settle();
+        if (!Settle())
+            return false;
+        // The solution's line read to its end before the player moves on.
+        LineRead();
+        return true;
     }
     bool SolveKeypad()
     {
@@ -1309,6 +1357,7 @@ protected:
                 return false;
         }
         // Every piece laid on the lamp: the puzzle opens solved.
+        fLines.NoteInput();
         LStateManager::Get()->SetState(LString(u"sta_receiptpuzzle_active"), LString(u"boolean"), LString(u"true"),
                                        true);
         return Solved(u"evt_receiptpuzzle_solved");
@@ -2018,13 +2067,651 @@ TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
     EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
+// Every cut scene of the sample that has lines, watched to its end without
+// a skip from the riverbank: each line stands at full brightness for its
+// reading time (the journey's watch), through the fades into the movie,
+// between its lines and back to the scene.
+TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> movies;
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  LPropertyList table;
+                  if (!table.LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true))
+                      return (void)Failed("no cut-scene subtitles");
+                  for (int i = 0; i < table.GetCount(); ++i) {
+                      LPropertyList* entry = table.GetListAt(i);
+                      LPropertyList* lines = entry != nullptr ? entry->GetList(LString(u"subtitles")) : nullptr;
+                      bool found = false;
+                      const LString movie = entry != nullptr ? entry->GetString(LString(u"movie"), &found) : LString();
+                      if (lines == nullptr || !found)
+                          continue;
+                      std::vector<std::string> texts;
+                      for (int l = 0; l < lines->GetCount(); ++l)
+                          if (LPropertyList* line = lines->GetListAt(l))
+                              texts.push_back(Narrow(line->GetString(LString(u"subtitle"), &found)));
+                      movies.emplace_back(Narrow(movie), texts);
+                      QZCutScenePlayer* player = QZCutScenePlayer::Get();
+                      player->PlayMovie(movie);
+                      if (!Until([player] { return Top() == player && player->GetMovie() != nullptr; }, 20.0f))
+                          return (void)Failed(Narrow(movie) + " does not play");
+                      // On frames of a slow display, to the scene again.
+                      if (!Until([] { return Top() == Scene() && Idle(); }, 60.0f, 40))
+                          return (void)Failed(Narrow(movie) + " does not end");
+                      Step("watched " + Narrow(movie));
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(movies.size(), 8u);
+    for (const auto& [movie, texts] : movies)
+        for (const std::string& text : texts)
+            EXPECT_TRUE(fLines.WasJudged(text)) << movie << ": '" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Where each witness's talk is held: at his hotspot's viewpoint, the ones
+// only called from the riverbank; the dock hand, whose confession closes the
+// case, last. A witness who bargains (his hotspot, the item he asks for) is
+// given the item once his refusals have been heard.
+const std::tuple<const char*, const char*, const char*, const char*, const char*> kTalkPlaces[] = {
+    {"int_chief", "case01/riverbank", "vp02", "", ""},
+    {"int_lab", "case01/riverbank", "vp02", "", ""},
+    {"int_chief_case2", "case01/riverbank", "vp02", "", ""},
+    {"int_porter", "case01/riverbank", "vp02", "", ""},
+    {"int_chief_case3", "case01/riverbank", "vp02", "", ""},
+    {"int_landlady", "case01/riverbank", "vp02", "", ""},
+    {"int_riverbank_witness", "case01/riverbank", "vp02", "witness", "rope"},
+    {"int_harbour_master", "case01/harbour", "vp01", "hale", "matchbook"},
+    {"117", "case01/harbour", "vp01", "", ""}};
+
+// The subtitle keys a list names ("subtitle=" at any depth).
+void SubtitleKeys(const LPropertyList* apList, std::set<std::string>& aKeys)
+{
+    for (int i = 0; apList != nullptr && i < apList->GetCount(); ++i) {
+        if (const LPropertyList* inner = apList->GetListAt(i))
+            SubtitleKeys(inner, aKeys);
+        else if (bool found = false; Narrow(apList->GetKey(i)) == "subtitle")
+            aKeys.insert(Narrow(apList->GetString(apList->GetKey(i), &found)));
+    }
+}
+
+// Every line of every witness's talk (answers in every mode, good and wrong,
+// greetings, goodbyes, the lines of a talk with nothing left to say, of a
+// failed talk, of a bargain), read from the talks' data files: each is played
+// through the talk's own road in the scene (the talk opened as a TALK opens
+// it, each topic asked in each of its modes, the talk left by its exit or
+// ended by its meter, and opened again until every mode was asked), and each
+// line stands at full brightness for its reading time before the next line,
+// the talk's end or the next screen takes it away.
+TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
+{
+    // Lines this walk cannot bring, with the reason.
+    const std::map<std::string, std::string> unreachable = {
+        {"117 wade_noinfo01", "the dock hand's last answer closes the case: no talk with him is left with nothing "
+                              "to say"},
+        {"117 wade_noinfo02", "as wade_noinfo01"},
+        {"int_riverbank_witness det_t2_stra01",
+         "the witness's topic t2 has two good modes and closes on the first one given: a game hears one of them, "
+         "this walk the first"},
+        {"int_riverbank_witness wit_failed01",
+         "the witness's meter fills only with two wrong answers kept for the talk after the rope (its bad step is "
+         "then 50); this walk gives every wrong answer as soon as it is offered"},
+        {"int_riverbank_witness wit_denied01", "the refusal after the witness's failed talk (see wit_failed01)"}};
+    std::map<std::string, std::string> lines; // "<talk> <key>" -> text
+    std::vector<std::string> played;
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  // At the hardest skill one wrong answer of a talk with one
+                  // topic open fails it.
+                  QZOptions::Get()->SetSkill(2);
+                  LPropertyList list;
+                  if (!list.LoadFromFile(LString(u"//dataroot/interviews/interviews.txt"), true))
+                      return (void)Failed("no list of talks");
+                  std::set<std::string> witnesses;
+                  for (int t = 0; t < list.GetCount(); ++t) {
+                      bool found = false;
+                      if (LPropertyList* entry = list.GetListAt(t); entry != nullptr)
+                          entry->GetString(LString(u"witness"), &found);
+                      if (found)
+                          witnesses.insert(Narrow(list.GetKey(t)));
+                  }
+                  for (const auto& [talk, scene, viewpoint, hotspot, item] : kTalkPlaces)
+                      if (witnesses.erase(talk) == 0)
+                          return (void)Failed(std::string("no talk ") + talk);
+                  if (!witnesses.empty())
+                      return (void)Failed("no place to talk to " + *witnesses.begin());
+                  for (const auto& [talk, scene, viewpoint, hotspot, item] : kTalkPlaces) {
+                      if (!GoTo(scene, viewpoint))
+                          return;
+                      bool found = false;
+                      LPropertyList* entry = list.GetList(LString(talk));
+                      const LString name(talk);
+                      LPropertyList data, subtitles;
+                      const LString folder(u"//dataroot/interviews/");
+                      if (!data.LoadFromFile(folder + entry->GetString(LString(u"data"), &found), true) ||
+                          !subtitles.LoadFromFile(folder + entry->GetString(LString(u"subtitles"), &found), true))
+                          return (void)Failed("no data for " + Narrow(name));
+                      std::set<std::string> keys;
+                      SubtitleKeys(&data, keys);
+                      for (const std::string& key : keys) {
+                          const std::string text = Narrow(subtitles.GetString(LString(key.c_str()), &found));
+                          if (found && !text.empty())
+                              lines.emplace(Narrow(name) + " " + key, text);
+                      }
+                      // Every (topic, mode) of the talk, wrong modes first: a
+                      // good answer closes its topic.
+                      std::vector<std::pair<LString, int>> asks;
+                      LPropertyList* topics = data.GetList(LString(u"topics"));
+                      std::set<size_t> asked;
+                      size_t firstGood = 0;
+                      for (int good = 0; good < 2; ++good, firstGood = firstGood == 0 ? asks.size() : firstGood)
+                          for (int i = 0; topics != nullptr && i < topics->GetCount(); ++i) {
+                              LPropertyList* topic = topics->GetListAt(i);
+                              LPropertyList* modes = topic != nullptr ? topic->GetList(LString(u"modes")) : nullptr;
+                              for (int m = 0; m < 5 && modes != nullptr; ++m) {
+                                  LPropertyList* mode = modes->GetList(LString(kModes[m]));
+                                  const bool isGood =
+                                      mode != nullptr && mode->GetString(LString(u"type"), &found).EqualsIgnoreCase(u"good");
+                                  if (mode != nullptr && isGood == (good == 1))
+                                      asks.emplace_back(topics->GetKey(i), m);
+                              }
+                          }
+                      const auto allRead = [&] {
+                          for (const auto& [where, text] : lines)
+                              if (where.rfind(Narrow(name) + " ", 0) == 0 && !fLines.WasJudged(text) &&
+                                  unreachable.count(where) == 0)
+                                  return false;
+                          return true;
+                      };
+                      const std::string bargaining = "bargaining_" + Narrow(name) + "_active";
+                      const auto Read = [&](const char16_t* apList) {
+                          std::set<std::string> keys;
+                          SubtitleKeys(data.GetList(LString(apList)), keys);
+                          bool read = true;
+                          for (const std::string& key : keys)
+                              read = read &&
+                                     fLines.WasJudged(Narrow(subtitles.GetString(LString(key.c_str()), &found)));
+                          return read;
+                      };
+                      const char16_t* const greetings = u"intros";
+                      size_t next = 0;
+                      int spare = 0;
+                      int refused = 0;
+                      bool keepDenial = false;
+                      // Opened again after every end until every mode was
+                      // asked and every line of the talk read: a talk with
+                      // nothing left to say, a failed one, the refusal after
+                      // it and a bargain's refusals draw their lines by lot.
+                      for (int round = 0; round < 60 && !Ended(); ++round) {
+                          if (allRead() || (next >= asks.size() && ++spare > 10))
+                              break;
+                          QZInterviewManager::Get()->GetInterview(name);
+                          QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
+                          if (interview == nullptr)
+                              return (void)Failed("talk " + Narrow(name) + " does not start");
+                          // A failed talk's witness refuses by lot for a while:
+                          // he is called again at once until his refusal was
+                          // heard, then the failure is forgotten.
+                          if (!keepDenial || Read(u"denied")) {
+                              const float never = 0.0f;
+                              LStateManager::Get()->SetState(LString(u"denialtime_") + name, &never, true);
+                          }
+                          if (BoolState(bargaining) && ++refused > 6) {
+                              // Given what he asks for at his hotspot, the
+                              // witness talks on.
+                              if (*hotspot == '\0' || *item == '\0')
+                                  break;
+                              // First a plain click on him with nothing in
+                              // the hand: he asks for his item again, and the
+                              // scene takes clicks once he has said it.
+                              if (QZPDA::Get()->IsOpen())
+                                  QZPDA::Get()->Close();
+                              if (!Settle() || !GoTo(scene, viewpoint))
+                                  return;
+                              QZHotspot* person = FindHotspot(hotspot);
+                              LVector2 at;
+                              if (person == nullptr || !PointOf(person, at))
+                                  return (void)Failed(std::string("no ") + hotspot + " to click");
+                              LineRead();
+                              Click(at);
+                              if (!Until([&] { return person->GetVoicePlayer() != nullptr; }, 20.0f))
+                                  return (void)Failed(std::string("no answer from ") + hotspot +
+                                                      " to a click with nothing in the hand" +
+                                                      (PlayerBusy() ? ", the player busy" : "") +
+                                                      (Cursor()->IsLocalVisible() ? ", the action cursor shown" : "") +
+                                                      (BoolState(bargaining) ? "" : ", no bargain"));
+                              if (!Settle())
+                                  return;
+                              LineRead();
+                              QZPDA::Get()->GetInventoryPanel()->AddItem(LString(item));
+                              if (!Give(hotspot, LString(item)))
+                                  return;
+                              if (!Until([&] { return interview->IsRunning(); }, 30.0f))
+                                  return (void)Failed("talk " + Narrow(name) + " does not open on " + item);
+                          } else {
+                              // Opened as the phone opens a call, from where
+                              // the detective stands.
+                              interview->SetListener(Scene());
+                              interview->SetPhoneCall(true);
+                              if (!interview->Start())
+                                  return (void)Failed("talk " + Narrow(name) + " does not start");
+                          }
+                          int answered = 0;
+                          // A refusal still to be heard: a talk he gives all
+                          // the same is left at once.
+                          const bool refusalAwaited = keepDenial && !Read(u"denied");
+                          while (!Ended()) {
+                              const auto waits = [&] {
+                                  return !interview->IsRunning() || Shown(interview) || TapesOverTheTalk();
+                              };
+                              if (!Until(waits, 60.0f))
+                                  return (void)Failed("talk " + Narrow(name) + " never shows its topics");
+                              if (!interview->IsRunning())
+                                  break;
+                              if (TapesOverTheTalk()) {
+                                  if (!LeaveScreen())
+                                      return;
+                                  continue;
+                              }
+                              // The next mode not yet asked of a topic the
+                              // talk offers.
+                              QZInterviewTopicArea* area = interview->GetTopicArea();
+                              size_t ask = asks.size();
+                              for (size_t i = 0; i < asks.size() && ask == asks.size(); ++i) {
+                                  if (asked.count(i) != 0)
+                                      continue;
+                                  for (int row = 0; area != nullptr && row < area->GetTopicCount(); ++row)
+                                      if (LButton* button = area->GetButton(row);
+                                          button != nullptr && button->GetId() == asks[i].first &&
+                                          button->IsLocalVisible() && area->IsTopicAvailable(row) &&
+                                          !area->IsTopicDone(row))
+                                          ask = i;
+                              }
+                              // The first talk is left once every wrong answer
+                              // was given, a later one after one answer while
+                              // the greetings of a talk taken up again are
+                              // still to be heard.
+                              const bool wrongsGiven =
+                                  size_t(std::distance(asked.begin(), asked.lower_bound(firstGood))) == firstGood;
+                              if (ask == asks.size() || refusalAwaited ||
+                                  (round == 0 && !asked.empty() && ask >= firstGood && wrongsGiven) ||
+                                  (round > 0 && answered > 0 && !Read(greetings))) {
+                                  interview->OnButtonEvent(LString(u"btn_exit"), 4);
+                                  break;
+                              }
+                              asked.insert(ask);
+                              ++answered;
+                              next = asked.size();
+                              const auto& [topic, mode] = asks[ask];
+                              const std::string answer = Narrow(topic) + " " + Narrow(LString(kModes[mode]));
+                              played.push_back(Narrow(name) + " " + answer);
+                              // Pressed as the player presses the topic's row
+                              // and the mode's button (the clock moves on).
+                              if (!interview->GetSelectedTopic().EqualsIgnoreCase(topic))
+                                  interview->OnButtonEvent(topic, 4);
+                              LButton* press = interview->GetModeButton(mode);
+                              if (press == nullptr || !press->IsButtonEnabled())
+                                  return (void)Failed("talk " + Narrow(name) + " offers no " + answer);
+                              interview->OnButtonEvent(press->GetId(), 4);
+                              if (!Until([&] { return !interview->IsBusy(); }, 60.0f))
+                                  return (void)Failed("talk " + Narrow(name) + " stays busy");
+                          }
+                          if (!Until([&] { return !interview->IsRunning() && !interview->IsBusy(); }, 60.0f))
+                              return (void)Failed("talk " + Narrow(name) + " never ends");
+                          // The dock hand's confession closes the case.
+                          if (name == LString(u"117") && EventSet("evt_case01_closed"))
+                              break;
+                          const LIState* denial = LStateManager::Get()->GetState(LString(u"denialtime_") + name);
+                          const bool failed = denial != nullptr && denial->GetValue() != nullptr &&
+                                              *static_cast<const float*>(denial->GetValue()) != 0.0f;
+                          keepDenial = failed;
+                          if (!Settle())
+                              return;
+                          if (QZPDA::Get()->IsOpen()) {
+                              QZPDA::Get()->Close();
+                              if (!Settle())
+                                  return;
+                          }
+                      }
+                      Step("talked to " + Narrow(name));
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(lines.size(), 100u);
+    std::string unjudged;
+    for (const auto& [where, text] : lines)
+        if (!fLines.WasJudged(text) && unreachable.count(where) == 0)
+            unjudged += "\n  " + where + " '" + text + "'";
+    EXPECT_TRUE(unjudged.empty()) << "lines of talks neither read nor listed:" << unjudged;
+    // A bargaining witness clicked with nothing in the hand asks again.
+    for (const char* text : {"You have not brought my rope.", "Bring me something I can use, detective."})
+        EXPECT_TRUE(fLines.WasJudged(text)) << "'" << text << "'";
+    if (std::getenv("VEXA_JOURNEY_LINES") != nullptr)
+        std::cout << lines.size() << " lines of talks, " << played.size() << " answers asked\n";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// Every phone message of the sample, read from the phone's table: each
+// regular one queued by its trigger's events, the experts' by a result of
+// their kind (one of a kind's messages drawn by lot, so a kind's result comes
+// again until each was heard), and all listened to from the PDA's phone as
+// the player listens: each stands at full brightness for its reading time
+// before the next message or the end of the listening takes it away.
+TEST_F(SampleJourney, EveryPhoneMessageIsRead)
+{
+    std::map<std::string, std::string> messages; // id -> text
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  LPropertyList table, texts;
+                  if (!table.LoadFromFile(LString(u"//textures/pda/phone_messages.txt"), true) ||
+                      !texts.LoadFromFile(LString(u"//textures/pda/phone_messages_subtitles.txt"), true))
+                      return (void)Failed("no phone messages");
+                  bool found = false;
+                  const auto text = [&](LPropertyList* apEntry) {
+                      return Narrow(texts.GetString(apEntry->GetString(LString(u"subtitle"), &found), &found));
+                  };
+                  // The messages waiting, listened to from the phone.
+                  int listened = 0;
+                  const auto listen = [&]() {
+                      auto* phone = static_cast<QZPhonePanel*>(QZPDA::Get()->GetPanel(LString(u"phone")));
+                      if (!OpenPDA(u"phone") || !ClickMember(phone->GetPhoneGroup(), u"phonemenu.messages"))
+                          return Failed("no phone messages");
+                      Wait(0.5f, kStep);
+                      LIDisplayObject* yes = ShownButton(u"listen_yes");
+                      if (yes == nullptr)
+                          return Failed("no message waits");
+                      Click(Middle(yes));
+                      QZSubtitle* bar = QZSubtitle::Get();
+                      if (!Until([&] { return QZPhone::Get()->GetMessageCount() == 0 &&
+                                              !phone->GetMessages()->IsPlaying() && !bar->IsShowing(); },
+                                 60.0f))
+                          return Failed("the messages do not end");
+                      QZPDA::Get()->Close();
+                      if (!Settle())
+                          return false;
+                      // A message heard is not due again: any later event or
+                      // state leaves the queue empty.
+                      const std::string later = "evt_linewatch_later" + std::to_string(++listened);
+                      LEventManager::Get()->AddEvent(LString(later.c_str()), 0, true);
+                      LStateManager::Get()->SetState(LString(u"sta_linewatch_later"), LString(u"boolean"),
+                                                     LString(u"true"), true);
+                      if (QZPhone::Get()->GetMessageCount() != 0) {
+                          LPropertyList* again = QZPhone::Get()->PopMessage();
+                          return Failed("a message comes back after it was heard: '" +
+                                        (again != nullptr ? text(again) : std::string("?")) + "'");
+                      }
+                      return true;
+                  };
+                  LPropertyList* regular = table.GetList(LString(u"regular"));
+                  for (int i = 0; regular != nullptr && i < regular->GetCount(); ++i) {
+                      LPropertyList* entry = regular->GetListAt(i);
+                      messages[Narrow(regular->GetKey(i))] = text(entry);
+                      // The trigger's events ("e[<id>]").
+                      const std::string trigger = Narrow(entry->GetString(LString(u"trigger"), &found));
+                      for (size_t at = trigger.find("e["); at != std::string::npos; at = trigger.find("e[", at + 2))
+                          LEventManager::Get()->AddEvent(
+                              LString(trigger.substr(at + 2, trigger.find(']', at) - at - 2).c_str()), 0, true);
+                      if (QZPhone::Get()->GetMessageCount() == 0)
+                          return (void)Failed("message " + Narrow(regular->GetKey(i)) + " is not queued");
+                      if (!listen())
+                          return;
+                  }
+                  LPropertyList* experts = table.GetList(LString(u"expert"));
+                  for (int k = 0; experts != nullptr && k < experts->GetCount(); ++k) {
+                      LPropertyList* kind = experts->GetListAt(k);
+                      for (int m = 0; kind != nullptr && m < kind->GetCount(); ++m)
+                          messages[Narrow(kind->GetKey(m))] = text(kind->GetListAt(m));
+                      const auto heard = [&] {
+                          for (int m = 0; kind != nullptr && m < kind->GetCount(); ++m)
+                              if (!fLines.WasJudged(text(kind->GetListAt(m))))
+                                  return false;
+                          return true;
+                      };
+                      for (int round = 0; round < 12 && !heard(); ++round) {
+                          const std::string result = "linewatch" + std::to_string(round) + "_" +
+                                                     Narrow(experts->GetKey(k)) + "_R";
+                          LEventManager::Get()->AddEvent(LString(result.c_str()), 0, true);
+                          if (!listen())
+                              return;
+                      }
+                  }
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(messages.size(), 7u);
+    for (const auto& [id, text] : messages)
+        EXPECT_TRUE(fLines.WasJudged(text)) << id << " '" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// The lines of the scenes' voice-overs that the puzzles and their close-ups
+// say (their own lines, their solutions' lines), read by EveryPuzzleIsSolved.
+const char* const kPuzzleLines[] = {"1ca11_tn", "1ca12_bonds", "1cn05_tn",  "1cn05a_tn",     "1cs08_deed",
+                                    "1fd03_photo", "2ls02_tn", "2ls08_tn",  "2ls08a_tn",     "2ls16_tn",
+                                    "2ls16c_note", "2sh10_letters", "2st14_tn", "3pm17a_tn", "3tc08_tn",
+                                    "3wh02_tn", "4cw01_tn", "4mb02_box", "4re31_le", "2re22a_le"};
+
+// Every line of the scenes' voice-overs ("scenes/vo_subtitles.txt": the
+// things' look, use and take lines, the doors' refusals, a wrong item's
+// answer, the lines of the close-ups they open) played on each one's own
+// road at every viewpoint of the sample: each door clicked before anything
+// there was done, each person looked at, each thing's every action taken,
+// each target given an item it does not take. Each line stands at full
+// brightness for its reading time before the next line or screen takes it
+// away. Lines of other roads are listed with the test that reads them.
+TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
+{
+    // Lines read on other roads (the test that reads them), or not yet
+    // brought by any walk (why), each with the reason.
+    const std::string puzzles = "read by EveryPuzzleIsSolved (the puzzle's own line or its close-up's)";
+    const std::string riverbank = "read by TheRiverbankAndItsWitness (the middle skill's line, or behind an action "
+                                  "the case's road takes first)";
+    std::map<std::string, std::string> elsewhere = {
+        {"2st07_tn", riverbank}, {"boathouse_inside", riverbank}, {"cu_ledger_vo", riverbank},
+        {"drawer01", riverbank}, {"mooring_tied", riverbank}, {"safe_inside", riverbank},
+        {"door_other_case", "read by TheSecondAndThirdCasesBeforeTheFirst (a door of case 2 or 3)"},
+        {"hale_noitem", "read by EveryLineOfEveryTalkIsRead (a click with nothing in the hand on the bargaining "
+                        "harbour master)"},
+        {"witness_noitem", "read by EveryLineOfEveryTalkIsRead (a click with nothing in the hand on the bargaining "
+                           "witness)"}};
+    for (const char* id : kPuzzleLines)
+        elsewhere[id] = puzzles;
+    std::map<std::string, std::string> lines; // id -> text
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1))
+                      return;
+                  LPropertyList texts;
+                  if (!texts.LoadFromFile(LString(u"//dataroot/scenes/vo_subtitles.txt"), true))
+                      return (void)Failed("no voice-over subtitles");
+                  for (int i = 0; i < texts.GetCount(); ++i) {
+                      bool found = false;
+                      lines[Narrow(texts.GetKey(i))] = Narrow(texts.GetString(texts.GetKey(i), &found));
+                  }
+                  // At the easiest skill: things and puzzles say their easy
+                  // lines (the other journeys walk at the middle skill).
+                  QZOptions::Get()->SetSkill(0);
+                  // An item for the targets that do not take it.
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"knife"));
+                  std::set<std::string> done;
+                  for (const auto& [scene, viewpoints] : SampleScenes())
+                      for (const std::string& viewpoint : viewpoints) {
+                          if (!GoTo(scene, viewpoint))
+                              return;
+                          fScene = scene;
+                          fViewpoint = viewpoint;
+                          fHere = Here();
+                          // A thing two viewpoints of a scene show is one
+                          // thing: its actions are taken once.
+                          std::vector<std::string> ids;
+                          for (QZHotspot* hotspot : SceneHotspots())
+                              if (done.insert(scene + " " + Narrow(hotspot->GetId())).second)
+                                  ids.push_back(Narrow(hotspot->GetId()));
+                          // The doors first, while what opens them is undone:
+                          // a door that leads on is come back from.
+                          for (const std::string& id : ids) {
+                              QZHotspot* door = FindHotspot(id);
+                              LVector2 at;
+                              if (door == nullptr || door->GetKind() != QZHotspot::kNavigate || !door->IsEnabled() ||
+                                  !PointOf(door, at))
+                                  continue;
+                              LineRead();
+                              Click(at);
+                              if (!Settle() || !GoTo(scene, viewpoint))
+                                  return;
+                          }
+                          for (const std::string& id : ids) {
+                              QZHotspot* hotspot = FindHotspot(id);
+                              if (hotspot == nullptr || !hotspot->IsEnabled())
+                                  continue;
+                              if (hotspot->GetKind() == QZHotspot::kGeneral) {
+                                  if (!Exercise(hotspot) || !GoTo(scene, viewpoint))
+                                      return;
+                              } else if (hotspot->GetKind() == QZHotspot::kInterview) {
+                                  // Looked at, not talked to (the talks' own
+                                  // test plays them).
+                                  if (!OpenOn(hotspot))
+                                      return;
+                                  LButton* look = Cursor()->GetButton(QZHotspot::kActionLook);
+                                  Click(look->IsButtonEnabled() ? Middle(look) : LVector2(5.0f, 595.0f));
+                                  if (!CursorCloses() || !Settle() || !GoTo(scene, viewpoint))
+                                      return;
+                              } else if (hotspot->GetKind() == QZHotspot::kTarget) {
+                                  auto* target = static_cast<QZHotspotTarget*>(hotspot)->GetTargetData();
+                                  bool takes = target == nullptr;
+                                  for (int i = 0; target != nullptr && i < target->fSatisfied.GetCount(); ++i)
+                                      takes = takes || target->fSatisfied[i].EqualsIgnoreCase(u"knife");
+                                  if (takes)
+                                      continue;
+                                  if (!Give(id, LString(u"knife")) || !Settle() || !GoTo(scene, viewpoint))
+                                      return;
+                              }
+                          }
+                      }
+                  // Lines of a thing's second use: the records computer
+                  // opened again gives its hint, then takes the name.
+                  QZVorstanePuzzle* records = QZVorstanePuzzle::Get();
+                  if (!UseThing("case01/riverbank", "vp02", u"vorstane") ||
+                      !Until([&] { return records->GetRoot() != nullptr && Idle(); }, 20.0f))
+                      return (void)Failed("the records computer does not open again");
+                  if (!Until([&] { return records->GetVoicePlayer() == nullptr; }, 20.0f))
+                      return (void)Failed("the records computer's hint never ends");
+                  LineRead();
+                  if (!Press(records->GetRoot(), u"0"))
+                      return;
+                  for (const char* letter : {"V", "O", "R", "S", "T", "A", "N", "E"})
+                      Key(letter);
+                  if (!Solved(u"evt_vorstanepuzzle_solved"))
+                      return;
+                  // The harp played to the player's turn: its easy hint.
+                  QZHarpPuzzle* harp = QZHarpPuzzle::Get();
+                  if (!UseThing("case01/riverbank", "vp02", u"harp") ||
+                      !Until([&] { return harp->GetRoot() != nullptr && Idle(); }, 20.0f))
+                      return (void)Failed("the harp does not open");
+                  Wait(4.0f, kStep);
+                  if (!Press(harp->GetRoot(), u"start") ||
+                      !Until([&] { return harp->IsPlayersTurn() && !harp->IsPlaying(); }, 30.0f))
+                      return (void)Failed("the harp never waits for the player");
+                  Wait(1.0f, kStep);
+                  LineRead();
+                  if (!Settle() || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  // One piece of the receipt laid on the lamp: the receipt
+                  // opens with it, and its easy hint.
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"3tc07"));
+                  if (!Give("hs_lamptarget", LString(u"3tc07")) || !Settle())
+                      return;
+                  // The last line read to its end.
+                  LineRead();
+                  Wait(1.0f, kStep);
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_GE(lines.size(), 60u);
+    std::string unread;
+    for (const auto& [id, text] : lines)
+        if (!fLines.WasJudged(text) && elsewhere.count(id) == 0)
+            unread += "\n  " + id + " '" + text + "'";
+    EXPECT_TRUE(unread.empty()) << "lines of the scenes neither read nor listed:" << unread;
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
+// The experts' own lines on their roads: the crime lab talked to before
+// anything was sent (its greetings for an empty desk, either of which it may
+// choose, so it is visited until both were heard), then the knife analysed
+// and the lab talked to once its result is in (the PDA's map trips moving the
+// game's clock on). Each line stands at full
+// brightness for its reading time.
+TEST_F(SampleJourney, TheExpertsLinesAreRead)
+{
+    const std::vector<std::string> texts = {"Nothing on my desk from you.", "Bring me something to look at.",
+                                            "About the knife: see here."};
+    EXPECT_EQ(Play([&] {
+                  if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
+                      return;
+                  fScene = "case01/riverbank";
+                  fViewpoint = "vp02";
+                  const auto talk = [&] {
+                      QZHotspot* lab = FindHotspot("expert_cl");
+                      if (lab == nullptr)
+                          return Failed("no crime lab");
+                      LineRead();
+                      return Exercise(lab) && GoTo(fScene, fViewpoint);
+                  };
+                  for (int visit = 0; visit < 16 && !(fLines.WasJudged(texts[0]) && fLines.WasJudged(texts[1]));
+                       ++visit)
+                      if (!talk())
+                          return;
+                  QZPDA::Get()->GetInventoryPanel()->AddItem(LString(u"knife"));
+                  // The result comes in five seconds of game time, which
+                  // the PDA's map trips move on.
+                  if (!Analyse(LString(u"knife")) || !ThePDA())
+                      return;
+                  Wait(10.0f);
+                  if (!GoTo(fScene, fViewpoint) || !talk())
+                      return;
+                  LineRead();
+                  Wait(1.0f, kStep);
+                  Step("done");
+              }),
+              0);
+    ASSERT_FALSE(fSteps.empty());
+    EXPECT_EQ(fSteps.back(), "done");
+    EXPECT_EQ(fAnswered.count("1CLcrimelab knife"), 1u);
+    for (const std::string& text : texts)
+        EXPECT_TRUE(fLines.WasJudged(text)) << "'" << text << "'";
+    EXPECT_EQ(Unexpected(), std::vector<std::string>());
+}
+
 // Every puzzle, opened through its state and solved as a player solves it;
 // its solution's road (a cut scene into a room, a close-up) played through.
 TEST_F(SampleJourney, EveryPuzzleIsSolved)
 {
-    EXPECT_EQ(Play([this] {
+    std::map<std::string, std::string> lines; // id -> text of the puzzles' lines
+    EXPECT_EQ(Play([&] {
                   if (!NewGame() || !ChooseCase(1))
                       return;
+                  LPropertyList texts;
+                  if (!texts.LoadFromFile(LString(u"//dataroot/scenes/vo_subtitles.txt"), true))
+                      return (void)Failed("no voice-over subtitles");
+                  for (const char* id : kPuzzleLines) {
+                      bool found = false;
+                      lines[id] = Narrow(texts.GetString(LString(id), &found));
+                      if (!found)
+                          return (void)Failed(std::string("no subtitle ") + id);
+                  }
                   const std::function<bool()> solvers[] = {
                       [this] { return SolveKeypad(); },  [this] { return SolveDesktop(); },
                       [this] { return SolvePhotos(); },  [this] { return SolvePOBox(); },
@@ -2044,6 +2731,9 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
     EXPECT_EQ(fSolved.size(), 17u);
+    // Every puzzle's line, its solution's too, read at full brightness.
+    for (const char* id : kPuzzleLines)
+        EXPECT_TRUE(fLines.WasJudged(lines[id])) << id << " '" << lines[id] << "'";
     // The tapes were opened from the witness's row, in the talk after a
     // saved game was loaded.
     EXPECT_EQ(fAnswered.count("int_riverbank_witness t8 after a load"), 1u);

@@ -227,7 +227,18 @@ TEST_F(VorstaneTest, EasyOpeningsPlayTheLineThenTheHintAndLaterTheSecondLine)
     EXPECT_EQ(VoiceName(), "puzzleVO");
     EXPECT_EQ(Narrow(Bar()->GetText()), "The records list one owner. Type in the surname.");
     EXPECT_EQ(Bar()->GetFont(), LFontManager::Get()->GetFont(LString(u"TW_CEN_MT16_BLUE")));
-    ASSERT_TRUE(FramesUntil([] { return VoiceName() == "puzzleHint"; }, 4.0f));
+    // The hint waits until the opening line has been read at full
+    // brightness, even when the opening's sound ends first.
+    float leftToRead = 0.0f;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (VoiceName() == "puzzleHint")
+                return true;
+            leftToRead = QZSubtitle::Get()->GetTimeToRead();
+            return false;
+        },
+        6.0f));
+    EXPECT_LE(leftToRead, 0.05f);
     EXPECT_EQ(Narrow(Bar()->GetText()), "Click a box, then type the letters one by one.");
     ASSERT_TRUE(FramesUntil([] { return Puzzle()->GetVoicePlayer() == nullptr; }, 4.0f));
     EXPECT_NE(Puzzle()->GetRoot(), nullptr);

@@ -266,6 +266,26 @@ TEST_F(SceneCharacterTest, AWalkWithinTheThresholdStartsWithoutATurn)
     EXPECT_TRUE(characterdoubles::Walks().empty());
 }
 
+// A walk asked for while the player is busy with an action (putting the
+// phone away after a call) is put off, and starts once the action is over:
+// the click that asked for it is not lost.
+TEST_F(SceneCharacterTest, AWalkAskedForDuringAnActionStartsWhenTheActionEnds)
+{
+    QZCharacter& player = Player();
+    player.PlayAction(QZCharacter::kActionPhoneIn, nullptr);
+    ASSERT_TRUE(player.IsBusy());
+    const LVector2 target = GroundAt(0.0f);
+    EXPECT_TRUE(player.TurnWalk(target, 1));
+    EXPECT_TRUE(characterdoubles::Walks().empty());
+    for (int f = 0; player.IsBusy() && f < 300; ++f)
+        Frame(20);
+    ASSERT_FALSE(player.IsBusy());
+    ASSERT_EQ(characterdoubles::Walks().size(), 1u);
+    EXPECT_EQ(characterdoubles::Walks()[0].target.x, target.x);
+    EXPECT_EQ(characterdoubles::Walks()[0].target.y, target.y);
+    EXPECT_EQ(characterdoubles::Walks()[0].gait, 1);
+}
+
 TEST_F(SceneCharacterTest, WalkTurnClipsFollowTheAngle)
 {
     struct Case

@@ -83,26 +83,27 @@ TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWi
     LStateManager::Get()->SetState(LString(u"sta_any"), LString(u"boolean"), LString(u"true"), true);
     EXPECT_EQ(Queue(phone).size(), 3u);
 
-    // Played (its event raised) it is not due again; without a played event
-    // it comes back at the next pass once taken out.
+    // Played (its event raised) it is not due again.
     EXPECT_EQ(Audio(phone->PopMessage()), "phone_rope_lab.ogg");
     Raise(u"evt_msg_rope_lab_played");
     EXPECT_EQ(Audio(phone->PopMessage()), "phone_chief.ogg");
     Raise(u"evt_msg_chief_played");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_boat"}));
     EXPECT_EQ(Audio(phone->PopMessage()), "phone_boat.ogg");
+    Raise(u"evt_msg_boat_played");
+    EXPECT_TRUE(Queue(phone).empty());
+    LStateManager::Get()->SetState(LString(u"sta_other"), LString(u"boolean"), LString(u"true"), true);
     EXPECT_TRUE(Queue(phone).empty());
 
     // Blinks only while the bar is visible.
     fpBar->StopBlink(3);
     fpBar->Hide();
-    Raise(u"ev"); // too short for a result: a trigger pass only
-    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"msg_boat"}));
+    Raise(u"evt_tape_re_r");
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"RE"}));
     EXPECT_FALSE(fpBar->IsBlinking());
     fpBar->Show();
-    phone->PopMessage();
     Raise(u"evt_note_su_r");
-    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"SU", "msg_boat"}));
+    EXPECT_EQ(Queue(phone), (std::vector<std::string>{"RE", "SU"}));
     EXPECT_TRUE(fpBar->IsBlinking());
     phone->Clear();
     EXPECT_EQ(phone->GetMessageCount(), 0);
@@ -136,6 +137,12 @@ TEST_F(ShellTest, PhoneWorksWithoutItsTableOrItsExpertLists)
         }
         EXPECT_EQ(phone->PopMessage(), nullptr);
         EXPECT_EQ(phone->GetMessageCount(), 0);
+        if (*table != 0) {
+            // Without a played event, a message taken out is due again at
+            // the next pass.
+            Raise(u"ef");
+            EXPECT_EQ(Queue(phone), (std::vector<std::string>{"m1"}));
+        }
     }
 
     // A map whose case has no tag list says so, naming case 1.
@@ -286,9 +293,10 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     const double during = Loudness(200);
 
     // The first recording ends at 0.5 s; its subtitle, 51 characters, is
-    // read by 0.5 s + 51 x 0.05 s = 3.05 s: up to then it stays, the count
-    // with it, and the second message waits.
-    Frames(2800, 10); // 3.0 s
+    // read 0.5 s + 51 x 0.05 s = 3.05 s after the bar's 0.3 s fade-in has
+    // ended: up to then it stays, the count with it, and the second message
+    // waits.
+    Frames(3100, 10); // 3.3 s
     EXPECT_EQ(Count(), "You have 3 New Messages");
     EXPECT_EQ(messages->GetPlayer(), nullptr);
     EXPECT_TRUE(messages->IsWaitingToRead());
@@ -309,8 +317,10 @@ TEST_F(PhonePanelTest, ListeningPlaysEveryMessageWithCountsEventsAndSubtitlesThe
     const std::string lab = barText();
     EXPECT_TRUE(lab == "Lab: your results are in." || lab == "Lab: we finished the analysis.") << lab;
 
-    // Up until read: 0.5 s + 0.05 s a character.
-    const int reading = static_cast<int>(QZSubtitle::ReadingTime(static_cast<int>(lab.size())) * 1000.0f + 0.5f);
+    // Up until read: 0.5 s + 0.05 s a character after the bar's fade-in (the
+    // skip took the last line away, so the bar came up again).
+    const int reading =
+        static_cast<int>(QZSubtitle::ReadingTime(static_cast<int>(lab.size())) * 1000.0f + 0.5f) + 310;
     Frames(reading - 50, 10);
     EXPECT_EQ(Count(), "You have 1 New Messages");
     EXPECT_TRUE(bar->IsShowing());
