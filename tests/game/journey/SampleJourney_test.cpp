@@ -2598,6 +2598,19 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
                               }
                           }
                       }
+                  // Box 1207 on the store's wall stands open once its
+                  // puzzle is solved, and looked at says so.
+                  LEventManager::Get()->AddEvent(LString(u"evt_poboxpuzzle_solved"), 0, true);
+                  fScene = "case04/upsstore";
+                  fViewpoint = "vp_mailboxesleft";
+                  if (!GoTo(fScene, fViewpoint))
+                      return;
+                  fHere = Here();
+                  QZHotspot* box = FindHotspot("box1207");
+                  if (box == nullptr || !box->IsEnabled())
+                      return (void)Failed("box 1207 does not open");
+                  if (!Exercise(box) || !GoTo(fScene, fViewpoint))
+                      return;
                   // Lines of a thing's second use: the records computer
                   // opened again gives its hint, then takes the name.
                   QZVorstanePuzzle* records = QZVorstanePuzzle::Get();
