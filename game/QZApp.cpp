@@ -172,6 +172,20 @@ void QZApp::Initialize()
     QZPDA::Get();
     QZProfilingComputer::Get();
     QZCaseSelection::Get();
+    MakePuzzles();
+    QZCaseControl::Get();
+    QZCutScenePlayer::Get();
+    QZPhone::Get();
+
+    // The stack is empty: the intro is entered at once and fades in from
+    // black.
+    QZIntro* intro = QZIntro::Get();
+    if (QZScreenManager* screens = QZScreenManager::Get())
+        screens->PushFade(intro);
+}
+
+void QZApp::MakePuzzles()
+{
     QZCigarBandPuzzle::Get();
     QZPaintingPuzzle::Get();
     QZCombinationLockPuzzle::Get();
@@ -190,15 +204,6 @@ void QZApp::Initialize()
     QZHotelWindowPuzzle::Get();
     QZPOBoxPuzzle::Get();
     QZSurveillanceTapePuzzle::Get();
-    QZCaseControl::Get();
-    QZCutScenePlayer::Get();
-    QZPhone::Get();
-
-    // The stack is empty: the intro is entered at once and fades in from
-    // black.
-    QZIntro* intro = QZIntro::Get();
-    if (QZScreenManager* screens = QZScreenManager::Get())
-        screens->PushFade(intro);
 }
 
 void QZApp::OnKeyDown(int aScanCode)

@@ -28,6 +28,9 @@ public:
     static QZApp* Get();
     // The add-on callback handed to the platform, which never calls it.
     static void TestAddOn();
+    // Makes every puzzle, each of which waits for its states from then on;
+    // Initialize calls it before the intro.
+    static void MakePuzzles();
 
     ~QZApp() override;
 

@@ -36,7 +36,6 @@ import tempfile
 
 from . import item_tiles, line_motion, media, riverbank
 from .drawing import Canvas
-from .images import TOP_FIRST, tga_header
 from .layouts import sprite
 
 FOLDER = "scenes/case01/riverbank"
@@ -115,30 +114,18 @@ def boathouse_picture():
     picture shows anything else. Also its place on the screen."""
     view = riverbank.view(riverbank.VIEWPOINT_PICTURES["vp02"])
     picture = view.picture
-    x0, y0, x1, y1 = picture.bounds_of("boathouse")
-    width, height = x1 - x0, y1 - y0
-    rows = []
-    for y in range(y0, y1):
-        row = bytearray()
-        v = (y - y0 + 0.5) / height
-        for x in range(x0, x1):
-            if picture.name_at(x, y) != "boathouse":
-                row += bytes(4)
-                continue
-            u = (x - x0 + 0.5) / width
-            leaf = u < LEAF_SHARE or u > 1.0 - LEAF_SHARE
-            if leaf:
-                colour = picture.run_at(x, y)[4]
-            elif abs(u - LEAF_SHARE) < 1.5 / width or abs(u - 1.0 + LEAF_SHARE) < 1.5 / width:
-                colour = (40, 25, 15)
-            elif v > 0.62 and abs(u - 0.5) < (v - 0.62) * 1.1:
-                colour = BOAT
-            else:
-                colour = INSIDE
-            b, g, r = colour[2], colour[1], colour[0]
-            row += bytes((b, g, r, 255))
-        rows.append(bytes(row))
-    return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+    x0, _, x1, _ = picture.bounds_of("boathouse")
+    width = x1 - x0
+
+    def colour_at(x, y, u, v):
+        if u < LEAF_SHARE or u > 1.0 - LEAF_SHARE:
+            return picture.run_at(x, y)[4]
+        if abs(u - LEAF_SHARE) < 1.5 / width or abs(u - 1.0 + LEAF_SHARE) < 1.5 / width:
+            return (40, 25, 15)
+        if v > 0.62 and abs(u - 0.5) < (v - 0.62) * 1.1:
+            return BOAT
+        return INSIDE
+    return picture.overlay("boathouse", colour_at)
 
 
 WAREHOUSE_OPENED = "evt_warehouse_door_used"
@@ -159,28 +146,16 @@ def warehouse_picture():
     place on the screen."""
     from . import harbour
     picture = harbour.LAYOUT.view("vp01").picture
-    x0, y0, x1, y1 = picture.bounds_of("warehouse_door")
-    width, height = x1 - x0, y1 - y0
-    rows = []
-    for y in range(y0, y1):
-        row = bytearray()
-        v = (y - y0 + 0.5) / height
-        for x in range(x0, x1):
-            if picture.name_at(x, y) != "warehouse_door":
-                row += bytes(4)
-                continue
-            u = (x - x0 + 0.5) / width
-            colour = INSIDE
-            if u > LEAF_EDGE:
-                colour = picture.run_at(x, y)[4]
-            else:
-                for cu0, cu1, cv0, cv1 in CRATES:
-                    if cu0 <= u < cu1 and cv0 <= v < cv1:
-                        colour = CRATE_LINE if abs(v - (cv0 + cv1) / 2) < 0.012 else CRATE
-            b, g, r = colour[2], colour[1], colour[0]
-            row += bytes((b, g, r, 255))
-        rows.append(bytes(row))
-    return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
+    def colour_at(x, y, u, v):
+        if u > LEAF_EDGE:
+            return picture.run_at(x, y)[4]
+        colour = INSIDE
+        for cu0, cu1, cv0, cv1 in CRATES:
+            if cu0 <= u < cu1 and cv0 <= v < cv1:
+                colour = CRATE_LINE if abs(v - (cv0 + cv1) / 2) < 0.012 else CRATE
+        return colour
+    return picture.overlay("warehouse_door", colour_at)
 
 
 def harbour_display_group():

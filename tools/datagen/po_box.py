@@ -29,7 +29,6 @@ import math
 import tempfile
 
 from . import line_motion, media, puzzle_scenes, rooms
-from .images import TOP_FIRST, tga_header
 from .drawing import Canvas, Shown
 from .layouts import sprite, state
 
@@ -89,26 +88,13 @@ OPEN_BOX = [
 def open_box_picture():
     """The open box over its door's pixels of the store's picture,
     transparent elsewhere, and its place on the screen."""
-    picture = TARGET.view(STORE_VIEWPOINT).picture
-    x0, y0, x1, y1 = picture.bounds_of(rooms.BOX_1207)
-    width, height = x1 - x0, y1 - y0
-    rows = []
-    for y in range(y0, y1):
-        row = bytearray()
-        v = (y - y0 + 0.5) / height
-        for x in range(x0, x1):
-            if picture.name_at(x, y) != rooms.BOX_1207:
-                row += bytes(4)
-                continue
-            u = (x - x0 + 0.5) / width
-            colour = INSIDE
-            if v > 0.45 and u < 0.5:
-                colour = LETTERS
-            elif v > 0.3 and u >= 0.55:
-                colour = PARCEL
-            row += bytes((colour[2], colour[1], colour[0], 255))
-        rows.append(bytes(row))
-    return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+    def colour_at(x, y, u, v):
+        if v > 0.45 and u < 0.5:
+            return LETTERS
+        if v > 0.3 and u >= 0.55:
+            return PARCEL
+        return INSIDE
+    return TARGET.view(STORE_VIEWPOINT).picture.overlay(rooms.BOX_1207, colour_at)
 
 
 def store_displays():

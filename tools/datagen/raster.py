@@ -265,6 +265,28 @@ class Picture:
                     found = [min(found[0], x0), min(found[1], y), max(found[2], x1), y + 1]
         return None if found is None else tuple(found)
 
+    def overlay(self, name, colour_at):
+        """A picture drawn over the named object's pixels alone: a 32-bit
+        TGA, top row first, of the object's bounds, each of its pixels
+        opaque in colour_at(x, y, u, v) (red, green, blue; u and v the
+        pixel's middle as a share of the bounds' width and height from
+        their top left), transparent wherever the picture shows anything
+        else. Returns its place on the screen (x0, y0) and the file."""
+        x0, y0, x1, y1 = self.bounds_of(name)
+        width, height = x1 - x0, y1 - y0
+        rows = []
+        for y in range(y0, y1):
+            row = bytearray()
+            v = (y - y0 + 0.5) / height
+            for x in range(x0, x1):
+                if self.name_at(x, y) != name:
+                    row += bytes(4)
+                    continue
+                colour = colour_at(x, y, (x - x0 + 0.5) / width, v)
+                row += bytes((colour[2], colour[1], colour[0], 255))
+            rows.append(bytes(row))
+        return (x0, y0), tga_header(width, height, 32, 2, TOP_FIRST | 8) + b"".join(rows)
+
     def tga(self):
         """A 24-bit run-length TGA, top row first; packets stay within a row."""
         body = bytearray()

@@ -244,6 +244,22 @@ def enabled_waypoints(waypoints, links, areas):
     return first | {name for name in waypoints if set(links[name]) & first}
 
 
+def reached_waypoints(start, enabled, links):
+    """The enabled waypoints a walk from start reaches along the links."""
+    reached, todo = set(), [start]
+    while todo:
+        name = todo.pop()
+        if name in enabled and name not in reached:
+            reached.add(name)
+            todo += links[name]
+    return reached
+
+
+def sides(outlines):
+    """Every side (a, b) of every outline, in order."""
+    return [(outline[i], outline[(i + 1) % len(outline)]) for outline in outlines for i in range(len(outline))]
+
+
 def picked_waypoint(waypoints, enabled, areas, edges, x, z):
     """The waypoint the navigation picks for a walk's end at (x, z): the
     nearest enabled one on the floor that sees the point (the first in file
@@ -407,8 +423,7 @@ class SceneLayoutTest(unittest.TestCase):
                          read_proplist(os.path.join(folder, "waypoints.txt"))]
             for viewpoint, entry in get(scene, "viewpoints"):
                 areas, obstacles = walkable(folder, {get(entry, "camera.id")})
-                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
-                         for i in range(len(outline))]
+                edges = sides(areas + obstacles)
                 seen = [w for w in waypoints if any(inside(area, *w) for area in areas)]
                 xs = [x for area in areas for x, _ in area]
                 zs = [z for area in areas for _, z in area]
@@ -439,15 +454,9 @@ class SceneLayoutTest(unittest.TestCase):
                 camera = get(entry, "camera.id")
                 view = stage.View(None, stage.camera_of(cameras[camera]), None)
                 areas, obstacles = walkable(folder, {camera})
-                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
-                         for i in range(len(outline))]
+                edges = sides(areas + obstacles)
                 enabled = enabled_waypoints(waypoints, links, areas)
-                reached, todo = set(), [get(entry, "startwaypoint")]
-                while todo:
-                    name = todo.pop()
-                    if name in enabled and name not in reached:
-                        reached.add(name)
-                        todo += links[name]
+                reached = reached_waypoints(get(entry, "startwaypoint"), enabled, links)
                 for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
                     if get(hotspot, "type") == "navigate":
                         continue
@@ -489,20 +498,14 @@ class SceneLayoutTest(unittest.TestCase):
                     continue
                 areas, obstacles = walkable(folder, {get(entry, "camera.id")})
                 holes = [o for o in obstacles if any(inside(o, *at) for _, at in people)]
-                hole_edges = [(o[i], o[(i + 1) % len(o)]) for o in holes for i in range(len(o))]
-                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
-                         for i in range(len(outline))]
+                hole_edges = sides(holes)
+                edges = sides(areas + obstacles)
                 for name, targets in links.items():
                     for other in targets:
                         self.assertFalse(any(crosses(waypoints[name], waypoints[other], a, b) for a, b in hole_edges),
                                          f"{scene_id}: {name} - {other} crosses a person")
                 enabled = enabled_waypoints(waypoints, links, areas)
-                reached, todo = set(), [get(entry, "startwaypoint")]
-                while todo:
-                    name = todo.pop()
-                    if name in enabled and name not in reached:
-                        reached.add(name)
-                        todo += links[name]
+                reached = reached_waypoints(get(entry, "startwaypoint"), enabled, links)
                 for person, at in people:
                     if not any(inside(area, *at) for area in areas):
                         continue  # seen beside this camera's floor
@@ -576,8 +579,7 @@ class SceneLayoutTest(unittest.TestCase):
                 people = shown_characters(scene, viewpoint)
                 camera = stage.camera_of(cameras[get(entry, "camera.id")])
                 areas, obstacles = walkable(folder, {get(entry, "camera.id")})
-                edges = [(outline[i], outline[(i + 1) % len(outline)]) for outline in areas + obstacles
-                         for i in range(len(outline))]
+                edges = sides(areas + obstacles)
                 enabled = enabled_waypoints(waypoints, links, areas)
                 for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
                     walk = walk_target(hotspot, evidence)

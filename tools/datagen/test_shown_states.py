@@ -11,6 +11,17 @@ from datagen.shown_states import Facts
 DATA = sample_files.path("")
 
 
+def untied(member):
+    """A patch under which no place draws the display member through its
+    hotspots."""
+    original = shown_states.Place.__init__
+
+    def init(self, root, scene_id, viewpoint):
+        original(self, root, scene_id, viewpoint)
+        self.ties = [tie for tie in self.ties if tie[0] != member]
+    return mock.patch.object(shown_states.Place, "__init__", init)
+
+
 class TakenThingsTest(unittest.TestCase):
     def test_every_take_clears_its_thing_from_the_close_up(self):
         # The drawer's letter in every case, the glass by the body in case 2.
@@ -46,24 +57,14 @@ class OpenedThingsTest(unittest.TestCase):
 
     def test_a_door_drawn_shut_after_its_cut_scene_fails(self):
         # The harbour as it was: nothing draws the warehouse door open.
-        original = shown_states.Place.__init__
-
-        def untied(self, root, scene_id, viewpoint):
-            original(self, root, scene_id, viewpoint)
-            self.ties = [tie for tie in self.ties if tie[0] != "warehouse_open"]
-        with mock.patch.object(shown_states.Place, "__init__", untied):
+        with untied("warehouse_open"):
             with self.assertRaisesRegex(ValueError, "warehouse_door: shown shut after evt_warehouse_door_used"):
                 shown_states.check_openings(DATA, stage.LAYOUTS)
 
     def test_a_stand_in_drawn_shut_or_missing_from_the_save_s_picture_fails(self):
         # The lock box on the landing's bench: its hotspot no longer draws
         # it open; or the save's list loses its overlay.
-        original = shown_states.Place.__init__
-
-        def untied(self, root, scene_id, viewpoint):
-            original(self, root, scene_id, viewpoint)
-            self.ties = [tie for tie in self.ties if tie[0] != "lockbox_open"]
-        with mock.patch.object(shown_states.Place, "__init__", untied):
+        with untied("lockbox_open"):
             with self.assertRaisesRegex(ValueError, "vp02 lockbox: shown shut after evt_cu_1fd03_opened"):
                 shown_states.check_openings(DATA, stage.LAYOUTS)
         read = sample_files.read_path

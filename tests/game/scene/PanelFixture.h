@@ -1,6 +1,7 @@
 // Fixture of the PDA panels' tests: the sample riverbank entered with case 1
 // selected, the PDA opened at once (its group at (100, 100)) past its input
-// guard, and helpers to click, pick a panel and read a text area.
+// guard, and helpers to click, pick a panel, find a map tag and read a text
+// area.
 #pragma once
 
 #include "Gdi/LDisplayGroup.h"
@@ -11,6 +12,8 @@
 #include "ScreenFixture.h"
 #include "TestText.h"
 #include "event/LEventManager.h"
+#include "pda/QZMapPanel.h"
+#include "pda/QZMapTag.h"
 #include "pda/QZPDA.h"
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZScene.h"
@@ -58,6 +61,15 @@ protected:
         ASSERT_TRUE(fpPDA->IsOpen());
         ASSERT_TRUE(fpPDA->SetPanel(LString(apId)));
         Frames(600, 10); // past the input guard
+    }
+    // The map panel's tag of that id, or null.
+    QZMapTag* Tag(const char* apId)
+    {
+        auto* map = static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map")));
+        for (QZMapTag* tag : map->GetTags())
+            if (Narrow(tag->GetId()) == apId)
+                return tag;
+        return nullptr;
     }
     static std::string TextOf(LDisplayGroup* apGroup, const char16_t* apId)
     {

@@ -28,13 +28,6 @@ class MapTest : public PanelTest
 {
 protected:
     QZMapPanel* Map() { return static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map"))); }
-    QZMapTag* Tag(const char* apId)
-    {
-        for (QZMapTag* tag : Map()->GetTags())
-            if (Narrow(tag->GetId()) == apId)
-                return tag;
-        return nullptr;
-    }
     static bool Set(const char16_t* apEvent) { return LEventManager::Get()->IsEventSet(LString(apEvent)); }
     static float Clock() { return LGameClock::Get()->GetTime(); }
     // The tag's button on screen: the map's scroll area stands at (271, 170).

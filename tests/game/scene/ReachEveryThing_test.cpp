@@ -20,6 +20,7 @@
 
 #include "Input/LKeyboard.h"
 #include "LPolygon.h"
+#include "QZApp.h"
 #include "QZScreenManager.h"
 #include "ScenePlaces.h"
 #include "Render/LNavigationRKV.h"
@@ -28,24 +29,6 @@
 #include "Render/LWayPoint.h"
 #include "multicursor/QZMultiCursor.h"
 #include "interview/QZInterviewManager.h"
-#include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
-#include "puzzles/cigarband/QZCigarBandPuzzle.h"
-#include "puzzles/combination/QZCombinationLockPuzzle.h"
-#include "puzzles/crossword/QZCrossWordPuzzle.h"
-#include "puzzles/floorsafe/QZFloorSafePuzzle.h"
-#include "puzzles/harppuzzle/QZHarpPuzzle.h"
-#include "puzzles/hotelwindow/QZHotelWindowPuzzle.h"
-#include "puzzles/map_puzzle/QZMapPuzzle.h"
-#include "puzzles/painting/QZPaintingPuzzle.h"
-#include "puzzles/pc_desktop/QZPCDesktopPuzzle.h"
-#include "puzzles/pobox/QZPOBoxPuzzle.h"
-#include "puzzles/receipt/QZReceiptPuzzle.h"
-#include "puzzles/roomservice/QZRoomServicePuzzle.h"
-#include "puzzles/selbreyphotopuzzle/QZSelbreyPhotoPuzzle.h"
-#include "puzzles/slidebox/QZSlideBoxPuzzle.h"
-#include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
-#include "puzzles/tolmebox/QZTolmeBoxPuzzle.h"
-#include "puzzles/vorstane/QZVorstanePuzzle.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotNavigate.h"
 #include "scene/QZNavigation.h"
@@ -549,26 +532,8 @@ TEST_P(ReachTest, TheClickAfterACloseUpOrAPuzzleActsAtOnce)
     const Viewpoint& at = GetParam();
     const std::vector<Opener> openers = Openers(at.scene, at.viewpoint);
     // The puzzles wait for their states, as the game makes them at start.
-    if (!openers.empty()) {
-        QZCigarBandPuzzle::Get();
-        QZPaintingPuzzle::Get();
-        QZCombinationLockPuzzle::Get();
-        QZSlideBoxPuzzle::Get();
-        QZFloorSafePuzzle::Get();
-        QZMapPuzzle::Get();
-        QZCrossWordPuzzle::Get();
-        QZReceiptPuzzle::Get();
-        QZTolmeBoxPuzzle::Get();
-        QZRoomServicePuzzle::Get();
-        QZBaseballBatPuzzle::Get();
-        QZPCDesktopPuzzle::Get();
-        QZHarpPuzzle::Get();
-        QZVorstanePuzzle::Get();
-        QZSelbreyPhotoPuzzle::Get();
-        QZHotelWindowPuzzle::Get();
-        QZPOBoxPuzzle::Get();
-        QZSurveillanceTapePuzzle::Get();
-    }
+    if (!openers.empty())
+        QZApp::MakePuzzles();
     int played = 0;
     for (size_t n = 0; n < openers.size(); ++n) {
         if (int(n % 3) != at.round)

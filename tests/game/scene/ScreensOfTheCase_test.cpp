@@ -45,13 +45,23 @@ protected:
         LStateManager::Get()->SetState(LString(apId), LString(u"boolean"), LString(aValue ? u"true" : u"false"), true);
     }
     static bool Idle() { return QZScreenManager::Get()->IsIdle(); }
-    QZMapTag* Tag(const char* apId)
+    // The harbour's placard and arrival seen, so that the harbour can be loaded.
+    static void OpenTheHarbour()
     {
-        auto* map = static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map")));
-        for (QZMapTag* tag : map->GetTags())
-            if (Narrow(tag->GetId()) == apId)
-                return tag;
-        return nullptr;
+        Raise(u"case01/harbour_placard");
+        Raise(u"evt_harbour_arrival_seen");
+    }
+    // The boat ride plays, and the cigar band puzzle, opened by its state,
+    // is shown over it.
+    void PlayACutSceneUnderThePuzzle()
+    {
+        QZScreenManager* screens = QZScreenManager::Get();
+        QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+        movies->PlayMovie(LString(u"boat_ride.bik"));
+        ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+        QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+        SetState(u"sta_cigarbandpuzzle_active", true);
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
     }
 };
 
@@ -70,8 +80,7 @@ public:
 // alone on the stack.
 TEST_F(CaseScreensTest, ACloseUpLeftThroughAMapTripIsExited)
 {
-    Raise(u"case01/harbour_placard");
-    Raise(u"evt_harbour_arrival_seen");
+    OpenTheHarbour();
     QZScreenManager* screens = QZScreenManager::Get();
     SetState(u"sta_cu_drawer_open", true);
     ASSERT_TRUE(FramesUntil([&] { return Idle() && fpScene->GetCurrentCloseUp() != nullptr; }, 3000));
@@ -102,11 +111,8 @@ TEST_F(CaseScreensTest, ALoadLeavesTheSavedSceneAloneOnTheStack)
     restore->AddRestorable(LGameClock::Get());
     ASSERT_TRUE(QZSaveGame::Save(LString(u"riverbank"), LString()));
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
-    movies->PlayMovie(LString(u"boat_ride.bik"));
-    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(PlayACutSceneUnderThePuzzle());
     QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
-    SetState(u"sta_cigarbandpuzzle_active", true);
-    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
     QZMainMenu* menu = QZMainMenu::Get();
     ASSERT_TRUE(screens->PushFade(menu));
     ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 3000));
@@ -141,8 +147,7 @@ TEST_F(CaseScreensTest, ALoadLeavesTheSavedSceneAloneOnTheStack)
 // afterwards (under the sanitizers, a use after free ended the program).
 TEST_F(CaseScreensTest, LeavingTheHarbourDuringTheHarbourMastersTalkTouchesNothingFreed)
 {
-    Raise(u"case01/harbour_placard");
-    Raise(u"evt_harbour_arrival_seen");
+    OpenTheHarbour();
     QZScreenManager* screens = QZScreenManager::Get();
     ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
     QZScene* harbour = Current();
@@ -175,11 +180,8 @@ TEST_F(CaseScreensTest, ACoveredCutSceneTakesNoSpace)
     QZScreenManager* screens = QZScreenManager::Get();
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
     movies->SetTarget(LString(u"-"), LString(u"vp02"));
-    movies->PlayMovie(LString(u"boat_ride.bik"));
-    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(PlayACutSceneUnderThePuzzle());
     QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
-    SetState(u"sta_cigarbandpuzzle_active", true);
-    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
     Frames(1000, 20);
     for (int i = 0; i < 3; ++i) {
         LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
@@ -208,11 +210,8 @@ TEST_F(CaseScreensTest, ANewGameLeavesTheOpeningCutSceneAloneOnTheStack)
 {
     QZScreenManager* screens = QZScreenManager::Get();
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
-    movies->PlayMovie(LString(u"boat_ride.bik"));
-    ASSERT_TRUE(FramesUntil([&] { return movies->GetMovie() != nullptr && Idle(); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(PlayACutSceneUnderThePuzzle());
     QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
-    SetState(u"sta_cigarbandpuzzle_active", true);
-    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
     QZMainMenu* menu = QZMainMenu::Get();
     ASSERT_TRUE(screens->PushFade(menu));
     ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 3000));
@@ -234,8 +233,7 @@ TEST_F(CaseScreensTest, ANewGameLeavesTheOpeningCutSceneAloneOnTheStack)
 // before the cut scene's ending, stays over the harbour the ending loads.
 TEST_F(CaseScreensTest, ACutScenesEndingKeepsAPuzzleAskedForBeforeIt)
 {
-    Raise(u"case01/harbour_placard");
-    Raise(u"evt_harbour_arrival_seen");
+    OpenTheHarbour();
     QZScreenManager* screens = QZScreenManager::Get();
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
     movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));

@@ -175,14 +175,6 @@ namespace {
 class WaitingTripTest : public SharedFaderSceneTest
 {
 protected:
-    QZMapTag* Tag(const char* apId)
-    {
-        auto* map = static_cast<QZMapPanel*>(fpPDA->GetPanel(LString(u"map")));
-        for (QZMapTag* tag : map->GetTags())
-            if (Narrow(tag->GetId()) == apId)
-                return tag;
-        return nullptr;
-    }
     static float Clock() { return LGameClock::Get()->GetTime(); }
 };
 
