@@ -89,14 +89,14 @@ def band_entry(ident, x, y):
 
 
 def layout():
-    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    from .voice_lines import scatter_back_button  # imported late: voice_lines imports the scene modules
     groups = [
         ("g01-background", [
             ("id", "cigarband_puzzle"),
             ("sprites", [("s01-back", sprite("background", "background.tga",
                                              scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
         ]),
-        ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+        ("g02-backbutton", scatter_back_button(BACK_POSITION)),
     ]
     groups += [(f"b{i + 1:02d}-{ident}", band_entry(ident, x, y)) for i, (ident, (x, y, _)) in enumerate(BANDS.items())]
     solution = [(ident, f"{dx}|{dy}") for ident, (dx, dy) in SOLUTION]

@@ -94,14 +94,14 @@ def piece_entry(ident):
 
 
 def layout():
-    from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
+    from .voice_lines import scatter_back_button  # imported late: voice_lines imports the scene modules
     groups = [
         ("g01-background", [
             ("id", "roomservice_table"),
             ("sprites", [("s01-back", sprite("background", "background.tga",
                                              scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
         ]),
-        ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
+        ("g02-backbutton", scatter_back_button(BACK_POSITION)),
     ]
     groups += [(f"p{i + 1:02d}-{ident}", piece_entry(ident)) for i, ident in enumerate(PIECES)]
     return [("groups", groups)]

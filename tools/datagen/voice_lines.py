@@ -161,6 +161,17 @@ def back_button():
         for i, letter in enumerate(BACK_COLOURS)])]
 
 
+# Pieces scattered at random and lifted as they are picked stack up to
+# about 10,000 (the puzzles' scatter stack): the back button of such a
+# puzzle stands above them, so no piece ever covers its name.
+ABOVE_SCATTERED_PIECES = 20000
+
+
+def scatter_back_button(position):
+    """The back button of a puzzle whose pieces are scattered over the screen."""
+    return back_button() + [("position", "%d|%d" % position), ("relativez", str(ABOVE_SCATTERED_PIECES))]
+
+
 def fallback_clip(name, axis):
     rotations = [quaternion(axis, 0.5 * math.sin(math.pi * k / (FALLBACK_KEYS - 1))) for k in range(FALLBACK_KEYS)]
     hand = track("Biped_R_Hand", [(1.0, 1.0, 1.0)] * FALLBACK_KEYS, rotations,

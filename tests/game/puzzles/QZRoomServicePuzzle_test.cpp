@@ -120,6 +120,21 @@ TEST_F(RoomServiceTest, ScatterDrawsAngleThenYThenX)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
+// A piece scattered or dragged over the back button lies under it: the
+// button's face and name stay in sight.
+TEST_F(RoomServiceTest, APieceOverTheBackButtonLiesUnderIt)
+{
+    OpenAt(0, 5);
+    LayOut({300, 250}, {40, 480}, {540, 480});
+    const LVector2 name(752.0f, 26.0f);
+    const uint32_t button = Pixel(int(name.x), int(name.y));
+    ASSERT_NE(button, kPiece1);
+    // The strip's 200 x 80 now reach over the button from (660, 0).
+    LayOut({660, 0}, {40, 480}, {540, 480});
+    EXPECT_EQ(Pixel(700, 10), kPiece1);
+    EXPECT_EQ(Pixel(int(name.x), int(name.y)), button);
+}
+
 TEST_F(RoomServiceTest, RightDragTurnsTheSpriteAndTheReleaseTheHitPolygon)
 {
     OpenAt(0, 5);
