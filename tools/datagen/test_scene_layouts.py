@@ -744,6 +744,26 @@ class SceneLayoutTest(unittest.TestCase):
                                 or post[3] <= figure[1], (x, z))
         self.assertGreater(checked, 1000)
 
+    def test_every_arrival_shows_the_whole_detective(self):
+        # A viewpoint's start waypoint is where the detective appears when
+        # he arrives there: his whole figure stands inside its picture.
+        checked = 0
+        for scene_id, folder, scene in scenes():
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            waypoints = dict(read_proplist(os.path.join(folder, "waypoints.txt")))
+            for viewpoint, entry in get(scene, "viewpoints"):
+                start = get(entry, "startwaypoint")
+                if start is None:
+                    continue
+                camera = stage.camera_of(cameras[get(entry, "camera.id")])
+                x, z = numbers(get(waypoints[start], "coords"))
+                x0, y0, x1, y1 = stage.figure_rect(camera, x, z)
+                with self.subTest(scene=scene_id, viewpoint=viewpoint, waypoint=start):
+                    self.assertTrue(0 <= x0 and x1 <= 800 and 0 <= y0 and y1 <= 600,
+                                    f"the figure at ({x}, {z}) spans ({x0:.0f}, {y0:.0f})-({x1:.0f}, {y1:.0f})")
+                checked += 1
+        self.assertGreaterEqual(checked, 15)
+
     def test_a_viewpoint_shows_no_thing_of_interest_that_is_not_its_hotspot(self):
         # A thing that a hotspot stands over somewhere in the scene looks like
         # something to click wherever it is drawn: at each viewpoint whose
