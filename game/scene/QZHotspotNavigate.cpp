@@ -151,6 +151,12 @@ bool QZHotspotNavigate::Read(const LPropertyList& aEntry)
                                            position.GetCount() > 1 ? position[1] : 0.0f);
     }
 
+    // A door of another scene puts the player beside the door that leads
+    // back, which need not be where the target viewpoint starts him.
+    LVectorFloat arrival = list->GetVectorFloat(LString(u"arrivalpos"), &found);
+    if (found && arrival.GetCount() >= 2)
+        data->fpArrival = LNEW LVector2(arrival[0], arrival[1]);
+
     LString direction = list->GetString(LString(u"cursordirection"), &found);
     if (!found) {
         LASSERT_FAILURE(u"'type.navigate.cursordirection' not found.");
@@ -347,6 +353,8 @@ void QZHotspotNavigate::AtBlack(int)
     // are used from here on.
     const LString sceneId = data->fSceneId;
     const LString viewpointId = data->fViewpointId;
+    const bool hasArrival = data->fpArrival != nullptr;
+    const LVector2 arrival = hasArrival ? *data->fpArrival : LVector2(0.0f, 0.0f);
     QZSceneManager* manager = QZSceneManager::Get();
     if (manager == nullptr)
         return;
@@ -360,7 +368,9 @@ void QZHotspotNavigate::AtBlack(int)
         LString start;
         if (scene->fpDescription != nullptr)
             start = scene->fpDescription->GetString(LString(u"viewpoints.") + viewpointId + u".startwaypoint", &found);
-        if (found) {
+        if (hasArrival) {
+            manager->SetPlayerPosition(arrival);
+        } else if (found) {
             LPropertyList waypoints;
             waypoints.LoadFromFile(scene->GetFolder() + u"waypoints.txt", true);
             bool hasCoords = false;

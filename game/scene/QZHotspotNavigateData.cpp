@@ -2,10 +2,13 @@
 
 #include "script/LScript.h"
 
-QZHotspotNavigateData::QZHotspotNavigateData() : fCursorKind(-1), fpWalkTarget(nullptr), fpCondition(nullptr) {}
+QZHotspotNavigateData::QZHotspotNavigateData() : fCursorKind(-1), fpWalkTarget(nullptr), fpArrival(nullptr), fpCondition(nullptr)
+{
+}
 
 QZHotspotNavigateData::~QZHotspotNavigateData()
 {
     delete fpWalkTarget;
+    delete fpArrival;
     delete fpCondition;
 }

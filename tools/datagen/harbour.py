@@ -36,7 +36,9 @@ and the dock hand stand in holes of the floor, cut into the quay's back edge
 as notches, with waypoints round them (navigation.with_people).
 
 "hotspots_vp01.txt", each placed over its thing or character:
-- "exit_riverbank" (navigate) back to "case01/riverbank" at its "vp01":
+- "exit_riverbank" (navigate) back to "case01/riverbank" at its "vp01",
+  arriving before the riverbank's signpost to the harbour
+  (RIVERBANK_HARBOUR_STAND):
   the signpost of the path east;
 - "hale" (interview, unseated) over the harbour master, whose operating
   item is his witness card "hale" of case 1 (inventory.py): interview
@@ -105,6 +107,12 @@ numbers = navigation.numbers
 # The quay's walkable part, x0, x1, z0, z1; the basin's edge lies at QUAY[3]
 # + 20.
 QUAY = (-440, 420, -500, 180)
+# Where the detective stands before the warehouse door: the door's walk
+# target, and where the warehouse's HARBOUR door brings him back.
+WAREHOUSE_DOOR_STAND = (QUAY[0] + 30, -185)
+# Where the detective stands before the riverbank's signpost to the harbour
+# (its walk target), and where the harbour's RIVERBANK signpost brings him.
+RIVERBANK_HARBOUR_STAND = (-450, 0)
 WATER_Y = -80
 LEDGER = (428, 468, 40, 120)
 # The table with the white crate stands on the cobbles before the quay's
@@ -304,6 +312,7 @@ HOTSPOTS = [
                 ("enabled", "script[true]"),
                 ("sceneid", "case01/riverbank"),
                 ("viewpointid", "vp01"),
+                ("arrivalpos", numbers(RIVERBANK_HARBOUR_STAND)),
                 ("targetpos", numbers([QUAY[1] - 20, -400])),
                 ("cursordirection", "right"),
             ]),
@@ -394,7 +403,7 @@ EVIDENCE = [
               ("vcoords", numbers(INTERVIEW_STAND))]),
     ("ledger", [("coords", numbers([(LEDGER[0] + LEDGER[1]) // 2, 100, (LEDGER[2] + LEDGER[3]) // 2])),
                 ("vcoords", numbers([QUAY[1] - 30, (LEDGER[2] + LEDGER[3]) // 2]))]),
-    ("warehouse_door", [("coords", numbers([QUAY[0] - 29, 130, -185])), ("vcoords", numbers([QUAY[0] + 30, -185]))]),
+    ("warehouse_door", [("coords", numbers([QUAY[0] - 29, 130, -185])), ("vcoords", numbers(WAREHOUSE_DOOR_STAND))]),
 ]
 
 SOUNDS = {"harbour_water.ogg": 260.0, "harbour_gull.ogg": 1400.0}

@@ -302,7 +302,7 @@ def yard_hotspots(witness):
                 ]),
                 ("sceneid", "case01/harbour"),
                 ("viewpointid", "vp01"),
-                ("targetpos", numbers([-450, 0])),
+                ("targetpos", numbers(harbour.RIVERBANK_HARBOUR_STAND)),
                 ("cursordirection", "left"),
             ]),
         ]),

@@ -27,8 +27,9 @@ recordings and the map's cut-scene entry.
   content) and the tags of cases 1 to 4 (TAGS), each a picture with its
   place's name on TAG_COLOUR. Each case has a map of its own
   ("map_back_case<N>.tga", the case's "background" beside its tags), which
-  prints the names of the places its tags lead to and no other (PLACES):
-  no place of another case stands on it like a tag that does nothing; the
+  prints the names of the places its tags always shown lead to and no
+  other (PLACES): no place of another case, nor a tag still waiting for
+  its events, stands on it like a tag that does nothing; the
   map shared by the cases ("map_back.tga") prints every place's name. A
   name is printed where its tag lies, in the same letters on
   PRINTED_COLOUR: a new tag
@@ -199,19 +200,23 @@ def lines_picture():
 
 def map_picture(case=None):
     """The map: its colour, frame and title, and the names of the places
-    printed where their tags lie: those the case's tags lead to, or every
-    place's for the map shared by the cases."""
+    printed where their tags lie: those the case's tags always shown lead
+    to, or every place's for the map shared by the cases. A tag that waits
+    for events has no name printed under it: before it shows, the map
+    has nothing there that looks like a tag."""
     screen = Screen(*MAP_SIZE)
     screen.place(picture_canvas(MAP_SIZE, MAP_COLOUR, "MAP"), 0, 0)
     for ident, (x, y) in PLACES.items():
-        if case is None or ident in case_places(case):
+        if case is None or ident in case_places(case, always=True):
             screen.place(picture_canvas(TAG_SIZE, PRINTED_COLOUR, ident[4:], ink=tag_ink()), x, y)
     return screen
 
 
-def case_places(case):
-    """The places the case's tags lead to."""
-    return {ident for tag_case, ident, *_ in TAGS if tag_case == case}
+def case_places(case, always=False):
+    """The places the case's tags lead to (only those whose tags are always
+    shown, when always is set)."""
+    return {ident for tag_case, ident, _, show, _ in TAGS
+            if tag_case == case and (not always or show == "script[true]")}
 
 
 def cases():
@@ -226,14 +231,19 @@ def tag_ink():
 
 def check_tags():
     """Each case's map with its tags at every blend of their pulse: every
-    name, on a tag or printed, reads on its plate where the map shows it."""
+    name, on a tag or printed, reads on its plate where the map shows it.
+    A tag that waits for events has no printed name under it, so it is
+    judged at full blend only (at the bottom of its pulse it fades into
+    the map until picked)."""
     for case in cases():
         back = map_picture(case)
+        printed = case_places(case, always=True)
         for blend in PULSE:
             screen = Screen(*MAP_SIZE)
             screen.place(back, 0, 0)
             for _, ident, (x, y), _, _ in [tag for tag in TAGS if tag[0] == case]:
-                screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=blend)
+                if ident in printed or blend == 1.0:
+                    screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=blend)
             screen.check_texts()
 
 

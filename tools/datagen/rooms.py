@@ -11,7 +11,8 @@ last part of the scene it leads to), every other space a door on its left
 wall back to space 0, which has one door on its left wall per other space
 (the hotspot "to_" + the viewpoint it leads to). The walkable floor (drawn
 lighter) keeps clear of the furniture; the player starts at the door he
-comes through. Extras add a hotspot to a space, over a thing they add or
+comes through: a door out to another scene puts him before that scene's
+door back ("arrivalpos", Room.arrival). Extras add a hotspot to a space, over a thing they add or
 over one of the scene's other characters; a click on one walks the player
 to its point of interest ("evidence.txt"): the thing's middle (the
 character's head) and the nearest ground point of the space's walkable
@@ -104,11 +105,15 @@ class Room(stage.Layout):
     """exits: (scene id, viewpoint, label) of the doors out, with a fourth
     (condition, denial line) for a door that leads on only while its
     condition holds (case_door); npcs: the other characters' entries of
-    "characters.npcs" (name, entry)."""
+    "characters.npcs" (name, entry); arrivals: by scene id, the ground
+    point (x, z) of that scene where the door out to it puts the player,
+    for a scene that is not a Room (one that is gives the point before its
+    door back here, arrival())."""
 
     def __init__(self, scene_id, spaces, wall, floor, exits=(BACK_TO_PUZZLES,), mesh="room.kvm", closeups=None,
-                 pictures=None, extras=(), npcs=(), displays=None):
+                 pictures=None, extras=(), npcs=(), displays=None, arrivals=None):
         super().__init__(scene_id)
+        self.arrivals = dict(arrivals or {})
         # The function that gives, by viewpoint, the sprites of the
         # viewpoint's display group (drawn through the hotspots that name
         # them), once the room's views can be drawn.
@@ -283,6 +288,19 @@ class Room(stage.Layout):
         return [(extra.ident, self.interest(k, extra)) for k, space in enumerate(self.spaces)
                 for extra in self.extras if extra.viewpoint == space.viewpoint]
 
+    def arrival(self, scene, viewpoint):
+        """Where the door out to scene's viewpoint puts the player: before
+        that viewpoint's door back into this scene when scene is a Room with
+        one, the point arrivals gives, or None (the viewpoint's start)."""
+        if scene in self.arrivals:
+            return self.arrivals[scene]
+        other = stage.LAYOUTS.get(scene)
+        if not isinstance(other, Room):
+            return None
+        j = [s.viewpoint for s in other.spaces].index(viewpoint)
+        back = [door for door in other.doors(j) if door[4] == self.scene_id]
+        return back[0][6] if back else None
+
     def hotspots(self, k):
         viewpoint = self.spaces[k].viewpoint
         entries = []
@@ -294,6 +312,9 @@ class Room(stage.Layout):
                 navigate.append(("conditional", [("condition", condition), ("unsatisfied", line)]))
             if scene is not None:
                 navigate.append(("sceneid", scene))
+                arrival = self.arrival(scene, target_viewpoint)
+                if arrival is not None:
+                    navigate.append(("arrivalpos", numbers(arrival)))
             navigate += [("viewpointid", target_viewpoint), ("targetpos", numbers(target)),
                          ("cursordirection", "right" if side > 0 else "left")]
             entries.append([("type", "navigate"), ("id", ident), ("enabled", "script[true]"), ("boundary", None),

@@ -81,6 +81,27 @@ class MapTagsTest(unittest.TestCase):
                     seen += 1
         self.assertGreaterEqual(seen, 4)
 
+    def test_no_name_is_printed_under_a_tag_that_waits_for_events(self):
+        # Before such a tag shows, its spot on the case's map is plain map:
+        # a name printed there would read as a tag that does nothing.
+        layout = sample_files.read("textures/pda/map_layout.txt")
+        waiting = 0
+        for case, entries in sample_files.groups(sample_files.get(layout, "groups.maptags.groups", [])):
+            back = sample_files.get(entries, "background.sprites.s01.texture")
+            with open(sample_files.path(f"textures/pda/{back}"), "rb") as f:
+                bw, bh, bsize, brows = decode_tga(f.read())
+            for key, tag in sample_files.groups(sample_files.get(entries, "buttons", [])):
+                if sample_files.get(tag, "show") == "script[true]":
+                    continue
+                waiting += 1
+                x, y = (int(float(v)) for v in sample_files.get(tag, "position").split("|"))
+                w, h = phone_map.TAG_SIZE
+                colours = {bytes(brows[row][i * bsize:(i + 1) * bsize])
+                           for row in range(y, y + h) for i in range(x, x + w)}
+                with self.subTest(case=case, tag=key):
+                    self.assertEqual(len(colours), 1, f"{case} {key}: something is printed under it on {back}")
+        self.assertGreaterEqual(waiting, 1)
+
     def test_every_tag_leads_to_a_place_of_the_sample(self):
         layout = sample_files.read("textures/pda/map_layout.txt")
         for case, entries in sample_files.groups(sample_files.get(layout, "groups.maptags.groups", [])):

@@ -342,6 +342,52 @@ def never_together(enabled, other):
     return any(x == "!" + y or x == f"!({y})" for p, q in ((a, b), (b, a)) for x in terms(p) for y in terms(q))
 
 
+def arrivals(scene_id):
+    """(viewpoint, viewpoint entry, ground point (x, z), why) of every place
+    where the detective appears in the scene: each viewpoint's start
+    waypoint ("start") and the arrival point of every door of another scene
+    into it (that door's id)."""
+    folder = os.path.join(SCENES, *scene_id.split("/"))
+    scene = read_proplist(os.path.join(folder, "scene.txt"))
+    waypoints = dict(read_proplist(os.path.join(folder, "waypoints.txt")))
+    viewpoints = dict(get(scene, "viewpoints"))
+    found = []
+    for viewpoint, entry in viewpoints.items():
+        start = get(entry, "startwaypoint")
+        if start is not None:
+            found.append((viewpoint, entry, tuple(numbers(get(waypoints[start], "coords"))), "start"))
+    for other, other_folder, other_scene in scenes():
+        for _, entry in get(other_scene, "viewpoints"):
+            for _, hotspot in read_proplist(os.path.join(other_folder, get(entry, "hotspots") + ".txt")):
+                navigate = get(hotspot, "typedata.navigate")
+                at = get(navigate, "arrivalpos") if navigate else None
+                if at and get(navigate, "sceneid") == scene_id:
+                    viewpoint = get(navigate, "viewpointid")
+                    found.append((viewpoint, viewpoints[viewpoint], tuple(numbers(at)),
+                                  f"{other} {get(hotspot, 'id')}"))
+    return found
+
+
+def doors_back(scene_id, viewpoint, to_scene):
+    """{hotspot id: the ground point before it} of the viewpoint's doors
+    that lead to to_scene: its exits and the things whose use plays the cut
+    scene into it."""
+    folder = os.path.join(SCENES, *scene_id.split("/"))
+    entry = get(read_proplist(os.path.join(folder, "scene.txt")), f"viewpoints.{viewpoint}")
+    evidence = dict(read_proplist(os.path.join(folder, "evidence.txt"))) if os.path.exists(
+        os.path.join(folder, "evidence.txt")) else {}
+    found = {}
+    for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+        ident = get(hotspot, "id")
+        navigate = get(hotspot, "typedata.navigate")
+        use = get(hotspot, "data.cutscenes.use", "")
+        if navigate and ident.startswith(("exit_", "to_")) and get(navigate, "sceneid") == to_scene:
+            found[ident] = tuple(numbers(get(navigate, "targetpos")))
+        elif use.split("|")[1:2] == [to_scene] and ident in evidence:
+            found[ident] = tuple(numbers(get(evidence[ident], "vcoords")))
+    return found
+
+
 class SceneLayoutTest(unittest.TestCase):
     def test_every_hotspot_stands_over_its_thing_as_the_background_shows_it(self):
         seen = 0
@@ -745,6 +791,55 @@ class SceneLayoutTest(unittest.TestCase):
                 self.assertTrue(figure[2] <= post[0] or post[2] <= figure[0] or figure[3] <= post[1]
                                 or post[3] <= figure[1], (x, z))
         self.assertGreater(checked, 1000)
+
+    def test_every_arrival_shows_the_whole_detective(self):
+        # A viewpoint's start waypoint, and the ground point where a door
+        # from another scene puts him, is where the detective appears when
+        # he arrives: his whole figure stands inside the picture.
+        checked = 0
+        for scene_id, folder, scene in scenes():
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            for viewpoint, entry, arrival, why in arrivals(scene_id):
+                camera = stage.camera_of(cameras[get(entry, "camera.id")])
+                x0, y0, x1, y1 = stage.figure_rect(camera, *arrival)
+                with self.subTest(scene=scene_id, viewpoint=viewpoint, arrival=why):
+                    self.assertTrue(0 <= x0 and x1 <= 800 and 0 <= y0 and y1 <= 600,
+                                    f"the figure at {arrival} spans ({x0:.0f}, {y0:.0f})-({x1:.0f}, {y1:.0f})")
+                checked += 1
+        self.assertGreaterEqual(checked, 25)
+
+    def test_a_door_to_another_scene_brings_the_detective_to_the_door_back(self):
+        # Through a door into another scene, the detective arrives on that
+        # scene's floor before its door that leads back (a door: an exit, or
+        # a thing whose use plays the cut scene into this scene); the rooms
+        # that opened locks lead into all come back to the riverbank's
+        # puzzles, where the landing's start stands.
+        checked = 0
+        for scene_id, folder, scene in scenes():
+            for viewpoint, entry in get(scene, "viewpoints"):
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    navigate = get(hotspot, "typedata.navigate")
+                    target = get(navigate, "sceneid") if get(hotspot, "type") == "navigate" else None
+                    if not target:
+                        continue
+                    target_viewpoint = get(navigate, "viewpointid")
+                    doors = doors_back(target, target_viewpoint, scene_id)
+                    if not doors:
+                        continue
+                    at = get(navigate, "arrivalpos")
+                    arrival = tuple(numbers(at)) if at else dict(
+                        (vp, point) for vp, _, point, why in arrivals(target) if why == "start")[target_viewpoint]
+                    target_folder = os.path.join(SCENES, *target.split("/"))
+                    target_entry = get(read_proplist(os.path.join(target_folder, "scene.txt")),
+                                       f"viewpoints.{target_viewpoint}")
+                    areas, obstacles = walkable(target_folder, {get(target_entry, "camera.id")})
+                    with self.subTest(scene=scene_id, door=get(hotspot, "id"), target=target):
+                        near = min(math.dist(arrival, door) for door in doors.values())
+                        self.assertLessEqual(near, 60, f"arrives at {arrival}, the doors back stand at {doors}")
+                        self.assertTrue(any(inside(a, *arrival) for a in areas)
+                                        and not any(inside(o, *arrival) for o in obstacles), arrival)
+                    checked += 1
+        self.assertGreaterEqual(checked, 10)
 
     def test_a_viewpoint_shows_no_thing_of_interest_that_is_not_its_hotspot(self):
         # A thing that a hotspot stands over somewhere in the scene looks like

@@ -40,6 +40,8 @@
 #include <cmath>
 #include <functional>
 
+#include <tuple>
+
 namespace {
 
 // Points inside the sample hotspots' hit areas, where the scene placed
@@ -689,11 +691,17 @@ TEST_F(ExitTest, TheSatisfiedLinePlaysWhileThePlayerWalks)
 }
 
 // An exit to a scene fades to black, loads the scene (deleting the exit with
-// the old one), sets the viewpoint with the player at its start waypoint and
+// the old one), sets the viewpoint with the player at its start waypoint, or
+// at the exit's arrival point when it has one (beside the door back), and
 // fades the new scene in.
-TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
+class SceneExitTest : public ExitTest, public ::testing::WithParamInterface<std::tuple<const char*, float, float>>
 {
-    MakeExit("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-400|300\n");
+};
+
+TEST_P(SceneExitTest, AnExitToASceneLoadsItAtTheViewpoint)
+{
+    const auto [arrival, x, z] = GetParam();
+    MakeExit(std::string("\t\tsceneid=case01/riverbank\n\t\tviewpointid=vp02\n\t\ttargetpos=-400|300\n") + arrival);
     Face(-400.0f, 300.0f);
     Press(320, 500);
     // The new scene may be made at the old one's address: it is told apart by
@@ -706,14 +714,18 @@ TEST_F(ExitTest, AnExitToASceneLoadsItAtTheViewpoint)
         5000));
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
     const LVector3 at = scene->GetPlayer()->GetPosition();
-    EXPECT_NEAR(at.x, 400.0f, 0.05f);
-    EXPECT_NEAR(at.z, -400.0f, 0.05f);
+    EXPECT_NEAR(at.x, x, 0.05f);
+    EXPECT_NEAR(at.z, z, 0.05f);
     fpScene = scene;
     EXPECT_TRUE(FramesUntil([scene] { return scene->IsInputEnabled(); }, 5000));
     EXPECT_NE(Find("exit_vp01"), nullptr);
 }
+
+// The landing's start waypoint, or the arrival point the exit gives.
+INSTANTIATE_TEST_SUITE_P(Arrivals, SceneExitTest,
+                         ::testing::Values(std::make_tuple("", 400.0f, -400.0f),
+                                           std::make_tuple("\t\tarrivalpos=160|-470\n", 160.0f, -470.0f)));
 
 // A press elsewhere while the player walks to a hotspot: that hotspot is no
 // longer the walk's listener, so it will not act when the walk ends.

@@ -27,6 +27,8 @@
 #include "scene/QZCharacter.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZHotspotInterview.h"
+#include "scene/QZHotspotNavigate.h"
+#include "scene/QZHotspotNavigateData.h"
 #include "scene/QZLighting.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZObjectOfInterest.h"
@@ -198,8 +200,9 @@ constexpr uint32_t kWarehouseInside = 0x161412;
 
 // The exits between the riverbank and the harbour walk the player to their
 // walk target, fade out, load the other scene and enter it at its "vp01",
-// the player on its start waypoint. The riverbank's exit says its line
-// while the player walks.
+// the player beside the exit that leads back (at its walk target), not at
+// the viewpoint's start. The riverbank's exit says its line while the
+// player walks.
 TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
 {
     struct Road
@@ -207,10 +210,11 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
         const char* from;
         const char* exit;
         const char* to;
+        const char* back;
     };
     const Road roads[] = {
-        {"case01/riverbank", "exit_harbour", "case01/harbour"},
-        {"case01/harbour", "exit_riverbank", "case01/riverbank"},
+        {"case01/riverbank", "exit_harbour", "case01/harbour", "exit_riverbank"},
+        {"case01/harbour", "exit_riverbank", "case01/riverbank", "exit_harbour"},
     };
     Load(u"case01/riverbank");
     for (const Road& road : roads) {
@@ -219,11 +223,13 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
         if (std::string(road.exit) == "exit_harbour")
             ExpectLegibleLine(Find("exit_harbour"), "deniedNav");
         ASSERT_TRUE(FramesUntil([&] { return EnteredAt(road.to, "vp01"); }, 40000)) << road.to;
-        // At the start waypoint of "vp01".
+        auto* back = dynamic_cast<QZHotspotNavigate*>(Find(road.back));
+        ASSERT_NE(back, nullptr) << road.back;
+        ASSERT_NE(back->GetNavigateData(), nullptr);
+        ASSERT_NE(back->GetNavigateData()->fpWalkTarget, nullptr);
+        const LVector2 door = *back->GetNavigateData()->fpWalkTarget;
         const LVector3 at = Position();
-        const LVector2 start = sceneplaces::StartWaypoint(u"vp01");
-        EXPECT_NEAR(at.x, start.x, 1.0f) << road.to;
-        EXPECT_NEAR(at.y, start.y, 1.0f) << road.to;
+        EXPECT_LE(std::hypot(at.x - door.x, at.y - door.y), 60.0f) << road.to << " at " << at.x << ", " << at.y;
     }
 }
 
