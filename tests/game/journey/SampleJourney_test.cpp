@@ -232,6 +232,17 @@ void ShownButtons(LIDisplayObject* apObject, const LString& aId, std::vector<LBu
 class SampleJourney : public JourneyTest
 {
 protected:
+    // The lines (key -> text) that the watch never judged and that are not
+    // listed (key -> why) as read elsewhere or out of reach, a row each.
+    std::string NeitherReadNorListed(const std::map<std::string, std::string>& aLines,
+                                     const std::map<std::string, std::string>& aListed) const
+    {
+        std::string rows;
+        for (const auto& [key, text] : aLines)
+            if (!fLines.WasJudged(text) && aListed.count(key) == 0)
+                rows += "\n  " + key + " '" + text + "'";
+        return rows;
+    }
     // ---- Menus and screens.
     bool ClickMember(LDisplayGroup* apGroup, const char16_t* apPath)
     {
@@ -2386,10 +2397,7 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
     EXPECT_GE(lines.size(), 100u);
-    std::string unjudged;
-    for (const auto& [where, text] : lines)
-        if (!fLines.WasJudged(text) && unreachable.count(where) == 0)
-            unjudged += "\n  " + where + " '" + text + "'";
+    const std::string unjudged = NeitherReadNorListed(lines, unreachable);
     EXPECT_TRUE(unjudged.empty()) << "lines of talks neither read nor listed:" << unjudged;
     // A bargaining witness clicked with nothing in the hand asks again.
     for (const char* text : {"You have not brought my rope.", "Bring me something I can use, detective."})
@@ -2653,10 +2661,7 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
     ASSERT_FALSE(fSteps.empty());
     EXPECT_EQ(fSteps.back(), "done");
     EXPECT_GE(lines.size(), 60u);
-    std::string unread;
-    for (const auto& [id, text] : lines)
-        if (!fLines.WasJudged(text) && elsewhere.count(id) == 0)
-            unread += "\n  " + id + " '" + text + "'";
+    const std::string unread = NeitherReadNorListed(lines, elsewhere);
     EXPECT_TRUE(unread.empty()) << "lines of the scenes neither read nor listed:" << unread;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
