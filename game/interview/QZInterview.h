@@ -280,6 +280,10 @@ protected:
     bool fCoverLock = false;
     bool fCoverListening = false;
     bool fCoverInterface = false;
+    // The talk is covered: its scene is on the stack, and neither it nor its
+    // close-up (a call is placed over one) is the screen shown; at black,
+    // with none shown, the scene's Enter uncovers it.
+    static bool IsTalkCovered(QZScene* apScene);
     // The mouse lock, taken alone (aOnly) or beside others; held back while
     // covered.
     void HoldMouse(bool aOnly);
