@@ -23,6 +23,7 @@
 #include "scene/QZCloseUp.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
+#include "ui/QZSubtitle.h"
 
 #include <string>
 
@@ -171,6 +172,36 @@ TEST_F(CaseScreensTest, LeavingTheHarbourDuringTheHarbourMastersTalkTouchesNothi
     Frames(2000, 20);
     EXPECT_EQ(screens->GetCount(), 1);
     EXPECT_EQ(screens->GetShownScreen(), Current());
+}
+
+// Leaving the ledger turns the detective to the harbour master for his talk
+// while it is not over; once he has said his goodbye (his "noinfo" state),
+// leaving the ledger leaves him be: no talk starts, nothing is said and the
+// scene takes input again.
+TEST_F(CaseScreensTest, TheLedgerBringsTheHarbourMasterOnlyWhileHisTalkIsNotOver)
+{
+    OpenTheHarbour();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
+    QZScene* harbour = Current();
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && Idle(); }, 3000));
+    QZInterviewManager* interviews = QZInterviewManager::Get();
+    const auto talking = [&] {
+        QZInterview* talk = interviews->GetCurrentInterview();
+        return talk != nullptr && talk->IsRunning();
+    };
+    // Over first: the talk that starts when it is not is left running.
+    for (bool over : {true, false}) {
+        SCOPED_TRACE(over ? "his talk is over" : "his talk is not over");
+        SetState(u"noinfo_int_harbour_master", over);
+        SetState(u"sta_cu_ledger_open", true);
+        ASSERT_TRUE(FramesUntil([&] { return Idle() && harbour->GetCurrentCloseUp() != nullptr; }, 3000));
+        harbour->GetCurrentCloseUp()->OnButtonEvent(LString(u"back_btn"), 4);
+        EXPECT_EQ(FramesUntil(talking, 3000), !over);
+        if (over) {
+            EXPECT_TRUE(harbour->IsInputEnabled());
+            EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+        }
+    }
 }
 
 // A cut scene that ends at another viewpoint plays over the riverbank, and a
