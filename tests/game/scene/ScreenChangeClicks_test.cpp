@@ -308,10 +308,19 @@ TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
         ASSERT_TRUE(StepsUntil([&] {
             return screens->IsIdle() && (screens->GetTopScreen() != scene || BackButton() != nullptr);
         }, 30.0f)) << what << ": nothing opened";
+        // The close-up's or the puzzle's screen (none for an overlay over
+        // the scene).
+        QZScreen* opened = screens->GetTopScreen() != scene ? screens->GetTopScreen() : nullptr;
         LButton* back = BackButton();
         LVector2 backAt;
         ASSERT_TRUE(back != nullptr && PointOver(back, backAt)) << what << ": no back button";
-        HandClick(backAt);
+        // BACK pressed while a close-up's closing line plays ends the line
+        // only: it is pressed again, as the player does.
+        for (int tries = 0; tries < 3; ++tries) {
+            HandClick(backAt);
+            if (!screens->IsIdle() || screens->GetTopScreen() == scene)
+                break;
+        }
         const float released = Clock();
         ++played;
 
@@ -325,6 +334,7 @@ TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
         dark += pressedDark ? 1 : 0;
 
         // What follows over the next seconds (the walk to the thing among it).
+        // A talk, or another screen, that follows what was left.
         bool reopened = false, otherCursor = false, nextOpened = false, walked = false, talk = false;
         const float start = Clock();
         while (Clock() - start < (pressedDark || next == nullptr ? 3.0f : 60.0f) && !nextOpened) {
@@ -333,8 +343,14 @@ TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
             talk = talk || (interviews != nullptr && interviews->GetCurrentInterview() != nullptr &&
                             interviews->GetCurrentInterview()->IsRunning());
             walked = walked || Walking();
-            if (screens->IsIdle() && screens->GetTopScreen() != scene)
-                reopened = true;
+            // Another screen brought by what was left (a cut scene after its
+            // line) takes the click as a talk does.
+            if (screens->IsIdle() && screens->GetTopScreen() != scene) {
+                if (opened != nullptr && screens->GetTopScreen() == opened)
+                    reopened = true;
+                else
+                    talk = true;
+            }
             if (QZMultiCursor* cursor = ShownCursor()) {
                 if (cursor->GetListener() == opener)
                     reopened = true;
@@ -343,7 +359,7 @@ TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
                 else
                     otherCursor = true;
             }
-            if (reopened || otherCursor)
+            if (reopened || otherCursor || (talk && !pressedDark))
                 break;
         }
         if (std::getenv("VEXA_CLICKS_TRACE") != nullptr)
@@ -433,7 +449,8 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
             // The room shown when the second click is read, and whether the
             // move had begun then.
             const std::string shownScene = SceneId(), shownViewpoint = ViewpointId();
-            const bool moving = static_cast<QZHotspotNavigate*>(hotspot)->IsTransitionStarted() || Dark();
+            const bool moving = Dark() || shownScene != door.scene || shownViewpoint != door.viewpoint ||
+                                static_cast<QZHotspotNavigate*>(hotspot)->IsTransitionStarted();
             Point(floorAt);
             const bool pressedDark = PressHeld();
             if (pressedDark) {
