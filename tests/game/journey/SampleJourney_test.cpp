@@ -2274,7 +2274,11 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                               const float never = 0.0f;
                               LStateManager::Get()->SetState(LString(u"denialtime_") + name, &never, true);
                           }
-                          if (BoolState(bargaining) && ++refused > 6) {
+                          // A bargaining witness refuses until he is given
+                          // what he asks for, with a line drawn by lot: he is
+                          // called until each was heard (30 calls miss one
+                          // of two lines once in 500 million talks).
+                          if (BoolState(bargaining) && (Read(u"bargain.denied") || ++refused > 30)) {
                               // Given what he asks for at his hotspot, the
                               // witness talks on.
                               if (*hotspot == '\0' || *item == '\0')
@@ -2486,7 +2490,8 @@ TEST_F(SampleJourney, EveryPhoneMessageIsRead)
                                   return false;
                           return true;
                       };
-                      for (int round = 0; round < 12 && !heard(); ++round) {
+                      // Until each was heard: far beyond what a draw needs.
+                      for (int round = 0; round < 40 && !heard(); ++round) {
                           const std::string result = "linewatch" + std::to_string(round) + "_" +
                                                      Narrow(experts->GetKey(k)) + "_R";
                           LEventManager::Get()->AddEvent(LString(result.c_str()), 0, true);
@@ -2690,7 +2695,7 @@ TEST_F(SampleJourney, TheExpertsLinesAreRead)
                       LineRead();
                       return Exercise(lab) && GoTo(fScene, fViewpoint);
                   };
-                  for (int visit = 0; visit < 16 && !(fLines.WasJudged(texts[0]) && fLines.WasJudged(texts[1]));
+                  for (int visit = 0; visit < 40 && !(fLines.WasJudged(texts[0]) && fLines.WasJudged(texts[1]));
                        ++visit)
                       if (!talk())
                           return;
