@@ -29,6 +29,7 @@ public:
 
     int Rate() const override { return fRate; }
     const float* Fetch(std::int64_t aIndex) override;
+    std::int64_t Following(std::int64_t aIndex) const override { return fStart + fCount - aIndex; }
 
 private:
     Track() = default;

@@ -93,8 +93,37 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
     float peakLeft = 0.0f;
     float peakRight = 0.0f;
     bool wrapped = false;
+    // The frames [runStart, runEnd) the source last gave, at run: read
+    // without a call while the source's buffer stays as it is (no Fetch
+    // since), which is what a Fetch in it would return.
+    const float* run = nullptr;
+    std::int64_t runStart = 0;
+    std::int64_t runEnd = 0;
     for (int n = 0; n < aFrames; ++n) {
         std::int64_t index = static_cast<std::int64_t>(aChannel.position);
+        const double fraction = aChannel.position - static_cast<double>(index);
+        if (index >= runStart && index + (fraction > 0.0 ? 1 : 0) < runEnd) {
+            const float* first = run + 2 * (index - runStart);
+            float outLeft = first[0];
+            float outRight = first[1];
+            if (fraction > 0.0) {
+                outLeft = first[0] + static_cast<float>((first[2] - first[0]) * fraction);
+                outRight = first[1] + static_cast<float>((first[3] - first[1]) * fraction);
+            }
+            outLeft *= gain;
+            outRight *= gain;
+            aOut[2 * n] += outLeft;
+            aOut[2 * n + 1] += outRight;
+            const float absLeft = std::fabs(outLeft);
+            const float absRight = std::fabs(outRight);
+            peakLeft = peakLeft < absLeft ? absLeft : peakLeft;
+            peakRight = peakRight < absRight ? absRight : peakRight;
+            aChannel.position += step;
+            wrapped = false;
+            continue;
+        }
+        run = nullptr;
+        runStart = runEnd = 0;
         const float* first = source->Fetch(index);
         if (first == nullptr) {
             // One wrap per output frame: a source that gives nothing at the
@@ -114,15 +143,21 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
         }
         const float left = first[0];
         const float right = first[1];
-        const double fraction = aChannel.position - static_cast<double>(index);
         float outLeft = left;
         float outRight = right;
+        run = first;
+        runStart = index;
         if (fraction > 0.0) {
             if (const float* next = source->Fetch(index + 1)) {
                 outLeft = left + static_cast<float>((next[0] - left) * fraction);
                 outRight = right + static_cast<float>((next[1] - right) * fraction);
+                run = next;
+                runStart = index + 1;
+            } else {
+                run = nullptr;
             }
         }
+        runEnd = run != nullptr ? runStart + source->Following(runStart) : 0;
         outLeft *= gain;
         outRight *= gain;
         aOut[2 * n] += outLeft;
@@ -145,8 +180,9 @@ void Mix(float* aOut, int aFrames)
         if (channel.source != nullptr)
             MixChannel(channel, aOut, aFrames, mixer.rate);
     }
+    // std::clamp's comparisons, written out: this runs for every sample.
     for (int i = 0; i < 2 * aFrames; ++i)
-        aOut[i] = std::clamp(aOut[i], -1.0f, 1.0f);
+        aOut[i] = aOut[i] < -1.0f ? -1.0f : (1.0f < aOut[i] ? 1.0f : aOut[i]);
     if (mixer.capture && mixer.captured.size() < 2 * kCaptureLimitFrames)
         mixer.captured.insert(mixer.captured.end(), aOut, aOut + 2 * aFrames);
 }

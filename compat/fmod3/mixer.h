@@ -27,6 +27,14 @@ public:
     // null past the end (a source that learns its length only while
     // decoding notes it here).
     virtual const float* Fetch(std::int64_t aIndex) = 0;
+    // How many frames from aIndex on follow one another where the last
+    // Fetch(aIndex) gave them, until the next Fetch: the mixer reads those
+    // without asking again. One, unless a source says more.
+    virtual std::int64_t Following(std::int64_t aIndex) const
+    {
+        (void)aIndex;
+        return 1;
+    }
     // The channel reached the end at frame aEnd. True to go on playing from
     // aoPosition (set by the source), false to stop the channel.
     virtual bool Wrap(std::int64_t aEnd, double& aoPosition)

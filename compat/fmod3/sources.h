@@ -20,6 +20,7 @@ struct FSOUND_SAMPLE : public compat::fmod3::Source
 
     int Rate() const override { return fRate; }
     const float* Fetch(std::int64_t aIndex) override;
+    std::int64_t Following(std::int64_t aIndex) const override { return Frames() - aIndex; }
     std::int64_t Frames() const { return static_cast<std::int64_t>(fFrames.size() / 2); }
 
     int fRate = 0;
@@ -34,6 +35,7 @@ struct FSOUND_STREAM : public compat::fmod3::Source
 
     int Rate() const override { return fRate; }
     const float* Fetch(std::int64_t aIndex) override;
+    std::int64_t Following(std::int64_t aIndex) const override { return fBufferStart + fBufferFrames - aIndex; }
     bool Wrap(std::int64_t aEnd, double& aoPosition) override;
     void Ended(double aPosition) override;
 

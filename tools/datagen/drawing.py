@@ -163,6 +163,9 @@ def tents(count, scale, phase):
     scale times (the first frame pixel starting phase display pixels late):
     the frame pixel its centre lies in and the bilinear filter's weights
     [(frame pixel, weight)] there."""
+    key = (count, scale, phase)
+    if key in TENTS:
+        return TENTS[key]
     out = []
     first = int(math.floor(phase))
     for j in range(first, int(math.ceil(count * scale + phase)) + 1):
@@ -173,7 +176,11 @@ def tents(count, scale, phase):
         f = u - i
         weights = [(k, w) for k, w in ((i, 1 - f), (i + 1, f)) if 0 <= k < count and w > 0]
         out.append((int(round(u)), weights))
+    TENTS[key] = out
     return out
+
+
+TENTS = {}
 
 
 def as_drawn(pixels, expand=1):
@@ -199,18 +206,36 @@ def as_drawn(pixels, expand=1):
         for dy in range(expand):
             for dx in range(expand):
                 mask[y * expand + dy][x * expand + dx] = 1.0
+    # A text's letters repeat few different rows: each is filtered once.
+    kinds = {}
+    kind_of_row = [kinds.setdefault(tuple(row), len(kinds)) for row in mask]
+    distinct = list(kinds)
     worst = 1.0
     for scale in DISPLAY_SCALES:
         total, count = 0.0, 0
         for phase in DISPLAY_PHASES:
             across, down = tents(width, scale, phase), tents(height, scale, phase)
-            # Each frame row filtered across, then the rows mixed down.
-            rows = [[sum(row[k] * w for k, w in weights) for _, weights in across] for row in mask]
+            # Each frame row filtered across, then the rows mixed down; the
+            # sums are taken in the same order as one pixel at a time.
+            filtered = [[sum(row[k] * w for k, w in weights) for _, weights in across] for row in distinct]
+            rows = [filtered[kind] for kind in kind_of_row]
+            # The display pixels of each row kind whose centres lie on a letter.
+            strokes = [[n for n, (centre_x, _) in enumerate(across) if row[centre_x]] for row in distinct]
             for centre_y, weights_y in down:
-                for n, (centre_x, _) in enumerate(across):
-                    if mask[centre_y][centre_x]:
-                        total += sum(rows[k][n] * w for k, w in weights_y)
-                        count += 1
+                on = strokes[kind_of_row[centre_y]]
+                if not on:
+                    continue
+                if len(weights_y) == 1:
+                    (k, w), = weights_y
+                    row_k = rows[k]
+                    for n in on:
+                        total += row_k[n] * w
+                else:
+                    (k1, w1), (k2, w2) = weights_y
+                    row_1, row_2 = rows[k1], rows[k2]
+                    for n in on:
+                        total += row_1[n] * w1 + row_2[n] * w2
+                count += len(on)
         if count:
             worst = min(worst, total / count)
     AS_DRAWN[key] = worst
