@@ -455,12 +455,17 @@ protected:
             // An overlay laid over the scene (the name-entry puzzle) holds
             // the mouse until its back button.
             if (top == Scene() && Idle() && ShownButton(u"back_btn") != nullptr) {
-                // Its lines heard and read first, as a player would.
+                // Its lines heard and read first, as a player would: the
+                // easy hint follows the opening line on the frame after that
+                // has been read, and leaving takes a line along.
                 if (QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr) {
                     Frame(kStep);
                     continue;
                 }
                 LineRead();
+                Frame(kStep);
+                if (QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr)
+                    continue;
                 Click(Middle(ShownButton(u"back_btn")));
                 Frame(kStep);
                 continue;
