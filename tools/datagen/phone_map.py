@@ -143,6 +143,21 @@ PULSE = (1.0, 0.8, 0.6, 0.4, 0.2)
 PLACES = {"tag_riverbank": (20, 24), "tag_hotel": (140, 24), "tag_precinct": (20, 64), "tag_harbour": (140, 64),
           "tag_hollis": (20, 104), "tag_arden": (140, 104)}
 HARBOUR_MOVIE = "boat_ride.bik"
+# The selection event of a tag that waits for an event to show (one whose
+# show is "script[e[<event>]]"): the event it waits for. A tag is new, and
+# pulses down to a fifth of its blend, until its selection event is set; no
+# name is printed under a waiting tag (it would stand on the map before the
+# tag leads anywhere), so at the bottom of its pulse its letters would have
+# nothing under them to read on. Selected by the event that shows it, it is
+# never new: it shows steady, at full blend, from the moment it appears.
+def steady_event(show):
+    """The event a waiting tag's show waits for, or None for a tag always
+    shown."""
+    if show == "script[true]":
+        return None
+    if not (show.startswith("script[e[") and show.endswith("]]")):
+        raise ValueError(f"a tag shown by {show} waits for no one event")
+    return show[len("script[e["):-2]
 
 
 def _tag(case, ident, logic, show="script[true]"):
@@ -232,18 +247,21 @@ def tag_ink():
 def check_tags():
     """Each case's map with its tags at every blend of their pulse: every
     name, on a tag or printed, reads on its plate where the map shows it.
-    A tag that waits for events has no printed name under it, so it is
-    judged at full blend only (at the bottom of its pulse it fades into
-    the map until picked)."""
+    A tag that waits for an event has no printed name under it: it never
+    pulses (steady_event), and shows at full blend only; every other tag
+    pulses over its printed name."""
     for case in cases():
         back = map_picture(case)
         printed = case_places(case, always=True)
+        for _, ident, _, show, _ in [tag for tag in TAGS if tag[0] == case]:
+            if ident not in printed and steady_event(show) is None:
+                raise ValueError(f"case {case}'s tag {ident} pulses over no printed name")
         for blend in PULSE:
             screen = Screen(*MAP_SIZE)
             screen.place(back, 0, 0)
-            for _, ident, (x, y), _, _ in [tag for tag in TAGS if tag[0] == case]:
-                if ident in printed or blend == 1.0:
-                    screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=blend)
+            for _, ident, (x, y), show, _ in [tag for tag in TAGS if tag[0] == case]:
+                shown = 1.0 if steady_event(show) is not None else blend
+                screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=shown)
             screen.check_texts()
 
 
@@ -287,6 +305,8 @@ def map_layout():
     by_case = {}
     for case, ident, at, show, targets in TAGS:
         entry = button(ident, at, [("n", f"{ident}.tga")], relativez="10", show=show)
+        if steady_event(show) is not None:
+            entry.append(("selectedevent", steady_event(show)))
         entry.append(("targets", [(f"t{i + 1:02d}", [("condition", condition), ("logic", logic)])
                                   for i, (condition, logic) in enumerate(targets)]))
         by_case.setdefault(case, []).append((f"t{len(by_case.get(case, [])) + 1:02d}-{ident}", entry))

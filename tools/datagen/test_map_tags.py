@@ -100,6 +100,11 @@ class MapTagsTest(unittest.TestCase):
                            for row in range(y, y + h) for i in range(x, x + w)}
                 with self.subTest(case=case, tag=key):
                     self.assertEqual(len(colours), 1, f"{case} {key}: something is printed under it on {back}")
+                    # Nothing under it to read on at the bottom of a pulse:
+                    # it is selected by the event that shows it, so it is
+                    # never new and never pulses.
+                    shown_by = re.findall(r"\be(?:vent)?\[(\w+)\]", sample_files.get(tag, "show"))
+                    self.assertEqual([sample_files.get(tag, "selectedevent")], shown_by)
         self.assertGreaterEqual(waiting, 1)
 
     def test_every_tag_leads_to_a_place_of_the_sample(self):
