@@ -3,6 +3,7 @@
 #include "QZScreenManager.h"
 #include "menu/QZIntro.h"
 #include "ui/QZCursor.h"
+#include "ui/QZScreenFader.h"
 
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LFontManager.h"
@@ -84,7 +85,7 @@ QZApp::QZApp()
     : fpMouse(LMouse::Get()), fpKeyboard(LKeyboard::Get()), fpRasterizer(LIRasterizer::Get()),
       fpFrameManager(LFrameManager::Get()), fpNodeManager(LNodeManager::Get()), fpFontManager(LFontManager::Get()),
       fpSceneManager(QZSceneManager::Get()), fpDisplayManager(LDisplayManager::Get()), fLastWheel(0.0f),
-      fFrameResult(false)
+      fDroppedButtons(0), fFrameResult(false)
 {
 }
 
@@ -96,14 +97,32 @@ QZApp::~QZApp()
 
 void QZApp::OnButtonDown(const char16_t* apDevice, int aButton)
 {
-    if (IsDevice(apDevice, u"mouse") && fpMouse != nullptr)
-        fpMouse->ButtonDown(aButton);
+    if (!IsDevice(apDevice, u"mouse") || fpMouse == nullptr)
+        return;
+    // A press made while the picture is black or fading to black is dropped,
+    // and its release with it: the player cannot see what it would act on,
+    // and the screen shown next must not take a click made before it was
+    // shown.
+    const QZScreenFader* fader = QZScreenFader::GetExisting();
+    const unsigned bit = aButton >= 0 && aButton < 32 ? 1u << aButton : 0u;
+    if (fader != nullptr && !fader->IsClear()) {
+        fDroppedButtons |= bit;
+        return;
+    }
+    fDroppedButtons &= ~bit;
+    fpMouse->ButtonDown(aButton);
 }
 
 void QZApp::OnButtonUp(const char16_t* apDevice, int aButton)
 {
-    if (IsDevice(apDevice, u"mouse") && fpMouse != nullptr)
-        fpMouse->ButtonUp(aButton);
+    if (!IsDevice(apDevice, u"mouse") || fpMouse == nullptr)
+        return;
+    const unsigned bit = aButton >= 0 && aButton < 32 ? 1u << aButton : 0u;
+    if ((fDroppedButtons & bit) != 0) {
+        fDroppedButtons &= ~bit;
+        return;
+    }
+    fpMouse->ButtonUp(aButton);
 }
 
 void QZApp::OnAxisMove(const char16_t* apDevice, LVector2& aValue)

@@ -34,7 +34,8 @@ public:
 
     ~QZApp() override;
 
-    // Only the device "mouse" counts.
+    // Only the device "mouse" counts. A press made while the screen fader is
+    // black or fading to black is dropped, with its release.
     void OnButtonDown(const char16_t* apDevice, int aButton) override;
     void OnButtonUp(const char16_t* apDevice, int aButton) override;
     // "mouse": the position is clamped in place to 0..799 x 0..599 and moved
@@ -61,6 +62,8 @@ private:
     QZSceneManager* fpSceneManager;
     LDisplayManager* fpDisplayManager;
     float fLastWheel;
+    // Bit n: the press of button n was dropped, and so is its release.
+    unsigned fDroppedButtons;
     bool fFrameResult;
 
     static QZApp* sInstance;

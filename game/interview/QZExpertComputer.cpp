@@ -217,6 +217,10 @@ void QZExpertComputer::Enter()
         notepad->SetPosition(kNotepadX, kNotepadY);
         notepad->SetActive(true);
     }
+    // The talk lies on this screen now that it covers the scene: it takes
+    // its clicks and its lock again.
+    if (fpInterview != nullptr && fpInterview->IsRunning())
+        fpInterview->Cover(false);
 }
 
 void QZExpertComputer::Build()
@@ -290,6 +294,10 @@ void QZExpertComputer::Build()
 
 void QZExpertComputer::Exit()
 {
+    // Another screen covers the talk, or the scene comes back (whose Enter
+    // uncovers it).
+    if (fpInterview != nullptr && fpInterview->IsRunning())
+        fpInterview->Cover(true);
     Teardown();
 }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr float kNotepadPriority = -5.0f;
 constexpr int kExpertMode = 3;
 // QZInterviewTopic sends the outcome of this route to the expert.
 constexpr int kExpertRoute = 1;
@@ -42,6 +41,13 @@ int QZExpertInterview::Start()
         if (QZCharacter* character = static_cast<QZCharacter*>(fpCharacters->GetAt(i)))
             character->SetInterviewPose(true, nullptr);
     }
+    // The talk runs from here on: while a screen other than its scene (or
+    // its own computer) covers it, it holds no lock and hears no click.
+    fRunning = true;
+    fCovered = IsTalkCovered(CurrentScene());
+    fCoverLock = false;
+    fCoverListening = false;
+    fCoverInterface = false;
     NotifyListener(0);
     // A notepad kept from an earlier talk opens on its first row again.
     ScrollTopicsToStart();
@@ -68,8 +74,7 @@ bool QZExpertInterview::PlayRecord(const LPropertyList* apRecord)
         return false;
     // Greetings and the farewell raise no event of their own.
     fpSequence->Create(LString(), apRecord, this);
-    if (LMouse* mouse = LMouse::Get())
-        mouse->Lock(this);
+    HoldMouse(true);
     fBusy = true;
     fpSequence->Play(this);
     return true;
@@ -130,9 +135,7 @@ void QZExpertInterview::ShowInterface()
         Finish();
         return;
     }
-    LMouse* mouse = LMouse::Get();
-    if (mouse != nullptr)
-        mouse->AddListener(this, kNotepadPriority);
+    ListenToMouse();
     HoldDoubleClicks();
     if (fpInterfaceGroup == nullptr)
         SetupNotepad();
@@ -154,7 +157,10 @@ void QZExpertInterview::ShowInterface()
     if (QZPDAMinimized* minimized = QZPDAMinimized::Get())
         minimized->Hide();
     if (fKind == kOther) {
-        if (fpInterfaceGroup != nullptr)
+        // Covered, the notepad shows once the scene is shown again.
+        if (fCovered)
+            fCoverInterface = true;
+        else if (fpInterfaceGroup != nullptr)
             fpInterfaceGroup->SetActive(true);
     } else {
         if (QZScene* scene = CurrentScene())
@@ -171,9 +177,7 @@ int QZExpertInterview::SelectTopic(int aMode)
 {
     if (fSelectedTopic.GetLength() == 0)
         return 1;
-    LMouse* mouse = LMouse::Get();
-    if (mouse != nullptr)
-        mouse->Lock(this);
+    HoldMouse(true);
     QZInterviewTopic* topic = GetTopic(fSelectedTopic);
     if (fKind != kOther) {
         LPropertyList* info = GetInfo(fSelectedTopic);
@@ -187,8 +191,7 @@ int QZExpertInterview::SelectTopic(int aMode)
     // A topic without its mode plays nothing: it ends at once rather than
     // keep the mouse.
     if (topic == nullptr || topic->GetSequence() == nullptr) {
-        if (mouse != nullptr)
-            mouse->Unlock();
+        ReleaseMouse();
         OnTopicDone();
     }
     return 1;
@@ -239,8 +242,7 @@ void QZExpertInterview::LeaveScene()
 
 void QZExpertInterview::OnSequenceDone()
 {
-    if (LMouse* mouse = LMouse::Get())
-        mouse->Unlock();
+    ReleaseMouse();
     fSelectedTopic.Clear();
     delete fpSequence;
     fpSequence = nullptr;
@@ -267,6 +269,7 @@ void QZExpertInterview::OnButtonEvent(const LString& aButtonId, int aEvent)
         // scene is back).
         if (LMouse* mouse = LMouse::Get())
             mouse->RemoveListener(this);
+        fCoverListening = false;
         if (fpTopicArea != nullptr)
             fpTopicArea->SetMouseEnabled(false);
         if (fpInterfaceGroup != nullptr)

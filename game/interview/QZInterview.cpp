@@ -159,6 +159,17 @@ LString QZInterview::GetTypeName() const
     return LString(u"regular");
 }
 
+LString QZInterview::NameOf(const LString& aDataFile)
+{
+    const int length = aDataFile.GetLength();
+    return length > 4 ? aDataFile.Substring(0, length - 4, 0) : LString();
+}
+
+LString QZInterview::NoInfoStateOf(const LString& aDataFile)
+{
+    return LString(u"noinfo_") + NameOf(aDataFile);
+}
+
 bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const LString& aSubtitlesFile)
 {
     // The one mode tooltip all interviews share.
@@ -189,12 +200,11 @@ bool QZInterview::Create(const LString& aDataFile, LPropertyList* apData, const 
         fToolTipTexts.Add(found ? text : LString(u"Tooltip missing"));
     }
 
-    const int length = aDataFile.GetLength();
-    fName = length > 4 ? aDataFile.Substring(0, length - 4, 0) : LString();
+    fName = NameOf(aDataFile);
     fDenialStateId = LString(u"denialtime_") + fName;
     const float zero = 0.0f;
     AddStateOnce(fDenialStateId, LIState::TYPE_NUMBER, &zero);
-    fNoInfoStateId = LString(u"noinfo_") + fName;
+    fNoInfoStateId = NoInfoStateOf(aDataFile);
     LStateManager* states = LStateManager::Get();
     if (states != nullptr && states->HasState(fNoInfoStateId)) {
         Log(u"Found value");

@@ -177,6 +177,12 @@ public:
     static void CoverRunning(bool aCovered);
     const LString& GetDenialStateId() const { return fDenialStateId; }
     const LString& GetNoInfoStateId() const { return fNoInfoStateId; }
+    // The name an interview of that data file goes by (the file's name
+    // without its four-character extension), and the state that is true
+    // once its talk is over ("noinfo_" + name): the witness has nothing
+    // more to say.
+    static LString NameOf(const LString& aDataFile);
+    static LString NoInfoStateOf(const LString& aDataFile);
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnFrame() override;
@@ -280,6 +286,10 @@ protected:
     bool fCoverLock = false;
     bool fCoverListening = false;
     bool fCoverInterface = false;
+    // The talk is covered: its scene is on the stack, and neither it nor its
+    // close-up (a call is placed over one) is the screen shown; at black,
+    // with none shown, the scene's Enter uncovers it.
+    static bool IsTalkCovered(QZScene* apScene);
     // The mouse lock, taken alone (aOnly) or beside others; held back while
     // covered.
     void HoldMouse(bool aOnly);

@@ -220,6 +220,18 @@ QZInterview* QZInterviewManager::GetInterview(const LString& aInterviewId)
     return interview;
 }
 
+bool QZInterviewManager::IsInterviewOver(const LString& aInterviewId) const
+{
+    if (fpInterviews == nullptr)
+        return false;
+    bool found = false;
+    const LString dataFile = fpInterviews->GetString(aInterviewId + u".data", &found);
+    LStateManager* states = LStateManager::Get();
+    const LIState* state = found && states != nullptr ? states->GetState(QZInterview::NoInfoStateOf(dataFile)) : nullptr;
+    return state != nullptr && state->GetType() == LIState::TYPE_BOOLEAN && state->GetValue() != nullptr
+           && *static_cast<const bool*>(state->GetValue());
+}
+
 bool QZInterviewManager::StartInterview()
 {
     if (fpCurrentInterview == nullptr)

@@ -110,10 +110,9 @@ bool SceneCovered(QZScene* apScene)
     return screens->GetTopScreen() != apScene;
 }
 
-// The talk is covered: its scene is on the stack, and neither it nor its
-// close-up (a call is placed over one) is the screen shown; at black, with
-// none shown, the scene's Enter uncovers it.
-bool TalkCovered(QZScene* apScene)
+} // namespace
+
+bool QZInterview::IsTalkCovered(QZScene* apScene)
 {
     QZScreenManager* screens = QZScreenManager::GetExisting();
     if (apScene == nullptr || screens == nullptr || screens->FindScreen(apScene) < 0)
@@ -122,8 +121,6 @@ bool TalkCovered(QZScene* apScene)
     QZScreen* closeUp = apScene->GetCurrentCloseUp();
     return shown != apScene && (shown == nullptr || shown != closeUp);
 }
-
-} // namespace
 
 void QZInterview::CoverRunning(bool aCovered)
 {
@@ -171,7 +168,7 @@ bool QZInterview::Start()
         fpInterfaceGroup->SetPosition(fPosition.x, fPosition.y);
         fpInterfaceGroup->UpdateAll();
     }
-    fCovered = TalkCovered(CurrentScene());
+    fCovered = IsTalkCovered(CurrentScene());
     fCoverLock = false;
     fCoverListening = false;
     fCoverInterface = false;

@@ -85,6 +85,10 @@ void QZPuzzle::Enter()
 void QZPuzzle::Exit()
 {
     Wait(false);
+    // Left by a fade (its back button, a false state), the puzzle takes
+    // the line it still plays along: cut short, its subtitle leaves too.
+    if (fPhase == kLeaving && fpVoice != nullptr)
+        EndLine(true);
     ExitPuzzle();
     fPhase = kClosed;
     fpStoppedMouseListener = nullptr;

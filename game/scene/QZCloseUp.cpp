@@ -217,14 +217,27 @@ void QZCloseUp::UpdateHotspots()
         static_cast<QZHotspot*>(fHotspots[i])->UpdateState();
 }
 
+bool QZCloseUp::BringsInterview() const
+{
+    if (fTriggerInterview.GetLength() == 0)
+        return false;
+    LVectorString parts;
+    fTriggerInterview.Split(LString(u"|"), parts);
+    QZInterviewManager* interviews = QZInterviewManager::Get();
+    return parts.GetCount() == 0 || interviews == nullptr || !interviews->IsInterviewOver(parts[0]);
+}
+
 void QZCloseUp::HideLine()
 {
-    if (fTriggerInterview.GetLength() != 0)
+    if (BringsInterview())
         return;
-    // Leaving cuts short only a line still playing; one that has ended (its
-    // end may be what covers the close-up, as with the map) is read to its
-    // end.
-    QZVoiceLine::HideSubtitle(fpVoiceOverPlayer != nullptr);
+    // Leaving cuts short only a line still playing, the close-up's own or
+    // one of its hotspots' (a LOOK line); one that has ended (its end may be
+    // what covers the close-up, as with the map) is read to its end.
+    bool playing = fpVoiceOverPlayer != nullptr;
+    for (int i = 0; i < fHotspots.GetCount() && !playing; ++i)
+        playing = static_cast<QZHotspot*>(fHotspots[i])->IsVoicePlaying();
+    QZVoiceLine::HideSubtitle(playing);
 }
 
 void QZCloseUp::Close()
@@ -429,7 +442,8 @@ void QZCloseUp::Exit()
     DeleteDisplayGroup();
     DeleteHotspots();
     SetTrigger(false);
-    if (fTriggerInterview.GetLength() > 0) {
+    // Once the witness's talk is over, leaving leaves him be.
+    if (BringsInterview()) {
         fInterviewStartTime = Now() + kInterviewDelay;
         if (scene != nullptr) {
             scene->SetInputEnabled(false);
@@ -523,6 +537,9 @@ void QZCloseUp::OnButtonEvent(const LString& aButtonId, int aEvent)
         const LString name = fpVoiceOverPlayer->GetName();
         delete fpVoiceOverPlayer;
         fpVoiceOverPlayer = nullptr;
+        // The line cut short takes its subtitle with it.
+        if (!BringsInterview())
+            QZVoiceLine::HideSubtitle(true);
         if (LEventManager* events = LEventManager::Get())
             events->AddEvent(LString(u"evt_") + name + u"_sounddone", 0, true);
         if (name.EqualsIgnoreCase(u"1ce09_tn")) {

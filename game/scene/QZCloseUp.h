@@ -91,6 +91,9 @@ private:
     void DeleteHotspots();
     // Takes the close-up's line away as it leaves.
     void HideLine();
+    // Leaving turns the player to the trigger interview's witness: there is
+    // one, and his talk is not over.
+    bool BringsInterview() const;
     void DeleteDisplayGroup();
     void SetTrigger(bool aValue);
     // The scene's current close-up becomes this one.

@@ -131,6 +131,17 @@ void QZHotspot::Press(int aButton, bool aDoubleClick)
 {
     if (!fInputEnabled)
         return;
+    // The press acts on what lies under the pointer now. The hover learnt
+    // from the last move heard is stale when the pointer moved while this
+    // hotspot heard no moves: under a close-up or a puzzle, during a fade,
+    // or while the action cursor held the mouse.
+    if (fpMouse != nullptr && fpBoundary != nullptr) {
+        const bool inside = CheckWithin(fpMouse->GetPosition());
+        if (inside != fHovered) {
+            fHovered = inside;
+            UpdateCursor();
+        }
+    }
     if (!aDoubleClick) {
         if (fVoicePlaying)
             return;

@@ -102,6 +102,10 @@ void QZPlacard::Enter()
 {
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Hide();
+    // Nothing on the black card answers the mouse: the pointer stays hidden
+    // until the scene's Enter shows it again.
+    if (QZCursor* cursor = QZCursor::Get())
+        cursor->ShowCursor(false);
 
     delete fpCard;
     fpCard = LNEW LDisplayGroup();

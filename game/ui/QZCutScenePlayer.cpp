@@ -9,6 +9,7 @@
 #include "Video/LIMovieManager.h"
 #include "Video/LIMoviePlayer.h"
 #include "container/LPropertyList.h"
+#include "container/LVectorFloat.h"
 #include "event/LEvent.h"
 #include "event/LEventManager.h"
 #include "memory/LMemoryManager.h"
@@ -124,7 +125,8 @@ QZCutScenePlayer::QZCutScenePlayer()
       fFinishRequested(false), fEnding(false), fFinished(false), fpMovie(nullptr), fpSubtitleTable(nullptr),
       fpLines(nullptr), fpLine(nullptr),
       fLineIndex(0), fBaseTime(0.0f), fNextTime(-1.0f), fKeyTime(-1.0f), fOnKeys(false),
-      fOnFrames(false), fSkipped(false), fEndTime(-1.0f), fShowedLine(false)
+      fOnFrames(false), fSkipped(false), fEndTime(-1.0f), fShowedLine(false), fShot(0), fHeld(false),
+      fHeldSince(0.0f), fShotShowedLine(false)
 {
     LoadTables();
 }
@@ -320,6 +322,10 @@ void QZCutScenePlayer::LoadSubtitles(const LString& aMovie)
                     fFonts.emplace_back(key, font);
             }
         }
+        bool hasShots = false;
+        const LVectorFloat shots = entry->GetVectorFloat(LString(u"shots"), &hasShots);
+        for (int s = 0; hasShots && s < shots.GetCount(); ++s)
+            fShotStarts.push_back(shots[s]);
         fpLines = entry->GetList(LString(u"subtitles"));
         if (fpLines == nullptr) {
             LASSERT_FAILURE(u"");
@@ -489,6 +495,10 @@ void QZCutScenePlayer::StartNextMovie()
     fSkipped = false;
     fEndTime = -1.0f;
     fShowedLine = false;
+    fShotStarts.clear();
+    fShot = 0;
+    fHeld = false;
+    fShotShowedLine = false;
     fpLines = nullptr;
     fpLine = nullptr;
     fNextTime = -1.0f;
@@ -600,6 +610,55 @@ bool QZCutScenePlayer::StillReading() const
     return bar != nullptr && bar->GetTimeToRead() > 0.0f;
 }
 
+float QZCutScenePlayer::LineTime(LPropertyList* apLine)
+{
+    bool found = false;
+    return apLine != nullptr ? apLine->GetFloat(LString(u"time"), &found) : 0.0f;
+}
+
+bool QZCutScenePlayer::LineInShot() const
+{
+    return fShot >= fShotStarts.size() || LineTime(fpLine) < fShotStarts[fShot];
+}
+
+void QZCutScenePlayer::HoldShot(float aNow)
+{
+    if (fShot >= fShotStarts.size() || fpMovie == nullptr || fFinishRequested || fEnding || fFinished || fSkipped)
+        return;
+    // The next shot's first frame is the one the movie shows next.
+    const float start = fShotStarts[fShot];
+    const float first = start * static_cast<float>(fpMovie->GetFrameRate()) + 1.0f;
+    if (static_cast<float>(fpMovie->GetCurrentFrame()) + 0.5f < first)
+        return;
+    QZSubtitle* bar = QZSubtitle::Get();
+    const bool toShow = fpLine != nullptr && LineTime(fpLine) < start;
+    const bool toRead = fShotShowedLine && bar != nullptr && bar->GetTimeToRead() > 0.0f;
+    if (toShow || toRead) {
+        if (!fHeld) {
+            fHeld = true;
+            fHeldSince = aNow;
+            fpMovie->Pause();
+        }
+        return;
+    }
+    if (fHeld) {
+        fHeld = false;
+        const float held = aNow - fHeldSince;
+        fBaseTime += held;
+        if (fNextTime >= 0.0f)
+            fNextTime += held;
+        fpMovie->Resume();
+    }
+    // The lines leave as the next shot's first frame is drawn: once the
+    // movie's time (the timer's since the start, less the waits) reaches it.
+    if (aNow - fBaseTime < start)
+        return;
+    if (fShotShowedLine && bar != nullptr)
+        bar->HideNow();
+    fShotShowedLine = false;
+    ++fShot;
+}
+
 void QZCutScenePlayer::OnFrame()
 {
     const float now = Now();
@@ -608,8 +667,10 @@ void QZCutScenePlayer::OnFrame()
         ListenToKeys(true);
     }
 
-    // Lines due after the movie stopped by itself are never shown.
-    const bool lineDue = fEndTime < 0.0f || fNextTime < fEndTime;
+    HoldShot(now);
+    // Lines due after the movie stopped by itself are never shown, nor
+    // those of a shot still to come.
+    const bool lineDue = (fEndTime < 0.0f || fNextTime < fEndTime) && LineInShot();
     if (fpLines != nullptr && fpLine != nullptr && fNextTime >= 0.0f && now > fNextTime && lineDue && LineReady()) {
         bool found = false;
         const LString text = fpLine->GetString(LString(u"subtitle"), &found);
@@ -635,6 +696,7 @@ void QZCutScenePlayer::OnFrame()
             // A bar still fading out from an earlier line comes up again.
             bar->KeepShown();
             fShowedLine = true;
+            fShotShowedLine = true;
         }
         ++fLineIndex;
         fpLine = fLineIndex < fpLines->GetCount() ? fpLines->GetListAt(fLineIndex) : nullptr;

@@ -1,7 +1,9 @@
 // QZCutScenePlayer: the cut-scene player screen: plays one or more movies in
 // a row with timed subtitles and a skip key (space, from 0.5 s into a movie),
-// a line that would replace one not yet read waiting for it, and a movie's
-// end waiting, on its last picture, until its last line has been read,
+// a line that would replace one not yet read waiting for it, each shot of a
+// movie (as its subtitle entry lists them) and the movie's end waiting, on
+// their last picture, until their lines have been read, a shot's lines
+// leaving with it,
 // then raises its done events, sets its states, tells its listener and
 // either leaves the stack with a fade or loads its target scene at black. It
 // also plays the entries of the cut-scene table whose trigger (a state, an
@@ -154,6 +156,15 @@ private:
     // After the movie's own end: a line due by then still to show, or this
     // movie's text on the bar not yet read.
     bool StillReading() const;
+    // At the change to the movie's next shot: while a line of the shot
+    // shown is still to show or to be read, the movie waits on the shot's
+    // last picture (the lines' times move on by the wait); then the shot's
+    // lines leave the bar and the next shot begins.
+    void HoldShot(float aNow);
+    // The seconds after the movie's start at which the line is due.
+    static float LineTime(LPropertyList* apLine);
+    // The current line belongs to the shot shown (not to a later one).
+    bool LineInShot() const;
     static bool IsNone(const LString& aText);
 
     // The cut scene played: its listener, set-up and (fQueue) movies.
@@ -207,6 +218,15 @@ private:
     // whether it put a line on the bar.
     float fEndTime;
     bool fShowedLine;
+    // The seconds after the movie's start at which its later shots begin
+    // (the subtitle entry's "shots"), the next of them to come, whether the
+    // movie waits for the lines of the shot shown and since when, and
+    // whether that shot put a line on the bar.
+    std::vector<float> fShotStarts;
+    size_t fShot;
+    bool fHeld;
+    float fHeldSince;
+    bool fShotShowedLine;
 
     static QZCutScenePlayer* sInstance;
 };

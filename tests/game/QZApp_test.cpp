@@ -3,7 +3,10 @@
 #include "Input/LMouseListener.h"
 #include "LVector2.h"
 #include "QZApp.h"
+#include "QZScreenManager.h"
 #include "ServiceTest.h"
+#include "ShellFixture.h"
+#include "ui/QZScreenFader.h"
 
 #include <utility>
 #include <vector>
@@ -16,11 +19,12 @@ public:
     void OnMouseMove(const LVector2& aPosition) override { moves.push_back({aPosition.x, aPosition.y}); }
     void OnWheel(float aDelta) override { wheels.push_back(aDelta); }
     void OnButtonDown(int aButton) override { downs.push_back(aButton); }
-    void OnButtonUp(int) override {}
+    void OnButtonUp(int aButton) override { ups.push_back(aButton); }
 
     std::vector<std::pair<float, float>> moves;
     std::vector<float> wheels;
     std::vector<int> downs;
+    std::vector<int> ups;
 };
 
 class QZAppTest : public ServiceTest
@@ -88,4 +92,88 @@ TEST_F(QZAppTest, TheAddOnCallbackWritesItsLine)
     testlog::Clear();
     QZApp::TestAddOn();
     EXPECT_THAT(LogLines(), ::testing::ElementsAre("Test Add-On."));
+}
+
+namespace {
+
+class QZAppFadeTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        fpApp = QZApp::Get();
+        ASSERT_NE(fpApp, nullptr);
+        LMouse::Get()->AddListener(&fRecorder, 0.0f);
+        ASSERT_TRUE(QZScreenManager::Get()->PushFade(&fA));
+        ASSERT_TRUE(FramesUntil([] { return QZScreenManager::Get()->IsIdle(); }));
+    }
+    void TearDown() override
+    {
+        LMouse::Get()->RemoveListener(&fRecorder);
+        delete fpApp;
+        ShellTest::TearDown();
+    }
+
+    QZApp* fpApp = nullptr;
+    MouseRecorder fRecorder;
+    std::vector<std::string> fNotes;
+    NotedScreen fA{"A", &fNotes};
+    NotedScreen fB{"B", &fNotes};
+};
+
+} // namespace
+
+// A press read while the picture is black or fading to black is dropped,
+// and its release with it, whenever it is let go; one read while the
+// picture is clear or fading in reaches the mouse. A press made before a
+// fade keeps its release. Each case times a press from the start of a
+// faded change of screens (0.3 s out, 0.3 s in).
+TEST_F(QZAppFadeTest, PressesWhileThePictureIsDarkAreDroppedWithTheirReleases)
+{
+    struct Case
+    {
+        int pressAt;   // ms after the change was asked
+        int releaseAt; // ms after the press
+        bool delivered;
+    };
+    const Case cases[] = {
+        {0, 0, false},   {0, 100, false},   {150, 120, false}, {280, 200, false}, {290, 600, false},
+        {420, 0, true},  {420, 100, true},  {550, 100, true},  {800, 10, true},   {-100, 200, true},
+    };
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (const Case& c : cases) {
+        fRecorder.downs.clear();
+        fRecorder.ups.clear();
+        QZScreen* shown = &fB;
+        if (c.pressAt < 0) {
+            fpApp->OnButtonDown(u"mouse", 1);
+            ASSERT_TRUE(screens->PushFade(shown));
+            Frames(c.releaseAt + c.pressAt, 10);
+        } else {
+            ASSERT_TRUE(screens->PushFade(shown));
+            Frames(c.pressAt, 10);
+            fpApp->OnButtonDown(u"mouse", 1);
+            Frames(c.releaseAt, 10);
+        }
+        fpApp->OnButtonUp(u"mouse", 1);
+        const std::vector<int> want = c.delivered ? std::vector<int>{1} : std::vector<int>{};
+        EXPECT_EQ(fRecorder.downs, want) << "a press " << c.pressAt << " ms into the change";
+        EXPECT_EQ(fRecorder.ups, want) << "a press " << c.pressAt << " ms into the change, let go " << c.releaseAt
+                                       << " ms later";
+        EXPECT_FALSE(LMouse::Get()->IsButtonDown(1));
+        ASSERT_TRUE(FramesUntil([screens] { return screens->IsIdle(); }));
+        QZScreen* left = nullptr;
+        ASSERT_TRUE(screens->PopScreen(&left));
+        screens->ShowTop();
+    }
+    // The other buttons are not held back by a dropped left press.
+    ASSERT_TRUE(screens->PushFade(&fB));
+    Frames(100, 10);
+    fpApp->OnButtonDown(u"mouse", 1);
+    Frames(600, 10);
+    fRecorder.downs.clear();
+    fpApp->OnButtonDown(u"mouse", 2);
+    fpApp->OnButtonUp(u"mouse", 2);
+    EXPECT_EQ(fRecorder.downs, std::vector<int>{2});
 }

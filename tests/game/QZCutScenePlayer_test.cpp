@@ -2,6 +2,8 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LFontManager.h"
 #include "Gdi/LTextArea.h"
+#include "container/LPropertyList.h"
+#include "container/LVectorFloat.h"
 #include "Input/LKeyboard.h"
 #include "QZScreenManager.h"
 #include "ShellFixture.h"
@@ -657,4 +659,86 @@ TEST_F(CutScenePlayerTest, CutScenesStartedByAWrapUpPlayInTurnWithTheirOwnSetUp)
     // The scene under the first was entered once, between the two.
     EXPECT_EQ(SceneEnters(), 0);
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
+}
+
+namespace {
+
+struct ShotLine {
+    float time;
+    std::string text;
+    bool added;
+};
+
+// The shot of a time: how many of the later shots' starts it has reached.
+size_t ShotAt(const std::vector<float>& aStarts, float aTime)
+{
+    size_t shot = 0;
+    while (shot < aStarts.size() && aTime + 0.001f >= aStarts[shot])
+        ++shot;
+    return shot;
+}
+
+} // namespace
+
+// Every cut scene of the sample whose movie has several shots, played on
+// frames of 20 ms: whenever the bar shows a line, it is a line of the shot
+// on the screen (never of the shot before or after), every line shows, and
+// each stays up for its reading time; a shot too short for its lines waits
+// for them on its last picture.
+TEST_F(CutScenePlayerTest, EveryShotOfTheSampleHoldsUntilItsLinesAreReadAndTakesThemAlong)
+{
+    LPropertyList table;
+    ASSERT_TRUE(table.LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true));
+    int played = 0;
+    for (int e = 0; e < table.GetCount(); ++e) {
+        LPropertyList* entry = table.GetListAt(e);
+        bool found = false;
+        const LVectorFloat shots = entry->GetVectorFloat(LString(u"shots"), &found);
+        const LString name = entry->GetString(LString(u"movie"), &found);
+        if (shots.GetCount() == 0 || name.Find(u"test/", 0) == 0)
+            continue;
+        SCOPED_TRACE(Narrow(name));
+        std::vector<float> starts;
+        for (int s = 0; s < shots.GetCount(); ++s)
+            starts.push_back(shots[s]);
+        std::vector<ShotLine> lines;
+        LPropertyList* list = entry->GetList(LString(u"subtitles"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            LPropertyList* line = list->GetListAt(i);
+            lines.push_back({line->GetFloat(LString(u"time"), &found),
+                             Narrow(line->GetString(LString(u"subtitle"), &found)),
+                             line->GetString(LString(u"action"), &found).EqualsIgnoreCase(u"add")});
+        }
+        std::vector<float> shownFor(lines.size(), 0.0f);
+        fpPlayer->PlayMovie(name);
+        WaitForMovie();
+        QZSubtitle* bar = QZSubtitle::Get();
+        for (int t = 0; t < 40000 && fpPlayer->GetMovie() != nullptr; t += 20) {
+            LIMoviePlayer* movie = fpPlayer->GetMovie();
+            const unsigned int rate = movie->GetFrameRate();
+            Frame(20);
+            if (fpPlayer->GetMovie() != movie || !bar->IsVisible() || rate == 0)
+                continue;
+            // The frame drawn last is the one before the next to show.
+            const unsigned int next = movie->GetCurrentFrame();
+            const float shown = next >= 2 ? static_cast<float>(next - 2) / static_cast<float>(rate) : 0.0f;
+            const size_t shot = ShotAt(starts, shown);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const bool main = BarText(u"subtitle") == LString(lines[i].text.c_str());
+                const bool added = BarText(u"subtitle_appended") == LString(lines[i].text.c_str());
+                if (!main && !added)
+                    continue;
+                EXPECT_EQ(ShotAt(starts, lines[i].time), shot) << lines[i].text << " at " << shown << " s";
+                shownFor[i] += 0.02f;
+            }
+        }
+        ASSERT_EQ(fpPlayer->GetMovie(), nullptr);
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_GE(shownFor[i] + 0.03f, QZSubtitle::ReadingTime(static_cast<int>(lines[i].text.size())))
+                << lines[i].text;
+        Frames(600, 50);
+        ++played;
+    }
+    EXPECT_EQ(played, 3);
 }

@@ -14,9 +14,11 @@ player can reach is the sample's own and no test's fixture.
   black, so the subtitle bar (the bottom 100 rows of the screen) lies on
   black. Frame k of the movie is frame(k); encode() says how it is stored.
 - Its subtitles (SUBTITLES, added to movies/cutscenes_subtitles.txt by
-  cutscenes.py): two lines to a shot, the second added under the first,
-  each shown from its shot's start on and read before the player cuts the
-  movie ten frames before its end.
+  cutscenes.py, with the times at which its later shots begin, "shots"):
+  two lines to a shot, the first shown as the shot begins, the second added
+  under it a second later, both read (reading_end) before the next shot
+  begins or the player cuts the movie ten frames before its end, so that
+  the player never waits on a shot for them.
 - textures/caseselection/cs_back.tga: the case selection's backdrop, the
   precinct's own background picture (the scene the case selection opens
   over after the opening and from the precinct's case board).
@@ -51,16 +53,37 @@ FONT = "tahoma10"
 # (seconds after the start, text, appended under the line before).
 LINES = [
     (0.5, "Dawn at the river. A man lies still on the cobbles below the wall.", False),
-    (3.0, "Edwin Venn found him on his way to the boats, and ran for a telephone.", True),
-    (6.5, "At the precinct the desk phone rings before the coffee is made.", False),
-    (9.0, "A body at the riverbank. The detective is called out.", True),
-    (12.5, "At sunrise the detective arrives. The body has gone to the morgue.", False),
-    (15.0, "Case 1 waits on the precinct's case board. Choose it to begin.", True),
+    (1.5, "Edwin Venn found him on his way to the boats, and ran for a telephone.", True),
+    (6.0, "At the precinct the desk phone rings before the coffee is made.", False),
+    (7.0, "A body at the riverbank. The detective is called out.", True),
+    (12.0, "At sunrise the detective arrives. The body has gone to the morgue.", False),
+    (13.0, "Case 1 waits on the precinct's case board. Choose it to begin.", True),
 ]
+# The game's reading rule: a subtitle stays up at least READ_BASE plus
+# READ_PER_CHARACTER a character at full brightness, from the end of the
+# bar's FADE_IN (or from when it was put into a bar already up).
+READ_BASE, READ_PER_CHARACTER, FADE_IN = 0.5, 0.05, 0.3
+
+
+def reading_end(lines, i, shot_start):
+    """When line i of lines (time, text, added), in a shot beginning at
+    shot_start whose first line brings the bar up, has been read."""
+    time, text, _ = lines[i]
+    first = min(t for t, _, _ in lines if t >= shot_start)
+    return max(time, first + FADE_IN) + READ_BASE + READ_PER_CHARACTER * len(text)
+
+
+def shot_times(starts):
+    """The subtitle entry's "shots": the seconds at which the later shots
+    begin."""
+    return "|".join(f"{start:g}" for start in starts[1:])
+
+
 SUBTITLES = [
     ("opening", [
         ("movie", MOVIE),
         ("fonts", [("plain", FONT)]),
+        ("shots", shot_times([first / RATE for first, _ in SHOTS])),
         ("subtitles", [(f"l{i + 1:02d}", [("time", f"{time:g}"), ("subtitle", text), ("font", "plain")]
                         + ([("action", "add")] if added else []))
                        for i, (time, text, added) in enumerate(LINES)]),

@@ -15,9 +15,11 @@ end that repeat its last picture: the cut-scene player ends a movie that
 many frames before its last, so every drawn frame is seen.
 
 A movie's subtitle lines (Movie.lines; subtitles() gives their entries,
-which cutscenes.py adds to movies/cutscenes_subtitles.txt) follow the
-opening's rules: each line is shown from its shot's start on, and read
-before the next line replaces it or the player cuts the movie.
+which cutscenes.py adds to movies/cutscenes_subtitles.txt, with the times
+at which a movie's later shots begin, "shots") follow the opening's rules:
+each line is shown from its shot's start on, and read before the next line
+replaces it or the player cuts the movie. A shot too short for its lines
+waits for them on its last picture in the game.
 
 A movie's frames are drawn over the still of its shot, only the rows that
 change drawn anew, and encoded as the opening is (qtrle rows in a
@@ -313,12 +315,23 @@ class Movie:
         self.pictures()
         return self.frame_figures
 
+    @property
+    def starts(self):
+        """The seconds after the start at which each shot begins."""
+        out, first = [], 0
+        for shot in self.shots:
+            out.append(first / RATE)
+            first += shot.frames
+        return out
+
     def subtitles(self):
         if not self.lines:
             return []
+        shots = [("shots", opening.shot_times(self.starts))] if len(self.shots) > 1 else []
         return [(self.name.split(".")[0], [
             ("movie", self.name),
             ("fonts", [("plain", FONT)]),
+        ] + shots + [
             ("subtitles", [(f"l{i + 1:02d}", [("time", f"{time:g}"), ("subtitle", text), ("font", "plain")]
                             + ([("action", "add")] if added else []))
                            for i, (time, text, added) in enumerate(self.lines)]),
@@ -934,7 +947,7 @@ def movies():
             Shot("CASE 1", 18, board_pick_still(1)),
             Shot("THE RIVERBANK", 18, riverbank_waiting_still),
         ], [(0.5, "Case 1. The man found by the river carried no papers.", False),
-            (3.5, "Edwin Venn, who found him, waits by the river wall.", False)]),
+            (3.0, "Edwin Venn, who found him, waits by the river wall.", False)]),
         Movie("252_all.bik", [Shot("CASE 2 HOTEL MARLOWE", 36, hotel_still, hotel_moving, moves=3)],
               [(0.5, "Case 2. A guest of the Hotel Marlowe lies dead in room 214.", False),
                (3.0, "90 Station Road. The detective takes the stairs up.", True)]),
@@ -967,7 +980,7 @@ def movies():
             Shot("THE HARBOUR, NIGHT", 18, night_quay_still, night_quay_moving, moves=10),
             Shot("CASE 1 CLOSED", 18, closed_board_still, closed_board_moving, moves=4),
         ], [(0.5, "The dock hand's confession closes the case of the man at the river.", False),
-            (3.5, "At the precinct, case 1 goes up on the board as closed.", False)]),
+            (3.0, "At the precinct, case 1 goes up on the board as closed.", False)]),
         locked("boathouse_open.bik", "THE BOATHOUSE", boathouse_still, boathouse_moving, 10),
         locked(harbour.WAREHOUSE_MOVIE, "THE WAREHOUSE", warehouse_still, warehouse_moving, 9),
         locked(slide_box.MOVIE, "THE LOCK BOX", lock_box_still, lock_box_moving, 11),

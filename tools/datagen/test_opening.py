@@ -25,6 +25,15 @@ def lines_of(movie, table=sample_files.path(SUBTITLES)):
     return None
 
 
+def lines_entry(movie, table=sample_files.path(SUBTITLES)):
+    """The keys of movie's entry in the subtitle table but its lines."""
+    for _, entry in sample_files.read_path(table):
+        entry = dict(entry)
+        if entry.get("movie", "").lower() == movie.lower():
+            return entry
+    return {}
+
+
 def decoded_frames(path):
     """Every frame of the movie file as raw RGB, decoded by the ffmpeg tool."""
     out = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
@@ -50,16 +59,23 @@ class OpeningSubtitlesTest(unittest.TestCase):
         cut = (opening.FRAMES - opening.PLAYER_CUT) / opening.RATE
         self.assertEqual([time for time, _, _ in lines], sorted(time for time, _, _ in lines))
         # Two lines to a shot, the second added under the first: each shown
-        # while its shot is on the screen, at least READ seconds before the
-        # next shot's first line replaces it or the player cuts the movie.
+        # while its shot is on the screen and read at the game's pace (with
+        # a fifth of a second to spare for late frames) before the next shot
+        # begins or the player cuts the movie, so no shot waits for them.
         starts = [first / opening.RATE for first, _ in opening.SHOTS] + [cut]
+        self.assertEqual(lines_entry(opening.MOVIE).get("shots"), "|".join(f"{t:g}" for t in starts[1:-1]))
         self.assertEqual(len(lines), 2 * len(opening.SHOTS))
         for shot in range(len(opening.SHOTS)):
             (first, _, first_action), (second, _, second_action) = lines[2 * shot:2 * shot + 2]
             self.assertEqual((first_action, second_action), ("", "add"))
             self.assertGreaterEqual(first, starts[shot])
-            self.assertLessEqual(second + READ, starts[shot + 1])
-            self.assertLessEqual(first + READ, second)
+            self.assertLess(first, second)
+            for i in (2 * shot, 2 * shot + 1):
+                with self.subTest(line=lines[i][1]):
+                    end = opening.reading_end(opening.LINES, i, starts[shot])
+                    self.assertLessEqual(end + 0.2, starts[shot + 1])
+        # The game's reading rule, as the README gives it.
+        self.assertEqual((opening.READ_BASE, opening.READ_PER_CHARACTER, opening.FADE_IN), (0.5, 0.05, 0.3))
 
     def test_the_story_agrees_with_the_riverbank_and_the_witness_s_first_words(self):
         # The riverbank scene holds no body: the man the opening finds at

@@ -104,8 +104,28 @@ class PlayedMoviesTest(unittest.TestCase):
                     later = [t for t, _, add in lines[i + 1:] if not add]
                     self.assertLessEqual(time + READ, min([end] + later))
                     self.assertTrue(i > 0 or not added)
+                    # A shot's first line replaces the lines of the shot
+                    # before, shown as the shot begins.
+                    if shot > 0 and all(t < starts[shot] for t, _, _ in lines[:i]):
+                        self.assertEqual((time, added), (starts[shot], False))
                     timed += 1
         self.assertGreaterEqual(timed, 10)
+
+    def test_a_movie_of_shots_lists_where_its_later_shots_begin(self):
+        listed = 0
+        for movie in story_movies.movies():
+            entry = dict(dict(movie.subtitles()).get(movie.name.split(".")[0], []))
+            with self.subTest(movie=movie.name):
+                if not movie.lines:
+                    self.assertEqual(entry, {})
+                elif len(movie.shots) == 1:
+                    self.assertNotIn("shots", entry)
+                else:
+                    starts = [float(t) for t in entry["shots"].split("|")]
+                    self.assertEqual(starts, movie.starts[1:])
+                    self.assertEqual(len(starts), len(movie.shots) - 1)
+                    listed += 1
+        self.assertGreaterEqual(listed, 2)
 
 
 @unittest.skipIf(shutil.which("ffmpeg") is None, "the ffmpeg tool decodes the movies")

@@ -169,13 +169,14 @@ void QZVorstanePuzzle::EnterPuzzle()
     if (LKeyboard* keys = LKeyboard::Get())
         fOnKeys = keys->AddListener(this, 0.0f);
 
-    // A line that cannot be played is left out without a word.
+    // A line that cannot be played is left out without a word. Its end
+    // hides its subtitle once read, like any other line of the overlay.
     if (!IsEventSet(LString(u"evt_2re22_le_played"))) {
         RaiseEvent(LString(u"evt_2re22_le_played"));
-        PlayLine(LString(u"2re22_le"), LString(kOpeningSound), kLineFont, true);
+        PlayLine(LString(u"2re22_le"), LString(kOpeningSound), kLineFont);
     } else if (!IsEventSet(LString(u"evt_2re22c_le_played")) && IsEasy()) {
         RaiseEvent(LString(u"evt_2re22c_le_played"));
-        PlayLine(LString(u"2re22c_le"), LString(kHintSound), kLineFont, true);
+        PlayLine(LString(u"2re22c_le"), LString(kHintSound), kLineFont);
     }
 }
 
@@ -196,6 +197,9 @@ void QZVorstanePuzzle::ExitPuzzle()
 
 void QZVorstanePuzzle::Close()
 {
+    // The overlay's line goes with it: a line still playing is cut short
+    // and its subtitle leaves at once; one that has ended is read to its end.
+    EndLine(true);
     Exit();
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock();

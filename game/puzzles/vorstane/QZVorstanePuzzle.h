@@ -50,7 +50,8 @@ private:
     // Takes the overlay and the keyboard listener away; the caller unlocks
     // the mouse.
     void ExitPuzzle() override;
-    // Exit and the mouse lock dropped: the overlay is gone.
+    // Its line ended (cut short while it plays), Exit and the mouse lock
+    // dropped: the overlay is gone.
     void Close();
     void Select(int aField);
     // At every frame while the easy hint waits: plays it once the opening

@@ -676,11 +676,18 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
 // the PO box and the receipt, hidden over the others, the surveillance tapes
 // among them however they opened; the Vorstane overlay leaves it as the
 // screen under it has it), and every text on it, the subtitle of its
-// opening line included, read.
+// opening line included, read. Left by its back button while that line
+// plays, the puzzle takes the line and its subtitle along: the subtitle has
+// left by the end of the puzzle's fade and the bar stays empty after it.
 TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
 {
     const std::set<std::string> withBar = {"Selbrey photos", "hotel window", "PO box", "receipt"};
     const std::set<std::string> asItWas = {"Vorstane"};
+    // The puzzles that open with a line at the medium skill.
+    const std::set<std::string> speaking = {"cigar bands", "painting",     "keypad",     "slide box", "floor safe",
+                                            "Tolme box",   "room service", "PC desktop", "harp",      "Vorstane"};
+    std::set<std::string> spoke;
+    QZSubtitle* bar = QZSubtitle::Get();
     for (const PuzzleRow& row : Rows()) {
         SCOPED_TRACE(row.name);
         QZPuzzle* puzzle = row.puzzle();
@@ -688,18 +695,24 @@ TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
         ASSERT_NO_FATAL_FAILURE(Open(row));
         EXPECT_EQ(QZPDAMinimized::Get()->IsVisible(),
                   asItWas.count(row.name) == 1 ? before : withBar.count(row.name) == 1);
-        TicksUntil(
-            [] {
-                QZSubtitle* bar = QZSubtitle::Get();
-                return !bar->IsShowing() || bar->IsShown();
-            },
-            1.0f);
+        TicksUntil([bar] { return !bar->IsShowing() || bar->IsShown(); }, 1.0f);
         EXPECT_THAT(TextFaults(), ::testing::IsEmpty());
+        const bool speaks = puzzle->GetVoicePlayer() != nullptr && bar->IsShowing();
+        if (speaks)
+            spoke.insert(row.name);
         Leave(row);
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
+        if (speaks) {
+            // The bar's own fade-out (0.3 s) ends with the puzzle's.
+            EXPECT_TRUE(TicksUntil([bar] { return !bar->IsShowing() && !bar->IsVisible(); }, 0.4f));
+            EXPECT_EQ(puzzle->GetVoicePlayer(), nullptr);
+            Ticks(2.0f);
+            EXPECT_FALSE(bar->IsVisible());
+        }
         QZCursor::Get()->SetDefaultCursor(0);
         QZCursor::Get()->RestoreCursor(LString());
     }
+    EXPECT_EQ(spoke, speaking);
 }
 
 // The solving input given just before "back": the move, roll or note it

@@ -431,6 +431,77 @@ TEST_F(CloseUpTest, LeavingRightAfterTheLineEndsLeavesItsSubtitleUpUntilRead)
     EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
 }
 
+// Every close-up of the sample, left by its back button while a line plays:
+// its own voice-over, or, where it has none, the LOOK line of its first
+// thing. The line goes with the close-up: its subtitle has left by the end
+// of the close-up's fade and the bar stays empty after it. The harbour
+// master's talk is over, so that none follows the ledger. (The map note's
+// line is the clue that shows the map: BACK during it stops it and keeps
+// the note open, as BackDuringTheNamedLineStopsItAndStaysOpen shows.)
+TEST_F(CloseUpTest, EveryCloseUpOfTheSampleTakesItsLineAlongWhenLeft)
+{
+    struct Case {
+        const char16_t* scene;
+        const char16_t* viewpoint;
+        const char16_t* trigger;
+        const char* id;
+        float caseNumber;
+    };
+    const Case cases[] = {
+        {u"case01/riverbank", u"vp01", u"sta_cu_drawer_open", "cu_drawer", 1},
+        {u"case01/harbour", u"vp01", u"sta_cu_ledger_open", "cu_ledger", 1},
+        {u"case01/quellardapt", u"vp_kitchen", u"sta_cu_1ca12_visible", "cu_1ca12", 1},
+        {u"case01/dollansapt", u"vp_bedroom", u"sta_cu_1fd03_visible", "cu_1fd03", 1},
+        {u"case01/quellardsecretapt", u"vp_bedroom", u"sta_cu_1cs08_visible", "cu_1cs08", 1},
+        {u"case02/hadrow_upstairs", u"vp_bedroom", u"sta_cu_2sh10_visible", "cu_2sh10", 2},
+        {u"case02/hotel_room", u"vp_dead_body", u"sta_cu_2st07_visible", "cu_2st07", 2},
+        {u"case02/orsel_apt_upstairs", u"vp_stairs_bedroom", u"sta_2ls16c_visible", "cu_2ls16c", 2},
+        {u"case04/upsstore", u"vp_mailboxesleft", u"sta_cu_4mb02_visible", "cu_4mb02", 4},
+    };
+    LStateManager::Get()->SetState(LString(u"noinfo_int_harbour_master"), LString(u"boolean"), LString(u"true"),
+                                   false);
+    QZSubtitle* bar = QZSubtitle::Get();
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SelectCase(c.caseNumber);
+        fpScene = EnterScene(c.scene);
+        ASSERT_NE(fpScene, nullptr);
+        fpScene->SetViewpoint(LString(c.viewpoint));
+        Frames(400, 10);
+        SetState(c.trigger, true);
+        QZCloseUp* closeUp = nullptr;
+        for (int t = 0; t < 1000 && (closeUp == nullptr || !screens->IsIdle()); t += 10) {
+            Frame(10);
+            closeUp = fpScene->GetCurrentCloseUp();
+        }
+        ASSERT_NE(closeUp, nullptr);
+        ASSERT_EQ(screens->GetTopScreen(), closeUp);
+        EXPECT_EQ(Narrow(closeUp->GetId()), c.id);
+        if (closeUp->GetVoiceOverPlayer() == nullptr) {
+            ASSERT_GT(closeUp->GetHotspotCount(), 0);
+            QZHotspot* thing = closeUp->GetHotspot(0);
+            thing->OnAction(QZHotspot::kActionLook);
+            Frames(100, 10);
+            ASSERT_NE(thing->GetVoicePlayer(), nullptr);
+        }
+        // A lead-in without a subtitle comes first in some.
+        for (int t = 0; t < 3000 && !bar->IsShowing(); t += 10)
+            Frame(10);
+        ASSERT_TRUE(bar->IsShowing());
+        closeUp->OnButtonEvent(LString(u"back_btn"), 4);
+        bool gone = false;
+        for (int t = 0; t < 700 && !gone; t += 10) {
+            Frame(10);
+            gone = !bar->IsShowing() && !bar->IsVisible();
+        }
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(screens->GetTopScreen(), fpScene);
+        Frames(2000, 20);
+        EXPECT_FALSE(bar->IsVisible());
+    }
+}
+
 TEST_F(CloseUpTest, TriggerChangesOnlyActOnTheirOwnScreen)
 {
     LoadText(kMinimal);

@@ -117,10 +117,12 @@ TEST_F(PlacardTest, FirstVisitShowsCentredLinesPlaysChimeThenFadesToTheScene)
     EXPECT_EQ(card->GetChime()->GetName(), LString(u"chingching"));
     EXPECT_GT(Loudness(100), 0.01);
     // Faded in: black everywhere but the three lines, whose ink lies in
-    // their rows only (the game cursor, made with the minimized bar, is
-    // moved out of the way).
-    LMouse::Get()->MoveTo(LVector2(700.0f, 200.0f));
+    // their rows only; the pointer, resting in the middle of the black, is
+    // hidden from the card's start on.
+    LMouse::Get()->MoveTo(LVector2(400.0f, 200.0f));
     Frames(300, 10);
+    EXPECT_FALSE(QZCursor::Get()->IsShown());
+    EXPECT_FALSE(InkBetween(180, 260));
     EXPECT_EQ(DrawnPixel(10, 10), 0x000000u);
     EXPECT_EQ(DrawnPixel(790, 590), 0x000000u);
     EXPECT_TRUE(InkBetween(390, 415));

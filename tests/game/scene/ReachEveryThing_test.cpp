@@ -22,6 +22,7 @@
 #include "LPolygon.h"
 #include "QZApp.h"
 #include "QZScreenManager.h"
+#include "SampleThings.h"
 #include "ScenePlaces.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LPathFindingWeb.h"
@@ -59,34 +60,13 @@ struct Viewpoint
     int round;
 };
 
-// The viewpoints of the sample's scene.txt files: the names in the
-// "viewpoints" group.
+// Every viewpoint of the sample, in three rounds.
 std::vector<Viewpoint> SampleViewpoints()
 {
-    namespace fs = std::filesystem;
     std::vector<Viewpoint> found;
-    const fs::path root = fs::path(sampledata::Folder()) / "scenes";
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
-        if (entry.path().filename() == "scene.txt")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string scene = fs::relative(file.parent_path(), root).generic_string();
-        std::ifstream in(file);
-        std::string line;
-        bool inViewpoints = false;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            const size_t depth = line.find_first_not_of('\t');
-            if (depth == 0)
-                inViewpoints = line == "viewpoints";
-            else if (inViewpoints && depth == 1 && line.find('=') == std::string::npos)
-                for (int round = 0; round < 3; ++round)
-                    found.push_back({scene, line.substr(1), round});
-        }
-    }
+    for (const samplethings::Viewpoint& at : samplethings::Viewpoints())
+        for (int round = 0; round < 3; ++round)
+            found.push_back({at.scene, at.viewpoint, round});
     return found;
 }
 
@@ -104,59 +84,25 @@ std::string TestName(const ::testing::TestParamInfo<Viewpoint>& aInfo)
     return name;
 }
 
-// A thing of a viewpoint whose action opens a close-up or a puzzle.
+// A thing of a viewpoint whose action opens a close-up, a puzzle or
+// another screen.
 struct Opener
 {
     std::string id;
     int action;
 };
 
-// The things of the viewpoint in the sample's hotspot file whose action
-// record sets a close-up's or a puzzle's state true (a name ending "_open",
-// "_visible" or "puzzle_active").
 std::vector<Opener> Openers(const std::string& aScene, const std::string& aViewpoint)
 {
-    std::vector<Opener> found;
-    std::ifstream in(sampledata::Folder() + "/scenes/" + aScene + "/hotspots_" + aViewpoint + ".txt");
     const std::pair<const char*, int> actions[] = {{"use", QZHotspot::kActionUse},
                                                    {"collect", QZHotspot::kActionCollect},
                                                    {"analyze", QZHotspot::kActionAnalyze},
                                                    {"look", QZHotspot::kActionLook}};
-    const auto endsWith = [](const std::string& aText, const std::string& aEnd) {
-        return aText.size() >= aEnd.size() && aText.compare(aText.size() - aEnd.size(), aEnd.size(), aEnd) == 0;
-    };
-    std::string line;
-    std::string id;
-    bool inCursor = false;
-    int action = 0;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t depth = line.find_first_not_of('\t');
-        if (depth == std::string::npos)
-            continue;
-        const std::string text = line.substr(depth);
-        if (depth == 1 && text.rfind("id=", 0) == 0)
-            id = text.substr(3);
-        if (depth <= 2)
-            inCursor = depth == 2 && text == "multicursor";
-        if (depth == 3 && inCursor) {
-            action = 0;
-            for (const auto& [name, code] : actions)
-                if (text == name)
-                    action = code;
-        }
-        if (depth == 4 && inCursor && action != 0 && text.rfind("statechanges=", 0) == 0) {
-            std::vector<std::string> parts;
-            std::stringstream fields(text.substr(13));
-            for (std::string part; std::getline(fields, part, '|');)
-                parts.push_back(part);
-            for (size_t i = 0; i + 2 < parts.size(); i += 3)
-                if (parts[i + 2] == "true" && (endsWith(parts[i], "_open") || endsWith(parts[i], "_visible") ||
-                                               endsWith(parts[i], "puzzle_active")))
-                    found.push_back({id, action});
-        }
-    }
+    std::vector<Opener> found;
+    for (const samplethings::Opener& opener : samplethings::Openers(aScene, aViewpoint))
+        for (const auto& [name, code] : actions)
+            if (opener.action == name)
+                found.push_back({opener.id, code});
     return found;
 }
 

@@ -5,6 +5,8 @@
 #include "PanelFixture.h"
 
 #include "Input/LKeyboard.h"
+#include "Gdi/LDisplayGroup.h"
+#include "interview/QZExpertInterview.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
 #include "interview/QZInterviewSequence.h"
@@ -21,6 +23,7 @@
 #include "scene/QZCloseUp.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
+#include "ui/QZSubtitle.h"
 
 #include <string>
 
@@ -171,6 +174,36 @@ TEST_F(CaseScreensTest, LeavingTheHarbourDuringTheHarbourMastersTalkTouchesNothi
     EXPECT_EQ(screens->GetShownScreen(), Current());
 }
 
+// Leaving the ledger turns the detective to the harbour master for his talk
+// while it is not over; once he has said his goodbye (his "noinfo" state),
+// leaving the ledger leaves him be: no talk starts, nothing is said and the
+// scene takes input again.
+TEST_F(CaseScreensTest, TheLedgerBringsTheHarbourMasterOnlyWhileHisTalkIsNotOver)
+{
+    OpenTheHarbour();
+    ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(u"case01/harbour"), LString(u"vp01")), 0);
+    QZScene* harbour = Current();
+    ASSERT_TRUE(FramesUntil([&] { return harbour->IsInputEnabled() && Idle(); }, 3000));
+    QZInterviewManager* interviews = QZInterviewManager::Get();
+    const auto talking = [&] {
+        QZInterview* talk = interviews->GetCurrentInterview();
+        return talk != nullptr && talk->IsRunning();
+    };
+    // Over first: the talk that starts when it is not is left running.
+    for (bool over : {true, false}) {
+        SCOPED_TRACE(over ? "his talk is over" : "his talk is not over");
+        SetState(u"noinfo_int_harbour_master", over);
+        SetState(u"sta_cu_ledger_open", true);
+        ASSERT_TRUE(FramesUntil([&] { return Idle() && harbour->GetCurrentCloseUp() != nullptr; }, 3000));
+        harbour->GetCurrentCloseUp()->OnButtonEvent(LString(u"back_btn"), 4);
+        EXPECT_EQ(FramesUntil(talking, 3000), !over);
+        if (over) {
+            EXPECT_TRUE(harbour->IsInputEnabled());
+            EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+        }
+    }
+}
+
 // A cut scene that ends at another viewpoint plays over the riverbank, and a
 // puzzle opened by its state comes over it: Space pressed while the puzzle is
 // shown reaches no cut scene, and the scene under the puzzle stays where it
@@ -291,4 +324,42 @@ TEST_F(CaseScreensTest, ATalkUnderAPuzzleTakesNoKeyOrClick)
     LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
     LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
     EXPECT_TRUE(FramesUntil([&] { return talk->GetSequence() != line || line->IsDone(); }, 3000));
+}
+
+// The examiner's talk opens with a greeting that holds the mouse, and the
+// cigar band puzzle, opened by its state, comes over the scene while it
+// plays: the talk holds no lock and hears no click while the puzzle is
+// shown, and its greeting ending meanwhile shows no notepad over the puzzle
+// nor takes the mouse. Once its scene is shown again the notepad shows and
+// takes the clicks, with no lock left behind.
+TEST_F(CaseScreensTest, AnExpertsTalkUnderAPuzzleTakesNoClick)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScene* scene = Current();
+    ASSERT_TRUE(FramesUntil([&] { return scene->IsInputEnabled() && Idle(); }, 3000));
+    Raise(u"evt_table_collected");
+    auto* talk = dynamic_cast<QZExpertInterview*>(QZInterviewManager::Get()->GetInterview(LString(u"1MEexaminer")));
+    ASSERT_NE(talk, nullptr);
+    ASSERT_EQ(talk->GetKind(), QZExpertInterview::kOther);
+    ASSERT_EQ(scene->StartInterview(), 1);
+    LMouse* mouse = LMouse::Get();
+    ASSERT_TRUE(talk->IsBusy());
+    ASSERT_TRUE(mouse->HasLock(talk->GetMouseListener()));
+
+    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+    SetState(u"sta_cigarbandpuzzle_active", true);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the covered talk holds the mouse";
+    EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
+    ASSERT_TRUE(FramesUntil([&] { return !talk->IsBusy(); }, 30000)) << "the greeting never ends";
+    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the talk takes the mouse under the puzzle";
+    EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
+    ASSERT_NE(talk->GetInterfaceGroup(), nullptr);
+    EXPECT_FALSE(talk->GetInterfaceGroup()->IsLocalActive()) << "the notepad shows over the puzzle";
+
+    SetState(u"sta_cigarbandpuzzle_active", false);
+    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == scene && Idle(); }, 3000));
+    EXPECT_TRUE(talk->GetInterfaceGroup()->IsLocalActive());
+    EXPECT_TRUE(mouse->HasListener(talk->GetMouseListener()));
+    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener()));
 }

@@ -1,0 +1,492 @@
+// Clicks made around a change of screens, as a hand makes them: the pointer
+// moved over a frame, the button held about 0.1 s, on frames of 5 to 150 ms,
+// through the platform's synthetic mouse into the program started in
+// process (PuzzleBench), one program for every case of a test.
+//
+// A click acts on what the screen shows when it is made: the thing just
+// left never opens again, a click carried into a room that was not shown
+// when it was made never acts there, and a click made while the picture is
+// black or fading to black is dropped.
+#include "PuzzleBench.h"
+#include "SampleThings.h"
+
+#include "Gdi/LDisplayManager.h"
+#include "LMeshOctree.h"
+#include "Render/LNavigationRKV.h"
+#include "Render/LPickRay.h"
+#include "Render/LSteeringRKV.h"
+#include "multicursor/QZMultiCursor.h"
+#include "scene/QZCharacter.h"
+#include "scene/QZHotspotNavigate.h"
+#include "scene/QZNavigation.h"
+#include "scene/QZObjectOfInterest.h"
+#include "scene/QZPlacard.h"
+#include "ui/QZCursor.h"
+#include "ui/QZCutScenePlayer.h"
+
+#include <cstdio>
+
+namespace {
+
+// Frame lengths in milliseconds, taken in turn.
+const std::vector<std::vector<int>> kFrames = {{16}, {5}, {33}, {50, 16}, {150, 20}, {100}, {8, 150, 16}, {40}};
+
+class ScreenChangeClicksTest : public PuzzleBench
+{
+protected:
+    static QZScene* Scene() { return QZSceneManager::Get()->GetCurrentScene(); }
+    static std::string SceneId() { return Scene() != nullptr ? Narrow(Scene()->GetSceneId()) : std::string(); }
+    static std::string ViewpointId() { return Scene() != nullptr ? Narrow(Scene()->GetViewpoint()) : std::string(); }
+    static float Clock() { return LITimer::Get()->GetTime(); }
+    static QZMultiCursor* ShownCursor()
+    {
+        QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+        return cursor != nullptr && cursor->IsLocalVisible() ? cursor : nullptr;
+    }
+    static bool Dark() { return !QZScreenFader::Get()->IsClear(); }
+    static bool Walking() { return QZNavigation::Get()->GetSteering()->GetGait() != 0; }
+
+    // One frame of the current pattern.
+    void Step()
+    {
+        const std::vector<int>& lengths = kFrames[fPattern % kFrames.size()];
+        Frame(lengths[fTick++ % lengths.size()]);
+    }
+    template <class Condition> bool StepsUntil(Condition aCondition, float aSeconds)
+    {
+        const float end = Clock() + aSeconds;
+        while (!aCondition() && Clock() < end) {
+            // A movie or a title card on the way is skipped.
+            if (QZCutScenePlayer::Get()->GetMovie() != nullptr || QZPlacard::Get()->GetCard() != nullptr) {
+                compat::testing::KeyDown(Window(), "Space");
+                Step();
+                compat::testing::KeyUp(Window(), "Space");
+            }
+            Step();
+        }
+        return aCondition();
+    }
+    void StepFor(int aMilliseconds)
+    {
+        const float end = Clock() + aMilliseconds / 1000.0f;
+        while (Clock() < end - 0.0005f)
+            Step();
+    }
+
+    // The pointer moved there over a frame.
+    void Point(const LVector2& aAt) { MoveTo(aAt.x, aAt.y, [this] { Step(); }); }
+    // The left button pressed where the pointer stands, held 0.1 s and let
+    // go; whether the picture was black or fading to black when the press
+    // was read.
+    bool PressHeld()
+    {
+        compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
+        const bool dark = Dark();
+        Step();
+        StepFor(100);
+        compat::testing::ReleaseButton(Window(), compat::testing::MouseButton::Left);
+        Step();
+        return dark;
+    }
+    bool HandClick(const LVector2& aAt)
+    {
+        Point(aAt);
+        return PressHeld();
+    }
+
+    // The scene of the case and its viewpoint shown, alone, taking input,
+    // with no action cursor and nothing walking.
+    static bool Settled()
+    {
+        QZScene* scene = Scene();
+        QZScreenManager* screens = QZScreenManager::Get();
+        QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+        return scene != nullptr && scene->IsEntered() && scene->IsInputEnabled() && screens->IsIdle() &&
+               screens->GetTopScreen() == scene && QZScreenFader::Get()->IsClear() && ShownCursor() == nullptr &&
+               QZCutScenePlayer::Get()->GetMovie() == nullptr &&
+               (interviews == nullptr || interviews->GetCurrentInterview() == nullptr ||
+                !interviews->GetCurrentInterview()->IsRunning());
+    }
+    // The viewpoint loaded, unless it is shown and settled already; its
+    // case selected (its doors open for it).
+    bool Reach(const std::string& aScene, const std::string& aViewpoint)
+    {
+        if (SceneId() == aScene && ViewpointId() == aViewpoint && Settled())
+            return true;
+        const std::string number = aScene.size() > 5 && aScene.compare(0, 4, "case") == 0 ? aScene.substr(5, 1) : "1";
+        LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"),
+                                       LString(number.c_str()), false);
+        if (QZSceneManager::Get()->LoadScene(LString(aScene.c_str()), LString(aViewpoint.c_str())) == 0)
+            return false;
+        return StepsUntil([] { return Settled(); }, 30.0f) && ViewpointId() == aViewpoint;
+    }
+    static bool PointOf(QZHotspot* apHotspot, LVector2& aPoint)
+    {
+        QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
+        return sceneplaces::ClickPoint(apHotspot, Scene()->GetHotspots(),
+                                       [bar](const LVector2& aAt) { return bar != nullptr && bar->Covers(aAt); },
+                                       aPoint);
+    }
+    // A point of the floor, as the picker finds it, that no enabled hotspot
+    // nor the minimized bar takes, nearest the bottom middle of the screen;
+    // false when there is none.
+    static bool FloorPoint(LVector2& aPoint)
+    {
+        QZScene* scene = Scene();
+        LMeshOctree* octree = QZNavigation::Get()->GetMeshOctree();
+        QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
+        if (scene == nullptr || scene->GetCamera() == nullptr || octree == nullptr)
+            return false;
+        bool found = false;
+        float best = 1e9f;
+        for (int y = 580; y > 200; y -= 20) {
+            for (int x = 100; x < 700; x += 20) {
+                const LVector2 at{static_cast<float>(x), static_cast<float>(y)};
+                const float distance = std::hypot(at.x - 400.0f, at.y - 540.0f);
+                if (distance >= best || (bar != nullptr && bar->Covers(at)))
+                    continue;
+                bool taken = false;
+                LVector* hotspots = scene->GetHotspots();
+                for (int i = 0; !taken && i < hotspots->GetCount(); ++i) {
+                    auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+                    taken = hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr && hotspot->CheckWithin(at);
+                }
+                LPickRay ray(scene->GetCamera(), x, y);
+                LPickRay world(ray);
+                ray.ToWorld(world);
+                LVector3 direction = world.GetDirection();
+                direction.NormalizeSelf(0.0001f);
+                LVector3 hit;
+                if (taken || !octree->Pick(world.GetOrigin(), direction, hit, 10000.0f))
+                    continue;
+                LVector2 valid;
+                if (!QZNavigation::Get()->GetNavigation()->GetValidTarget(LVector2(hit.x, hit.z), valid))
+                    continue;
+                aPoint = at;
+                best = distance;
+                found = true;
+            }
+        }
+        return found;
+    }
+    // Puts the detective at the place of the viewpoint's floor farthest
+    // from the point, standing.
+    static void StandFarFrom(const LVector2& aPoint)
+    {
+        QZNavigation* controller = QZNavigation::Get();
+        LPathFindingWeb* paths = controller->GetPathFinding();
+        LVector2 place;
+        float farthest = -1.0f;
+        for (int i = 0; paths != nullptr && i < paths->GetWayPointCount(); ++i) {
+            const LVector2 at = paths->GetWayPoint(i)->fPosition;
+            LVector2 valid;
+            const float distance = std::hypot(at.x - aPoint.x, at.y - aPoint.y);
+            if (controller->GetNavigation()->GetValidTarget(at, valid) && valid.x == at.x && valid.y == at.y &&
+                distance > farthest) {
+                place = at;
+                farthest = distance;
+            }
+        }
+        if (farthest < 0.0f)
+            return;
+        controller->GetNavigation()->SetPosition(LVector3(place.x, place.y, 0.0f));
+    }
+
+    size_t fPattern = 0;
+    size_t fTick = 0;
+};
+
+// A shown, active button of one of the ids (ignoring case) under apObject.
+LButton* ShownButton(LIDisplayObject* apObject, const std::vector<std::u16string>& aIds)
+{
+    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
+        return nullptr;
+    if (auto* button = dynamic_cast<LButton*>(apObject))
+        for (const std::u16string& id : aIds)
+            if (button->GetId().EqualsIgnoreCase(LString(id.c_str())))
+                return button;
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        if (LButton* button = ShownButton(group->GetMemberAt(i), aIds))
+            return button;
+    return nullptr;
+}
+
+LButton* BackButton()
+{
+    return ShownButton(LDisplayManager::Get()->GetRoot(),
+                       {u"back_btn", u"btn_back", u"back", u"backbutton", u"btn_exit", u"exit"});
+}
+
+// A point over the button near its top left corner; false when none is found.
+bool PointOver(LButton* apButton, LVector2& aPoint)
+{
+    const LVector2 origin = apButton->GetGlobalPosition();
+    for (int dy = 4; dy < 160; dy += 2)
+        for (int dx = 4; dx < 160; dx += 2) {
+            const LVector2 at(origin.x + float(dx), origin.y + float(dy));
+            if (apButton->IsPointOver(at)) {
+                aPoint = at;
+                return true;
+            }
+        }
+    return false;
+}
+
+int ActionCode(const std::string& aName)
+{
+    if (aName == "use")
+        return QZHotspot::kActionUse;
+    if (aName == "collect")
+        return QZHotspot::kActionCollect;
+    if (aName == "analyze")
+        return QZHotspot::kActionAnalyze;
+    return QZHotspot::kActionLook;
+}
+
+} // namespace
+
+// Every close-up, puzzle and screen of the sample opened from a thing's
+// action cursor is left by its BACK button, and one click on another thing
+// follows, the pointer moved there halfway, 0 to 1,000 ms after BACK's
+// release. A press read while the picture is black or fading to black does
+// nothing; one read once the scene fades in opens the clicked thing's action
+// cursor. The thing just left never opens its cursor or its screen again.
+TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
+{
+    const int kDelays[] = {0, 450, 120, 600, 330, 1000, 200, 520, 40, 750, 260, 400, 900};
+    struct Case
+    {
+        std::string scene, viewpoint, id, action;
+    };
+    std::vector<Case> cases;
+    for (const samplethings::Viewpoint& at : samplethings::Viewpoints())
+        for (const samplethings::Opener& opener : samplethings::Openers(at.scene, at.viewpoint))
+            cases.push_back({at.scene, at.viewpoint, opener.id, opener.action});
+    ASSERT_GE(cases.size(), 20u);
+    int played = 0, dark = 0, acted = 0;
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        fPattern = n;
+        const int delay = kDelays[n % (sizeof(kDelays) / sizeof(kDelays[0]))];
+        const std::string what = c.scene + " " + c.viewpoint + " " + c.id + " " + c.action + ", a click " +
+                                 std::to_string(delay) + " ms after BACK, frames of pattern " +
+                                 std::to_string(fPattern % kFrames.size());
+        ASSERT_TRUE(Reach(c.scene, c.viewpoint)) << what;
+        QZHotspot* opener = sceneplaces::Hotspot(c.id.c_str());
+        LVector2 openerAt;
+        if (opener == nullptr || !opener->IsEnabled() || !PointOf(opener, openerAt))
+            continue;
+        // The next thing: another one with an action cursor, clicked off
+        // the thing just left.
+        QZHotspot* next = nullptr;
+        LVector2 nextAt;
+        LVector* hotspots = Scene()->GetHotspots();
+        for (int i = 0; i < hotspots->GetCount() && next == nullptr; ++i) {
+            auto* other = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (other != opener && other->IsEnabled() && other->GetBoundary() != nullptr &&
+                (other->GetKind() == QZHotspot::kGeneral || other->GetKind() == QZHotspot::kInterview) &&
+                PointOf(other, nextAt) && !opener->CheckWithin(nextAt))
+                next = other;
+        }
+        QZCursor::Get()->SetDefaultCursor(0);
+        HandClick(openerAt);
+        ASSERT_TRUE(StepsUntil([&] {
+            QZMultiCursor* cursor = ShownCursor();
+            return cursor != nullptr && cursor->IsOpen() && cursor->GetListener() == opener;
+        }, 60.0f)) << what << ": no action cursor";
+        LButton* button = QZMultiCursor::Get()->GetButton(ActionCode(c.action));
+        LVector2 buttonAt;
+        if (button == nullptr || !button->IsButtonEnabled() || !PointOver(button, buttonAt)) {
+            HandClick(LVector2(400.0f, 5.0f));
+            StepsUntil([] { return Settled(); }, 10.0f);
+            continue;
+        }
+        HandClick(buttonAt);
+        QZScreenManager* screens = QZScreenManager::Get();
+        QZScene* scene = Scene();
+        ASSERT_TRUE(StepsUntil([&] {
+            return screens->IsIdle() && (screens->GetTopScreen() != scene || BackButton() != nullptr);
+        }, 30.0f)) << what << ": nothing opened";
+        // The close-up's or the puzzle's screen (none for an overlay over
+        // the scene).
+        QZScreen* opened = screens->GetTopScreen() != scene ? screens->GetTopScreen() : nullptr;
+        LButton* back = BackButton();
+        LVector2 backAt;
+        ASSERT_TRUE(back != nullptr && PointOver(back, backAt)) << what << ": no back button";
+        // BACK pressed while a close-up's closing line plays ends the line
+        // only: it is pressed again, as the player does.
+        for (int tries = 0; tries < 3; ++tries) {
+            HandClick(backAt);
+            if (!screens->IsIdle() || screens->GetTopScreen() == scene)
+                break;
+        }
+        const float released = Clock();
+        ++played;
+
+        StepFor(delay / 2);
+        if (next != nullptr)
+            Point(nextAt);
+        else
+            Point(LVector2(400.0f, 5.0f));
+        StepFor(std::max(0, delay - int((Clock() - released) * 1000.0f)));
+        const bool pressedDark = PressHeld();
+        dark += pressedDark ? 1 : 0;
+
+        // What follows over the next seconds (the walk to the thing among it).
+        // A talk, or another screen, that follows what was left.
+        bool reopened = false, otherCursor = false, nextOpened = false, walked = false, talk = false;
+        const float start = Clock();
+        while (Clock() - start < (pressedDark || next == nullptr ? 3.0f : 60.0f) && !nextOpened) {
+            Step();
+            QZInterviewManager* interviews = QZInterviewManager::GetExisting();
+            talk = talk || (interviews != nullptr && interviews->GetCurrentInterview() != nullptr &&
+                            interviews->GetCurrentInterview()->IsRunning());
+            walked = walked || Walking();
+            // Another screen brought by what was left (a cut scene after its
+            // line) takes the click as a talk does.
+            if (screens->IsIdle() && screens->GetTopScreen() != scene) {
+                if (opened != nullptr && screens->GetTopScreen() == opened)
+                    reopened = true;
+                else
+                    talk = true;
+            }
+            if (QZMultiCursor* cursor = ShownCursor()) {
+                if (cursor->GetListener() == opener)
+                    reopened = true;
+                else if (cursor->GetListener() == next)
+                    nextOpened = cursor->IsOpen();
+                else
+                    otherCursor = true;
+            }
+            if (reopened || otherCursor || (talk && !pressedDark))
+                break;
+        }
+        if (std::getenv("VEXA_CLICKS_TRACE") != nullptr)
+            std::printf("%s: %s%s%s%s\n", what.c_str(), pressedDark ? "dark" : "shown",
+                        nextOpened ? ", next opened" : "", walked ? ", walked" : "", talk ? ", talk" : "");
+        EXPECT_FALSE(reopened) << what << ": the thing just left opens again";
+        EXPECT_FALSE(otherCursor) << what << ": a cursor of another thing opens";
+        if (pressedDark) {
+            EXPECT_FALSE(nextOpened || walked) << what << ": a click made while the picture was dark acts";
+        } else if (next != nullptr && !talk) {
+            EXPECT_TRUE(nextOpened) << what << ": the click on " << Narrow(next->GetId()) << " is not answered";
+            acted += nextOpened ? 1 : 0;
+        }
+        if (ShownCursor() != nullptr)
+            HandClick(LVector2(400.0f, 5.0f));
+        if (!talk)
+            EXPECT_TRUE(StepsUntil([] { return Settled(); }, 30.0f)) << what << ": the scene takes no input again";
+    }
+    EXPECT_GE(played, 20);
+    EXPECT_GT(dark, 0);
+    EXPECT_GT(acted, 0);
+}
+
+// Every door and signpost of the sample that lets the detective through is
+// clicked from the far side of its viewpoint, and a second click on the
+// floor follows during the walk or during the fade-out, on frames of 5 to
+// 150 ms. One read while the room is shown takes over the walk: he does not
+// leave. One read while the picture is black or fading to black is dropped:
+// he arrives in the next room and stands there, walking nowhere.
+TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
+{
+    // Milliseconds after the first click's release (the walk), or after the
+    // fade-out began (the fade).
+    const int kWalkMoments[] = {60, 250, 500};
+    const int kFadeMoments[] = {0, 60, 150, 250};
+    struct Door
+    {
+        std::string scene, viewpoint, id;
+    };
+    std::vector<Door> doors;
+    for (const samplethings::Viewpoint& at : samplethings::Viewpoints()) {
+        if (!Reach(at.scene, at.viewpoint)) {
+            ADD_FAILURE() << at.scene << " " << at.viewpoint << " is not reached";
+            continue;
+        }
+        LVector* hotspots = Scene()->GetHotspots();
+        for (int i = 0; i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (hotspot->GetKind() == QZHotspot::kNavigate && hotspot->IsEnabled() && hotspot->GetBoundary())
+                doors.push_back({at.scene, at.viewpoint, Narrow(hotspot->GetId())});
+        }
+    }
+    ASSERT_GE(doors.size(), 20u);
+    int walks = 0, fades = 0, denied = 0;
+    size_t n = 0;
+    for (const Door& door : doors) {
+        for (int during = 0; during < 2; ++during, ++n) {
+            fPattern = n;
+            const int moment = during == 0 ? kWalkMoments[n % 3] : kFadeMoments[n % 4];
+            const std::string what = door.scene + " " + door.viewpoint + " " + door.id + ", a floor click " +
+                                     std::to_string(moment) + " ms into the " + (during == 0 ? "walk" : "fade") +
+                                     ", frames of pattern " + std::to_string(fPattern % kFrames.size());
+            ASSERT_TRUE(Reach(door.scene, door.viewpoint)) << what;
+            QZHotspot* hotspot = sceneplaces::Hotspot(door.id.c_str());
+            LVector2 doorAt, floorAt;
+            ASSERT_NE(hotspot, nullptr) << what;
+            if (!PointOf(hotspot, doorAt) || !FloorPoint(floorAt)) {
+                ADD_FAILURE() << what << ": no point to click";
+                continue;
+            }
+            const QZObjectOfInterest* interest = hotspot->GetObjectOfInterest();
+            StandFarFrom(interest != nullptr ? interest->fGroundPoint : LVector2(0.0f, 0.0f));
+            Step();
+            const LVector3 before = QZNavigation::Get()->GetNavigation()->GetPosition();
+            HandClick(doorAt);
+            if (hotspot->IsVoicePlaying() && !static_cast<QZHotspotNavigate*>(hotspot)->IsTransitionStarted()) {
+                ++denied; // a denial line: the door does not open
+                StepsUntil([] { return Settled(); }, 30.0f);
+                break;
+            }
+            if (during == 0) {
+                StepFor(moment);
+            } else {
+                ASSERT_TRUE(StepsUntil([] { return Dark(); }, 60.0f)) << what << ": the door does not fade";
+                StepFor(moment);
+            }
+            // The room shown when the second click is read, and whether the
+            // move had begun then.
+            const std::string shownScene = SceneId(), shownViewpoint = ViewpointId();
+            const bool moving = Dark() || shownScene != door.scene || shownViewpoint != door.viewpoint ||
+                                static_cast<QZHotspotNavigate*>(hotspot)->IsTransitionStarted();
+            Point(floorAt);
+            const bool pressedDark = PressHeld();
+            if (pressedDark) {
+                ++fades;
+                // He arrives where the door brings him and stands.
+                ASSERT_TRUE(StepsUntil([] { return Settled() && !Walking(); }, 30.0f)) << what;
+                const std::string arrivedIn = SceneId() + " " + ViewpointId();
+                EXPECT_NE(arrivedIn, shownScene + " " + shownViewpoint) << what << ": he did not leave";
+                const LVector3 arrival = QZNavigation::Get()->GetNavigation()->GetPosition();
+                bool walked = false;
+                const float start = Clock();
+                while (Clock() - start < 2.0f) {
+                    Step();
+                    walked = walked || Walking();
+                }
+                const LVector3 now = QZNavigation::Get()->GetNavigation()->GetPosition();
+                EXPECT_FALSE(walked || ShownCursor() != nullptr) << what << ": the click acts in " << arrivedIn;
+                EXPECT_LT(std::hypot(now.x - arrival.x, now.y - arrival.y), 1.0f) << what;
+            } else if (!moving) {
+                ++walks;
+                // The floor click takes over the walk: he stays in the room.
+                bool left = false;
+                const float start = Clock();
+                while (Clock() - start < 4.0f && !left) {
+                    Step();
+                    left = Dark() || SceneId() != shownScene || ViewpointId() != shownViewpoint;
+                }
+                EXPECT_FALSE(left) << what << ": the door still takes him out";
+                const LVector3 now = QZNavigation::Get()->GetNavigation()->GetPosition();
+                EXPECT_GT(std::hypot(now.x - before.x, now.y - before.y), 1.0f) << what << ": he does not walk";
+            }
+            StepsUntil([] { return Settled() && !Walking(); }, 30.0f);
+        }
+    }
+    if (std::getenv("VEXA_CLICKS_TRACE") != nullptr)
+        std::printf("%zu doors: %d clicks in a walk, %d in a fade, %d denied\n", doors.size(), walks, fades, denied);
+    EXPECT_GT(walks, 10);
+    EXPECT_GT(fades, 10);
+}
