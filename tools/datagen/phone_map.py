@@ -23,8 +23,11 @@ recordings and the map's cut-scene entry.
   its place) and
   those of cases 2 and 3 (case_calls.DIRECTORY: the chief and the case's
   witness).
-- "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
-  content) and the tags of cases 1 to 4 (TAGS), each a picture with its
+- "map_layout.txt": the map picture (MAP_SIZE: the part of the map the PDA's
+  screen shows, MAP_VIEW; the map panel scrolls through the height of its
+  pictures, so a map no taller than the screen never scrolls, and
+  check_map_height holds every map to that unless it has places below the
+  screen) and the tags of cases 1 to 4 (TAGS), each a picture with its
   place's name on TAG_COLOUR. Each case has a map of its own
   ("map_back_case<N>.tga", the case's "background" beside its tags), which
   prints the names of the places its tags always shown lead to and no
@@ -129,10 +132,13 @@ CONNECTING_SIZE = (120, 20)
 LISTEN_SIZE = (60, 20)
 LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
 
-MAP_SIZE = (248, 409)
 # The part of the map (width, height) that the PDA's screen shows at the
 # map's opening scroll position, its top: the map form's scroll area.
 MAP_VIEW = (SCREEN_RECT[2], SCROLL_FORMS["map"][4])
+# Every tag lies in MAP_VIEW, so the map is just as tall: the panel scrolls
+# through the height of the map's pictures, and there is nothing below the
+# screen to scroll to.
+MAP_SIZE = MAP_VIEW
 MAP_COLOUR = (60, 90, 60, 255)
 TAG_SIZE = (84, 18)
 TAG_COLOUR = (200, 120, 20, 255)
@@ -265,6 +271,26 @@ def check_tags():
             screen.check_texts()
 
 
+def lowest_place(case=None):
+    """The bottom edge of the lowest place the case's tags lead to (every
+    case's, for the map shared by the cases), 0 for none."""
+    return max((PLACES[ident][1] + TAG_SIZE[1] for tag_case, ident, *_ in TAGS
+                if case is None or tag_case == case), default=0)
+
+
+def check_map_height(picture, case=None):
+    """A map scrolls through the height of its pictures: one taller than the
+    PDA's screen (MAP_VIEW) must have a place below the screen for the
+    scroll arrows to bring up, and reach no lower than its lowest place."""
+    width, height = picture.width, picture.height
+    if width != MAP_VIEW[0]:
+        raise ValueError(f"map of case {case} is {width} wide, the screen {MAP_VIEW[0]}")
+    if height > max(MAP_VIEW[1], lowest_place(case)):
+        raise ValueError(f"map of case {case} is {height} high: it scrolls {height - MAP_VIEW[1]} pixels "
+                         f"with nothing below the screen's {MAP_VIEW[1]} (lowest place ends at "
+                         f"{lowest_place(case)})")
+
+
 def phone_messages():
     regular = [(ident, keys) for ident, keys, _ in REGULAR]
     expert = [(kind, [(key, [("audio", audio), ("subtitle", subtitle),
@@ -337,6 +363,8 @@ def write(data):
         data.write_bytes(f"{FOLDER}/phone_call_{letter}.tga", picture(CALL_SIZE, BUTTON_COLOURS[letter], "C"))
     data.write_bytes(f"{FOLDER}/phone_connecting.tga", picture(CONNECTING_SIZE, OVERLAY_COLOUR, "CONNECTING"))
     check_tags()
+    for case in [None] + cases():
+        check_map_height(map_picture(case), case)
     data.write_bytes(f"{FOLDER}/map_back.tga", map_picture().tga())
     for case in cases():
         data.write_bytes(f"{FOLDER}/map_back_case{case}.tga", map_picture(case).tga())
