@@ -7,11 +7,14 @@ namespace {
 
 std::uint32_t sState = 1;
 bool sIgnoreSeeds = false;
+bool sHeld = false;
 
 } // namespace
 
 extern "C" void srand(unsigned int aSeed) noexcept
 {
+    if (sHeld)
+        return;
     sState = sIgnoreSeeds ? 1u : aSeed;
 }
 
@@ -24,4 +27,20 @@ extern "C" int rand(void) noexcept
 void compat::testing::IgnoreRandomSeeds(bool aOn)
 {
     sIgnoreSeeds = aOn;
+}
+
+void compat::testing::HoldRandomSeed(unsigned int aSeed)
+{
+    sState = aSeed;
+    sHeld = true;
+}
+
+void compat::testing::ReleaseRandomSeed()
+{
+    sHeld = false;
+}
+
+bool compat::testing::IsRandomSeedHeld()
+{
+    return sHeld;
 }

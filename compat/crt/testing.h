@@ -10,5 +10,15 @@ namespace testing {
 // run the same whenever it runs.
 void IgnoreRandomSeeds(bool aOn);
 
+// Seeds the generator with aSeed (as srand does) and holds it: until the
+// hold is released every srand is ignored, so the clock-based seeds the game
+// sets leave the draws alone, and every draw follows from aSeed and the
+// draws before it however fast or slow the program runs. Called again, it
+// seeds afresh.
+void HoldRandomSeed(unsigned int aSeed);
+// srand seeds the generator again.
+void ReleaseRandomSeed();
+bool IsRandomSeedHeld();
+
 } // namespace testing
 } // namespace compat

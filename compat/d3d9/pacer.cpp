@@ -61,6 +61,15 @@ void Pacer::Start(SDL_Window* apWindow)
 
 void Pacer::Wait()
 {
+    const Clock::time_point start = Clock::now();
+    WaitTurn();
+    compat::testing::PresentParts& sum = PresentPartsSum();
+    sum.fWait += std::chrono::duration<double>(Clock::now() - start).count();
+    ++sum.fPresents;
+}
+
+void Pacer::WaitTurn()
+{
     if (!sPaced || compat::ManualClockOn())
     {
         fStarted = false;

@@ -26,6 +26,8 @@ public:
     void Wait();
 
 private:
+    void WaitTurn();
+
     using Clock = std::chrono::steady_clock;
     Clock::duration fPeriod = std::chrono::microseconds(16667);
     // The driver waits for the retrace: presents are spaced from the last one.

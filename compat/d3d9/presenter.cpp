@@ -6,6 +6,7 @@
 #include "win32/sdl_window.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace compat::d3d9 {
 
@@ -93,9 +94,23 @@ void Presenter::Present(HWND apWindow)
     // The back buffer's first row is the top of the picture; the window's
     // first row is its bottom.
     bool same = copyWidth == int(fWidth) && copyHeight == int(fHeight);
+    using Clock = std::chrono::steady_clock;
+    const bool timed = TimesPresentParts();
+    if (timed)
+        glFinish();
+    const Clock::time_point start = timed ? Clock::now() : Clock::time_point();
     glBlitFramebuffer(0, 0, fWidth, fHeight, left, bottom + copyHeight, left + copyWidth, bottom, GL_COLOR_BUFFER_BIT,
         same ? GL_NEAREST : GL_LINEAR);
+    if (timed)
+        glFinish();
+    const Clock::time_point scaled = timed ? Clock::now() : Clock::time_point();
     SDL_GL_SwapWindow(window);
+    if (timed)
+    {
+        compat::testing::PresentParts& sum = PresentPartsSum();
+        sum.fScaling += std::chrono::duration<double>(scaled - start).count();
+        sum.fSwap += std::chrono::duration<double>(Clock::now() - scaled).count();
+    }
     Bind();
 }
 

@@ -9,6 +9,8 @@ int sRefusedCreations = 0;
 unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
 bool sDrawFrames = true;
 bool sDrawingSkipped = false;
+bool sTimePresentParts = false;
+compat::testing::PresentParts sPresentParts;
 
 } // namespace
 
@@ -35,6 +37,23 @@ bool DrawingSkipped()
     return sDrawingSkipped;
 }
 
+void TimePresentParts(bool aOn)
+{
+    sTimePresentParts = aOn;
+}
+
+PresentParts TakePresentParts()
+{
+    PresentParts parts = sPresentParts;
+    sPresentParts = PresentParts();
+    return parts;
+}
+
+void FinishDrawing()
+{
+    glFinish();
+}
+
 } // namespace testing
 
 namespace d3d9 {
@@ -50,6 +69,16 @@ bool TakeRefusedBufferCreation()
 unsigned int MaxVertexIndex()
 {
     return sMaxVertexIndex;
+}
+
+bool TimesPresentParts()
+{
+    return sTimePresentParts;
+}
+
+compat::testing::PresentParts& PresentPartsSum()
+{
+    return sPresentParts;
 }
 
 bool DrawsFrames()

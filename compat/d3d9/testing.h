@@ -22,6 +22,24 @@ void PacePresents(bool aPaced);
 // How many presents have waited for their turn since the program started.
 int PresentWaits();
 
+// The seconds the presents spent in their parts since the last
+// TakePresentParts: the scaling of the back buffer into the window, the
+// swap (the copy to the display), and the pacing's wait after it.
+struct PresentParts
+{
+    double fScaling = 0.0;
+    double fSwap = 0.0;
+    double fWait = 0.0;
+    int fPresents = 0;
+};
+// While on, a present first waits for the frame's drawing to end and then
+// for the scaling to end before it swaps, so that each part is timed on its
+// own (a frame takes longer so). Off by default; the wait is always timed.
+void TimePresentParts(bool aOn);
+PresentParts TakePresentParts();
+// Waits until all the drawing asked of the device so far is done.
+void FinishDrawing();
+
 // While off, the device takes clears, draws and presents without doing
 // them (the game's frames run, nothing is rasterised; every call still
 // checks its arguments and sets its state), so that a test can run through
@@ -48,6 +66,10 @@ unsigned int MaxVertexIndex();
 // a clear or draw left undone is noted.
 bool DrawsFrames();
 void NoteSkippedDrawing();
+// Inside the stand-in: whether presents time their scaling and swap, and
+// where the parts' seconds are summed.
+bool TimesPresentParts();
+compat::testing::PresentParts& PresentPartsSum();
 // Inside the stand-in: the back buffer was cleared whole while drawing, or
 // made anew; no drawing left undone is missing from it.
 void ForgetSkippedDrawing();

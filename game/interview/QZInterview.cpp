@@ -30,11 +30,11 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "util/QZTextureRoot.h"
 
 #include <cstdlib>
-#include <ctime>
 
 const char16_t* const QZInterview::kModeIds[5] = {u"mode_conf", u"mode_decp", u"mode_flat", u"mode_stra",
                                                   u"mode_empa"};
@@ -83,7 +83,14 @@ QZInterview::QZInterview()
       fpTopicLayout(nullptr), fHoveredMode(-1), fToolTipMode(5), fHovering(false), fHoverStart(-1.0f),
       fpToolTip(nullptr), fpListener(nullptr), fSettingUp(false)
 {
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    // Seeded with the timer's milliseconds, not the calendar's seconds: a
+    // talk is a new interview, and its refusal draw after a failure is the
+    // generator's first value, which moves only 0.3 of a percent a second
+    // with the seed. Seeded by the second, a witness who refused refused
+    // again on every call for minutes (or never refused), whatever the
+    // chance said.
+    LITimer* timer = LITimer::Get();
+    std::srand(static_cast<unsigned int>((timer != nullptr ? timer->GetTime() : 0.0f) * 1000.0f));
     fpTopics = LNEW LHashKeyList(7, false);
     fpFonts = LNEW LHashKeyList(7, false);
     fppModeButtons = LNEW LButton*[5]();

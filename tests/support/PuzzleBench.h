@@ -80,7 +80,7 @@ protected:
         fpPlatform->SetApp(QZApp::Get());
         ASSERT_TRUE(fpPlatform->Initialize(nullptr));
         // Puzzles that shuffle seeded the generator with the time at start-up.
-        srand(kSeed);
+        compat::testing::HoldRandomSeed(kSeed);
         QZOptions::Get()->SetSkill(1);
         // The logo is skipped as a player skips it; the main menu then
         // leaves for the riverbank, entered at once.

@@ -58,6 +58,7 @@ struct Opener
 {
     std::string id;
     std::string action;
+    std::string state; // the state the action sets true
 };
 
 // The things of the viewpoint in the sample's hotspot file whose action
@@ -100,7 +101,7 @@ inline std::vector<Opener> Openers(const std::string& aScene, const std::string&
             for (size_t i = 0; i + 2 < parts.size(); i += 3)
                 if (parts[i + 2] == "true" &&
                     (endsWith(parts[i], "_open") || endsWith(parts[i], "_visible") || endsWith(parts[i], "_active")))
-                    found.push_back({id, action});
+                    found.push_back({id, action, parts[i]});
         }
     }
     return found;

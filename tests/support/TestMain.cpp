@@ -5,14 +5,19 @@
 // test whatever the test left in the engine's cleaner is deleted, as at
 // shut-down, the singletons that refuse to be made again after their
 // destruction are allowed to be made again, handles are numbered from 1 again,
-// heaps left without blocks are retired, random numbers start from seed 1,
-// the mouse's accumulated position and wheel start afresh and the stand-in's
+// heaps left without blocks are retired, the mouse's accumulated position and wheel start afresh and the stand-in's
 // test settings (manual clock, injected failures, traces, skipped drawing)
 // are as in a new process. A layer above the engine ends its own singletons
 // first, through the steps it added (TestEnd.h). Windows stay: fixtures that
 // end a program end them (compat::testing::EndWindows). With
 // VEXA_TEST_FAILURE_LINES set to a file, every test's failure log lines are
 // appended to it.
+//
+// Every test starts the run-time library's random numbers from the test seed
+// and holds it (compat::testing::HoldRandomSeed): the game seeds them from the
+// calendar time and the timer, which would draw differently on every run.
+// The seed is 1, or the number in VEXA_TEST_SEED; a test that fails prints
+// it, and the same seed replays its draws.
 #include <gtest/gtest.h>
 
 #include "FixedDeviceCaps.h"
@@ -38,6 +43,7 @@
 #include "testing.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +68,19 @@ std::vector<void (*)()>& TestEndSteps()
     return sSteps;
 }
 
+// The seed every test starts the random numbers from.
+unsigned int TestSeed()
+{
+    const char* text = std::getenv("VEXA_TEST_SEED");
+    char* end = nullptr;
+    const unsigned long seed = text != nullptr ? std::strtoul(text, &end, 10) : 1ul;
+    if (text != nullptr && (end == text || *end != '\0')) {
+        std::fprintf(stderr, "VEXA_TEST_SEED is no number: %s\n", text);
+        std::exit(2);
+    }
+    return static_cast<unsigned int>(seed);
+}
+
 // A new temporary folder; empty when it cannot be made.
 std::string MakeFolder()
 {
@@ -81,6 +100,9 @@ public:
             std::abort();
         }
         SetLogDirectory(LString());
+        // Each test draws the same numbers, whatever ran before it in its
+        // process.
+        compat::testing::HoldRandomSeed(fSeed);
     }
 
     void OnTestEnd(const ::testing::TestInfo& aTest) override
@@ -103,8 +125,6 @@ public:
         LCursor::ClearDestroyedFlag();
         LObjectManager::ResetHandleCounter();
         LMemoryManager::RetireEmptyHeaps();
-        // The platform's random numbers start from seed 1, as in a new process.
-        srand(1);
         LMouseDX9::ResetAccumulators();
         compat::testing::ResetPointer();
         // The stand-in's settings a test may change start as in a new process.
@@ -126,6 +146,10 @@ public:
 
         if (const char* lines = std::getenv("VEXA_TEST_FAILURE_LINES"))
             CopyFailureLines(std::string(aTest.test_suite_name()) + "." + aTest.name(), lines);
+
+        if (aTest.result() != nullptr && aTest.result()->Failed())
+            std::printf("%s.%s drew from test seed %u (VEXA_TEST_SEED=%u replays it)\n", aTest.test_suite_name(),
+                        aTest.name(), fSeed, fSeed);
 
         std::error_code ec;
         if (chdir(fHome.c_str()) == 0 && !fFolder.empty())
@@ -153,6 +177,7 @@ public:
 
     // The process's own folder, where suite set-ups run.
     std::string fHome;
+    unsigned int fSeed = 1;
 
 private:
     std::string fFolder;
@@ -182,6 +207,9 @@ int main(int argc, char** argv)
     // and ctest runs the test programs side by side on every core anyway.
     setenv("LP_NUM_THREADS", "0", 0);
     TestFolders* folders = new TestFolders();
+    folders->fSeed = TestSeed();
+    // Suite set-ups draw from it too.
+    compat::testing::HoldRandomSeed(folders->fSeed);
     folders->fHome = MakeFolder();
     if (folders->fHome.empty() || chdir(folders->fHome.c_str()) != 0)
         return 2;

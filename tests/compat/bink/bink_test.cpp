@@ -339,13 +339,22 @@ TEST_F(MovieTest, TheDevicesThreadDecodesTracksWithoutTheProgramsAllocator)
     BinkPause(bink, 0);
     const int index = LMemoryManager::CreateHeap(u"mixer thread", 0);
     ASSERT_GT(index, 0);
-    ASSERT_TRUE(LMemoryManager::PushHeap(index));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    LMemoryManager::PopHeap();
-    EXPECT_EQ(LMemoryManager::GetHeap(index)->GetPeakBytes(), 0);
+    // The heap pushed while the main thread waits, half a second at least
+    // and on until the device's thread has played the track loud (on a
+    // loaded machine it may start late), for at most 30 seconds; the output
+    // is taken between the waits, with the heap popped.
     float peak = 0.0f;
-    for (float sample : compat::testing::TakeMixerOutput())
-        peak = std::max(peak, std::fabs(sample));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto waited = std::chrono::steady_clock::duration();
+         (peak <= 0.25f || waited < std::chrono::milliseconds(500)) && waited < std::chrono::seconds(30);
+         waited = std::chrono::steady_clock::now() - start) {
+        ASSERT_TRUE(LMemoryManager::PushHeap(index));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        LMemoryManager::PopHeap();
+        for (float sample : compat::testing::TakeMixerOutput())
+            peak = std::max(peak, std::fabs(sample));
+    }
+    EXPECT_EQ(LMemoryManager::GetHeap(index)->GetPeakBytes(), 0);
     EXPECT_GT(peak, 0.25f); // the track did play meanwhile
     BinkClose(bink);
     FSOUND_Close();

@@ -1,16 +1,21 @@
 #include "crt/crt.h"
 #include "crt/path.h"
+#include "crt/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
 TEST(CrtRandTest, FollowsThePlatformSequence)
 {
-    // Seeded with 1 at start, and again by srand(1).
+    // Seeded with 1 (the tests' default seed), and again by srand(1) once
+    // the tests' hold is released.
+    compat::testing::ReleaseRandomSeed();
     const int expected[] = {41, 18467, 6334, 26500, 19169};
     for (int value : expected)
         EXPECT_EQ(rand(), value);
@@ -25,6 +30,32 @@ TEST(CrtRandTest, FollowsThePlatformSequence)
         ASSERT_GE(value, 0);
         ASSERT_LE(value, COMPAT_RAND_MAX);
     }
+}
+
+// A held seed decides every draw: srand, as the game calls it with the
+// time, changes nothing until the hold is released; holding again restarts
+// from the seed.
+TEST(CrtRandTest, AHeldSeedIgnoresSrand)
+{
+    compat::testing::HoldRandomSeed(12345);
+    EXPECT_TRUE(compat::testing::IsRandomSeedHeld());
+    std::vector<int> run;
+    for (int i = 0; i < 6; ++i)
+        run.push_back(rand());
+    EXPECT_EQ(run[0], static_cast<int>(((12345u * 214013u + 2531011u) >> 16) & 0x7FFF));
+    compat::testing::HoldRandomSeed(12345);
+    for (size_t i = 0; i < run.size(); ++i) {
+        srand(static_cast<unsigned int>(std::time(nullptr) + i));
+        EXPECT_EQ(rand(), run[i]) << i;
+    }
+    compat::testing::ReleaseRandomSeed();
+    EXPECT_FALSE(compat::testing::IsRandomSeedHeld());
+    srand(12345);
+    EXPECT_EQ(rand(), run[0]);
+    srand(1);
+    EXPECT_EQ(rand(), 41);
+    // Back to the hold every test starts under.
+    compat::testing::HoldRandomSeed(1);
 }
 
 TEST(CrtPathTest, ResolvesNamesIgnoringCase)

@@ -137,9 +137,9 @@ protected:
     static void SeedDrawMod1000(int aDraw)
     {
         for (unsigned int seed = 1;; ++seed) {
-            std::srand(seed);
+            compat::testing::HoldRandomSeed(seed);
             if (std::rand() % 1000 == aDraw) {
-                std::srand(seed);
+                compat::testing::HoldRandomSeed(seed);
                 return;
             }
         }
@@ -283,10 +283,39 @@ TEST_F(PlayTest, RefusalsFollowTheTableAndTheDraw)
     }
 }
 
+// Every call is a new interview, which seeds the generator, and the refusal
+// is the first draw after that seed: calls a second or so apart draw anew,
+// so a witness who failed at the hard skill (10 in 100 to talk again) mostly
+// refuses, yet sometimes talks, however quickly the calls come.
+TEST_F(PlayTest, EveryCallAfterAFailureDrawsItsRefusalAnew)
+{
+    // The game's own seeds decide here: the tests' held seed is let go.
+    compat::testing::ReleaseRandomSeed();
+    WriteInterviewFile("w1.txt", "fonts\n\ta=tahoma10\ntopics\n" + Four());
+    QZOptions::Get()->SetSkill(2);
+    LGameClock::Get()->ResetTime();
+    LGameClock::Get()->AdvanceTime(105.0f, false);
+    const int calls = 40;
+    int refusals = 0;
+    for (int call = 0; call < calls; ++call) {
+        compat::testing::AdvanceManualTime(1000 + 90 * (call % 7));
+        QZInterview* interview = QZInterviewManager::Get()->GetInterview(LString(u"w1"));
+        ASSERT_NE(interview, nullptr);
+        if (call == 0)
+            LStateManager::Get()->SetState(LString(u"denialtime_w1"), LString(u"100"), false);
+        refusals += interview->IsDenialActive() ? 1 : 0;
+        delete interview;
+    }
+    EXPECT_GT(refusals, calls / 2);
+    EXPECT_LT(refusals, calls);
+}
+
 // No-info lines are drawn by the timer's milliseconds: the draw 32767 takes
 // the last of three; an empty list plays nothing and the interview ends.
 TEST_F(PlayTest, NoInfoDrawsItsLineByTheTime)
 {
+    // The game's own seed decides here: the tests' held seed is let go.
+    compat::testing::ReleaseRandomSeed();
     // The time whose seed gives the draw 32767 first.
     const unsigned int now = static_cast<unsigned int>(LITimer::Get()->GetTime() * 1000.0f);
     unsigned int at = now + 10;

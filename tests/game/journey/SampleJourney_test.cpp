@@ -2257,9 +2257,11 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                       // Opened again after every end until every mode was
                       // asked and every line of the talk read: a talk with
                       // nothing left to say, a failed one, the refusal after
-                      // it and a bargain's refusals draw their lines by lot.
-                      for (int round = 0; round < 60 && !Ended(); ++round) {
-                          if (allRead() || (next >= asks.size() && ++spare > 10))
+                      // it and a bargain's refusals draw their lines by lot,
+                      // so the bounds lie far beyond what any draw needs (30
+                      // calls miss one of three lines once in 60,000 talks).
+                      for (int round = 0; round < 100 && !Ended(); ++round) {
+                          if (allRead() || (next >= asks.size() && ++spare > 30))
                               break;
                           QZInterviewManager::Get()->GetInterview(name);
                           QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();

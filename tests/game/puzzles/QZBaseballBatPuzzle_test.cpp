@@ -13,6 +13,7 @@
 #include "pda/QZPDAMinimized.h"
 #include "puzzles/baseballbat/QZBaseballBatPuzzle.h"
 #include "puzzles/baseballbat/QZBaseballPiece.h"
+#include "testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,9 +67,9 @@ TEST_F(BaseballBatTest, ScatterDrawsYThenXInWholeNumbers)
     OpenAt(1);
     // Frames draw from the generator too: the build runs again right after
     // the seed, and the scatter's draws are replayed from it.
-    srand(91);
+    compat::testing::HoldRandomSeed(91);
     Puzzle()->Create();
-    srand(91);
+    compat::testing::HoldRandomSeed(91);
     ASSERT_EQ(Puzzle()->GetPieceCount(), 7);
     for (int i = 0; i < 7; ++i) {
         const float y = float(rand() % 400 + 50);
@@ -81,7 +82,7 @@ TEST_F(BaseballBatTest, ScatterDrawsYThenXInWholeNumbers)
         EXPECT_EQ(piece->GetOrientation(), 0);
     }
     for (unsigned seed = 1; seed < 6; ++seed) {
-        srand(seed);
+        compat::testing::HoldRandomSeed(seed);
         Puzzle()->Create();
         for (int i = 0; i < Puzzle()->GetPieceCount(); ++i) {
             const LVector2 at = Puzzle()->GetPiece(i)->GetGlobalPosition();

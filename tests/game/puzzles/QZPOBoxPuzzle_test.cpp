@@ -13,6 +13,7 @@
 #include "puzzles/pobox/QZPOBoxPuzzle.h"
 #include "scene/QZScene.h"
 #include "ui/QZCutScenePlayer.h"
+#include "testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST_F(POBoxTest, NoDialStartsOnADigitItCanTake)
     OpenBox();
     std::set<int> seen[QZPOBoxPuzzle::kDials];
     for (unsigned seed = 1; seed <= 150; ++seed) {
-        srand(seed);
+        compat::testing::HoldRandomSeed(seed);
         Puzzle()->Create();
         for (int i = 0; i < QZPOBoxPuzzle::kDials; ++i) {
             ASSERT_NE(Dial(i), nullptr);

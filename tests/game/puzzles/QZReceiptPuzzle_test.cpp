@@ -91,7 +91,10 @@ protected:
 
 // Solved as it opens, the receipt waits for its fade to end, then comments
 // and takes input again: its end closes the receipt, and so does the back
-// button before it, while a held item still lights up over the receipt.
+// button before it, while a held item still lights up over the receipt. Left
+// by the back button, the receipt takes its comment along, as every puzzle
+// takes its line: the voice stops and its subtitle leaves with the puzzle's
+// fade, so nothing of the receipt speaks over the scene.
 TEST_F(ReceiptTest, PiecesUsedOnTheLampSolveAtOpeningAndTheCommentOrBackCloses)
 {
     QZScreen* scene = Top();
@@ -127,7 +130,9 @@ TEST_F(ReceiptTest, PiecesUsedOnTheLampSolveAtOpeningAndTheCommentOrBackCloses)
             Click(at.x + 10.0f, at.y + 10.0f);
             Settle();
             EXPECT_EQ(Top(), scene);
-            EXPECT_EQ(VoiceName(), "solvedAudio");
+            EXPECT_EQ(VoiceName(), "<none>");
+            EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+            EXPECT_TRUE(FramesUntil([] { return !QZSubtitle::Get()->IsVisible(); }, 0.5f));
         }
         // The comment's end closes only a receipt still on top.
         ASSERT_TRUE(FramesUntil([] { return Puzzle()->GetVoicePlayer() == nullptr; }, 4.0f));

@@ -17,6 +17,7 @@
 #include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "ui/QZCutScenePlayer.h"
+#include "testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
         const LString lineEvent(u"evt_roomservicepuzzle_initvo");
         if (!LEventManager::Get()->IsEventSet(lineEvent))
             LEventManager::Get()->AddEvent(lineEvent, 0, false);
-        srand(aSeed);
+        compat::testing::HoldRandomSeed(aSeed);
         Open(kState);
         ASSERT_EQ(Top(), Puzzle());
     }
@@ -76,9 +77,9 @@ TEST_F(RoomServiceTest, ScatterDrawsAngleThenYThenX)
         OpenAt(skill, 77);
         // Frames draw from the generator too: the build runs again right
         // after the seed, and the scatter's draws are replayed from it.
-        srand(77);
+        compat::testing::HoldRandomSeed(77);
         Puzzle()->Create();
-        srand(77);
+        compat::testing::HoldRandomSeed(77);
         ASSERT_EQ(Puzzle()->GetPieceCount(), 3);
         for (const char16_t* id : {u"piece1", u"piece2", u"piece3"}) {
             const float angle = skill == 0 ? 0.0f : float(rand() % 360);

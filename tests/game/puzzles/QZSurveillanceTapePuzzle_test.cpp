@@ -18,6 +18,7 @@
 #include "puzzles/surveillancetape/QZSurveillanceTapeControl.h"
 #include "puzzles/surveillancetape/QZSurveillanceTapePuzzle.h"
 #include "ui/QZSubtitle.h"
+#include "testing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ protected:
     void OpenTapes(int aSkill = 0)
     {
         QZOptions::Get()->SetSkill(aSkill);
-        srand(kLayerSeed);
+        compat::testing::HoldRandomSeed(kLayerSeed);
         Open(kState);
         ASSERT_EQ(Top(), Tapes());
     }
@@ -114,7 +115,7 @@ protected:
     // The puzzle opened by the witness's answer about the tapes.
     void OpenFromInterview(QZInterview* apInterview)
     {
-        srand(kLayerSeed);
+        compat::testing::HoldRandomSeed(kLayerSeed);
         Answer(apInterview, u"t8", u"mode_conf");
         EXPECT_TRUE(FramesUntil([] { return Top() == Tapes() && !QZScreenManager::Get()->IsBusy(); }, 5.0f));
         Frames(2);
@@ -208,7 +209,7 @@ protected:
     {
         QZPDAMinimized* bar = QZPDAMinimized::Get();
         EXPECT_FALSE(bar->IsVisible());
-        srand(kLayerSeed);
+        compat::testing::HoldRandomSeed(kLayerSeed);
         Answer(apInterview, u"t8", u"mode_conf");
         ASSERT_TRUE(FramesUntil([] { return Top() == Tapes() && Tapes()->GetRoot() != nullptr; }, 5.0f));
         for (int i = 0; i < 200; ++i) {
@@ -359,7 +360,7 @@ TEST_F(SurveillanceTapeTest, LayersStartAtWholeRandomPlacesAndOnlyTheFirstTapeSh
             EXPECT_EQ(layer->IsVisible(), t == 0);
         }
     }
-    srand(kLayerSeed);
+    compat::testing::HoldRandomSeed(kLayerSeed);
     std::vector<float> drawn;
     for (int i = 0; i < 2000; ++i)
         drawn.push_back(float(rand() % 200));

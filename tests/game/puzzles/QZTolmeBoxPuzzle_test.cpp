@@ -14,6 +14,7 @@
 #include "state/LState.h"
 #include "state/LStateListener.h"
 #include "ui/QZCutScenePlayer.h"
+#include "testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -235,10 +236,10 @@ TEST_F(TolmeBoxTest, EqualSeedsShuffleAlikeAndTheSkillChoosesTheTileList)
     OpenAt(2);
     EXPECT_EQ(Narrow(Tile(0)->GetGroup()->GetId()), "tile01");
     // The build again right after a seed: 1000 swaps of c1, r1, c2, r2.
-    srand(31);
+    compat::testing::HoldRandomSeed(31);
     Puzzle()->Create();
     const std::string first = Narrow(Puzzle()->PositionsText());
-    srand(31);
+    compat::testing::HoldRandomSeed(31);
     int grid[49];
     for (int i = 0; i < 49; ++i)
         grid[i] = i == 3 || i == 21 || i == 27 || i == 45 ? -1 : 999;
@@ -252,7 +253,7 @@ TEST_F(TolmeBoxTest, EqualSeedsShuffleAlikeAndTheSkillChoosesTheTileList)
     for (int cell : grid)
         expected += std::to_string(cell) + "|";
     EXPECT_EQ(first, expected);
-    srand(31);
+    compat::testing::HoldRandomSeed(31);
     Puzzle()->Create();
     EXPECT_EQ(Narrow(Puzzle()->PositionsText()), first);
     Close();

@@ -12,6 +12,7 @@
 #include "Render/LIRasterizer.h"
 #include "Sound/LISoundPlayer.h"
 #include "stdlib/LIFileSystem.h"
+#include "testing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -151,7 +152,7 @@ TEST_F(SceneCharacterTest, CharactersShareTheEyeTableUntilTheLastIsGone)
 TEST_F(SceneCharacterTest, GesturesAreDrawnByWeight)
 {
     QZCharacter& player = Player();
-    std::srand(1);
+    compat::testing::HoldRandomSeed(1);
     int counts[2] = {0, 0};
     for (int i = 0; i < 4000; ++i)
         ++counts[player.ChooseGesture()];

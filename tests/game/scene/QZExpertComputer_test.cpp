@@ -23,6 +23,7 @@
 #include "stdlib/LIFileSystem.h"
 #include "stdlib/LITimer.h"
 #include "ui/QZScreenFader.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,7 @@ TEST_F(ExpertComputerTest, EvidenceTypesItemThenLocationWithIconLinesAndItem)
     // The computer seeds the generator from the time of day when it opens. A
     // wait of zero would type the next character in the frame of no time that
     // draws a pixel read below; seed 2 draws none in its first 200 numbers.
-    std::srand(2);
+    compat::testing::HoldRandomSeed(2);
     Show(u"type=EVIDENCE\r\nname=n1\r\ncollected=c1\r\nimage=knife_cl\r\nitem=knife_cl\r\n");
 
     EXPECT_EQ(Narrow(fpComputer->GetResultType()), "EVIDENCE");
@@ -256,7 +257,7 @@ TEST_F(ExpertComputerTest, EachCharacterWaitsARandomStepUnderThreeTenthsOfASecon
     const unsigned int seed = 12345;
     const unsigned int state = seed * 214013u + 2531011u;
     const float firstWait = float(((state >> 16) & 0x7FFFu) % 300u) * 0.001f;
-    std::srand(seed);
+    compat::testing::HoldRandomSeed(seed);
     Show(u"type=evidence\r\nname=n1\r\ncollected=c1\r\n");
     float last = Now();
     const float shown = last;

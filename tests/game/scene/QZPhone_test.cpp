@@ -16,6 +16,7 @@
 #include "SampleData.h"
 #include "stdlib/LIFileSystem.h"
 #include "ui/QZSubtitle.h"
+#include "testing.h"
 
 #include <gmock/gmock.h>
 
@@ -65,9 +66,9 @@ TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWi
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));
     EXPECT_FALSE(fpBar->IsBlinking()); // nothing new, no blink
     // The generic entry is the generator's next value modulo the entries.
-    std::srand(7);
+    compat::testing::HoldRandomSeed(7);
     const int pick = std::rand() % 2;
-    std::srand(7);
+    compat::testing::HoldRandomSeed(7);
     EXPECT_EQ(Audio(phone->PopMessage()), pick == 0 ? "phone_cl1.ogg" : "phone_cl2.ogg");
     Raise(u"evt_bat_cl_r");
     EXPECT_EQ(Queue(phone), (std::vector<std::string>{"CL"}));

@@ -99,10 +99,19 @@ std::vector<Opener> Openers(const std::string& aScene, const std::string& aViewp
                                                    {"analyze", QZHotspot::kActionAnalyze},
                                                    {"look", QZHotspot::kActionLook}};
     std::vector<Opener> found;
-    for (const samplethings::Opener& opener : samplethings::Openers(aScene, aViewpoint))
+    const auto endsWith = [](const std::string& aText, const std::string& aEnd) {
+        return aText.size() >= aEnd.size() && aText.compare(aText.size() - aEnd.size(), aEnd.size(), aEnd) == 0;
+    };
+    for (const samplethings::Opener& opener : samplethings::Openers(aScene, aViewpoint)) {
+        // Close-ups and puzzles only: a screen made active by its state (the
+        // profiling terminal's) is left by BACK in the screen change clicks
+        // test.
+        if (endsWith(opener.state, "_active") && !endsWith(opener.state, "puzzle_active"))
+            continue;
         for (const auto& [name, code] : actions)
             if (opener.action == name)
                 found.push_back({opener.id, code});
+    }
     return found;
 }
 
