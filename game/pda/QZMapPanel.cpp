@@ -4,6 +4,7 @@
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LScrollBar.h"
 #include "Input/LMouse.h"
+#include "LPolygon.h"
 #include "container/LPropertyList.h"
 #include "memory/LMemoryManager.h"
 #include "pda/QZMapTag.h"
@@ -12,9 +13,10 @@
 #include "util/QZSelectedCase.h"
 #include "util/QZTextureRoot.h"
 
-namespace {
+#include <algorithm>
+#include <cmath>
 
-constexpr int kMapHeight = 409;
+namespace {
 
 // The selected case as an integer; false, leaving *opCase alone, when the
 // state does not exist or holds a number no int can hold.
@@ -25,6 +27,25 @@ bool SelectedCase(int* opCase)
         return false;
     *opCase = number;
     return true;
+}
+
+// The lowest screen y that a picture in apObject (a group searched through
+// its members, shown or not) reaches, or aLowest when it holds none lower.
+float LowestPicture(LIDisplayObject* apObject, float aLowest)
+{
+    if (apObject == nullptr)
+        return aLowest;
+    if (auto* group = dynamic_cast<LDisplayGroup*>(apObject)) {
+        for (int i = 0; i < group->GetMemberCount(); ++i)
+            aLowest = LowestPicture(group->GetMemberAt(i), aLowest);
+        return aLowest;
+    }
+    LPolygon outline;
+    if (!apObject->GetBoundaryPolygon(outline))
+        return aLowest;
+    for (int i = 0; i < outline.GetNumPoints(); ++i)
+        aLowest = std::max(aLowest, outline.GetPoint(i).y);
+    return aLowest;
 }
 
 } // namespace
@@ -156,7 +177,7 @@ bool QZMapPanel::Open()
     }
     if (QZPDA* pda = QZPDA::GetExisting()) {
         opened = fpMapGroup != nullptr && pda->SetScrollContentGroup(fpMapGroup) && opened;
-        opened = pda->SetScrollContentHeight(kMapHeight) && opened;
+        opened = pda->SetScrollContentHeight(MapHeight()) && opened;
     }
     for (QZMapTag* tag : fTags)
         tag->SetShown(true);
@@ -174,6 +195,14 @@ bool QZMapPanel::Close()
     for (QZMapTag* tag : fTags)
         tag->SetShown(false);
     return closed;
+}
+
+int QZMapPanel::MapHeight()
+{
+    if (fpMapGroup == nullptr)
+        return 0;
+    const float top = fpMapGroup->GetGlobalPosition().y;
+    return std::max(0, static_cast<int>(std::ceil(LowestPicture(fpMapGroup, top) - top)));
 }
 
 void QZMapPanel::ListenToWheel(bool aListen)

@@ -1,7 +1,8 @@
 // QZMapPanel: the PDA's case map: the picture "groups.background" and the
 // tags of the selected case ("groups.maptags.groups.case<N>.buttons" of
 // "//textures/pda/map_layout.txt"), in one group "mappanel" that is the
-// PDA's scroll content (409 high) while the map is open. The tags are built
+// PDA's scroll content while the map is open, as tall as its pictures reach:
+// a map no taller than the PDA's screen does not scroll. The tags are built
 // for the case selected at Setup (case 1 without "sta_selectedcase") and
 // kept across openings; an Open with another case selected rebuilds them.
 // The wheel scrolls the map.
@@ -44,6 +45,9 @@ private:
     // Deletes the tags (their faders and frame listeners first), then the
     // map group with the tags' groups in it.
     void DeleteMap();
+    // How far below the map's top its lowest picture (the background's or a
+    // tag's) reaches, in whole pixels; the scroll bar's content height.
+    int MapHeight();
     void ListenToWheel(bool aListen);
 
     LPropertyList* fpLayout;

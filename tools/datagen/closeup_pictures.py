@@ -149,8 +149,7 @@ LETTER_LINES = ["DEAR EDWIN,", "THE BOAT GOES OUT", "AT TWO AND IS BACK", "BY FO
                 "AND KEEP THE KEY", "", "W"]
 # The letter and its envelope, which peeks out under it: the hotspot's outline.
 LETTER_OUTLINE = [(350, 70), (640, 70), (640, 290), (690, 290), (690, 400), (490, 400), (490, 330), (350, 330)]
-# The action cursor opens right of the letter, clear of the back button.
-LETTER_CURSOR = (700, 110)
+# The letter's action cursor opens beside it (closeup_cursor).
 # The drawer's front and its swaying handle stand above the bottom 100
 # pixels, where the close-up's line shows its subtitle: nothing moves or
 # shines under the subtitle's strip.
@@ -503,11 +502,18 @@ def floor_safe(canvas):
         canvas.centred_text(digit, 3, ink(faces[k], light=(0xF0, 0xF0, 0xF0)), cx=cx, cy=y - 90)
 
 
+# The post boxes' wall: their first row's top, below the minimized PDA bar
+# (which stays up over a close-up) so that no box's number lies under it,
+# and the rows' step, which keeps the last row above the subtitles' strip.
+PO_TOP = 90
+PO_STEP = 100
+
+
 def po_boxes(canvas):
     door, label = (0xB0, 0xB0, 0xB8), (0x08, 0x08, 0x10)
     for row in range(4):
         for col in range(5):
-            x, y = 60 + col * 136, 40 + row * 110
+            x, y = 60 + col * 136, PO_TOP + row * PO_STEP
             number = 1201 + row * 5 + col
             canvas.rect(x, y, 124, 96, shade(door, 0.6))
             if number == 1207:
@@ -563,34 +569,49 @@ SHOWN = {
     "cu_1ca12": Shown("scenes/case01/quellardapt", "cu_1ca12.tga", (0x40, 0x70, 0x90), floor_safe,
                       things={"bonds": [(260, 224, 240, 90)]}),
     "cu_4mb02": Shown("scenes/case04/upsstore", "cu_4mb02.tga", (0x60, 0x80, 0x50), po_boxes,
-                      things={"box1207": [(202, 156, 112, 84)]}),
+                      things={"box1207": [(202, PO_TOP + PO_STEP + 6, 112, 84)]}),
     "cu_1fd03": Shown("scenes/case01/dollansapt", "cu_1fd03.tga", (0x90, 0x60, 0x30), lock_box,
                       things={"photo": [(254, 276, 130, 88)]}),
 }
 
 # The evidence a close-up shows, looked at through its hotspots: by
-# close-up id, (thing of SHOWN, where its action cursor opens (beside the
-# thing, clear of the others and of the back button), its look line, the
-# line's seconds, its subtitle). voice_lines.py writes the lines' sounds
-# and subtitles; evidence_hotspots() gives the close-up's hotspot entries.
-# The MAP note's close-up has none: its own line leads to the map.
+# close-up id, (thing of SHOWN, its look line, the line's seconds, its
+# subtitle); its action cursor opens beside it (closeup_cursor).
+# voice_lines.py writes the lines' sounds and subtitles;
+# evidence_hotspots() gives the close-up's hotspot entries. The MAP note's
+# close-up has none: its own line leads to the map.
 EVIDENCE = {
-    "cu_2st07": [("face", (110, 250), "2st07_face", 2.8, "No marks on his face. His lips have gone blue."),
-                 ("glass", (500, 300), "2st07_glass", 2.6, "A tumbler, dropped from his hand. It smells bitter."),
-                 ("stain", (710, 140), "2st07_stain", 2.6, "Whatever was in the glass soaked into the cover.")],
-    "cu_ledger": [("dory", (712, 240), "cu_ledger_dory", 2.6, "The DORY, out at two and back by four.")],
-    "cu_1cs08": [("deed", (670, 100), "1cs08_deed", 2.6, "A deed to the wharf, and a passport.")],
-    "cu_2sh10": [("letters", (600, 60), "2sh10_letters", 2.6, "Letters to Mr Hadrow, tied with a red ribbon.")],
-    "cu_2ls16c": [("note", (620, 200), "2ls16c_note", 2.4, "A note in a careful hand: Orsel, room 4.")],
-    "cu_1ca12": [("bonds", (580, 200), "1ca12_bonds", 2.6, "Bearer bonds. Nobody keeps these at home.")],
-    "cu_4mb02": [("box1207", (330, 150), "4mb02_box", 2.6, "Box 1207: letters, and a parcel nobody came for.")],
-    "cu_1fd03": [("photo", (600, 240), "1fd03_photo", 2.6, "A photo of two men on a boat, and a gold ring.")],
+    "cu_2st07": [("face", "2st07_face", 2.8, "No marks on his face. His lips have gone blue."),
+                 ("glass", "2st07_glass", 2.6, "A tumbler, dropped from his hand. It smells bitter."),
+                 ("stain", "2st07_stain", 2.6, "Whatever was in the glass soaked into the cover.")],
+    "cu_ledger": [("dory", "cu_ledger_dory", 2.6, "The DORY, out at two and back by four.")],
+    "cu_1cs08": [("deed", "1cs08_deed", 2.6, "A deed to the wharf, and a passport.")],
+    "cu_2sh10": [("letters", "2sh10_letters", 2.6, "Letters to Mr Hadrow, tied with a red ribbon.")],
+    "cu_2ls16c": [("note", "2ls16c_note", 2.4, "A note in a careful hand: Orsel, room 4.")],
+    "cu_1ca12": [("bonds", "1ca12_bonds", 2.6, "Bearer bonds. Nobody keeps these at home.")],
+    "cu_4mb02": [("box1207", "4mb02_box", 2.6, "Box 1207: letters, and a parcel nobody came for.")],
+    "cu_1fd03": [("photo", "1fd03_photo", 2.6, "A photo of two men on a boat, and a gold ring.")],
 }
+
+
+def closeup_cursor(ident, thing):
+    """The "multicursor" keys of a close-up's thing: its action cursor opens
+    beside the thing (stage.cursor_place), clear of the close-up's back
+    button, covering as few of its other things as it can."""
+    from . import stage
+
+    def rect(rects):
+        return (min(x for x, _, _, _ in rects), min(y for _, y, _, _ in rects),
+                max(x + w for x, _, w, _ in rects), max(y + h for _, y, _, h in rects))
+
+    things = SHOWN[ident].things
+    others = [rect(rects) for name, rects in things.items() if name != thing]
+    return stage.cursor_keys(rect(things[thing]), [stage.CLOSEUP_BACK], others)
 
 
 def evidence_lines():
     """(line id, seconds, subtitle) of every close-up's evidence."""
-    return [(line, seconds, text) for spots in EVIDENCE.values() for _, _, line, seconds, text in spots]
+    return [(line, seconds, text) for spots in EVIDENCE.values() for _, line, seconds, text in spots]
 
 
 # The evidence a close-up's hotspot also hands over: by (close-up, thing),
@@ -672,8 +693,8 @@ def takeable_pictures(ident):
 def evidence_hotspots(ident):
     """The close-up's (key, hotspot entry) pairs, one per thing of its
     evidence."""
-    return [(f"h{i + 1:02d}", look_hotspot(ident, thing, cursor, line, *TAKEN.get((ident, thing), (None, None))))
-            for i, (thing, cursor, line, _, _) in enumerate(EVIDENCE.get(ident, []))]
+    return [(f"h{i + 1:02d}", look_hotspot(ident, thing, line, *TAKEN.get((ident, thing), (None, None))))
+            for i, (thing, line, _, _) in enumerate(EVIDENCE.get(ident, []))]
 
 
 def picture(ident, taken=None):
@@ -725,7 +746,7 @@ def opened_closeup(ident, state):
     return entry
 
 
-def look_hotspot(ident, thing, cursor, line, item=None, case=None):
+def look_hotspot(ident, thing, line, item=None, case=None):
     """A close-up's general hotspot over SHOWN[ident].things[thing], its
     outline as the hit area, whose look plays the voice line (its subtitle
     is the line's entry of "scenes/vo_subtitles.txt"); with an item, its
@@ -745,7 +766,7 @@ def look_hotspot(ident, thing, cursor, line, item=None, case=None):
         ("boundary", [("type", "polygon"), ("coords", "|".join("%d|%d" % p for p in points)),
                       ("position", "0|0")]),
         ("data", [
-            ("multicursor", [("position", "%d|%d" % cursor)]
+            ("multicursor", closeup_cursor(ident, thing)
              + ([("operatingid", item)] if item is not None else [])
              + [("look", [("enabled", "script[true]")]),
                 ("collect", collect),

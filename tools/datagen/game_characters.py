@@ -76,18 +76,38 @@ CLIP_KEYS = {
     "Turn-90-CCW_M.kva1": 30,
     "Turn-180-CW_M.kva1": 45,
     "Turn-180-CCW_M.kva1": 45,
-    "Turn-Walk_45-CW_M.kva1": 30,
-    "Turn-Walk_45-CCW_M.kva1": 30,
-    "Turn-Walk_90-CW_M.kva1": 36,
-    "Turn-Walk_90-CCW_M.kva1": 36,
-    "Turn-Walk_135-CW_M.kva1": 40,
-    "Turn-Walk_135-CCW_M.kva1": 40,
+    "Turn-Walk_45-CW_M.kva1": 12,
+    "Turn-Walk_45-CCW_M.kva1": 12,
+    "Turn-Walk_90-CW_M.kva1": 15,
+    "Turn-Walk_90-CCW_M.kva1": 15,
+    "Turn-Walk_135-CW_M.kva1": 18,
+    "Turn-Walk_135-CCW_M.kva1": 18,
     "tarno_walk.kva1": 37,
     "tarno_run.kva1": 23,
     "tarno_scratch.kva1": 30,
     "tarno_shrug.kva1": 24,
     "venn_interview_idle.kva1": 31,
 }
+
+# The turn into a walk that starts every walk the detective is sent on
+# ("Turn-Walk_*" clips): he starts forward at 40 percent of the clip and
+# the walk takes over at 70 percent (keys at 30 a second). A click that
+# sends him somewhere sets him walking within WALK_START seconds, the clip's
+# hand-over key, so that he answers the hand at once.
+CLIP_RATE = 30
+WALK_START = 0.5
+
+
+def walk_start_seconds(keys):
+    """When a turn-into-walk clip of that many keys hands over to the walk."""
+    return math.floor(keys * 0.7) / CLIP_RATE
+
+
+def check_walk_starts():
+    for name, keys in CLIP_KEYS.items():
+        if name.startswith("Turn-Walk_") and walk_start_seconds(keys) > WALK_START:
+            raise ValueError(f"{name}: the walk starts {walk_start_seconds(keys):.2f} s after the click")
+
 
 # texture: (blue, green, red, alpha)
 PROP_COLOURS = {
@@ -297,6 +317,7 @@ def prop(name):
 
 
 def write(data):
+    check_walk_starts()
     for name, person in people.PEOPLE.items():
         data.write_bytes(f"meshes/{MESH_OF[name]}", boolean(True) + frame_record(figure_tree(person)))
     data.write_bytes("meshes/tarno.kvsv", shadow_cache(tarno_tree()))

@@ -466,7 +466,8 @@ def write(data):
     data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(areas))
     data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(waypoints))
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt",
-                        LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS")))
+                        LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS"),
+                                     dict(EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))))
     data.write_proplist(f"{FOLDER}/closeups_vp01.txt", CLOSEUPS)
     data.write_bytes(f"{FOLDER}/cu_ledger_bg.tga", closeup_pictures.picture("cu_ledger"))
     data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))

@@ -507,7 +507,7 @@ def write(data):
     witness = witness_name()
     evidence = {}
     for viewpoint, entries in (("vp01", vp01_hotspots(witness)), ("vp02", vp02_hotspots())):
-        placed = riverbank.LAYOUT.place(viewpoint, with_points_of_interest(viewpoint, entries, evidence))
+        placed = riverbank.LAYOUT.place(viewpoint, with_points_of_interest(viewpoint, entries, evidence), evidence)
         data.write_proplist(f"{FOLDER}/hotspots_{viewpoint}.txt", placed)
     data.write_proplist(f"{FOLDER}/evidence.txt", list(evidence.items()))
     from . import interviews

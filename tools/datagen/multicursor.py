@@ -31,9 +31,16 @@ SIZE = 256
 CELL = 51
 STRIPS = [((153, 0), (203, 190)), ((204, 0), (255, 190))]
 STRIP_COLOURS = [(250, 250, 0), (0, 250, 250)]
-TOOLTIPS = [("use", "Use"), ("collect", "Collect"), ("analyze", "Analyze"), ("talk", "Talk"), ("look", "Look")]
 # The name on each row's cells.
 NAMES = ["LOOK", "USE", "TAKE", "LAB", "TALK"]
+# The actions by row, as the tooltips' keys name them.
+ACTIONS = ["look", "use", "collect", "analyze", "talk"]
+# Each button's tooltip names the action as its cells do ("Take" for
+# collect, "Lab" for analyze), so the pointer's word and the button's agree;
+# the short words also keep a tooltip from reaching far over the scene
+# beside the cursor.
+TOOLTIPS = [(action, NAMES[ACTIONS.index(action)].capitalize())
+            for action in ("use", "collect", "analyze", "talk", "look")]
 LETTER_PIXEL = 2
 LABEL_HEIGHT = 5
 LABEL_BOTTOM = MIN_MARGIN
@@ -46,6 +53,50 @@ ACTION_CURSOR_TOP = 51
 # height (the tooltip font's 12 pixels and a 2-pixel margin above and below).
 TOOLTIP_RISE = 20
 TOOLTIP_HEIGHT = 16
+# The tooltips' font: each letter's advance, and the 2-pixel margin either
+# side of the text.
+TOOLTIP_ADVANCE = 8
+TOOLTIP_MARGIN = 4
+
+# Where the cursor's pieces lie from the point it opens at, by side (0 its
+# buttons bowed right, 1 bowed left, the hotspot's "left" orientation): the
+# buttons' top left corners in the rows' order (look, use, collect,
+# analyze, talk), and the strip's (x, y, width, height). The game opens
+# the cursor no lower than OPEN_LOWEST, whatever point the hotspot names.
+BUTTON_PLACES = {0: [(0, 0), (20, 52), (30, 107), (20, 163), (0, 215)],
+                 1: [(27, 0), (9, 52), (0, 107), (9, 163), (27, 215)]}
+STRIP_PLACES = {0: (19, 38, 50, 190), 1: (10, 38, 51, 190)}
+OPEN_LOWEST = 300
+HEIGHT = 215 + CELL
+
+
+def opened_at(position):
+    """Where the game opens the cursor asked for at position (x, y)."""
+    return position[0], min(position[1], OPEN_LOWEST)
+
+
+def pieces(position, side):
+    """The screen rectangles (x0, y0, x1, y1) of the cursor's buttons and
+    strip, opened for position (x, y) on the side."""
+    x, y = opened_at(position)
+    out = [(x + bx, y + by, x + bx + CELL, y + by + CELL) for bx, by in BUTTON_PLACES[side]]
+    sx, sy, sw, sh = STRIP_PLACES[side]
+    return out + [(x + sx, y + sy, x + sx + sw, y + sy + sh)]
+
+
+def tooltip_reach(position, side):
+    """The screen rectangles a button's tooltip may cover, one per button:
+    for the pointer anywhere on the button, the tooltip of the widest
+    name, rising TOOLTIP_RISE above the pointer."""
+    width = max(len(text) for _, text in TOOLTIPS) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
+    return [(x0, y0 - TOOLTIP_RISE, x1 - 1 + width, y1 - 1 - TOOLTIP_RISE + TOOLTIP_HEIGHT)
+            for x0, y0, x1, y1 in pieces(position, side)[:5]]
+
+
+def extent(position, side):
+    """The rectangle round the opened cursor's pieces."""
+    rects = pieces(position, side)
+    return (min(r[0] for r in rects), min(r[1] for r in rects), max(r[2] for r in rects), max(r[3] for r in rects))
 
 
 def cell_colour(row, column):

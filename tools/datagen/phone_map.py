@@ -23,8 +23,11 @@ recordings and the map's cut-scene entry.
   its place) and
   those of cases 2 and 3 (case_calls.DIRECTORY: the chief and the case's
   witness).
-- "map_layout.txt": the map picture (MAP_SIZE, as tall as the map's scroll
-  content) and the tags of cases 1 to 4 (TAGS), each a picture with its
+- "map_layout.txt": the map picture (MAP_SIZE: the part of the map the PDA's
+  screen shows, MAP_VIEW; the map panel scrolls through the height of its
+  pictures, so a map no taller than the screen never scrolls, and
+  check_map_height holds every map to that unless it has places below the
+  screen) and the tags of cases 1 to 4 (TAGS), each a picture with its
   place's name on TAG_COLOUR. Each case has a map of its own
   ("map_back_case<N>.tga", the case's "background" beside its tags), which
   prints the names of the places its tags always shown lead to and no
@@ -129,10 +132,13 @@ CONNECTING_SIZE = (120, 20)
 LISTEN_SIZE = (60, 20)
 LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
 
-MAP_SIZE = (248, 409)
 # The part of the map (width, height) that the PDA's screen shows at the
 # map's opening scroll position, its top: the map form's scroll area.
 MAP_VIEW = (SCREEN_RECT[2], SCROLL_FORMS["map"][4])
+# Every tag lies in MAP_VIEW, so the map is just as tall: the panel scrolls
+# through the height of the map's pictures, and there is nothing below the
+# screen to scroll to.
+MAP_SIZE = MAP_VIEW
 MAP_COLOUR = (60, 90, 60, 255)
 TAG_SIZE = (84, 18)
 TAG_COLOUR = (200, 120, 20, 255)
@@ -143,6 +149,21 @@ PULSE = (1.0, 0.8, 0.6, 0.4, 0.2)
 PLACES = {"tag_riverbank": (20, 24), "tag_hotel": (140, 24), "tag_precinct": (20, 64), "tag_harbour": (140, 64),
           "tag_hollis": (20, 104), "tag_arden": (140, 104)}
 HARBOUR_MOVIE = "boat_ride.bik"
+# The selection event of a tag that waits for an event to show (one whose
+# show is "script[e[<event>]]"): the event it waits for. A tag is new, and
+# pulses down to a fifth of its blend, until its selection event is set; no
+# name is printed under a waiting tag (it would stand on the map before the
+# tag leads anywhere), so at the bottom of its pulse its letters would have
+# nothing under them to read on. Selected by the event that shows it, it is
+# never new: it shows steady, at full blend, from the moment it appears.
+def steady_event(show):
+    """The event a waiting tag's show waits for, or None for a tag always
+    shown."""
+    if show == "script[true]":
+        return None
+    if not (show.startswith("script[e[") and show.endswith("]]")):
+        raise ValueError(f"a tag shown by {show} waits for no one event")
+    return show[len("script[e["):-2]
 
 
 def _tag(case, ident, logic, show="script[true]"):
@@ -232,19 +253,42 @@ def tag_ink():
 def check_tags():
     """Each case's map with its tags at every blend of their pulse: every
     name, on a tag or printed, reads on its plate where the map shows it.
-    A tag that waits for events has no printed name under it, so it is
-    judged at full blend only (at the bottom of its pulse it fades into
-    the map until picked)."""
+    A tag that waits for an event has no printed name under it: it never
+    pulses (steady_event), and shows at full blend only; every other tag
+    pulses over its printed name."""
     for case in cases():
         back = map_picture(case)
         printed = case_places(case, always=True)
+        for _, ident, _, show, _ in [tag for tag in TAGS if tag[0] == case]:
+            if ident not in printed and steady_event(show) is None:
+                raise ValueError(f"case {case}'s tag {ident} pulses over no printed name")
         for blend in PULSE:
             screen = Screen(*MAP_SIZE)
             screen.place(back, 0, 0)
-            for _, ident, (x, y), _, _ in [tag for tag in TAGS if tag[0] == case]:
-                if ident in printed or blend == 1.0:
-                    screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=blend)
+            for _, ident, (x, y), show, _ in [tag for tag in TAGS if tag[0] == case]:
+                shown = 1.0 if steady_event(show) is not None else blend
+                screen.place(picture_canvas(TAG_SIZE, TAG_COLOUR, ident[4:]), x, y, blend=shown)
             screen.check_texts()
+
+
+def lowest_place(case=None):
+    """The bottom edge of the lowest place the case's tags lead to (every
+    case's, for the map shared by the cases), 0 for none."""
+    return max((PLACES[ident][1] + TAG_SIZE[1] for tag_case, ident, *_ in TAGS
+                if case is None or tag_case == case), default=0)
+
+
+def check_map_height(picture, case=None):
+    """A map scrolls through the height of its pictures: one taller than the
+    PDA's screen (MAP_VIEW) must have a place below the screen for the
+    scroll arrows to bring up, and reach no lower than its lowest place."""
+    width, height = picture.width, picture.height
+    if width != MAP_VIEW[0]:
+        raise ValueError(f"map of case {case} is {width} wide, the screen {MAP_VIEW[0]}")
+    if height > max(MAP_VIEW[1], lowest_place(case)):
+        raise ValueError(f"map of case {case} is {height} high: it scrolls {height - MAP_VIEW[1]} pixels "
+                         f"with nothing below the screen's {MAP_VIEW[1]} (lowest place ends at "
+                         f"{lowest_place(case)})")
 
 
 def phone_messages():
@@ -287,6 +331,8 @@ def map_layout():
     by_case = {}
     for case, ident, at, show, targets in TAGS:
         entry = button(ident, at, [("n", f"{ident}.tga")], relativez="10", show=show)
+        if steady_event(show) is not None:
+            entry.append(("selectedevent", steady_event(show)))
         entry.append(("targets", [(f"t{i + 1:02d}", [("condition", condition), ("logic", logic)])
                                   for i, (condition, logic) in enumerate(targets)]))
         by_case.setdefault(case, []).append((f"t{len(by_case.get(case, [])) + 1:02d}-{ident}", entry))
@@ -317,6 +363,8 @@ def write(data):
         data.write_bytes(f"{FOLDER}/phone_call_{letter}.tga", picture(CALL_SIZE, BUTTON_COLOURS[letter], "C"))
     data.write_bytes(f"{FOLDER}/phone_connecting.tga", picture(CONNECTING_SIZE, OVERLAY_COLOUR, "CONNECTING"))
     check_tags()
+    for case in [None] + cases():
+        check_map_height(map_picture(case), case)
     data.write_bytes(f"{FOLDER}/map_back.tga", map_picture().tga())
     for case in cases():
         data.write_bytes(f"{FOLDER}/map_back_case{case}.tga", map_picture(case).tga())

@@ -322,7 +322,7 @@ class Room(stage.Layout):
         entries += [stage.with_interest(extra.entry, extra.ident,
                                         stage.INTEREST_RADIUS if extra.person is None else stage.PERSON_RADIUS)
                     for extra in self.extras if extra.viewpoint == viewpoint]
-        return self.place(viewpoint, [(str(i + 1), entry) for i, entry in enumerate(entries)])
+        return self.place(viewpoint, [(str(i + 1), entry) for i, entry in enumerate(entries)], dict(self.evidence()))
 
     def write(self, data):
         folder = self.folder

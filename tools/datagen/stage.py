@@ -12,7 +12,7 @@ panels and grounds shaded by a fixed light from above, so that the faces of
 a box read apart. Positions are in centimetres: x to the right, y up, z away
 from the viewpoint cameras."""
 
-from . import bodies, people
+from . import bodies, multicursor, people
 from .meshes import IDENTITY, NO_FACE, i32, material, older_frame, older_mesh, u32
 from .raster import HEIGHT, WIDTH, Camera, Picture, cross, dot, sub, unit
 
@@ -304,10 +304,10 @@ APART = 2 * FIGURE_RADIUS + STOP_DISTANCE
 PERSON_RADIUS = 30
 
 
-def figure_rect(camera, x, z, radius=FIGURE_RADIUS):
+def figure_rect(camera, x, z, radius=FIGURE_RADIUS, floor=0.0):
     """The picture's rectangle (x0, y0, x1, y1) round a figure standing at
-    (x, z) on the floor at height 0, radius round his feet."""
-    points = [camera.project((x + dx, y, z + dz)) for dx in (-radius, radius) for dz in (-radius, radius)
+    (x, z) on the floor at height floor, radius round his feet."""
+    points = [camera.project((x + dx, floor + y, z + dz)) for dx in (-radius, radius) for dz in (-radius, radius)
               for y in (0.0, FIGURE_HEIGHT)]
     return (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points),
             max(p[1] for p in points))
@@ -436,10 +436,24 @@ class Layout:
             return view.person_rect(what)
         return view.outline(what) if kind == "outline" else what
 
-    def place(self, viewpoint, entries):
-        """Hotspot entries (key, entry) placed over their targets."""
+    def place(self, viewpoint, entries, evidence=None):
+        """Hotspot entries (key, entry) placed over their targets, each
+        action cursor beside its thing, clear of the detective where a
+        click on the thing brings him (the ground point of its entry of
+        evidence, a mapping of evidence ids to entries, when given) and
+        covering as few of the other hotspots as it can."""
         view = self.view(viewpoint)
-        return [(key, placed(entry, view, self.where(viewpoint, dict(entry)["id"]))) for key, entry in entries]
+        wheres = [self.where(viewpoint, dict(entry)["id"]) for _, entry in entries]
+        rects = [where_rect(view, where) for where in wheres]
+        out = []
+        for i, ((key, entry), where) in enumerate(zip(entries, wheres)):
+            standing = stands_at(entry, evidence)
+            avoid = [] if standing is None else [
+                figure_rect(view.camera, *standing, FIGURE_RADIUS + STOP_DISTANCE,
+                            ground_height(view.stage.things, *standing))]
+            others = [r for j, r in enumerate(rects) if j != i]
+            out.append((key, placed(entry, view, where, avoid, others)))
+        return out
 
 
 def convex_hull(points):
@@ -501,35 +515,149 @@ def boundary(rect):
     return [("type", "rectangle"), ("coords", f"0|0|{width}|{height}"), ("position", f"{x}|{y}")]
 
 
-def placed(entry, view, where):
+def ground_height(things, x, z):
+    """The height of the walkable ground (the "WG_" frames) at (x, z)."""
+    heights = [0.0]
+    for thing in things:
+        if thing.frame is None or not thing.frame.startswith("WG_"):
+            continue
+        for points, _ in thing.faces:
+            if not inside([(p[0], p[2]) for p in points], x + 0.01, z + 0.01):
+                continue
+            a, b, c = points[0], points[1], points[2]
+            normal = cross(sub(c, a), sub(b, a))
+            heights.append(a[1] - (normal[0] * (x - a[0]) + normal[2] * (z - a[2])) / normal[1])
+    return max(heights)
+
+
+def where_rect(view, where):
+    """The rectangle (x0, y0, x1, y1) round a placement of placed()."""
+    if isinstance(where, str):
+        where = view.rect(where)
+    if isinstance(where, list):
+        return (min(p[0] for p in where), min(p[1] for p in where), max(p[0] for p in where),
+                max(p[1] for p in where))
+    x, y, width, height = where
+    return (x, y, x + width, y + height)
+
+
+def stands_at(entry, evidence):
+    """Where (x, z) a click on the hotspot entry brings the detective: the
+    ground point of its point of interest in evidence; None for a door or
+    without evidence."""
+    values = dict(entry)
+    if evidence is None or values.get("type") == "navigate":
+        return None
+    ident = dict(dict(values.get("data", [])).get("objectofinterest", [])).get("id")
+    point = dict(evidence.get(ident, [])).get("vcoords")
+    return tuple(float(v) for v in point.split("|")) if point else None
+
+
+def with_cursor(data, keys):
+    """The hotspot's data list with its action cursor opening by keys (its
+    position, and its orientation when it has one)."""
+    out = []
+    for k, v in data:
+        if k == "multicursor":
+            v = [(ck, cv) for ck, cv in v if ck not in ("position", "orientation", "side")]
+            v = keys + v
+        out.append((k, v))
+    return out
+
+
+def placed(entry, view, where, avoid=(), details=()):
     """The hotspot entry with its boundary over where (a thing's name: the
     rectangle round its pixels; a rectangle (x, y, width, height); or an
     outline, a list of points) and, when it opens the action cursor, the
-    cursor above it."""
+    cursor beside it (cursor_place: clear of avoid, covering as few of the
+    details as it can)."""
     if isinstance(where, str):
         where = view.rect(where)
     if isinstance(where, list):
         x0, y0 = min(p[0] for p in where), min(p[1] for p in where)
-        rect = (x0, y0, max(p[0] for p in where) - x0, max(p[1] for p in where) - y0)
         shape = [("type", "polygon"), ("coords", "|".join(f"{x - x0}|{y - y0}" for x, y in where)),
                  ("position", f"{x0}|{y0}")]
     else:
-        rect, shape = where, boundary(where)
+        shape = boundary(where)
+    rect = where_rect(view, where)
     out = []
     for key, value in entry:
         if key == "boundary":
             value = shape
-        elif key == "data":
-            value = [(k, [(ck, cursor_position(rect) if ck == "position" else cv) for ck, cv in v]
-                      if k == "multicursor" else v) for k, v in value]
+        elif key == "data" and any(k == "multicursor" for k, _ in value):
+            value = with_cursor(value, cursor_keys(rect, avoid, details))
         out.append((key, value))
     return out
 
 
-def cursor_position(rect):
-    """Where the action cursor opens for a hotspot: above its middle, kept
-    on the screen."""
-    x, y, width, height = rect
-    cx = min(max(x + width // 2, 80), WIDTH - 80)
-    cy = min(max(y - 20, 80), HEIGHT - 120)
-    return f"{cx}|{cy}"
+# The action cursor opens beside its thing (multicursor.py has its
+# pieces): level with the thing's middle as far as the game lets it open
+# (multicursor.OPEN_LOWEST) and CURSOR_GAP or more to its right, its buttons
+# bowed toward it, or else to its left (the "left" orientation), never over
+# the thing, the detective where a click on it brings him, the minimized
+# PDA bar or a close-up's back button, nor with a button's tooltip over any
+# of them; at most CURSOR_REACH from the thing's side. Of the places that
+# fit, the nearest wins, the one that covers the fewest other things of the
+# picture (DETAIL_COST each) before it.
+CURSOR_GAP = 6
+CURSOR_REACH = 160
+DETAIL_COST = 60
+# Held clear of every cursor: the minimized PDA bar (its home and size,
+# pda.py) and a close-up's back button (the game puts its 40 x 40 there).
+PDA_BAR = (20, 10, 190, 80)
+CLOSEUP_BACK = (750, 50, 790, 90)
+
+
+def rects_overlap(a, b):
+    """Whether rectangles (x0, y0, x1, y1) share a pixel."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def cursor_cover(position, side):
+    """What the opened cursor and its tooltips may cover: rectangles."""
+    return multicursor.pieces(position, side) + multicursor.tooltip_reach(position, side)
+
+
+def cursor_gap(position, side, thing):
+    """How far the opened cursor's pieces lie from the thing's rectangle,
+    and whether they stand level with some of it."""
+    x0, y0, x1, y1 = multicursor.extent(position, side)
+    dx = max(0, thing[0] - x1, x0 - thing[2])
+    return dx, y0 < thing[3] and thing[1] < y1
+
+
+def cursor_place(thing, avoid=(), details=()):
+    """(x, y, side) where the action cursor opens for the thing's rectangle
+    (x0, y0, x1, y1), clear of it and of avoid (rectangles), covering as
+    few details (rectangles) as it can."""
+    avoid = list(avoid) + [PDA_BAR]
+    top, lowest = multicursor.ACTION_CURSOR_TOP, multicursor.OPEN_LOWEST
+    ideal = int(min(max((thing[1] + thing[3]) / 2 - multicursor.HEIGHT / 2, top), lowest))
+    best = None
+    for side in (0, 1):
+        left, _, right, _ = multicursor.extent((0, 0), side)
+        for y in sorted({ideal, lowest} | set(range(top, lowest + 1, 4)), key=lambda v: abs(v - ideal)):
+            if abs(y - ideal) > 120:
+                break
+            for gap in range(CURSOR_GAP, CURSOR_REACH + 1, 2):
+                x = thing[2] + gap - left if side == 0 else thing[0] - gap - right
+                x0, _, x1, _ = multicursor.extent((x, y), side)
+                if x0 < 0 or x1 > WIDTH:
+                    break
+                cover = cursor_cover((x, y), side)
+                if any(rects_overlap(c, r) for c in cover for r in [thing] + avoid):
+                    continue
+                hidden = sum(1 for r in details if any(rects_overlap(c, r) for c in cover))
+                score = gap + abs(y - ideal) / 4 + DETAIL_COST * hidden + 12 * side
+                if best is None or score < best[0]:
+                    best = (score, (x, y, side))
+                break
+    if best is None:
+        raise ValueError(f"no place beside {thing} for the action cursor")
+    return best[1]
+
+
+def cursor_keys(thing, avoid=(), details=()):
+    """The "multicursor" keys that open the cursor beside the thing."""
+    x, y, side = cursor_place(thing, avoid, details)
+    return [("position", f"{x}|{y}")] + ([("orientation", "left")] if side == 1 else [])

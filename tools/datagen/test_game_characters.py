@@ -3,6 +3,7 @@ import os
 import re
 import struct
 import unittest
+from unittest import mock
 
 from datagen import game_characters, meshes, people, records, sample_files, stage
 
@@ -21,6 +22,41 @@ def read_volume(data, offset):
     (face_count,) = struct.unpack_from("<i", data, offset)
     faces = [struct.unpack_from("<3i", data, offset + 4 + 12 * f) for f in range(face_count)]
     return name, edges, faces, offset + 4 + 12 * face_count
+
+
+def clip_keys(path):
+    """The key count of a current clip (".kva1") file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (units,) = struct.unpack_from("<I", data, 0)
+    offset = 4 + 2 * units + 2
+    _, keys = struct.unpack_from("<II", data, offset)
+    return keys
+
+
+class WalkStartTest(unittest.TestCase):
+    def test_every_walk_starts_within_half_a_second_of_the_click(self):
+        # The written clips, read back: at every angle the turn into the
+        # walk hands over at 70 percent of its keys, played 30 a second.
+        turns = 0
+        for name in sorted(os.listdir(os.path.join(DATA, "animations"))):
+            if name.startswith("Turn-Walk_"):
+                keys = clip_keys(os.path.join(DATA, "animations", name))
+                with self.subTest(clip=name):
+                    self.assertLessEqual(math.floor(keys * 0.7) / 30, 0.5)
+                    # Long enough to be seen turning: the forward start (40
+                    # percent) comes a few keys before the hand-over.
+                    self.assertGreater(math.floor(keys * 0.7), math.floor(keys * 0.4) + 2)
+                turns += 1
+        self.assertEqual(turns, 6)
+
+    def test_the_check_refuses_a_turn_that_holds_the_walk_back(self):
+        for keys, late in ((22, False), (23, True), (40, True)):
+            with self.subTest(keys=keys), mock.patch.dict(game_characters.CLIP_KEYS, {"Turn-Walk_90-CW_M.kva1": keys}):
+                if late:
+                    self.assertRaises(ValueError, game_characters.check_walk_starts)
+                else:
+                    game_characters.check_walk_starts()
 
 
 class ShadowVolumeTest(unittest.TestCase):

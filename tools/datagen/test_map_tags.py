@@ -100,7 +100,45 @@ class MapTagsTest(unittest.TestCase):
                            for row in range(y, y + h) for i in range(x, x + w)}
                 with self.subTest(case=case, tag=key):
                     self.assertEqual(len(colours), 1, f"{case} {key}: something is printed under it on {back}")
+                    # Nothing under it to read on at the bottom of a pulse:
+                    # it is selected by the event that shows it, so it is
+                    # never new and never pulses.
+                    shown_by = re.findall(r"\be(?:vent)?\[(\w+)\]", sample_files.get(tag, "show"))
+                    self.assertEqual([sample_files.get(tag, "selectedevent")], shown_by)
         self.assertGreaterEqual(waiting, 1)
+
+    def test_a_map_scrolls_only_when_it_has_more_to_show(self):
+        # The map panel scrolls through the height of the map's pictures:
+        # every map, shared or a case's own, is as wide as the PDA's screen
+        # and no taller, or reaches no lower than its lowest tag, one of
+        # which lies below the screen.
+        layout = sample_files.read("textures/pda/map_layout.txt")
+        maps = [("shared", sample_files.get(layout, "groups.background"), [])]
+        for case, entries in sample_files.groups(sample_files.get(layout, "groups.maptags.groups", [])):
+            maps.append((case, sample_files.get(entries, "background"),
+                         [tag for _, tag in sample_files.groups(sample_files.get(entries, "buttons", []))]))
+        for case, background, tags in maps:
+            lowest = 0
+            for tag in tags:
+                y = int(float(sample_files.get(tag, "position", "0|0").split("|")[1]))
+                for _, state in sample_files.groups(sample_files.get(tag, "states", [])):
+                    with open(sample_files.path(f"textures/pda/{sample_files.get(state, 'texture')}"), "rb") as f:
+                        lowest = max(lowest, y + decode_tga(f.read())[1])
+            for _, sprite in sample_files.groups(sample_files.get(background, "sprites", [])):
+                with self.subTest(map=case, texture=sample_files.get(sprite, "texture")):
+                    with open(sample_files.path(f"textures/pda/{sample_files.get(sprite, 'texture')}"), "rb") as f:
+                        width, height, *_ = decode_tga(f.read())
+                    self.assertEqual(width, MAP_CLIP[0])
+                    self.assertLessEqual(height, max(MAP_CLIP[1], lowest),
+                                         f"it scrolls {height - MAP_CLIP[1]} pixels past its lowest tag")
+        self.assertGreaterEqual(len(maps), 5)
+
+    def test_the_map_check_refuses_a_map_taller_than_its_places(self):
+        from datagen.drawing import Screen
+        phone_map.check_map_height(Screen(*phone_map.MAP_VIEW), 1)
+        for size in [(phone_map.MAP_VIEW[0], 409), (phone_map.MAP_VIEW[0] + 2, phone_map.MAP_VIEW[1])]:
+            with self.subTest(size=size), self.assertRaises(ValueError):
+                phone_map.check_map_height(Screen(*size), 1)
 
     def test_every_tag_leads_to_a_place_of_the_sample(self):
         layout = sample_files.read("textures/pda/map_layout.txt")

@@ -56,6 +56,24 @@ class BarTest(unittest.TestCase):
                 with self.subTest(puzzle=name, text=text):
                     self.assertFalse(overlap((left * 4, top * 4, (right - left) * 4, (bottom - top) * 4), BAR))
 
+    def test_every_close_ups_writing_lies_off_the_bar(self):
+        # The bar stays up over a close-up: a number or a name under it
+        # (the post boxes' 1201) cannot be read.
+        for ident in closeup_pictures.SHOWN:
+            drawn = []
+            original = drawing.Canvas.tga
+
+            def capture(canvas, depth=32):
+                drawn.extend(canvas.texts)
+                return original(canvas, depth)
+
+            with mock.patch.object(drawing.Canvas, "tga", capture):
+                closeup_pictures.picture(ident)
+            for text, _, left, top, right, bottom in drawn:
+                with self.subTest(closeup=ident, text=text):
+                    self.assertFalse(overlap((left, top, right - left, bottom - top), BAR))
+                    self.assertFalse(overlap((left, top, right - left, bottom - top), STRIP))
+
     def test_the_drawers_front_and_swaying_handle_lie_above_the_subtitle_strip(self):
         for box in (closeup_pictures.FRONT, closeup_pictures.HANDLE_BOX):
             self.assertFalse(overlap(box, STRIP), box)
@@ -102,6 +120,15 @@ class ActionCursorTest(unittest.TestCase):
         font = [entry for _, entry in sample_files.groups(sample_files.get(
             sample_files.read("textures/fonts/fonts.txt"), "fonts")) if sample_files.get(entry, "id") == "tahoma10black"]
         self.assertEqual(int(sample_files.get(font[0], "rowheight")) - 1 + 4, multicursor.TOOLTIP_HEIGHT)
+
+    def test_each_buttons_tooltip_says_the_name_on_the_button(self):
+        tips = dict(sample_files.read("assets/tooltips.txt"))
+        for row, action in enumerate(multicursor.ACTIONS):
+            with self.subTest(action=action):
+                self.assertEqual(tips[action].upper(), multicursor.NAMES[row])
+        # The cells name the actions in the cursor's own order of rows.
+        self.assertEqual([tips[a] for a in ("look", "use", "collect", "analyze", "talk")],
+                         ["Look", "Use", "Take", "Lab", "Talk"])
 
     def test_every_action_cursor_opens_where_its_tooltips_rise_above_the_pointer(self):
         # Within 50 pixels of the screen's top a tooltip drops below the

@@ -121,7 +121,7 @@ CLOSEUPS = [
                               ("coords", "|".join("%d|%d" % p for p in closeup_pictures.LETTER_OUTLINE)),
                               ("position", "0|0")]),
                 ("data", [
-                    ("multicursor", [("position", "%d|%d" % closeup_pictures.LETTER_CURSOR),
+                    ("multicursor", closeup_pictures.closeup_cursor("cu_drawer", "cu_letter") + [
                                      ("operatingid", LETTER_ITEM),
                                      ("look", [("enabled", "script[true]")]),
                                      ("collect", [("enabled", f"script[!event[{LETTER_TAKEN}]]"),

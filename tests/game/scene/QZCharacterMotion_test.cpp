@@ -309,8 +309,9 @@ TEST_F(SceneCharacterTest, WalkTurnClipsFollowTheAngle)
 }
 
 // A walk-turn of 110 degrees clockwise plays the 135 clip, moves the player
-// forward in its later part and hands over to the walk at key 28 of its 40,
-// with the walk clip's time set from its start key 5.
+// forward from 40 percent of its keys and hands over to the walk at 70
+// percent (key 12 of the sample's 18, 0.4 s after the click), with the walk
+// clip's time set from its start key 5.
 TEST_F(SceneCharacterTest, AWalkTurnHandsOverToTheWalkAtSeventyPercent)
 {
     QZCharacter& player = Player();
@@ -324,7 +325,7 @@ TEST_F(SceneCharacterTest, AWalkTurnHandsOverToTheWalkAtSeventyPercent)
     EXPECT_EQ(player.GetListener(), nullptr);
     LAnimation* clip = player.GetTurnClip();
     ASSERT_EQ(Name(clip), "Turn-Walk_135-CW_M");
-    ASSERT_EQ(clip->GetKeyCount(), 40u);
+    ASSERT_EQ(clip->GetKeyCount(), 18u);
     int handOverKey = -1;
     int movedFromKey = -1;
     for (int i = 0; i < 300 && player.IsTurning(); ++i) {
@@ -338,10 +339,10 @@ TEST_F(SceneCharacterTest, AWalkTurnHandsOverToTheWalkAtSeventyPercent)
         else
             EXPECT_TRUE(characterdoubles::Walks().empty());
     }
-    EXPECT_EQ(handOverKey, 28);
-    // Acceleration starts at key 16 (40 percent); the player moves from the
+    EXPECT_EQ(handOverKey, 12);
+    // Acceleration starts at key 7 (40 percent); the player moves from the
     // next update on.
-    EXPECT_EQ(movedFromKey, 16);
+    EXPECT_EQ(movedFromKey, 7);
     // Moved forward along the turning facing: to the right (+x), clockwise.
     EXPECT_GT(fpNavigation->GetPosition().x, 0.0f);
     ASSERT_EQ(characterdoubles::Walks().size(), 1u);

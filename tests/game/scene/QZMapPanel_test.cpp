@@ -1,6 +1,7 @@
 #include "pda/QZMapPanel.h"
 
 #include "Gdi/LButton.h"
+#include "Gdi/LScrollBar.h"
 
 #include "LazyDrawing.h"
 #include "LiveBlocks.h"
@@ -107,6 +108,56 @@ TEST_F(MapTest, ATagHiddenMidPulseAndUsedMeanwhileShowsWholeAgain)
     EXPECT_FALSE(river->IsNew());
     EXPECT_EQ(river->GetGroup()->GetLocalBlend(), 1.0f);
     EXPECT_EQ(DrawnPixel(321, 208), full);
+}
+
+// Case 1's map is no taller than the PDA's screen: its down arrow, held as a
+// hand holds it, and the wheel leave the map where it opened, with its
+// heading whole and its tags in place, and so does the PDA opened again.
+TEST_F(MapTest, AMapNoTallerThanThePDAsScreenDoesNotScroll)
+{
+    OpenPanel(u"map");
+    LScrollBar* bar = fpPDA->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetContentHeight(), 152);
+    EXPECT_EQ(bar->GetScrollRange(), 0);
+    auto* down = dynamic_cast<LButton*>(fpPDA->GetGroup()->GetMember(LString(u"scrollbar.down")));
+    ASSERT_NE(down, nullptr);
+    const LVector2 arrow = down->GetGlobalPosition() + LVector2(5.0f, 5.0f);
+    // The map's screen stands at (271, 170); its heading "MAP" fills the
+    // rows above the first tag's, which starts 24 down.
+    const LVector2 top = Map()->GetMapGroup()->GetGlobalPosition();
+    EXPECT_EQ(top, LVector2(271.0f, 170.0f));
+    auto heading = [] {
+        LMouse::Get()->MoveTo(LVector2(790.0f, 590.0f));
+        lazydrawing::Drawn([] { Frame(10); });
+        const textreading::Screen screen = textreading::ReadBackBuffer();
+        std::vector<uint32_t> rows;
+        for (int y = 170; y < 170 + 22; ++y)
+            for (int x = 271; x < 271 + 248; ++x)
+                rows.push_back(screen.pixels.empty() ? 0u : screen.At(x, y));
+        return rows;
+    };
+    const std::vector<uint32_t> whole = heading();
+    ASSERT_GE(std::set<uint32_t>(whole.begin(), whole.end()).size(), 2u) << "no heading drawn";
+    const LVector2 river = Tag("tag_riverbank")->GetButton()->GetGlobalPosition();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        LMouse::Get()->MoveTo(arrow);
+        LMouse::Get()->ButtonDown(1);
+        Frames(100, 10);
+        LMouse::Get()->ButtonUp(1);
+        LMouse::Get()->Wheel(-1.0f);
+        Frames(300, 10);
+        EXPECT_EQ(bar->GetContentOffset(), 0);
+        EXPECT_EQ(Map()->GetMapGroup()->GetGlobalPosition(), top);
+        EXPECT_EQ(Tag("tag_riverbank")->GetButton()->GetGlobalPosition(), river);
+        EXPECT_TRUE(heading() == whole) << "the heading moved";
+        fpBar->Minimize(false);
+        Frames(600, 10);
+        fpBar->Maximize(false);
+        Frames(600, 10);
+        ASSERT_EQ(fpPDA->GetScrollContentGroup(), Map()->GetMapGroup());
+    }
 }
 
 TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)

@@ -1,0 +1,119 @@
+"""Where the sample's action cursors open, read back from data/: beside
+their things and clear of what the player must see while choosing."""
+
+import os
+import unittest
+
+import datagen  # noqa: F401  (every scene module registers its layout)
+from datagen import multicursor, stage
+from datagen.test_scene_layouts import (boundary_points, evidence_of, get, ground_height, read_proplist, scenes,
+                                        walk_target)
+
+
+def cursor_of(hotspot):
+    """(position, side) of the hotspot's action cursor, or None."""
+    position = get(hotspot, "data.multicursor.position")
+    if not position:
+        return None
+    side = get(hotspot, "data.multicursor.orientation") or get(hotspot, "data.multicursor.side") or ""
+    return tuple(float(v) for v in position.split("|")), 1 if side.lower() == "left" else 0
+
+
+def rect_of(points):
+    return (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points),
+            max(p[1] for p in points))
+
+
+def figure(camera, things, x, z):
+    """The rectangle round the detective standing at (x, z) on the floor,
+    within the steering's stop distance of it."""
+    height = ground_height(things, x, z)
+    r = stage.FIGURE_RADIUS + stage.STOP_DISTANCE
+    return rect_of([camera.project((x + dx, height + y, z + dz)) for dx in (-r, r) for dz in (-r, r)
+                    for y in (0.0, stage.FIGURE_HEIGHT)])
+
+
+def cursors():
+    """(where, hotspot's rectangle, position, side, rectangles the cursor
+    must keep clear of) of every action cursor of the sample's scenes and
+    close-ups."""
+    for scene_id, folder, scene in scenes():
+        cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+        evidence = evidence_of(folder)
+        things = stage.LAYOUTS[scene_id].stage().things
+        for viewpoint, entry in get(scene, "viewpoints"):
+            camera = stage.camera_of(cameras[get(entry, "camera.id")])
+            for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                cursor = cursor_of(hotspot)
+                if cursor is None:
+                    continue
+                target = walk_target(hotspot, evidence)
+                clear = [stage.PDA_BAR] + ([figure(camera, things, *target[0])] if target else [])
+                yield (f"{scene_id} {viewpoint} {get(hotspot, 'id')}", rect_of(boundary_points(hotspot))) + cursor + (
+                    clear,)
+            if get(entry, "closeups"):
+                for _, closeup in read_proplist(os.path.join(folder, get(entry, "closeups"))):
+                    for _, hotspot in get(closeup, "hotspots") or []:
+                        cursor = cursor_of(hotspot)
+                        if cursor is not None:
+                            yield ((f"{scene_id} {get(closeup, 'id')} {get(hotspot, 'id')}",
+                                    rect_of(boundary_points(hotspot))) + cursor
+                                   + ([stage.PDA_BAR, stage.CLOSEUP_BACK],))
+
+
+class ActionCursorPlaceTest(unittest.TestCase):
+    def test_every_cursor_opens_beside_its_thing_clear_of_it_and_of_the_detective(self):
+        seen = set()
+        for where, thing, position, side, clear in cursors():
+            seen.add(where.split()[-1])
+            with self.subTest(where):
+                cover = stage.cursor_cover(position, side)
+                x0, y0, x1, y1 = multicursor.extent(position, side)
+                self.assertTrue(0 <= x0 and x1 <= 800 and y0 >= multicursor.ACTION_CURSOR_TOP and y1 <= 600)
+                # Neither a button nor a button's tooltip over the thing, the
+                # detective where he stands, the PDA bar or a back button.
+                for rect in [thing] + clear:
+                    self.assertFalse(any(stage.rects_overlap(c, rect) for c in cover), rect)
+                # Beside it: level with some of it, and near its side.
+                gap, level = stage.cursor_gap(position, side, thing)
+                self.assertTrue(level, (y0, y1, thing))
+                self.assertLessEqual(gap, stage.CURSOR_REACH)
+        # The things the players met with cursors far off or over them.
+        self.assertLessEqual({"stain", "noticeboard", "box1207", "witness", "table", "letterbox"}, seen)
+
+    def test_the_game_opens_a_cursor_no_lower_than_its_highest_low_point(self):
+        # A point below the lowest opens there; x is kept.
+        self.assertEqual(multicursor.opened_at((600, 450)), (600, 300))
+        self.assertEqual(multicursor.extent((600, 450), 0), (600, 300, 681, 566))
+        self.assertEqual(multicursor.extent((10, 60), 1), (10, 60, 88, 326))
+
+    def test_a_thing_low_on_the_floor_gets_its_cursor_level_with_it(self):
+        # A thing below the lowest opening (the stain on the bed's cover):
+        # the cursor opens as low as the game lets it, beside the thing.
+        cases = [
+            # thing, what to keep clear of, side expected
+            ((640, 430, 740, 470), [], 1),   # too near the right edge: left
+            ((300, 430, 360, 470), [], 0),   # room on the right: right
+            ((300, 430, 360, 470), [(362, 250, 480, 560)], 1),  # the detective on the right
+        ]
+        for thing, clear, side in cases:
+            with self.subTest(thing=thing, clear=clear):
+                x, y, got = stage.cursor_place(thing, clear)
+                self.assertEqual(got, side)
+                self.assertEqual(y, multicursor.OPEN_LOWEST)
+                gap, level = stage.cursor_gap((x, y), side, thing)
+                self.assertTrue(level)
+                self.assertLessEqual(gap, stage.CURSOR_GAP + 40)
+                for rect in [thing] + clear:
+                    self.assertFalse(any(stage.rects_overlap(c, rect) for c in stage.cursor_cover((x, y), side)))
+
+    def test_a_tooltip_of_a_cursor_left_of_its_thing_stops_short_of_it(self):
+        # A thing too near the right edge, as tall as every tooltip's row.
+        x, y, side = stage.cursor_place((400, 40, 800 - 20, 580))
+        self.assertEqual(side, 1)
+        reach = max(r[2] for r in multicursor.tooltip_reach((x, y), side))
+        self.assertLessEqual(reach, 400)
+
+
+if __name__ == "__main__":
+    unittest.main()
