@@ -5,13 +5,13 @@
 // test whatever the test left in the engine's cleaner is deleted, as at
 // shut-down, the singletons that refuse to be made again after their
 // destruction are allowed to be made again, handles are numbered from 1 again,
-// heaps left without blocks are retired, the mouse's accumulated position and wheel start afresh and the stand-in's
-// test settings (manual clock, injected failures, traces, skipped drawing)
-// are as in a new process. A layer above the engine ends its own singletons
-// first, through the steps it added (TestEnd.h). Windows stay: fixtures that
-// end a program end them (compat::testing::EndWindows). With
-// VEXA_TEST_FAILURE_LINES set to a file, every test's failure log lines are
-// appended to it.
+// heaps left without blocks are retired, the mouse's accumulated position and
+// wheel start afresh and the stand-in's test settings (manual clock, injected
+// failures, traces, skipped drawing) are as in a new process. A layer above
+// the engine ends its own singletons first, through the steps it added
+// (TestEnd.h). Windows stay: fixtures that end a program end them
+// (compat::testing::EndWindows). With VEXA_TEST_FAILURE_LINES set to a file,
+// every test's failure log lines are appended to it.
 //
 // Every test starts the run-time library's random numbers from the test seed
 // and holds it (compat::testing::HoldRandomSeed): the game seeds them from the
