@@ -16,12 +16,15 @@ constexpr unsigned char kRunPacket = 0x80;
 constexpr long long kMaxPacket = 128;
 
 // Writes pixels in file order (file row by file row) into the image's rows.
+// The place of the next pixel is kept as it moves: a pixel costs a copy of
+// its bytes, not a division.
 class PixelCursor
 {
 public:
     PixelCursor(unsigned char* apPixels, int aWidth, int aHeight, int aBytesPerPixel, bool aTopFirst)
         : fpPixels(apPixels), fWidth(aWidth), fHeight(aHeight), fBytesPerPixel(aBytesPerPixel),
-          fTopFirst(aTopFirst), fNext(0), fTotal(static_cast<long long>(aWidth) * aHeight)
+          fTopFirst(aTopFirst), fNext(0), fTotal(static_cast<long long>(aWidth) * aHeight), fColumn(0),
+          fpAt(RowStart(0))
     {
     }
     bool Done() const { return fNext >= fTotal; }
@@ -30,14 +33,27 @@ public:
     {
         if (Done())
             return;
-        const long long fileRow = fNext / fWidth;
-        const long long column = fNext % fWidth;
-        const long long row = fTopFirst ? fileRow : fHeight - 1 - fileRow;
-        std::memcpy(fpPixels + (row * fWidth + column) * fBytesPerPixel, apPixel, fBytesPerPixel);
+        for (int i = 0; i < fBytesPerPixel; ++i)
+            fpAt[i] = apPixel[i];
         ++fNext;
+        if (++fColumn == fWidth) {
+            fColumn = 0;
+            fpAt = Done() ? nullptr : RowStart(fNext / fWidth);
+        } else {
+            fpAt += fBytesPerPixel;
+        }
     }
 
 private:
+    // The first byte of the image row that file row aFileRow fills.
+    unsigned char* RowStart(long long aFileRow) const
+    {
+        if (fTotal == 0)
+            return nullptr;
+        const long long row = fTopFirst ? aFileRow : fHeight - 1 - aFileRow;
+        return fpPixels + row * fWidth * fBytesPerPixel;
+    }
+
     unsigned char* fpPixels;
     long long fWidth;
     long long fHeight;
@@ -45,6 +61,8 @@ private:
     bool fTopFirst;
     long long fNext;
     long long fTotal;
+    long long fColumn;
+    unsigned char* fpAt;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "d3d9/errors.h"
 
 #include <cstddef>
+#include <cstring>
 
 HRESULT D3DXCreateTexture(IDirect3DDevice9* apDevice, UINT aWidth, UINT aHeight, UINT aMipLevels, DWORD,
     D3DFORMAT aFormat, D3DPOOL aPool, IDirect3DTexture9** oppTexture)
@@ -43,6 +44,20 @@ HRESULT D3DXLoadSurfaceFromMemory(IDirect3DSurface9* apDestination, const void* 
     bool scale = aFilter != D3DX_FILTER_NONE;
 
     const BYTE* sourceBits = static_cast<const BYTE*>(apSource);
+    // Pixels of the destination's own format, taken one for one: the rows
+    // are copied as they are, which is what reading and writing each pixel
+    // gives for the formats whose every bit is read back.
+    bool sameBits = aSourceFormat == desc.Format
+        && (aSourceFormat == D3DFMT_A8R8G8B8 || aSourceFormat == D3DFMT_R8G8B8 || aSourceFormat == D3DFMT_A8);
+    bool oneForOne = !scale || (sourceWidth == targetWidth && sourceHeight == targetHeight);
+    if (sameBits && aColourKey == 0 && oneForOne && targetWidth <= sourceWidth && targetHeight <= sourceHeight)
+    {
+        for (LONG y = 0; y < targetHeight; ++y)
+            std::memcpy(static_cast<BYTE*>(locked.pBits) + size_t(y) * locked.Pitch,
+                sourceBits + size_t(source.top + y) * aSourcePitch + size_t(source.left) * sourceBytes,
+                size_t(targetWidth) * sourceBytes);
+        return apDestination->UnlockRect();
+    }
     for (LONG y = 0; y < targetHeight; ++y)
     {
         BYTE* row = static_cast<BYTE*>(locked.pBits) + size_t(y) * locked.Pitch;

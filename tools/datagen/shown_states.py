@@ -106,6 +106,19 @@ def image(path):
     return found[1]
 
 
+_OPAQUE = {}
+
+
+def opaque_rows(path):
+    """The picture's rows of (r, g, b), its alpha left out: made once for
+    each decoding of the picture (the callers copy the rows they draw on)."""
+    _, _, rows = image(path)
+    found = _OPAQUE.get(path)
+    if found is None or found[0] is not rows:
+        found = _OPAQUE[path] = (rows, [[pixel[:3] for pixel in row] for row in rows])
+    return found[1]
+
+
 def draw_over(rows, path, x, y):
     """The picture at path over rows, its top left at (x, y), blended by its
     alpha."""
@@ -161,8 +174,7 @@ class Place:
         return tuple(member for member, visible in self.ties if cond(visible)(facts))
 
     def compose(self, shown):
-        _, _, rows = image(self.background)
-        out = [[pixel[:3] for pixel in row] for row in rows]
+        out = [list(row) for row in opaque_rows(self.background)]
         for member in shown:
             path, x, y = self.members[member]
             draw_over(out, path, x, y)
