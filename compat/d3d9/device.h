@@ -82,9 +82,14 @@ private:
     void UpdateMatrices();
     void PackLights();
     bool PrepareDraw();
+    // Whether the draw about to be made leaves every pixel of the back
+    // buffer as it is (see device_draw.cpp).
+    bool LeavesPixelsAsTheyAre() const;
     void UploadUniforms(compat::d3d9::FfpProgram& aProgram);
     bool BindVertices(UINT aFirstVertex, UINT aVertexCount);
 
+    // The key of the program the last PrepareDraw chose.
+    uint64_t fProgramKey = 0;
     IDirect3D9* fpDirect3D = nullptr;
     HWND fpWindow = nullptr;
     void* fpContext = nullptr;

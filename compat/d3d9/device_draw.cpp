@@ -174,6 +174,7 @@ bool IDirect3DDevice9::PrepareDraw()
         fpProgram = fPrograms.Get(key);
         if (fpProgram == nullptr)
             return false;
+        fProgramKey = key;
         fProgramDirty = false;
     }
     if (fpProgram->fProgram != fUsedProgram)
@@ -202,6 +203,23 @@ bool IDirect3DDevice9::PrepareDraw()
             }
     }
     return true;
+}
+
+// A draw blended by source alpha against inverse source alpha whose every
+// fragment has an alpha of 0 (a sprite faded out to nothing: the renderer
+// draws a blend of 0 through a texture factor of alpha 0), and which writes
+// neither depth nor stencil, leaves every pixel as it was: destination times
+// one plus source times zero. It is not rasterised; a full-screen fader at
+// rest would otherwise cost a whole pass over the picture every frame.
+bool IDirect3DDevice9::LeavesPixelsAsTheyAre() const
+{
+    const DWORD* render = fStates.fRender;
+    if (!render[D3DRS_ALPHABLENDENABLE] || render[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA
+        || render[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA || render[D3DRS_STENCILENABLE])
+        return false;
+    if (fBackBuffer.HasDepth() && render[D3DRS_ZENABLE] != D3DZB_FALSE && render[D3DRS_ZWRITEENABLE])
+        return false;
+    return compat::d3d9::GivesZeroAlpha(fProgramKey, render[D3DRS_TEXTUREFACTOR]);
 }
 
 bool IDirect3DDevice9::BindVertices(UINT aFirstVertex, UINT aVertexCount)
@@ -255,6 +273,8 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE aType, UINT aStartVerte
         compat::d3d9::NoteSkippedDrawing();
         return D3D_OK;
     }
+    if (LeavesPixelsAsTheyAre())
+        return D3D_OK;
     glDrawArrays(compat::d3d9::ToGlPrimitive(aType), GLint(aStartVertex), GLsizei(vertices));
     return D3D_OK;
 }
@@ -275,6 +295,8 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE aType, INT aBase
         compat::d3d9::NoteSkippedDrawing();
         return D3D_OK;
     }
+    if (LeavesPixelsAsTheyAre())
+        return D3D_OK;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fpIndices->Storage().GlBuffer());
     glDrawElementsBaseVertex(compat::d3d9::ToGlPrimitive(aType), GLsizei(indices),
         indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

@@ -209,6 +209,27 @@ uint64_t MakeFfpKey(DWORD aFvf, const StateBlock& aStates, bool aTexture, const 
     return key;
 }
 
+bool GivesZeroAlpha(uint64_t aKey, DWORD aTextureFactor)
+{
+    if ((aTextureFactor >> 24) != 0)
+        return false;
+    // As FragmentSource combines the alpha.
+    KeyFields k = Unpack(aKey);
+    if (ClampOp(k.fColourOp) == D3DTOP_DISABLE)
+        return false;
+    switch (ClampOp(k.fAlphaOp))
+    {
+    case D3DTOP_SELECTARG1:
+        return k.fAlphaArg1 == D3DTA_TFACTOR;
+    case D3DTOP_SELECTARG2:
+        return k.fAlphaArg2 == D3DTA_TFACTOR;
+    case D3DTOP_MODULATE:
+        return k.fAlphaArg1 == D3DTA_TFACTOR || k.fAlphaArg2 == D3DTA_TFACTOR;
+    default:
+        return false;
+    }
+}
+
 void FfpPrograms::Destroy()
 {
     for (auto& entry : fPrograms)

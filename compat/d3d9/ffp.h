@@ -57,6 +57,10 @@ struct FfpProgram
 
 uint64_t MakeFfpKey(DWORD aFvf, const StateBlock& aStates, bool aTexture, const D3DLIGHTTYPE* apLights,
     UINT aLightCount);
+// Whether the program of this key gives every fragment an alpha of exactly 0
+// with this texture factor: the stage's alpha is the factor's alpha, alone
+// or times another argument, and the factor's alpha is 0.
+bool GivesZeroAlpha(uint64_t aKey, DWORD aTextureFactor);
 
 class FfpPrograms
 {

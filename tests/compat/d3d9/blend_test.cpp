@@ -134,4 +134,66 @@ TEST_F(BlendTest, BlendFactorRenderStateDrivesTheConstantFactors)
     ExpectNear(Pixel(45, 5), 0, 191, 255);
 }
 
+// A red rectangle blended over blue by a texture-factor alpha that may be 0
+// (a sprite faded out): the colour stays blue exactly when the alpha is 0,
+// and the depth and stencil the draw writes are written all the same (a
+// green rectangle behind it, or outside its stencil, stays hidden).
+TEST_F(BlendTest, ZeroAlphaLeavesColourButStillWritesDepthAndStencil)
+{
+    struct Case
+    {
+        const char* fName;
+        DWORD fFactor, fAlphaOp, fArg1, fArg2;
+        bool fDepthWrite, fStencilWrite;
+        bool fBlue, fHidesGreen;
+    };
+    const Case cases[] = {
+        {"faded out", 0x00FFFFFF, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR, false, false, true, false},
+        {"faded out, factor first", 0x00000000, D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTA_DIFFUSE, false, false, true, false},
+        {"factor selected", 0x00000000, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR, false, false, true, false},
+        {"writes depth", 0x00000000, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR, true, false, true, true},
+        {"writes stencil", 0x00000000, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR, false, true, true, true},
+        {"alpha 1 of 255", 0x01000000, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR, false, false, false, false},
+        {"factor not used", 0x00000000, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_TFACTOR, false, false, false, false},
+        {"vertex alpha", 0x00000000, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TFACTOR, false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fName);
+        fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF0000FF, 1, 0);
+        fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        fpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        fpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        fpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, c.fFactor);
+        fpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, c.fAlphaOp);
+        fpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, c.fArg1);
+        fpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, c.fArg2);
+        fpDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+        fpDevice->SetRenderState(D3DRS_ZWRITEENABLE, c.fDepthWrite);
+        fpDevice->SetRenderState(D3DRS_STENCILENABLE, c.fStencilWrite);
+        fpDevice->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+        fpDevice->SetRenderState(D3DRS_STENCILREF, 1);
+        fpDevice->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+        ASSERT_EQ(FillRect(0, 0, 10, 10, 0.5f, 0xFFFF0000), D3D_OK);
+        if (c.fBlue)
+            EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
+        else
+            EXPECT_NE(Pixel(5, 5), 0x0000FFu);
+
+        // Green behind the rectangle, drawn only where the stencil is still 0.
+        fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        fpDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        fpDevice->SetRenderState(D3DRS_STENCILENABLE, TRUE);
+        fpDevice->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+        fpDevice->SetRenderState(D3DRS_STENCILREF, 0);
+        fpDevice->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+        ASSERT_EQ(FillRect(0, 0, 10, 10, 0.7f, 0xFF00FF00), D3D_OK);
+        fpDevice->SetRenderState(D3DRS_STENCILENABLE, FALSE);
+        if (c.fHidesGreen)
+            EXPECT_NE(Pixel(5, 5), 0x00FF00u);
+        else
+            EXPECT_EQ(Pixel(5, 5), 0x00FF00u);
+    }
+}
+
 } // namespace
