@@ -16,6 +16,7 @@
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LSprite.h"
+#include "Input/LMouse.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorFloat.h"
 #include "container/LVectorString.h"
@@ -367,8 +368,15 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
              t.Release();
          },
          // The back button's click as it reports it: a pointer moved there
-         // would turn the handle.
-         [](T&) { QZPaintingPuzzle::Get()->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked); },
+         // would turn the handle. The button reports it inside the release's
+         // dispatch, which the click's Consume ends; made outside one, the
+         // Consume would swallow the next event that reaches the mouse's
+         // listeners (the reopened painting's solving press, since a press
+         // made during the fade never reaches them): a move takes it.
+         [](T&) {
+             QZPaintingPuzzle::Get()->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked);
+             LMouse::Get()->FireMouseEvent(LMouse::kMove, 0);
+         },
          {u"sta_1cs09"}, u"Painting_Opening.bik", After::kCutScene},
         {"keypad", PuzzleOf<QZCombinationLockPuzzle>, {}, u"sta_keypadpuzzle_active",
          [](T&) {
