@@ -367,8 +367,15 @@ const std::vector<PuzzleRow>& AllPuzzlesTest::Rows()
              t.Release();
          },
          // The back button's click as it reports it: a pointer moved there
-         // would turn the handle.
-         [](T&) { QZPaintingPuzzle::Get()->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked); },
+         // would turn the handle. Reported outside the mouse's dispatch, the
+         // puzzle's consuming of that click leaves the mouse to swallow the
+         // next event instead, which a click ends within its own dispatch: a
+         // move on the spot takes that swallow here, so that it does not
+         // fall on the next press, made when the puzzle opens again.
+         [](T&) {
+             QZPaintingPuzzle::Get()->OnButtonEvent(LString(QZPuzzle::kBackButtonId), QZPuzzle::kButtonClicked);
+             LMouse::Get()->MoveTo(LMouse::Get()->GetPosition());
+         },
          {u"sta_1cs09"}, u"Painting_Opening.bik", After::kCutScene},
         {"keypad", PuzzleOf<QZCombinationLockPuzzle>, {}, u"sta_keypadpuzzle_active",
          [](T&) {

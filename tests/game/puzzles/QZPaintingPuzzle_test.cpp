@@ -246,7 +246,11 @@ TEST_F(PaintingTest, OffStateHandsOutTheItemOpenOrNot)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-TEST_F(PaintingTest, BackButtonReturnsToTheSceneOverAnyStackAndTheLinePlaysOn)
+// Left by its back button while its first line plays, the painting takes the
+// line along, as every puzzle takes its line: the voice stops and its
+// subtitle leaves with the puzzle's fade, so nothing of it speaks over the
+// scene.
+TEST_F(PaintingTest, BackButtonReturnsToTheSceneOverAnyStackAndTakesItsLineAlong)
 {
     QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
     // Two screens stand between the scene and the puzzle.
@@ -272,12 +276,11 @@ TEST_F(PaintingTest, BackButtonReturnsToTheSceneOverAnyStackAndTheLinePlaysOn)
     EXPECT_EQ(Top(), scene);
     EXPECT_EQ(QZScreenManager::Get()->GetCount(), 1);
     EXPECT_EQ(QZScreenManager::Get()->FindScreen(&first), -1);
-    // Exit set the state false without telling anyone; the line plays on.
+    // Exit set the state false without telling anyone, and took the line.
     EXPECT_FALSE(BoolState(kState));
-    EXPECT_EQ(Puzzle()->GetVoicePlayer(), voice);
-    EXPECT_TRUE(QZSubtitle::Get()->IsShown());
-    ASSERT_TRUE(FramesUntil([] { return Puzzle()->GetVoicePlayer() == nullptr; }, 3.0f));
-    EXPECT_TRUE(FramesUntil([] { return !QZSubtitle::Get()->IsShown(); }, 1.0f));
+    EXPECT_EQ(Puzzle()->GetVoicePlayer(), nullptr);
+    EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+    EXPECT_TRUE(FramesUntil([] { return !QZSubtitle::Get()->IsVisible(); }, 0.5f));
 
     // Closed, it opens again by its state.
     Open(kState);
