@@ -72,6 +72,12 @@ void QZScene::SetInputEnabled(bool aEnabled)
         }
     }
     SetHotspotsEnabled(aEnabled);
+    // The pointer may have come to rest over a thing while the scene took no
+    // input (under a close-up, a puzzle or a fade): the things hear where it
+    // stands now, so its pointer lights without waiting for a move.
+    if (aEnabled)
+        if (LMouse* mouse = LMouse::Get())
+            mouse->FireMouseEvent(LMouse::kMove, 0);
 }
 
 void QZScene::SetMouseLock(bool aLocked)
@@ -149,8 +155,12 @@ void QZScene::OnWalkNear(const LString&) {}
 
 void QZScene::Enter()
 {
-    if (fpCursor != nullptr)
+    // The plain pointer first: the things light it again below, as they
+    // hear where it stands.
+    if (fpCursor != nullptr) {
         fpCursor->ShowCursor(true);
+        fpCursor->RestoreCursor(LString());
+    }
     if (QZBuildVersion* version = QZBuildVersion::Get())
         version->SetViewDescription(fViewpointId);
     fEntered = true;
@@ -169,8 +179,6 @@ void QZScene::Enter()
     }
     if (fpNodeGroup != nullptr)
         fpNodeGroup->SetActive(true);
-    if (fpCursor != nullptr)
-        fpCursor->RestoreCursor(LString());
     // Back on top under an interview that still runs (a screen it brought,
     // such as the map, has gone): the bar goes off again, as a close-up shows
     // it over its picture, and a phone call's shrunk PDA stays as it is.

@@ -383,6 +383,55 @@ TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
     EXPECT_GT(acted, 0);
 }
 
+// The pointer brought onto another thing while a close-up fades away comes
+// to rest there unheard: once the scene takes input again the thing's
+// pointer lights, without waiting for another move.
+TEST_F(ScreenChangeClicksTest, APointerAtRestOnAThingLightsOnceTheSceneIsBack)
+{
+    int checked = 0;
+    for (const samplethings::Viewpoint& at : samplethings::Viewpoints()) {
+        if (at.scene != "case01/riverbank" || checked > 0)
+            continue;
+        ASSERT_TRUE(Reach(at.scene, at.viewpoint));
+        for (const samplethings::Opener& thing : samplethings::Openers(at.scene, at.viewpoint)) {
+            QZHotspot* opener = sceneplaces::Hotspot(thing.id.c_str());
+            LVector2 openerAt, nextAt;
+            if (checked > 0 || opener == nullptr || !opener->IsEnabled() || !PointOf(opener, openerAt))
+                continue;
+            QZHotspot* next = nullptr;
+            LVector* hotspots = Scene()->GetHotspots();
+            for (int i = 0; i < hotspots->GetCount() && next == nullptr; ++i) {
+                auto* other = static_cast<QZHotspot*>((*hotspots)[i]);
+                if (other != opener && other->IsEnabled() && other->GetKind() == QZHotspot::kGeneral &&
+                    PointOf(other, nextAt) && !opener->CheckWithin(nextAt))
+                    next = other;
+            }
+            HandClick(openerAt);
+            ASSERT_TRUE(StepsUntil([&] { return ShownCursor() != nullptr && ShownCursor()->IsOpen(); }, 60.0f));
+            LButton* button = QZMultiCursor::Get()->GetButton(ActionCode(thing.action));
+            LVector2 buttonAt, backAt;
+            if (next == nullptr || button == nullptr || !button->IsButtonEnabled() || !PointOver(button, buttonAt)) {
+                HandClick(LVector2(400.0f, 5.0f));
+                StepsUntil([] { return Settled(); }, 10.0f);
+                continue;
+            }
+            HandClick(buttonAt);
+            QZScreenManager* screens = QZScreenManager::Get();
+            ASSERT_TRUE(StepsUntil([&] { return screens->IsIdle() && BackButton() != nullptr; }, 30.0f));
+            ASSERT_TRUE(PointOver(BackButton(), backAt));
+            HandClick(backAt);
+            ASSERT_FALSE(Scene()->IsInputEnabled()) << thing.id << ": the scene takes input at once";
+            Point(nextAt);
+            ASSERT_TRUE(StepsUntil([] { return Settled(); }, 10.0f)) << thing.id;
+            StepFor(100);
+            EXPECT_EQ(QZCursor::Get()->GetCurrentKind(), 2)
+                << "left " << thing.id << ": the pointer at rest on " << Narrow(next->GetId()) << " is not lit";
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 1);
+}
+
 // Every door and signpost of the sample that lets the detective through is
 // clicked from the far side of its viewpoint, and a second click on the
 // floor follows during the walk or during the fade-out, on frames of 5 to
