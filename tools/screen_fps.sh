@@ -22,37 +22,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 game=$(realpath "${2:-$root/build-run/game/game}")
-cores=${CORES:-0,1}
-screen=${SCREEN:-1024x768x24}
-for tool in Xvfb openbox xdotool cc; do
-    command -v "$tool" >/dev/null || { echo "screen_fps: $tool is missing (apt-get install openbox xdotool)" >&2; exit 1; }
-done
+# The X display's set-up: cores, screen, need_tools, make_work, start_screen.
+source "$root/tools/on_screen.sh"
+need_tools screen_fps "openbox xdotool" Xvfb openbox xdotool cc
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work
 cc -O2 -shared -fPIC -o "$work/swap_counter.so" "$root/tools/screen_fps/swap_counter.c" -ldl
 cp -R "$root/data" "$work/data"
 mkdir -p "$work/data/game"
 
-taskset -c "$cores" Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-pids+=($!)
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "screen_fps: the X server did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-taskset -c "$cores" openbox >"$work/wm.txt" 2>&1 &
-pids+=($!)
-sleep 1
+start_screen screen_fps
 (cd "$work" && exec env SDL_AUDIODRIVER=dummy SWAP_COUNTER_LOG="$work/swaps.txt" LD_PRELOAD="$work/swap_counter.so" \
     taskset -c "$cores" "$game") >"$work/game.txt" 2>&1 &
 pids+=($!)

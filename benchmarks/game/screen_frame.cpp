@@ -18,6 +18,7 @@
 //
 //   bench_game_screen_frame [frames]
 #include "BenchSupport.h"
+#include "GameStart.h"
 #include "Entry.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LIDisplayObject.h"
@@ -310,26 +311,6 @@ public:
     bool fAdded = false;
 };
 
-// A run folder whose data/ is the sample data without its movies folder
-// (the menu follows the intro at once) and with a copy of meshes/ (the
-// shadow caches the scene may write stay in the run folder).
-std::string MakeRunFolder()
-{
-    namespace fs = std::filesystem;
-    std::string base = fs::temp_directory_path().string() + "/vexa-bench-XXXXXX";
-    if (mkdtemp(base.data()) == nullptr)
-        return std::string();
-    fs::create_directories(base + "/data/game");
-    for (const auto& entry : fs::directory_iterator(std::string(VEXA_SOURCE_DIR) + "/data")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "meshes")
-            fs::copy(entry.path(), base + "/data/meshes", fs::copy_options::recursive);
-        else if (name != "movies" && name != "game")
-            fs::create_directory_symlink(entry.path(), base + "/data/" + name);
-    }
-    return base;
-}
-
 void PrintPlace(const char* apWhere, const Figures& aPlace)
 {
     const double n = aPlace.fTimed > 0 ? aPlace.fTimed : 1;
@@ -349,7 +330,7 @@ void PrintPlace(const char* apWhere, const Figures& aPlace)
 
 int RunOnce()
 {
-    const std::string folder = MakeRunFolder();
+    const std::string folder = bench::MakeRunFolder(/*aCopyMeshes=*/true, /*aMovies=*/false);
     if (folder.empty() || chdir(folder.c_str()) != 0)
         return 2;
     Driver driver;

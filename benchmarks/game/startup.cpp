@@ -8,6 +8,7 @@
 //
 //   bench_game_startup [rounds]       (SDL_VIDEODRIVER=offscreen headless)
 #include "BenchSupport.h"
+#include "GameStart.h"
 #include "Entry.h"
 #include "Gdi/LDisplayManager.h"
 #include "Gdi/LIDisplayObject.h"
@@ -66,25 +67,9 @@ public:
     bool fAdded = false;
 };
 
-// A run folder whose data/ is the sample data without its movies folder.
-std::string MakeRunFolder()
-{
-    namespace fs = std::filesystem;
-    std::string base = fs::temp_directory_path().string() + "/vexa-bench-XXXXXX";
-    if (mkdtemp(base.data()) == nullptr)
-        return std::string();
-    fs::create_directories(base + "/data/game");
-    for (const auto& entry : fs::directory_iterator(std::string(VEXA_SOURCE_DIR) + "/data")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "movies" && name != "game")
-            fs::create_directory_symlink(entry.path(), base + "/data/" + name);
-    }
-    return base;
-}
-
 int RunOnce()
 {
-    const std::string folder = MakeRunFolder();
+    const std::string folder = bench::MakeRunFolder(/*aCopyMeshes=*/false, /*aMovies=*/false);
     if (folder.empty() || chdir(folder.c_str()) != 0)
         return 2;
     AddWatch adder;

@@ -56,24 +56,6 @@ double Median(int aRounds, const std::function<void()>& aWork)
     return times[times.size() / 2];
 }
 
-// A run folder whose data/ links the sample data, except meshes/, which is
-// a copy, so that the shadow caches the scene writes stay in the run folder.
-std::string MakeRunFolder()
-{
-    std::string base = fs::temp_directory_path().string() + "/vexa-bench-XXXXXX";
-    if (mkdtemp(base.data()) == nullptr)
-        return std::string();
-    fs::create_directories(base + "/data/game");
-    for (const auto& entry : fs::directory_iterator(std::string(VEXA_SOURCE_DIR) + "/data")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "meshes")
-            fs::copy(entry.path(), base + "/data/meshes", fs::copy_options::recursive);
-        else if (name != "game")
-            fs::create_directory_symlink(entry.path(), base + "/data/" + name);
-    }
-    return base;
-}
-
 std::set<std::string> Files(const std::string& aFolder)
 {
     std::set<std::string> out;
@@ -108,7 +90,7 @@ void SceneFrame()
 
 int Run(int aFrames)
 {
-    const std::string folder = MakeRunFolder();
+    const std::string folder = bench::MakeRunFolder(/*aCopyMeshes=*/true, /*aMovies=*/true);
     if (folder.empty() || chdir(folder.c_str()) != 0)
         return 2;
     LPlatformPCDX9* platform = bench::StartGame();

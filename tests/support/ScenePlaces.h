@@ -13,7 +13,9 @@
 #include "Render/LWayPoint.h"
 #include "container/LPropertyList.h"
 #include "container/LVector.h"
+#include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZNavigation.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sceneplaces {
@@ -144,6 +147,46 @@ inline uint32_t PicturePixel(const char16_t* apPath, int aX, int aY)
     const uint32_t pixel = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     delete image;
     return pixel;
+}
+
+// A shown, active button of one of the ids (ignoring case) under apObject.
+inline LButton* ShownButton(LIDisplayObject* apObject, const std::vector<std::u16string>& aIds)
+{
+    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
+        return nullptr;
+    if (auto* button = dynamic_cast<LButton*>(apObject))
+        for (const std::u16string& id : aIds)
+            if (button->GetId().EqualsIgnoreCase(LString(id.c_str())))
+                return button;
+    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
+    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
+        if (LButton* button = ShownButton(group->GetMemberAt(i), aIds))
+            return button;
+    return nullptr;
+}
+
+// The shown back button of a close-up, a puzzle or an overlay, under any of
+// the names the screens give it; null when none is shown.
+inline LButton* BackButton()
+{
+    return ShownButton(LDisplayManager::Get()->GetRoot(),
+                       {u"back_btn", u"btn_back", u"back", u"backbutton", u"btn_exit", u"exit"});
+}
+
+// A point of the screen over the button near its top left corner, tried on
+// a 2-pixel grid from aInset pixels into it; false when none is found.
+inline bool PointOver(LButton* apButton, LVector2& aPoint, int aInset)
+{
+    const LVector2 origin = apButton->GetGlobalPosition();
+    for (int dy = aInset; dy < 160; dy += 2)
+        for (int dx = aInset; dx < 160; dx += 2) {
+            const LVector2 at(origin.x + float(dx), origin.y + float(dy));
+            if (apButton->IsPointOver(at)) {
+                aPoint = at;
+                return true;
+            }
+        }
+    return false;
 }
 
 } // namespace sceneplaces

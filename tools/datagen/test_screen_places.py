@@ -21,6 +21,21 @@ def overlap(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
+def drawn_texts(make):
+    """The texts written on every canvas make() encodes as a picture, each as
+    (text, font, left, top, right, bottom)."""
+    drawn = []
+    original = drawing.Canvas.tga
+
+    def capture(canvas, depth=32):
+        drawn.extend(canvas.texts)
+        return original(canvas, depth)
+
+    with mock.patch.object(drawing.Canvas, "tga", capture):
+        make()
+    return drawn
+
+
 BAR = pda.MIN_HOME + pda.MIN_SIZE
 STRIP = (0, pda.SUBTITLE_TOP, 800, 600 - pda.SUBTITLE_TOP)
 
@@ -42,15 +57,7 @@ class BarTest(unittest.TestCase):
             "receipt": receipt.background,
         }
         for name, make in pictures.items():
-            drawn = []
-            original = drawing.Canvas.tga
-
-            def capture(canvas, depth=32):
-                drawn.extend(canvas.texts)
-                return original(canvas, depth)
-
-            with mock.patch.object(drawing.Canvas, "tga", capture):
-                make()
+            drawn = drawn_texts(make)
             self.assertTrue(drawn, name)
             for text, _, left, top, right, bottom in drawn:
                 with self.subTest(puzzle=name, text=text):
@@ -60,16 +67,7 @@ class BarTest(unittest.TestCase):
         # The bar stays up over a close-up: a number or a name under it
         # (the post boxes' 1201) cannot be read.
         for ident in closeup_pictures.SHOWN:
-            drawn = []
-            original = drawing.Canvas.tga
-
-            def capture(canvas, depth=32):
-                drawn.extend(canvas.texts)
-                return original(canvas, depth)
-
-            with mock.patch.object(drawing.Canvas, "tga", capture):
-                closeup_pictures.picture(ident)
-            for text, _, left, top, right, bottom in drawn:
+            for text, _, left, top, right, bottom in drawn_texts(lambda: closeup_pictures.picture(ident)):
                 with self.subTest(closeup=ident, text=text):
                     self.assertFalse(overlap((left, top, right - left, bottom - top), BAR))
                     self.assertFalse(overlap((left, top, right - left, bottom - top), STRIP))

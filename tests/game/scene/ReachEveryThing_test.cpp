@@ -115,36 +115,12 @@ std::vector<Opener> Openers(const std::string& aScene, const std::string& aViewp
     return found;
 }
 
-// A shown, active button of one of the ids (ignoring case) under apObject.
-LButton* ShownButton(LIDisplayObject* apObject, const std::vector<std::u16string>& aIds)
-{
-    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
-        return nullptr;
-    if (auto* button = dynamic_cast<LButton*>(apObject))
-        for (const std::u16string& id : aIds)
-            if (button->GetId().EqualsIgnoreCase(LString(id.c_str())))
-                return button;
-    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
-    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
-        if (LButton* button = ShownButton(group->GetMemberAt(i), aIds))
-            return button;
-    return nullptr;
-}
+using sceneplaces::BackButton;
 
-// A point of the screen over the button, near its top left corner; false
-// when none is found.
+// A point over the button, from 2 pixels into it.
 bool PointOver(LButton* apButton, LVector2& aPoint)
 {
-    const LVector2 origin = apButton->GetGlobalPosition();
-    for (int dy = 2; dy < 160; dy += 2)
-        for (int dx = 2; dx < 160; dx += 2) {
-            const LVector2 at(origin.x + float(dx), origin.y + float(dy));
-            if (apButton->IsPointOver(at)) {
-                aPoint = at;
-                return true;
-            }
-        }
-    return false;
+    return sceneplaces::PointOver(apButton, aPoint, 2);
 }
 
 // The item the targets are given: none of them takes it.
@@ -517,21 +493,17 @@ TEST_P(ReachTest, TheClickAfterACloseUpOrAPuzzleActsAtOnce)
         QZScreenManager* screens = QZScreenManager::Get();
         // A screen over the scene, or an overlay (the name plate's) with its
         // own back button.
-        const auto backButton = [] {
-            return ShownButton(LDisplayManager::Get()->GetRoot(),
-                               {u"back_btn", u"btn_back", u"back", u"backbutton", u"btn_exit", u"exit"});
-        };
         ASSERT_TRUE(FramesUntil([&] {
-            return screens->IsIdle() && (screens->GetTopScreen() != Scene() || backButton() != nullptr);
+            return screens->IsIdle() && (screens->GetTopScreen() != Scene() || BackButton() != nullptr);
         }, 20000)) << what << ": nothing opened";
-        LButton* back = backButton();
+        LButton* back = BackButton();
         LVector2 backAt;
         ASSERT_TRUE(back != nullptr && PointOver(back, backAt)) << what << ": no back button";
         Press(backAt.x, backAt.y);
         ASSERT_TRUE(FramesUntil(
             [&] {
                 return Scene() != nullptr && screens->GetTopScreen() == Scene() && screens->IsIdle() &&
-                       Scene()->IsInputEnabled() && QZScreenFader::Get()->IsClear() && backButton() == nullptr;
+                       Scene()->IsInputEnabled() && QZScreenFader::Get()->IsClear() && BackButton() == nullptr;
             },
             20000))
             << what << ": the scene takes no input again";

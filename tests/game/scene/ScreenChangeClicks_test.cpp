@@ -196,41 +196,12 @@ protected:
     size_t fTick = 0;
 };
 
-// A shown, active button of one of the ids (ignoring case) under apObject.
-LButton* ShownButton(LIDisplayObject* apObject, const std::vector<std::u16string>& aIds)
-{
-    if (apObject == nullptr || !apObject->IsLocalVisible() || !apObject->IsLocalActive())
-        return nullptr;
-    if (auto* button = dynamic_cast<LButton*>(apObject))
-        for (const std::u16string& id : aIds)
-            if (button->GetId().EqualsIgnoreCase(LString(id.c_str())))
-                return button;
-    auto* group = dynamic_cast<LDisplayGroup*>(apObject);
-    for (int i = 0; group != nullptr && i < group->GetMemberCount(); ++i)
-        if (LButton* button = ShownButton(group->GetMemberAt(i), aIds))
-            return button;
-    return nullptr;
-}
+using sceneplaces::BackButton;
 
-LButton* BackButton()
-{
-    return ShownButton(LDisplayManager::Get()->GetRoot(),
-                       {u"back_btn", u"btn_back", u"back", u"backbutton", u"btn_exit", u"exit"});
-}
-
-// A point over the button near its top left corner; false when none is found.
+// A point over the button, from 4 pixels into it.
 bool PointOver(LButton* apButton, LVector2& aPoint)
 {
-    const LVector2 origin = apButton->GetGlobalPosition();
-    for (int dy = 4; dy < 160; dy += 2)
-        for (int dx = 4; dx < 160; dx += 2) {
-            const LVector2 at(origin.x + float(dx), origin.y + float(dy));
-            if (apButton->IsPointOver(at)) {
-                aPoint = at;
-                return true;
-            }
-        }
-    return false;
+    return sceneplaces::PointOver(apButton, aPoint, 4);
 }
 
 int ActionCode(const std::string& aName)

@@ -66,6 +66,18 @@ protected:
         SetState(u"sta_cigarbandpuzzle_active", true);
         ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
     }
+    // The cigar band puzzle, opened by its state, is shown over the scene of
+    // a talk that plays: the talk holds no lock and listens to no click.
+    void CoverTheTalkWithThePuzzle(QZInterview* apTalk)
+    {
+        QZScreenManager* screens = QZScreenManager::Get();
+        QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
+        SetState(u"sta_cigarbandpuzzle_active", true);
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
+        LMouse* mouse = LMouse::Get();
+        EXPECT_FALSE(mouse->HasLock(apTalk->GetMouseListener())) << "the covered talk holds the mouse";
+        EXPECT_FALSE(mouse->HasListener(apTalk->GetMouseListener()));
+    }
 };
 
 // A move to the riverbank at black, as a map trip or an exit makes it.
@@ -306,11 +318,7 @@ TEST_F(CaseScreensTest, ATalkUnderAPuzzleTakesNoKeyOrClick)
     QZInterviewSequence* line = talk->GetSequence();
     LMouse* mouse = LMouse::Get();
     ASSERT_TRUE(mouse->HasLock(talk->GetMouseListener()));
-    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
-    SetState(u"sta_cigarbandpuzzle_active", true);
-    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
-    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the covered talk holds the mouse";
-    EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
+    ASSERT_NO_FATAL_FAILURE(CoverTheTalkWithThePuzzle(talk));
     LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
     LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
     Frames(100, 20);
@@ -346,11 +354,7 @@ TEST_F(CaseScreensTest, AnExpertsTalkUnderAPuzzleTakesNoClick)
     ASSERT_TRUE(talk->IsBusy());
     ASSERT_TRUE(mouse->HasLock(talk->GetMouseListener()));
 
-    QZCigarBandPuzzle* puzzle = QZCigarBandPuzzle::Get();
-    SetState(u"sta_cigarbandpuzzle_active", true);
-    ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == puzzle && Idle(); }, 3000));
-    EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the covered talk holds the mouse";
-    EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
+    ASSERT_NO_FATAL_FAILURE(CoverTheTalkWithThePuzzle(talk));
     ASSERT_TRUE(FramesUntil([&] { return !talk->IsBusy(); }, 30000)) << "the greeting never ends";
     EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener())) << "the talk takes the mouse under the puzzle";
     EXPECT_FALSE(mouse->HasListener(talk->GetMouseListener()));
