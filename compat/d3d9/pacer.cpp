@@ -61,11 +61,17 @@ void Pacer::Start(SDL_Window* apWindow)
 
 void Pacer::Wait()
 {
+    // Timed only while a benchmark reads the present's parts, as the
+    // presenter's scaling and swap are.
+    if (!TimesPresentParts())
+    {
+        WaitTurn();
+        return;
+    }
     const Clock::time_point start = Clock::now();
     WaitTurn();
     compat::testing::PresentParts& sum = PresentPartsSum();
     sum.fWait += std::chrono::duration<double>(Clock::now() - start).count();
-    ++sum.fPresents;
 }
 
 void Pacer::WaitTurn()

@@ -30,11 +30,11 @@ struct PresentParts
     double fScaling = 0.0;
     double fSwap = 0.0;
     double fWait = 0.0;
-    int fPresents = 0;
 };
 // While on, a present first waits for the frame's drawing to end and then
 // for the scaling to end before it swaps, so that each part is timed on its
-// own (a frame takes longer so). Off by default; the wait is always timed.
+// own (a frame takes longer so), and the pacing's wait is timed. Off by
+// default: nothing is timed.
 void TimePresentParts(bool aOn);
 PresentParts TakePresentParts();
 // Waits until all the drawing asked of the device so far is done.

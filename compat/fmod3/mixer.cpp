@@ -102,68 +102,64 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
     for (int n = 0; n < aFrames; ++n) {
         std::int64_t index = static_cast<std::int64_t>(aChannel.position);
         const double fraction = aChannel.position - static_cast<double>(index);
+        float left;
+        float right;
+        // The frame after this one, to interpolate toward; none on a frame's
+        // own position or past the end.
+        const float* next = nullptr;
         if (index >= runStart && index + (fraction > 0.0 ? 1 : 0) < runEnd) {
             const float* first = run + 2 * (index - runStart);
-            float outLeft = first[0];
-            float outRight = first[1];
+            left = first[0];
+            right = first[1];
+            if (fraction > 0.0)
+                next = first + 2;
+        } else {
+            run = nullptr;
+            runStart = runEnd = 0;
+            const float* first = source->Fetch(index);
+            if (first == nullptr) {
+                // One wrap per output frame: a source that gives nothing at
+                // the start of its next pass has ended for good.
+                double position = aChannel.position;
+                if (index > 0 && !wrapped && source->Wrap(index, position)) {
+                    aChannel.position = position;
+                    wrapped = true;
+                    --n;
+                    continue;
+                }
+                // The end: the channel becomes free before the source hears
+                // of it, so the source may start it again from its notice.
+                aChannel.source = nullptr;
+                source->Ended(static_cast<double>(index));
+                break;
+            }
+            // Read before the next Fetch, which may refill the buffer.
+            left = first[0];
+            right = first[1];
+            run = first;
+            runStart = index;
             if (fraction > 0.0) {
-                outLeft = first[0] + static_cast<float>((first[2] - first[0]) * fraction);
-                outRight = first[1] + static_cast<float>((first[3] - first[1]) * fraction);
-            }
-            outLeft *= gain;
-            outRight *= gain;
-            aOut[2 * n] += outLeft;
-            aOut[2 * n + 1] += outRight;
-            const float absLeft = std::fabs(outLeft);
-            const float absRight = std::fabs(outRight);
-            peakLeft = peakLeft < absLeft ? absLeft : peakLeft;
-            peakRight = peakRight < absRight ? absRight : peakRight;
-            aChannel.position += step;
-            wrapped = false;
-            continue;
-        }
-        run = nullptr;
-        runStart = runEnd = 0;
-        const float* first = source->Fetch(index);
-        if (first == nullptr) {
-            // One wrap per output frame: a source that gives nothing at the
-            // start of its next pass has ended for good.
-            double position = aChannel.position;
-            if (index > 0 && !wrapped && source->Wrap(index, position)) {
-                aChannel.position = position;
-                wrapped = true;
-                --n;
-                continue;
-            }
-            // The end: the channel becomes free before the source hears of it,
-            // so the source may start it again from its notice.
-            aChannel.source = nullptr;
-            source->Ended(static_cast<double>(index));
-            break;
-        }
-        const float left = first[0];
-        const float right = first[1];
-        float outLeft = left;
-        float outRight = right;
-        run = first;
-        runStart = index;
-        if (fraction > 0.0) {
-            if (const float* next = source->Fetch(index + 1)) {
-                outLeft = left + static_cast<float>((next[0] - left) * fraction);
-                outRight = right + static_cast<float>((next[1] - right) * fraction);
+                next = source->Fetch(index + 1);
                 run = next;
                 runStart = index + 1;
-            } else {
-                run = nullptr;
             }
+            runEnd = run != nullptr ? runStart + source->Following(runStart) : 0;
         }
-        runEnd = run != nullptr ? runStart + source->Following(runStart) : 0;
+        float outLeft = left;
+        float outRight = right;
+        if (next != nullptr) {
+            outLeft = left + static_cast<float>((next[0] - left) * fraction);
+            outRight = right + static_cast<float>((next[1] - right) * fraction);
+        }
         outLeft *= gain;
         outRight *= gain;
         aOut[2 * n] += outLeft;
         aOut[2 * n + 1] += outRight;
-        peakLeft = std::max(peakLeft, std::fabs(outLeft));
-        peakRight = std::max(peakRight, std::fabs(outRight));
+        // std::max's comparison, written out: this runs for every frame.
+        const float absLeft = std::fabs(outLeft);
+        const float absRight = std::fabs(outRight);
+        peakLeft = peakLeft < absLeft ? absLeft : peakLeft;
+        peakRight = peakRight < absRight ? absRight : peakRight;
         aChannel.position += step;
         wrapped = false;
     }
