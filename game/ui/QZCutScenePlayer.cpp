@@ -755,8 +755,8 @@ void QZCutScenePlayer::Finish()
     ListenToFrames(false);
     if (LMouse* mouse = LMouse::Get())
         mouse->Unlock(this);
-    if (QZCursor* cursor = QZCursor::Get())
-        cursor->ShowCursor(true);
+    // The pointer stays hidden over the last picture as it fades out: Exit
+    // shows it at black, under whatever screen comes next.
     ListenToKeys(false);
     fKeyTime = -1.0f;
     if (QZSubtitle* bar = QZSubtitle::Get())

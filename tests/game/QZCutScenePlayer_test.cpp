@@ -19,6 +19,7 @@
 #include "state/LStateManager.h"
 #include "stdlib/LITimer.h"
 #include "ui/QZCutSceneListener.h"
+#include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
@@ -320,8 +321,12 @@ TEST_F(CutScenePlayerTest, WithoutTargetEventsThenStatesThenListenerRunAsTheFade
                 ElementsAre("event evt_a", "event evt_b", "state sta_new", "state sta_count", "done"));
     EXPECT_TRUE(fRecorder.busyAtDone);
     EXPECT_EQ(SceneEnters(), 0);
+    // No pointer over the last picture while it fades out; it is back once
+    // the player has left.
+    EXPECT_FALSE(QZCursor::Get()->IsShown());
     Frames(400, 50);
     EXPECT_EQ(SceneEnters(), 1);
+    EXPECT_TRUE(QZCursor::Get()->IsShown());
     EXPECT_EQ(LStateManager::Get()->GetState(LString(u"sta_count"))->GetType(), LIState::TYPE_NUMBER);
 }
 
