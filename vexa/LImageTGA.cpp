@@ -6,6 +6,7 @@
 #include "stdlib/LLog.h"
 #include "stdlib/LMemoryStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,19 +29,46 @@ public:
     {
     }
     bool Done() const { return fNext >= fTotal; }
-    // Stores one pixel at the next place; past the last pixel it is dropped.
-    void Put(const unsigned char* apPixel)
+    // Stores aCount pixels at the next places: the one pixel at apPixels
+    // again and again when aRepeat, else aCount pixels one after another.
+    // Pixels past the last are dropped. A row's span is copied at once.
+    void Put(const unsigned char* apPixels, int aCount, bool aRepeat)
     {
-        if (Done())
-            return;
-        for (int i = 0; i < fBytesPerPixel; ++i)
-            fpAt[i] = apPixel[i];
-        ++fNext;
-        if (++fColumn == fWidth) {
-            fColumn = 0;
-            fpAt = Done() ? nullptr : RowStart(fNext / fWidth);
-        } else {
-            fpAt += fBytesPerPixel;
+        while (aCount > 0 && !Done())
+        {
+            const long long span = std::min<long long>(aCount, fWidth - fColumn);
+            const long long bytes = span * fBytesPerPixel;
+            if (!aRepeat)
+            {
+                std::memcpy(fpAt, apPixels, static_cast<size_t>(bytes));
+                apPixels += bytes;
+            }
+            else if (fBytesPerPixel == 4)
+            {
+                for (long long at = 0; at < bytes; at += 4)
+                    std::memcpy(fpAt + at, apPixels, 4);
+            }
+            else
+            {
+                for (long long at = 0; at < bytes; at += 3)
+                {
+                    fpAt[at] = apPixels[0];
+                    fpAt[at + 1] = apPixels[1];
+                    fpAt[at + 2] = apPixels[2];
+                }
+            }
+            aCount -= static_cast<int>(span);
+            fNext += span;
+            fColumn += span;
+            if (fColumn == fWidth)
+            {
+                fColumn = 0;
+                fpAt = Done() ? nullptr : RowStart(fNext / fWidth);
+            }
+            else
+            {
+                fpAt += bytes;
+            }
         }
     }
 
@@ -138,12 +166,15 @@ bool LImageTGA::Create(LIStream& aStream, int aSize)
     }
 
     PixelCursor cursor(pixels, width, height, bytesPerPixel, topFirst);
-    unsigned char pixel[4];
+    // A packet holds at most kMaxPacket pixels; uncompressed data is read in
+    // packets of that size too.
+    unsigned char packetPixels[kMaxPacket * 4];
+    long long left = pixelCount;
     bool complete = true;
     bool reported = false;
     while (complete && !cursor.Done())
     {
-        int count = 1;
+        int count = static_cast<int>(std::min(left, kMaxPacket));
         bool run = false;
         if (imageType == 10)
         {
@@ -158,21 +189,10 @@ bool LImageTGA::Create(LIStream& aStream, int aSize)
             run = (static_cast<unsigned char>(packet) & kRunPacket) != 0;
             count = (packet & 0x7F) + 1;
         }
-        if (run)
-        {
-            complete = data.Read(bytesPerPixel, pixel);
-            for (int i = 0; complete && i < count; ++i)
-                cursor.Put(pixel);
-        }
-        else
-        {
-            for (int i = 0; complete && i < count; ++i)
-            {
-                complete = data.Read(bytesPerPixel, pixel);
-                if (complete)
-                    cursor.Put(pixel);
-            }
-        }
+        complete = data.Read((run ? 1 : count) * bytesPerPixel, packetPixels);
+        if (complete)
+            cursor.Put(packetPixels, count, run);
+        left -= count;
     }
     if (!complete)
     {

@@ -49,10 +49,22 @@ std::int64_t ReadStereo(SNDFILE* apFile, int aChannels, std::int64_t aFrames, st
         sf_count_t got = sf_readf_float(apFile, aRead.data(), std::min(perCall, aFrames - total));
         if (got <= 0)
             break;
-        for (sf_count_t i = 0; i < got; ++i) {
-            const float* frame = &aRead[static_cast<std::size_t>(i * aChannels)];
-            aOut.push_back(frame[0]);
-            aOut.push_back(aChannels > 1 ? frame[1] : frame[0]);
+        // The output grows once per call and is written through pointers:
+        // a call per value would cost more than the decoding.
+        const std::size_t at = aOut.size();
+        aOut.resize(at + static_cast<std::size_t>(2 * got));
+        float* out = aOut.data() + at;
+        const float* in = aRead.data();
+        if (aChannels == 1) {
+            for (sf_count_t i = 0; i < got; ++i, out += 2)
+                out[0] = out[1] = in[i];
+        } else if (aChannels == 2) {
+            std::copy(in, in + 2 * got, out);
+        } else {
+            for (sf_count_t i = 0; i < got; ++i, out += 2, in += aChannels) {
+                out[0] = in[0];
+                out[1] = in[1];
+            }
         }
         total += got;
     }
