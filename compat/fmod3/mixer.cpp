@@ -101,7 +101,37 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
     std::int64_t runEnd = 0;
     for (int n = 0; n < aFrames; ++n) {
         std::int64_t index = static_cast<std::int64_t>(aChannel.position);
-        const double fraction = aChannel.position - static_cast<double>(index);
+        double fraction = aChannel.position - static_cast<double>(index);
+        // Frames whose interpolation partner lies in the run too, one after
+        // another without the checks below: the same sums, frame by frame.
+        if (run != nullptr && index >= runStart && index + 1 < runEnd) {
+            double position = aChannel.position;
+            do {
+                const float* first = run + 2 * (index - runStart);
+                float outLeft = first[0];
+                float outRight = first[1];
+                if (fraction > 0.0) {
+                    outLeft = outLeft + static_cast<float>((first[2] - outLeft) * fraction);
+                    outRight = outRight + static_cast<float>((first[3] - outRight) * fraction);
+                }
+                outLeft *= gain;
+                outRight *= gain;
+                aOut[2 * n] += outLeft;
+                aOut[2 * n + 1] += outRight;
+                const float absLeft = std::fabs(outLeft);
+                const float absRight = std::fabs(outRight);
+                peakLeft = peakLeft < absLeft ? absLeft : peakLeft;
+                peakRight = peakRight < absRight ? absRight : peakRight;
+                position += step;
+                ++n;
+                index = static_cast<std::int64_t>(position);
+                fraction = position - static_cast<double>(index);
+            } while (n < aFrames && index + 1 < runEnd);
+            aChannel.position = position;
+            wrapped = false;
+            --n;
+            continue;
+        }
         float left;
         float right;
         // The frame after this one, to interpolate toward; none on a frame's
