@@ -12,6 +12,10 @@ struct LOctreeLooseNode
     static constexpr int kChildren = 8;
 
     LOctreeLooseNode(const LVector3& aCenter, int aDepth, float aSize, LOctreeLooseNode* apParent);
+    // A node to be placed with Place: the children are made together, in
+    // one block, as a tree of many levels has thousands of nodes.
+    LOctreeLooseNode();
+    void Place(const LVector3& aCenter, int aDepth, float aSize, LOctreeLooseNode* apParent);
     // Deletes the children; the listed objects are not the node's.
     ~LOctreeLooseNode();
     LOctreeLooseNode(const LOctreeLooseNode&) = delete;

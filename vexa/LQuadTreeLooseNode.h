@@ -12,6 +12,10 @@ struct LQuadTreeLooseNode
     static constexpr int kChildren = 4;
 
     LQuadTreeLooseNode(const LVector2& aCenter, int aDepth, float aSize, LQuadTreeLooseNode* apParent);
+    // A node to be placed with Place: the children are made together, in
+    // one block, as a tree of many levels has thousands of nodes.
+    LQuadTreeLooseNode();
+    void Place(const LVector2& aCenter, int aDepth, float aSize, LQuadTreeLooseNode* apParent);
     // Deletes the children; the listed objects are not the node's.
     ~LQuadTreeLooseNode();
     LQuadTreeLooseNode(const LQuadTreeLooseNode&) = delete;
