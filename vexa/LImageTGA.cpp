@@ -43,18 +43,17 @@ public:
                 std::memcpy(fpAt, apPixels, static_cast<size_t>(bytes));
                 apPixels += bytes;
             }
-            else if (fBytesPerPixel == 4)
-            {
-                for (long long at = 0; at < bytes; at += 4)
-                    std::memcpy(fpAt + at, apPixels, 4);
-            }
             else
             {
-                for (long long at = 0; at < bytes; at += 3)
+                // The pixel once, then the filled part copied after itself,
+                // doubling, until the span is full.
+                std::memcpy(fpAt, apPixels, static_cast<size_t>(fBytesPerPixel));
+                long long filled = fBytesPerPixel;
+                while (filled < bytes)
                 {
-                    fpAt[at] = apPixels[0];
-                    fpAt[at + 1] = apPixels[1];
-                    fpAt[at + 2] = apPixels[2];
+                    const long long copy = std::min(filled, bytes - filled);
+                    std::memcpy(fpAt + filled, fpAt, static_cast<size_t>(copy));
+                    filled += copy;
                 }
             }
             aCount -= static_cast<int>(span);
