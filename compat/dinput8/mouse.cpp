@@ -107,7 +107,8 @@ void Mouse::Record(DWORD aOffset, DWORD aData, DWORD aSequence)
         return;
     if (fBuffer.size() >= fBufferSize)
     {
-        fOverflow = true;
+        if (!Fold(aOffset, aData))
+            fOverflow = true;
         return;
     }
     DIDEVICEOBJECTDATA item{};
@@ -118,13 +119,53 @@ void Mouse::Record(DWORD aOffset, DWORD aData, DWORD aSequence)
     fBuffer.push_back(item);
 }
 
+bool Mouse::Fold(DWORD aOffset, DWORD aData)
+{
+    // A full buffer adds further motion of an axis to its newest event of
+    // that axis, as long as only motion follows that event: the motion of
+    // a burst longer than the buffer still adds up, and stays on its side of
+    // every button. Anything else is lost, as the device's buffer loses it.
+    if (aOffset != DIMOFS_X && aOffset != DIMOFS_Y && aOffset != DIMOFS_Z)
+        return false;
+    for (auto item = fBuffer.rbegin(); item != fBuffer.rend(); ++item)
+    {
+        if (item->dwOfs == aOffset)
+        {
+            item->dwData = static_cast<DWORD>(static_cast<LONG>(item->dwData) + static_cast<LONG>(aData));
+            return true;
+        }
+        if (item->dwOfs != DIMOFS_X && item->dwOfs != DIMOFS_Y && item->dwOfs != DIMOFS_Z)
+            return false;
+    }
+    return false;
+}
+
 void Mouse::OnAcquired()
 {
     fBuffer.clear();
     fOverflow = false;
     std::fill(std::begin(fCounts), std::end(fCounts), 0);
     if (IsExclusive())
+    {
+        UseWarpedMotionOnX11();
         fRelativeMode = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+    }
+}
+
+void Mouse::UseWarpedMotionOnX11()
+{
+    // On X11, SDL's relative mode reads the raw motion of the input
+    // extension and drops a raw event that carries the same time (in
+    // milliseconds) and the same motion as the one before it, taking it for
+    // a copy. Several equal moves within one millisecond (a quick hand on a
+    // fast mouse, or input sent by another program) then move the pointer
+    // by one of them. With the pointer kept at the window's middle instead,
+    // every motion event the server sends counts. Set at the normal
+    // priority: SDL_MOUSE_RELATIVE_MODE_WARP in the environment still
+    // decides.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
 }
 
 void Mouse::OnUnacquired()

@@ -2,8 +2,9 @@
 // collects relative motion, buttons 0 to 3 (left, right, middle, first extra)
 // and the wheel (120 per notch) both as counts for GetDeviceState and, once a
 // buffer size is set, as buffered events. An exclusive mouse asks SDL for
-// relative mode while acquired; where SDL refuses it (the offscreen driver),
-// motion is the difference between the positions of successive events.
+// relative mode while acquired (on X11 the pointer-warping kind, which loses
+// no motion); where SDL refuses it (the offscreen driver), motion is the
+// difference between the positions of successive events.
 #pragma once
 
 #include "dinput8/device.h"
@@ -31,6 +32,11 @@ private:
     void OnButton(const SDL_MouseButtonEvent& aEvent);
     void OnWheel(const SDL_MouseWheelEvent& aEvent);
     void Record(DWORD aOffset, DWORD aData, DWORD aSequence);
+    // Adds motion to the full buffer's newest event of its axis; false
+    // when it cannot be.
+    bool Fold(DWORD aOffset, DWORD aData);
+    // Makes SDL's relative mode on X11 warp the pointer (see mouse.cpp).
+    static void UseWarpedMotionOnX11();
 
     DWORD fBufferSize = 0;
     std::deque<DIDEVICEOBJECTDATA> fBuffer;

@@ -216,6 +216,9 @@ private:
     void UpdateTurn();
     // The facing follows the turn clip to key aKey of aKeys.
     void RotateTurnTo(int aKey, int aKeys);
+    // The key of a turn-into-walk clip of that many keys at which the walk
+    // takes over.
+    static int WalkHandOverKey(int aKeys);
     void HandOverToWalk();
     void UpdateFootsteps();
     void UpdateLookAt();

@@ -9,6 +9,7 @@
 #include "scene/QZHotspot.h"
 #include "scene/QZNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,7 +160,15 @@ bool QZCharacter::TurnWalk(const LVector2& aTarget, int aGait)
     fpListener = nullptr;
     ClearTurnClip();
 
-    fTurnAngle = GetAngleTo(LVector3(aTarget.x, 0.0f, aTarget.y));
+    // He turns toward where the walk heads first: the point clicked, or the
+    // first bend of the route around what stands between. Turned toward the
+    // point clicked instead, the walk would stand him turning on the spot
+    // until he faced the bend.
+    LVector2 heading = aTarget;
+    LNavigationRKV* navigation = fIsPlayer ? PlayerNavigation() : nullptr;
+    if (navigation != nullptr)
+        navigation->GetFirstPoint(aTarget, heading);
+    fTurnAngle = GetAngleTo(LVector3(heading.x, 0.0f, heading.y));
     if (std::fabs(fTurnAngle) <= kWalkTurnThreshold + kRadianRounding) {
         // The walk starts at once: a turn that ran (its clip is gone) must
         // not hand over to its own, older walk when it would have ended.
@@ -211,11 +220,20 @@ void QZCharacter::HandOverToWalk()
         navigation->Walk(fWalkTarget, false, fWalkGait, fWalkGait != 3 && fWalkGait != 4);
 }
 
+int QZCharacter::WalkHandOverKey(int aKeys)
+{
+    return static_cast<int>(std::floor(static_cast<float>(aKeys) * 0.7f));
+}
+
 void QZCharacter::RotateTurnTo(int aKey, int aKeys)
 {
-    // The facing follows the clip key by key.
+    // The facing follows the clip key by key. A turn into a walk has turned
+    // its whole angle by the key before it hands over: the walk then sets
+    // off at once toward the point clicked, where a part of the angle left
+    // over would keep him turning on the spot with his walk already playing.
+    const int last = fWalkTurn ? WalkHandOverKey(aKeys) - 1 : aKeys - 1;
     const float angle =
-        aKeys > 1 ? static_cast<float>(aKey) / static_cast<float>(aKeys - 1) * fTurnAngle : fTurnAngle;
+        last > 0 ? std::min(static_cast<float>(aKey) / static_cast<float>(last), 1.0f) * fTurnAngle : fTurnAngle;
     const float delta = angle - fTurned;
     if (std::fabs(angle) > kTurnStep) {
         fTurned = angle;
@@ -287,9 +305,14 @@ void QZCharacter::UpdateTurn()
         return;
     }
 
-    // A walk-turn hands over to the walk before its clip ends.
-    if (fWalkTurn && key >= static_cast<int>(std::floor(static_cast<float>(keys) * 0.7f))) {
+    // A walk-turn hands over to the walk before its clip ends, facing where
+    // it turned to (a long frame may have skipped its last rotation).
+    if (fWalkTurn && key >= WalkHandOverKey(keys)) {
         fTurning = false;
+        if (fIsPlayer) {
+            if (LSteeringRKV* steering = PlayerSteering())
+                steering->SetDirection(fTargetFacing);
+        }
         HandOverToWalk();
         LAnimationSlot* primary = controller->GetSlot(0);
         if (primary->clip != nullptr && primary->clip->GetKeyCount() > 0) {

@@ -526,6 +526,29 @@ bool LNavigationRKV::GetFarthestClearPoint(const LVector2& aFrom, const LPolygon
     return false;
 }
 
+bool LNavigationRKV::GetFirstPoint(const LVector2& aTarget, LVector2& aOut)
+{
+    if (fpPathFinding == nullptr)
+        return false;
+    LVector2 target = aTarget;
+    PushAwayFromEdges(0.1f, 0.05f, target);
+    const LVector2 position = Plane(fPosition);
+    if (IsSegmentClear(position, target)) {
+        aOut = target;
+        return true;
+    }
+    const LVector3 kept = fTarget;
+    fTarget = LVector3(target.x, target.y, 0.0f);
+    LPolygon route;
+    const bool routed = Navigation(route);
+    fTarget = kept;
+    LVector2 next = target;
+    if (!routed || !GetFarthestClearPoint(position, route, next))
+        return false;
+    aOut = next;
+    return true;
+}
+
 void LNavigationRKV::OnFrame()
 {
     if (!fActiveFlag)

@@ -69,6 +69,10 @@ public:
     bool IsSegmentClear(const LVector2& aA, const LVector2& aB);
     bool Navigation(LPolygon& aRoute);
     bool GetFarthestClearPoint(const LVector2& aFrom, const LPolygon& aRoute, LVector2& aOut);
+    // The point a walk from the current position to aTarget would head for
+    // first, as the frame work chooses it, without starting the walk; false
+    // (aOut untouched) when no route is found.
+    bool GetFirstPoint(const LVector2& aTarget, LVector2& aOut);
     void OnFrame() override;
 
     int GetCurrentAreaCount() const { return fCurrentCount; }

@@ -312,19 +312,59 @@ TEST_F(DirectInputTest, TheMouseBuffersMotionButtonsAndWheelInOrder)
     EXPECT_EQ(state.lZ, 0);
 }
 
-TEST_F(DirectInputTest, AFullBufferKeepsItsOldestEventsAndSaysItOverflowed)
+TEST_F(DirectInputTest, AFullBufferAddsFurtherMotionToItsNewestAndLosesOnlyWhatCannotBeAdded)
 {
     IDirectInputDevice8W* mouse = Mouse(fWindow, 64);
     ASSERT_EQ(mouse->Acquire(), DI_OK);
     for (int i = 1; i <= 40; ++i)
         compat::testing::MoveMouse(fWindow, i, 1); // two events each
-    std::vector<DIDEVICEOBJECTDATA> first = Events(mouse, 10, DI_BUFFEROVERFLOW);
+    // 32 movements fill the buffer; the last 8 are added to the 32nd.
+    std::vector<DIDEVICEOBJECTDATA> first = Events(mouse, 10, DI_OK);
     ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(static_cast<LONG>(first[0].dwData), 1);
     std::vector<DIDEVICEOBJECTDATA> rest = Events(mouse, 64, DI_OK);
     ASSERT_EQ(rest.size(), 54u);
     EXPECT_EQ(rest.back().dwOfs, DIMOFS_Y);
-    EXPECT_EQ(static_cast<LONG>(rest[rest.size() - 2].dwData), 32);
+    EXPECT_EQ(static_cast<LONG>(rest.back().dwData), 9);
+    EXPECT_EQ(static_cast<LONG>(rest[rest.size() - 2].dwData), 32 + 33 + 34 + 35 + 36 + 37 + 38 + 39 + 40);
+
+    // Motion never crosses a button: after a press that filled the buffer,
+    // the press's release and the motion beyond it are lost, and the read
+    // says so.
+    for (int i = 0; i < 31; ++i)
+        compat::testing::MoveMouse(fWindow, 1, 1);
+    compat::testing::MoveMouse(fWindow, 1, 0);
+    compat::testing::PressButton(fWindow, MouseButton::Left);
+    compat::testing::MoveMouse(fWindow, 5, 5);
+    compat::testing::ReleaseButton(fWindow, MouseButton::Left);
+    std::vector<DIDEVICEOBJECTDATA> full = Events(mouse, 64, DI_BUFFEROVERFLOW);
+    ASSERT_EQ(full.size(), 64u);
+    EXPECT_EQ(full.back().dwOfs, DIMOFS_BUTTON0);
+    EXPECT_EQ(static_cast<LONG>(full[full.size() - 2].dwData), 1);
+}
+
+// Equal movements that come within one frame, as from a quick hand on a
+// fast mouse, each count.
+TEST_F(DirectInputTest, ABurstOfEqualMovementsAddsUp)
+{
+    IDirectInputDevice8W* mouse = Mouse(fWindow, 64);
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+    for (int i = 0; i < 10; ++i)
+        compat::testing::MoveMouse(fWindow, 10, 0);
+    for (int i = 0; i < 10; ++i)
+        compat::testing::MoveMouse(fWindow, -7, 5);
+    LONG x = 0, y = 0;
+    for (const DIDEVICEOBJECTDATA& item : Events(mouse))
+    {
+        x += item.dwOfs == DIMOFS_X ? static_cast<LONG>(item.dwData) : 0;
+        y += item.dwOfs == DIMOFS_Y ? static_cast<LONG>(item.dwData) : 0;
+    }
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 50);
+    DIMOUSESTATE state;
+    ASSERT_EQ(mouse->GetDeviceState(sizeof(state), &state), DI_OK);
+    EXPECT_EQ(state.lX, 30);
+    EXPECT_EQ(state.lY, 50);
 }
 
 TEST_F(DirectInputTest, AnInjectedFailureAnswersAcquiresAndReads)

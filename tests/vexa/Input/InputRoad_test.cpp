@@ -168,6 +168,32 @@ TEST_F(InputRoadTest, MouseEventsReachTheListenersInPriorityOrderUntilConsumed)
     EXPECT_EQ(fpMouse->GetPosition().x, 790.0f);
 }
 
+// A burst of movements within one pass, longer than the device's buffer
+// (a fast mouse over a slow frame), moves the pointer by all of them, and a
+// press in the middle of one lands where the pointer stood then.
+TEST_F(InputRoadTest, ABurstOfMovesWithinOnePassAddsUp)
+{
+    Listener listener(&fTrace, "L");
+    fpMouse->AddListener(&listener, 5.0f);
+    compat::testing::MoveMouse(fWindow, -2000, -2000);
+    ASSERT_TRUE(Pass());
+    Take();
+    for (int i = 0; i < 50; ++i)
+        compat::testing::MoveMouse(fWindow, 5, 3);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(Take(), "Lm(250,150) ");
+    for (int i = 0; i < 10; ++i)
+        compat::testing::MoveMouse(fWindow, 10, 0);
+    compat::testing::PressButton(fWindow, MouseButton::Left);
+    for (int i = 0; i < 40; ++i)
+        compat::testing::MoveMouse(fWindow, 0, 10);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(Take(), "Lm(350,150) Ld1 Lm(350,550) ");
+    compat::testing::ReleaseButton(fWindow, MouseButton::Left);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(Take(), "Lu1 ");
+}
+
 TEST_F(InputRoadTest, SwappedButtonsAndLocksOnTheWayThrough)
 {
     Listener regular(&fTrace, "R"), holder(&fTrace, "K");
