@@ -135,13 +135,17 @@ const Prescribed kPrescribed[] = {
      "the witness's goodbye, played again in the talk after a load, raises its event again"},
     {"vexa/stdlib/LFileSystemWin", "FileExists failure. Error:2",
      "the first save looks for the list of saves it then makes"},
+    {nullptr, "AddEvent failure. ID duplication: evt_cu_",
+     "a close-up opened again raises its opened event again, which the event manager refuses; it opens all the same "
+     "and says nothing"},
     {nullptr, "AddEvent failure. ID duplication: evt_receiptpuzzle_",
      "the receipt raises its pieces' events again at each change of its state, which the event manager refuses"},
     {nullptr, "StartFade failure. Fade already started.",
      "the subtitle bar hidden while its fade runs: the fader refuses the new start"},
     {nullptr, "Remove listener error.",
-     "faders and sound players leave the frame manager when deleted (sound players also when closed, paused or "
-     "stopped) whether or not they were registered, and the frame manager reports one it does not hold"},
+     "faders, sound players and the debug console leave the frame manager when deleted (sound players also when "
+     "closed, paused or stopped) whether or not they were registered, and the frame manager reports one it does not "
+     "hold: a sound player that has ended has already left it"},
 };
 
 // The case's evidence and the witnesses' cards (talking to a witness adds
