@@ -183,6 +183,11 @@ public:
     // more to say.
     static LString NameOf(const LString& aDataFile);
     static LString NoInfoStateOf(const LString& aDataFile);
+    // Whether the witness has nothing left to tell: his talk ended with a
+    // full meter (its "noinfo_" state), or every topic has had its good
+    // answer without that. A talk started now plays only his "nothing
+    // more" lines.
+    bool IsTalkOver();
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     void OnFrame() override;
@@ -202,6 +207,9 @@ public:
     QZHotspot* fpSeatHotspot = nullptr;
 
 protected:
+    // Whether the witness has nothing left to tell, given the rows still
+    // open.
+    bool IsTalkOver(int aOpen) const;
     // The five mode buttons by index: conf, decp, flat, stra, empa.
     static const char16_t* const kModeIds[5];
 

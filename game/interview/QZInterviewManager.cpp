@@ -224,6 +224,8 @@ bool QZInterviewManager::IsInterviewOver(const LString& aInterviewId) const
 {
     if (fpInterviews == nullptr)
         return false;
+    if (QZInterview* cached = FindCached(aInterviewId))
+        return cached->IsTalkOver();
     bool found = false;
     const LString dataFile = fpInterviews->GetString(aInterviewId + u".data", &found);
     LStateManager* states = LStateManager::Get();

@@ -51,9 +51,10 @@ public:
     // number). Leaves no current interview. False only when it cannot be
     // made.
     bool PreloadInterview(const LString& aInterviewId);
-    // Whether the interview's talk is over (its witness said goodbye after
-    // every topic had a good answer): its "noinfo_" state is true. False for
-    // an id the list does not hold. Makes and changes nothing.
+    // Whether the interview's talk is over: its witness has nothing left to
+    // tell (QZInterview::IsTalkOver) when it is cached; otherwise its
+    // "noinfo_" state is true. False for an id the list does not hold.
+    // Makes and changes nothing.
     bool IsInterviewOver(const LString& aInterviewId) const;
     // Deletes every cached interview (the current one too, when cached).
     void ClearCache();

@@ -175,20 +175,31 @@ bool QZInterview::Start()
     ListenToMouse();
     NotifyListener(0);
 
-    const LPropertyList* topics = fpData != nullptr ? fpData->GetList(LString(u"topics")) : nullptr;
-    LStateManager* states = LStateManager::Get();
-    LIState* noInfo = states != nullptr ? states->GetState(fNoInfoStateId) : nullptr;
-    const bool nothingToSay = noInfo != nullptr && noInfo->GetValue() != nullptr &&
-                              noInfo->GetType() == LIState::TYPE_BOOLEAN && *static_cast<bool*>(noInfo->GetValue());
     if (IsBargainingActive())
         SetupBargaining();
     else if (IsDenialActive())
         PlayDenied();
-    else if (nothingToSay || (open == 0 && topics != nullptr && topics->GetCount() > 0))
+    else if (IsTalkOver(open))
         PlayNoInfos();
     else
         PlayIntros();
     return true;
+}
+
+bool QZInterview::IsTalkOver()
+{
+    return IsTalkOver(fpTopicArea != nullptr ? fpTopicArea->CountOpen() : 0);
+}
+
+bool QZInterview::IsTalkOver(int aOpen) const
+{
+    LStateManager* states = LStateManager::Get();
+    const LIState* noInfo = states != nullptr ? states->GetState(fNoInfoStateId) : nullptr;
+    if (noInfo != nullptr && noInfo->GetValue() != nullptr && noInfo->GetType() == LIState::TYPE_BOOLEAN &&
+        *static_cast<const bool*>(noInfo->GetValue()))
+        return true;
+    const LPropertyList* topics = fpData != nullptr ? fpData->GetList(LString(u"topics")) : nullptr;
+    return aOpen == 0 && topics != nullptr && topics->GetCount() > 0;
 }
 
 void QZInterview::ShowInterface()

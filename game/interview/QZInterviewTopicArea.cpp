@@ -163,28 +163,31 @@ bool QZInterviewTopicArea::IsHilighted(int aIndex, const LString& aPlayed)
     return button != nullptr && aPlayed.GetLength() > 0 && button->GetId().EqualsIgnoreCase(aPlayed);
 }
 
+int QZInterviewTopicArea::CountOpen()
+{
+    int open = 0;
+    for (int i = 0; i < fButtons.GetCount(); ++i)
+        if (GetButton(i) == nullptr || !IsTopicAvailable(i) || !IsTopicDone(i))
+            ++open;
+    return open;
+}
+
 void QZInterviewTopicArea::Refresh()
 {
-    fOpenCount = 0;
+    fOpenCount = CountOpen();
     float y = 0.0f;
     // With no current interview nothing is being played: only viewed rows
     // are highlighted.
     const LString played = PlayedTopic();
     for (int i = 0; i < fButtons.GetCount(); ++i) {
         LButton* button = GetButton(i);
-        ++fOpenCount;
         if (button == nullptr)
             continue;
         if (IsTopicAvailable(i)) {
             button->SetVisible(true);
             button->SetPosition((GetTopicLevel(i) - 1.0f) * kIndent, y);
             y += kRowStep;
-            if (IsTopicDone(i)) {
-                button->SetEnabled(false);
-                --fOpenCount;
-            } else {
-                button->SetEnabled(true);
-            }
+            button->SetEnabled(!IsTopicDone(i));
             button->SetHilighted(IsHilighted(i, played));
         } else {
             button->SetVisible(false);

@@ -48,6 +48,8 @@ public:
     float GetTopicLevel(int aIndex);
     // Rows that are not both offered and done, as of the last refresh.
     int GetOpenCount() const { return fOpenCount; }
+    // The same count taken now, leaving the rows as they are.
+    int CountOpen();
     int GetTopicCount() const { return fButtons.GetCount(); }
     LButton* GetButton(int aIndex) const;
     LScrollBar* GetScrollBar() const { return fpScrollBar; }

@@ -36,8 +36,9 @@ from .meshes import TEXTURE_COLOURS
 MOVIE = "000_all.bik"
 SIZE = (800, 600)
 RATE = 6
-# Shots: (first frame, caption).
-SHOTS = [(0, "THE RIVERBANK, DAWN"), (36, "THE PRECINCT"), (72, "CASE 1")]
+# Shots: (first frame, caption). Each caption names the place its picture
+# shows; case 1 itself begins only when the case selection opens it.
+SHOTS = [(0, "THE RIVERBANK, DAWN"), (36, "THE PRECINCT"), (72, "THE RIVERBANK, SUNRISE")]
 FRAMES = 118
 KEY_INTERVAL = 36
 # The cut-scene player ends a movie this many frames before its last.

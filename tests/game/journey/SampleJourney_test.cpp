@@ -135,13 +135,17 @@ const Prescribed kPrescribed[] = {
      "the witness's goodbye, played again in the talk after a load, raises its event again"},
     {"vexa/stdlib/LFileSystemWin", "FileExists failure. Error:2",
      "the first save looks for the list of saves it then makes"},
+    {nullptr, "AddEvent failure. ID duplication: evt_cu_",
+     "a close-up opened again raises its opened event again, which the event manager refuses; it opens all the same "
+     "and says nothing"},
     {nullptr, "AddEvent failure. ID duplication: evt_receiptpuzzle_",
      "the receipt raises its pieces' events again at each change of its state, which the event manager refuses"},
     {nullptr, "StartFade failure. Fade already started.",
      "the subtitle bar hidden while its fade runs: the fader refuses the new start"},
     {nullptr, "Remove listener error.",
-     "faders and sound players leave the frame manager when deleted (sound players also when closed, paused or "
-     "stopped) whether or not they were registered, and the frame manager reports one it does not hold"},
+     "faders, sound players and the debug console leave the frame manager when deleted (sound players also when "
+     "closed, paused or stopped) whether or not they were registered, and the frame manager reports one it does not "
+     "hold: a sound player that has ended has already left it"},
 };
 
 // The case's evidence and the witnesses' cards (talking to a witness adds
@@ -579,7 +583,17 @@ protected:
         if (back == nullptr)
             return Failed("close-up without back button");
         Click(Middle(back));
-        return Until([&] { return Top() != apCloseUp && Idle(); }, 20.0f) || Failed("close-up not left");
+        if (!Until([&] { return Top() != apCloseUp && Idle(); }, 20.0f))
+            return Failed("close-up not left");
+        // Once the harbour master's talk is over, leaving his ledger leaves
+        // him be: past the moment his talk would begin, the scene takes
+        // input and no talk runs.
+        if (Narrow(apCloseUp->GetId()) == "cu_ledger" && EventSet("evt_interviewint_harbour_master_complete")) {
+            Wait(1.5f, kStep);
+            QZInterview* talk = QZInterviewManager::Get()->GetCurrentInterview();
+            fLedgerLeftAfterTalk.push_back(SceneTakesInput() && (talk == nullptr || !talk->IsRunning()));
+        }
+        return true;
     }
     bool LeaveScreen()
     {
@@ -1820,6 +1834,9 @@ protected:
     // Whether the screen's top left corner was clear of tooltips, each time
     // it was looked at.
     std::vector<bool> fCorners;
+    // Whether the harbour master was left be, each time his ledger was left
+    // after his talk was over.
+    std::vector<bool> fLedgerLeftAfterTalk;
     float fSelectedCase = -1.0f;
     // Hotspots that the viewpoints' round leaves alone (a script takes them
     // at its own time).
@@ -1875,6 +1892,7 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     for (const char* item : kReceived)
         EXPECT_EQ(fReceived.count(item), 1u) << item;
     EXPECT_EQ(fCloseUps.count("cu_drawer"), 1u);
+    EXPECT_EQ(fLedgerLeftAfterTalk, std::vector<bool>{true});
     // The screens looked at for coverings: the menus, the scenes, the lines
     // with their subtitles, the action cursor, the close-ups, the
     // interviews, the PDA and the tapes opened from the witness.

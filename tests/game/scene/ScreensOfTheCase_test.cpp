@@ -20,6 +20,7 @@
 #include "pda/QZMapTag.h"
 #include "puzzles/cigarband/QZCigarBandPuzzle.h"
 #include "QZScreenWork.h"
+#include "event/LEvent.h"
 #include "scene/QZCloseUp.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
@@ -187,7 +188,11 @@ TEST_F(CaseScreensTest, LeavingTheHarbourDuringTheHarbourMastersTalkTouchesNothi
 }
 
 // Leaving the ledger turns the detective to the harbour master for his talk
-// while it is not over; once he has said his goodbye (his "noinfo" state),
+// while it is not over. It is over once he has said his goodbye (his
+// "noinfo" state), and also once every topic has had its good answer
+// without that: a talk whose last good answer was the bargain's topic, or
+// came in a talk that began with more topics open, leaves the meter short
+// of full, and he then says only "I told you all I know.". Either way
 // leaving the ledger leaves him be: no talk starts, nothing is said and the
 // scene takes input again.
 TEST_F(CaseScreensTest, TheLedgerBringsTheHarbourMasterOnlyWhileHisTalkIsNotOver)
@@ -201,15 +206,36 @@ TEST_F(CaseScreensTest, TheLedgerBringsTheHarbourMasterOnlyWhileHisTalkIsNotOver
         QZInterview* talk = interviews->GetCurrentInterview();
         return talk != nullptr && talk->IsRunning();
     };
+    // What opens his second and third topics, and the topics' good answers.
+    LEventManager* events = LEventManager::Get();
+    for (const char16_t* id : {u"evt_witness_t9_done", u"evt_hale_matchbook"})
+        if (!events->IsEventSet(LString(id)))
+            events->AddEvent(LString(id), 0, true);
+    const char16_t* const answered[] = {u"evt_hale_h1_done", u"evt_hale_h2_done", u"evt_hale_h3_done"};
+    struct Case
+    {
+        const char* name;
+        bool goodbye, allAnswered, over;
+    };
     // Over first: the talk that starts when it is not is left running.
-    for (bool over : {true, false}) {
-        SCOPED_TRACE(over ? "his talk is over" : "his talk is not over");
-        SetState(u"noinfo_int_harbour_master", over);
+    const Case cases[] = {{"he said his goodbye", true, false, true},
+                          {"every topic has its good answer", false, true, true},
+                          {"topics are left", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState(u"noinfo_int_harbour_master", c.goodbye);
+        for (const char16_t* id : answered) {
+            LEvent* removed = nullptr;
+            if (c.allAnswered && !events->IsEventSet(LString(id)))
+                events->AddEvent(LString(id), 0, true);
+            else if (!c.allAnswered && events->IsEventSet(LString(id)) && events->RemoveEvent(LString(id), &removed))
+                delete removed;
+        }
         SetState(u"sta_cu_ledger_open", true);
         ASSERT_TRUE(FramesUntil([&] { return Idle() && harbour->GetCurrentCloseUp() != nullptr; }, 3000));
         harbour->GetCurrentCloseUp()->OnButtonEvent(LString(u"back_btn"), 4);
-        EXPECT_EQ(FramesUntil(talking, 3000), !over);
-        if (over) {
+        EXPECT_EQ(FramesUntil(talking, 3000), !c.over);
+        if (c.over) {
             EXPECT_TRUE(harbour->IsInputEnabled());
             EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
         }
