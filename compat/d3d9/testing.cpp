@@ -10,6 +10,7 @@ unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
 bool sDrawFrames = true;
 bool sDrawingSkipped = false;
 bool sTimePresentParts = false;
+bool sPresentDirectly = true;
 compat::testing::PresentParts sPresentParts;
 
 } // namespace
@@ -35,6 +36,11 @@ void DrawFrames(bool aDraw)
 bool DrawingSkipped()
 {
     return sDrawingSkipped;
+}
+
+void PresentDirectly(bool aOn)
+{
+    sPresentDirectly = aOn;
 }
 
 void TimePresentParts(bool aOn)
@@ -79,6 +85,11 @@ bool TimesPresentParts()
 compat::testing::PresentParts& PresentPartsSum()
 {
     return sPresentParts;
+}
+
+bool PresentsDirectly()
+{
+    return sPresentDirectly;
 }
 
 bool DrawsFrames()
