@@ -159,6 +159,7 @@ bool Presenter::PresentDirectly(SDL_Window* apWindow, int aWidth, int aHeight, i
     fScaler.Scale(fPicture.data(), pixels + aTop * pitch + aLeft, pitch);
     const Clock::time_point scaled = timed ? Clock::now() : Clock::time_point();
     fImage.Show();
+    NoteDirectPresent();
     if (timed)
     {
         compat::testing::PresentParts& sum = PresentPartsSum();

@@ -11,6 +11,7 @@ bool sDrawFrames = true;
 bool sDrawingSkipped = false;
 bool sTimePresentParts = false;
 bool sPresentDirectly = true;
+int sDirectPresents = 0;
 compat::testing::PresentParts sPresentParts;
 
 } // namespace
@@ -41,6 +42,11 @@ bool DrawingSkipped()
 void PresentDirectly(bool aOn)
 {
     sPresentDirectly = aOn;
+}
+
+int DirectPresents()
+{
+    return sDirectPresents;
 }
 
 void TimePresentParts(bool aOn)
@@ -90,6 +96,11 @@ compat::testing::PresentParts& PresentPartsSum()
 bool PresentsDirectly()
 {
     return sPresentDirectly;
+}
+
+void NoteDirectPresent()
+{
+    ++sDirectPresents;
 }
 
 bool DrawsFrames()

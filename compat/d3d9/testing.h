@@ -55,6 +55,8 @@ bool DrawingSkipped();
 // off, they scale and swap through OpenGL as everywhere else. The window
 // shows the same pixels either way.
 void PresentDirectly(bool aOn);
+// How many presents since the program started went to the X server directly.
+int DirectPresents();
 
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
 // read from the window's surface through the current device's context.
@@ -68,8 +70,10 @@ namespace d3d9 {
 bool TakeRefusedBufferCreation();
 // Inside the stand-in: the MaxVertexIndex to report.
 unsigned int MaxVertexIndex();
-// Inside the stand-in: whether presents may go to the X server directly.
+// Inside the stand-in: whether presents may go to the X server directly, and
+// the note of one that did.
 bool PresentsDirectly();
+void NoteDirectPresent();
 // Inside the stand-in: whether clears, draws and presents are carried out;
 // a clear or draw left undone is noted.
 bool DrawsFrames();
