@@ -139,7 +139,15 @@ bool Presenter::PresentDirectly(SDL_Window* apWindow, int aWidth, int aHeight, i
     fPicture.resize(size_t(fWidth) * fHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, GLsizei(fWidth), GLsizei(fHeight), GL_BGRA, GL_UNSIGNED_BYTE, fPicture.data());
+    // Read in the order the renderer keeps (a plain copy, where another
+    // order is converted pixel by pixel); the scaling puts red and blue in
+    // the window's places.
+    GLint order = GL_BGRA, type = GL_UNSIGNED_BYTE;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &order);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    const bool swap = order == GL_RGBA && type == GL_UNSIGNED_BYTE;
+    glReadPixels(0, 0, GLsizei(fWidth), GLsizei(fHeight), swap ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE,
+        fPicture.data());
     uint32_t* pixels = fImage.Pixels();
     const std::ptrdiff_t pitch = fImage.Pitch();
     // The black bars, if any: the rows above and below the copy, and the
@@ -156,7 +164,7 @@ bool Presenter::PresentDirectly(SDL_Window* apWindow, int aWidth, int aHeight, i
         std::fill(row + aLeft + aCopyWidth, row + aWidth, 0xFF000000u);
     }
     fScaler.Prepare(int(fWidth), int(fHeight), aCopyWidth, aCopyHeight);
-    fScaler.Scale(fPicture.data(), pixels + aTop * pitch + aLeft, pitch);
+    fScaler.Scale(fPicture.data(), pixels + aTop * pitch + aLeft, pitch, swap);
     const Clock::time_point scaled = timed ? Clock::now() : Clock::time_point();
     fImage.Show();
     NoteDirectPresent();

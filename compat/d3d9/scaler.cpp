@@ -32,6 +32,11 @@ inline uint32_t Blend(uint32_t aFirst, uint32_t aSecond, uint32_t aWeight)
         & 0x00FF00FF00FF00FFull);
 }
 
+inline uint32_t SwapFirstAndThird(uint32_t aPixel)
+{
+    return (aPixel & 0xFF00FF00u) | ((aPixel >> 16) & 0xFFu) | ((aPixel & 0xFFu) << 16);
+}
+
 } // namespace
 
 Scaler::~Scaler()
@@ -131,7 +136,7 @@ void Scaler::Down(const uint32_t* apUpper, const uint32_t* apLower, uint32_t aWe
     // Four pixels at a time, in two halves of 16-bit lanes.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i upperWeight = _mm_set1_epi16(short(256 - aWeight)), lowerWeight = _mm_set1_epi16(short(aWeight));
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), kept = _mm_set1_epi32(int(0xFF00FF00u));
     for (; x + 4 <= fWidth; x += 4)
     {
         const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(apUpper + x));
@@ -142,11 +147,21 @@ void Scaler::Down(const uint32_t* apUpper, const uint32_t* apLower, uint32_t aWe
             _mm_mullo_epi16(_mm_unpackhi_epi8(lower, zero), lowerWeight));
         low = _mm_srli_epi16(_mm_add_epi16(low, half), 8);
         high = _mm_srli_epi16(_mm_add_epi16(high, half), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(opOut + x), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+        __m128i out = _mm_packus_epi16(low, high);
+        if (fSwap)
+        {
+            const __m128i swapped = _mm_andnot_si128(kept, out);
+            out = _mm_or_si128(_mm_and_si128(out, kept),
+                _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(opOut + x), _mm_or_si128(out, opaque));
     }
 #endif
     for (; x < fWidth; ++x)
-        opOut[x] = Blend(apUpper[x], apLower[x], aWeight) | 0xFF000000u;
+    {
+        const uint32_t out = Blend(apUpper[x], apLower[x], aWeight);
+        opOut[x] = (fSwap ? SwapFirstAndThird(out) : out) | 0xFF000000u;
+    }
 }
 
 void Scaler::ScaleRows(int aFirst, int aEnd, std::vector<uint32_t>& aRows) const
@@ -183,10 +198,11 @@ void Scaler::ScaleRows(int aFirst, int aEnd, std::vector<uint32_t>& aRows) const
     }
 }
 
-void Scaler::Scale(const uint32_t* apSource, uint32_t* apDestination, std::ptrdiff_t aPitch)
+void Scaler::Scale(const uint32_t* apSource, uint32_t* apDestination, std::ptrdiff_t aPitch, bool aSwapFirstAndThird)
 {
     if (fWidth <= 0 || fHeight <= 0 || fSourceWidth <= 0 || fSourceHeight <= 0)
         return;
+    fSwap = aSwapFirstAndThird;
     fpSource = apSource;
     fpDestination = apDestination;
     fPitch = aPitch;

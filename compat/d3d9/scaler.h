@@ -27,9 +27,12 @@ public:
     void Prepare(int aSourceWidth, int aSourceHeight, int aWidth, int aHeight);
     // Scales apSource (top row first, aSourceWidth pixels a row, no gap) into
     // the rows of apDestination (top row first, aPitch pixels apart). The
-    // fourth channel of every written pixel is 255. Half of the rows are done
-    // on a second thread; both halves are done when this returns.
-    void Scale(const uint32_t* apSource, uint32_t* apDestination, std::ptrdiff_t aPitch);
+    // fourth channel of every written pixel is 255; aSwapFirstAndThird
+    // exchanges the first and third channels on the way (a picture read as
+    // R, G, B, A for a window of B, G, R, X). Half of the rows are done on a
+    // second thread; both halves are done when this returns.
+    void Scale(const uint32_t* apSource, uint32_t* apDestination, std::ptrdiff_t aPitch,
+        bool aSwapFirstAndThird = false);
 
 private:
     // One position along an axis: the first of the two source pixels and
@@ -56,6 +59,7 @@ private:
     // each (one per channel), as the vector blend takes them.
     std::vector<uint16_t> fAcrossWeights;
     std::vector<uint32_t> fRows, fWorkerRows;
+    bool fSwap = false;
     const uint32_t* fpSource = nullptr;
     uint32_t* fpDestination = nullptr;
     std::ptrdiff_t fPitch = 0;

@@ -24,6 +24,9 @@ struct Case
     int fSourceWidth, fSourceHeight, fWidth, fHeight;
     // The largest difference allowed in a channel.
     int fMostOff;
+    // The picture is read with red and blue exchanged, which the scaling
+    // puts back.
+    bool fSwapped;
 };
 
 // A colour texture of the size in its own framebuffer, as the back buffer.
@@ -58,20 +61,21 @@ TEST_F(ScalerTest, ScalingOnTheProcessorGivesOpenGLsLinearFilteredPixels)
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
 
     const Case cases[] = {
-        {800, 600, 1024, 768, 0},  // a 1024 x 768 screen
-        {800, 600, 800, 600, 0},   // the same size
-        {800, 600, 640, 480, 0},   // a smaller window
-        {800, 600, 960, 720, 2},   // 1280 x 720, between bars
-        {800, 600, 1365, 1024, 2}, // 1280 x 1024, between bars
-        {7, 5, 29, 3, 2},          // few pixels, odd sizes, one axis shrunk
-        {2, 1, 9, 4, 2},           // a picture of one row
+        {800, 600, 1024, 768, 0, false},  // a 1024 x 768 screen
+        {800, 600, 1024, 768, 0, true},   //
+        {800, 600, 800, 600, 0, false},   // the same size
+        {800, 600, 640, 480, 0, false},   // a smaller window
+        {800, 600, 960, 720, 2, true},    // 1280 x 720, between bars
+        {800, 600, 1365, 1024, 2, false}, // 1280 x 1024, between bars
+        {7, 5, 29, 3, 2, true},           // few pixels, odd sizes, one axis shrunk
+        {2, 1, 9, 4, 2, false},           // a picture of one row
     };
     std::mt19937 random(99);
     compat::d3d9::Scaler scaler;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.fSourceWidth << " x " << c.fSourceHeight << " to " << c.fWidth << " x "
-                                        << c.fHeight);
+                                        << c.fHeight << (c.fSwapped ? ", red and blue exchanged" : ""));
         std::vector<uint32_t> picture(size_t(c.fSourceWidth) * c.fSourceHeight);
         for (uint32_t& pixel : picture)
             pixel = uint32_t(random()) | 0xFF000000u;
@@ -87,10 +91,13 @@ TEST_F(ScalerTest, ScalingOnTheProcessorGivesOpenGLsLinearFilteredPixels)
         glReadPixels(0, 0, c.fWidth, c.fHeight, GL_BGRA, GL_UNSIGNED_BYTE, expected.data());
 
         // Scaled into the middle of a wider picture, as into a window with bars.
+        if (c.fSwapped)
+            for (uint32_t& pixel : picture)
+                pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
         const int pitch = c.fWidth + 3;
         std::vector<uint32_t> scaled(size_t(pitch) * c.fHeight, 0x12345678u);
         scaler.Prepare(c.fSourceWidth, c.fSourceHeight, c.fWidth, c.fHeight);
-        scaler.Scale(picture.data(), scaled.data() + 1, pitch);
+        scaler.Scale(picture.data(), scaled.data() + 1, pitch, c.fSwapped);
         int wrong = 0;
         const auto off = [](uint32_t aOne, uint32_t aOther) {
             int most = 0;
