@@ -148,6 +148,7 @@ bool Presenter::PresentDirectly(SDL_Window* apWindow, int aWidth, int aHeight, i
     const bool swap = order == GL_RGBA && type == GL_UNSIGNED_BYTE;
     glReadPixels(0, 0, GLsizei(fWidth), GLsizei(fHeight), swap ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE,
         fPicture.data());
+    fImage.WaitTaken();
     uint32_t* pixels = fImage.Pixels();
     const std::ptrdiff_t pitch = fImage.Pitch();
     // The black bars, if any: the rows above and below the copy, and the

@@ -121,11 +121,21 @@ void X11Image::Show()
     Display* display = static_cast<Display*>(fpDisplay);
     XShmPutImage(display, fWindow, static_cast<GC>(fpGc), static_cast<XImage*>(fpImage), 0, 0, 0, 0, unsigned(fWidth),
         unsigned(fHeight), False);
-    XSync(display, False);
+    XFlush(display);
+    fSent = true;
+}
+
+void X11Image::WaitTaken()
+{
+    if (!fSent)
+        return;
+    XSync(static_cast<Display*>(fpDisplay), False);
+    fSent = false;
 }
 
 void X11Image::Release()
 {
+    WaitTaken();
     Display* display = static_cast<Display*>(fpDisplay);
     if (fpSegment != nullptr && fpSegment->fInfo.shmaddr != nullptr && fpSegment->fInfo.shmid >= 0)
     {
@@ -151,6 +161,7 @@ void X11Image::Release()
     fWindow = 0;
     fPitch = 0;
     fWidth = fHeight = 0;
+    fSent = false;
 }
 
 } // namespace compat::d3d9

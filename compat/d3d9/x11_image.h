@@ -31,12 +31,16 @@ public:
     // has; false where the window cannot take it (the picture is then
     // released and not tried again for this window).
     bool Prepare(SDL_Window* apWindow, int aWidth, int aHeight);
-    // The pixels, top row first, Pitch() pixels apart.
+    // The pixels, top row first, Pitch() pixels apart. Written only after
+    // WaitTaken.
     uint32_t* Pixels() const { return fpPixels; }
     std::ptrdiff_t Pitch() const { return fPitch; }
-    // Sends the whole picture to the window and waits until the server has
-    // taken it, so the pixels may be written again.
+    // Sends the whole picture to the window without waiting: the server
+    // copies it while the program goes on with its next frame.
     void Show();
+    // Waits until the server has taken the picture last shown, so that the
+    // pixels may be written again.
+    void WaitTaken();
     // Gives the shared memory and the server's objects back.
     void Release();
 
@@ -55,6 +59,7 @@ private:
     uint32_t* fpPixels = nullptr;
     std::ptrdiff_t fPitch = 0;
     int fWidth = 0, fHeight = 0;
+    bool fSent = false;
 };
 
 } // namespace compat::d3d9

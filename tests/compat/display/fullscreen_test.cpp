@@ -133,14 +133,19 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
                 XDestroyImage(image);
             return pixels;
         };
+        // A present does not wait for the server to copy its picture; the
+        // next one does, before it writes the picture again. So after two
+        // the screen shows the picture (the second copy, being the same,
+        // changes nothing).
         const int direct = compat::testing::DirectPresents();
         EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-        EXPECT_EQ(compat::testing::DirectPresents(), direct + 1);
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(compat::testing::DirectPresents(), direct + 2);
         const std::vector<uint32_t> sent = screen();
         compat::testing::PresentDirectly(false);
         EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         compat::testing::PresentDirectly(true);
-        EXPECT_EQ(compat::testing::DirectPresents(), direct + 1);
+        EXPECT_EQ(compat::testing::DirectPresents(), direct + 2);
         const std::vector<uint32_t> swapped = screen();
         ASSERT_EQ(sent.size(), swapped.size());
         ASSERT_EQ(sent.size(), size_t(width) * height);
