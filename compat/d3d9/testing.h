@@ -59,7 +59,9 @@ void PresentDirectly(bool aOn);
 int DirectPresents();
 
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
-// read from the window's surface through the current device's context.
+// read from the window's surface through the current device's context (what
+// a present through OpenGL showed: one sent to the X server directly is read
+// from the server's screen instead).
 uint32_t PresentedPixel(HWND apWindow, int aX, int aY);
 
 } // namespace testing
