@@ -2,7 +2,8 @@
 # Counts the frames the game shows as a player gets them: full screen on a
 # virtual X display with a window manager, the game, the X server and the
 # window manager on the given cores, each frame counted as it reaches the
-# window (a preloaded counter of SDL_GL_SwapWindow, screen_fps/swap_counter.c).
+# window (a preloaded counter of the presents: SDL_GL_SwapWindow, or the
+# picture the game sends the server itself; screen_fps/swap_counter.c).
 # It plays as a hand does: waits at the main menu, starts a new game, lets
 # the opening run, opens case 1 at the riverbank, stands there, then walks
 # the detective back and forth. For each of the three it prints the median

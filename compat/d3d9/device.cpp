@@ -93,7 +93,7 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3
     glFrontFace(GL_CCW);
     // Only texture unit 0 is used.
     glActiveTexture(GL_TEXTURE0);
-    device->fPacer.Start(window);
+    device->fPacer.Start(window, device->fBackBuffer.RendersInSoftware());
     device->fBackBuffer.Bind();
     *oppDevice = device;
     return D3D_OK;

@@ -37,14 +37,14 @@ bool PresentsPaced()
     return sPaced;
 }
 
-void Pacer::Start(SDL_Window* apWindow)
+void Pacer::Start(SDL_Window* apWindow, bool aSoftware)
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     bool display = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     int rate = kOffscreenRate;
     if (display)
     {
-        fDriverWaits = SDL_GL_SetSwapInterval(1) == 0;
+        fDriverWaits = SDL_GL_SetSwapInterval(1) == 0 && !aSoftware;
         SDL_DisplayMode mode;
         int index = SDL_GetWindowDisplayIndex(apWindow);
         // A virtual display may report no rate.

@@ -6,8 +6,9 @@
 // at least 0.8 of a refresh period (never long enough to miss a retrace), in
 // case the driver accepts the interval and does not wait. Where the driver
 // refuses it (a virtual display) the pacer itself holds presents to the
-// display's rate, and with the offscreen driver to 60 a second. On the
-// manual clock of the tests nothing waits.
+// display's rate, and with the offscreen driver to 60 a second. So it does
+// where OpenGL renders in software: such a driver never waits for a retrace,
+// whatever it accepts. On the manual clock of the tests nothing waits.
 #pragma once
 
 struct SDL_Window;
@@ -20,8 +21,9 @@ class Pacer
 {
 public:
     // Asks the window's current GL context for retrace waits and notes the
-    // display's rate; call with the context current.
-    void Start(SDL_Window* apWindow);
+    // display's rate; call with the context current. aSoftware: the context
+    // renders in software (its swaps never wait).
+    void Start(SDL_Window* apWindow, bool aSoftware);
     // After each swap: waits until the next present falls due.
     void Wait();
 

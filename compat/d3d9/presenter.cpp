@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace compat::d3d9 {
 
 void Presenter::Destroy()
 {
+    fImage.Release();
     if (fFramebuffer != 0)
         glDeleteFramebuffers(1, &fFramebuffer);
     if (fColour != 0)
@@ -31,6 +33,9 @@ bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT a
     fFormat = aColour;
     fCopy.assign(size_t(Pitch(aColour, aWidth)) * aHeight, 0);
     ForgetSkippedDrawing();
+    // The direct present reproduces the filtering of this software renderer.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    fSoftware = renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
 
     glGenTextures(1, &fColour);
     glBindTexture(GL_TEXTURE_2D, fColour);
@@ -82,6 +87,11 @@ void Presenter::Present(HWND apWindow)
     // time to fall between the answer and the drawing.
     if (compat::win32::CheckWindowLost(apWindow))
         return;
+    if (PresentDirectly(window, width, height, left, height - bottom - copyHeight, copyWidth, copyHeight))
+    {
+        Bind();
+        return;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -112,6 +122,60 @@ void Presenter::Present(HWND apWindow)
         sum.fSwap += std::chrono::duration<double>(Clock::now() - scaled).count();
     }
     Bind();
+}
+
+bool Presenter::PresentDirectly(SDL_Window* apWindow, int aWidth, int aHeight, int aLeft, int aTop, int aCopyWidth,
+    int aCopyHeight)
+{
+    if (!fSoftware || !PresentsDirectly() || (fFormat != D3DFMT_X8R8G8B8 && fFormat != D3DFMT_A8R8G8B8)
+        || !fImage.Prepare(apWindow, aWidth, aHeight))
+        return false;
+    using Clock = std::chrono::steady_clock;
+    const bool timed = TimesPresentParts();
+    if (timed)
+        glFinish();
+    const Clock::time_point start = timed ? Clock::now() : Clock::time_point();
+    // The back buffer's first row is the top of the picture, as the image's.
+    fPicture.resize(size_t(fWidth) * fHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Read in the order the renderer keeps (a plain copy, where another
+    // order is converted pixel by pixel); the scaling puts red and blue in
+    // the window's places.
+    GLint order = GL_BGRA, type = GL_UNSIGNED_BYTE;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &order);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    const bool swap = order == GL_RGBA && type == GL_UNSIGNED_BYTE;
+    glReadPixels(0, 0, GLsizei(fWidth), GLsizei(fHeight), swap ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE,
+        fPicture.data());
+    fImage.WaitTaken();
+    uint32_t* pixels = fImage.Pixels();
+    const std::ptrdiff_t pitch = fImage.Pitch();
+    // The black bars, if any: the rows above and below the copy, and the
+    // columns beside it.
+    for (int y = 0; y < aHeight; ++y)
+    {
+        uint32_t* row = pixels + y * pitch;
+        if (y < aTop || y >= aTop + aCopyHeight)
+        {
+            std::fill(row, row + aWidth, 0xFF000000u);
+            continue;
+        }
+        std::fill(row, row + aLeft, 0xFF000000u);
+        std::fill(row + aLeft + aCopyWidth, row + aWidth, 0xFF000000u);
+    }
+    fScaler.Prepare(int(fWidth), int(fHeight), aCopyWidth, aCopyHeight);
+    fScaler.Scale(fPicture.data(), pixels + aTop * pitch + aLeft, pitch, swap);
+    const Clock::time_point scaled = timed ? Clock::now() : Clock::time_point();
+    fImage.Show();
+    NoteDirectPresent();
+    if (timed)
+    {
+        compat::testing::PresentParts& sum = PresentPartsSum();
+        sum.fScaling += std::chrono::duration<double>(scaled - start).count();
+        sum.fSwap += std::chrono::duration<double>(Clock::now() - scaled).count();
+    }
+    return true;
 }
 
 HRESULT Presenter::Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFlags)

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "d3d9/formats.h"
+#include "d3d9/scaler.h"
+#include "d3d9/x11_image.h"
 
+#include <cstdint>
 #include <vector>
 
 enum D3DSWAPEFFECT : DWORD
@@ -53,7 +56,13 @@ public:
     void Bind();
     // Copies the back buffer into the window and swaps (the device's pacer
     // decides what waits). Leaves OpenGL's colour mask and scissor changed.
+    // With OpenGL in software on an X display the copy is scaled on the
+    // processor and sent to the server directly (X11Image), with the same
+    // pixels as OpenGL's scaled copy.
     void Present(HWND apWindow);
+    // Whether OpenGL renders in software here (the context's renderer, asked
+    // by Create): its swaps never wait for a retrace.
+    bool RendersInSoftware() const { return fSoftware; }
 
     // The whole surface is copied to system memory, so the locked pointer
     // has the surface's pitch; unlocking writes the locked rectangle back.
@@ -68,6 +77,10 @@ public:
     bool HasDepth() const { return fDepthStencil != 0; }
 
 private:
+    // The direct present; false when the window cannot take it.
+    bool PresentDirectly(SDL_Window* apWindow, int aWidth, int aHeight, int aLeft, int aTop, int aCopyWidth,
+        int aCopyHeight);
+
     UINT fWidth = 0;
     UINT fHeight = 0;
     D3DFORMAT fFormat = D3DFMT_UNKNOWN;
@@ -78,6 +91,11 @@ private:
     bool fLocked = false;
     bool fReadOnly = false;
     RECT fLockRect{};
+    bool fSoftware = false;
+    X11Image fImage;
+    Scaler fScaler;
+    // The back buffer read back for the direct present.
+    std::vector<uint32_t> fPicture;
 };
 
 } // namespace compat::d3d9

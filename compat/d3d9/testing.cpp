@@ -10,6 +10,8 @@ unsigned int sMaxVertexIndex = 0xFFFFFFFFu;
 bool sDrawFrames = true;
 bool sDrawingSkipped = false;
 bool sTimePresentParts = false;
+bool sPresentDirectly = true;
+int sDirectPresents = 0;
 compat::testing::PresentParts sPresentParts;
 
 } // namespace
@@ -35,6 +37,16 @@ void DrawFrames(bool aDraw)
 bool DrawingSkipped()
 {
     return sDrawingSkipped;
+}
+
+void PresentDirectly(bool aOn)
+{
+    sPresentDirectly = aOn;
+}
+
+int DirectPresents()
+{
+    return sDirectPresents;
 }
 
 void TimePresentParts(bool aOn)
@@ -79,6 +91,16 @@ bool TimesPresentParts()
 compat::testing::PresentParts& PresentPartsSum()
 {
     return sPresentParts;
+}
+
+bool PresentsDirectly()
+{
+    return sPresentDirectly;
+}
+
+void NoteDirectPresent()
+{
+    ++sDirectPresents;
 }
 
 bool DrawsFrames()

@@ -50,8 +50,18 @@ void DrawFrames(bool aDraw);
 // or last cleared whole while drawing: its pixels are then not the frame's.
 bool DrawingSkipped();
 
+// While on (the default), presents with OpenGL in software on an X display
+// scale on the processor and send the picture to the X server themselves;
+// off, they scale and swap through OpenGL as everywhere else. The window
+// shows the same pixels either way.
+void PresentDirectly(bool aOn);
+// How many presents since the program started went to the X server directly.
+int DirectPresents();
+
 // The presented pixel (x, y) of the window, top row first, as 0xRRGGBB,
-// read from the window's surface through the current device's context.
+// read from the window's surface through the current device's context (what
+// a present through OpenGL showed: one sent to the X server directly is read
+// from the server's screen instead).
 uint32_t PresentedPixel(HWND apWindow, int aX, int aY);
 
 } // namespace testing
@@ -62,6 +72,10 @@ namespace d3d9 {
 bool TakeRefusedBufferCreation();
 // Inside the stand-in: the MaxVertexIndex to report.
 unsigned int MaxVertexIndex();
+// Inside the stand-in: whether presents may go to the X server directly, and
+// the note of one that did.
+bool PresentsDirectly();
+void NoteDirectPresent();
 // Inside the stand-in: whether clears, draws and presents are carried out;
 // a clear or draw left undone is noted.
 bool DrawsFrames();

@@ -2,6 +2,8 @@
 // server (Xvfb) of 1280 x 720 runs for the test, and the screen's own pixels
 // are read back from the server, so what is checked is what a player sees.
 #include "d3d9/d3d9.h"
+#include "d3d9/gl.h"
+#include "d3d9/testing.h"
 #include "display_server.h"
 #include "win32/message.h"
 
@@ -12,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -96,6 +99,64 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
     }
     for (const Expected& e : expected)
         EXPECT_EQ(ScreenPixel(display, e.fX, e.fY), e.fColour) << "at " << e.fX << ", " << e.fY;
+
+    // With OpenGL in software the present scaled the picture on the
+    // processor and sent it to the server itself; the screen shows what a
+    // present through OpenGL shows (to two steps in 255 of the filtering
+    // between the two, at this screen's scale). Fine detail shows any
+    // misplaced row or column: a chequer of one-pixel squares in the middle,
+    // written into the back buffer.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer != nullptr && std::string(renderer).find("llvmpipe") != std::string::npos)
+    {
+        IDirect3DSurface9* surface = nullptr;
+        ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
+        const RECT middle{380, 280, 420, 320};
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(surface->LockRect(&locked, &middle, 0), D3D_OK);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x]
+                    = (x + y) % 2 != 0 ? 0xFFFFFFFFu : 0xFF000000u;
+        EXPECT_EQ(surface->UnlockRect(), D3D_OK);
+        surface->Release();
+        // The chequer's part of the screen (it covers 48 x 48 pixels from
+        // 616, 336) with a margin.
+        const int left = 600, top = 320, width = 80, height = 80;
+        const auto screen = [&] {
+            XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, width, height, AllPlanes, ZPixmap);
+            std::vector<uint32_t> pixels;
+            for (int y = 0; image != nullptr && y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+            if (image != nullptr)
+                XDestroyImage(image);
+            return pixels;
+        };
+        // A present does not wait for the server to copy its picture; the
+        // next one does, before it writes the picture again. So after two
+        // the screen shows the picture (the second copy, being the same,
+        // changes nothing).
+        const int direct = compat::testing::DirectPresents();
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(compat::testing::DirectPresents(), direct + 2);
+        const std::vector<uint32_t> sent = screen();
+        compat::testing::PresentDirectly(false);
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        compat::testing::PresentDirectly(true);
+        EXPECT_EQ(compat::testing::DirectPresents(), direct + 2);
+        const std::vector<uint32_t> swapped = screen();
+        ASSERT_EQ(sent.size(), swapped.size());
+        ASSERT_EQ(sent.size(), size_t(width) * height);
+        int differing = 0;
+        for (size_t i = 0; i < sent.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(int((sent[i] >> shift) & 0xFF) - int((swapped[i] >> shift) & 0xFF)) > 2 && ++differing <= 3)
+                    ADD_FAILURE() << "pixel " << left + int(i) % width << ", " << top + int(i) / width << ": " << std::hex
+                                  << sent[i] << " sent, " << swapped[i] << " through OpenGL";
+        EXPECT_EQ(differing, 0);
+    }
     XCloseDisplay(display);
 
     displaytest::Close(opened);
