@@ -81,10 +81,26 @@ inline bool ClickPoint(QZHotspot* apHotspot, LVector* apHotspots, Taken aTaken, 
         }
         return true;
     };
+    // A point is within a polygon only between its leftmost and rightmost
+    // corners (an edge counts where it spans the point's x): the columns
+    // outside are passed over, in the same order of points.
+    const auto* polygon = static_cast<const LPolygon*>(apHotspot->GetBoundary());
+    if (polygon == nullptr || polygon->GetNumPoints() < 3)
+        return false;
+    float left = polygon->GetPointArray()[0].x;
+    float right = left;
+    for (int i = 1; i < polygon->GetNumPoints(); ++i) {
+        left = std::min(left, polygon->GetPointArray()[i].x);
+        right = std::max(right, polygon->GetPointArray()[i].x);
+    }
+    if (apHotspot->GetBoundaryPosition() != nullptr) {
+        left += apHotspot->GetBoundaryPosition()->x;
+        right += apHotspot->GetBoundaryPosition()->x;
+    }
     std::vector<LVector2> found;
     for (int y = 4; y < 600; y += 4)
         for (int x = 4; x < 800; x += 4)
-            if (free(LVector2(float(x), float(y))))
+            if (float(x) >= left - 1.0f && float(x) <= right + 1.0f && free(LVector2(float(x), float(y))))
                 found.emplace_back(float(x), float(y));
     if (found.empty())
         return false;
