@@ -2,6 +2,14 @@
 write(data); WRITERS lists them in the order they run. Files that several
 modules fill are assembled from every module's entries (see contributions)."""
 
+import gc
+
+# A run holds millions of small tuples (the pictures' pixels) that mostly
+# live to its end, and forms few reference cycles: the collector's full
+# passes over the tuples cost a fifth of a run. Young objects are still
+# collected often; whole passes come only after many more allocations.
+gc.set_threshold(100_000, 50, 100)
+
 from . import (ambient, animations, characters, cigar_bands, crossword, cutscenes, folders, fonts, game_characters,
                harbour, hotspots, images, interviews, inventory, layouts, lighting, map_puzzle, media, meshes,
                multicursor, navigation, pda, phone_map, precinct, profiler, records, saves, scene_audio, scene_files, scenes, shell, title_card,

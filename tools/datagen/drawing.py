@@ -33,6 +33,7 @@ letters that read on a face."""
 import hashlib
 import math
 from collections import Counter
+from itertools import chain
 
 from .fonts import tga_rle
 
@@ -348,6 +349,16 @@ def rgba(colour):
     return tuple(colour) + (255,) if len(colour) == 3 else tuple(colour)
 
 
+def rgb_row(row):
+    """A row of RGBA tuples as raw RGB bytes, the alpha left out."""
+    out = bytearray(chain.from_iterable(row))
+    if len(out) != 4 * len(row):
+        # Not all four channels: each pixel on its own.
+        return b"".join(bytes(colour[:3]) for colour in row)
+    del out[3::4]
+    return bytes(out)
+
+
 class Canvas:
     def __init__(self, width, height, colour=(0, 0, 0, 0), shown=None):
         self.width, self.height = width, height
@@ -443,15 +454,14 @@ class Canvas:
     def tga(self, depth=32):
         """The canvas as a run-length TGA (fonts.tga_rle)."""
         self.check_texts()
-        written = tga_rle([[(b, g, r, a) for r, g, b, a in row] for row in self.rows], depth)
+        written = tga_rle(self.rows, depth, order=(2, 1, 0, 3))
         if self.texts:
             JUDGED[hashlib.sha1(written).digest()] = ([text[0] for text in self.texts], self.shown.scale)
         return written
 
     def rgba_bytes(self):
         self.check_texts()
-        pixels = {}
-        return b"".join(pixels.setdefault(p, bytes(p)) for row in self.rows for p in row)
+        return bytes(chain.from_iterable(chain.from_iterable(self.rows)))
 
 
 class Screen(Canvas):

@@ -71,6 +71,8 @@ The images are stored run-length encoded (TGA image type 10).
 """
 
 import struct
+from itertools import groupby
+from operator import itemgetter
 
 from .images import ALPHA_BITS, TOP_FIRST, tga_header
 
@@ -409,29 +411,39 @@ def font_rows(characters, row_height, scale, colour, outlined=False, gap=LINE_GA
     return rows
 
 
-def tga_rle(rows, depth=32):
+def tga_rle(rows, depth=32, order=(0, 1, 2, 3)):
     """A run-length TGA of the rows (each a list of blue, green, red, alpha
-    tuples), top row first, at 32 bits or, without the alpha, 24. Packets do
-    not cross the end of a row."""
+    tuples, or of tuples whose channels order lists in that sequence), top
+    row first, at 32 bits or, without the alpha, 24. A run of two or more
+    equal pixels is a run packet; the pixels between runs go in raw
+    packets. Packets do not cross the end of a row."""
     size = depth // 8
+    channels = itemgetter(*order[:size])
     body = bytearray()
     for pixels in rows:
-        row = [bytes(p[:size]) for p in pixels]
-        x = 0
-        while x < len(row):
-            run = 1
-            while x + run < len(row) and run < 128 and row[x + run] == row[x]:
-                run += 1
-            if run > 1:
-                body += bytes([0x80 | (run - 1)]) + row[x]
-                x += run
-                continue
-            raw = 1
-            while (x + raw < len(row) and raw < 128
-                   and (x + raw + 1 >= len(row) or row[x + raw] != row[x + raw + 1])):
-                raw += 1
-            body += bytes([raw - 1]) + b"".join(row[x:x + raw])
-            x += raw
+        raw = []
+        for value, group in groupby(map(channels, pixels)):
+            count = len(list(group))
+            if count >= 2:
+                if raw:
+                    body.append(len(raw) - 1)
+                    body += b"".join(raw)
+                    raw = []
+                pixel = bytes(value)
+                while count >= 2:
+                    run = min(count, 128)
+                    body.append(0x80 | (run - 1))
+                    body += pixel
+                    count -= run
+            if count == 1:
+                raw.append(bytes(value))
+                if len(raw) == 128:
+                    body.append(127)
+                    body += b"".join(raw)
+                    raw = []
+        if raw:
+            body.append(len(raw) - 1)
+            body += b"".join(raw)
     header = tga_header(len(rows[0]), len(rows), depth, 10, TOP_FIRST | ALPHA_BITS[depth])
     return header + bytes(body)
 

@@ -31,9 +31,10 @@ movies by their content.
 
 import math
 import os
-import struct
+import sys
 import tempfile
 import wave
+from array import array
 
 from . import encoded
 
@@ -70,19 +71,42 @@ MOVIE_LONG_SOUND_FRAME = 16384
 BITEXACT = ["-map_metadata", "-1", "-fflags", "+bitexact", "-flags", "+bitexact"]
 
 
+# The samples of each tone computed so far, by (rate, frequency): a shorter
+# tone of the same rate and frequency is the start of a longer one, and the
+# sample's lines share a few tones.
+_tones = {}
+
+
+def tone_samples(rate, frequency, count):
+    """The first count samples of a sine tone, as 16-bit integers."""
+    samples = _tones.get((rate, frequency))
+    if samples is None:
+        samples = _tones[(rate, frequency)] = array("h")
+    if len(samples) < count:
+        step = 2 * math.pi * frequency
+        amplitude = TONE_AMPLITUDE * 32767
+        sin = math.sin
+        samples.extend([round(amplitude * sin(step * i / rate)) for i in range(len(samples), count)])
+    return samples[:count]
+
+
 def tone_wav(rate, channels, seconds, frequency):
     """A 16-bit PCM WAV file of a sine tone, every channel the same."""
     count = int(round(rate * seconds))
-    frames = bytearray()
-    for i in range(count):
-        value = int(round(TONE_AMPLITUDE * 32767 * math.sin(2 * math.pi * frequency * i / rate)))
-        frames += struct.pack("<h", value) * channels
+    samples = tone_samples(rate, frequency, count)
+    if channels > 1:
+        frames = array("h", bytes(2 * count * channels))
+        for channel in range(channels):
+            frames[channel::channels] = samples
+        samples = frames
+    if sys.byteorder != "little":
+        samples.byteswap()
     with tempfile.SpooledTemporaryFile() as f:
         with wave.open(f, "wb") as w:
             w.setnchannels(channels)
             w.setsampwidth(2)
             w.setframerate(rate)
-            w.writeframes(bytes(frames))
+            w.writeframes(samples.tobytes())
         f.seek(0)
         return f.read()
 

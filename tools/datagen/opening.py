@@ -30,7 +30,7 @@ import os
 import tempfile
 
 from . import cutscenes, media, people, precinct, proplist
-from .drawing import Canvas, text_size
+from .drawing import Canvas, rgb_row, text_size
 from .meshes import TEXTURE_COLOURS
 
 MOVIE = "000_all.bik"
@@ -425,8 +425,7 @@ def frame(k):
 
 def frame_bytes(canvas):
     """The canvas as raw RGB (the movie has no alpha), top row first."""
-    palette = {colour: bytes(colour[:3]) for row in canvas.rows for colour in set(row)}
-    return b"".join(b"".join(map(palette.__getitem__, row)) for row in canvas.rows)
+    return b"".join(map(rgb_row, canvas.rows))
 
 
 def encode(work):

@@ -1325,8 +1325,10 @@ class Model:
     def free(self, state, step):
         """Whether the step only moves the player (or opens or leaves a
         screen) and changes nothing else."""
-        return (step.leaves is None and step.state.case == state.case and step.state.events == state.events
-                and step.state.states == state.states and step.state.items == state.items)
+        # Compared as one tuple, whose comparison passes over the sets a
+        # step shares with the state without comparing them element by element.
+        return step.leaves is None and ((step.state.case, step.state.events, step.state.states, step.state.items)
+                                        == (state.case, state.events, state.states, state.items))
 
     def safe(self, state, step):
         """Whether the step takes nothing away: it adds what it adds, and what

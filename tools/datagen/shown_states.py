@@ -30,6 +30,8 @@ Checks, run once every scene, close-up and save picture is written:
 """
 
 import os
+from itertools import groupby
+from operator import itemgetter
 
 from . import closeup_pictures, roads, sample_files
 from .roads import cond
@@ -119,21 +121,44 @@ def opaque_rows(path):
     return found[1]
 
 
+_RUNS = {}
+
+
+def runs(path):
+    """Each row of the picture at path as (dx, pixels) runs of opaque pixels,
+    as (r, g, b), and (dx, (r, g, b, a)) of its partly transparent pixels:
+    made once for each decoding of the picture."""
+    _, _, pixels = image(path)
+    found = _RUNS.get(path)
+    if found is None or found[0] is not pixels:
+        out = []
+        for source in pixels:
+            opaque, partial, dx = [], [], 0
+            for alpha, group in groupby(source, key=itemgetter(3)):
+                group = list(group)
+                if alpha == 255:
+                    opaque.append((dx, [pixel[:3] for pixel in group]))
+                elif alpha:
+                    partial += enumerate(group, dx)
+                dx += len(group)
+            out.append((opaque, partial))
+        found = _RUNS[path] = (pixels, out)
+    return found[1]
+
+
 def draw_over(rows, path, x, y):
     """The picture at path over rows, its top left at (x, y), blended by its
     alpha."""
-    width, height, pixels = image(path)
-    for dy in range(height):
+    for dy, (opaque, partial) in enumerate(runs(path)):
         if not 0 <= y + dy < len(rows):
             continue
-        row, source = rows[y + dy], pixels[dy]
-        for dx in range(width):
-            if not 0 <= x + dx < len(row):
-                continue
-            r, g, b, a = source[dx]
-            if a == 255:
-                row[x + dx] = (r, g, b)
-            elif a:
+        row = rows[y + dy]
+        for dx, pixels in opaque:
+            left, right = max(0, x + dx), min(len(row), x + dx + len(pixels))
+            if left < right:
+                row[left:right] = pixels[left - x - dx:right - x - dx]
+        for dx, (r, g, b, a) in partial:
+            if 0 <= x + dx < len(row):
                 under = row[x + dx]
                 row[x + dx] = tuple((c * a + u * (255 - a)) // 255 for c, u in zip((r, g, b), under))
 
@@ -281,12 +306,15 @@ def check_takes(root):
     problems, checked = [], 0
     for folder, entry in closeup_entries(root):
         ident = sample_files.get(entry, "id")
+        whole = None
         for thing, enabled, done in takes(entry):
             where = f"{ident} {thing}"
             if ident not in closeup_pictures.SHOWN or thing not in closeup_pictures.SHOWN[ident].takeable:
                 problems.append(f"{where}: taken, but not drawn as a thing that can be taken")
                 continue
-            whole, bare = drawn_closeup(ident, set()), drawn_closeup(ident, {thing})
+            # The whole close-up is drawn once for all its takes.
+            whole = drawn_closeup(ident, set()) if whole is None else whole
+            bare = drawn_closeup(ident, {thing})
             for case in (1, 2, 3, 4):
                 before = Facts(states={"sta_selectedcase": case})
                 if not cond(enabled)(before):

@@ -30,7 +30,7 @@ import os
 import tempfile
 
 from . import media, opening, people
-from .drawing import Canvas
+from .drawing import Canvas, rgb_row
 
 SIZE = opening.SIZE
 RATE = 6
@@ -96,27 +96,12 @@ WHITE = (255, 255, 255)
 
 # ---- Drawing over a still, row by row.
 
-_row_bytes = {}
-
-
-def encode_row(row):
-    """One row as raw RGB bytes."""
-    palette = _row_bytes
-    out = []
-    for colour in row:
-        got = palette.get(colour)
-        if got is None:
-            got = palette[colour] = bytes(colour[:3])
-        out.append(got)
-    return b"".join(out)
-
-
 class Still:
     """A drawn picture that frames are drawn over, with each row's bytes."""
 
     def __init__(self, canvas):
         self.canvas = canvas
-        self.rows = [encode_row(row) for row in canvas.rows]
+        self.rows = [rgb_row(row) for row in canvas.rows]
 
 
 class Frame(Canvas):
@@ -143,7 +128,7 @@ class Frame(Canvas):
 
     def raw(self):
         self.check_texts()
-        return b"".join(encode_row(self.rows[y]) if y in self.drawn else self.still.rows[y]
+        return b"".join(rgb_row(self.rows[y]) if y in self.drawn else self.still.rows[y]
                         for y in range(self.height))
 
 

@@ -93,8 +93,10 @@ def scene_id(case, scene):
 def shrunk(rows, width, height):
     """A width x height copy (source()) of full rows of (r, g, b)."""
     full_width, full_height = len(rows[0]), len(rows)
-    return [[rows[sy][sx] for sx, sy in (source(x, y, width, height, full_width, full_height) for x in range(width))]
-            for y in range(height)]
+    # A pixel's column depends on its column only, and its row on its row.
+    columns = [source(x, 0, width, height, full_width, full_height)[0] for x in range(width)]
+    sources = [source(0, y, width, height, full_width, full_height)[1] for y in range(height)]
+    return [list(map(rows[sy].__getitem__, columns)) for sy in sources]
 
 
 def thumbnail(data, case, scene, viewpoint):
