@@ -84,6 +84,29 @@ Channel* Find(int aHandle)
     return &channel;
 }
 
+// Adds the frame (aLeft, aRight), interpolated a fraction aFraction of the
+// way toward aNext when there is one, times aGain, into aOut[0..1], and keeps
+// the peaks of what it added.
+inline void AddFrame(float aLeft, float aRight, const float* aNext, double aFraction, float aGain, float* aOut,
+                     float& aoPeakLeft, float& aoPeakRight)
+{
+    float outLeft = aLeft;
+    float outRight = aRight;
+    if (aNext != nullptr) {
+        outLeft = aLeft + static_cast<float>((aNext[0] - aLeft) * aFraction);
+        outRight = aRight + static_cast<float>((aNext[1] - aRight) * aFraction);
+    }
+    outLeft *= aGain;
+    outRight *= aGain;
+    aOut[0] += outLeft;
+    aOut[1] += outRight;
+    // std::max's comparison, written out: this runs for every frame.
+    const float absLeft = std::fabs(outLeft);
+    const float absRight = std::fabs(outRight);
+    aoPeakLeft = aoPeakLeft < absLeft ? absLeft : aoPeakLeft;
+    aoPeakRight = aoPeakRight < absRight ? absRight : aoPeakRight;
+}
+
 // Adds aFrames frames of the channel into aOut (stereo interleaved).
 void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
 {
@@ -108,20 +131,8 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
             double position = aChannel.position;
             do {
                 const float* first = run + 2 * (index - runStart);
-                float outLeft = first[0];
-                float outRight = first[1];
-                if (fraction > 0.0) {
-                    outLeft = outLeft + static_cast<float>((first[2] - outLeft) * fraction);
-                    outRight = outRight + static_cast<float>((first[3] - outRight) * fraction);
-                }
-                outLeft *= gain;
-                outRight *= gain;
-                aOut[2 * n] += outLeft;
-                aOut[2 * n + 1] += outRight;
-                const float absLeft = std::fabs(outLeft);
-                const float absRight = std::fabs(outRight);
-                peakLeft = peakLeft < absLeft ? absLeft : peakLeft;
-                peakRight = peakRight < absRight ? absRight : peakRight;
+                AddFrame(first[0], first[1], fraction > 0.0 ? first + 2 : nullptr, fraction, gain, aOut + 2 * n,
+                         peakLeft, peakRight);
                 position += step;
                 ++n;
                 index = static_cast<std::int64_t>(position);
@@ -175,21 +186,7 @@ void MixChannel(Channel& aChannel, float* aOut, int aFrames, int aOutRate)
             }
             runEnd = run != nullptr ? runStart + source->Following(runStart) : 0;
         }
-        float outLeft = left;
-        float outRight = right;
-        if (next != nullptr) {
-            outLeft = left + static_cast<float>((next[0] - left) * fraction);
-            outRight = right + static_cast<float>((next[1] - right) * fraction);
-        }
-        outLeft *= gain;
-        outRight *= gain;
-        aOut[2 * n] += outLeft;
-        aOut[2 * n + 1] += outRight;
-        // std::max's comparison, written out: this runs for every frame.
-        const float absLeft = std::fabs(outLeft);
-        const float absRight = std::fabs(outRight);
-        peakLeft = peakLeft < absLeft ? absLeft : peakLeft;
-        peakRight = peakRight < absRight ? absRight : peakRight;
+        AddFrame(left, right, next, fraction, gain, aOut + 2 * n, peakLeft, peakRight);
         aChannel.position += step;
         wrapped = false;
     }

@@ -7,9 +7,11 @@
 #include "TestText.h"
 
 #include "LImage.h"
+#include "LMeshOctree.h"
 #include "LPolygon.h"
 #include "LVector2.h"
 #include "Render/LPathFindingWeb.h"
+#include "Render/LPickRay.h"
 #include "Render/LWayPoint.h"
 #include "container/LPropertyList.h"
 #include "container/LVector.h"
@@ -66,6 +68,33 @@ inline LVector2 Middle(const char* apId)
 // an enabled hotspot listed before it in the scene's list takes (that one
 // takes the pointer where they overlap), nearest the middle of all such
 // points. False when there is none.
+// Where a click on the screen point (aX, aY) meets the current scene, as the
+// picker finds it, unless an enabled hotspot or the minimized bar takes the
+// point; false where one takes it or the ray meets nothing.
+inline bool OpenPick(int aX, int aY, LVector3& aHit)
+{
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    LMeshOctree* octree = QZNavigation::Get()->GetMeshOctree();
+    if (scene == nullptr || scene->GetCamera() == nullptr || octree == nullptr)
+        return false;
+    const LVector2 at{static_cast<float>(aX), static_cast<float>(aY)};
+    QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
+    if (bar != nullptr && bar->Covers(at))
+        return false;
+    LVector* hotspots = scene->GetHotspots();
+    for (int i = 0; i < hotspots->GetCount(); ++i) {
+        auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+        if (hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr && hotspot->CheckWithin(at))
+            return false;
+    }
+    LPickRay ray(scene->GetCamera(), aX, aY);
+    LPickRay world(ray);
+    ray.ToWorld(world);
+    LVector3 direction = world.GetDirection();
+    direction.NormalizeSelf(0.0001f);
+    return octree->Pick(world.GetOrigin(), direction, aHit, 10000.0f);
+}
+
 template <class Taken>
 inline bool ClickPoint(QZHotspot* apHotspot, LVector* apHotspots, Taken aTaken, LVector2& aPoint)
 {

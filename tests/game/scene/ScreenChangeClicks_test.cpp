@@ -134,7 +134,6 @@ protected:
     {
         QZScene* scene = Scene();
         LMeshOctree* octree = QZNavigation::Get()->GetMeshOctree();
-        QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
         if (scene == nullptr || scene->GetCamera() == nullptr || octree == nullptr)
             return false;
         bool found = false;
@@ -143,21 +142,8 @@ protected:
             for (int x = 100; x < 700; x += 20) {
                 const LVector2 at{static_cast<float>(x), static_cast<float>(y)};
                 const float distance = std::hypot(at.x - 400.0f, at.y - 540.0f);
-                if (distance >= best || (bar != nullptr && bar->Covers(at)))
-                    continue;
-                bool taken = false;
-                LVector* hotspots = scene->GetHotspots();
-                for (int i = 0; !taken && i < hotspots->GetCount(); ++i) {
-                    auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
-                    taken = hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr && hotspot->CheckWithin(at);
-                }
-                LPickRay ray(scene->GetCamera(), x, y);
-                LPickRay world(ray);
-                ray.ToWorld(world);
-                LVector3 direction = world.GetDirection();
-                direction.NormalizeSelf(0.0001f);
                 LVector3 hit;
-                if (taken || !octree->Pick(world.GetOrigin(), direction, hit, 10000.0f))
+                if (distance >= best || !sceneplaces::OpenPick(x, y, hit))
                     continue;
                 LVector2 valid;
                 if (!QZNavigation::Get()->GetNavigation()->GetValidTarget(LVector2(hit.x, hit.z), valid))

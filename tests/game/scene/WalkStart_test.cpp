@@ -85,22 +85,8 @@ protected:
         for (int y = 590; y > 150; y -= 15) {
             for (int x = 20; x < 780; x += 15) {
                 const LVector2 at{static_cast<float>(x), static_cast<float>(y)};
-                bool taken = false;
-                LVector* hotspots = scene->GetHotspots();
-                for (int i = 0; !taken && i < hotspots->GetCount(); ++i) {
-                    auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
-                    taken = hotspot->IsEnabled() && hotspot->GetBoundary() != nullptr && hotspot->CheckWithin(at);
-                }
-                QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
-                if (taken || (bar != nullptr && bar->Covers(at)))
-                    continue;
-                LPickRay ray(scene->GetCamera(), x, y);
-                LPickRay world(ray);
-                ray.ToWorld(world);
-                LVector3 direction = world.GetDirection();
-                direction.NormalizeSelf(0.0001f);
                 LVector3 hit;
-                if (!octree->Pick(world.GetOrigin(), direction, hit, 10000.0f))
+                if (!sceneplaces::OpenPick(x, y, hit))
                     continue;
                 const LVector2 ground(hit.x, hit.z);
                 LVector2 valid;
