@@ -103,9 +103,11 @@ void QZApp::OnButtonDown(const char16_t* apDevice, int aButton)
     // and its release with it: the player cannot see what it would act on,
     // and the screen shown next must not take a click made before it was
     // shown.
-    const QZScreenFader* fader = QZScreenFader::GetExisting();
+    // A fade-in's first frames, before it lightens the picture, are black
+    // too.
+    QZScreenFader* fader = QZScreenFader::GetExisting();
     const unsigned bit = aButton >= 0 && aButton < 32 ? 1u << aButton : 0u;
-    if (fader != nullptr && !fader->IsClear()) {
+    if (fader != nullptr && (!fader->IsClear() || fader->IsBlack())) {
         fDroppedButtons |= bit;
         return;
     }

@@ -180,6 +180,13 @@ void QZScreenFader::SetActive(bool aActive)
         fpGroup->SetActive(aActive);
 }
 
+bool QZScreenFader::IsBlack()
+{
+    // A fader made and not yet used stands black with its group inactive:
+    // it hides nothing then.
+    return fpSprite != nullptr && fpGroup != nullptr && fpGroup->IsActive() && fpSprite->GetBlend() >= 1.0f;
+}
+
 bool QZScreenFader::IsFading() const
 {
     return fpFader != nullptr && fpFader->IsFading();

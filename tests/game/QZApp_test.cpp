@@ -167,6 +167,23 @@ TEST_F(QZAppFadeTest, PressesWhileThePictureIsDarkAreDroppedWithTheirReleases)
         ASSERT_TRUE(screens->PopScreen(&left));
         screens->ShowTop();
     }
+    // A press read as the fade-in starts, before it has lightened the
+    // black, is dropped; one read a frame later, on the first light of the
+    // next screen, reaches the mouse.
+    for (int lightFrames = 0; lightFrames < 2; ++lightFrames) {
+        fRecorder.downs.clear();
+        ASSERT_TRUE(screens->PushFade(&fB));
+        ASSERT_TRUE(FramesUntil([] { return QZScreenFader::Get()->IsClear(); }));
+        Frames(10 * lightFrames, 10);
+        fpApp->OnButtonDown(u"mouse", 1);
+        fpApp->OnButtonUp(u"mouse", 1);
+        const std::vector<int> want = lightFrames > 0 ? std::vector<int>{1} : std::vector<int>{};
+        EXPECT_EQ(fRecorder.downs, want) << lightFrames << " frames into the fade-in";
+        ASSERT_TRUE(FramesUntil([screens] { return screens->IsIdle(); }));
+        QZScreen* left = nullptr;
+        ASSERT_TRUE(screens->PopScreen(&left));
+        screens->ShowTop();
+    }
     // The other buttons are not held back by a dropped left press.
     ASSERT_TRUE(screens->PushFade(&fB));
     Frames(100, 10);
