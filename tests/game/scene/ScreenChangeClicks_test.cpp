@@ -43,7 +43,8 @@ protected:
         QZMultiCursor* cursor = QZMultiCursor::GetExisting();
         return cursor != nullptr && cursor->IsLocalVisible() ? cursor : nullptr;
     }
-    static bool Dark() { return !QZScreenFader::Get()->IsClear(); }
+    // Black, fading to black, or a fade-in not yet begun to lighten the black.
+    static bool Dark() { return !QZScreenFader::Get()->IsClear() || QZScreenFader::Get()->IsBlack(); }
     static bool Walking() { return QZNavigation::Get()->GetSteering()->GetGait() != 0; }
 
     // One frame of the current pattern.
