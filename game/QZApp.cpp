@@ -99,15 +99,13 @@ void QZApp::OnButtonDown(const char16_t* apDevice, int aButton)
 {
     if (!IsDevice(apDevice, u"mouse") || fpMouse == nullptr)
         return;
-    // A press made while the picture is black or fading to black is dropped,
-    // and its release with it: the player cannot see what it would act on,
-    // and the screen shown next must not take a click made before it was
-    // shown.
-    // A fade-in's first frames, before it lightens the picture, are black
-    // too.
+    // A press made while the picture is hidden (black, fading to black, or a
+    // fade-in not yet lightening the black) is dropped, and its release with
+    // it: the player cannot see what it would act on, and the screen shown
+    // next must not take a click made before it was shown.
     QZScreenFader* fader = QZScreenFader::GetExisting();
     const unsigned bit = aButton >= 0 && aButton < 32 ? 1u << aButton : 0u;
-    if (fader != nullptr && (!fader->IsClear() || fader->IsBlack())) {
+    if (fader != nullptr && fader->HidesPicture()) {
         fDroppedButtons |= bit;
         return;
     }

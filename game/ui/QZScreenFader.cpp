@@ -180,8 +180,10 @@ void QZScreenFader::SetActive(bool aActive)
         fpGroup->SetActive(aActive);
 }
 
-bool QZScreenFader::IsBlack()
+bool QZScreenFader::HidesPicture()
 {
+    if (!fClear)
+        return true;
     // A fader made and not yet used stands black with its group inactive:
     // it hides nothing then.
     return fpSprite != nullptr && fpGroup != nullptr && fpGroup->IsActive() && fpSprite->GetBlend() >= 1.0f;

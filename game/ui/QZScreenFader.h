@@ -51,9 +51,9 @@ public:
     void SetActive(bool aActive);
 
     bool IsClear() const { return fClear != 0; }
-    // The fader stands fully black over the screen: held black, or a fade-in
-    // that has not yet begun to lighten the picture.
-    bool IsBlack();
+    // The player cannot see the picture: it is black or fading to black, or
+    // a fade-in has not yet begun to lighten the black.
+    bool HidesPicture();
     // A fade in either direction runs (until its end has been reported).
     bool IsFading() const;
     QZScreenFaderListener* GetListener() const { return fpListener; }

@@ -43,8 +43,7 @@ protected:
         QZMultiCursor* cursor = QZMultiCursor::GetExisting();
         return cursor != nullptr && cursor->IsLocalVisible() ? cursor : nullptr;
     }
-    // Black, fading to black, or a fade-in not yet begun to lighten the black.
-    static bool Dark() { return !QZScreenFader::Get()->IsClear() || QZScreenFader::Get()->IsBlack(); }
+    static bool Dark() { return QZScreenFader::Get()->HidesPicture(); }
     static bool Walking() { return QZNavigation::Get()->GetSteering()->GetGait() != 0; }
 
     // One frame of the current pattern.
@@ -133,10 +132,6 @@ protected:
     // false when there is none.
     static bool FloorPoint(LVector2& aPoint)
     {
-        QZScene* scene = Scene();
-        LMeshOctree* octree = QZNavigation::Get()->GetMeshOctree();
-        if (scene == nullptr || scene->GetCamera() == nullptr || octree == nullptr)
-            return false;
         bool found = false;
         float best = 1e9f;
         for (int y = 580; y > 200; y -= 20) {

@@ -75,9 +75,7 @@ protected:
     // 12 degrees.
     static bool FloorPointAt(float aDegrees, float aNear, float aFar, LVector2& aScreen, LVector2& aGround)
     {
-        QZScene* scene = Scene();
-        LMeshOctree* octree = QZNavigation::Get()->GetMeshOctree();
-        if (scene == nullptr || scene->GetCamera() == nullptr || octree == nullptr)
+        if (Scene() == nullptr)
             return false;
         const LVector2 from = Position(), facing = Facing();
         float best = 12.0f;
