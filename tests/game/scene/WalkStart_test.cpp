@@ -6,6 +6,7 @@
 #include "PuzzleBench.h"
 
 #include "LMeshOctree.h"
+#include "Render/LCamera.h"
 #include "Render/LNavigationRKV.h"
 #include "Render/LPathFindingWeb.h"
 #include "Render/LPickRay.h"
@@ -16,6 +17,7 @@
 #include "scene/QZNavigation.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -68,37 +70,78 @@ protected:
         return Scene() != nullptr && Scene()->GetViewpoint() == LString(apViewpoint);
     }
 
+    // Where the rays of the floor search's screen grid meet open floor (no
+    // enabled hotspot or the bar takes the point): the picks depend only on
+    // the camera, the scene's mesh and which hotspots are enabled, not on
+    // where the detective stands, so a viewpoint's picks are made once and
+    // made again whenever any of those changes.
+    struct FloorPick
+    {
+        int x, y;
+        LVector3 hit;
+    };
+    const std::vector<FloorPick>& OpenPicks()
+    {
+        std::vector<unsigned char> key;
+        const auto add = [&key](const void* apBytes, size_t aSize) {
+            const auto* bytes = static_cast<const unsigned char*>(apBytes);
+            key.insert(key.end(), bytes, bytes + aSize);
+        };
+        const void* pointers[] = {Scene(), Scene()->GetCamera(), QZNavigation::Get()->GetMeshOctree(),
+                                  QZPDAMinimized::GetExisting()};
+        add(pointers, sizeof pointers);
+        if (LCamera* camera = Scene()->GetCamera()) {
+            add(&camera->GetView(), sizeof(LMatrix));
+            add(&camera->GetProjection(), sizeof(LMatrix));
+        }
+        LVector* hotspots = Scene()->GetHotspots();
+        for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            const unsigned char enabled = hotspot->IsEnabled() ? 1 : 0;
+            add(&hotspot, sizeof hotspot);
+            add(&enabled, 1);
+        }
+        if (key != fPickKey) {
+            fPickKey = key;
+            fPicks.clear();
+            for (int y = 590; y > 150; y -= 15) {
+                for (int x = 20; x < 780; x += 15) {
+                    LVector3 hit;
+                    if (sceneplaces::OpenPick(x, y, hit))
+                        fPicks.push_back({x, y, hit});
+                }
+            }
+        }
+        return fPicks;
+    }
+    std::vector<FloorPick> fPicks;
+    std::vector<unsigned char> fPickKey;
+
     // A screen point of open floor (no hotspot takes it, the picker finds
     // floor there, and the navigation walks to that very point) whose ground
     // point lies aDegrees from the detective's facing, aNear to aFar units
     // away; the one whose angle comes nearest. False when none lies within
     // 12 degrees.
-    static bool FloorPointAt(float aDegrees, float aNear, float aFar, LVector2& aScreen, LVector2& aGround)
+    bool FloorPointAt(float aDegrees, float aNear, float aFar, LVector2& aScreen, LVector2& aGround)
     {
         if (Scene() == nullptr)
             return false;
         const LVector2 from = Position(), facing = Facing();
         float best = 12.0f;
         bool found = false;
-        for (int y = 590; y > 150; y -= 15) {
-            for (int x = 20; x < 780; x += 15) {
-                const LVector2 at{static_cast<float>(x), static_cast<float>(y)};
-                LVector3 hit;
-                if (!sceneplaces::OpenPick(x, y, hit))
-                    continue;
-                const LVector2 ground(hit.x, hit.z);
-                LVector2 valid;
-                if (!Navigation()->GetValidTarget(ground, valid) || Distance(valid, ground) > 0.5f ||
-                    Distance(ground, from) < aNear || Distance(ground, from) > aFar)
-                    continue;
-                const float off =
-                    std::fabs(AngleDegrees(facing, LVector2(ground.x - from.x, ground.y - from.y)) - aDegrees);
-                if (std::min(off, 360.0f - off) < best) {
-                    best = std::min(off, 360.0f - off);
-                    aScreen = at;
-                    aGround = ground;
-                    found = true;
-                }
+        for (const FloorPick& pick : OpenPicks()) {
+            const LVector2 at{static_cast<float>(pick.x), static_cast<float>(pick.y)};
+            const LVector2 ground(pick.hit.x, pick.hit.z);
+            LVector2 valid;
+            if (!Navigation()->GetValidTarget(ground, valid) || Distance(valid, ground) > 0.5f ||
+                Distance(ground, from) < aNear || Distance(ground, from) > aFar)
+                continue;
+            const float off = std::fabs(AngleDegrees(facing, LVector2(ground.x - from.x, ground.y - from.y)) - aDegrees);
+            if (std::min(off, 360.0f - off) < best) {
+                best = std::min(off, 360.0f - off);
+                aScreen = at;
+                aGround = ground;
+                found = true;
             }
         }
         return found;
