@@ -15,6 +15,12 @@
 # A timed run starts from a random seed and from build-fuzz/corpus/<target>/,
 # where it keeps what it finds for later timed runs.
 #
+# VEXA_FUZZ_BUILD=<folder> runs the fixed pass from a build folder that
+# already holds the targets (tools/test.sh's sanitizer build, configured
+# with -DVEXA_FUZZ=ON -DVEXA_FUZZ_COVERAGE=counters): no configure, no
+# build, and the seeds, findings and corpus go to that folder. Timed runs
+# always use build-fuzz/, whose targets report comparisons as well.
+#
 # Each target runs in one process (the engine's allocator serves one thread:
 # no -fork or -jobs); VEXA_JOBS targets (by default as many as there are
 # cores) run side by side. A finding is written to build-fuzz/findings/, the
@@ -33,15 +39,28 @@ esac
 # Debian's clang-14 package installs versioned names only.
 cc=clang-14 cxx=clang++-14
 command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF >/dev/null
-# Only the targets are built: the game program and the tools are not fuzzed.
-build_target=fuzz_targets
-[ -z "$only" ] || build_target=fuzz_$only
-cmake --build build-fuzz -j "$jobs" --target "$build_target"
-# VEXA_FUZZ_BUILD_ONLY=1: the build alone (tools/test.sh times it apart).
-[ -z "${VEXA_FUZZ_BUILD_ONLY:-}" ] || exit 0
+if [ -n "${VEXA_FUZZ_BUILD:-}" ]; then
+    if [ "$seconds" != ci ]; then
+        echo "fuzz.sh: VEXA_FUZZ_BUILD serves the fixed pass only; timed runs build build-fuzz/" >&2
+        exit 2
+    fi
+    out=$(cd "$VEXA_FUZZ_BUILD" && pwd)
+    if ! compgen -G "$out/tests/fuzz/fuzz_*" >/dev/null; then
+        echo "fuzz.sh: $VEXA_FUZZ_BUILD holds no fuzz targets (configure it with -DVEXA_FUZZ=ON and build it)" >&2
+        exit 2
+    fi
+else
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+        -DVEXA_SANITIZE=ON -DVEXA_FUZZ=ON -DVEXA_FUZZ_COVERAGE=full -DVEXA_TESTS=OFF >/dev/null
+    # Only the targets are built: the game program and the tools are not fuzzed.
+    build_target=fuzz_targets
+    [ -z "$only" ] || build_target=fuzz_$only
+    cmake --build build-fuzz -j "$jobs" --target "$build_target"
+    # VEXA_FUZZ_BUILD_ONLY=1: the build alone.
+    [ -z "${VEXA_FUZZ_BUILD_ONLY:-}" ] || exit 0
+    out=$root/build-fuzz
+fi
 
 # Target and the data folders its seeds come from: the sample's (data/) and
 # the tests' fixtures (tests/fixtures/data/, the readers' small and damaged
@@ -82,16 +101,16 @@ seeds() {
         interview) echo "$root/data/interviews $fixtures/test/interview" ;;
         save_game) echo "$fixtures/test/savegame" ;;
         phone) echo "$root/data/textures/pda" ;;
-        scene_files) echo "$root/build-fuzz/seeds/scene_files" ;;
-        menu_layouts) echo "$root/build-fuzz/seeds/menu_layouts" ;;
+        scene_files) echo "$out/seeds/scene_files" ;;
+        menu_layouts) echo "$out/seeds/menu_layouts" ;;
         saved_game) echo "$fixtures/test/savegame" ;;
-        map_crossword) echo "$root/build-fuzz/seeds/map_crossword" ;;
+        map_crossword) echo "$out/seeds/map_crossword" ;;
         sequence_puzzles) echo "$root/data/textures/puzzles/keypad $root/data/textures/puzzles/pc_desktop $root/data/textures/puzzles/selbreyphotopuzzle $root/data/textures/puzzles/harppuzzle" ;;
         expert_computer) echo "$root/data/textures/expertcomputer" ;;
         surveillance_tapes) echo "$root/data/textures/puzzles/surveillance_tapes" ;;
-        inventory_items) echo "$root/build-fuzz/seeds/inventory_items" ;;
-        profiler_files) echo "$root/build-fuzz/seeds/profiler_files" ;;
-        pda_layouts) echo "$root/build-fuzz/seeds/pda_layouts" ;;
+        inventory_items) echo "$out/seeds/inventory_items" ;;
+        profiler_files) echo "$out/seeds/profiler_files" ;;
+        pda_layouts) echo "$out/seeds/pda_layouts" ;;
         pda_save) echo "$fixtures/test/savegame $fixtures/test/selectedcase" ;;
         *) echo "no seeds listed for fuzz target $1" >&2; return 1 ;;
     esac
@@ -111,8 +130,8 @@ fi
 # Leaks inside system libraries that no caller can free (listed with their
 # reasons in the file).
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# Absolute paths: every target works in a temporary folder of its own.
-out=$root/build-fuzz
+# Absolute paths ($out above): every target works in a temporary folder of
+# its own.
 mkdir -p "$out/findings"
 
 # Seeds of the scene target: each sample scene's text files and the
@@ -259,7 +278,7 @@ fuzz_target() {
     fi
     # One write, so that the reports of targets ending together stay whole.
     report=$(tail -n 40 "$out/findings/$target.log")
-    printf '%s\nfuzz target %s found a fault; its input is in build-fuzz/findings/\n' "$report" "$target" >&2
+    printf '%s\nfuzz target %s found a fault; its input is in %s/findings/\n' "$report" "$target" "${out#"$root"/}" >&2
     touch "$out/findings/$target.found"
 }
 # The targets whose seeds take longest start first, so that none of them is

@@ -3,7 +3,8 @@
 # benchmark programs with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test and a smoke pass of the benchmark programs, builds the
 # tests again in a plain optimised build and runs every one of them there,
-# then gives every fuzz target a short pass. Each phase's wall and processor
+# then gives every fuzz target a short pass (the targets are built with the
+# sanitized tests). Each phase's wall and processor
 # time is printed as it ends, and all of them together at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,9 +43,14 @@ phase "setup"
 # compile time. Every source file is compiled on its own.
 cc=clang-14 cxx=clang++-14
 command -v "$cxx" >/dev/null 2>&1 || cc=clang cxx=clang++
+# The fuzz targets are built here too, so that the engine is compiled once
+# for both: the fixed fuzz pass reads only the edge counters and stack depth
+# (it runs without comparison-guided mutations and value profiles), so the
+# libraries carry only those, which the tests' programs barely notice.
 cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF
+    -DVEXA_SANITIZE=ON -DVEXA_TESTS=ON -DVEXA_TEST_EACH=OFF \
+    -DVEXA_FUZZ=ON -DVEXA_FUZZ_COVERAGE=counters
 cmake --build build-test -j "$jobs"
 phase "sanitizer build"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -73,7 +79,5 @@ cmake --build build-plain -j "$jobs"
 phase "plain build"
 (cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers|sample_roads)$')
 phase "plain tests"
-VEXA_FUZZ_BUILD_ONLY=1 bash tools/fuzz.sh
-phase "fuzz build"
-bash tools/fuzz.sh
+VEXA_FUZZ_BUILD=build-test bash tools/fuzz.sh
 phase "fuzz pass"
