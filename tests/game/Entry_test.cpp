@@ -31,7 +31,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 
 // Drawn last in every frame: notes what the file system maps, whether the
@@ -128,8 +128,6 @@ protected:
 
     std::string fDirectory;
 };
-
-} // namespace
 
 TEST_F(EntryTest, StartsRunsAndShutsDownInOrder)
 {
@@ -230,3 +228,5 @@ TEST_F(EntryTest, MountsEveryRootUnderTheWorkingDirectory)
     EXPECT_EQ(AnsiText(LTextureManager::Get()->GetRoot()), "//textures/");
     delete LCleaner::Get();
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class MouseRecorder : public LMouseListener
 {
@@ -47,8 +47,6 @@ protected:
     QZApp* fpApp = nullptr;
     MouseRecorder fRecorder;
 };
-
-} // namespace
 
 TEST_F(QZAppTest, MousePositionsAreClampedToTheLastPixelInPlace)
 {
@@ -94,8 +92,6 @@ TEST_F(QZAppTest, TheAddOnCallbackWritesItsLine)
     EXPECT_THAT(LogLines(), ::testing::ElementsAre("Test Add-On."));
 }
 
-namespace {
-
 class QZAppFadeTest : public ShellTest
 {
 protected:
@@ -121,8 +117,6 @@ protected:
     NotedScreen fA{"A", &fNotes};
     NotedScreen fB{"B", &fNotes};
 };
-
-} // namespace
 
 // A press read while the picture is black or fading to black is dropped,
 // and its release with it, whenever it is let go; one read while the
@@ -194,3 +188,5 @@ TEST_F(QZAppFadeTest, PressesWhileThePictureIsDarkAreDroppedWithTheirReleases)
     fpApp->OnButtonUp(u"mouse", 2);
     EXPECT_EQ(fRecorder.downs, std::vector<int>{2});
 }
+
+} // namespace VEXA_FILE_NAMESPACE

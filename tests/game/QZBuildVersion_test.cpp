@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 #include "util/QZBuildVersion.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class BuildVersionTest : public ShellTest
 {
@@ -30,8 +30,6 @@ bool InTree(LDisplayGroup* apGroup, const LString& aId)
     }
     return false;
 }
-
-} // namespace
 
 TEST_F(BuildVersionTest, KeepsLastViewpointNameAndDrawsNothing)
 {
@@ -65,3 +63,5 @@ TEST_F(BuildVersionTest, KeepsLastViewpointNameAndDrawsNothing)
     overlay->SetViewDescription(LString());
     EXPECT_TRUE(view->GetText().GetLength() == 0);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Notes every event id reported, after the case control (priority -1).
 class EventNotes : public LEventListener
@@ -46,8 +46,6 @@ protected:
     }
     EventNotes fNotes;
 };
-
-} // namespace
 
 TEST_F(CaseControlTest, FinalEventsCloseTheirCaseAndEndThePlayedOne)
 {
@@ -122,3 +120,5 @@ TEST_F(CaseControlTest, DeletingWithdrawsTheListener)
     Raise(u"evt_interview218_complete");
     EXPECT_TRUE(IsSet(u"evt_case02_closed"));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class ButtonNotes : public LMouseListener
 {
@@ -106,8 +106,6 @@ protected:
     std::vector<std::string> fNotes;
     NotedScreen fScene{"scene", &fNotes};
 };
-
-} // namespace
 
 TEST_F(CaseSelectionTest, FirstOpeningStartsCaseTwoWithItsIntroduction)
 {
@@ -375,3 +373,5 @@ TEST_F(CaseSelectionTest, EscapeDoesWhatTheBackButtonDoes)
     EXPECT_EQ(Member(u"ledger_back"), nullptr);
     EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(fpMenu));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 std::vector<std::string> gDeleted;
 
@@ -29,8 +29,6 @@ protected:
         gDeleted.clear();
     }
 };
-
-} // namespace
 
 TEST_F(QZCleanerTest, DeletesNewestFirst)
 {
@@ -72,3 +70,5 @@ TEST_F(QZCleanerTest, EmptyCleanerLeavesNoBlockBehind)
     EXPECT_EQ(LiveBlocks(), before);
     EXPECT_TRUE(gDeleted.empty());
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The sample credits: three captioned snapshots (city, harbour, riverbank),
 // each a photograph 20 in from the top left of a transparent picture shown
@@ -90,8 +90,6 @@ protected:
         return samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
     }
 };
-
-} // namespace
 
 TEST_F(CreditsTest, PicturesAndPagesCrossFadeInTurn)
 {
@@ -195,15 +193,11 @@ TEST_F(CreditsTest, ClicksStayAKeyReturnsEvenWhenPressedDuringAFade)
     EXPECT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
 }
 
-namespace {
-
 class CreditsWithoutFontsTest : public CreditsTest
 {
 protected:
     CreditsWithoutFontsTest() { fWithFonts = false; }
 };
-
-} // namespace
 
 TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNothing)
 {
@@ -256,8 +250,6 @@ TEST_F(CreditsWithoutFontsTest, AMissingPictureIsLeftOutAndAMissingFontDrawsNoth
     EXPECT_EQ(DrawnPixel(400, 300), 0x000000u);
 }
 
-namespace {
-
 // Every page, once it has faded in, says in its last line that a key
 // leaves the screen (a click does not), in the same place on every page,
 // and every line of it reads.
@@ -290,4 +282,4 @@ TEST_F(CreditsTest, EveryPageSaysThatAKeyLeavesIt)
     EXPECT_EQ(places[0], places[1]);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

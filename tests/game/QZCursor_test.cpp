@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class CursorTest : public ShellTest
 {
@@ -38,8 +38,6 @@ protected:
 
     QZCursor* fpCursor = nullptr;
 };
-
-} // namespace
 
 TEST_F(CursorTest, LoadsTheListsAndSelectsKindsByName)
 {
@@ -168,3 +166,5 @@ TEST_F(CursorTest, WithoutItsListsEveryLoadingStepReports)
                                              failure("Failure creating list from file: //textures/cursors_dir.txt"),
                                              failure(""), failure(""), failure(""), failure(""), failure("")));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -28,9 +28,9 @@
 #include <algorithm>
 #include <cmath>
 
-using ::testing::ElementsAre;
+namespace VEXA_FILE_NAMESPACE {
 
-namespace {
+using ::testing::ElementsAre;
 
 // Notes, in order, every event raised, every state set and the end of the
 // cut scene, with the player's state at that moment.
@@ -124,8 +124,6 @@ protected:
     std::vector<std::string> fNotes;
     NotedScreen fScene{"scene", &fNotes};
 };
-
-} // namespace
 
 TEST_F(CutScenePlayerTest, AMovieIsCutTenFramesBeforeItsEndAndFinishesOnce)
 {
@@ -666,8 +664,6 @@ TEST_F(CutScenePlayerTest, CutScenesStartedByAWrapUpPlayInTurnWithTheirOwnSetUp)
     EXPECT_EQ(DrawnPixel(100, 100), 0xFFFFFFu);
 }
 
-namespace {
-
 struct ShotLine {
     float time;
     std::string text;
@@ -682,8 +678,6 @@ size_t ShotAt(const std::vector<float>& aStarts, float aTime)
         ++shot;
     return shot;
 }
-
-} // namespace
 
 // Every cut scene of the sample whose movie has several shots, played on
 // frames of 20 ms: whenever the bar shows a line, it is a line of the shot
@@ -747,3 +741,5 @@ TEST_F(CutScenePlayerTest, EveryShotOfTheSampleHoldsUntilItsLinesAreReadAndTakes
     }
     EXPECT_EQ(played, 3);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

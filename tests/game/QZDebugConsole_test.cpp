@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class KeyNotes : public LKeyboardListener
 {
@@ -61,8 +61,6 @@ protected:
     QZDebugConsole* fpConsole = nullptr;
     KeyNotes fNotes;
 };
-
-} // namespace
 
 TEST_F(DebugConsoleTest, ClosedConsoleLetsEveryKeyThrough)
 {
@@ -215,3 +213,5 @@ TEST_F(DebugConsoleTest, SceneAndViewpointJumpsAreRefusedWhileTheScreensFade)
     EXPECT_TRUE(Called("QZSceneManager::LoadScene(case01/riverbank,1,0)"));
     doubles::SetSceneLoaded(false);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

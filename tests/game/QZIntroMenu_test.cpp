@@ -17,9 +17,9 @@
 
 #include <filesystem>
 
-using ::testing::ElementsAre;
+namespace VEXA_FILE_NAMESPACE {
 
-namespace {
+using ::testing::ElementsAre;
 
 class ClickCounter : public LMouseListener
 {
@@ -66,8 +66,6 @@ protected:
     QZScreenManager* fpScreens = nullptr;
     std::vector<std::string> fNotes;
 };
-
-} // namespace
 
 TEST_F(IntroMenuTest, SpaceEndsTheIntroOnlyAfterHalfASecond)
 {
@@ -173,3 +171,5 @@ TEST_F(IntroMenuTest, ResumeOverAGameReturnsToIt)
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(*static_cast<LString*>(skill->GetValue()), LString(u"medium"));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

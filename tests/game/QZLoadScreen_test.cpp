@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-namespace {
 
 // The load screen over the main menu, both entered as after the menu's
 // "load_game" button.
@@ -407,4 +407,4 @@ TEST_F(LoadScreenTest, a_save_s_picture_draws_what_its_name_lays_over_the_place)
     EXPECT_EQ(DrawnPixel(25 + x, 315 + y), DrawnPixel(25 + 2, 315 + 2)) << "the stand-in's one colour";
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

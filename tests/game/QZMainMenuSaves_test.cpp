@@ -5,7 +5,7 @@
 #include "menu/QZMainMenu.h"
 #include "menu/QZSaveScreen.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using MainMenuSavesTest = SaveLoadTest;
 
@@ -36,4 +36,4 @@ TEST_F(MainMenuSavesTest, load_and_save_game_push_their_screens_and_the_music_pl
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -9,10 +9,10 @@
 #include "container/LPropertyList.h"
 #include "menu/QZMenuButton.h"
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace {
 
 class Clicks : public LButtonListener
 {
@@ -68,8 +68,6 @@ protected:
     Clicks fClicks;
     QZMenuButton* fpButton = nullptr;
 };
-
-} // namespace
 
 TEST_F(MenuButtonTest, ClickInsideReportsOnce)
 {
@@ -161,3 +159,5 @@ TEST_F(MenuButtonTest, MissingRequiredKeysRefuseTheButton)
         EXPECT_FALSE(button.Create(&list, &fClicks)) << text;
     }
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -14,7 +14,7 @@
 #include "ui/QZMessageBoxListener.h"
 #include "util/QZCleaner.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The sample box: 257 x 200 of (40, 40, 72) with a white edge; buttons 80 x 24,
 // ok/yes at (30, 162) and cancel/no at (147, 162) inside it.
@@ -78,8 +78,6 @@ protected:
         return group != nullptr ? dynamic_cast<LTextArea*>(group->GetMember(LString(apId))) : nullptr;
     }
 };
-
-} // namespace
 
 TEST_F(MessageBoxTest, YesIsReportedAfterTheBoxHasGoneAndTheMouseIsFree)
 {
@@ -211,15 +209,11 @@ TEST_F(MessageBoxTest, ASecondShowOrDeletingTheBoxClosesTheOpenOneUnreported)
     LMouse::Get()->RemoveListener(&other);
 }
 
-namespace {
-
 class MessageBoxWithoutFontsTest : public MessageBoxTest
 {
 protected:
     MessageBoxWithoutFontsTest() { fWithFonts = false; }
 };
-
-} // namespace
 
 TEST_F(MessageBoxWithoutFontsTest, WithoutItsFontTheBoxStillWorks)
 {
@@ -232,3 +226,5 @@ TEST_F(MessageBoxWithoutFontsTest, WithoutItsFontTheBoxStillWorks)
     ASSERT_EQ(answers.results.size(), 1u);
     EXPECT_EQ(answers.results[0], 0);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class Actions : public QZMultiCursorListener
 {
@@ -275,10 +275,6 @@ TEST_F(MultiCursorTest, TooltipShowsAfterASecondBesideItsButton)
     beside(5, false);
 }
 
-} // namespace
-
-namespace {
-
 // The cursor made after the sample's fonts, so that its tooltips have
 // theirs.
 class MultiCursorTooltipTest : public MultiCursorTest
@@ -396,4 +392,4 @@ TEST_F(MultiCursorTooltipTest, EveryTooltipReadsOverADarkPicture)
     delete dark;
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

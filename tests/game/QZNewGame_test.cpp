@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class NewGameTest : public ShellTest
 {
@@ -44,8 +44,6 @@ protected:
         return area != nullptr ? Narrow(area->GetText()) : std::string("<none>");
     }
 };
-
-} // namespace
 
 // The new game's fade that another user of the fader takes still reaches
 // its black: the menu leaves and the opening cut scene plays.
@@ -144,3 +142,5 @@ TEST_F(NewGameTest, NewGameResetsTheGameAndPlaysTheOpeningCutScene)
     EXPECT_TRUE(loaded());
     EXPECT_EQ(screens->GetCount(), 0);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -23,7 +23,7 @@
 #include <iterator>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The sample options layout: menu buttons 120 x 30 (save at (500, 530),
 // back (660, 530), easy (200, 100), medium (340, 100), hard (480, 100));
@@ -119,8 +119,6 @@ const std::vector<uint8_t> kEasyFirstFlagHalf = {
     0x00, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0,
     0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0x00, 0x00, 0x3F};
 
-} // namespace
-
 TEST_F(OptionsScreenTest, SliderDragsWithinItsTrackAndSaveWritesTheRecord)
 {
     OpenOptions(); // no file: skill 1, flags 0, volume 1
@@ -209,8 +207,6 @@ TEST_F(OptionsScreenTest, BackKeepsTheFileAndTheMenuRestoresTheStoredVolume)
     EXPECT_EQ(QZOptions::Get()->volume, 0.5f);
 }
 
-namespace {
-
 // Drops one entry of the list at aPath.
 void Drop(LPropertyList& aLayout, const char16_t* apPath, const char16_t* apKey)
 {
@@ -220,8 +216,6 @@ void Drop(LPropertyList& aLayout, const char16_t* apPath, const char16_t* apKey)
     ASSERT_TRUE(list->Remove(LString(apKey), &element));
     delete element;
 }
-
-} // namespace
 
 TEST_F(OptionsScreenTest, SaveKeepsWhatAShortLayoutLacks)
 {
@@ -270,3 +264,5 @@ TEST_F(OptionsScreenTest, SaveKeepsWhatAShortLayoutLacks)
     expected[4] = 0; // flag 0 cleared; skill 2, flags 2 and 5 and volume 0.5 kept
     EXPECT_EQ(FileBytes(), expected);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

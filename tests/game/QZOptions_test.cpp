@@ -12,7 +12,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // "//dataroot" is the test's own folder; the options live in its game/.
 class QZOptionsTest : public ServiceTest
@@ -58,8 +58,6 @@ protected:
         return bytes;
     }
 };
-
-} // namespace
 
 TEST_F(QZOptionsTest, FirstRunKeepsDefaultsAndLogsOnce)
 {
@@ -145,3 +143,5 @@ TEST_F(QZOptionsTest, SaveWithoutTheFolderFailsAndKeepsTheValues)
     EXPECT_THAT(LogLines(), ::testing::Contains(::testing::MatchesRegex(testlog::LinePattern(
                                 "ERROR: ", "game/util/QZOptions.cpp", "Error opening .options file during save"))));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

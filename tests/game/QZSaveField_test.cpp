@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Scan codes of the US layout.
 constexpr int kA = 30, kB = 48, kW = 17, kMinus = 12, kBackspace = 14, kReturn = 28, kOne = 2;
@@ -119,4 +119,4 @@ TEST_F(SaveFieldTest, a_click_strictly_inside_takes_the_focus_and_the_cursor_bli
     EXPECT_TRUE(fpField->GetCursor()->IsLocalVisible());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

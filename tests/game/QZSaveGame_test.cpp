@@ -21,9 +21,9 @@
 #include <fstream>
 #include <iterator>
 
-using ::testing::HasSubstr;
+namespace VEXA_FILE_NAMESPACE {
 
-namespace {
+using ::testing::HasSubstr;
 
 // "//dataroot" is a fresh folder of the test's own; the saves go to its game/.
 class SaveGameTest : public BlackboardTest
@@ -268,4 +268,4 @@ TEST_F(SaveGameTest, a_list_that_cannot_be_read_or_written_counts_as_empty_and_s
     EXPECT_FALSE(std::filesystem::exists(fRoot / "game" / "game1.dat"));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-namespace {
 
 // Scan codes of the US layout.
 constexpr int kA = 30, kB = 48, kC = 46;
@@ -250,4 +250,4 @@ TEST_F(SaveScreenTest, a_game_file_that_cannot_be_written_keeps_the_screen_and_t
     EXPECT_THAT(LogLines().back(), HasSubstr("Unable to create game save file."));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

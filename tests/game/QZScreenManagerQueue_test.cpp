@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-using ::testing::ElementsAre;
+namespace VEXA_FILE_NAMESPACE {
 
-namespace {
+using ::testing::ElementsAre;
 
 // Work a test asks for: notes its calls, and runs its black's deed.
 class NotedWork : public QZScreenWork
@@ -122,8 +122,6 @@ protected:
     QZScreenManager* fpScreens = nullptr;
     QZScreenFader* fpFader = nullptr;
 };
-
-} // namespace
 
 // A fade of the stack that another user takes is ended through the stack:
 // taken during its fade-out, the request waits for the taker's fade to end
@@ -399,8 +397,6 @@ TEST_F(QueueTest, AScreenHandingOverInItsEnterExitsAfterItsEnter)
         EXPECT_TRUE(Clear());
     }
 }
-
-namespace {
 
 // One seed's world for the random interleaving below: a pool of screens
 // (plain ones, which may be deleted, a title card and a screen that fades on
@@ -767,8 +763,6 @@ std::string RunSeed(unsigned aSeed)
     return failure;
 }
 
-} // namespace
-
 // Random interleavings of every kind of request, over many seeds. A seed
 // that fails names itself; the seeds that ever failed stay in the table and
 // run first.
@@ -800,3 +794,7 @@ TEST_F(QueueTest, RandomInterleavingsKeepEveryRequestAndEveryScreenInStep)
     __sanitizer_set_death_callback(nullptr);
 #endif
 }
+
+} // namespace VEXA_FILE_NAMESPACE
+
+#undef QUEUE_TEST_SANITIZED

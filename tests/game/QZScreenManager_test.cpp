@@ -2,10 +2,10 @@
 #include "ShellFixture.h"
 #include "ui/QZScreenFader.h"
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace {
 
 class ScreenManagerTest : public ShellTest
 {
@@ -31,8 +31,6 @@ public:
     void OnFade(int aCode) override { codes.push_back(aCode); }
     std::vector<int> codes;
 };
-
-} // namespace
 
 TEST_F(ScreenManagerTest, PushFadeOnAnEmptyStackEntersAtOnceAndFadesInFromBlack)
 {
@@ -268,3 +266,5 @@ TEST_F(ScreenManagerTest, TheWatcherHearsEveryCallAndAScreenGoneWithoutItsExit)
     EXPECT_EQ(fpScreens->GetScreenAt(0), &fB);
     EXPECT_EQ(fpScreens->GetTopScreen(), &fA);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class SubtitleTest : public ShellTest
 {
@@ -55,8 +55,6 @@ protected:
 
     LIFont* fpFont = nullptr;
 };
-
-} // namespace
 
 TEST_F(SubtitleTest, ShowFadesTheBackgroundToFortyPercentAndReportsShownAfterTheTextFade)
 {
@@ -317,3 +315,5 @@ TEST_F(SubtitleTest, ATextStillToBeReadStandsAboveTheScreensFadeUntilRead)
     fader->FadeIn();
     Frames(400, 10);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

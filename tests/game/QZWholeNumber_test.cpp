@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Integer parts toward zero up to the int range's very ends; NaN,
 // infinities and anything beyond the ends are refused, the output left as
@@ -42,4 +42,4 @@ TEST(QZWholeNumberTest, TakesTheIntegerPartOfWhatAnIntHoldsAndRefusesTheRest)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

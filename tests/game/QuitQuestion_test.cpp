@@ -24,7 +24,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Every sample menu button is 200 x 40 at its position; the sample box is at
 // (271, 199) with yes at (30, 162) and no at (147, 162), 80 x 24.
@@ -52,8 +52,6 @@ const LVector2 kNo(271 + 147 + 40, 199 + 162 + 12);
 class QuitQuestionTest : public ShellTest
 {
 };
-
-} // namespace
 
 TEST_F(QuitQuestionTest, NoLeavesTheMenuAndThePointerAsTheyWere)
 {
@@ -114,8 +112,6 @@ TEST_F(QuitQuestionTest, TheQuestionReadsClearlyOnTwoLinesThatStandApart)
     box->Close();
 }
 
-namespace {
-
 // Once the menu is shown and faded in, clicks "quit" and then "yes" from
 // inside a frame, as a player would.
 class QuitClicker : public LFrameListener
@@ -167,8 +163,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QuitProgramTest, YesEndsTheMainLoopAndTheProgramShutsDown)
 {
     QuitClicker clicker;
@@ -181,3 +175,5 @@ TEST_F(QuitProgramTest, YesEndsTheMainLoopAndTheProgramShutsDown)
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines.back(), ::testing::HasSubstr("Unavailable in release mode."));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

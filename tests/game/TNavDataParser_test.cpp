@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -212,4 +212,4 @@ TEST_F(NavDataSampleTest, SampleFileDrivesTheNavigation)
     delete web;
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

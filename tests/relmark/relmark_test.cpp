@@ -22,7 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const char kErrorText[] = "Error: An error occurred while trying to patch the game.\n";
 
@@ -180,4 +180,4 @@ TEST(RelmarkTest, TheProgramsClassAndWindowAreRefused)
     EXPECT_FALSE(CreateMainWindow(nullptr, SW_SHOWNORMAL));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The generated test movies: 40 x 24, 10 frames at 5 per second, frame k
 // (from 0) filled with kColours[k]; the alpha one has alpha 64 in its lower
@@ -410,4 +410,4 @@ TEST_F(MovieTest, FilesWithoutAPlayableVideoOpenNothing)
     EXPECT_EQ(BinkOpen(nullptr, 0), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
 {
@@ -135,4 +135,4 @@ TEST_F(MovieSurfaceTest, TextureSurfacesTakeTheFrameWithItsAlpha)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

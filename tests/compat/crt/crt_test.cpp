@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 TEST(CrtRandTest, FollowsThePlatformSequence)
 {
@@ -91,4 +91,4 @@ TEST(CrtPathTest, NarrowPathsAreLatin1)
     EXPECT_EQ(crt::ResolveAnsiPath("plain"), "plain");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

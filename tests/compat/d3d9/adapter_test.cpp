@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using AdapterTest = DeviceTest;
 
@@ -231,4 +231,4 @@ TEST(DXErrorTest, NamesAndDescribesEveryCode)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

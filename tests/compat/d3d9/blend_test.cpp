@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class BlendTest : public PixelDeviceTest
 {
@@ -196,4 +196,4 @@ TEST_F(BlendTest, ZeroAlphaLeavesColourButStillWritesDepthAndStencil)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

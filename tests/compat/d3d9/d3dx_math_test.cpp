@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const float kPi = 3.14159265f;
 
@@ -43,8 +43,6 @@ void ExpectVectorNear(const D3DXVECTOR3& aActual, float aX, float aY, float aZ, 
 }
 
 const D3DXMATRIX kIdentity = Rows(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-
-} // namespace
 
 TEST(D3DXMath, StructuresHaveTheDeviceLayout)
 {
@@ -197,3 +195,5 @@ TEST(D3DXMath, SlerpRunsAlongTheShorterArc)
     D3DXQuaternionSlerp(&q, &identity, &close, 0.5f);
     EXPECT_NEAR(q.y, 0.00005f, 1e-7f);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -5,7 +5,7 @@
 #include "DeviceFixture.h"
 #include "testing.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using DrawFramesTest = PixelDeviceTest;
 
@@ -57,4 +57,4 @@ TEST_F(DrawFramesTest, ANewDeviceMissesNothing)
     EXPECT_FALSE(compat::testing::DrawingSkipped());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr float kPi = 3.14159265f;
 
@@ -224,4 +224,4 @@ TEST_F(LightingTest, ColoursAreLitPerVertexAndInterpolated)
     EXPECT_EQ(LitSquare(), 0xFFFFFFu);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

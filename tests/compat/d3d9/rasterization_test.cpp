@@ -2,7 +2,7 @@
 // half-pixel offset, clockwise front faces, strips and the top-left rule.
 #include "DeviceFixture.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using RasterizationTest = PixelDeviceTest;
 
@@ -147,8 +147,6 @@ TEST_F(RasterizationTest, FlatShadingTakesTheFirstVertexColour)
     EXPECT_GT(Blue(mixed), 32);
 }
 
-} // namespace
-
 // Aliased lines light the pixels whose diamond (|dx| + |dy| < 1/2 around the
 // centre, with its bottom corner, and its right corner for lines steeper
 // than 45 degrees) the line leaves: a segment from one pixel centre to
@@ -189,3 +187,5 @@ TEST_F(RasterizationTest, LineStripsLightThePixelsWhoseDiamondTheyLeave)
                 EXPECT_EQ(pixels[y * 800 + x], c.fLit(x, y) ? 0xFFFFFFu : 0u) << x << "," << y;
     }
 }
+
+} // namespace VEXA_FILE_NAMESPACE

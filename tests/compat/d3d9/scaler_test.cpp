@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <random>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ScalerTest = PixelDeviceTest;
 
@@ -123,4 +123,4 @@ TEST_F(ScalerTest, ScalingOnTheProcessorGivesOpenGLsLinearFilteredPixels)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFramebuffer));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -3,7 +3,7 @@
 // presents, texture uploads and program switches.
 #include "DeviceFixture.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using StateCacheTest = PixelDeviceTest;
 
@@ -83,4 +83,4 @@ TEST_F(StateCacheTest, ProgramsTakeUniformsChangedWhileOthersDrew)
     EXPECT_EQ(Pixel(5, 5), 0x00FF00u);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -3,7 +3,7 @@
 // volume count darkened by a full-screen quad.
 #include "DeviceFixture.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class StencilTest : public PixelDeviceTest
 {
@@ -207,4 +207,4 @@ TEST_F(StencilTest, ShadowVolumeCountDarkensExactlyWhereTheVolumeMeetsTheScene)
     EXPECT_EQ(Count(0xFFFFFF), 200 * 200);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class TextureTest : public PixelDeviceTest
 {
@@ -186,4 +186,4 @@ TEST_F(TextureTest, WrapClampAndBorderAddressing)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

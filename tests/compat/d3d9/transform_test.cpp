@@ -2,7 +2,7 @@
 // and the colour-write mask.
 #include "DeviceFixture.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class TransformTest : public DeviceTest
 {
@@ -211,4 +211,4 @@ TEST_F(TransformTest, ColourWriteMaskKeepsMaskedChannels)
     EXPECT_EQ(Pixel(25, 5), 0x00FF00u);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using compat::testing::MouseButton;
 
@@ -389,4 +389,4 @@ TEST(SystemMetricsTest, TheButtonSwapIsOffUnlessSet)
     EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 0);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -25,7 +25,7 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libdbus-1.so\n";
 }
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using displaytest::kScreenHeight;
 using displaytest::kScreenWidth;
@@ -163,4 +163,4 @@ TEST(FullScreenTest, ThePictureFillsTheScreenWithItsAspectKeptWithoutAWindowMana
     EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

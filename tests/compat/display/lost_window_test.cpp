@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 int sDestroys = 0;
 
@@ -179,4 +179,4 @@ TEST(LostWindowTest, AGlxErrorAboutADestroyedWindowIsItsLoss)
     EXPECT_EQ(displaytest::TakeStrayXErrors(), std::vector<std::string>());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

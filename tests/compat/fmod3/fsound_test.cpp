@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 std::string SoundPath(const char* apName)
 {
@@ -466,4 +466,4 @@ TEST(MixerDeviceTest, SoundsEndAfterTheirLengthInRealTime)
     FSOUND_Close();
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const char* kKey = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
 
@@ -55,4 +55,4 @@ TEST(RegistryTest, ErrorTextsAndMessageBoxes)
     EXPECT_TRUE(compat::testing::TakeMessageBoxes().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

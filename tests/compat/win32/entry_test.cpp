@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 TEST(Win32EntryTest, CommandLineJoinsTheArgumentsAfterTheProgram)
 {
@@ -59,4 +59,4 @@ TEST(Win32EntryTest, MessageBoxWritesToStandardErrorWithoutADisplay)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

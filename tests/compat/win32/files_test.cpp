@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 void WriteBytes(const std::string& aPath, const std::string& aBytes)
 {
@@ -222,4 +222,4 @@ TEST(Win32FilesTest, WorkingDirectoryAndDrives)
     EXPECT_NE(serial, 0u);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 struct Received
 {
@@ -262,4 +262,4 @@ TEST_F(WindowTest, CursorDisplayCount)
     EXPECT_EQ(ShowCursor(FALSE), 0);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 TEST(TimeApiTest, PeriodsMustBeEndedWithTheirValue)
 {
@@ -38,4 +38,4 @@ TEST(TimeApiTest, DifferencesSurviveTheWrap)
     compat::testing::UseSystemTime();
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

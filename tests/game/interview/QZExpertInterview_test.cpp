@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class Listener : public QZInterviewListener
 {
@@ -121,8 +121,6 @@ protected:
     QZExpertInterview* fpInterview = nullptr;
     Listener fListener;
 };
-
-} // namespace
 
 // "type" "expert" in any case makes an expert interview; the kind comes from
 // the data file name's characters 2 and 3 only.
@@ -360,3 +358,5 @@ TEST_F(ExpertTest, TheFarewellPlaysAtOnceAndTheEndComesOnceAfterIt)
     fpInterview->OnButtonEvent(LString(u"btn_exit"), 4);
     EXPECT_EQ(fListener.fCodes, (std::vector<int>{0, 1}));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -13,7 +13,7 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char* kManagerFile = "game/interview/QZInterviewManager.cpp";
 
@@ -33,8 +33,6 @@ protected:
         ASSERT_TRUE(LStateManager::Get()->AddState(state, false, true));
     }
 };
-
-} // namespace
 
 // Only ids whose second and third characters are a case mark (with case) are
 // bound to the selected case; a preload leaves no current interview.
@@ -189,3 +187,5 @@ TEST_F(InterviewManagerTest, AnInterfaceWithoutModesIsAttachedWithoutThem)
     delete interview;
     EXPECT_EQ(group->GetMember(LString(u"interviewTopicArea")), nullptr);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

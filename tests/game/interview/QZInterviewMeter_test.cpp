@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class MeterTest : public InterviewTest
 {
@@ -54,8 +54,6 @@ protected:
     LDisplayGroup* fpGroup = nullptr;
     QZInterviewMeter* fpMeter = nullptr;
 };
-
-} // namespace
 
 // A gauge value v shows v x 0.4 whole segments of 9 degrees, clockwise
 // from twelve o'clock; the good ring spans radius 21.7 to 31.
@@ -267,3 +265,5 @@ TEST_F(MeterTest, AFullBadGaugeEndsInFailure)
     EXPECT_FALSE(fpMeter->IsFrameListening());
     EXPECT_EQ(*static_cast<float*>(LStateManager::Get()->GetState(LString(u"denialtime_w1"))->GetValue()), 12.0f);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

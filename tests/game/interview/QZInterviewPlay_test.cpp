@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class Listener : public QZInterviewListener
 {
@@ -148,8 +148,6 @@ protected:
     QZInterview* fpInterview = nullptr;
     Listener fListener;
 };
-
-} // namespace
 
 // A mode's type "GOOD" in any case is good; any other type, or none, is bad.
 TEST_F(PlayTest, OnlyAGoodTypeIsGood)
@@ -439,3 +437,5 @@ TEST_F(PlayTest, WhileBusyClicksDoNothing)
     EXPECT_TRUE(Event(u"evt_exit"));
     EXPECT_EQ(fListener.fCodes, (std::vector<int>{0, 1}));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

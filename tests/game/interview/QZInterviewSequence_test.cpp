@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char* kSequenceFile = "game/interview/QZInterviewSequence.cpp";
 
@@ -90,8 +90,6 @@ const char* const kTwoLines = "sounds=drawer01|cu_letter01\nsoundtimes=0|1\n"
                               "subtitles\n\ts1\n\t\tfont=a\n\t\tsubtitle=hello\n\t\ttype=Replace\n"
                               "\ts2\n\t\tfont=a\n\t\tsubtitle=again\n\t\ttype=append\n"
                               "subtitletimes=0|0.5\n";
-
-} // namespace
 
 // Lines at 0 and 1 s, the first 3 s long: the second starts when the first
 // has ended; each line's state is true while it plays; the second subtitle
@@ -298,3 +296,5 @@ TEST_F(SequenceTest, RecordProblemsAreReportedAndReadingGoesOn)
     EXPECT_TRUE(Logged("ASSERT FAILURE: ", kSequenceFile, "PlaySubtitle failure. Index not found:1"));
     EXPECT_EQ(Shown(u"subtitle"), "Hello there");
 }
+
+} // namespace VEXA_FILE_NAMESPACE

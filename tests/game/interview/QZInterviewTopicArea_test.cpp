@@ -14,7 +14,7 @@
 #include "interview/QZInterviewTopicArea.h"
 #include "util/QZOptions.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class TopicAreaTest : public InterviewTest
 {
@@ -48,8 +48,6 @@ protected:
 
     QZInterview* fpInterview = nullptr;
 };
-
-} // namespace
 
 TEST_F(TopicAreaTest, OfferedRowsStackThirtyApartAndSizeTheScrollBar)
 {
@@ -258,3 +256,5 @@ TEST_F(TopicAreaTest, ALayoutPartOfTheAreasIdStaysAndTheAreaIsNotPlaced)
     EXPECT_TRUE(
         Logged("ERROR: ", "vexa/Gdi/LDisplayGroup.cpp", "Add member failure. ID duplication: interviewTopicArea"));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char* kInterviewFile = "game/interview/QZInterview.cpp";
 
@@ -50,8 +50,6 @@ protected:
     }
     static LVector2 Position(LIDisplayObject* apObject) { return apObject->GetLocalPosition(); }
 };
-
-} // namespace
 
 // The name is the data file name less its last four characters, whatever
 // they are.
@@ -259,3 +257,5 @@ TEST_F(InterviewBuildTest, ANullListenerIsReportedAndClearsTheListener)
     EXPECT_EQ(interview.GetListener(), nullptr);
     EXPECT_EQ(interview.GetMouseListener(), static_cast<LMouseListener*>(&interview));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

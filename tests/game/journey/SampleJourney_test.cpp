@@ -106,7 +106,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The failure lines a session may write: those that hold the message
 // (and, when given, the source file), and why.
@@ -2796,4 +2796,4 @@ TEST_F(SampleJourney, EveryPuzzleIsSolved)
     EXPECT_EQ(fUnreadable, std::vector<std::string>());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -103,4 +103,4 @@ TEST_F(ScreenCoverTest, OnlyWhatAPlayerCanReachIsATarget)
     EXPECT_THAT(screencover::Coverings(fPieces, fTargets), IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

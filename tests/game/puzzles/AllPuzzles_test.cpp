@@ -63,7 +63,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kRiverbank = u"case01/riverbank";
 
@@ -800,4 +800,4 @@ TEST_F(AllPuzzlesTest, EveryPuzzleSolvesAgainInANewGameAndInAGameLoadedFromBefor
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class PuzzleHotspotTest : public PuzzleBench
 {
@@ -49,4 +49,4 @@ TEST_F(PuzzleHotspotTest, TheRiverbanksHotspotsOpenTheirPuzzles)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

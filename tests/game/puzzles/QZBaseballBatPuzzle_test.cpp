@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_baseballbatpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/baseball_bat/bat_puzzle_layout.txt";
@@ -187,4 +187,4 @@ TEST_F(BaseballBatTest, AMissingFragmentFailsTheTest)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using compat::testing::MouseButton;
 
@@ -250,4 +250,4 @@ TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
     EXPECT_EQ(Pixel(20, 300), kBackground);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

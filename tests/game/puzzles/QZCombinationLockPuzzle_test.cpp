@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <map>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kKeypadState = u"sta_keypadpuzzle_active";
 constexpr const char16_t* kSolvedEvent = u"evt_1cs10_solved";
@@ -233,4 +233,4 @@ TEST_F(KeypadTest, TheRiverbanksKeypadOpensThePuzzle)
     EXPECT_EQ(Pixel(300, 230), kKeyFace);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

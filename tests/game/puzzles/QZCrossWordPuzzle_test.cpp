@@ -19,7 +19,7 @@
 
 #include <map>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_crosswordpuzzle_active";
 constexpr const char* kEntries = "textures/puzzles/crossword/crossword_puzzle_entries.txt";
@@ -378,10 +378,6 @@ TEST_F(CrossWordTest, WordCellsOutsideTheGridAreSkipped)
     EXPECT_THAT(OtherFailures(), ::testing::IsEmpty());
 }
 
-} // namespace
-
-namespace {
-
 // The newspaper on the riverbank's second view opens the crossword with its
 // clues.
 TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
@@ -409,4 +405,4 @@ TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
     EXPECT_THAT(OtherFailures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -21,7 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace floorsafe;
 
@@ -315,4 +315,4 @@ TEST_F(FloorSafeTest, TheRiverbanksSafeOpensThePuzzle)
     EXPECT_EQ(Pixel(10, 100), kBackground);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

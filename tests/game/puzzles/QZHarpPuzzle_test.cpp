@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kHarpState = u"sta_harppuzzle_active";
 constexpr const char16_t* kSolvedEvent = u"evt_harppuzzle_solved";
@@ -245,4 +245,4 @@ TEST_F(HarpTest, IdsBeyondTheStringsAndLightsTheLayoutLacksAreIgnored)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -21,7 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using compat::testing::MouseButton;
 
@@ -223,4 +223,4 @@ TEST_F(HotelWindowTest, TheRiverbanksHotelWindowOpensThePuzzle)
     EXPECT_EQ(Pixel(300, 300), kSky);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -15,7 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Colours and places of the sample's map data: a clue tag's face, read
 // inside its edge and away from its pin and its label, and the map beneath
@@ -229,10 +229,6 @@ TEST_F(MapPuzzleTest, PopsRefusedByAFadeOrACoveringScreenAreTriedAgain)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
-
-namespace {
-
 // The sample reaches the map as a player does: the witness's answer about
 // the beach speaks the three clue lines, each showing the map while it
 // plays; using the note on the riverbank opens its close-up, whose line's
@@ -279,4 +275,4 @@ TEST_F(MapPuzzleTest, TheRiverbanksNoteOpensItsCloseUpWhoseLineShowsTheMap)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -15,7 +15,7 @@
 
 #include <map>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kDesktopState = u"sta_pcdesktoppuzzle_active";
 constexpr const char16_t* kSolvedEvent = u"evt_desktoppuzzle_solved";
@@ -233,4 +233,4 @@ TEST_F(DesktopTest, ALayoutWithFewerFieldsStillTakesThePassword)
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

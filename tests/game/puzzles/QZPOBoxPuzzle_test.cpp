@@ -21,7 +21,7 @@
 #include <cmath>
 #include <set>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kBoxState = u"sta_poboxpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/pobox/POBox_layout.txt";
@@ -231,4 +231,4 @@ TEST_F(POBoxTest, TheRiverbanksPOBoxOpensThePuzzle)
     EXPECT_EQ(Pixel(400, 200), kDoor);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

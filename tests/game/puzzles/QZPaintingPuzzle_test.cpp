@@ -24,7 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_paintingpuzzle_active";
 // Colours and places of the sample's painting data.
@@ -298,4 +298,4 @@ TEST_F(PaintingTest, TheRiverbanksPaintingOpensThePuzzle)
     EXPECT_EQ(Pixel(400, 300), kCanvas);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -15,7 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using PuzzleLifeCycleTest = CigarBandBench;
 
@@ -349,4 +349,4 @@ TEST_F(PuzzleLifeCycleTest, TheBarComingBackLetsThePlayersNextPressThrough)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

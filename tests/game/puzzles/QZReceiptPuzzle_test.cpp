@@ -21,7 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_receiptpuzzle_active";
 // Colours and places of the sample's receipt data: piece N's sprites "Na"
@@ -229,4 +229,4 @@ TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampOpensTheReceiptWithIt)
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 0}));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

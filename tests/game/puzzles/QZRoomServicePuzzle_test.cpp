@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using compat::testing::MouseButton;
 
@@ -268,4 +268,4 @@ TEST_F(RoomServiceTest, TheSecondCasesOpeningCutSceneLeadsIntoTheHotelRoom)
     EXPECT_NE(Pixel(400, 100), 0x000000u);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

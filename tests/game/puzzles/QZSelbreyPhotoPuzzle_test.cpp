@@ -20,7 +20,7 @@
 #include <limits>
 #include <map>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kPhotoState = u"sta_selbreyphotopuzzle_active";
 constexpr const char16_t* kSolvedEvent = u"evt_selbreyphotopuzzle_solved";
@@ -253,4 +253,4 @@ TEST_F(PhotoTest, AMissingLayoutIsReportedOnce)
     EXPECT_EQ(Top(), fpScene);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -21,7 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kSlideState = u"sta_slideboxpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/sliderbox/lockbox_puzzle_layout.txt";
@@ -261,4 +261,4 @@ TEST_F(SlideBoxTest, TheRiverbanksLockBoxOpensThePuzzle)
     EXPECT_GE(textreading::Contrast(Pixel(56 + kBarOffset + 143, 411), Pixel(56 + kBarOffset + 143, 405)), 4.5);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

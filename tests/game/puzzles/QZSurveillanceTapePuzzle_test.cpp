@@ -26,7 +26,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_surveillancetapepuzzle_active";
 constexpr const char* kSolvedEvent = "evt_surveillancetapespuzzle_solved";
@@ -674,4 +674,4 @@ TEST_F(SurveillanceTapeTest, ControlsAndLayersTheLayoutLacksAreNeitherBuiltNorUs
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

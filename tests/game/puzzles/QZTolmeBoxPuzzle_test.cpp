@@ -22,7 +22,7 @@
 #include <cctype>
 #include <set>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using compat::testing::MouseButton;
 
@@ -325,4 +325,4 @@ TEST_F(TolmeBoxTest, ATileEntryWithoutIdBuildsNoTileAndLeavesItsCellEmpty)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

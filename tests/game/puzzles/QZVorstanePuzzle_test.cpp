@@ -24,7 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_vorstanepuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/vorstane/layout.txt";
@@ -341,4 +341,4 @@ TEST_F(VorstaneTest, TheRiverbanksNoteOpensTheOverlay)
     EXPECT_EQ(Pixel(100, 450), kScreen);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 struct HotspotCase {
     const char* name;
@@ -39,4 +39,4 @@ TEST_F(SequenceHotspotTest, EachHotspotOpensItsPuzzle)
     EXPECT_THAT(FailuresBesideKnown(), ::testing::IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kRiverbank = u"case01/riverbank";
 
@@ -323,4 +323,4 @@ TEST_F(SolvedLockTest, TheLandingsOtherSolvedPuzzlesLeadIntoTheirRoomsOrGoQuiet)
         EXPECT_THAT(line, ::testing::HasSubstr("Add listener failure. Duplicate found."));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

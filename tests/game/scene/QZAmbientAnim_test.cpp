@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -269,4 +269,4 @@ TEST_F(AmbientAnimTest, ALoopingMovieThatCannotBeOpenedIsRetriedOnRender)
     EXPECT_NE(item->GetSprite(), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -14,7 +14,7 @@
 #include <regex>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::MatchesRegex;
@@ -917,4 +917,4 @@ TEST_F(LookAtTest, MissingTargetsEyeDataAndEyeFramesAnswerFalseAndKeepTheAngles)
     EXPECT_EQ(fpFirst->GetLookAtVertical(), vertical);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <map>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::MatchesRegex;
@@ -719,4 +719,4 @@ TEST_F(SceneCharacterTest, ThePocketPropFollowsItsClip)
     EXPECT_EQ(player.GetPocketProp(), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The riverbank scene entered at vp01, whose close-up file holds the sample
 // close-up "cu_drawer" (the open drawer with the letter over the screen, the
@@ -690,4 +690,4 @@ TEST_F(CloseUpTest, HotspotsFindTheirDisplayMembersInTheOpenCloseUp)
     EXPECT_TRUE(closeUp.GetHotspot(0)->GetDisplayMember()->IsLocalActive());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

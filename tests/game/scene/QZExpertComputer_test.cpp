@@ -34,7 +34,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The departments' screen colours and a point of plain background.
 const uint32_t kScreenColours[3] = {0x501818, 0x182858, 0x184820};
@@ -496,4 +496,4 @@ TEST_F(ExpertComputerTest, LayoutLackingSpritesLeavesThemOut)
     std::filesystem::remove_all(folder);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

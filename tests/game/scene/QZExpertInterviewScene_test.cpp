@@ -25,7 +25,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The notepad's paper as drawn, and a point of it clear of rows, rules and
 // buttons (notepad coordinates).
@@ -105,8 +105,6 @@ protected:
 
     QZScene* fpScene = nullptr;
 };
-
-} // namespace
 
 // The examiner has no computer: after the greeting the notepad shows over
 // the scene where it stands; its exit button plays the farewell at once,
@@ -307,3 +305,5 @@ TEST_F(ExpertSceneTest, TalkingToAnExpertAddsHisCard)
     EXPECT_EQ(doubles::Inventory(0), (std::vector<doubles::InventoryItem>{{0, "expertme"}}));
     EXPECT_FALSE(Logged("unable to add item"));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // How far the sample's bodies reach on the floor from their feet's place
 // (the arms' outer corners), however they turn, and how tall they stand
@@ -146,4 +146,4 @@ TEST_F(FiguresApartTest, AWalkEndsClearOfThePersonNearItsTarget)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -42,7 +42,7 @@
 
 #include <tuple>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Points inside the sample hotspots' hit areas, where the scene placed
 // them, and one on the grass outside all.
@@ -60,8 +60,6 @@ public:
     void Exit() override {}
     void Enter() override {}
 };
-
-} // namespace
 
 class HotspotRoadTest : public RiverbankTest
 {
@@ -1199,3 +1197,5 @@ TEST_F(HotspotRoadTest, TheArrowsReachEveryTopicAndATalkOpensOnItsFirstRow)
     ASSERT_TRUE(FramesUntil([this] { return fpScene->IsInputEnabled(); }));
     EXPECT_TRUE(LMouse::Get()->IsDoubleClickEnabled());
 }
+
+} // namespace VEXA_FILE_NAMESPACE

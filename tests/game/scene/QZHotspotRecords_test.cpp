@@ -18,7 +18,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // An entry of the given type with a rectangle and an action cursor; aData
 // and aRest are appended inside "data" and at the top level (one TAB
@@ -30,8 +30,6 @@ std::string Entry(const std::string& aType, const std::string& aCursor = "", con
            "\tposition=200|100\ndata\n\tmulticursor\n\t\tposition=600|450\n" +
            aCursor + aRest;
 }
-
-} // namespace
 
 using HotspotRecordsTest = HotspotTest;
 
@@ -217,3 +215,5 @@ TEST_F(HotspotRecordsTest, HotspotsAreNotSaved)
     EXPECT_TRUE(Logged("Write NYI."));
     EXPECT_TRUE(Logged("Read NYI."));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

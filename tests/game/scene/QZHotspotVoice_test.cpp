@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The riverbank scene entered at vp01. Its hotspot "drawer" looks with the
 // line "drawer01|tarno|drawer01_easy" (3.0 s, at skill 0 2.8 s), which has
@@ -281,4 +281,4 @@ TEST_F(HotspotVoiceTest, ALineCutOffByOneThatCannotPlayEndsThere)
     ExpectSubtitleReadThenGone(400);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

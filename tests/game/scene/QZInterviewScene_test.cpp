@@ -26,7 +26,7 @@
 #include <set>
 #include <iterator>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // A screen to lay over the scene.
 class BlankScreen : public QZScreen
@@ -63,8 +63,6 @@ protected:
         return false;
     }
 };
-
-} // namespace
 
 // A good answer whose own sequence bargains opens the PDA's inventory and
 // leaves the scene's hotspots off under it, whether the line ends or is
@@ -337,3 +335,5 @@ TEST_F(InterviewSceneTest, EachArrowClickMovesTheTopicListOneStepAndEveryRowCome
     click(u"btnarrowup");
     EXPECT_EQ(area->GetPosition().y, top - static_cast<float>(range - 12));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Where the inventory's grid starts on screen: the PDA group at (100, 100),
 // its scroll area at (171, 85).
@@ -425,4 +425,4 @@ TEST_F(ScreenTest, AnItemWhosePictureHasNoIdIsRefused)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

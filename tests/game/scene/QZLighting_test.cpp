@@ -19,7 +19,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -196,10 +196,6 @@ TEST_F(LightingTest, ShadowCasterByExactName)
     EXPECT_EQ(lighting.GetShadowCaster(), lighting.GetDescription(3));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(LightingTest, SampleSceneLights)
 {
     ASSERT_TRUE(sampledata::MountRoots());
@@ -214,4 +210,4 @@ TEST_F(LightingTest, SampleSceneLights)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class MapTest : public PanelTest
 {
@@ -39,8 +39,6 @@ protected:
         ClickOn(tag->GetButton());
     }
 };
-
-} // namespace
 
 TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirConditionHolds)
 {
@@ -316,8 +314,6 @@ TEST_F(MapTest, AViewpointTripToAPlaceWithATitleCardStopsAtTheCard)
     EXPECT_TRUE(Logged("the title card comes first; no viewpoint set in:case01/riverbank"));
 }
 
-namespace {
-
 // Runs the logic through a tag of its own, built from an entry that holds
 // only it (not on a map), the tag's id "t".
 void RunTrip(const char16_t* apLogic)
@@ -334,8 +330,6 @@ void RunTrip(const char16_t* apLogic)
     tag.ExecuteLogic(logic);
     delete tag.GetGroup(); // a map group would own it
 }
-
-} // namespace
 
 // Without a current scene a trip skips the close-up step and still goes.
 TEST_F(ScreenTest, ASceneTripWithoutACurrentSceneLoadsTheScene)
@@ -362,8 +356,6 @@ TEST_F(MapTest, AViewpointTripTakesTheViewpointItNames)
     EXPECT_EQ(Narrow(scene->GetViewpoint()), "vp02");
     EXPECT_TRUE(scene->IsEntered());
 }
-
-namespace {
 
 // How the screens are fading when the tag is clicked: the drawer's close-up
 // leaving by its back button or by its state going false, or coming in over
@@ -415,8 +407,6 @@ protected:
         LStateManager::Get()->SetState(LString(u"sta_cu_drawer_open"), aOpen ? u"true" : u"false", true);
     }
 };
-
-} // namespace
 
 // A tag clicked while the screens fade waits for the fade to end: the
 // close-up that leaves (or comes) is exited or closed in its turn, and the
@@ -550,3 +540,5 @@ TEST_F(MapTest, EveryCasesMapShowsOnlyPlacesItsTagsLeadToAndEveryTagMovesOn)
         }
     }
 }
+
+} // namespace VEXA_FILE_NAMESPACE

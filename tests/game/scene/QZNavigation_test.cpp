@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -299,8 +299,6 @@ TEST_F(NavigationTest, ASceneWithoutDepthMeshKeepsThePreviousObjects)
     fpScene->fpDepthMesh = mesh;
 }
 
-} // namespace
-
 // The witness stands in a hole of the yard's floor, with waypoints round it:
 // a walk across the yard whose straight line passes her goes round her,
 // keeping the detective's feet two figures' reach (2 x 27.6) from hers on
@@ -352,3 +350,5 @@ TEST_F(NavigationTest, AWalkPastThePersonGoesRoundHerFigure)
             EXPECT_LT(clearance(), 70.0f) << what << ": he stops at her, not elsewhere";
     }
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -52,7 +52,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Notes every code with the scene's input state after the scene heard it.
 class Recorder : public QZPDAListener
@@ -423,10 +423,6 @@ TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
     EXPECT_EQ(log->GetLogGroup()->GetMemberCount(), 1);
 }
 
-} // namespace
-
-namespace {
-
 QZMenuButton* FindButton(LDisplayGroup* apGroup, const LString& aId)
 {
     for (int i = 0; apGroup != nullptr && i < apGroup->GetMemberCount(); ++i) {
@@ -524,10 +520,6 @@ TEST_F(PDATest, ASaveAndALoadFromTheMenuPutThePlayerBack)
     EXPECT_NEAR(back.x, stood.x, 0.01f);
     EXPECT_NEAR(back.z, stood.z, 0.01f);
 }
-
-} // namespace
-
-namespace {
 
 class CodeList : public QZPDAListener
 {
@@ -636,4 +628,4 @@ TEST_F(PDAWithoutSceneTest, ABackgroundNamedLikeTheScrollAreaKeepsItOutAndLeaves
     EXPECT_EQ(LiveBlocks(), blocks);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

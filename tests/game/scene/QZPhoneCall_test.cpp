@@ -24,7 +24,7 @@
 #include <fstream>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The case picture of case 1 in the PDA's frame (150, 60, 60): at full
 // size its middle is (470, 134) with the PDA at (100, 100).
@@ -89,8 +89,6 @@ protected:
         return scale;
     }
 };
-
-} // namespace
 
 TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
 {
@@ -470,3 +468,5 @@ TEST_F(ScreenTest, AnInterviewMadeForARunningCallGoesWithTheDirectory)
         EXPECT_FALSE(LMouse::Get()->HasListener(heard));
     }
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -26,7 +26,7 @@
 #include <fstream>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 std::vector<std::string> Queue(QZPhone* apPhone)
 {
@@ -48,8 +48,6 @@ std::string Audio(LPropertyList* apEntry)
 }
 
 using PhoneQueueTest = PanelTest;
-
-} // namespace
 
 TEST_F(PhoneQueueTest, ResultEventsAndTriggersQueueEachMessageOnceAndBlinkOnlyWithTheBarShown)
 {
@@ -397,3 +395,5 @@ TEST_F(PhonePanelTest, TheListenButtonsComeBackUnlitUnderAPointerElsewhere)
     LMouse::Get()->MoveTo(LVector2(at.x + 5.0f, at.y + 5.0f));
     EXPECT_EQ(yes->GetState(), XBTNSTATE_OVER);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -13,7 +13,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -58,4 +58,4 @@ TEST_F(PickerTest, WithoutAMeshTreeAPickIsAMiss)
     delete camera;
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The sample card of "case01/riverbank": two location lines and one address
 // line. The chime lasts 3 s.
@@ -295,4 +295,4 @@ TEST_F(PlacardTest, WithoutTheChimeOverAScreenTheSceneWaitsForTheCardsFade)
     EXPECT_TRUE(QZScreenFader::Get()->IsClear());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

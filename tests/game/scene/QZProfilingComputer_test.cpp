@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The analysis slot's middle, the analyze button's and the back button's.
 const float kSlotX = 310.0f, kSlotY = 70.0f;
@@ -374,4 +374,4 @@ TEST_F(ProfilerTest, ACaseWithoutEntriesIsStrengthZeroAndNoWitnessOutsideTheFour
     EXPECT_EQ(Viability(), "75%");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The scheduler over the real mixer on the manual clock; one frame is 10 ms.
 // Fixture files go into a folder mounted as "//audiotest/".
@@ -233,4 +233,4 @@ TEST_F(SceneAudioTest, AfterStopNothingNewStartsButPlayingSoundsGoOn)
     EXPECT_EQ(fpAudio->GetQueueCount(), 1);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

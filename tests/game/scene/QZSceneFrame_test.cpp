@@ -64,7 +64,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class SceneFrameTest : public GraphicsTest
 {
@@ -1041,4 +1041,4 @@ TEST_F(SceneEmptyDepthMeshTest, AClickIsAMissAndNobodyWalks)
     EXPECT_EQ(scene->GetPlayer()->GetPosition().z, start.z);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

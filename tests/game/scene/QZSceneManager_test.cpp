@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -201,4 +201,4 @@ TEST_F(SceneManagerTest, LoadingAndUnloadingTheSceneAgainLeavesNoBlocks)
     EXPECT_THAT(blocks, ::testing::Each(blocks.front()));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::MatchesRegex;
@@ -497,10 +497,6 @@ TEST_F(SceneViewTest, AMissingViewpointIsReportedAndTheSetUpGoesOn)
     EXPECT_NE(scene->GetDisplayMembers(), nullptr);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(SceneViewTest, RefreshCharactersFollowsTheActiveConditionsNow)
 {
     Replace("scene.txt", "active=script[true]", "active=state[sta_riverbank_boat_seen]");
@@ -514,10 +510,6 @@ TEST_F(SceneViewTest, RefreshCharactersFollowsTheActiveConditionsNow)
     scene->RefreshCharacters();
     EXPECT_TRUE(venn->IsCharacterActive());
 }
-
-} // namespace
-
-namespace {
 
 // A click of any button on open ground while an item is held drops the item;
 // with input off the click changes nothing.
@@ -543,4 +535,4 @@ TEST_F(SceneViewTest, AClickWhileHoldingAnItemDropsIt)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

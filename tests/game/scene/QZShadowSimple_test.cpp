@@ -26,7 +26,7 @@
 #include <cmath>
 #include <filesystem>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr int kFloor = 200;
 
@@ -196,4 +196,4 @@ TEST_F(ShadowSimpleTest, WithoutTheCircleImageTheBlobNeverMoves)
     EXPECT_TRUE(Near(At(20, 0), 0x010101u * kFloor));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 struct Viewpoint
 {
@@ -653,4 +653,4 @@ TEST_P(ReachTest, AWalkPastAPersonKeepsClearOfHerFigure)
 
 INSTANTIATE_TEST_SUITE_P(Sample, ReachTest, ::testing::ValuesIn(SampleViewpoints()), TestName);
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -68,7 +68,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 struct PixelReader : GraphicsTest {
     using GraphicsTest::Pixel;
@@ -923,8 +923,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SampleCaseTest, NewGameToTheRiverbankAndThroughIt)
 {
     gSeen = Seen();
@@ -1113,3 +1111,5 @@ TEST_F(SampleCaseTest, ACallFromThePDAsDirectoryToTheWitness)
         EXPECT_EQ(line.find("game/interview/"), std::string::npos) << line;
     }
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -43,7 +43,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class SampleRoadTest : public HotspotTest
 {
@@ -185,10 +185,6 @@ protected:
     }
 };
 
-} // namespace
-
-namespace {
-
 // A point inside the current viewpoint's hotspot, where the data places it.
 LVector2 Spot(const char* apId) { return sceneplaces::Middle(apId); }
 // The colours of the open boathouse's inside and of the paper in the open
@@ -233,10 +229,6 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
     }
 }
 
-} // namespace
-
-namespace {
-
 // One click on a hotspot walks the detective to its point of interest and
 // then opens the action cursor: from the landing down to the bench (the
 // floor safe), up to the witness on the yard, back to the bench (the crime
@@ -278,10 +270,6 @@ TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
         ASSERT_TRUE(FramesUntil([] { return !Multi()->IsOpen() && Scene()->IsInputEnabled(); }));
     }
 }
-
-} // namespace
-
-namespace {
 
 // While a look line plays the scene takes no input and its hotspots none:
 // a click on the exit then is dropped, not kept for later; once the line
@@ -930,4 +918,4 @@ TEST_F(SampleRoadTest, ThePrecinctsBoardSaysItsLine)
     EXPECT_TRUE(QZSubtitle::Get()->IsShown() || FramesUntil([] { return QZSubtitle::Get()->IsShown(); }, 1000));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -26,7 +26,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Frame lengths in milliseconds, taken in turn.
 const std::vector<std::vector<int>> kFrames = {{16}, {5}, {33}, {50, 16}, {150, 20}, {100}, {8, 150, 16}, {40}};
@@ -196,8 +196,6 @@ int ActionCode(const std::string& aName)
         return QZHotspot::kActionAnalyze;
     return QZHotspot::kActionLook;
 }
-
-} // namespace
 
 // Every close-up, puzzle and screen of the sample opened from a thing's
 // action cursor is left by its BACK button, and one click on another thing
@@ -492,3 +490,5 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
     EXPECT_GT(walks, 10);
     EXPECT_GT(fades, 10);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

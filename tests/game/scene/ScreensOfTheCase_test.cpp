@@ -28,7 +28,7 @@
 
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class CaseScreensTest : public PanelTest
 {
@@ -87,8 +87,6 @@ class MoveToRiverbank : public QZScreenWork
 public:
     void AtBlack(int) override { QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true); }
 };
-
-} // namespace
 
 // The drawer's close-up is open at the riverbank and the player takes the
 // map to the harbour: the close-up, the screen shown, is exited as it goes
@@ -393,3 +391,5 @@ TEST_F(CaseScreensTest, AnExpertsTalkUnderAPuzzleTakesNoClick)
     EXPECT_TRUE(mouse->HasListener(talk->GetMouseListener()));
     EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener()));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

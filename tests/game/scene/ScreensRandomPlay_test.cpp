@@ -55,7 +55,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 QZScene* Current()
 {
@@ -552,8 +552,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Seeds of 30 steps each, in four parts that the test shards share: part
 // p plays seeds p, p + 4, p + 8 ... up to VEXA_RANDOM_PLAY_SEEDS (60 by
 // default; about a second a seed under the sanitizers). With
@@ -595,3 +593,7 @@ TEST_P(RandomPlayPart, RandomPlayKeepsEveryScreenInStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, RandomPlayPart, ::testing::Values(1, 2, 3, 4));
+
+} // namespace VEXA_FILE_NAMESPACE
+
+#undef RANDOM_PLAY_SANITIZED

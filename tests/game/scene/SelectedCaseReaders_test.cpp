@@ -16,7 +16,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::MatchesRegex;
@@ -78,4 +78,4 @@ TEST_F(PanelTest, ASelectedCaseNoIntCanHoldCountsAsNone)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

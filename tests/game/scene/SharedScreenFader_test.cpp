@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // A screen laid over the scene or the cut scene; it notes its calls.
 class BlankScreen : public QZScreen
@@ -75,8 +75,6 @@ protected:
         ASSERT_TRUE(QZScreenManager::Get()->IsBusy());
     }
 };
-
-} // namespace
 
 // Each user asks for its fade while the stack fades a blank screen off the
 // scene (or, for the cut scene, over it): the switch ends, and the user's
@@ -170,15 +168,11 @@ TEST_F(SharedFaderSceneTest, AFadeAskedForDuringASwitchFollowsIt)
     }
 }
 
-namespace {
-
 class WaitingTripTest : public SharedFaderSceneTest
 {
 protected:
     static float Clock() { return LGameClock::Get()->GetTime(); }
 };
-
-} // namespace
 
 // A trip to the harbour clicked on the map while the riverbank moves to
 // another viewpoint waits its turn: it goes after the move, at its black,
@@ -259,8 +253,6 @@ TEST_F(WaitingTripTest, AWaitingTripGoesOnlyIfItsMapIsStillThere)
     }
 }
 
-namespace {
-
 // Another user of the fader that takes it from whoever fades and fades in.
 class FadeTaker : public QZScreenFaderListener
 {
@@ -271,8 +263,6 @@ public:
             QZScreenFader::Get()->RemoveListener(this);
     }
 };
-
-} // namespace
 
 // The cut scene's end clears the stack at its black and loads the harbour. A
 // screen pushed on its way is pushed at that same black, over the harbour:
@@ -306,8 +296,6 @@ TEST_F(SharedFaderSceneTest, APushAskedForDuringTheCutScenesEndComesOverTheHarbo
     EXPECT_TRUE(fader->IsClear());
     EXPECT_EQ(fader->GetListener(), nullptr);
 }
-
-namespace {
 
 // A user of the fader and its fade: how it starts, the moment to take its
 // fade, and where it was going.
@@ -392,8 +380,6 @@ public:
     }
 };
 
-} // namespace
-
 // A fade of the stack that another user takes (and fades in) is ended for
 // the user who asked for it: a fade-out is run again once the taker's fade
 // has ended, and reaches black; a fade-in ends there. A viewpoint move taken
@@ -425,16 +411,12 @@ TEST_P(TakenFadeTest, EndsTheWaitOfTheUserItWasTakenFrom)
     EXPECT_EQ(fader->GetListener(), nullptr);
 }
 
-namespace {
-
 std::string TakenFadeName(const ::testing::TestParamInfo<int>& aInfo)
 {
     const char* const names[] = {"ViewpointMoveFadingOut", "ViewpointMoveFadingIn", "CutSceneToItsNextMovie",
                                  "CutSceneToItsTargetScene", "InterviewToAnotherScene"};
     return names[aInfo.param];
 }
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(Users, TakenFadeTest, ::testing::Range(0, 5), TakenFadeName);
 
@@ -553,8 +535,6 @@ TEST_F(SharedFaderSceneTest, ACloseUpOpenedWithoutAFadeDuringASwitchLeavesNoScre
     }
 }
 
-namespace {
-
 // A move to the riverbank at black, as a map trip makes it.
 class TripToRiverbank : public QZScreenWork
 {
@@ -564,8 +544,6 @@ public:
         QZSceneManager::Get()->LoadScene(LString(u"case01/riverbank"), true, true);
     }
 };
-
-} // namespace
 
 // The ledger's close-up goes back to the scene under it. Left while a move
 // to another scene waits its turn (the close-up's BACK during the move's
@@ -599,3 +577,5 @@ TEST_F(SharedFaderSceneTest, ACloseUpLeftWhileAMoveToAnotherSceneWaitsShowsTheNe
     EXPECT_TRUE(scene->IsEntered());
     EXPECT_TRUE(QZScreenFader::Get()->IsClear());
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr int kFrameMs16 = 16;
 // Units off his spot that show he has set off (the walk stops within 4.0
@@ -158,8 +158,6 @@ protected:
     }
 };
 
-} // namespace
-
 // From waypoints of two rooms, the floor is clicked about 90 degrees to his
 // right, 90 to his left and 180 behind him, where there is floor; from one
 // of the riverbank's places the way to some of it bends. He leaves
@@ -262,3 +260,5 @@ TEST_F(WalkStartTest, AFloorClickToHisSideOrBehindMovesHimWithinHalfASecond)
     for (int a = 0; a < 3; ++a)
         EXPECT_GT(byAngle[a], 0) << "no floor " << kAngles[a] << " degrees off";
 }
+
+} // namespace VEXA_FILE_NAMESPACE

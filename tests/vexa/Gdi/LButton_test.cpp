@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -350,4 +350,4 @@ TEST_F(ButtonDrawTest, ShowsTheObjectOfTheCurrentState)
     EXPECT_EQ(Pixel(50, 40), 0x0000FFu);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

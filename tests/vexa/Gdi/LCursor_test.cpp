@@ -14,7 +14,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -182,4 +182,4 @@ TEST_F(CursorTest, DestroyedAfterTheMouseMakesNoNewOne)
     EXPECT_THAT(RootIds(), IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

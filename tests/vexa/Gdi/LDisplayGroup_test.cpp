@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -302,4 +302,4 @@ TEST_F(DisplayGroupTest, MembersDeletedWhileDrawingLeaveTheOthersDrawnOnce)
     EXPECT_THAT(LogLines(), IsEmpty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -306,4 +306,4 @@ TEST_F(DisplayObjectTest, MovedObjectDerivesFromItsNewGroup)
     EXPECT_TRUE(Near(moved->GetGlobalPosition(), 0, 50));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -12,7 +12,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -265,4 +265,4 @@ TEST_F(DragTest, WithoutObjectOrParent)
     delete lone;
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

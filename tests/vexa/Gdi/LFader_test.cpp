@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -219,4 +219,4 @@ TEST_F(FaderTest, DestroyedAfterTheFrameManagerMakesNoNewOne)
     EXPECT_EQ(LFrameManager::GetExisting(), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

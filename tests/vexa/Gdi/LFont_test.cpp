@@ -16,7 +16,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -315,4 +315,4 @@ TEST_F(FontTest, ManagerIsGoneAfterShutDown)
     EXPECT_EQ(LFontManager::Get(), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -22,7 +22,7 @@
 #include <memory>
 #include <regex>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -420,4 +420,4 @@ TEST_F(LayoutTest, ScrollBarRecordNamesButtonsOfTheGroup)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

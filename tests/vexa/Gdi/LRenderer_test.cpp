@@ -19,7 +19,7 @@
 
 #include <limits>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -430,4 +430,4 @@ TEST_F(RendererLifeTest, ManagerIsGoneAfterShutDown)
     EXPECT_THAT(LogLines(), ::testing::Contains("~LDisplayManager()"));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -25,7 +25,7 @@
 
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -404,4 +404,4 @@ TEST_F(LooseScrollBarTest, EachScrollBarTellsItsOwnListener)
     EXPECT_THAT(two.heard, ElementsAre(150));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

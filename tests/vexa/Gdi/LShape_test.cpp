@@ -19,7 +19,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -344,4 +344,4 @@ TEST_F(ShapeTest, ThreeDimensionalBezierKeepsItsDepth)
     EXPECT_THAT(Narrow(bezier.ToString()), ::testing::StartsWith("[LSBezier <"));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

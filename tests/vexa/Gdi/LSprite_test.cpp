@@ -14,7 +14,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -287,4 +287,4 @@ INSTANTIATE_TEST_SUITE_P(Devices, SmallDeviceTest,
                                            DeviceCase{"TooSmallToTile", 128, false, u"big.tga", 200, 200, false, 0}),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

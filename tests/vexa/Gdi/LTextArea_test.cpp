@@ -14,7 +14,7 @@
 
 #include <map>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -296,4 +296,4 @@ TEST_F(TextAreaTest, MissingFontLaysOutNothingAndDrawsNothing)
     EXPECT_FLOAT_EQ(area.GetTextHeight(), 0.0f);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -18,7 +18,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -316,4 +316,4 @@ TEST_F(ToolTipDrawTest, TextIsDrawnOverItsBox)
     EXPECT_TRUE(PixelNear(Pixel(101, 101), 0x00007F, 2));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

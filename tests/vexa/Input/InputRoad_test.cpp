@@ -23,7 +23,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using compat::testing::MouseButton;
 
@@ -260,4 +260,4 @@ TEST_F(InputRoadTest, KeysOfOnePollReachTheFocusThenTheListenersInScanCodeOrder)
     EXPECT_FALSE(fpKeyboard->IsKeyDown(30));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

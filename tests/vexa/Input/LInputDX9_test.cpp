@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 using compat::testing::MouseButton;
@@ -363,4 +363,4 @@ TEST_F(LInputDX9Test, AnUnbufferedMouseReadsTheImmediateState)
     EXPECT_EQ(fApp.Take(), "m(8,1) b-2 ");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

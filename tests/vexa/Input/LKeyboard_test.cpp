@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -198,4 +198,4 @@ TEST_F(LKeyboardTest, ScanCodesBecomeUsLayoutCharacters)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -322,4 +322,4 @@ TEST_F(LMouseTest, WithoutATimerNoPressIsADoubleClickAndTheTimerIsFetchedWhenNee
     EXPECT_EQ(Take(), "m d1 21 ");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

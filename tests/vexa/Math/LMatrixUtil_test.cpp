@@ -16,7 +16,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const float kPi = 3.14159265f;
 
@@ -63,8 +63,6 @@ protected:
         LogTest::SetUp();
     }
 };
-
-} // namespace
 
 TEST_F(MatrixUtil, MatrixHasTheDeviceLayout)
 {
@@ -291,3 +289,5 @@ TEST_F(MatrixUtil, BackEndDescribesItself)
     EXPECT_EQ(dump.rfind("[LMatrixUtilDX9 <", 0), 0u) << dump;
     EXPECT_EQ(dump.substr(dump.size() - 2), ">]");
 }
+
+} // namespace VEXA_FILE_NAMESPACE

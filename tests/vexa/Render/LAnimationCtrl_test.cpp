@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 constexpr unsigned int kFadeIn = LAnimationSlot::kFadeIn;
 constexpr unsigned int kFadeOut = LAnimationSlot::kFadeOut;
@@ -128,4 +128,4 @@ TEST_F(AnimationCtrlTest, FadeInStopsAtFullWeightAndSlotOperationsFindTheirClip)
     EXPECT_EQ(fCtrl.FindSlotIndex(&fClips[4]), -1);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

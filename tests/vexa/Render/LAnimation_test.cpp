@@ -14,7 +14,7 @@
 #include <fstream>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace clipbytes;
 using ::testing::ElementsAre;
@@ -210,4 +210,4 @@ TEST_F(AnimationTest, DamagedFilesLeaveTheClipAsItWas)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

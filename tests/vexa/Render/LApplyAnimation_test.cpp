@@ -21,7 +21,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace clipbytes;
 
@@ -300,4 +300,4 @@ TEST_F(ApplyAnimationTest, PausedControllerHoldsItsClipsUntilResumed)
     EXPECT_FLOAT_EQ(fBiped->GetLocalMatrix().m41, 7.0f);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

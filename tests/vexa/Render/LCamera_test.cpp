@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace meshbytes;
 
@@ -210,4 +210,4 @@ TEST_F(CameraTest, MeshInARegisteredGroupAppearsWhereTheCameraProjectsIt)
     delete node;
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

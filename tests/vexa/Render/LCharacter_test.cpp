@@ -32,7 +32,7 @@
 #include <memory>
 #include <tuple>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -543,4 +543,4 @@ TEST_F(CharacterTest, AnimationSlotsByClip)
     EXPECT_EQ(character.GetAnimationSlot(7), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

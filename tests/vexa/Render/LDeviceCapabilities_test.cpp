@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -100,4 +100,4 @@ TEST_F(DeviceCapabilitiesWithoutCreatorTest, CreationFailureIsReported)
         "vexa/Render/LIDeviceCapabilities.cpp", "Unable to create Device Caps object")));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -152,4 +152,4 @@ TEST_F(GestureAnimManagerTest, GetAnswersNullAfterShutDown)
     EXPECT_EQ(testlog::Lines().back(), "~LGestureAnimManager()");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -25,7 +25,7 @@
 #include <fstream>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -307,10 +307,6 @@ TEST_F(GesturePlayerTest, ScriptsWithoutKeysAndStops)
         EXPECT_EQ(controller->GetSlot(s)->clip, nullptr) << s;
 }
 
-} // namespace
-
-namespace {
-
 // Pause stops the clock and leaves the frame pass; Play then goes on from
 // where the clock stopped. Two curves running out in the same frame both
 // let their clips go.
@@ -353,4 +349,4 @@ TEST_F(GesturePlayerTest, PauseKeepsTheClockAndCurvesEndingTogetherBothStop)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

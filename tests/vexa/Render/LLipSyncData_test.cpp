@@ -15,7 +15,7 @@
 #include <iterator>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using meshbytes::Bytes;
 using ::testing::ElementsAre;
@@ -189,4 +189,4 @@ TEST_F(LipSyncDataTest, SampleLineLoadsFromTextAndItsBinaryForm)
     EXPECT_FALSE(binary.Load(false, LString(u"missing.dat"), false));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -28,7 +28,7 @@
 #include <fstream>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -236,4 +236,4 @@ TEST_F(LipSyncPlayerTest, PoseWithoutKeysLeavesTheFaceAlone)
     EXPECT_EQ(TurnX(fHead->GetLocalMatrix()), 0.0f);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -26,7 +26,7 @@
 #include <iterator>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace meshbytes;
 using ::testing::ElementsAre;
@@ -355,4 +355,4 @@ TEST_F(MeshDrawTest, SampleRoomReadsInTheOlderFormat)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -22,7 +22,7 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace meshbytes;
 using ::testing::ElementsAre;
@@ -645,10 +645,6 @@ TEST_F(MeshFileTest, OlderSkinnedMeshIsBoundOnlyWhenEveryBoneFoundItsFrame)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(MeshFileTest, BoundsAndCustomLighting)
 {
     // Format 5: position, normal, texture coordinates.
@@ -695,4 +691,4 @@ TEST_F(MeshFileTest, BoundsAndCustomLighting)
         MatchesRegex(Assertion("Vertex format not supported for custom lighting\\."))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

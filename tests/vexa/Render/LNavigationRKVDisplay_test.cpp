@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 
@@ -141,4 +141,4 @@ TEST_F(NavigationDisplayTest, WaypointsAndWalkerAreDrawnAtTheFittedPlaces)
     delete display;
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

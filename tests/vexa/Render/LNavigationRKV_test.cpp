@@ -16,7 +16,7 @@
 #include <gmock/gmock.h>
 
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -179,4 +179,4 @@ TEST_F(NavigationRKVTest, FrameHeadsForTheTargetOrTheFarthestClearPointOfTheRout
     EXPECT_EQ(listener.fStops, 1);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

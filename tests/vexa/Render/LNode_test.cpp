@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::HasSubstr;
 
@@ -414,4 +414,4 @@ TEST_F(NodeTest, ManagerKeepsGroupsByTheirFirstName)
     EXPECT_TRUE(manager->Render());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -276,4 +276,4 @@ TEST_F(PathFindingWebTest, ReadingRulesAndFailures)
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex(Assert("GetWayPoint failure. WayPoints undefined."))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::MatchesRegex;
@@ -263,4 +263,4 @@ TEST_F(PlatformWithoutCreatorTest, CreationFailureIsReportedEachTime)
     EXPECT_THAT(LogLines(), Contains(MatchesRegex(failure)));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

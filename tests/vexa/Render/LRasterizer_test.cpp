@@ -26,7 +26,7 @@
 #include <new>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
@@ -527,4 +527,4 @@ TEST_F(RasterizerCreationTest, NoDeviceOrNoBufferMeansNoRasterizer)
     EXPECT_NE(LIRasterizer::Get(), nullptr);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -36,7 +36,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -161,4 +161,4 @@ TEST_F(ServiceCreatorsTest, EachAccessorMakesItsServiceOnce)
     EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("failure"))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

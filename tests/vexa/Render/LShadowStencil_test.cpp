@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace meshbytes;
 using ::testing::ElementsAreArray;
@@ -191,4 +191,4 @@ TEST_F(StencilSequenceTest, VolumeCountsUpWithClockwiseCulledThenDownWithCounter
     EXPECT_THAT(fCalls, ElementsAreArray(expected));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -30,7 +30,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using namespace meshbytes;
 using ::testing::HasSubstr;
@@ -543,4 +543,4 @@ TEST_F(ShadowSceneTest, ShadeDarkensOnlyTheShadowedFloor)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -215,4 +215,4 @@ TEST_F(SteeringTest, AGaitWithoutMoveClipKeepsTheClipAndWalksTheTableSpeed)
     EXPECT_FALSE(steering.Reserved());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

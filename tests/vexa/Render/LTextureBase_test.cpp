@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -99,4 +99,4 @@ TEST(VertexTex, KeepsItsFiveFloatsInOrder)
     EXPECT_EQ(vertex.v, 0.25f);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

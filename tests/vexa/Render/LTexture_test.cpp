@@ -14,7 +14,7 @@
 
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -278,4 +278,4 @@ TEST_F(TextureWithoutDeviceTest, NothingIsMade)
     EXPECT_EQ(LTextureManager::Get()->CreateTexture(LString(u"x"), &image), 0u);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

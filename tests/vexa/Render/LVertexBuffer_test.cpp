@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -85,10 +85,6 @@ TEST_F(VertexBufferTest, RecordRoundTrip)
     EXPECT_THAT(LogLines(), ElementsAre(MatchesRegex("ERROR: vexa/Render/LVertexBuffer.cpp, [0-9]+: GetBuffer failure\\. Empty\\.")));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(VertexBufferTest, ARecordPromisingMoreThanItsStreamHoldsIsRefusedBeforeAllocating)
 {
     struct Case
@@ -120,10 +116,6 @@ TEST_F(VertexBufferTest, ARecordPromisingMoreThanItsStreamHoldsIsRefusedBeforeAl
     }
     EXPECT_TRUE(LogLines().empty());
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(VertexBufferTest, SampleRecordsReadAsTheirNamesSay)
 {
@@ -159,4 +151,4 @@ TEST_F(VertexBufferTest, SampleRecordsReadAsTheirNamesSay)
     }
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

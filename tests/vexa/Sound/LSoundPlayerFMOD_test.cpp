@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -449,4 +449,4 @@ TEST_F(SoundServiceTest, AServiceThatCannotBeMadeIsReportedAndTriedAgain)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

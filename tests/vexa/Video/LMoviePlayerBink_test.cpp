@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -610,4 +610,4 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmallDeviceMovieTest,
                                            DeviceRules{40, 40, false, true, true}, DeviceRules{40, 39, false, true, false},
                                            DeviceRules{40, 24, false, false, true}, DeviceRules{39, 24, false, false, false}));
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

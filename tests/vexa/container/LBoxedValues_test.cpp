@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -148,4 +148,4 @@ TEST_F(BoxedValueTest, DumpTexts)
     EXPECT_EQ(Text(b.ToString()), Widen("[LBoolean <" + Address(&b) + ">]"));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 void ExpectChannels(const LColor& aColor, float aA, float aR, float aG, float aB)
 {
@@ -139,4 +139,4 @@ TEST(LColorTest, DumpTextShowsTheChannels)
     EXPECT_EQ(std::u16string(text.GetChars()), std::u16string(expected, expected + std::strlen(expected)));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

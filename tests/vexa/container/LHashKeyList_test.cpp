@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const std::string kList = "vexa/container/LHashKeyList.cpp | ";
 
@@ -355,4 +355,4 @@ TEST_F(HashKeyListTest, DumpText)
     EXPECT_EQ(Narrow(list.ToString()), expected);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -2,7 +2,7 @@
 #include "container/LHashKeyList.h"
 #include "container/LHashList.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const std::string kList = "vexa/container/LHashList.cpp | ";
 
@@ -154,4 +154,4 @@ TEST_F(HashListTest, ClearReleasesStorage)
     EXPECT_EQ(list.Find(2u), &second);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -196,4 +196,4 @@ TEST_F(PropertyListShortReadTest, ShortReadLeavesTheListAsItWas)
               Lines{"ERROR: vexa/container/LPropertyList.cpp | LoadFromFile failure. Short read: short.txt"});
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 
@@ -595,4 +595,4 @@ TEST_F(PropertyListTest, DumpsAsItsKeyedList)
     EXPECT_EQ(Narrow(list.ToString()), Narrow(LBase::FormatDump("LHashKeyList", &list)));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 std::u16string Text(const LString& s)
 {
@@ -376,4 +376,4 @@ TEST_F(LStringTest, SelfAppendAndAssign)
     EXPECT_EQ(Text(s), u"abababab");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -5,7 +5,7 @@
 #include "container/LTableString.h"
 #include "container/LTableUInt.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const std::string kTableUInt = "vexa/container/LTableUInt.cpp | ";
 const std::string kTableString = "vexa/container/LTableString.cpp | ";
@@ -214,4 +214,4 @@ TEST_F(TableTest, ElementRemoveRefusesFilledValueOutput)
     EXPECT_EQ(FailureLines(), (Lines{"ERROR: vexa/container/LKeyListUIntElement.cpp | Invalid argument."}));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const std::string kString = "vexa/container/LVectorString.cpp | ";
 const std::string kFloat = "vexa/container/LVectorFloat.cpp | ";
@@ -212,4 +212,4 @@ TEST_F(TypedVectorTest, SplitDropsEmptyPieces)
     EXPECT_EQ(Texts(kept), (std::vector<std::string>{"front", "x", "y"}));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

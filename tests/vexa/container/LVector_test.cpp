@@ -2,7 +2,7 @@
 #include "container/LVector.h"
 #include "container/LVectorBase.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const std::string kVector = "vexa/container/LVector.cpp | ";
 const std::string kBase = "vexa/container/LVectorBase.cpp | ";
@@ -256,4 +256,4 @@ TEST_F(VectorTest, OwningVectorReportsItsOwnWay)
                                      "ERROR: " + kBase + "Index out of bounds."}));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

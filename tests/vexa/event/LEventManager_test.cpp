@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
-
-namespace {
 
 const char* const kManager = "vexa/event/LEventManager.cpp";
 
@@ -279,4 +279,4 @@ TEST_F(LEventManagerTest, LoadingRefusesHeldIdsAndStopsAtACutRecord)
     EXPECT_TRUE(LoadInto(fpEvents, Bytes().I32(0)));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

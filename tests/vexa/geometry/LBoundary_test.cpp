@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class BoundaryTest : public MatrixLogTest
 {
@@ -36,8 +36,6 @@ void ExpectPoints(const LPolygon& aPolygon, std::initializer_list<LVector2> aPoi
         ++i;
     }
 }
-
-} // namespace
 
 TEST_F(BoundaryTest, RectangleContainsItsEdges)
 {
@@ -422,3 +420,5 @@ TEST_F(BoundaryTest, PolygonsFromFlatCoordinateLists)
     EXPECT_FALSE(target.IsClosed());
     EXPECT_EQ(LPolygon(LVectorFloat(), false).GetNumPoints(), 0);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class BoxTest : public LogTest
 {
 };
-
-} // namespace
 
 TEST_F(BoxTest, EmptyBoxAccumulatesPoints)
 {
@@ -160,3 +158,5 @@ TEST_F(BoxTest, SplineWithoutControlPointsRefusesToEvaluate)
     LSpline copy(spline);
     EXPECT_FALSE(copy.GetPoints(&points));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class LineTest : public LogTest
 {
@@ -15,8 +15,6 @@ LLine2 Segment(float aX0, float aY0, float aX1, float aY1)
 {
     return LLine2(LVector2(aX0, aY0), LVector2(aX1, aY1), LLine2::kSegment);
 }
-
-} // namespace
 
 TEST_F(LineTest, IntersectTable)
 {
@@ -228,3 +226,5 @@ TEST_F(LineTest, TurnsAndMeasures)
     EXPECT_TRUE(line.IsParallel(Segment(0, 5, 1, 5)));
     EXPECT_FALSE(line.IsParallel(Segment(0, 5, 1, 6)));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -2,7 +2,7 @@
 #include "LLine3.h"
 #include "LVector4.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 void ExpectPlane(const LVector4& aPlane, float aA, float aB, float aC, float aD)
 {
@@ -15,8 +15,6 @@ void ExpectPlane(const LVector4& aPlane, float aA, float aB, float aC, float aD)
 const LVector3 kP0(0, 0, 0);
 const LVector3 kP1(1, 0, 0);
 const LVector3 kP2(0, 0, 1);
-
-} // namespace
 
 TEST(PlaneTest, PlanesFromPointsAndNormals)
 {
@@ -93,3 +91,5 @@ TEST(PlaneTest, TiesOfTheNormalProjectOntoYZ)
     EXPECT_NEAR(hit.y, 0.5f, 1e-6f);
     EXPECT_NEAR(hit.z, 0.2f, 1e-6f);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include "GeometryTestUtil.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const char* kSource = "vexa/LPolygon.cpp";
 
@@ -219,4 +219,4 @@ TEST_F(PolygonSetTest, CandidateOnTheLineToTheStartIsIgnoredOnceOneIsAccepted)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

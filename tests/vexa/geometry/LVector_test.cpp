@@ -11,15 +11,13 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const float kPi = 3.14159265f;
 
 class VectorTest : public LogTest
 {
 };
-
-} // namespace
 
 TEST_F(VectorTest, ConstantsHaveTheirExactFloatValues)
 {
@@ -232,3 +230,5 @@ TEST_F(VectorTest, ConversionsAndRotations)
     EXPECT_EQ(CrossProduct(LVector3(1, 0, 0), LVector3(0, 1, 0)), LVector3(0, 0, 1));
     EXPECT_EQ(DotProduct(LVector4(1, 2, 3, 4), LVector4(1, 1, 1, 2)), 14.0f);
 }
+
+} // namespace VEXA_FILE_NAMESPACE

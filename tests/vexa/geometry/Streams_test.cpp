@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // A byte buffer as a stream. The transfer numbered fFailAt (0-based, reads
 // and writes counted together) fails without moving the position.
@@ -71,8 +71,6 @@ std::vector<unsigned char> Bytes(std::initializer_list<std::uint32_t> aWords)
 class StreamTest : public MatrixLogTest
 {
 };
-
-} // namespace
 
 TEST_F(StreamTest, VectorRecordsAreConsecutiveFloats)
 {
@@ -185,3 +183,5 @@ TEST_F(StreamTest, BoxRecordsAreMinimumThenMaximum)
     EXPECT_EQ(box3.fMin, LVector3(-1, -2, -3));
     EXPECT_EQ(box3.fMax, LVector3(1, 2, 3));
 }
+
+} // namespace VEXA_FILE_NAMESPACE

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -227,10 +227,6 @@ TEST_F(ImageReaderTest, StreamFormReadsOnlyTheBytesItIsGiven)
     EXPECT_EQ(image.GetPixels(), nullptr);
 }
 
-} // namespace
-
-namespace {
-
 // Files whose pixel data is exactly as long as their pixels need: the check
 // made before the pixel buffer must not refuse any of them.
 TEST_F(ImageReaderTest, DataExactlyAsLongAsThePixelsNeedLoads)
@@ -301,4 +297,4 @@ TEST_F(ImageReaderTest, DataExactlyAsLongAsThePixelsNeedLoads)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -20,7 +20,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -257,4 +257,4 @@ TEST_F(ImageCreateTest, LoaderPicksTheReaderByExtension)
                                         MatchesRegex(Pattern("ERROR", "LImage.cpp", "Invalid arg."))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

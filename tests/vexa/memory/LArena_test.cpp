@@ -18,7 +18,7 @@
 #endif
 #endif
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // Each test charges the arena to a heap of its own (current only while the
 // arena allocates, so the test's own containers go elsewhere): its figures
@@ -267,4 +267,6 @@ TEST_F(ArenaTest, TouchingReachesTheArenaOfAnObject)
 }
 #endif
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE
+
+#undef VEXA_TEST_ASAN

@@ -18,7 +18,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class MemoryTest : public LogTest {};
 
@@ -375,4 +375,6 @@ TEST_F(MemoryTest, ZzHeapIndicesRunOut)
     EXPECT_EQ(LMemoryManager::CreateHeap(u"one more", 0), -1);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE
+
+#undef VEXA_TEST_ASAN

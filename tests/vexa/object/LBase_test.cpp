@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 std::string Narrow(const LString& s)
 {
@@ -51,4 +51,4 @@ TEST(LBaseTest, DeletingThroughBaseRunsDerivedDestructor)
     EXPECT_EQ(trace, "derived;");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

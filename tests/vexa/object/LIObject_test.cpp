@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 TEST(LIObjectTest, DefaultsAreInert)
 {
@@ -46,4 +46,4 @@ TEST(LIObjectTest, FlagsTravelAsTwoBytes)
     EXPECT_FALSE(object.IsLoaded());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

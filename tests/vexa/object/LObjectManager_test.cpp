@@ -9,7 +9,7 @@
 #include "ObjectFixtures.h"
 #include "TestLog.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class LObjectManagerTest : public LogTest
 {
@@ -293,4 +293,4 @@ TEST_F(LObjectManagerTest, BudgetAndPurge)
     EXPECT_TRUE(c->fUnloaded);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -9,7 +9,7 @@
 #include "ObjectFixtures.h"
 #include "TestLog.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 const char16_t* const kCreatorNames[] = {u"filesystem",   u"timer",        u"rasterizer", u"texture",
                                          u"devicecaps",   u"matrixutil",   u"soundmanager", u"moviemanager",
@@ -103,4 +103,4 @@ TEST_F(LRegistryTest, EmptyCreatorIdIsReported)
     EXPECT_THAT(lines[0], ::testing::MatchesRegex("ASSERT FAILURE: vexa/object/LIObjectCreator\\.cpp, [0-9]+: Invalid id\\."));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

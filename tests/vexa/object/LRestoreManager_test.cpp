@@ -31,10 +31,10 @@
 #include <set>
 #include <vector>
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
-
-namespace {
 
 const char* const kFile = "vexa/object/LRestoreManager.cpp";
 
@@ -537,4 +537,4 @@ TEST(LRestoreManagerDump, ClosesWithABracketAlone)
     delete LCleaner::Get();
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class LScriptBuilderTest : public LogTest
 {
@@ -299,10 +299,6 @@ TEST_F(LScriptBuilderTest, MatchingSkipsOneNestingLevel)
     EXPECT_TRUE(out == LString(u"x(y)"));
 }
 
-} // namespace
-
-namespace {
-
 TEST(LScriptBuilderLifeTest, GetAfterShutDownMakesANewBuilder)
 {
     ASSERT_NE(LScriptBuilder::Get(), nullptr);
@@ -315,4 +311,4 @@ TEST(LScriptBuilderLifeTest, GetAfterShutDownMakesANewBuilder)
     delete LCleaner::Get();
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The blackboard of the evaluation examples: evt_a has occurred, evt_b not;
 // sta_flag true, sta_count 3, sta_zero 0, sta_name 'Case1'; no sta_missing.
@@ -245,10 +245,6 @@ TEST_F(LScriptTest, ReadingOneOperandDropsAnOldOperandB)
     EXPECT_EQ(DumpOperation(&operation), "value(true)");
 }
 
-} // namespace
-
-namespace {
-
 // Operation records nested aLevels deep: each level a not-operation whose
 // operand B is the next, the last a value holding true.
 Bytes NestedRecord(int aLevels)
@@ -308,10 +304,6 @@ TEST_F(LScriptTest, ReadingStopsAtTheDepthLimitAndKeepsTheTree)
     EXPECT_EQ(DumpTree(script), "not(none, value(true))");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(LScriptTest, SampleRecordsReadAsTheirNamesSay)
 {
     struct Case
@@ -344,4 +336,4 @@ TEST_F(LScriptTest, SampleRecordsReadAsTheirNamesSay)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

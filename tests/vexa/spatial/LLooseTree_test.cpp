@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -236,4 +236,4 @@ TEST(QuadTree, Classify)
     EXPECT_THAT(testlog::Lines(), ElementsAre(MatchesRegex(Pattern("LQuadTreeLoose.cpp", "Invalid orientation\\."))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

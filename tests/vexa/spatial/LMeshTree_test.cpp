@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -331,4 +331,4 @@ TEST_F(MeshTreeTest, FirstTriangleOnAPointsPathPerNode)
     EXPECT_EQ(static_cast<const LMeshTriangle*>(objects[1])->fMeshIndex, 2);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
-
-namespace {
 
 const char* const kManager = "vexa/state/LStateManager.cpp";
 const char* const kState = "vexa/state/LState.cpp";
@@ -418,4 +418,4 @@ TEST_F(LStateManagerTest, DumpListsTheStatesByType)
                                         " <string>:sta_s: Ann", rule));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

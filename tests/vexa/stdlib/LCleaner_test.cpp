@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 struct Traced : LBase
 {
@@ -91,4 +91,4 @@ TEST_F(LCleanerTest, ObjectsAddedDuringShutDownAreNotDeletedByIt)
     EXPECT_EQ(trace, "late;");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 TEST(LEndianTest, ConvertsForALittleEndianHost)
 {
@@ -31,4 +31,4 @@ TEST(LEndianTest, ConvertsForALittleEndianHost)
     delete LCleaner::Get();
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -274,4 +274,4 @@ TEST_F(FileStreamTest, WriteToFileReplacesTheFileWithTheRecord)
     EXPECT_THAT(lines[4], MatchesRegex(testlog::LinePattern("ASSERT FAILURE: ", kSource, "Could not create file.")));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

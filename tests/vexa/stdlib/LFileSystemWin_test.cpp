@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -328,4 +328,4 @@ TEST_F(FileSystemServiceTest, AccessorMakesOneServiceUntilShutDown)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 struct Listener : LFrameListener
 {
@@ -141,4 +141,4 @@ TEST_F(LFrameManagerTest, ShutDownLeavesATraceAndGetMakesANewManager)
     fresh->RemoveListener(&a);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -250,4 +250,4 @@ TEST_F(StreamEncodingTest, WriteModeIsBinaryAndRefusesUnknownModes)
     EXPECT_TRUE(LIStream::SetWriteMode(LIStream::MODE_BINARY));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

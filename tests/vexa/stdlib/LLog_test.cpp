@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 class LogFileTest : public LogTest {};
 
@@ -66,4 +66,4 @@ TEST_F(LogFileTest, FailureLineFormat)
     EXPECT_EQ(lines[3], testlog::Line("ASSERT FAILURE: ", "tests/vexa/stdlib/LLog_test.cpp", line + 4, ""));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

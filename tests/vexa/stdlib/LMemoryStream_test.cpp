@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -198,4 +198,4 @@ TEST_F(MemoryStreamFileTest, LoadFromFileThroughASymbolicPath)
     EXPECT_TRUE(LogLines().empty());
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

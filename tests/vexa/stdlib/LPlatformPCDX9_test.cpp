@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
@@ -328,4 +328,4 @@ TEST_F(PlatformPCDX9Test, RunWithoutInitIsRefused)
                                 "vexa/stdlib/LPlatformPCDX9.cpp", ""))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 using ::testing::MatchesRegex;
 
@@ -102,4 +102,4 @@ TEST_F(TimerTest, AccessorMakesOneTimerUntilShutDown)
     EXPECT_EQ(LogLines().back(), "~LITimer()");
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace VEXA_FILE_NAMESPACE {
+
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
-
-namespace {
 
 std::string Narrow(const LString& aText)
 {
@@ -306,4 +306,4 @@ TEST_F(LGameClockTest, ListenerAndTriggerArgumentsAreChecked)
                             MatchesRegex(testlog::LinePattern("ERROR: ", "vexa/time/LDelayedTrigger.cpp", "Missing trigger item"))));
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE

@@ -8,7 +8,7 @@
 #include "TestLog.h"
 #include "testing.h"
 
-namespace {
+namespace VEXA_FILE_NAMESPACE {
 
 // The real timer service over the stand-in's manual millisecond clock.
 class LStopwatchTest : public LogTest
@@ -74,4 +74,4 @@ TEST_F(LStopwatchTest, WithoutATimerServiceTimeStandsAtZero)
     EXPECT_EQ(watch.GetElapsed(), 2.0f);
 }
 
-} // namespace
+} // namespace VEXA_FILE_NAMESPACE
