@@ -332,11 +332,17 @@ def clear_of(view, people):
 
 def inside(outline, x, z):
     """Even-odd test of (x, z) against the outline [(x, z), ...]."""
+    if not outline:
+        return False
     result = False
-    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
+    # Each side from the corner before to the corner (the last corner's
+    # side back to the first comes first: the parity is the same).
+    x0, z0 = outline[-1]
+    for x1, z1 in outline:
         if (z0 <= z < z1) or (z1 <= z < z0):
             if x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
                 result = not result
+        x0, z0 = x1, z1
     return result
 
 
