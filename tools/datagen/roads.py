@@ -1372,20 +1372,21 @@ class Model:
         forward = {state.place: []}
         queue = collections.deque([state.place])
         moves = {}
+        # Every place of the component holds what the state holds: a step is
+        # free (see free) when it keeps that and leaves nothing.
+        kept = (state.case, state.events, state.states, state.items)
+        back = collections.defaultdict(set)
         while queue:
             place = queue.popleft()
-            here = state._replace(place=place)
-            steps = self.steps(here)
+            steps = self.steps(state._replace(place=place))
             moves[place] = steps
             for step in steps:
-                if self.free(here, step) and step.state.place not in forward:
-                    forward[step.state.place] = []
-                    queue.append(step.state.place)
-        back = collections.defaultdict(set)
-        for place, steps in moves.items():
-            for step in steps:
-                if self.free(state._replace(place=place), step):
-                    back[step.state.place].add(place)
+                after = step.state
+                if step.leaves is None and (after.case, after.events, after.states, after.items) == kept:
+                    back[after.place].add(place)
+                    if after.place not in forward:
+                        forward[after.place] = []
+                        queue.append(after.place)
         mutual = {state.place}
         queue = collections.deque([state.place])
         while queue:
@@ -1411,14 +1412,15 @@ class Model:
                 self.stuck.setdefault(frozenset(places), state)
             events, states, items = set(state.events), dict(state.states), set(state.items)
             for place in sorted(places, key=repr):
+                here = state._replace(place=place)
                 for step in moves[place]:
                     if step.checked:
                         if not step.label.endswith(" LOOK"):
                             # A line heard once is not offered again, in any case.
                             self.note(state.case, ("action", step.label.split(" (")[0]))
                         if not step.answers:
-                            silent.setdefault(step.label, state._replace(place=place))
-                    if not self.safe(state._replace(place=place), step):
+                            silent.setdefault(step.label, here)
+                    if not self.safe(here, step):
                         continue
                     if step.state.place not in places:
                         if step.state.place[2] and step.state.place[2][0] == "puzzle":

@@ -7,7 +7,7 @@ import re
 import unittest
 from bisect import bisect_right
 
-import datagen  # noqa: F401  (every scene module registers its layout)
+from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import closeup_pictures, shown_states, stage
 from datagen.lighting import SHADOW_REACH
 from datagen.stage import inside
