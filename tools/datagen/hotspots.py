@@ -452,7 +452,8 @@ def point_of_interest(viewpoint, ident):
     if ident in riverbank.CHARACTER_HOTSPOTS:
         x, _, z = riverbank.WITNESS_POSITION
         return [("coords", numbers((x, 160, z))), ("vcoords", numbers(riverbank.INTERVIEW_STAND))]
-    return stage.thing_interest(riverbank.STAGE, ident, *floor(viewpoint), clear_of_the_witness(viewpoint))
+    return stage.thing_interest(riverbank.STAGE, ident, *floor(viewpoint), clear_of_the_witness(viewpoint),
+                                riverbank.LAYOUT.view(viewpoint))
 
 
 def with_points_of_interest(viewpoint, entries, evidence):

@@ -272,7 +272,8 @@ class Room(stage.Layout):
             x, _, z = extra.person
             ground = stage.stand_point(self.walkable_floor(k), [], x, z - stage.INTEREST_FRONT, clear=clear)
             return [("coords", numbers((x, 160, z))), ("vcoords", numbers(ground))]
-        return stage.thing_interest(self.stage(), extra.ident, self.walkable_floor(k), [], clear)
+        return stage.thing_interest(self.stage(), extra.ident, self.walkable_floor(k), [], clear,
+                                    self.view(self.spaces[k].viewpoint))
 
     def people(self, k):
         """Where the scene's other characters shown in space k stand."""

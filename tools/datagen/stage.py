@@ -12,6 +12,8 @@ panels and grounds shaded by a fixed light from above, so that the faces of
 a box read apart. Positions are in centimetres: x to the right, y up, z away
 from the viewpoint cameras."""
 
+import math
+
 from . import bodies, multicursor, people
 from .meshes import IDENTITY, NO_FACE, i32, material, older_frame, older_mesh, u32
 from .raster import HEIGHT, WIDTH, Camera, Picture, cross, dot, sub, unit
@@ -283,6 +285,15 @@ INTEREST_RADIUS = 100
 # along +z) it is wanted.
 INTEREST_MARGIN = 30
 INTEREST_FRONT = 70
+# A thing the detective walks to is not hidden behind him: he stands
+# beside it as the viewpoint's camera sees it, hiding at most HIDDEN_SHARE
+# of its hotspot, within STAND_REACH of its middle (or STAND_SLACK beyond
+# the nearest floor before it, where furniture keeps him off).
+HIDDEN_SHARE = 0.1
+STAND_REACH = INTEREST_FRONT + 40
+STAND_SLACK = 50
+# Where things crowd the floor he may stand up to STAND_FARTHER beyond that.
+STAND_FARTHER = 50
 
 # Figures. Every character of the sample wears a body of bodies.py, built
 # as people.py describes him, the detective's the tallest: a circle of
@@ -374,18 +385,76 @@ def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10, clear=N
     return best[1]
 
 
-def thing_ground(stage, name, areas, obstacles, clear=None):
+def hidden_share(camera, things, x, z, rect, middle):
+    """The share of the rectangle (x0, y0, x1, y1) of a thing whose middle
+    is at middle that the detective hides, standing at (x, z) as the camera
+    sees him (wherever his walk there stops): none when he stands behind
+    the thing's middle, as seen at its height."""
+    if camera.view((x, middle[1], z))[2] >= camera.view(middle)[2]:
+        return 0.0
+    figure = figure_rect(camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(things, x, z))
+    width = min(figure[2], rect[2]) - max(figure[0], rect[0])
+    height = min(figure[3], rect[3]) - max(figure[1], rect[1])
+    area = (rect[2] - rect[0]) * (rect[3] - rect[1])
+    return 0.0 if width <= 0 or height <= 0 or area <= 0 else width * height / area
+
+
+def thing_ground(stage, name, areas, obstacles, clear=None, view=None):
     """The ground point (x, z) before the thing on the floor (that clear,
-    when given, accepts: see stand_point)."""
+    when given, accepts: see stand_point). With the view that shows the
+    thing, the point lies beside the thing as the view sees it: the
+    detective standing there hides at most HIDDEN_SHARE of it, and he
+    stands within STAND_REACH of its middle, or, where the floor keeps him
+    farther off, within STAND_SLACK of the nearest point before it."""
     middle = tuple(round(v) for v in stage.centre(name))
-    return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT, clear=clear)
+    front = stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT, clear=clear)
+    if view is None or view.picture.bounds_of(name) is None:
+        return front
+    rect = view.picture.bounds_of(name)
+    reach = max(STAND_REACH, math.dist(front, (middle[0], middle[2])) + STAND_SLACK)
+    labels = label_rects(view, name)
+
+    def beside(share, reach):
+        def test(x, z):
+            if math.dist((x, z), (middle[0], middle[2])) > reach or (clear is not None and not clear(x, z)):
+                return False
+            if hidden_share(view.camera, stage.things, x, z, rect, middle) > share:
+                return False
+            figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
+            return not any(rects_overlap(figure, label) for label in labels)
+        return test
+    # Where things crowd the floor, a little farther off; where even that
+    # leaves him before it, the place that hides the least of it.
+    for share in (HIDDEN_SHARE, 0.2, 0.3, 0.5, 1.0):
+        for extra in range(0, STAND_FARTHER + 1, 10):
+            try:
+                return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT,
+                                   clear=beside(share, reach + extra))
+            except ValueError:
+                pass
+    return front
 
 
-def thing_interest(stage, name, areas, obstacles, clear=None):
+def label_rects(view, name):
+    """The picture's rectangles (x0, y0, x1, y1) round the labels painted
+    on the named thing, each its anchor's width along the thing and a
+    line of letters high."""
+    found = []
+    for label in view.stage.labels:
+        if label.thing != name:
+            continue
+        ends = [view.camera.project(tuple(label.anchor[i] + sign * label.along[i] * label.width / 2.0
+                                          for i in range(3))) for sign in (-1, 1)]
+        y = view.camera.project(label.anchor)[1]
+        found.append((min(e[0] for e in ends), y - 8, max(e[0] for e in ends), y + 8))
+    return found
+
+
+def thing_interest(stage, name, areas, obstacles, clear=None, view=None):
     """The evidence entry of a thing: its middle and the ground point before
-    it on the floor."""
+    it on the floor (beside it as the view, when given, shows it)."""
     middle = tuple(round(v) for v in stage.centre(name))
-    ground = thing_ground(stage, name, areas, obstacles, clear)
+    ground = thing_ground(stage, name, areas, obstacles, clear, view)
     return [("coords", "|".join(str(v) for v in middle)), ("vcoords", "|".join(str(v) for v in ground))]
 
 
@@ -634,8 +703,14 @@ def cursor_gap(position, side, thing):
 
 def cursor_place(thing, avoid=(), details=()):
     """(x, y, side) where the action cursor opens for the thing's rectangle
-    (x0, y0, x1, y1), clear of it and of avoid (rectangles), covering as
-    few details (rectangles) as it can."""
+    (x0, y0, x1, y1), clear of it and of avoid (rectangles), and clear of
+    the details (rectangles: the picture's other things) too where it can
+    be, else covering as few of them as it can."""
+    if details:
+        try:
+            return cursor_place(thing, list(avoid) + list(details))
+        except ValueError:
+            pass
     avoid = list(avoid) + [PDA_BAR]
     top, lowest = multicursor.ACTION_CURSOR_TOP, multicursor.OPEN_LOWEST
     ideal = int(min(max((thing[1] + thing[3]) / 2 - multicursor.HEIGHT / 2, top), lowest))

@@ -43,37 +43,50 @@ def cursors():
         things = stage.LAYOUTS[scene_id].stage().things
         for viewpoint, entry in get(scene, "viewpoints"):
             camera = stage.camera_of(cameras[get(entry, "camera.id")])
-            for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+            hotspots = [h for _, h in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt"))]
+            for hotspot in hotspots:
                 cursor = cursor_of(hotspot)
                 if cursor is None:
                     continue
                 target = walk_target(hotspot, evidence)
                 clear = [stage.PDA_BAR] + ([figure(camera, things, *target[0])] if target else [])
                 yield (f"{scene_id} {viewpoint} {get(hotspot, 'id')}", rect_of(boundary_points(hotspot))) + cursor + (
-                    clear,)
+                    clear, neighbours(hotspots, hotspot))
             if get(entry, "closeups"):
                 for _, closeup in read_proplist(os.path.join(folder, get(entry, "closeups"))):
-                    for _, hotspot in get(closeup, "hotspots") or []:
+                    inside = [h for _, h in get(closeup, "hotspots") or []]
+                    for hotspot in inside:
                         cursor = cursor_of(hotspot)
                         if cursor is not None:
                             yield ((f"{scene_id} {get(closeup, 'id')} {get(hotspot, 'id')}",
                                     rect_of(boundary_points(hotspot))) + cursor
-                                   + ([stage.PDA_BAR, stage.CLOSEUP_BACK],))
+                                   + ([stage.PDA_BAR, stage.CLOSEUP_BACK], neighbours(inside, hotspot)))
+
+
+def neighbours(hotspots, hotspot):
+    """{id: rectangle} of the other hotspots of the same picture."""
+    return {get(h, "id"): rect_of(boundary_points(h)) for h in hotspots
+            if h is not hotspot and get(h, "id") != get(hotspot, "id")}
 
 
 class ActionCursorPlaceTest(unittest.TestCase):
     def test_every_cursor_opens_beside_its_thing_clear_of_it_and_of_the_detective(self):
         seen = set()
-        for where, thing, position, side, clear in cursors():
+        for where, thing, position, side, clear, others in cursors():
             seen.add(where.split()[-1])
             with self.subTest(where):
                 cover = stage.cursor_cover(position, side)
                 x0, y0, x1, y1 = multicursor.extent(position, side)
                 self.assertTrue(0 <= x0 and x1 <= 800 and y0 >= multicursor.ACTION_CURSOR_TOP and y1 <= 600)
                 # Neither a button nor a button's tooltip over the thing, the
-                # detective where he stands, the PDA bar or a back button.
+                # detective where he stands, the PDA bar or a back button,
+                # nor over another thing of the picture.
                 for rect in [thing] + clear:
                     self.assertFalse(any(stage.rects_overlap(c, rect) for c in cover), rect)
+                # The riverbank's pictures crowd their things too closely
+                # for that: there the cursor covers as few as it can.
+                for ident, rect in others.items() if not where.startswith("case01/riverbank") else ():
+                    self.assertFalse(any(stage.rects_overlap(c, rect) for c in cover), f"over {ident}")
                 # Beside it: level with some of it, and near its side.
                 gap, level = stage.cursor_gap(position, side, thing)
                 self.assertTrue(level, (y0, y1, thing))

@@ -615,7 +615,8 @@ class SceneLayoutTest(unittest.TestCase):
         # is walked to from every viewpoint whose hotspot names it: the
         # detective's ground point lies before the wall, within a step of the
         # spot under the thing.
-        reach = stage.INTEREST_FRONT + 40
+        # He stands beside it rather than before it where he would hide it.
+        reach = stage.STAND_REACH + stage.STAND_FARTHER
         seen = 0
         for scene_id, folder, scene in scenes():
             evidence = evidence_of(folder)
@@ -640,6 +641,50 @@ class SceneLayoutTest(unittest.TestCase):
                     seen += 1
         # The riverbank's wall from both viewpoints, the hallway's letterboxes.
         self.assertGreaterEqual(seen, 15)
+
+    def test_the_detective_at_a_thing_leaves_it_in_view(self):
+        # Standing where a click on a thing brings him, the detective hides
+        # at most a small part of its hotspot from the viewpoint's camera
+        # (the generator's share, and a margin for outlines that are not
+        # the rectangle round the thing), and none of its labels. The
+        # precinct's terminal stands in its corner beside the officer: no
+        # floor within reach shows it past him; the landing's floor before
+        # the yard's sign ends below its lettering.
+        allowed = stage.HIDDEN_SHARE + 0.05
+        seen = 0
+        for scene_id, folder, scene in scenes():
+            layout = stage.LAYOUTS[scene_id]
+            things = layout.stage().things
+            cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
+            evidence = evidence_of(folder)
+            for viewpoint, entry in get(scene, "viewpoints"):
+                camera = stage.camera_of(cameras[get(entry, "camera.id")])
+                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                    ident = get(hotspot, "id")
+                    walk = walk_target(hotspot, evidence)
+                    if (walk is None or get(hotspot, "type") == "navigate"
+                            or layout.target(viewpoint, ident)[0] == "person"
+                            or (scene_id, ident) == ("precinct", "terminal")):
+                        continue
+                    (x, z), _ = walk
+                    middle = numbers(get(evidence[get(hotspot, "data.objectofinterest.id")], "coords"))
+                    figure = stage.figure_rect(camera, x, z, stage.FIGURE_RADIUS + stage.STOP_DISTANCE,
+                                               ground_height(things, x, z))
+                    where = f"{scene_id} {viewpoint} {ident} at ({x}, {z})"
+                    seen += 1
+                    if camera.view((x, middle[1], z))[2] >= camera.view(middle)[2]:
+                        continue
+                    pixels = covered(boundary_points(hotspot))
+                    hidden = sum(1 for a, b in pixels if figure[0] <= a + 0.5 < figure[2]
+                                 and figure[1] <= b + 0.5 < figure[3])
+                    self.assertLessEqual(hidden / len(pixels), allowed, where)
+                    thing = layout.target(viewpoint, ident)[1]
+                    if isinstance(thing, str) and (scene_id, viewpoint, ident) != ("case01/riverbank", "vp02", "sign"):
+                        for label in stage.label_rects(layout.view(viewpoint), thing):
+                            self.assertFalse(stage.rects_overlap(figure, label), f"{where}: over its label")
+        # The riverbank's wall and yard, the precinct's boards, the hotel's
+        # body, the letterboxes.
+        self.assertGreater(seen, 40)
 
     def test_a_walk_ends_apart_from_every_character_the_viewpoint_shows(self):
         # Figures are not drawn into each other: wherever a click on a
