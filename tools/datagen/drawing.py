@@ -33,7 +33,9 @@ letters that read on a face."""
 import hashlib
 import math
 from collections import Counter
-from itertools import chain
+from functools import reduce
+from itertools import chain, compress, repeat
+from operator import add, mul
 
 from .fonts import tga_rle
 
@@ -184,6 +186,28 @@ def tents(count, scale, phase):
 TENTS = {}
 
 
+def tent_pairs(count, scale, phase):
+    """tents() laid out for whole rows: each display pixel's frame pixel,
+    and the two frame pixels it mixes with their weights (a pixel of one
+    weight mixed with itself at 0), as four lists."""
+    key = (count, scale, phase)
+    if key in TENT_PAIRS:
+        return TENT_PAIRS[key]
+    centres, first, first_weights, second, second_weights = [], [], [], [], []
+    for centre, weights in tents(count, scale, phase):
+        (k1, w1), (k2, w2) = weights if len(weights) == 2 else weights + [(weights[0][0], 0.0)]
+        centres.append(centre)
+        first.append(k1)
+        first_weights.append(w1)
+        second.append(k2)
+        second_weights.append(w2)
+    TENT_PAIRS[key] = out = (centres, first, first_weights, second, second_weights)
+    return out
+
+
+TENT_PAIRS = {}
+
+
 def as_drawn(pixels, expand=1):
     """The share of their own colour that a text's stroke pixels show on the
     player's display on average (the rest is the plate round them), for the
@@ -212,30 +236,31 @@ def as_drawn(pixels, expand=1):
     kind_of_row = [kinds.setdefault(tuple(row), len(kinds)) for row in mask]
     distinct = list(kinds)
     worst = 1.0
+    # Every sum below adds the same terms in the same order as a loop over
+    # one pixel at a time (a lone weight's pixel mixed in at 0 adds 0.0 to
+    # a sum of non-negative terms), run by map and reduce.
     for scale in DISPLAY_SCALES:
         total, count = 0.0, 0
         for phase in DISPLAY_PHASES:
-            across, down = tents(width, scale, phase), tents(height, scale, phase)
-            # Each frame row filtered across, then the rows mixed down; the
-            # sums are taken in the same order as one pixel at a time.
-            filtered = [[sum(row[k] * w for k, w in weights) for _, weights in across] for row in distinct]
+            down = tents(height, scale, phase)
+            centres, first, first_weights, second, second_weights = tent_pairs(width, scale, phase)
+            # Each frame row filtered across, then the rows mixed down.
+            filtered = [list(map(add, map(mul, map(row.__getitem__, first), first_weights),
+                                 map(mul, map(row.__getitem__, second), second_weights))) for row in distinct]
             rows = [filtered[kind] for kind in kind_of_row]
             # The display pixels of each row kind whose centres lie on a letter.
-            strokes = [[n for n, (centre_x, _) in enumerate(across) if row[centre_x]] for row in distinct]
+            strokes = [list(compress(range(len(centres)), map(row.__getitem__, centres))) for row in distinct]
             for centre_y, weights_y in down:
                 on = strokes[kind_of_row[centre_y]]
                 if not on:
                     continue
                 if len(weights_y) == 1:
                     (k, w), = weights_y
-                    row_k = rows[k]
-                    for n in on:
-                        total += row_k[n] * w
+                    total = reduce(add, map(mul, map(rows[k].__getitem__, on), repeat(w)), total)
                 else:
                     (k1, w1), (k2, w2) = weights_y
-                    row_1, row_2 = rows[k1], rows[k2]
-                    for n in on:
-                        total += row_1[n] * w1 + row_2[n] * w2
+                    total = reduce(add, map(add, map(mul, map(rows[k1].__getitem__, on), repeat(w1)),
+                                            map(mul, map(rows[k2].__getitem__, on), repeat(w2))), total)
                 count += len(on)
         if count:
             worst = min(worst, total / count)
@@ -264,7 +289,39 @@ class Letters:
 def text_faults(rows, width, height, text, colour, box, letters, shown):
     """What keeps one text of a picture (rows of RGBA tuples) from reading
     where it is shown: (text, worst contrast, the pixel it has against)
-    under MIN_CONTRAST, and (text, why) where its plate fails it."""
+    under MIN_CONTRAST, and (text, why) where its plate fails it.
+
+    A text judged again on the same pixels round it (a movie's caption in
+    each of its frames) is answered from JUDGED_TEXTS: the answer depends
+    only on what the key holds, the pixels read among them."""
+    if not text.strip() or not letters.judged:
+        return [], []
+    left, top, right, bottom = box
+    reach = max(1, letters.margin())
+    x0, x1 = max(0, left - reach), min(width, right + reach)
+    y0, y1 = max(0, top - reach), min(height, bottom + reach)
+    pixels = frozenset(letters.pixels)
+    key = (text, tuple(colour), box, width, height, pixels, tuple(letters.unit), letters.magnified, letters.expand,
+           shown.blends, tuple(shown.under),
+           tuple(tuple(row[x0:x1]) for row in rows[y0:y1]),
+           tuple((x, y, rows[y][x]) for x, y in pixels if not (x0 <= x < x1 and y0 <= y < y1)))
+    found = JUDGED_TEXTS.pop(key, None)
+    if found is None:
+        found = judge_text(rows, width, height, text, colour, box, letters, shown)
+    # The latest last: the one longest unused goes when the table is full.
+    JUDGED_TEXTS[key] = found
+    if len(JUDGED_TEXTS) > JUDGED_TEXTS_KEPT:
+        del JUDGED_TEXTS[next(iter(JUDGED_TEXTS))]
+    return list(found[0]), list(found[1])
+
+
+# The answers of text_faults lately found, by what they depend on.
+JUDGED_TEXTS = {}
+JUDGED_TEXTS_KEPT = 256
+
+
+def judge_text(rows, width, height, text, colour, box, letters, shown):
+    """text_faults' answer, found anew."""
     faults = []
     if not text.strip() or not letters.judged:
         return faults, []

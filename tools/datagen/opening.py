@@ -389,9 +389,12 @@ def still(key, draw):
 
 
 def copy_of(canvas):
+    """A copy of a still to draw a frame on; it remembers the still, whose
+    rows it mostly keeps, for frame_bytes."""
     copied = Canvas(0, 0)
     copied.width, copied.height = canvas.width, canvas.height
     copied.rows = [list(row) for row in canvas.rows]
+    copied.copied_from = canvas
     return copied
 
 
@@ -424,8 +427,20 @@ def frame(k):
 
 
 def frame_bytes(canvas):
-    """The canvas as raw RGB (the movie has no alpha), top row first."""
-    return b"".join(map(rgb_row, canvas.rows))
+    """The canvas as raw RGB (the movie has no alpha), top row first. A
+    frame drawn on a copy of a still takes the still's bytes for each row
+    that still holds the still's pixels (the stills are never drawn on)."""
+    still = getattr(canvas, "copied_from", None)
+    if still is None:
+        return b"".join(map(rgb_row, canvas.rows))
+    if still not in _still_bytes:
+        _still_bytes[still] = [rgb_row(row) for row in still.rows]
+    return b"".join(known if row == kept else rgb_row(row)
+                    for row, kept, known in zip(canvas.rows, still.rows, _still_bytes[still]))
+
+
+# The RGB rows of each still, by its canvas.
+_still_bytes = {}
 
 
 def encode(work):

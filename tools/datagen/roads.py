@@ -668,6 +668,7 @@ class Model:
         self.touched = set()
         self._steps = {}  # state -> (steps, goals noted)
         self._noting = None
+        self._components = {}  # state -> (component, moves, goals noted by their steps)
 
     # -- effects
     def new_state(self, state, events=(), states=(), items=(), place=None, case=None):
@@ -1330,18 +1331,20 @@ class Model:
         return step.leaves is None and ((step.state.case, step.state.events, step.state.states, step.state.items)
                                         == (state.case, state.events, state.states, state.items))
 
-    def safe(self, state, step):
+    def safe(self, state, step, before=None):
         """Whether the step takes nothing away: it adds what it adds, and what
         it raises or sets is read negatively only by what the step itself
         stands for (a thing done once, a puzzle solved), and it does not
-        leave the case."""
+        leave the case. before: the state's states as a dict, when the
+        caller has it."""
         if step.leaves is not None or step.state.case != state.case:
             return False
         if (step.state.events, step.state.states, step.state.items) == (state.events, state.states, state.items):
             return False
         if not (step.state.items >= state.items and step.state.events >= state.events):
             return False
-        before = dict(state.states)
+        if before is None:
+            before = dict(state.states)
         changed = {("e", e) for e in step.state.events - state.events}
         for name, value in step.state.states:
             if before.get(name) != value:
@@ -1368,24 +1371,35 @@ class Model:
     def component(self, state):
         """The places the player can reach from the state's place and come
         back from without changing anything (doors, map tags, screens
-        opened and left), and the free moves out of them."""
+        opened and left), and the free moves out of them, worked out once
+        for each state: the searches settle in the same states many times."""
+        found = self._components.get(state)
+        if found is None:
+            found = self._components[state] = self.work_out_component(state)
+        elif self.reached is not None:
+            # What asking for each place's steps notes (see steps).
+            self.reached.update(found[2])
+        return found[0], found[1]
+
+    def work_out_component(self, state):
         forward = {state.place: []}
         queue = collections.deque([state.place])
         moves = {}
+        # Every place of the component holds what the state holds: a step is
+        # free (see free) when it keeps that and leaves nothing.
+        kept = (state.case, state.events, state.states, state.items)
+        back = collections.defaultdict(set)
         while queue:
             place = queue.popleft()
-            here = state._replace(place=place)
-            steps = self.steps(here)
+            steps = self.steps(state._replace(place=place))
             moves[place] = steps
             for step in steps:
-                if self.free(here, step) and step.state.place not in forward:
-                    forward[step.state.place] = []
-                    queue.append(step.state.place)
-        back = collections.defaultdict(set)
-        for place, steps in moves.items():
-            for step in steps:
-                if self.free(state._replace(place=place), step):
-                    back[step.state.place].add(place)
+                after = step.state
+                if step.leaves is None and (after.case, after.events, after.states, after.items) == kept:
+                    back[after.place].add(place)
+                    if after.place not in forward:
+                        forward[after.place] = []
+                        queue.append(after.place)
         mutual = {state.place}
         queue = collections.deque([state.place])
         while queue:
@@ -1394,7 +1408,10 @@ class Model:
                 if earlier in forward and earlier not in mutual:
                     mutual.add(earlier)
                     queue.append(earlier)
-        return mutual, moves
+        noted = set()
+        for place in moves:
+            noted.update(self._steps[state._replace(place=place)][1])
+        return mutual, moves, noted
 
     def settle(self, state, silent):
         """The state after every safe step anywhere in its component (taken
@@ -1410,15 +1427,17 @@ class Model:
             if self.targets and not (places & self.targets) and not self.returns(state, self.targets):
                 self.stuck.setdefault(frozenset(places), state)
             events, states, items = set(state.events), dict(state.states), set(state.items)
+            before = dict(state.states)
             for place in sorted(places, key=repr):
+                here = state._replace(place=place)
                 for step in moves[place]:
                     if step.checked:
                         if not step.label.endswith(" LOOK"):
                             # A line heard once is not offered again, in any case.
                             self.note(state.case, ("action", step.label.split(" (")[0]))
                         if not step.answers:
-                            silent.setdefault(step.label, state._replace(place=place))
-                    if not self.safe(state._replace(place=place), step):
+                            silent.setdefault(step.label, here)
+                    if not self.safe(here, step, before):
                         continue
                     if step.state.place not in places:
                         if step.state.place[2] and step.state.place[2][0] == "puzzle":

@@ -31,7 +31,7 @@ Checks, run once every scene, close-up and save picture is written:
 
 import os
 from itertools import groupby
-from operator import itemgetter
+from operator import itemgetter, ne
 
 from . import closeup_pictures, roads, sample_files
 from .roads import cond
@@ -226,7 +226,7 @@ def decode_bmp(data):
     rows = []
     for y in range(abs(height)):
         line = data[offset + y * stride:offset + y * stride + width * 3]
-        rows.append([(line[3 * x + 2], line[3 * x + 1], line[3 * x]) for x in range(width)])
+        rows.append(list(zip(line[2::3], line[1::3], line[0::3])))
     if height > 0:
         rows.reverse()
     return width, height, rows
@@ -351,6 +351,11 @@ def openings():
     return out
 
 
+def changed_pixels(before, after):
+    """How many pixels of two pictures (rows of pixels) differ."""
+    return sum(sum(map(ne, a, b)) for a, b in zip(before, after))
+
+
 def check_openings(root, layouts):
     """Raises ValueError unless every opening (openings()) shows open, in its
     place's picture and on the save's picture, and unless the save's picture
@@ -368,13 +373,13 @@ def check_openings(root, layouts):
         shut, opened = place.picture(Facts()), place.picture(Facts([event]))
         full_width, full_height = len(shut[0]), len(shut)
         size = sum(x1 - x0 for row in layouts[scene_id].view(viewpoint).picture.spans_of(thing) for x0, x1 in row)
-        changed = sum(1 for a, b in zip(shut, opened) for p, q in zip(a, b) if p != q)
+        changed = changed_pixels(shut, opened)
         if changed < OPENED_SHARE * size:
             problems.append(f"{where}: shown shut after {event} ({changed} pixels changed, the thing has {size})")
         case, _, name = scene_id.partition("/")
         before = save_picture(folder, thumbs, case, name, viewpoint, Facts())
         after = save_picture(folder, thumbs, case, name, viewpoint, Facts([event]))
-        changed = sum(1 for a, b in zip(before, after) for p, q in zip(a, b) if p != q)
+        changed = changed_pixels(before, after)
         if changed < OPENED_SHARE * size * width * height / (full_width * full_height):
             problems.append(f"{where}: the save's picture is shut after {event} ({changed} pixels changed)")
     for (scene_id, viewpoint), events in raised.items():

@@ -343,11 +343,17 @@ def clear_of(view, people):
 
 def inside(outline, x, z):
     """Even-odd test of (x, z) against the outline [(x, z), ...]."""
+    if not outline:
+        return False
     result = False
-    for (x0, z0), (x1, z1) in zip(outline, outline[1:] + outline[:1]):
+    # Each side from the corner before to the corner (the last corner's
+    # side back to the first comes first: the parity is the same).
+    x0, z0 = outline[-1]
+    for x1, z1 in outline:
         if (z0 <= z < z1) or (z1 <= z < z0):
             if x < x0 + (z - z0) * (x1 - x0) / (z1 - z0):
                 result = not result
+        x0, z0 = x1, z1
     return result
 
 
@@ -368,15 +374,16 @@ def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10, clear=N
                 and (clear is None or clear(px, pz)))
     xs = [p[0] for area in areas for p in area]
     zs = [p[1] for area in areas for p in area]
-    best = None
-    for px in range(int(min(xs)), int(max(xs)) + 1, step):
-        for pz in range(int(min(zs)), int(max(zs)) + 1, step):
-            d = (px - x) ** 2 + (pz - z) ** 2
-            if (best is None or d < best[0]) and fits(px, pz):
-                best = (d, (px, pz))
-    if best is None:
-        raise ValueError(f"no floor for ({x}, {z})")
-    return best[1]
+    # The grid's points nearest first (the first in x, then z, order among
+    # points as near): the first that fits is the answer.
+    grid = [((px - x) ** 2 + (pz - z) ** 2, i, px, pz)
+            for i, (px, pz) in enumerate((px, pz) for px in range(int(min(xs)), int(max(xs)) + 1, step)
+                                         for pz in range(int(min(zs)), int(max(zs)) + 1, step))]
+    grid.sort()
+    for _, _, px, pz in grid:
+        if fits(px, pz):
+            return px, pz
+    raise ValueError(f"no floor for ({x}, {z})")
 
 
 def hidden_share(camera, things, x, z, rect, middle):

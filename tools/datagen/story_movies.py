@@ -30,7 +30,7 @@ import os
 import tempfile
 
 from . import media, opening, people
-from .drawing import Canvas, rgb_row
+from .drawing import Canvas, rgb_row, rgba
 
 SIZE = opening.SIZE
 RATE = 6
@@ -107,13 +107,15 @@ class Still:
 class Frame(Canvas):
     """A canvas that starts as a still and takes its own copy of a row only
     when something is drawn on it, so that its bytes cost only the rows
-    drawn."""
+    drawn. Every drawing goes through span, which keeps each drawn row's
+    RGB bytes along with its pixels."""
 
     def __init__(self, still):
         self.still = still
         self.width, self.height = still.canvas.width, still.canvas.height
         self.rows = list(still.canvas.rows)
-        self.drawn = set()
+        # The RGB bytes of each row drawn on, by row.
+        self.drawn = {}
         self.texts = []
         self.letters = []
         self.shown = still.canvas.shown
@@ -121,15 +123,18 @@ class Frame(Canvas):
         self.figures = list(getattr(still.canvas, "figures", []))
 
     def span(self, y, left, right, colour):
-        if 0 <= y < self.height and y not in self.drawn:
-            self.rows[y] = list(self.rows[y])
-            self.drawn.add(y)
+        if 0 <= y < self.height:
+            if y not in self.drawn:
+                self.rows[y] = list(self.rows[y])
+                self.drawn[y] = bytearray(self.still.rows[y])
+            start, end = max(0, left), min(self.width, right)
+            if start < end:
+                self.drawn[y][3 * start:3 * end] = bytes(rgba(colour)[:3]) * (end - start)
         super().span(y, left, right, colour)
 
     def raw(self):
         self.check_texts()
-        return b"".join(rgb_row(self.rows[y]) if y in self.drawn else self.still.rows[y]
-                        for y in range(self.height))
+        return b"".join(self.drawn.get(y) or self.still.rows[y] for y in range(self.height))
 
 
 def picture():

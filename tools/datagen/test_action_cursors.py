@@ -4,7 +4,7 @@ their things and clear of what the player must see while choosing."""
 import os
 import unittest
 
-import datagen  # noqa: F401  (every scene module registers its layout)
+from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import multicursor, stage
 from datagen.test_scene_layouts import (boundary_points, evidence_of, get, ground_height, read_proplist, scenes,
                                         walk_target)

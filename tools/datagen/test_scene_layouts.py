@@ -5,8 +5,9 @@ import math
 import os
 import re
 import unittest
+from bisect import bisect_right
 
-import datagen  # noqa: F401  (every scene module registers its layout)
+from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import closeup_pictures, shown_states, stage
 from datagen.lighting import SHADOW_REACH
 from datagen.stage import inside
@@ -76,7 +77,25 @@ def covered(points):
     """The pixels whose centres the polygon holds."""
     top, bottom = int(min(p[1] for p in points)), int(max(p[1] for p in points)) + 1
     left, right = int(min(p[0] for p in points)), int(max(p[0] for p in points)) + 1
-    return {(x, y) for y in range(top, bottom) for x in range(left, right) if inside(points, x + 0.5, y + 0.5)}
+    found = set()
+    for y in range(top, bottom):
+        # Where the row of centres crosses the sides, as inside() finds them:
+        # a centre is inside when an odd number lie right of it.
+        across = sorted(row_crossings(points, y + 0.5))
+        found.update((x, y) for x in range(left, right) if (len(across) - bisect_right(across, x + 0.5)) % 2)
+    return found
+
+
+def row_crossings(outline, z):
+    """Where the line at z crosses the sides of the outline, each computed
+    as stage.inside does."""
+    out = []
+    x0, z0 = outline[-1]
+    for x1, z1 in outline:
+        if (z0 <= z < z1) or (z1 <= z < z0):
+            out.append(x0 + (z - z0) * (x1 - x0) / (z1 - z0))
+        x0, z0 = x1, z1
+    return out
 
 
 def crosses(a, b, c, d):
@@ -130,7 +149,18 @@ def depth_surfaces(things):
             outline = [(p[axes[0]], p[axes[1]]) for p in points]
             box = ([min(p[i] for p in points) for i in range(3)], [max(p[i] for p in points) for i in range(3)])
             found.append((thing.frame, a, normal, axes, outline, box))
-    return found
+    return DepthSurfaces(found)
+
+
+class DepthSurfaces(list):
+    """depth_surfaces' faces, with each face's numbers also laid out flat
+    (frame, corner, normal, the two axes, outline, box) for the many rays
+    of first_surface."""
+
+    def __init__(self, found):
+        super().__init__(found)
+        self.flat = [(frame, *corner, *normal, axes[0], axes[1], outline, *low, *high)
+                     for frame, corner, normal, axes, outline, (low, high) in found]
 
 
 def first_surface(surfaces, point, light):
@@ -141,21 +171,28 @@ def first_surface(surfaces, point, light):
     length = math.sqrt(sum(c * c for c in d))
     d = [c / length for c in d]
     end = [point[i] + d[i] * SHADOW_REACH for i in range(3)]
-    low = [min(point[i], end[i]) for i in range(3)]
-    high = [max(point[i], end[i]) for i in range(3)]
+    low = [min(point[i], end[i]) - 1 for i in range(3)]
+    high = [max(point[i], end[i]) + 1 for i in range(3)]
+    low_x, low_y, low_z = low
+    high_x, high_y, high_z = high
+    px, py, pz = point
+    dx, dy, dz = d
     best = None
-    for frame, corner, normal, axes, outline, (box_low, box_high) in surfaces:
-        if any(box_high[i] < low[i] - 1 or box_low[i] > high[i] + 1 for i in range(3)):
+    # The sums and products in the order of a loop over the three axes.
+    for (frame, cx, cy, cz, nx, ny, nz, axis_a, axis_b, outline,
+         box_low_x, box_low_y, box_low_z, box_high_x, box_high_y, box_high_z) in surfaces.flat:
+        if (box_high_x < low_x or box_low_x > high_x or box_high_y < low_y or box_low_y > high_y
+                or box_high_z < low_z or box_low_z > high_z):
             continue
-        facing = sum(normal[i] * d[i] for i in range(3))
+        facing = nx * dx + ny * dy + nz * dz
         if abs(facing) < 1e-9:
             continue
-        t = sum(normal[i] * (corner[i] - point[i]) for i in range(3)) / facing
+        t = (nx * (cx - px) + ny * (cy - py) + nz * (cz - pz)) / facing
         if t <= 0.5 or t > SHADOW_REACH or (best is not None and t >= best[0]):
             continue
-        met = [point[i] + d[i] * t for i in range(3)]
-        if inside(outline, met[axes[0]], met[axes[1]]):
-            best = (t, frame, met, abs(normal[1]))
+        met = [px + dx * t, py + dy * t, pz + dz * t]
+        if inside(outline, met[axis_a], met[axis_b]):
+            best = (t, frame, met, abs(ny))
     return None if best is None else best[1:]
 
 

@@ -8,6 +8,7 @@ import re
 import unittest
 from unittest import mock
 
+from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import (closeup_pictures, drawing, hotel_window, multicursor, pda, po_box, profiler, receipt, sample_files, saves,
                      sequence_puzzles, shell, shown_states, stage, surveillance_tapes as tapes, thumbnails)
 from datagen.drawing import text_size

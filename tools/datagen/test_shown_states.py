@@ -5,6 +5,7 @@ places and on the save's pictures (shown_states.py)."""
 import unittest
 from unittest import mock
 
+from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import closeup_pictures, sample_files, shown_states, stage
 from datagen.shown_states import Facts
 
