@@ -197,6 +197,8 @@ HRESULT IDirect3DDevice9::Clear(DWORD aCount, const D3DRECT* apRects, DWORD aFla
     {
         float colour[4];
         compat::d3d9::ToFloats(aColour, colour);
+        if (fBackBuffer.HoldsAlphaAtOne())
+            colour[3] = 1.0f;
         glClearColor(colour[0], colour[1], colour[2], colour[3]);
     }
     if (mask & GL_DEPTH_BUFFER_BIT)

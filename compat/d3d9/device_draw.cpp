@@ -163,7 +163,7 @@ bool IDirect3DDevice9::PrepareDraw()
 {
     if (fDirtyGroups != 0)
     {
-        compat::d3d9::ApplyRenderStates(fStates, fDirtyGroups);
+        compat::d3d9::ApplyRenderStates(fStates, fDirtyGroups, !fBackBuffer.HoldsAlphaAtOne());
         fDirtyGroups = 0;
     }
     UpdateMatrices();

@@ -83,10 +83,15 @@ bool ToGl(D3DFORMAT aFormat, GlFormat& oFormat)
     switch (aFormat)
     {
     case D3DFMT_A8R8G8B8:
-        oFormat = GlFormat{GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        // Unsized, the format lets the renderer keep the bytes in the order
+        // given (software OpenGL does), so that uploads and read-backs are
+        // plain copies; a sized GL_RGBA8 is kept as R, G, B, A and converted
+        // pixel by pixel both ways.
+        oFormat = GlFormat{GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE};
         return true;
     case D3DFMT_X8R8G8B8:
         // An RGB texture reads alpha as 1 whatever the fourth byte holds.
+        // (The back buffer keeps this format otherwise: see Presenter.)
         oFormat = GlFormat{GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
         return true;
     case D3DFMT_R8G8B8:

@@ -5,11 +5,31 @@
 #include "d3d9/testing.h"
 #include "win32/sdl_window.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
 namespace compat::d3d9 {
+
+namespace {
+
+// Sets the alpha byte (the fourth) of aCount 32-bit pixels to 255.
+void SetAlphaToOne(BYTE* apPixels, size_t aCount)
+{
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    size_t i = 0;
+    for (; i + 4 <= aCount; i += 4)
+    {
+        __m128i* four = reinterpret_cast<__m128i*>(apPixels + i * 4);
+        _mm_storeu_si128(four, _mm_or_si128(_mm_loadu_si128(four), alpha));
+    }
+    for (; i < aCount; ++i)
+        apPixels[i * 4 + 3] = 255;
+}
+
+} // namespace
 
 void Presenter::Destroy()
 {
@@ -26,7 +46,8 @@ void Presenter::Destroy()
 bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT aDepth)
 {
     GlFormat colour;
-    if (!ToGl(aColour, colour) || BytesPerPixel(aColour) < 2)
+    fAlphaAtOne = aColour == D3DFMT_X8R8G8B8;
+    if (!ToGl(fAlphaAtOne ? D3DFMT_A8R8G8B8 : aColour, colour) || BytesPerPixel(aColour) < 2)
         return false;
     fWidth = aWidth;
     fHeight = aHeight;
@@ -56,7 +77,14 @@ bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT a
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
             GL_RENDERBUFFER, fDepthStencil);
     }
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+    if (fAlphaAtOne)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    return true;
 }
 
 void Presenter::Bind()
@@ -192,11 +220,14 @@ HRESULT Presenter::Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFla
     UINT bytes = BytesPerPixel(fFormat), pitch = Pitch(fFormat, fWidth);
     BYTE* start = fCopy.data() + size_t(rect.top) * pitch + size_t(rect.left) * bytes;
     Bind();
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, fWidth);
-    glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, format.fFormat, format.fType,
-        start);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if ((aFlags & (D3DLOCK_DISCARD | D3DLOCK_READONLY)) != D3DLOCK_DISCARD)
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, fWidth);
+        glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, format.fFormat,
+            format.fType, start);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
 
     fLocked = true;
     fReadOnly = (aFlags & D3DLOCK_READONLY) != 0;
@@ -216,7 +247,14 @@ HRESULT Presenter::Unlock()
     GlFormat format;
     ToGl(fFormat, format);
     UINT bytes = BytesPerPixel(fFormat), pitch = Pitch(fFormat, fWidth);
-    const BYTE* start = fCopy.data() + size_t(fLockRect.top) * pitch + size_t(fLockRect.left) * bytes;
+    BYTE* start = fCopy.data() + size_t(fLockRect.top) * pitch + size_t(fLockRect.left) * bytes;
+    // Whatever the caller left in the unused fourth bytes, the texture's
+    // alpha stays 1.
+    if (fAlphaAtOne)
+    {
+        for (LONG row = 0; row < fLockRect.bottom - fLockRect.top; ++row)
+            SetAlphaToOne(start + size_t(row) * pitch, size_t(fLockRect.right - fLockRect.left));
+    }
     glBindTexture(GL_TEXTURE_2D, fColour);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, fWidth);

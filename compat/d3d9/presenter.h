@@ -66,6 +66,8 @@ public:
 
     // The whole surface is copied to system memory, so the locked pointer
     // has the surface's pitch; unlocking writes the locked rectangle back.
+    // With D3DLOCK_DISCARD the rectangle's pixels are not read first: the
+    // caller writes every one of them.
     HRESULT Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFlags);
     HRESULT Unlock();
     // True while a lock that writes back is open (its unlock binds a texture).
@@ -74,6 +76,12 @@ public:
     UINT Width() const { return fWidth; }
     UINT Height() const { return fHeight; }
     D3DFORMAT Format() const { return fFormat; }
+    // True when the colour texture has an alpha channel that must stay 1:
+    // an X8R8G8B8 back buffer is kept as A8R8G8B8, whose bytes the renderer
+    // keeps in the surface's own order (an RGB texture it keeps in another,
+    // converting every locked pixel both ways). It is cleared so here and
+    // by Unlock; the device clears it to 1 and never writes it in drawing.
+    bool HoldsAlphaAtOne() const { return fAlphaAtOne; }
     bool HasDepth() const { return fDepthStencil != 0; }
 
 private:
@@ -84,6 +92,7 @@ private:
     UINT fWidth = 0;
     UINT fHeight = 0;
     D3DFORMAT fFormat = D3DFMT_UNKNOWN;
+    bool fAlphaAtOne = false;
     unsigned fFramebuffer = 0;
     unsigned fColour = 0;
     unsigned fDepthStencil = 0;

@@ -165,7 +165,7 @@ unsigned RenderGroupOf(DWORD aState)
     }
 }
 
-void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups)
+void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups, bool aAlphaWrites)
 {
     const DWORD* rs = aStates.fRender;
 
@@ -248,7 +248,7 @@ void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups)
         DWORD mask = rs[D3DRS_COLORWRITEENABLE];
         glColorMask(mask & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE,
             mask & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE, mask & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE,
-            mask & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+            (mask & D3DCOLORWRITEENABLE_ALPHA) && aAlphaWrites ? GL_TRUE : GL_FALSE);
     }
 }
 

@@ -207,8 +207,9 @@ unsigned RenderGroupOf(DWORD aState);
 
 // Hands the render states of the given groups to OpenGL: depth, stencil
 // (one- and two-sided), blending, culling, fill and shade modes, colour-write
-// mask.
-void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups);
+// mask. aAlphaWrites false keeps alpha out of the colour-write mask whatever
+// the states say (a target whose alpha is held at 1).
+void ApplyRenderStates(const StateBlock& aStates, unsigned aGroups, bool aAlphaWrites);
 
 // OpenGL values (GLenum, GLint) of the sampler states and primitive types.
 struct SamplerGl

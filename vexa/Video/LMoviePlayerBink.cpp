@@ -320,16 +320,24 @@ void LMoviePlayerBink::CopyToBackBuffer()
         return;
     D3DSURFACE_DESC description;
     backBuffer->GetDesc(&description);
+    const LVector2& position = GetLocalPosition();
+    const UINT x = static_cast<UINT>(static_cast<int>(position.x));
+    const UINT y = static_cast<UINT>(static_cast<int>(position.y));
+    // A frame that lies wholly on the back buffer replaces every pixel of its
+    // rectangle: only that rectangle is locked, and its old pixels are not
+    // read back. Any other is copied clipped into the whole buffer.
+    const bool covers = x <= description.Width && fpMovie->Width <= description.Width - x &&
+                        y <= description.Height && fpMovie->Height <= description.Height - y;
+    const RECT frame = {static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + fpMovie->Width),
+                        static_cast<LONG>(y + fpMovie->Height)};
     D3DLOCKED_RECT locked;
-    const HRESULT locking = backBuffer->LockRect(&locked, nullptr, 0);
+    const HRESULT locking = backBuffer->LockRect(&locked, covers ? &frame : nullptr, covers ? D3DLOCK_DISCARD : 0);
     if (FAILED(locking)) {
         LERROR(LString(u"Render()") + LDirectXErrorText(locking));
         return;
     }
-    const LVector2& position = GetLocalPosition();
-    const int result = BinkCopyToBuffer(fpMovie, locked.pBits, locked.Pitch, description.Height,
-                                        static_cast<UINT>(static_cast<int>(position.x)),
-                                        static_cast<UINT>(static_cast<int>(position.y)),
+    const UINT height = covers ? fpMovie->Height : description.Height;
+    const int result = BinkCopyToBuffer(fpMovie, locked.pBits, locked.Pitch, height, covers ? 0u : x, covers ? 0u : y,
                                         static_cast<UINT>(BinkDX9SurfaceType(backBuffer)) | BINKCOPYALL);
     backBuffer->UnlockRect();
     if (result > 0)

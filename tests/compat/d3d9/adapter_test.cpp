@@ -111,6 +111,19 @@ TEST_F(AdapterTest, PresentAndTheLockedBackBuffer)
     EXPECT_EQ(Pixel(20, 10), 0xFFFFFFu);
     EXPECT_EQ(Pixel(21, 10), 0x336699u);
     EXPECT_EQ(fpDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+
+    // A discarding lock of a rectangle that the caller fills changes that
+    // rectangle alone.
+    ASSERT_EQ(fpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
+    RECT rect{100, 50, 110, 60};
+    ASSERT_EQ(surface->LockRect(&locked, &rect, D3DLOCK_DISCARD), D3D_OK);
+    for (int y = 0; y < 10; ++y)
+        std::memset(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, 0xFF, 10 * 4);
+    EXPECT_EQ(surface->UnlockRect(), D3D_OK);
+    surface->Release();
+    EXPECT_EQ(Count(0xFFFFFFu), 1 + 10 * 10);
+    EXPECT_EQ(Pixel(100, 50), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(109, 59), 0xFFFFFFu);
 }
 
 // What Present does is seen in the window: each present shows the back

@@ -196,4 +196,47 @@ TEST_F(BlendTest, ZeroAlphaLeavesColourButStillWritesDepthAndStencil)
     }
 }
 
+// An X8R8G8B8 back buffer reads alpha as 1 however its alpha was given (a
+// clear, a drawing, a lock's fourth bytes); an A8R8G8B8 one keeps it.
+TEST_F(BlendTest, OnlyAnAlphaBackBufferKeepsDestinationAlpha)
+{
+    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8})
+    {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(MakeDevice(format));
+        D3DMATRIX projection = PixelProjection();
+        fpDevice->SetTransform(D3DTS_PROJECTION, &projection);
+        fpDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+        // The vertex colour's alpha, not the missing texture's.
+        fpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+        const bool keeps = format == D3DFMT_A8R8G8B8;
+        // Blue everywhere: alpha 0 from the clear at the left, drawn at 0
+        // without blending in the middle, written 0 through a lock at the right.
+        fpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x000000FF, 1, 0);
+        ASSERT_EQ(FillRect(10, 0, 20, 10, 0, 0x000000FF), D3D_OK);
+        IDirect3DSurface9* surface = nullptr;
+        ASSERT_EQ(fpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
+        RECT rect{20, 0, 30, 10};
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(surface->LockRect(&locked, &rect, 0), D3D_OK);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                static_cast<BYTE*>(locked.pBits)[y * locked.Pitch + x * 4 + 3] = 0;
+        surface->UnlockRect();
+        surface->Release();
+        // Red blended by the destination's alpha: red where it is 1, blue
+        // where it is 0.
+        IDirect3DTexture9* red = MakeTexture(1, 1, D3DFMT_A8R8G8B8, {0x00FF0000});
+        fpDevice->SetTexture(0, red);
+        fpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        fpDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTALPHA);
+        fpDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVDESTALPHA);
+        Square(0, 0);
+        Square(10, 0);
+        Square(20, 0);
+        for (int x : {5, 15, 25})
+            EXPECT_EQ(Pixel(x, 5), keeps ? 0x0000FFu : 0xFF0000u) << x;
+    }
+}
+
 } // namespace VEXA_FILE_NAMESPACE
