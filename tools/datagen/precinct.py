@@ -6,8 +6,8 @@ depth mesh "precinct.kvm"); the player "tarno" and the desk officer "rook"
 (his own character file, an "extra" character: hidden when option flag 2 is
 set) standing behind the desk at OFFICER_POSITION. Its hotspots: the
 notice board on the wall ("noticeboard", whose look line is
-"precinct_board"), the profiling terminal on its own table ("terminal",
-profiler.py), the case board beside the door-less wall ("caseboard": using
+"precinct_board"), the profiling terminal on its own table in the corner
+before the filing cabinet, clear of the officer ("terminal", profiler.py), the case board beside the door-less wall ("caseboard": using
 it opens the case selection again) and the officer himself ("rook", look
 line "precinct_officer"). Its audio: the looping "precinct_hum" for the
 scene, the timed "precinct_phone" in "vp01" (a pause of 6 to 9 s after each
@@ -23,6 +23,10 @@ FOLDER = "scenes/precinct"
 PRECINCT_WALL = (0x40, 0x4A, 0x5A)
 PRECINCT_GROUND = (0x2A, 0x26, 0x22)
 OFFICER_POSITION = (-145, 0, 110)
+# The middle of the terminal's table: right of the desk, where the floor
+# before it leaves the detective room to stand beside it, clear of the
+# officer, without hiding it.
+TERMINAL_X = 190
 DARK = (30, 28, 26)
 PAPER = (240, 236, 220)
 
@@ -39,9 +43,10 @@ def notice_board(s, x):
 
 
 def terminal(s, x):
-    s.add("terminal", box(x - 330, x - 230, 0, 75, 150, 230, (110, 80, 50), top=(140, 100, 65))
-          + box(x - 310, x - 250, 75, 125, 180, 210, (50, 55, 60))
-          + panel_z(x - 305, x - 255, 80, 120, 179, (60, 170, 110)))
+    x += TERMINAL_X
+    s.add("terminal", box(x - 50, x + 50, 0, 75, 150, 230, (110, 80, 50), top=(140, 100, 65))
+          + box(x - 30, x + 30, 75, 125, 180, 210, (50, 55, 60))
+          + panel_z(x - 25, x + 25, 80, 120, 179, (60, 170, 110)))
 
 
 def case_board(s, x):

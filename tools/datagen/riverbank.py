@@ -88,9 +88,11 @@ POST = (-151, -143, -538, -530, 368)
 # Things hung on the wall: name -> (x0, x1, y0, y1). Both viewpoints show
 # the whole wall, and each of its things works from both (hotspots.py); the
 # painting hangs clear above the witness's head as the yard sees him, the PO
-# box above the landing, clear of the steps that lead there.
+# box above the landing, clear of the steps that lead there; the sign hangs
+# high enough that the detective standing under it on the landing's strip
+# along the wall leaves it and its lettering in view.
 WALL_ITEMS = {
-    "sign": (-480, -330, 170, 240),
+    "sign": (-480, -330, 185, 255),
     "painting": (-310, -170, 140, 270),
     "hotelwindow": (-150, -20, 90, 240),
     "safe": (0, 90, 60, 160),

@@ -646,10 +646,7 @@ class SceneLayoutTest(unittest.TestCase):
         # Standing where a click on a thing brings him, the detective hides
         # at most a small part of its hotspot from the viewpoint's camera
         # (the generator's share, and a margin for outlines that are not
-        # the rectangle round the thing), and none of its labels. The
-        # precinct's terminal stands in its corner beside the officer: no
-        # floor within reach shows it past him; the landing's floor before
-        # the yard's sign ends below its lettering.
+        # the rectangle round the thing), and none of its labels.
         allowed = stage.HIDDEN_SHARE + 0.05
         seen = 0
         for scene_id, folder, scene in scenes():
@@ -663,8 +660,7 @@ class SceneLayoutTest(unittest.TestCase):
                     ident = get(hotspot, "id")
                     walk = walk_target(hotspot, evidence)
                     if (walk is None or get(hotspot, "type") == "navigate"
-                            or layout.target(viewpoint, ident)[0] == "person"
-                            or (scene_id, ident) == ("precinct", "terminal")):
+                            or layout.target(viewpoint, ident)[0] == "person"):
                         continue
                     (x, z), _ = walk
                     middle = numbers(get(evidence[get(hotspot, "data.objectofinterest.id")], "coords"))
@@ -679,7 +675,7 @@ class SceneLayoutTest(unittest.TestCase):
                                  and figure[1] <= b + 0.5 < figure[3])
                     self.assertLessEqual(hidden / len(pixels), allowed, where)
                     thing = layout.target(viewpoint, ident)[1]
-                    if isinstance(thing, str) and (scene_id, viewpoint, ident) != ("case01/riverbank", "vp02", "sign"):
+                    if isinstance(thing, str):
                         for label in stage.label_rects(layout.view(viewpoint), thing):
                             self.assertFalse(stage.rects_overlap(figure, label), f"{where}: over its label")
         # The riverbank's wall and yard, the precinct's boards, the hotel's
