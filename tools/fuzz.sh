@@ -57,8 +57,6 @@ else
     build_target=fuzz_targets
     [ -z "$only" ] || build_target=fuzz_$only
     cmake --build build-fuzz -j "$jobs" --target "$build_target"
-    # VEXA_FUZZ_BUILD_ONLY=1: the build alone.
-    [ -z "${VEXA_FUZZ_BUILD_ONLY:-}" ] || exit 0
     out=$root/build-fuzz
 fi
 
