@@ -46,8 +46,7 @@ void Presenter::Destroy()
 bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT aDepth)
 {
     GlFormat colour;
-    fAlphaAtOne = aColour == D3DFMT_X8R8G8B8;
-    if (!ToGl(fAlphaAtOne ? D3DFMT_A8R8G8B8 : aColour, colour) || BytesPerPixel(aColour) < 2)
+    if (!ToGl(aColour == D3DFMT_X8R8G8B8 ? D3DFMT_A8R8G8B8 : aColour, colour) || BytesPerPixel(aColour) < 2)
         return false;
     fWidth = aWidth;
     fHeight = aHeight;
@@ -79,7 +78,7 @@ bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT a
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return false;
-    if (fAlphaAtOne)
+    if (HoldsAlphaAtOne())
     {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -250,7 +249,7 @@ HRESULT Presenter::Unlock()
     BYTE* start = fCopy.data() + size_t(fLockRect.top) * pitch + size_t(fLockRect.left) * bytes;
     // Whatever the caller left in the unused fourth bytes, the texture's
     // alpha stays 1.
-    if (fAlphaAtOne)
+    if (HoldsAlphaAtOne())
     {
         for (LONG row = 0; row < fLockRect.bottom - fLockRect.top; ++row)
             SetAlphaToOne(start + size_t(row) * pitch, size_t(fLockRect.right - fLockRect.left));

@@ -81,7 +81,7 @@ public:
     // keeps in the surface's own order (an RGB texture it keeps in another,
     // converting every locked pixel both ways). It is cleared so here and
     // by Unlock; the device clears it to 1 and never writes it in drawing.
-    bool HoldsAlphaAtOne() const { return fAlphaAtOne; }
+    bool HoldsAlphaAtOne() const { return fFormat == D3DFMT_X8R8G8B8; }
     bool HasDepth() const { return fDepthStencil != 0; }
 
 private:
@@ -92,7 +92,6 @@ private:
     UINT fWidth = 0;
     UINT fHeight = 0;
     D3DFORMAT fFormat = D3DFMT_UNKNOWN;
-    bool fAlphaAtOne = false;
     unsigned fFramebuffer = 0;
     unsigned fColour = 0;
     unsigned fDepthStencil = 0;
