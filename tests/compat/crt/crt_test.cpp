@@ -13,20 +13,25 @@ namespace VEXA_FILE_NAMESPACE {
 
 TEST(CrtRandTest, FollowsThePlatformSequence)
 {
-    // Seeded with 1 (the tests' default seed), and again by srand(1) once
-    // the tests' hold is released.
+    // The test's own seeds, whatever seed the run holds: srand(1) gives the
+    // platform's well-known first draws, a hold on 1 gives the same ones, and
+    // every draw after srand(12345) is the next step of the platform's linear
+    // congruential generator, its high bits cut to 0..32767.
     compat::testing::ReleaseRandomSeed();
     const int expected[] = {41, 18467, 6334, 26500, 19169};
-    for (int value : expected)
-        EXPECT_EQ(rand(), value);
     srand(1);
     for (int value : expected)
         EXPECT_EQ(rand(), value);
+    compat::testing::HoldRandomSeed(1);
+    for (int value : expected)
+        EXPECT_EQ(rand(), value);
+    compat::testing::ReleaseRandomSeed();
     srand(12345);
-    int first = rand();
-    EXPECT_EQ(first, static_cast<int>(((12345u * 214013u + 2531011u) >> 16) & 0x7FFF));
+    unsigned int state = 12345u;
     for (int i = 0; i < 10000; ++i) {
-        int value = rand();
+        state = state * 214013u + 2531011u;
+        const int value = rand();
+        ASSERT_EQ(value, static_cast<int>((state >> 16) & 0x7FFFu)) << i;
         ASSERT_GE(value, 0);
         ASSERT_LE(value, COMPAT_RAND_MAX);
     }
