@@ -5,8 +5,9 @@
   screen (SCREEN_RECT) under the panels, where the log's, the directory's
   and the messages' dark letters read well; the drag handle "dragbutton";
   the scroll-bar group "scrollbar" with the buttons "up", "down" and "bar"
-  and the places of both forms (regular: scroll area 137 high at y 85; map
-  and log: 152 high at y 70) with the scroll bar of each; the main menu
+  (lit, and greyed while disabled, when the content fits its area) and the
+  places of both forms (regular: scroll area 137 high at y 85; map and
+  log: 152 high at y 70) with the scroll bar of each; the main menu
   "mainmenu" with the six buttons MENU_BUTTONS, each with n, o, d and x
   pictures; and one case picture per case, shown by its "display" script.
 - "pda_minimized_layout.txt": the bar "layout" at MIN_HOME with its
@@ -51,6 +52,10 @@ DRAG_COLOUR = (90, 90, 40, 255)
 ARROW_SIZE = (16, 16)
 BAR_SIZE = (16, 20)
 SCROLL_COLOUR = (40, 120, 40, 255)
+# The scroll buttons' face while the content fits the scroll area and they
+# do nothing.
+SCROLL_OFF_COLOUR = (96, 96, 96, 255)
+SCROLL_BUTTONS = {"up": (ARROW_SIZE, "^"), "down": (ARROW_SIZE, "V"), "bar": (BAR_SIZE, "=")}
 SCROLL_X = 425
 # Form: (up y, bar y, down y, bar area height, scroll area height).
 SCROLL_FORMS = {"regular": (85, 101, 206, 105, 137), "map": (70, 86, 206, 120, 152)}
@@ -224,9 +229,9 @@ def pda_layout():
     drag = [("buttons", [("b01", button("dragbutton", DRAG_POSITION, [("n", "drag.tga"), ("o", "drag.tga")],
                                         relativez="10"))])]
     scroll = [("id", "scrollbar"), ("relativez", "20"), ("buttons", [
-        ("b01-up", button("up", (SCROLL_X, 85), [("n", "scroll_up.tga")])),
-        ("b02-down", button("down", (SCROLL_X, 206), [("n", "scroll_down.tga")])),
-        ("b03-bar", button("bar", (SCROLL_X, 101), [("n", "scroll_bar.tga")])),
+        (f"b{i + 1:02d}-{ident}", button(ident, (SCROLL_X, y), [("n", f"scroll_{ident}.tga"),
+                                                                ("x", f"scroll_{ident}_x.tga")]))
+        for i, (ident, y) in enumerate((("up", 85), ("down", 206), ("bar", 101)))
     ])]
     menu = [("id", "mainmenu"), ("relativez", "10"), ("buttons", [
         (f"b{i + 1:02d}-{name}",
@@ -272,9 +277,9 @@ def log_data(extra=()):
 def write(data):
     data.write_bytes(f"{FOLDER}/pda_back.tga", pda_back())
     data.write_bytes(f"{FOLDER}/drag.tga", picture(DRAG_SIZE, DRAG_COLOUR, "DRAG"))
-    data.write_bytes(f"{FOLDER}/scroll_up.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "^", frame=False))
-    data.write_bytes(f"{FOLDER}/scroll_down.tga", picture(ARROW_SIZE, SCROLL_COLOUR, "V", frame=False))
-    data.write_bytes(f"{FOLDER}/scroll_bar.tga", picture(BAR_SIZE, SCROLL_COLOUR, "=", frame=False))
+    for ident, (size, label) in SCROLL_BUTTONS.items():
+        data.write_bytes(f"{FOLDER}/scroll_{ident}.tga", picture(size, SCROLL_COLOUR, label, frame=False))
+        data.write_bytes(f"{FOLDER}/scroll_{ident}_x.tga", picture(size, SCROLL_OFF_COLOUR, label, frame=False))
     for name in MENU_BUTTONS:
         for letter, colour in MENU_COLOURS.items():
             data.write_bytes(f"{FOLDER}/menu_{name}_{letter}.tga", picture(MENU_SIZE, colour, name))

@@ -141,6 +141,7 @@ TEST_F(MapTest, AMapNoTallerThanThePDAsScreenDoesNotScroll)
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         LMouse::Get()->MoveTo(arrow);
+        Frames(40, 10);
         LMouse::Get()->ButtonDown(1);
         Frames(100, 10);
         LMouse::Get()->ButtonUp(1);
@@ -155,6 +156,64 @@ TEST_F(MapTest, AMapNoTallerThanThePDAsScreenDoesNotScroll)
         fpBar->Maximize(false);
         Frames(600, 10);
         ASSERT_EQ(fpPDA->GetScrollContentGroup(), Map()->GetMapGroup());
+    }
+}
+
+// The scroll bar's buttons are drawn greyed and take no press while the map
+// fits the PDA's screen, as every case's map does, and lit once the content
+// is taller.
+TEST_F(MapTest, TheScrollButtonsAreGreyedWhileTheMapFitsAndLitWhileItDoesNot)
+{
+    OpenPanel(u"map");
+    LScrollBar* bar = fpPDA->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<LButton*> buttons;
+    for (const char16_t* id : {u"scrollbar.up", u"scrollbar.down", u"scrollbar.bar"}) {
+        buttons.push_back(dynamic_cast<LButton*>(fpPDA->GetGroup()->GetMember(LString(id))));
+        ASSERT_NE(buttons.back(), nullptr);
+    }
+    // A pixel of each button's face, inside its top-left corner.
+    auto faces = [&] {
+        LMouse::Get()->MoveTo(LVector2(790.0f, 590.0f));
+        std::vector<uint32_t> pixels;
+        for (LButton* button : buttons) {
+            const LVector2 at = button->GetGlobalPosition() + LVector2(1.0f, 1.0f);
+            pixels.push_back(DrawnPixel(static_cast<int>(at.x), static_cast<int>(at.y)));
+        }
+        return pixels;
+    };
+    const auto grey = [](uint32_t aPixel) {
+        return std::abs(Red(aPixel) - Green(aPixel)) < 12 && std::abs(Green(aPixel) - Blue(aPixel)) < 12;
+    };
+    const auto lit = [](uint32_t aPixel) { return Green(aPixel) > Red(aPixel) + 40 && Green(aPixel) > Blue(aPixel) + 40; };
+    struct Step
+    {
+        int contentHeight;  // 0: as the map opened
+        bool enabled;
+    };
+    const Step steps[] = {{0, false}, {409, true}, {152, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.contentHeight);
+        if (step.contentHeight != 0)
+            ASSERT_TRUE(fpPDA->SetScrollContentHeight(step.contentHeight));
+        const std::vector<uint32_t> pixels = faces();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->IsEnabled(), step.enabled) << i;
+            EXPECT_TRUE(step.enabled ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
+        }
+        // A press on the down arrow, held as a hand holds it, does nothing
+        // while the map fits.
+        if (!step.enabled) {
+            LMouse::Get()->MoveTo(buttons[1]->GetGlobalPosition() + LVector2(5.0f, 5.0f));
+            Frames(40, 10);
+            LMouse::Get()->ButtonDown(1);
+            Frames(100, 10);
+            LMouse::Get()->ButtonUp(1);
+            Frames(100, 10);
+            EXPECT_EQ(bar->GetContentOffset(), 0);
+            EXPECT_EQ(buttons[1]->GetState(), XBTNSTATE_DISABLED);
+        }
+        fpPDA->ResetScrollBar();
     }
 }
 
