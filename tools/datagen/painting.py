@@ -26,7 +26,9 @@ the cut scene leads to, drawn here in flat distinct colours.
 - The scene "case01/quellardsecretapt" (//scenes/case01/quellardsecretapt/),
   where the cut scene leads: two rooms (rooms.py, SECRET_WALL over
   SECRET_FLOOR), the bedroom "vp_bedroom" with the door back to the
-  riverbank's puzzles and a door to "vp_start", the hall inside the flat's
+  riverbank's yard, whose wall holds the painting and the keypad (the steps
+  to the landing open only once the yard's table is searched: no door
+  passes them), and a door to "vp_start", the hall inside the flat's
   door, where the keypad's cut scene leads; "vp_bedroom" holds the close-up
   "cu_1cs08" (the safe the painting hid, open, closeup_pictures.py), opened with a
   fade by CLOSEUP_STATE, which the cut scene sets.
@@ -115,7 +117,7 @@ SECRET_FLAT = rooms.Room(
     "case01/quellardsecretapt",
     [rooms.Space("vp_bedroom", "bg_bedroom.tga", "closeups_vp_bedroom.txt"),
      rooms.Space("vp_start", "bg_start.tga", label="HALL")],
-    SECRET_WALL, SECRET_FLOOR, mesh="bedroom.kvm",
+    SECRET_WALL, SECRET_FLOOR, exits=(rooms.BACK_TO_THE_WALL,), mesh="bedroom.kvm",
     closeups={"closeups_vp_bedroom.txt": SECRET_CLOSEUPS},
     pictures={"cu_1cs08_bg.tga": closeup_pictures.drawn("cu_1cs08")})
 

@@ -54,8 +54,8 @@ MARK_DISTANCE = 14
 
 MOVIE = "UPS_BoxCorvell.bik"
 # Case 4 reaches the store from its hotel room: there the riverbank door
-# leads on only in the first case, and a door leads back to the hotel only
-# in the fourth.
+# leads on only in the first case (to the yard, whose wall holds the PO box),
+# and a door leads back to the hotel only in the fourth.
 SOLVED = "evt_poboxpuzzle_solved"
 # Once opened, box 1207 stands open on the store's wall, as its cut scene
 # left it: the sprite OPEN_MEMBER of the viewpoint's display group
@@ -106,7 +106,7 @@ TARGET = puzzle_scenes.small_scene("case04/upsstore", STORE_VIEWPOINT, (0x48, 0x
                                    "cu_4mb02", "sta_cu_4mb02_visible",
                                    exits=[rooms.case_door(("case04/victimshotel", "vp01", "HOTEL"), 4,
                                                           rooms.OTHER_BUILDING_LINE)],
-                                   back=rooms.CASE1_BACK_TO_PUZZLES,
+                                   back=rooms.CASE1_BACK_TO_THE_WALL,
                                    extras=[rooms.Extra(STORE_VIEWPOINT, OPEN_BOX)],
                                    pictures={OPEN_PICTURE: lambda: open_box_picture()[1]},
                                    displays=store_displays)

@@ -30,7 +30,9 @@ persist across the cases of one game).
 What that reduction assumes: an action that stays in the case, changes no
 state's value and raises or sets nothing that a condition of another step
 reads negatively takes nothing from any other step, so taking it first
-loses no road. It does not hold in general: another step may take such an
+loses no road. An action that opens a gate (raises or sets what the
+condition of a door within a scene reads) is not taken at once: the roads
+that pass the shut gate are looked for. It does not hold in general: another step may take such an
 action away (an event that disables its hotspot), and the orders that skip
 it are then never met. A spoil that needs such an order is not seen. The
 goals that show once a condition holds are looked for in every state met,
@@ -49,6 +51,9 @@ It reports:
 - a case from which no road leads to the case board;
 - a place of a case from which no road leads back to the case's first
   scene (the case board, which leaves the case, does not count);
+- a viewpoint whose doors from the rest of its scene all open only under a
+  condition, reached by another road (a door from another scene, a cut
+  scene) while none of those conditions holds;
 - an action a hotspot offers that answers nothing: no item of the case
   arrives, no line plays, nothing is shown or changes on the screen, the
   player does not move;
@@ -438,6 +443,32 @@ class World:
                 if "/test/" not in f"/{relative}" and not relative.startswith("test/")]
 
     @functools.cached_property
+    def gates(self):
+        """The viewpoints whose every door from the rest of their scene
+        opens only while its condition holds (the riverbank's steps to the
+        landing): (scene, viewpoint) -> the conditions of those doors."""
+        doors = collections.defaultdict(list)
+        for scene, description in self.scenes.items():
+            for spots in description["viewpoints"].values():
+                for spot in spots["hotspots"]:
+                    nav = get(spot, "typedata.navigate")
+                    if get(spot, "type", "").lower() != "navigate" or nav is None:
+                        continue
+                    if (get(nav, "sceneid") or scene) != scene or not get(nav, "viewpointid"):
+                        continue
+                    doors[(scene, get(nav, "viewpointid"))].append(get(nav, "conditional.condition") or "")
+        return {place: conditions for place, conditions in doors.items() if all(conditions)}
+
+    @functools.cached_property
+    def gate_flags(self):
+        """The events and states that the gates' conditions read, as ("e",
+        name) and ("s", name): a step that raises or sets one is never taken
+        at once, so that the roads before the gate opens are followed too."""
+        pattern = re.compile(r"\b(event|e|state|s)\[([^\]\[]+)\]", re.I)
+        return {(kind[0].lower(), name.lower()) for conditions in self.gates.values() for text in conditions
+                for kind, name in pattern.findall(text)}
+
+    @functools.cached_property
     def fields(self):
         """Every (key, text) field of the data's text files, at any depth,
         the key in lower case."""
@@ -662,6 +693,7 @@ class Model:
         self.world = world
         self.reached = None
         self.stuck = {}
+        self.bypassed = {}  # (scene, viewpoint) -> a state there with its doors shut
         self.opened_in = {}
         self.targets = set()  # set of goals noted while exploring
         self.bounds = set()  # the searches that reached a bound, as faults
@@ -1351,6 +1383,8 @@ class Model:
                 if name in before:
                     return False  # a state that changes its value
                 changed.add(("s", name))
+        if changed & self.world.gate_flags:
+            return False
         return all(self.world.negated.get(flag, set()) <= step.owner for flag in changed)
 
     def returns(self, state, places):
@@ -1466,6 +1500,7 @@ class Model:
         left holds the case selections from which the case is left."""
         self.reached = set()
         self.stuck = {}
+        self.bypassed = {}
         self.opened_in = {}
         # Every state met on the way, the states that settling passes
         # through included: the goals that show are looked for in each.
@@ -1487,6 +1522,11 @@ class Model:
                     self.reached.add(("puzzle", puzzle.name))
             for place in places:
                 self.reached.add(("place", place[0], place[1]))
+                # A viewpoint reached, by another road, while the doors of
+                # its scene that lead there are shut.
+                shut = self.world.gates.get(place[:2])
+                if shut and not any(cond(c)(Facts(state)) for c in shut):
+                    self.bypassed.setdefault(place[:2], state)
             for place in places:
                 here = state._replace(place=place)
                 for step in moves[place]:
@@ -1772,6 +1812,12 @@ GOAL_NAMES = {"item": "items", "puzzle": "puzzles", "closed": "the case's end", 
               "shows": "entries"}
 
 
+def bypass_faults(world, model, case):
+    """The viewpoints the last search reached past their shut doors."""
+    return [f"case {case}: {scene} {vp} is reached while its doors are shut "
+            f"({' or '.join(world.gates[(scene, vp)])})" for scene, vp in sorted(model.bypassed)]
+
+
 def check(world, verbose=False, out=sys.stdout):
     """Runs the checks; returns the list of faults (texts)."""
     model = Model(world)
@@ -1781,6 +1827,7 @@ def check(world, verbose=False, out=sys.stdout):
     for case in CASES:
         first = choose(model, start, case)
         seen, edges, left, reached, silent = model.explore(first)
+        faults += bypass_faults(world, model, case)
         baseline[case] = set(reached)
         if verbose:
             print(f"case {case}: {len(seen)} states, {len(left)} ways out, reaches "
@@ -1804,6 +1851,7 @@ def check(world, verbose=False, out=sys.stdout):
         first = State(case, world.first_place_of(row["first"]), closed, frozenset({(SELECTED, str(case))}),
                       frozenset())
         seen, edges, left, reached, silent = model.explore(model.arrive(first, row["first"]))
+        faults += bypass_faults(world, model, case)
         for label, state in sorted(silent.items()):
             faults.append(f"case {case}: {label} answers nothing")
         if not reaches_board(seen, left):

@@ -51,6 +51,11 @@ SIGN_SPAN = (DOOR_HEIGHT + 16, DOOR_HEIGHT + 72)
 SIGN_SCALE = 1
 # The riverbank's viewpoint where the puzzles that lead into rooms are.
 BACK_TO_PUZZLES = ("case01/riverbank", "vp02", "RIVERBANK")
+# The riverbank's yard, whose wall holds puzzles that lead into rooms too,
+# usable before the steps to the landing open (once the yard's table is
+# searched): the rooms those puzzles open lead back to the yard, so that no
+# door passes the steps' gate.
+BACK_TO_THE_WALL = ("case01/riverbank", "vp01", "RIVERBANK")
 # The lines the detective says at a door that leads into another case's
 # places (case_roads.py writes them): at the riverbank's door, and at a door
 # further into another case's building.
@@ -68,6 +73,7 @@ def case_door(exit_, case, line=OTHER_CASE_LINE):
 # The riverbank's door of the rooms that other cases than the first reach:
 # the riverbank is the first case's.
 CASE1_BACK_TO_PUZZLES = case_door(BACK_TO_PUZZLES, 1)
+CASE1_BACK_TO_THE_WALL = case_door(BACK_TO_THE_WALL, 1)
 
 
 def lighter(colour, amount):

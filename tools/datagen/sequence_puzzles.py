@@ -76,7 +76,9 @@ Harp ("textures/puzzles/harppuzzle/layout.txt", HARP_STATE):
 The riverbank's vp02 gets one general hotspot per puzzle along its top
 edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
 scene of SCENES is a room of its own colours (rooms.py, TARGET_ROOMS) with
-a door back to the riverbank's puzzles; "case03/selbrey" has a second door,
+a door back to the riverbank's puzzles (the Selbrey kitchen, which the
+holiday photos on the yard's wall open, to the yard: rooms.BACK_TO_THE_WALL);
+"case03/selbrey" has a second door,
 down to the building's hallway ("case03/brownstone", HALLWAY), and
 "case02/hadrow_upstairs" one to the hotel room, each leading on only in its
 own case (ROOM_EXTRAS).
@@ -468,7 +470,7 @@ ROOM_EXTRAS = {
                                "exits": [rooms.CASE1_BACK_TO_PUZZLES,
                                          rooms.case_door(("case02/hotel_room", "vp01", "HOTEL"), 2,
                                                          rooms.OTHER_BUILDING_LINE)]},
-    "case03/selbrey": {"exits": [rooms.CASE1_BACK_TO_PUZZLES,
+    "case03/selbrey": {"exits": [rooms.CASE1_BACK_TO_THE_WALL,
                                  rooms.case_door(("case03/brownstone", "vp01", "HALL"), 3,
                                                  rooms.OTHER_BUILDING_LINE)]},
 }

@@ -1,7 +1,8 @@
 """The roads model (roads.py) on small worlds written here: it finds a
 shared hotspot that one case spends for another, a case whose map leaves
 it stranded, a puzzle that opens once, a table of an author's mistakes
-(references that lead nowhere, a case without the case board, a bad answer
+(references that lead nowhere, a case without the case board, a door past
+a shut gate, a bad answer
 or a chain of cut scenes that spends a key, an item or a log entry never
 reached or reached only after another case), a search that reaches its
 bound, and passes worlds that keep their roads; its conditions read as the
@@ -43,6 +44,13 @@ def door(ident, scene, viewpoint="vp01"):
                                                               ("cursordirection", "left")])])
 
 
+def gated_door(ident, viewpoint, condition):
+    """A door to another viewpoint of its scene, open while condition holds."""
+    return hotspot(ident, "navigate", typedata=[("navigate", [
+        ("enabled", "script[true]"), ("conditional", [("condition", condition)]), ("viewpointid", viewpoint),
+        ("cursordirection", "right")])])
+
+
 def tag(ident, scene, show="script[true]"):
     return [("id", ident), ("show", show),
             ("targets", [("t01", [("condition", "script[true]"), ("logic", f"gotoscene|{scene}")])])]
@@ -68,7 +76,7 @@ def witness():
                    typedata=[("interview", [("enabled", "script[true]"), ("interviewid", "int_w")])])
 
 
-def write_world(root, riverbank, hotel, case2_tags, interview=None,
+def write_world(root, riverbank, hotel, case2_tags, interview=None, landing=None,
                 case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct")), cutscenes=(),
                 log=(("l01", "script[state[sta_selectedcase]==1]"),)):
     files = {
@@ -111,6 +119,11 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None,
             ("modes", interview if isinstance(interview, list) else [
                 ("conf", [("type", "good"), ("statechanges", "sta_surveillancetapepuzzle_active|boolean|true")])]),
         ])])]
+    if landing is not None:
+        # The riverbank's second viewpoint, with the doors given.
+        files["scenes/case01/riverbank/scene.txt"] = [("defaultviewpoint", "vp01"), ("viewpoints", [
+            ("vp01", [("hotspots", "hotspots_vp01")]), ("vp02", [("hotspots", "hotspots_vp02")])])]
+        files["scenes/case01/riverbank/hotspots_vp02.txt"] = landing
     for relative, entries in files.items():
         path = os.path.join(root, *relative.split("/"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -182,6 +195,16 @@ class RoadsModelTest(unittest.TestCase):
                     riverbank=[("1", table("script[true]"))],
                     cutscenes=[("evt_hotel_room_visited", "evt_table_taken")]),
                  "case 1 after case 2: items no longer reached: key"),
+                # The steps to the landing open once the witness has
+                # answered; the hotel's door leads onto the landing all the
+                # same.
+                ("door past a gate", dict(
+                    riverbank=[("1", gated_door("exit_vp02", "vp02", "script[event[evt_w_t1_done]]")),
+                               ("2", witness())],
+                    landing=[("1", door("exit_vp01", "case01/riverbank"))],
+                    hotel=[("1", door("exit_riverbank", "case01/riverbank", "vp02"))], interview=True),
+                 "case 2: case01/riverbank vp02 is reached while its doors are shut "
+                 "(script[event[evt_w_t1_done]])"),
                 ("item never reached", dict(riverbank=[]), "case 1: item key is never reached"),
                 ("log entry never shown", dict(log=[("l01", "script[state[sta_selectedcase]==4]")]),
                  "case 1: log entry l01 is never reached"),

@@ -47,6 +47,10 @@ struct Lock {
     const char16_t* room;
     const char* viewpoint;
     bool closeUp;
+    // The riverbank's viewpoint the room's RIVERBANK door leads to: the
+    // yard from the rooms of the wall's puzzles, which are usable before
+    // the steps to the landing open.
+    const char* back;
 };
 
 template <class T> QZPuzzle* PuzzleOf()
@@ -109,8 +113,8 @@ protected:
     }
     // Back from the room through its doors, as a player goes: the close-up
     // left by its back button, the door toward the room with the RIVERBANK
-    // door, and that door.
-    void BackThroughTheDoors()
+    // door, and that door, to the lock's viewpoint of the riverbank.
+    void BackThroughTheDoors(const Lock& aLock)
     {
         for (int step = 0; step < 4 && !Entered(kRiverbank); ++step) {
             const QZScreen* top = Top();
@@ -129,7 +133,7 @@ protected:
                 30.0f);
         }
         ASSERT_TRUE(Entered(kRiverbank));
-        ASSERT_EQ(Narrow(Scene()->GetViewpoint()), "vp02");
+        ASSERT_EQ(Narrow(Scene()->GetViewpoint()), aLock.back);
     }
     // A click on the lock on the landing: the detective walks there and the
     // room fades in; the puzzle stays shut and no action cursor opens.
@@ -176,7 +180,7 @@ protected:
                          if (box->GetBar(i)->GetButton(b)->GetId() == LString(u"right"))
                              box->GetBar(i)->OnButtonEvent(LString(u"right"), 4);
              },
-             u"case01/dollansapt", "vp_bedroom", true},
+             u"case01/dollansapt", "vp_bedroom", true, "vp02"},
             // On skill 1, cube 2 to the right, then cube 3 up.
             {"floorsafe", PuzzleOf<QZFloorSafePuzzle>,
              [](T& t) {
@@ -185,13 +189,13 @@ protected:
                  ASSERT_TRUE(t.FramesUntil([safe] { return !safe->GetCube(2)->IsRolling(); }));
                  safe->OnCubePressed(LString(u"cube3"), LString(u"up"));
              },
-             u"case01/quellardapt", "vp_kitchen", true},
+             u"case01/quellardapt", "vp_kitchen", true, "vp02"},
             {"keypad", PuzzleOf<QZCombinationLockPuzzle>,
              [](T&) {
                  for (const char16_t* key : {u"5", u"1", u"8", u"0", u"9", u"5", u"6", u"enter"})
                      QZCombinationLockPuzzle::Get()->OnKey(LString(key));
              },
-             u"case01/quellardsecretapt", "vp_start", false},
+             u"case01/quellardsecretapt", "vp_start", false, "vp01"},
         };
         return locks;
     }
@@ -206,9 +210,9 @@ TEST_F(SolvedLockTest, ASolvedLockLeadsIntoItsRoomForTheRestOfTheGameAndAfterALo
     for (const Lock& lock : Locks()) {
         SCOPED_TRACE(lock.hotspot);
         ASSERT_NO_FATAL_FAILURE(OpenAndSolve(lock));
-        ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+        ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(lock));
         ASSERT_NO_FATAL_FAILURE(ExpectTheRoom(lock));
-        ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+        ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(lock));
     }
     ASSERT_TRUE(QZSaveGame::Save(LString(u"locks open"), LString(u"riverbank_body.bmp")));
 
@@ -224,7 +228,7 @@ TEST_F(SolvedLockTest, ASolvedLockLeadsIntoItsRoomForTheRestOfTheGameAndAfterALo
     for (const Lock& lock : Locks()) {
         SCOPED_TRACE(lock.hotspot);
         ASSERT_NO_FATAL_FAILURE(ExpectTheRoom(lock));
-        ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+        ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(lock));
     }
     EXPECT_THAT(BesideKnownFailures(Failures()), ::testing::IsEmpty());
 }
@@ -235,8 +239,11 @@ TEST_F(SolvedLockTest, ASolvedLockLeadsIntoItsRoomForTheRestOfTheGameAndAfterALo
 // rooms or go quiet as on the landing.
 TEST_F(SolvedLockTest, TheWallsPuzzlesWorkFromTheYardToo)
 {
-    // Down the steps from the landing, as a player goes.
+    // Down the steps from the landing, as a player goes (the keypad's room
+    // leads back to the yard itself).
     const auto toTheYard = [this] {
+        if (Scene()->GetViewpoint() == LString(u"vp01"))
+            return;
         Click(sceneplaces::Middle("exit_vp01"));
         ASSERT_TRUE(FramesUntil(
             [] { return Entered(kRiverbank) && Scene()->GetViewpoint() == LString(u"vp01"); }, 30.0f));
@@ -246,10 +253,10 @@ TEST_F(SolvedLockTest, TheWallsPuzzlesWorkFromTheYardToo)
     const Lock& keypad = Locks()[2];
     ASSERT_STREQ(keypad.hotspot, "keypad");
     ASSERT_NO_FATAL_FAILURE(OpenAndSolve(keypad));
-    ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+    ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(keypad));
     ASSERT_NO_FATAL_FAILURE(toTheYard());
     ASSERT_NO_FATAL_FAILURE(ExpectTheRoom(keypad));
-    ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors());
+    ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(keypad));
     ASSERT_NO_FATAL_FAILURE(toTheYard());
 
     const std::pair<const char*, const char16_t*> records[] = {
