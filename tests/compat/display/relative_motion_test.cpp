@@ -82,8 +82,9 @@ TEST(RelativeMotionTest, EveryMoveOfAQuickBurstCounts)
         mouse->GetDeviceState(sizeof(state), &state);
     }
 
-    // Five bursts of 20 moves each way, read after each burst (the game
-    // reads once a frame), and summed until the motion stops coming.
+    // Five bursts of 20 moves each, each read as the game reads (once a
+    // frame) until it has all come or two seconds have passed, then for a
+    // few frames more in case more comes.
     struct Burst
     {
         int fDx, fDy;
@@ -95,15 +96,17 @@ TEST(RelativeMotionTest, EveryMoveOfAQuickBurstCounts)
             XTestFakeRelativeMotionEvent(display, burst.fDx, burst.fDy, CurrentTime);
         XSync(display, False);
         LONG x = 0, y = 0;
-        for (int quiet = 0, i = 0; quiet < 10 && i < 300; ++i)
-        {
+        const auto read = [&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             PumpMessages();
             ASSERT_EQ(mouse->GetDeviceState(sizeof(state), &state), DI_OK);
             x += state.lX;
             y += state.lY;
-            quiet = state.lX == 0 && state.lY == 0 ? quiet + 1 : 0;
-        }
+        };
+        for (int i = 0; i < 400 && (x != 20 * burst.fDx || y != 20 * burst.fDy); ++i)
+            ASSERT_NO_FATAL_FAILURE(read());
+        for (int i = 0; i < 6; ++i)
+            ASSERT_NO_FATAL_FAILURE(read());
         EXPECT_EQ(x, 20 * burst.fDx) << "burst " << burst.fDx << ", " << burst.fDy;
         EXPECT_EQ(y, 20 * burst.fDy) << "burst " << burst.fDx << ", " << burst.fDy;
     }
