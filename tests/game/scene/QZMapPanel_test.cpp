@@ -160,8 +160,8 @@ TEST_F(MapTest, AMapNoTallerThanThePDAsScreenDoesNotScroll)
 }
 
 // The scroll bar's buttons are drawn greyed and take no press while the map
-// fits the PDA's screen, as every case's map does, and lit once the content
-// is taller.
+// fits the PDA's screen, as every case's map does, and lit and working once
+// the content is taller.
 TEST_F(MapTest, TheScrollButtonsAreGreyedWhileTheMapFitsAndLitWhileItDoesNot)
 {
     OpenPanel(u"map");
@@ -201,18 +201,18 @@ TEST_F(MapTest, TheScrollButtonsAreGreyedWhileTheMapFitsAndLitWhileItDoesNot)
             EXPECT_EQ(buttons[i]->IsEnabled(), step.enabled) << i;
             EXPECT_TRUE(step.enabled ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
         }
-        // A press on the down arrow, held as a hand holds it, does nothing
-        // while the map fits.
-        if (!step.enabled) {
-            LMouse::Get()->MoveTo(buttons[1]->GetGlobalPosition() + LVector2(5.0f, 5.0f));
-            Frames(40, 10);
-            LMouse::Get()->ButtonDown(1);
-            Frames(100, 10);
-            LMouse::Get()->ButtonUp(1);
-            Frames(100, 10);
-            EXPECT_EQ(bar->GetContentOffset(), 0);
-            EXPECT_EQ(buttons[1]->GetState(), XBTNSTATE_DISABLED);
-        }
+        // A press on the down arrow, held as a hand holds it (apart from
+        // the last press, so that it is no double click), scrolls only
+        // content taller than the screen.
+        if (&step != steps)
+            Frames(600, 10);
+        LMouse::Get()->MoveTo(buttons[1]->GetGlobalPosition() + LVector2(5.0f, 5.0f));
+        Frames(40, 10);
+        LMouse::Get()->ButtonDown(1);
+        Frames(100, 10);
+        LMouse::Get()->ButtonUp(1);
+        Frames(100, 10);
+        EXPECT_EQ(bar->GetContentOffset() > 0, step.enabled);
         fpPDA->ResetScrollBar();
     }
 }
