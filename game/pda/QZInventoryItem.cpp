@@ -65,7 +65,8 @@ const char16_t* QZInventoryItem::Suffix(int aKind)
 
 QZInventoryItem::QZInventoryItem()
     : fpGroup(nullptr), fLargestMove(0.0f), fPressTime(0.0f), fpMultiCursor(QZMultiCursor::Get()), fHovering(false),
-      fHoverTimer(false), fHoverStart(0.0f), fpToolTip(nullptr), fMouseListening(false), fFrameListening(false)
+      fHoverTimer(false), fHoverStart(0.0f), fpToolTip(nullptr), fMouseListening(false), fFrameListening(false),
+      fHasAnalyzeScript(false)
 {
 }
 
@@ -102,6 +103,7 @@ bool QZInventoryItem::Create(const LPropertyList* apEntry, int aKind)
     }
     if (!ValidKind(aKind))
         aKind = kPlain;
+    fAnalyzeScript = apEntry->GetString(LString(u"analyze"), &fHasAnalyzeScript);
 
     bool hasId = false;
     const LString spriteId = apEntry->GetString(LString(u"sprite.id"), &hasId);
@@ -280,7 +282,7 @@ void QZInventoryItem::OnButtonUp(int)
     SetFrameListening(false);
     fpMultiCursor->Open(fpGroup->GetGlobalPosition() + LVector2(50.0f, 0.0f));
     fpMultiCursor->SetListener(this);
-    fpMultiCursor->SetActionEnabled(3, true);
+    fpMultiCursor->SetActionEnabled(3, CanAnalyze());
     fpMultiCursor->SetActionEnabled(4, false);
     fpMultiCursor->SetActionEnabled(1, true);
     fpMultiCursor->SetActionEnabled(5, true);
@@ -325,28 +327,61 @@ void QZInventoryItem::OnAction(int aAction)
 
 // Witnesses go to surveillance and research, evidence and documents to the
 // crime lab and research; reports (the results themselves) to nobody.
-void QZInventoryItem::Analyze()
+int QZInventoryItem::Experts(const char16_t* aExperts[2])
 {
     QZPDA* pda = QZPDA::GetExisting();
     QZInventoryPanel* panel = pda != nullptr ? pda->GetInventoryPanel() : nullptr;
     const int type = panel != nullptr ? panel->GetCurrentType() : 3;
-    const char16_t* experts[2] = {nullptr, nullptr};
     if (type == 0) {
-        experts[0] = u"SU";
-        experts[1] = u"RE";
-    } else if (type == 1 || type == 2) {
-        experts[0] = u"CL";
-        experts[1] = u"RE";
+        aExperts[0] = u"SU";
+        aExperts[1] = u"RE";
+        return 2;
     }
+    if (type == 1 || type == 2) {
+        aExperts[0] = u"CL";
+        aExperts[1] = u"RE";
+        return 2;
+    }
+    return 0;
+}
+
+// Analyze is lit only while pressing it sends the item somewhere the lab has
+// something to say: the shown subpanel has experts for it, one of them has not
+// had it yet, and the entry's "analyze" expression, when it has one, holds.
+// A result in reports, an item already sent to every expert and an item the
+// data keeps from the lab are greyed rather than lit for a press that does
+// nothing.
+bool QZInventoryItem::CanAnalyze() const
+{
+    const char16_t* experts[2] = {nullptr, nullptr};
+    const int count = Experts(experts);
+    LEventManager* events = LEventManager::Get();
+    if (count == 0 || events == nullptr)
+        return false;
+    const LString id = GetID();
+    bool unsent = false;
+    for (int i = 0; i < count; ++i)
+        unsent = unsent || !events->IsEventSet(id + u"_" + experts[i] + u"_S");
+    if (!unsent)
+        return false;
+    if (!fHasAnalyzeScript)
+        return true;
+    LScript script;
+    LScriptBuilder* builder = LScriptBuilder::Get();
+    return builder != nullptr && builder->Build(fAnalyzeScript, &script) && script.Evaluate();
+}
+
+void QZInventoryItem::Analyze()
+{
+    const char16_t* experts[2] = {nullptr, nullptr};
+    const int count = Experts(experts);
     LEventManager* events = LEventManager::Get();
     LGameClock* clock = LGameClock::Get();
     if (events == nullptr)
         return;
     const LString id = GetID();
-    for (const char16_t* expert : experts) {
-        if (expert == nullptr)
-            continue;
-        const LString stem = id + u"_" + expert;
+    for (int i = 0; i < count; ++i) {
+        const LString stem = id + u"_" + experts[i];
         const LString sent = stem + u"_S";
         if (events->IsEventSet(sent))
             continue;

@@ -2,9 +2,9 @@
 // subpanel: a 64 x 64 group holding the item's picture and, for an expert
 // result, the expert's icon at (26, 17). The item listens to the mouse while
 // its subpanel is shown: a press and release moving at most 7 pixels opens
-// the radial action cursor beside it (analyze, use, look), a larger move
-// drags it to another space, and resting on it for a second shows its
-// tooltip. The display id (the sprite's "id", plus "_cl", "_re" or "_su" for
+// the radial action cursor beside it (analyze while an expert still waits
+// for it, use, look), a larger move drags it to another space, and resting
+// on it for a second shows its tooltip. The display id (the sprite's "id", plus "_cl", "_re" or "_su" for
 // a result of the crime lab, research or surveillance) names the group and
 // is what save games, descriptions and the expert events use.
 #pragma once
@@ -63,6 +63,9 @@ private:
     bool PointerInView(const LVector2& aPoint);
     void SetFrameListening(bool aListen);
     void FadeOutToolTip();
+    // The experts the shown subpanel sends an analysis to, in order; how many.
+    static int Experts(const char16_t* aExperts[2]);
+    bool CanAnalyze() const;
     void Analyze();
     void Look();
 
@@ -78,4 +81,8 @@ private:
     LToolTip* fpToolTip;
     bool fMouseListening;
     bool fFrameListening;
+    // The entry's "analyze" expression: analyze is greyed while it does not
+    // hold (an entry without one leaves analyze to the experts).
+    LString fAnalyzeScript;
+    bool fHasAnalyzeScript;
 };

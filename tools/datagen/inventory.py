@@ -14,7 +14,9 @@ entries of the files several modules fill.
   narrower than the message box's DESCRIPTION_ROOM in its font.
 - Items of ITEMS, entries "items.caseN.<key>" with their "type" and
   "sprite" (id = key, the picture item_tiles draws of the thing); their
-  tooltips TOOLTIPS in //assets/tooltips.txt.
+  tooltips TOOLTIPS in //assets/tooltips.txt. Every item of the sample
+  but those of LAB_ANSWERED gets "analyze" NO_LAB, which keeps its LAB
+  greyed: the experts have nothing to say about it.
   Case 1 holds all four types (the shell module's items bring the evidence
   and a document); case 2 a witness and a piece of evidence. The witnesses' cards of case 1 ("venn",
   "hale", "wade") are the operating items of their interview hotspots: talking to
@@ -89,6 +91,12 @@ ADDED_ITEMS = {
     "3wh02": ("Baseball bat", ["The bat, whole again.", "There is blood on it."]),
     "permit": ("Mooring permit", ["A mooring permit for the", "boathouse landing, made out", "to W. Wade."]),
 }
+# The items an expert has something to say about: an expert's topic, a phone
+# message or the item's own description waits for the result that LAB sends.
+# Every other item's entry keeps LAB greyed ("analyze" NO_LAB): a press would
+# send it off for nothing.
+LAB_ANSWERED = {"knife", "matchbook", "rope", "venn", "tumbler"}
+NO_LAB = "script[false]"
 # The message box's font and the width its lines are centred in: a line as
 # wide or wider is broken onto lines that the box's next line then covers.
 DESCRIPTION_FONT = "TW_CEN_MT16"
@@ -120,7 +128,8 @@ DESCRIPTIONS = {
     "letter": [(None, ["A letter signed W, from the", "drawer: the boat goes at two."])],
     "autopsy": [(None, ["The autopsy report."])],
     "dunn": [(None, ["Alfie Dunn, the night porter", "of the Hotel Marlowe."])],
-    "tumbler": [(None, ["The tumbler from room 214.", "It smells bitter."])],
+    "tumbler": [("script[e[tumbler_CL_R]]", ["The tumbler from room 214.", "The lab found cyanide in it."]),
+                (None, ["The tumbler from room 214.", "It smells bitter."])],
 }
 DESCRIPTIONS.update({key: [(None, lines)] for key, (_, lines) in ADDED_ITEMS.items()})
 
@@ -160,12 +169,18 @@ def icon_layout():
     return [(key, sprite(key, f"icon_{key}.tga")) for key in ICONS]
 
 
+def lab(key):
+    return [] if key in LAB_ANSWERED else [("analyze", NO_LAB)]
+
+
 def item_entries():
     from . import item_tiles  # imported late: it draws to this module's grid box
-    cases = {1: [(key, [("type", kind)]) for key, (kind, _) in SHELL_ITEMS.items()]}
+    cases = {1: [(key, [("type", kind)] + lab(key)) for key, (kind, _) in SHELL_ITEMS.items()]}
     for case, items in ITEMS.items():
         for key, (kind, _) in items.items():
-            cases.setdefault(case, []).append((key, [("type", kind), ("sprite", item_tiles.sprite_of(key))]))
+            cases.setdefault(case, []).append((key, [("type", kind), ("sprite", item_tiles.sprite_of(key))] + lab(key)))
+    # The other modules' items, all of case 1 (contributions.INVENTORY_ITEMS).
+    cases[1] += [(key, lab(key)) for key in ADDED_ITEMS if lab(key)]
     return [("items", [(f"case{case}", entries) for case, entries in sorted(cases.items())])]
 
 

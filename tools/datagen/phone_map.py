@@ -7,7 +7,8 @@ recordings and the map's cut-scene entry.
   event; "msg_boat" is due after the boat ride and has one too, so that it
   is heard once and not queued again at every later pass; "msg_rope_lab"
   is the crime lab's own message for the rope ("expert" "cl", due with
-  the lab's result on the rope, "rope_CL_R").
+  the lab's result on the rope, "rope_CL_R"), "msg_tumbler_lab" its
+  message for case 2's tumbler ("tumbler_CL_R").
 - "phone_messages_subtitles.txt": the prompt "listen_prompt" and one text
   per message.
 - //dataroot/sounds/<audio>: every recording a MESSAGE_SECONDS tone of its
@@ -76,6 +77,9 @@ REGULAR = [
     ("msg_rope_lab", [("trigger", "script[e[rope_CL_R]]"), ("expert", "cl"),
                       ("playedevent", "evt_msg_rope_lab_played"), ("audio", "phone_rope_lab.ogg"),
                       ("subtitle", "msg_rope_lab")], 600.0),
+    ("msg_tumbler_lab", [("trigger", "script[e[tumbler_CL_R]]"), ("expert", "cl"),
+                         ("playedevent", "evt_msg_tumbler_lab_played"), ("audio", "phone_tumbler_lab.ogg"),
+                         ("subtitle", "msg_tumbler_lab")], 625.0),
 ]
 
 # kind -> [(entry key, audio, subtitle, tone)]
@@ -90,6 +94,7 @@ SUBTITLES = [
     ("msg_chief", "Chief: call me when you have the witness statement."),
     ("msg_boat", "Harbour: the boat is back at its mooring."),
     ("msg_rope_lab", "Lab: the rope fibres match the boathouse."),
+    ("msg_tumbler_lab", "Lab: the tumbler held whisky laced with cyanide."),
     ("msg_cl1", "Lab: your results are in."),
     ("msg_cl2", "Lab: we finished the analysis."),
     ("msg_re1", "Research: we found the records."),

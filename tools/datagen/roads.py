@@ -54,9 +54,14 @@ It reports:
 - a viewpoint whose doors from the rest of its scene all open only under a
   condition, reached by another road (a door from another scene, a cut
   scene) while none of those conditions holds;
-- an action a hotspot offers that answers nothing: no item of the case
-  arrives, no line plays, nothing is shown or changes on the screen, the
-  player does not move;
+- an action a hotspot or an inventory item offers that answers nothing: no
+  item of the case arrives, no line plays, nothing is shown or changes on
+  the screen, the player does not move; an item's LAB (lit while its
+  "analyze" condition holds and an expert of its subpanel has not had it
+  yet) answers when an expert's topic, a phone message or the item's
+  description waits for a result it sends;
+- an item whose LAB is never lit while an expert's result on it is waited
+  for;
 - an item of a case's inventory, a puzzle, an entry or an action the case
   reaches that the case no longer reaches after another case was played
   before it;
@@ -399,6 +404,7 @@ class World:
     def __init__(self, reader=sample_files):
         self.files = reader
         self.items = {}  # case -> {key: type}
+        self.lab = {}  # case -> {key: condition of its LAB}
         self.read_items()
         self.scenes = {}  # scene -> {"default": vp, "viewpoints": {vp: {...}}}
         self.read_scenes()
@@ -500,6 +506,9 @@ class World:
         for key, items in groups(get(entries, "items", [])):
             case = int(key[4:])
             self.items[case] = {name: get(entry, "type", "") for name, entry in groups(items)}
+            # The condition under which the item's LAB is lit (while an
+            # expert still waits for it).
+            self.lab[case] = {name: cond(get(entry, "analyze") or "script[true]") for name, entry in groups(items)}
 
     def read_scenes(self):
         for relative in self.files.walk("scenes", "scene.txt"):
@@ -590,7 +599,8 @@ class World:
                     self.entries[case].append((f"profile match {witness} {ident}",
                                                _first(case, witness.lower(), tests, ident)))
         cases = {key.lower(): case for case, items in self.items.items() for key in items}
-        for item, versions in groups(self.files.read("textures/pda/inventory/inventory_descriptions.txt")):
+        self.descriptions = self.files.read("textures/pda/inventory/inventory_descriptions.txt")
+        for item, versions in groups(self.descriptions):
             case = cases.get(item.split("_")[0].lower())
             variants = []
             for ident, version in groups(versions):
@@ -945,8 +955,8 @@ class Model:
         return out
 
     def result_read(self, event):
-        """Whether an expert's result event is read: an expert's topic or a
-        phone message waits for it."""
+        """Whether an expert's result event is read: an expert's topic, a
+        phone message or an item's description waits for it."""
         return event in self.world_result_events()
 
     _results = None
@@ -956,6 +966,9 @@ class Model:
             found = set()
             for message in self.world.messages:
                 found |= message["trigger"].events
+            for _, versions in groups(self.world.descriptions):
+                for _, version in groups(versions):
+                    found |= cond(get(version, "active") or "").events
             for name, data in self.world.interviews.items():
                 for _, topic in groups(get(data, "topics", [])):
                     for key in ("readyevent", "submittedevent", "dependencies"):
@@ -1295,14 +1308,19 @@ class Model:
             if case != state.case or "_" in key:
                 continue
             kind = self.world.items.get(case, {}).get(key, "")
-            events = []
+            if not self.world.lab.get(case, {}).get(key, cond("script[true]"))(facts):
+                continue
+            events, answers = [], []
             for letter in EXPERT_LETTERS.get(kind, ()):
                 sent = f"{key}_{letter}_S".lower()
                 if sent not in state.events:
                     events += [sent, f"{key}_{letter}_R"]
+                    if self.result_read(f"{key}_{letter}_R".lower()):
+                        answers.append(f"{letter} result")
+            # The game lights LAB only while an expert still waits for the item.
             if events:
                 new, _, added, changed = self.new_state(state, events=events)
-                out += self.follow(state, new, f"inventory: analyse {key}", [], added, changed)
+                out += self.follow(state, new, f"inventory: {key} ANALYZE", answers, added, changed, checked=True)
         return out
 
     def travel(self, state, facts, tag, logic):
@@ -1711,6 +1729,15 @@ def unknown_references(world):
         if key and key.split("_")[0].lower() not in known_items and key.lower() not in known_items:
             faults.append(f"{where}: no item {key} in any case's inventory")
 
+    # An item kept from the lab whose result something waits for.
+    waited = Model(world).world_result_events()
+    for case, items in sorted(world.lab.items()):
+        for key, lit in sorted(items.items()):
+            if lit.events or lit.states or lit(Facts(State(case, None, frozenset(), frozenset(), frozenset()))):
+                continue
+            for letter in EXPERT_LETTERS.get(world.items[case].get(key, ""), ()):
+                if f"{key}_{letter}_r".lower() in waited:
+                    faults.append(f"case {case}: item {key} keeps LAB greyed, but its {letter} result is waited for")
     for scene, info in world.scenes.items():
         for vp, space in info["viewpoints"].items():
             for spot in world.spots_of(space):

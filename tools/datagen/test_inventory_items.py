@@ -1,6 +1,7 @@
 """Every item the sample's inventory can hold, read back from data/, is
 named when the pointer rests on it (a tooltip of its own under its key),
-says what it is when looked at (a description under its key) and shows a
+says what it is when looked at (a description under its key whose last
+variant applies in every state) and shows a
 picture of the thing that fills its grid box."""
 
 import os
@@ -31,6 +32,10 @@ class InventoryItemsTest(unittest.TestCase):
             with self.subTest(item=key):
                 self.assertTrue(tooltips.get(key), "no tooltip")
                 self.assertIn(key, descriptions, "no description")
+                # LOOK answers in every state: the last variant applies
+                # whatever the events.
+                variants = sample_files.groups(descriptions[key])
+                self.assertIsNone(sample_files.get(variants[-1][1], "active"), "LOOK may show nothing")
         # The tooltip manager knows a tooltip by its text and refuses a second
         # one of the same text.
         texts = [tooltips[key] for key in keys if key in tooltips]

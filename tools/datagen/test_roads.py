@@ -4,7 +4,8 @@ it stranded, a puzzle that opens once, a table of an author's mistakes
 (references that lead nowhere, a case without the case board, a door past
 a shut gate, a bad answer
 or a chain of cut scenes that spends a key, an item or a log entry never
-reached or reached only after another case), a search that reaches its
+reached or reached only after another case, an item's LAB lit for nothing
+or greyed while its result is waited for), a search that reaches its
 bound, and passes worlds that keep their roads; its conditions read as the
 game's script builder reads them."""
 
@@ -78,7 +79,7 @@ def witness():
 
 def write_world(root, riverbank, hotel, case2_tags, interview=None, landing=None,
                 case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct")), cutscenes=(),
-                log=(("l01", "script[state[sta_selectedcase]==1]"),)):
+                log=(("l01", "script[state[sta_selectedcase]==1]"),), key_lab="script[false]", messages=()):
     files = {
         "scenes/precinct/scene.txt": [("defaultviewpoint", "vp01"),
                                       ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])],
@@ -90,7 +91,9 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None, landing=None
         "scenes/case02/hotel_room/hotspots_vp01.txt": hotel,
         "scenes/case03/brownstone/hotspots_vp01.txt": [],
         "scenes/case04/victimshotel/hotspots_vp01.txt": [],
-        "textures/pda/inventory/inventory_items.txt": [("items", [("case1", [("key", [("type", "evidence")])])])],
+        # The key: the lab has nothing on it unless key_lab says otherwise.
+        "textures/pda/inventory/inventory_items.txt": [("items", [("case1", [
+            ("key", [("type", "evidence")] + ([("analyze", key_lab)] if key_lab else []))])])],
         "textures/pda/map_layout.txt": [("groups", [("maptags", [("groups", [
             ("case1", [("buttons", [("t1", tag("tag_riverbank", "case01/riverbank")),
                                     ("t2", tag("tag_precinct", "precinct"))])]),
@@ -107,7 +110,8 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None, landing=None
         "textures/profiler/profile_match.txt": [],
         "textures/pda/inventory/inventory_descriptions.txt": [],
         "textures/pda/phone_layout.txt": [],
-        "textures/pda/phone_messages.txt": [],
+        "textures/pda/phone_messages.txt": [("regular", [
+            (ident, [("trigger", trigger), ("playedevent", f"evt_{ident}_played")]) for ident, trigger in messages])],
     }
     for scene in ("case01/riverbank", "case02/hotel_room", "case03/brownstone", "case04/victimshotel"):
         files[f"scenes/{scene}/scene.txt"] = [("defaultviewpoint", "vp01"),
@@ -206,6 +210,12 @@ class RoadsModelTest(unittest.TestCase):
                  "case 2: case01/riverbank vp02 is reached while its doors are shut "
                  "(script[event[evt_w_t1_done]])"),
                 ("item never reached", dict(riverbank=[]), "case 1: item key is never reached"),
+                # The key's LAB is lit, and nothing waits for what the lab
+                # makes of it.
+                ("LAB lit for nothing", dict(riverbank=[("1", table("script[true]"))], key_lab=None),
+                 "case 1: inventory: key ANALYZE answers nothing"),
+                ("LAB greyed while a message waits", dict(messages=[("msg_key_lab", "script[e[key_CL_R]]")]),
+                 "case 1: item key keeps LAB greyed, but its CL result is waited for"),
                 ("log entry never shown", dict(log=[("l01", "script[state[sta_selectedcase]==4]")]),
                  "case 1: log entry l01 is never reached"),
                 ("log entry shown only after another case",
@@ -235,7 +245,10 @@ class RoadsModelTest(unittest.TestCase):
                         ("collect", action("script[!event[evt_table_taken]]",
                                            ("doneevents", "evt_table_taken|evt_interview117_complete"))),
                         ("use", action("script[false]")), ("analyze", action("script[false]"))]))],
-                    log=[("l01", "script[e[evt_case01_closed]]")]))):
+                    log=[("l01", "script[e[evt_case01_closed]]")])),
+                # The key's LAB is lit: the lab's message waits for it.
+                ("LAB answered by a message", dict(riverbank=[("1", table("script[true]"))], key_lab=None,
+                                                   messages=[("msg_key_lab", "script[e[key_CL_R]]")]))):
             with self.subTest(name):
                 full = dict(riverbank=[], hotel=[], case2_tags=CASE2_TAGS)
                 full.update(world)

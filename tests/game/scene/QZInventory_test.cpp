@@ -349,6 +349,41 @@ TEST_F(InventoryTest, AnalyzeUseAndLook)
     EXPECT_FALSE(fpPDA->IsOpen());
 }
 
+// LAB is lit only while a press sends the item to an expert and the entry
+// does not keep it from the lab: the porter's card (which the lab has nothing
+// on), a result in reports and an item every expert of its subpanel has had
+// are greyed; the tumbler stays lit while research still waits for it.
+TEST_F(InventoryTest, LabIsLitOnlyWhileAnExpertWaitsForTheItem)
+{
+    SelectCase(2);
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"dunn")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"tumbler")));
+    ASSERT_TRUE(fpPanel->AddItem(LString(u"tumbler_cl")));
+    OpenInventory();
+    QZMultiCursor* cursor = QZMultiCursor::Get();
+    auto labLit = [&](int aType, const char* apId) {
+        EXPECT_TRUE(fpPanel->SetSubpanel(aType));
+        Press(BoxCentre(0));
+        Release(BoxCentre(0));
+        Frames(300, 10);
+        EXPECT_TRUE(cursor->IsOpen()) << apId;
+        const bool lit = cursor->GetButton(3)->IsLocalEnabled();
+        for (int action : {1, 5})
+            EXPECT_TRUE(cursor->GetButton(action)->IsLocalEnabled()) << apId << " " << action;
+        Item(2, aType, apId)->OnAction(0);
+        Frames(1000, 10);
+        return lit;
+    };
+    EXPECT_FALSE(labLit(0, "dunn"));
+    EXPECT_FALSE(labLit(3, "tumbler_cl"));
+    EXPECT_TRUE(labLit(1, "tumbler"));
+    Raise(u"tumbler_CL_S");
+    EXPECT_TRUE(labLit(1, "tumbler"));
+    Item(2, 1, "tumbler")->OnAction(3);
+    EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"tumbler_RE_S")));
+    EXPECT_FALSE(labLit(1, "tumbler"));
+}
+
 // A collect on the riverbank's table puts the brass key in the PDA, and a
 // save and a load keep it there.
 // An item's description as the player reads it in the box over the PDA and
