@@ -37,7 +37,7 @@ from functools import reduce
 from itertools import chain, compress, repeat
 from operator import add, mul
 
-from .fonts import tga_rle
+from .fonts import MIN_CAP_HEIGHT, tga_rle, too_small
 
 LETTER_WIDTH, LETTER_HEIGHT = 5, 7
 # Each letter as seven rows of five pixels, top row first.
@@ -424,6 +424,8 @@ class Canvas:
         # its Letters.
         self.texts = []
         self.letters = []
+        # The picture pixels each text's capitals stand tall.
+        self.heights = []
         self.shown = shown or Shown()
 
     def span(self, y, left, right, colour):
@@ -476,6 +478,7 @@ class Canvas:
                           if 0 <= px < self.width and 0 <= py < self.height)
         self.texts.append((text, rgba(colour), x, y, x + width, y + height))
         self.letters.append(Letters(pixels, units(scale), self.shown.scale, judged))
+        self.heights.append(height)
 
     def centred_text(self, text, scale, colour, cx=None, cy=None, design=None):
         cx = self.width / 2 if cx is None else cx
@@ -501,7 +504,16 @@ class Canvas:
         a margin."""
         return [fault for _, _, misplaced in self.judged() for fault in misplaced]
 
+    def too_small(self):
+        """(text, screen pixels its capitals stand) of every text whose
+        capitals stand too small to read where the canvas is shown
+        (fonts.too_small)."""
+        return [(text[0], height * self.shown.scale) for text, height in zip(self.texts, self.heights)
+                if too_small(text[0], height * self.shown.scale)]
+
     def check_texts(self):
+        for text, height in self.too_small():
+            raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
         for text, faults, misplaced in self.judged():
             for _, ratio, pixel in faults:
                 raise ValueError(f"{text!r} reads at {ratio:.2f}:1 against {pixel[:3]}")
@@ -539,9 +551,9 @@ class Screen(Canvas):
             return (0 <= sx < canvas.width and 0 <= sy < canvas.height and tx >= x and ty >= y
                     and canvas.rows[sy][sx][3] / 255 * blend >= 1.0)
 
-        kept = [(text, letters) for text, letters in zip(self.texts, self.letters)
+        kept = [(text, letters, height) for text, letters, height in zip(self.texts, self.letters, self.heights)
                 if not all(opaque_at(px, py) for px, py in letters.pixels)]
-        self.texts, self.letters = [t for t, _ in kept], [l for _, l in kept]
+        self.texts, self.letters, self.heights = [t for t, _, _ in kept], [l for _, l, _ in kept], [h for _, _, h in kept]
         for sy, source in enumerate(canvas.rows):
             if blend >= 1.0 and all(p[3] == 255 for p in source):
                 # The common case, a row of opaque pixels: copied whole.
@@ -570,6 +582,7 @@ class Screen(Canvas):
             self.texts.append((text, colour, x + left * scale, y + top * scale, x + right * scale,
                                y + bottom * scale))
             self.letters.append(Letters(pixels, tuple(u * scale for u in letters.unit), scale, letters.judged))
+        self.heights += [height * scale for height in canvas.heights]
 
     def judged(self):
         for (text, colour, left, top, right, bottom), letters in zip(self.texts, self.letters):

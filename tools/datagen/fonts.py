@@ -453,6 +453,43 @@ def strip_tga():
     return tga_header(STRIP_SIZE, STRIP_SIZE, 32, 2, TOP_FIRST | ALPHA_BITS[32]) + bytes(STRIP) * STRIP_SIZE ** 2
 
 
+# Screen pixels (at 800 x 600) that a capital letter of every text stands at
+# the least, a font's (the game draws its fonts unscaled) and the lettering
+# drawn into pictures (drawing.py, raster.py): a smaller one cannot be read.
+MIN_CAP_HEIGHT = 8
+# Lettering that the pictures still draw in the 5 x 7 letters at scale 1,
+# seven pixels high, and that waits to be drawn larger where its picture
+# has room for it: these texts pass at seven pixels, no smaller, and every
+# other text at MIN_CAP_HEIGHT only.
+SMALL_LETTERING_LEFT = frozenset({
+    '1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '11 OCT', '12', '13', '14', '15', '16', '17', '18',
+    '19', '20', '21', '22', '23', '24', '25', '41', '51', '214', '508', '518', '1207', '5180', '51809', '518095',
+    '5180956', 'AGE', 'ASHFORD RIVERBANK', 'BACK', 'BEDROOM', 'BOATHOUSE LANDING', 'BOX', 'CASES',
+    'CHARACTERISTICS', 'CIGAR', 'CL', 'COLDWATER WAREHOUSE', 'CONFRONT', 'DALLOW', 'DECEIVE', 'DOCS', 'EMPATHY',
+    'EVID', 'FLATTER', 'GRAND ARDEN HOTEL, ROOM 508', 'H BAR', 'HALL', 'HARBOUR', "HARBOUR MASTER'S OFFICE",
+    'HOLLIS STREET BROWNSTONE', 'HOTEL', 'HOTEL MARLOWE, ROOM 214', 'HOTEL ROOM', 'ITEM', 'KITCHEN', 'LAB',
+    'LAYER 1', 'LAYER 2', 'LAYER 3', 'LIVING', 'LIVING ROOM', 'LOCATION', 'LOCK', 'MAP', 'MED', 'MORANT', 'MOTIVE',
+    'NAME', 'NEXT', 'OCCUPATION', 'OFF', 'ON', 'PC', 'PERSONALITY', 'PHOTOS', 'PITTMAN', 'PO BOX', 'POST STORE',
+    'PRECINCT', 'PREV', 'RE', 'RES', 'RESULT', 'RIVER', 'RIVERBANK', 'ROOM 214, BEDROOM', 'RPTS', 'SAFE',
+    'SELBREY', 'SELBREY FLAT', 'SLOT', 'STAIRS BEDROOM', 'STRAIGHT', 'SU', 'SUR', 'UPSTAIRS', 'UPSTAIRS BEDROOM',
+    'VIABILITY', 'VORSTANE', 'WANTED', 'WITNS', 'XXXXXX',
+})
+
+
+def too_small(text, height):
+    """Whether a text with letters or digits whose capitals stand height
+    screen pixels is too small to read (MIN_CAP_HEIGHT, SMALL_LETTERING_LEFT)."""
+    if height >= MIN_CAP_HEIGHT or not any(ch.isalnum() for ch in text):
+        return False
+    return not (height >= 7 and text in SMALL_LETTERING_LEFT)
+
+
+def cap_height(font_id, scale):
+    """Pixels a capital of the font stands: its design's rows at the font's
+    row scale."""
+    return len(next(iter(design_of(font_id).values())).split()) * row_scale(scale)
+
+
 def font_list(entries):
     return [("fonts", [(f"font{i}", entry) for i, entry in enumerate(entries)])]
 
@@ -461,6 +498,9 @@ def write(data):
     from . import contributions
     entries = []
     for font_id, row_height, scale, colour in FONTS + contributions.gather("FONTS_ADDED"):
+        if cap_height(font_id, scale) < MIN_CAP_HEIGHT:
+            raise ValueError(f"{font_id}: its capitals stand {cap_height(font_id, scale)} pixels tall, "
+                             f"under {MIN_CAP_HEIGHT}")
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}",
                          tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED,

@@ -16,7 +16,8 @@ pixel. Colours are (red, green, blue)."""
 
 import math
 
-from .drawing import LETTERS, crossings, text_advance, text_size
+from .drawing import LETTERS, MIN_CAP_HEIGHT, crossings, text_advance, text_size
+from .fonts import too_small
 from .images import TOP_FIRST, tga_header
 
 WIDTH, HEIGHT = 800, 600
@@ -219,7 +220,11 @@ class Picture:
                      cy + radius * squash * math.sin(2 * math.pi * k / steps)) for k in range(steps)], colour)
 
     def text(self, x, y, text, scale, colour):
-        """Letters of scale x scale pixels from (x, y), the top left."""
+        """Letters of scale x scale pixels from (x, y), the top left; letters
+        too small to read (fonts.too_small) are refused."""
+        height = text_size(text, scale)[1]
+        if too_small(text, height):
+            raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
         for ch in text:
             for dy, line in enumerate(LETTERS[ch].split()):
                 dx = 0

@@ -118,6 +118,7 @@ class Frame(Canvas):
         self.drawn = {}
         self.texts = []
         self.letters = []
+        self.heights = []
         self.shown = still.canvas.shown
         # The figures of the still stand in every frame drawn over it.
         self.figures = list(getattr(still.canvas, "figures", []))

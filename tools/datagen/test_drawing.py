@@ -1,6 +1,6 @@
 import unittest
 
-from datagen import drawing
+from datagen import contributions, drawing, fonts, raster
 from datagen.test_images import decode_tga
 
 
@@ -44,8 +44,8 @@ class LabelledButtonTest(unittest.TestCase):
 
 class ReadableTextTest(unittest.TestCase):
     def test_a_text_under_four_and_a_half_to_one_against_the_picture_round_it_is_refused(self):
-        canvas = drawing.Canvas(60, 20, (128, 128, 128))
-        canvas.text(4, 4, "AB", 1, (255, 255, 255))  # 3.9:1 on the grey
+        canvas = drawing.Canvas(60, 24, (128, 128, 128))
+        canvas.text(4, 4, "AB", 2, (255, 255, 255))  # 3.9:1 on the grey
         self.assertEqual([text for text, _, _ in canvas.unreadable()], ["AB"])
         with self.assertRaises(ValueError):
             canvas.tga()
@@ -53,12 +53,12 @@ class ReadableTextTest(unittest.TestCase):
             canvas.rgba_bytes()
         # A mark touching the letters counts too; ink chooses the letters
         # that read.
-        canvas = drawing.Canvas(60, 20, (200, 200, 200))
-        canvas.rect(10, 11, 20, 1, (150, 150, 150))
-        canvas.text(4, 4, "AB", 1, drawing.ink((200, 200, 200)))
+        canvas = drawing.Canvas(60, 24, (200, 200, 200))
+        canvas.rect(10, 11, 20, 1, (90, 90, 90))
+        canvas.text(4, 4, "AB", 2, drawing.ink((200, 200, 200)))
         self.assertEqual([text for text, _, _ in canvas.unreadable()], ["AB"])
-        canvas = drawing.Canvas(60, 20, (200, 200, 200))
-        canvas.text(4, 4, "AB", 1, drawing.ink((200, 200, 200)))
+        canvas = drawing.Canvas(60, 24, (200, 200, 200))
+        canvas.text(4, 4, "AB", 2, drawing.ink((200, 200, 200)))
         canvas.tga()
 
     def test_letters_are_judged_by_their_stroke_pixels_as_the_display_draws_them(self):
@@ -88,10 +88,40 @@ class ReadableTextTest(unittest.TestCase):
     def test_only_the_opaque_pixels_round_a_text_are_judged(self):
         # What lies under a transparent ground is known only where the
         # picture is shown.
-        canvas = drawing.Canvas(60, 20)
-        canvas.text(4, 4, "AB", 1, (255, 255, 255))
+        canvas = drawing.Canvas(60, 24)
+        canvas.text(4, 4, "AB", 2, (255, 255, 255))
         self.assertEqual(canvas.unreadable(), [])
         canvas.tga()
+
+
+class LetterHeightTest(unittest.TestCase):
+    def test_letters_under_eight_screen_pixels_are_refused(self):
+        # (text, scale, design, magnification, refused): the 3 x 5 glyphs
+        # stand 5 pixels at 1, the 5 x 7 letters 7; a magnified picture's
+        # letters stand as the screen shows them; signs alone are no text.
+        cases = [("NAME", 1, fonts.GLYPHS, 1, True), ("NAME", 2, fonts.GLYPHS, 1, False),
+                 ("DOOR", 1, None, 1, True), ("DOOR", 2, None, 1, False),
+                 ("NAME", 1, fonts.GLYPHS, 2, False), ("=", 1, fonts.GLYPHS, 1, False)]
+        for text, scale, design, magnified, refused in cases:
+            with self.subTest(text=text, scale=scale, design=design is not None, magnified=magnified):
+                canvas = drawing.Canvas(80, 40, (0, 0, 0), drawing.Shown(magnified))
+                canvas.text(8, 8, text, scale, (255, 255, 255), design=design)
+                self.assertEqual(bool(canvas.too_small()), refused)
+                if refused:
+                    with self.assertRaisesRegex(ValueError, "pixels tall"):
+                        canvas.tga()
+                else:
+                    canvas.tga()
+
+    def test_the_painted_scenes_and_the_fonts_hold_the_same_height(self):
+        picture = raster.Picture((0, 0, 0))
+        with self.assertRaisesRegex(ValueError, "pixels tall"):
+            picture.text(10, 10, "DOOR", 1, (255, 255, 255))
+        picture.text(10, 10, "DOOR", 2, (255, 255, 255))
+        for ident, _, scale, _ in fonts.FONTS + contributions.gather("FONTS_ADDED"):
+            with self.subTest(font=ident):
+                self.assertGreaterEqual(fonts.cap_height(ident, scale), fonts.MIN_CAP_HEIGHT)
+        self.assertLess(fonts.cap_height("tahoma10", 1), fonts.MIN_CAP_HEIGHT)
 
 
 class ShownTextTest(unittest.TestCase):
