@@ -608,8 +608,21 @@ def crossings(points, y):
 
 
 def units(scale):
-    """A design pixel's size (across, down) at scale: a number or a pair."""
+    """A design pixel's size (across, down) at scale: a number or a pair; for
+    the narrow scale of columns of their own widths ((widths), down:
+    columns()), the narrowest column across."""
+    if isinstance(scale, tuple) and isinstance(scale[0], tuple):
+        return (min(scale[0][:-1]), scale[1])
     return tuple(scale) if isinstance(scale, tuple) else (scale, scale)
+
+
+def columns(scale, width):
+    """The widths of a design's width columns and of the blank column after
+    them at scale: each a design pixel across, or the widths a narrow scale
+    gives ((widths), down), as the fonts' narrow glyphs are drawn."""
+    if isinstance(scale, tuple) and isinstance(scale[0], tuple):
+        return tuple(scale[0])
+    return (units(scale)[0],) * (width + 1)
 
 
 def design_of(design):
@@ -623,7 +636,9 @@ def letter_rects(x, y, text, scale, design=None):
     """The rectangles (left, top, width, height) of the text's letter pixels,
     a run of a glyph's row each."""
     glyphs, width, _ = design_of(design)
-    across, down = units(scale)
+    down = units(scale)[1]
+    widths = columns(scale, width)
+    lefts = [sum(widths[:i]) for i in range(width + 1)]
     for ch in text:
         for dy, line in enumerate(glyphs[ch].split()):
             dx = 0
@@ -631,21 +646,21 @@ def letter_rects(x, y, text, scale, design=None):
                 if line[dx] == "1":
                     end = line.find("0", dx)
                     end = len(line) if end < 0 else end
-                    yield (x + dx * across, y + dy * down, (end - dx) * across, down)
+                    yield (x + lefts[dx], y + dy * down, lefts[end] - lefts[dx], down)
                     dx = end
                 else:
                     dx += 1
-        x += (width + 1) * across
+        x += sum(widths)
 
 
 def text_advance(scale, design=None):
-    return (design_of(design)[1] + 1) * units(scale)[0]
+    return sum(columns(scale, design_of(design)[1]))
 
 
 def text_size(text, scale, design=None):
     _, width, height = design_of(design)
-    across, down = units(scale)
-    return len(text) * (width + 1) * across - across, height * down
+    widths = columns(scale, width)
+    return len(text) * sum(widths) - widths[-1], height * units(scale)[1]
 
 
 def label_room(scale, edge=0):
@@ -715,19 +730,43 @@ def text_pixels(x, y, text, scale, design=None):
             for py in range(top, top + h) for px in range(left, left + w)}
 
 
+# The narrow scale of the 3 x 5 glyphs (columns 2, 1 and 2 pixels wide, a
+# blank one, rows 2 high), as the phone's narrow font draws them: letters
+# 10 pixels high, 6 apart.
+NARROW = ((2, 1, 2, 1), 2)
+
+
+def small_design(text, scale, width, height, edge=0):
+    """(scale, design) of a label: the 5 x 7 letters at scale when their
+    capitals stand MIN_CAP_HEIGHT or more; else the 3 x 5 glyphs of the
+    fonts at 2, or at NARROW, the first that fits the face inside its edge
+    with the plate's margin round it (letters 10 pixels high); else the
+    letters at scale."""
+    from .fonts import GLYPHS
+    if text_size(text, scale)[1] >= MIN_CAP_HEIGHT:
+        return scale, None
+    room = label_room(2, edge)
+    for small in (2, NARROW):
+        w, h = text_size(text, small, GLYPHS)
+        if w <= width - 2 * room and h <= height - 2 * room:
+            return small, GLYPHS
+    return scale, None
+
+
 def labelled_button(size, colour, text, edge=2, scale=None):
     """A button face: the colour, a white edge and the label in the middle,
     at the given scale (one for every label of a kind, common_scale) or the
-    largest that fits; a face its letters would not read on as drawn is
-    moved toward black or white until they do (readable_face)."""
+    largest that fits, in the 3 x 5 glyphs where the 5 x 7 letters would
+    stand too small (small_design); a face its letters would not read on as
+    drawn is moved toward black or white until they do (readable_face)."""
     if not text:
         canvas = Canvas(size[0], size[1], colour)
         canvas.frame(edge, WHITE)
         return canvas.tga()
-    scale = scale or label_scale(text, *size, edge=edge)
-    strength = as_drawn(text_pixels(0, 0, text, scale))
+    scale, design = small_design(text, scale or label_scale(text, *size, edge=edge), *size, edge=edge)
+    strength = as_drawn(text_pixels(0, 0, text, scale, design))
     letters = label_colour(colour, strength)
     canvas = Canvas(size[0], size[1], readable_face(rgba(colour), letters, strength))
     canvas.frame(edge, WHITE)
-    canvas.centred_text(text, scale, letters)
+    canvas.centred_text(text, scale, letters, design=design)
     return canvas.tga()

@@ -457,31 +457,26 @@ def strip_tga():
 # the least, a font's (the game draws its fonts unscaled) and the lettering
 # drawn into pictures (drawing.py, raster.py): a smaller one cannot be read.
 MIN_CAP_HEIGHT = 8
-# Lettering that the pictures still draw in the 5 x 7 letters at scale 1,
-# seven pixels high, and that waits to be drawn larger where its picture
-# has room for it: these texts pass at seven pixels, no smaller, and every
+# The labels painted on the things of the scenes (stage.py) that still stand
+# in the 5 x 7 letters at scale 1, seven pixels high, on signs, doors and
+# plates too small for letters of 2: they wait for their things to be
+# drawn larger. These texts pass at seven pixels, no smaller, and every
 # other text at MIN_CAP_HEIGHT only.
 SMALL_LETTERING_LEFT = frozenset({
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '11 OCT', '12', '13', '14', '15', '16', '17', '18',
-    '19', '20', '21', '22', '23', '24', '25', '41', '51', '214', '508', '518', '1207', '5180', '51809', '518095',
-    '5180956', 'AGE', 'ASHFORD RIVERBANK', 'BACK', 'BEDROOM', 'BOATHOUSE LANDING', 'BOX', 'CASES',
-    'CHARACTERISTICS', 'CIGAR', 'CL', 'COLDWATER WAREHOUSE', 'CONFRONT', 'DALLOW', 'DECEIVE', 'DOCS', 'EMPATHY',
-    'EVID', 'FLATTER', 'GRAND ARDEN HOTEL, ROOM 508', 'H BAR', 'HALL', 'HARBOUR', "HARBOUR MASTER'S OFFICE",
-    'HOLLIS STREET BROWNSTONE', 'HOTEL', 'HOTEL MARLOWE, ROOM 214', 'HOTEL ROOM', 'ITEM', 'KITCHEN', 'LAB',
-    'LAYER 1', 'LAYER 2', 'LAYER 3', 'LIVING', 'LIVING ROOM', 'LOCATION', 'LOCK', 'MAP', 'MED', 'MORANT', 'MOTIVE',
-    'NAME', 'NEXT', 'OCCUPATION', 'OFF', 'ON', 'PC', 'PERSONALITY', 'PHOTOS', 'PITTMAN', 'PO BOX', 'POST STORE',
-    'PRECINCT', 'PREV', 'RE', 'RES', 'RESULT', 'RIVER', 'RIVERBANK', 'ROOM 214, BEDROOM', 'RPTS', 'SAFE',
-    'SELBREY', 'SELBREY FLAT', 'SLOT', 'STAIRS BEDROOM', 'STRAIGHT', 'SU', 'SUR', 'UPSTAIRS', 'UPSTAIRS BEDROOM',
-    'VIABILITY', 'VORSTANE', 'WANTED', 'WITNS', 'XXXXXX',
+    'BEDROOM', 'BOX', 'CASES', 'CIGAR', 'DALLOW', 'HALL', 'HARBOUR', 'HOTEL', 'HOTEL ROOM', 'LAB', 'LIVING ROOM',
+    'LOCK', 'MAP', 'MED', 'MORANT', 'PC', 'PHOTOS', 'PITTMAN', 'PO BOX', 'POST STORE', 'RES', 'RIVER', 'RIVERBANK',
+    'SAFE', 'SELBREY', 'SUR', 'UPSTAIRS', 'VORSTANE', 'WANTED', 'XXXXXX',
 })
 
 
-def too_small(text, height):
+def too_small(text, height, painted=False):
     """Whether a text with letters or digits whose capitals stand height
-    screen pixels is too small to read (MIN_CAP_HEIGHT, SMALL_LETTERING_LEFT)."""
+    screen pixels is too small to read (MIN_CAP_HEIGHT); a label painted on
+    a scene's thing (painted) passes at seven pixels while it is one of
+    SMALL_LETTERING_LEFT."""
     if height >= MIN_CAP_HEIGHT or not any(ch.isalnum() for ch in text):
         return False
-    return not (height >= 7 and text in SMALL_LETTERING_LEFT)
+    return not (painted and height >= 7 and text in SMALL_LETTERING_LEFT)
 
 
 def cap_height(font_id, scale):

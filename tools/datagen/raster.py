@@ -223,7 +223,7 @@ class Picture:
         """Letters of scale x scale pixels from (x, y), the top left; letters
         too small to read (fonts.too_small) are refused."""
         height = text_size(text, scale)[1]
-        if too_small(text, height):
+        if too_small(text, height, painted=True):
             raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
         for ch in text:
             for dy, line in enumerate(LETTERS[ch].split()):

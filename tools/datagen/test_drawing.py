@@ -12,10 +12,11 @@ class LabelledButtonTest(unittest.TestCase):
     def test_the_label_is_centred_inside_the_edge_in_a_contrasting_colour(self):
         # Face red, green, blue, alpha; letters as stored (blue, green, red,
         # alpha): white, dark blue, and on the greyed face the darkest grey
-        # that reads at 4.5:1 as the display shows its one-texel strokes.
+        # that reads at 4.5:1 as the display shows the strokes of the 3 x 5
+        # glyphs that a label too small in the 5 x 7 letters is drawn in.
         cases = [((200, 40), (64, 64, 160, 255), "NEW GAME", (255, 255, 255, 255)),
                  ((120, 30), (255, 200, 0, 255), "MEDIUM", (40, 16, 16, 255)),
-                 ((40, 20), (80, 80, 80, 255), "OFF", (239, 239, 239, 255))]
+                 ((40, 20), (80, 80, 80, 255), "OFF", (216, 216, 216, 255))]
         for size, colour, text, letters in cases:
             with self.subTest(text=text):
                 self.assertGreaterEqual(drawing.contrast(colour, letters[2::-1]), drawing.MIN_CONTRAST)
@@ -82,8 +83,8 @@ class ReadableTextTest(unittest.TestCase):
         self.assertEqual(len(letters), 1)
         self.assertGreater(letters.pop()[0], 179)
         # A face its letters cannot read on is moved until they do.
-        width, height, _, rows = decode_tga(drawing.labelled_button((40, 40), (96, 96, 96), "BACK"))
-        self.assertLess(pixel(rows, 3, height // 2)[0], 96)
+        width, height, _, rows = decode_tga(drawing.labelled_button((40, 40), (110, 110, 110), "BACK"))
+        self.assertLess(pixel(rows, 3, height // 2)[0], 110)
 
     def test_only_the_opaque_pixels_round_a_text_are_judged(self):
         # What lies under a transparent ground is known only where the
@@ -112,6 +113,20 @@ class LetterHeightTest(unittest.TestCase):
                         canvas.tga()
                 else:
                     canvas.tga()
+
+    def test_a_label_too_small_in_the_letters_takes_the_glyphs_that_fit(self):
+        # (size, edge, text, scale, design): the 5 x 7 letters while they
+        # stand 8 pixels or more, else the 3 x 5 glyphs at 2, else narrow.
+        cases = [((120, 30), 2, "STRAIGHT", 2, None), ((60, 20), 2, "BACK", 2, fonts.GLYPHS),
+                 ((60, 20), 2, "STRAIGHT", drawing.NARROW, fonts.GLYPHS),
+                 ((20, 20), 1, "CL", drawing.NARROW, fonts.GLYPHS)]
+        for size, edge, text, scale, design in cases:
+            with self.subTest(text=text, size=size):
+                found = drawing.small_design(text, drawing.label_scale(text, *size, edge=edge), *size, edge=edge)
+                self.assertEqual(found, (scale, design))
+                self.assertGreaterEqual(drawing.text_size(text, scale, design)[1], fonts.MIN_CAP_HEIGHT)
+                drawing.labelled_button(size, (90, 70, 40), text, edge=edge)
+        self.assertEqual(drawing.text_size("STRAIGHT", drawing.NARROW, fonts.GLYPHS), (47, 10))
 
     def test_the_painted_scenes_and_the_fonts_hold_the_same_height(self):
         picture = raster.Picture((0, 0, 0))
