@@ -458,15 +458,13 @@ def strip_tga():
 # drawn into pictures (drawing.py, raster.py): a smaller one cannot be read.
 MIN_CAP_HEIGHT = 8
 # The labels painted on the things of the scenes (stage.py) that still stand
-# in the 5 x 7 letters at scale 1, seven pixels high, on signs, doors and
-# plates too small for letters of 2: they wait for their things to be
-# drawn larger. These texts pass at seven pixels, no smaller, and every
-# other text at MIN_CAP_HEIGHT only.
-SMALL_LETTERING_LEFT = frozenset({
-    'BEDROOM', 'BOX', 'CASES', 'CIGAR', 'DALLOW', 'HALL', 'HARBOUR', 'HOTEL', 'HOTEL ROOM', 'LAB', 'LIVING ROOM',
-    'LOCK', 'MAP', 'MED', 'MORANT', 'PC', 'PHOTOS', 'PITTMAN', 'PO BOX', 'POST STORE', 'RES', 'RIVER', 'RIVERBANK',
-    'SAFE', 'SELBREY', 'SUR', 'UPSTAIRS', 'VORSTANE', 'WANTED', 'XXXXXX',
-})
+# in the 5 x 7 letters at scale 1, seven pixels high, where their things are
+# too small even for the fonts' glyphs: the post boxes' plate and the
+# terminal's screen as the riverbank's second viewpoint sees them, and the
+# name scratched over a letterbox's. They wait for their things to be drawn
+# larger. These texts pass at seven pixels, no smaller, and every other text
+# at MIN_CAP_HEIGHT only.
+SMALL_LETTERING_LEFT = frozenset({"PO BOX", "PC", "XXXXXX"})
 
 
 def too_small(text, height, painted=False):
