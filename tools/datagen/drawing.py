@@ -9,6 +9,10 @@ Colours are (red, green, blue) or (red, green, blue, alpha).
 Every text drawn on a canvas must read where it is shown: when the canvas
 is written (tga, rgba_bytes), each text is judged as the screen shows it
 (the canvas's shown: Shown) and refused (ValueError) unless
+- its capitals stand at least MIN_CAP_HEIGHT screen pixels high (8, as the
+  800 x 600 screen shows them: the picture's magnification counted), the
+  5 x 7 letters at 2 or more, the fonts' 3 x 5 glyphs (design) at 2 or the
+  narrow NARROW (fonts.too_small);
 - its letters stand at MIN_CONTRAST or more (the relative luminance contrast
   ratio of sRGB colours) against every opaque pixel of another colour in
   its box and the pixel round it, at every blend the picture is shown at
@@ -553,7 +557,8 @@ class Screen(Canvas):
 
         kept = [(text, letters, height) for text, letters, height in zip(self.texts, self.letters, self.heights)
                 if not all(opaque_at(px, py) for px, py in letters.pixels)]
-        self.texts, self.letters, self.heights = [t for t, _, _ in kept], [l for _, l, _ in kept], [h for _, _, h in kept]
+        self.texts, self.letters, self.heights = ([t for t, _, _ in kept], [l for _, l, _ in kept],
+                                                  [h for _, _, h in kept])
         for sy, source in enumerate(canvas.rows):
             if blend >= 1.0 and all(p[3] == 255 for p in source):
                 # The common case, a row of opaque pixels: copied whole.
