@@ -210,12 +210,14 @@ def overlay_picture():
 
 
 def lines_picture():
-    """Transparent, with a grey rule under every 20-pixel row from y 17."""
+    """Transparent, with a grey rule on the last pixel row of every 20-pixel
+    row of the list from y FIRST_ENTRY_Y, below the row's call button (one
+    pixel down, CALL_SIZE high)."""
     from .images import TOP_FIRST, tga_header
     width, height = LINES_SIZE
     body = bytearray()
     for y in range(height):
-        rule = y >= 17 and (y - 17) % 20 == 19
+        rule = y >= FIRST_ENTRY_Y and (y - FIRST_ENTRY_Y) % 20 == 19
         red, green, blue, alpha = LINE_COLOUR if rule else (0, 0, 0, 0)
         body += bytes([blue, green, red, alpha]) * width
     return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)
