@@ -34,6 +34,7 @@ import os
 
 from . import media
 from .drawing import Canvas, ink
+from .fonts import GLYPHS
 from .layouts import sprite
 
 WIDTH, HEIGHT = 800, 600
@@ -214,8 +215,8 @@ def drawer_letter(canvas):
     paper(canvas, ENVELOPE, (0xE0, 0xD0, 0xB0))
     canvas.rect(644, 300, 38, 44, (0xF0, 0xF0, 0xF0))
     canvas.rect(648, 304, 30, 36, (0xC0, 0x30, 0x30))
-    ring(canvas, 600, 365, 26, 3, (0x40, 0x40, 0x48), (0xE0, 0xD0, 0xB0))
-    canvas.centred_text("11 OCT", 1, (0x10, 0x10, 0x18), cx=600, cy=365)
+    ring(canvas, 600, 365, 30, 3, (0x40, 0x40, 0x48), (0xE0, 0xD0, 0xB0))
+    canvas.centred_text("11 OCT", 2, (0x10, 0x10, 0x18), cx=600, cy=365, design=GLYPHS)
     # The letter, unfolded: two creases across and its lines in ink.
     paper(canvas, LETTER, PAPER)
     x, y, w, h = LETTER
@@ -470,8 +471,8 @@ def tolme_box(canvas):
             for col in range(5):
                 tx, ty = x + 4 + col * (side[0] + 4), y + 4 + row * (side[1] + 4)
                 canvas.rect(tx, ty, side[0], side[1], tiles[(row + col) % 3])
-                canvas.centred_text(str(row * 5 + col + 1), 1, ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0)),
-                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2)
+                canvas.centred_text(str(row * 5 + col + 1), 2, ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0)),
+                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2, design=GLYPHS)
 
     def contents(x, y, w, h):
         photo(canvas, x + 30, y + 10, 150, h - 20)
@@ -521,7 +522,7 @@ def po_boxes(canvas):
                 bundle(canvas, x + 14, y + 40, 64, 44, PAPER, (0xB0, 0x20, 0x20))
                 canvas.rect(x + 70, y + 20, 40, 64, (0xB0, 0x88, 0x58))
                 canvas.polygon([(x - 50, y - 8), (x, y + 4), (x, y + 92), (x - 50, y + 104)], shade(door, 1.2))
-                canvas.centred_text(str(number), 1, label, cx=x - 25, cy=y + 30)
+                canvas.centred_text(str(number), 2, label, cx=x - 25, cy=y + 30, design=GLYPHS)
                 continue
             canvas.rect(x + 4, y + 4, 116, 88, door)
             canvas.centred_text(str(number), 2, label, cx=x + 46, cy=y + 24)
@@ -590,7 +591,7 @@ EVIDENCE = {
     "cu_2ls16c": [("note", "2ls16c_note", 2.4, "A note in a careful hand: Orsel, room 4.")],
     "cu_1ca12": [("bonds", "1ca12_bonds", 2.6, "Bearer bonds. Nobody keeps these at home.")],
     "cu_4mb02": [("box1207", "4mb02_box", 2.6, "Box 1207: letters, and a parcel nobody came for.")],
-    "cu_1fd03": [("photo", "1fd03_photo", 2.6, "A photo of two men on a boat, and a gold ring.")],
+    "cu_1fd03": [("photo", "1fd03_photo", 2.6, "A photo of a man by a river, and a gold ring.")],
 }
 
 

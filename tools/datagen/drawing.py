@@ -9,6 +9,10 @@ Colours are (red, green, blue) or (red, green, blue, alpha).
 Every text drawn on a canvas must read where it is shown: when the canvas
 is written (tga, rgba_bytes), each text is judged as the screen shows it
 (the canvas's shown: Shown) and refused (ValueError) unless
+- its capitals stand at least MIN_CAP_HEIGHT screen pixels high (8, as the
+  800 x 600 screen shows them: the picture's magnification counted), the
+  5 x 7 letters at 2 or more, the fonts' 3 x 5 glyphs (design) at 2 or the
+  narrow NARROW (fonts.too_small);
 - its letters stand at MIN_CONTRAST or more (the relative luminance contrast
   ratio of sRGB colours) against every opaque pixel of another colour in
   its box and the pixel round it, at every blend the picture is shown at
@@ -37,7 +41,7 @@ from functools import reduce
 from itertools import chain, compress, repeat
 from operator import add, mul
 
-from .fonts import tga_rle
+from .fonts import MIN_CAP_HEIGHT, tga_rle, too_small
 
 LETTER_WIDTH, LETTER_HEIGHT = 5, 7
 # Each letter as seven rows of five pixels, top row first.
@@ -424,6 +428,8 @@ class Canvas:
         # its Letters.
         self.texts = []
         self.letters = []
+        # The picture pixels each text's capitals stand tall.
+        self.heights = []
         self.shown = shown or Shown()
 
     def span(self, y, left, right, colour):
@@ -476,6 +482,7 @@ class Canvas:
                           if 0 <= px < self.width and 0 <= py < self.height)
         self.texts.append((text, rgba(colour), x, y, x + width, y + height))
         self.letters.append(Letters(pixels, units(scale), self.shown.scale, judged))
+        self.heights.append(height)
 
     def centred_text(self, text, scale, colour, cx=None, cy=None, design=None):
         cx = self.width / 2 if cx is None else cx
@@ -501,7 +508,16 @@ class Canvas:
         a margin."""
         return [fault for _, _, misplaced in self.judged() for fault in misplaced]
 
+    def too_small(self):
+        """(text, screen pixels its capitals stand) of every text whose
+        capitals stand too small to read where the canvas is shown
+        (fonts.too_small)."""
+        return [(text[0], height * self.shown.scale) for text, height in zip(self.texts, self.heights)
+                if too_small(text[0], height * self.shown.scale)]
+
     def check_texts(self):
+        for text, height in self.too_small():
+            raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
         for text, faults, misplaced in self.judged():
             for _, ratio, pixel in faults:
                 raise ValueError(f"{text!r} reads at {ratio:.2f}:1 against {pixel[:3]}")
@@ -539,9 +555,10 @@ class Screen(Canvas):
             return (0 <= sx < canvas.width and 0 <= sy < canvas.height and tx >= x and ty >= y
                     and canvas.rows[sy][sx][3] / 255 * blend >= 1.0)
 
-        kept = [(text, letters) for text, letters in zip(self.texts, self.letters)
+        kept = [(text, letters, height) for text, letters, height in zip(self.texts, self.letters, self.heights)
                 if not all(opaque_at(px, py) for px, py in letters.pixels)]
-        self.texts, self.letters = [t for t, _ in kept], [l for _, l in kept]
+        self.texts, self.letters, self.heights = ([t for t, _, _ in kept], [l for _, l, _ in kept],
+                                                  [h for _, _, h in kept])
         for sy, source in enumerate(canvas.rows):
             if blend >= 1.0 and all(p[3] == 255 for p in source):
                 # The common case, a row of opaque pixels: copied whole.
@@ -570,6 +587,7 @@ class Screen(Canvas):
             self.texts.append((text, colour, x + left * scale, y + top * scale, x + right * scale,
                                y + bottom * scale))
             self.letters.append(Letters(pixels, tuple(u * scale for u in letters.unit), scale, letters.judged))
+        self.heights += [height * scale for height in canvas.heights]
 
     def judged(self):
         for (text, colour, left, top, right, bottom), letters in zip(self.texts, self.letters):
@@ -595,8 +613,21 @@ def crossings(points, y):
 
 
 def units(scale):
-    """A design pixel's size (across, down) at scale: a number or a pair."""
+    """A design pixel's size (across, down) at scale: a number or a pair; for
+    the narrow scale of columns of their own widths ((widths), down:
+    columns()), the narrowest column across."""
+    if isinstance(scale, tuple) and isinstance(scale[0], tuple):
+        return (min(scale[0][:-1]), scale[1])
     return tuple(scale) if isinstance(scale, tuple) else (scale, scale)
+
+
+def columns(scale, width):
+    """The widths of a design's width columns and of the blank column after
+    them at scale: each a design pixel across, or the widths a narrow scale
+    gives ((widths), down), as the fonts' narrow glyphs are drawn."""
+    if isinstance(scale, tuple) and isinstance(scale[0], tuple):
+        return tuple(scale[0])
+    return (units(scale)[0],) * (width + 1)
 
 
 def design_of(design):
@@ -610,7 +641,9 @@ def letter_rects(x, y, text, scale, design=None):
     """The rectangles (left, top, width, height) of the text's letter pixels,
     a run of a glyph's row each."""
     glyphs, width, _ = design_of(design)
-    across, down = units(scale)
+    down = units(scale)[1]
+    widths = columns(scale, width)
+    lefts = [sum(widths[:i]) for i in range(width + 1)]
     for ch in text:
         for dy, line in enumerate(glyphs[ch].split()):
             dx = 0
@@ -618,21 +651,21 @@ def letter_rects(x, y, text, scale, design=None):
                 if line[dx] == "1":
                     end = line.find("0", dx)
                     end = len(line) if end < 0 else end
-                    yield (x + dx * across, y + dy * down, (end - dx) * across, down)
+                    yield (x + lefts[dx], y + dy * down, lefts[end] - lefts[dx], down)
                     dx = end
                 else:
                     dx += 1
-        x += (width + 1) * across
+        x += sum(widths)
 
 
 def text_advance(scale, design=None):
-    return (design_of(design)[1] + 1) * units(scale)[0]
+    return sum(columns(scale, design_of(design)[1]))
 
 
 def text_size(text, scale, design=None):
     _, width, height = design_of(design)
-    across, down = units(scale)
-    return len(text) * (width + 1) * across - across, height * down
+    widths = columns(scale, width)
+    return len(text) * sum(widths) - widths[-1], height * units(scale)[1]
 
 
 def label_room(scale, edge=0):
@@ -702,19 +735,43 @@ def text_pixels(x, y, text, scale, design=None):
             for py in range(top, top + h) for px in range(left, left + w)}
 
 
+# The narrow scale of the 3 x 5 glyphs (columns 2, 1 and 2 pixels wide, a
+# blank one, rows 2 high), as the phone's narrow font draws them: letters
+# 10 pixels high, 6 apart.
+NARROW = ((2, 1, 2, 1), 2)
+
+
+def small_design(text, scale, width, height, edge=0):
+    """(scale, design) of a label: the 5 x 7 letters at scale when their
+    capitals stand MIN_CAP_HEIGHT or more; else the 3 x 5 glyphs of the
+    fonts at 2, or at NARROW, the first that fits the face inside its edge
+    with the plate's margin round it (letters 10 pixels high); else the
+    letters at scale."""
+    from .fonts import GLYPHS
+    if text_size(text, scale)[1] >= MIN_CAP_HEIGHT:
+        return scale, None
+    room = label_room(2, edge)
+    for small in (2, NARROW):
+        w, h = text_size(text, small, GLYPHS)
+        if w <= width - 2 * room and h <= height - 2 * room:
+            return small, GLYPHS
+    return scale, None
+
+
 def labelled_button(size, colour, text, edge=2, scale=None):
     """A button face: the colour, a white edge and the label in the middle,
     at the given scale (one for every label of a kind, common_scale) or the
-    largest that fits; a face its letters would not read on as drawn is
-    moved toward black or white until they do (readable_face)."""
+    largest that fits, in the 3 x 5 glyphs where the 5 x 7 letters would
+    stand too small (small_design); a face its letters would not read on as
+    drawn is moved toward black or white until they do (readable_face)."""
     if not text:
         canvas = Canvas(size[0], size[1], colour)
         canvas.frame(edge, WHITE)
         return canvas.tga()
-    scale = scale or label_scale(text, *size, edge=edge)
-    strength = as_drawn(text_pixels(0, 0, text, scale))
+    scale, design = small_design(text, scale or label_scale(text, *size, edge=edge), *size, edge=edge)
+    strength = as_drawn(text_pixels(0, 0, text, scale, design))
     letters = label_colour(colour, strength)
     canvas = Canvas(size[0], size[1], readable_face(rgba(colour), letters, strength))
     canvas.frame(edge, WHITE)
-    canvas.centred_text(text, scale, letters)
+    canvas.centred_text(text, scale, letters, design=design)
     return canvas.tga()

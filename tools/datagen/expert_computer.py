@@ -18,6 +18,7 @@ in flat colours with legible labels.
   give the icon's size, and the icon without them fills the whole box.
 """
 
+from .fonts import GLYPHS
 from .drawing import Canvas, Shown, as_drawn, label_colour, label_scale, readable_face, rgba, text_pixels
 from .layouts import sprite
 
@@ -40,9 +41,11 @@ ITEM_BOX_EDGE = (0xC0, 0xC0, 0xC0)
 # The panels behind the result fields.
 PANEL_POSITION = (240, 170)
 PANEL_SIZE = (270, 165)
-# label -> screen y of its top; x is the field's left edge.
-PROFILE_LABELS = (("NAME", 190), ("AGE", 242), ("OCCUPATION", 291))
-EVIDENCE_LABELS = (("ITEM", 189), ("LOCATION", 266))
+# label -> screen y of its top; x is the field's left edge. The labels are
+# drawn in the 3 x 5 glyphs at LABEL_SCALE, 10 pixels high.
+PROFILE_LABELS = (("NAME", 187), ("AGE", 239), ("OCCUPATION", 288))
+EVIDENCE_LABELS = (("ITEM", 186), ("LOCATION", 263))
+LABEL_SCALE = 2
 FIELD_X = 267
 SURVEILLANCE_FIELD_X = 254
 
@@ -73,7 +76,7 @@ def background(label, colour, text_colour):
 def item_display():
     canvas = Canvas(*ITEM_BOX[2:], ITEM_BOX_COLOUR)
     canvas.frame(2, ITEM_BOX_EDGE)
-    canvas.centred_text("RESULT", 1, ITEM_BOX_EDGE, cy=ITEM_BOX[3] - 8)
+    canvas.centred_text("RESULT", LABEL_SCALE, ITEM_BOX_EDGE, cy=ITEM_BOX[3] - 10, design=GLYPHS)
     return canvas.tga()
 
 
@@ -81,7 +84,7 @@ def panel(colour, text_colour, labels, field_x):
     canvas = Canvas(*PANEL_SIZE, colour)
     canvas.frame(1, text_colour)
     for text, y in labels:
-        canvas.text(field_x - PANEL_POSITION[0], y - PANEL_POSITION[1], text, 1, text_colour)
+        canvas.text(field_x - PANEL_POSITION[0], y - PANEL_POSITION[1], text, LABEL_SCALE, text_colour, design=GLYPHS)
     return canvas.tga()
 
 

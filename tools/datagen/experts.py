@@ -100,11 +100,11 @@ EXPERTS = [
 # Texts of the results' subtitle ids, shared by every expert's list.
 SUBTITLES = {
     "knife_item": "Hunting knife, blade 14 cm",
-    "knife_where": "Riverbank, under the table",
+    "knife_where": "Riverbank, in the grass by the path",
     "matchbook_item": "Matchbook of the Anchor bar",
-    "matchbook_where": "Riverbank, in the grass by the path",
+    "matchbook_where": "Riverbank, dropped in the boat",
     "rope_item": "Mooring rope, cut clean",
-    "rope_where": "Riverbank, tied to the jetty",
+    "rope_where": "Riverbank, cut at the jetty",
     "matchbook_bar": "Sold only at the Anchor bar, by the harbour",
     "knife_shop": "Sold by the hunting shop on Mill Lane",
     "rope_shop": "Sold by the harbour chandlery",
@@ -223,7 +223,7 @@ def layout():
     interface = [
         ("sprites", [("s01", sprite("back", "notepad_back.tga"))]),
         ("buttons", [
-            ("b01", interviews.button("btn_drag", (5, 22), "notepad_drag.tga")),
+            ("b01", interviews.button("btn_drag", (5, 20), "notepad_drag.tga")),
             ("b02", interviews.button("btn_exit", (330, 5), "notepad_exit.tga")),
         ]),
     ]
@@ -237,8 +237,8 @@ def write(data):
         data.write_proplist(f"interviews/{ident}_subtitles.txt", subtitles(letters, topics))
     data.write_proplist(f"{FOLDER}/expert_interview_layout.txt", layout())
     data.write_bytes(f"{FOLDER}/notepad_back.tga", notepad_picture())
-    data.write_bytes(f"{FOLDER}/notepad_drag.tga", picture((200, 14), BUTTON_COLOUR, "drag"))
-    data.write_bytes(f"{FOLDER}/notepad_exit.tga", picture((44, 16), BUTTON_COLOUR, "exit"))
+    data.write_bytes(f"{FOLDER}/notepad_drag.tga", picture((200, 18), BUTTON_COLOUR, "drag"))
+    data.write_bytes(f"{FOLDER}/notepad_exit.tga", picture((44, 18), BUTTON_COLOUR, "exit"))
     with tempfile.TemporaryDirectory() as work:
         for _, letters, topics in EXPERTS:
             for line, frequency, text in lines(letters, topics):

@@ -453,6 +453,36 @@ def strip_tga():
     return tga_header(STRIP_SIZE, STRIP_SIZE, 32, 2, TOP_FIRST | ALPHA_BITS[32]) + bytes(STRIP) * STRIP_SIZE ** 2
 
 
+# Screen pixels (at 800 x 600) that a capital letter of every text stands at
+# the least, a font's (the game draws its fonts unscaled) and the lettering
+# drawn into pictures (drawing.py, raster.py): a smaller one cannot be read.
+MIN_CAP_HEIGHT = 8
+# The labels painted on the things of the scenes (stage.py) that still stand
+# in the 5 x 7 letters at scale 1, seven pixels high, where their things are
+# too small even for the fonts' glyphs: the post boxes' plate and the
+# terminal's screen as the riverbank's second viewpoint sees them, and the
+# name scratched over a letterbox's. They wait for their things to be drawn
+# larger. These texts pass at seven pixels, no smaller, and every other text
+# at MIN_CAP_HEIGHT only.
+SMALL_LETTERING_LEFT = frozenset({"PO BOX", "PC", "XXXXXX"})
+
+
+def too_small(text, height, painted=False):
+    """Whether a text with letters or digits whose capitals stand height
+    screen pixels is too small to read (MIN_CAP_HEIGHT); a label painted on
+    a scene's thing (painted) passes at seven pixels while it is one of
+    SMALL_LETTERING_LEFT."""
+    if height >= MIN_CAP_HEIGHT or not any(ch.isalnum() for ch in text):
+        return False
+    return not (painted and height >= 7 and text in SMALL_LETTERING_LEFT)
+
+
+def cap_height(font_id, scale):
+    """Pixels a capital of the font stands: its design's rows at the font's
+    row scale."""
+    return len(next(iter(design_of(font_id).values())).split()) * row_scale(scale)
+
+
 def font_list(entries):
     return [("fonts", [(f"font{i}", entry) for i, entry in enumerate(entries)])]
 
@@ -461,6 +491,9 @@ def write(data):
     from . import contributions
     entries = []
     for font_id, row_height, scale, colour in FONTS + contributions.gather("FONTS_ADDED"):
+        if cap_height(font_id, scale) < MIN_CAP_HEIGHT:
+            raise ValueError(f"{font_id}: its capitals stand {cap_height(font_id, scale)} pixels tall, "
+                             f"under {MIN_CAP_HEIGHT}")
         name = f"{font_id}.tga"
         data.write_bytes(f"{FOLDER}/{name}",
                          tga_rle(font_rows(CHARACTERS, row_height, scale, colour, font_id in OUTLINED,

@@ -45,7 +45,7 @@ LINES = {
     "hale_h1_conf01": (390.0, "Every boat here is tied up by dusk."),
     "hale_h1_conf02": (395.0, "Somebody dropped this scrap on the pier."),
     "hale_h1_empa01": (400.0, "Spare me the sympathy."),
-    "hale_h2_conf01": (410.0, "I lost my matchbook by the river."),
+    "hale_h2_conf01": (410.0, "I lost my matchbook out on the water."),
     "hale_h2_conf02": (415.0, "Find it, and I will remember."),
     "hale_h2_empa01": (425.0, "Boats? Ask the boats."),
     "hale_h3_conf01": (435.0, "One boat out at two, back at four."),

@@ -132,13 +132,13 @@ LINES = {
 }
 # Subtitles of the lines above that have one.
 SUBTITLES = [
-    ("riverbank_sign", "No mooring after dark. By order of the harbour master."),
-    ("table_look", "A folding table, left in a hurry. Something glints under it."),
+    ("riverbank_sign", "The RIVER sign. Nobody moors here after dark."),
+    ("table_look", "A wooden table, left out in the yard. Worth a search."),
     ("witness_look", "The man who found the body. He keeps his eyes on the river."),
     ("witness_noitem", "You have not brought my rope."),
     ("exit_denied", "Not yet. That table needs searching first."),
     ("harbour_go", "The harbour office. Someone there keeps the boat ledger."),
-    ("boat_use", "The oars are still wet."),
+    ("boat_use", "The boards of the boat are still wet."),
     ("mooring_tied", "Tied fast. Nobody takes this boat out tonight."),
     ("mooring_wrong", "That will not hold a boat."),
 ]

@@ -48,7 +48,7 @@ import math
 from .drawing import Canvas, labelled_button
 from .fonts import advance
 from .images import TOP_FIRST, tga_header
-from .pda import FRAME_COLOUR, picture, sprite
+from .pda import FRAME_COLOUR, GLYPHS, picture, sprite
 
 INTERVIEW = "int_riverbank_witness"
 DATA_FILE = f"{INTERVIEW}.txt"
@@ -176,7 +176,7 @@ def panel():
     """The interview's panel: its colour, a light frame and its title."""
     canvas = Canvas(*INTERFACE_SIZE, INTERFACE_COLOUR)
     canvas.frame(1, FRAME_COLOUR)
-    canvas.text(*TITLE_AT, TITLE, 1, TITLE_COLOUR)
+    canvas.text(*TITLE_AT, TITLE, 2, TITLE_COLOUR, design=GLYPHS)
     return canvas.tga()
 
 
@@ -254,8 +254,8 @@ def write(data):
 
     pictures = {
         "interview_back.tga": panel(),
-        "drag.tga": picture((200, 14), BUTTON_COLOUR, "drag"),
-        "exit.tga": picture((44, 16), BUTTON_COLOUR, "exit"),
+        "drag.tga": picture((200, 18), BUTTON_COLOUR, "drag"),
+        "exit.tga": picture((44, 18), BUTTON_COLOUR, "exit"),
         "scroll_up.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "^", frame=False),
         "scroll_down.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "v", frame=False),
         "scroll_bar.tga": picture(BAR_SIZE, SCROLL_COLOUR, "=", frame=False),
@@ -266,8 +266,8 @@ def write(data):
         "meter_greenglow.tga": round_picture(GLOW_GREEN, TOP_OPENING, METER_SIZE / 2),
         "meter_good.tga": flat((8, 8), GOOD_COLOUR),
         "meter_bad.tga": flat((8, 8), BAD_COLOUR),
-        "checkmark.tga": picture((14, 14), (30, 120, 30, 255), "v"),
-        "hourglass.tga": picture((14, 14), (120, 100, 30, 255), "x"),
+        "checkmark.tga": picture((18, 18), (30, 120, 30, 255), "v"),
+        "hourglass.tga": picture((18, 18), (120, 100, 30, 255), "x"),
     }
     for ident, text in MODES:
         for letter, colour in MODE_COLOURS.items():

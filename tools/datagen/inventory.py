@@ -110,8 +110,8 @@ DESCRIPTION_MOST_LINES = 5
 DESCRIPTIONS = {
     # The knife and the rope read anew once the crime lab's result on each
     # is in (its "_R" event); the first variant that applies is shown.
-    "knife": [("script[e[knife_CL_R]]", ["A hunting knife from the reeds.", "The blood on it is the victim's."]),
-              (None, ["A hunting knife.", "Found in the reeds."])],
+    "knife": [("script[e[knife_CL_R]]", ["A hunting knife from the grass.", "The blood on it is the victim's."]),
+              (None, ["A hunting knife.", "Found in the grass."])],
     "rope": [("script[e[rope_CL_R]]", ["Mooring rope, cut clean.", "The lab matched its fibres", "to the boathouse."]),
              (None, ["A length of wet rope."])],
     "knife_cl": [(None, ["Crime Lab: the blood is the victim's."])],

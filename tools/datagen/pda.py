@@ -105,8 +105,8 @@ KNIFE_SEEN = "evt_knife_seen"
 LOG = [
     (1, "l01", "Case opened: a body was found on the riverbank.", "script[state[sta_selectedcase]==1]"),
     (1, "l02", "Met the witness, Edwin Venn, by the river wall.", f"script[e[{WITNESS_MET}]]"),
-    (1, "l03", "Venn handed over the rope that tied the body to the jetty.", f"script[e[{ROPE_SEEN}]]"),
-    (1, "l04", "Venn pulled a knife out of the reeds.", f"script[e[{KNIFE_SEEN}]]"),
+    (1, "l03", "Venn handed over his mooring rope, cut at the jetty.", f"script[e[{ROPE_SEEN}]]"),
+    (1, "l04", "Venn found a knife in the grass by the path.", f"script[e[{KNIFE_SEEN}]]"),
     (1, "l05", "Rope and knife both came from Venn: he knows more than he says.",
      f"script[e[{ROPE_SEEN}]&e[{KNIFE_SEEN}]]"),
     (1, "l06", "The harbour's ledger: Wade took the boat out at two.", "script[e[evt_hale_h3_done]]"),
@@ -137,10 +137,10 @@ LABEL_INSET = 4
 
 
 def label_scale(height, frame=True):
-    """The glyph scale of a picture's label: 2, or 1 in a picture too low to
-    hold letters of 2 with the plate's margin above and below them inside
-    its frame."""
-    return 2 if 5 * 2 + 2 * (int(frame) + MIN_MARGIN) <= height else 1
+    """The glyph scale of a picture's label: 2, letters 10 pixels high (a
+    picture too low to hold them with the plate's margin above and below
+    them inside its frame is refused: smaller ones would not read)."""
+    return 2
 
 
 def label_fits(size, label, frame=True):
@@ -160,7 +160,7 @@ def label_ink(colour):
 
 def picture(size, colour, label="", frame=True, ink=None):
     """A 32-bit picture of one colour with a light frame and its label,
-    drawn at glyph scale 2 (1 in a low picture) from the top left corner
+    drawn at glyph scale 2 from the top left corner
     (inset 4), in the ink that reads on the colour (drawing.ink). A label
     that would not fit, or that does not read on its plate with a margin
     (drawing.Canvas), is refused."""

@@ -127,12 +127,14 @@ MENU_POSITIONS = {"directory": (175, 240), "messages": (300, 240)}
 # strip stands between the heading and the list.
 FIRST_ENTRY_Y = 18
 COLUMNS = {"NAME": 10, "NUMBER": 140}
+# The column names' glyph scale: letters 10 pixels high.
+COLUMN_SCALE = 2
 OVERLAY_POSITION = (171, 70)
 OVERLAY_SIZE = (248, SCROLL_FORMS["regular"][0] + FIRST_ENTRY_Y - OVERLAY_POSITION[1])
 OVERLAY_COLOUR = (70, 70, 110, 255)
 LINES_SIZE = (248, 136)
 LINE_COLOUR = (90, 90, 90, 255)
-CALL_SIZE = (24, 16)
+CALL_SIZE = (24, 18)
 CONNECTING_SIZE = (120, 20)
 LISTEN_SIZE = (60, 20)
 LISTEN_POSITIONS = {"listen_yes": (223, 165), "listen_no": (300, 165)}
@@ -206,19 +208,21 @@ def overlay_picture():
     list's first FIRST_ENTRY_Y pixels, the column names."""
     canvas = picture_canvas(OVERLAY_SIZE, OVERLAY_COLOUR, "DIRECTORY")
     letters = label_ink(OVERLAY_COLOUR)
-    top = OVERLAY_SIZE[1] - FIRST_ENTRY_Y + (FIRST_ENTRY_Y - 5) // 2
+    top = OVERLAY_SIZE[1] - FIRST_ENTRY_Y + (FIRST_ENTRY_Y - 5 * COLUMN_SCALE) // 2
     for name, x in COLUMNS.items():
-        canvas.text(x, top, name, 1, letters, design=GLYPHS)
+        canvas.text(x, top, name, COLUMN_SCALE, letters, design=GLYPHS)
     return canvas.tga()
 
 
 def lines_picture():
-    """Transparent, with a grey rule under every 20-pixel row from y 17."""
+    """Transparent, with a grey rule on the last pixel row of every 20-pixel
+    row of the list from y FIRST_ENTRY_Y, below the row's call button (one
+    pixel down, CALL_SIZE high)."""
     from .images import TOP_FIRST, tga_header
     width, height = LINES_SIZE
     body = bytearray()
     for y in range(height):
-        rule = y >= 17 and (y - 17) % 20 == 19
+        rule = y >= FIRST_ENTRY_Y and (y - FIRST_ENTRY_Y) % 20 == 19
         red, green, blue, alpha = LINE_COLOUR if rule else (0, 0, 0, 0)
         body += bytes([blue, green, red, alpha]) * width
     return tga_header(width, height, 32, 2, TOP_FIRST | 8) + bytes(body)

@@ -84,7 +84,7 @@ SOUNDS = {"precinct_hum.ogg": 150.0, "precinct_phone.ogg": 1500.0}
 # written to "scenes/vo_subtitles.txt" by voice_lines.py).
 LINES = {"precinct_board": 600.0, "precinct_officer": 640.0}
 LINE_SECONDS = 3.0
-SUBTITLES = [("precinct_board", "Last month's rota, and a lost dog."),
+SUBTITLES = [("precinct_board", "WANTED notices, last month's rota and a lost dog."),
              ("precinct_officer", "The desk officer. He has seen it all before.")]
 # The officer's line moves the detective's hands and mouth (played_case.py).
 LINE_MOTIONS = [("precinct_officer", LINE_SECONDS)]

@@ -34,6 +34,7 @@ so a screenshot shows which element is which.
 import tempfile
 
 from .drawing import WHITE, Canvas, face_and_ink, labelled_button
+from .fonts import GLYPHS
 from .media import encode_sound
 from .pda import WITNESS_MET
 from .shell import BUTTON_COLOURS
@@ -129,11 +130,11 @@ def background():
     x, y, width, height = SLOT_RECT
     canvas.rect(x - 3, y - 3, width + 6, height + 6, SLOT_COLOUR)
     canvas.rect(x, y, width, height, PANEL_COLOUR)
-    canvas.text(x + 4, y + 4, "SLOT", 1, SLOT_COLOUR)
-    canvas.text(*VIABILITY_LABEL, "VIABILITY", 1, WHITE)
+    canvas.text(x + 4, y + 4, "SLOT", 2, SLOT_COLOUR, design=GLYPHS)
+    canvas.text(*VIABILITY_LABEL, "VIABILITY", 2, WHITE, design=GLYPHS)
     for column, heading in zip(COLUMNS, CATEGORIES):
         canvas.rect(column - 6, HEADING_Y - 6, 254, 4 * ROW_STEP + 12, PANEL_COLOUR)
-        canvas.text(column, HEADING_Y, heading, 1, WHITE)
+        canvas.text(column, HEADING_Y, heading, 2, WHITE, design=GLYPHS)
     return canvas.tga()
 
 

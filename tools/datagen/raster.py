@@ -16,7 +16,8 @@ pixel. Colours are (red, green, blue)."""
 
 import math
 
-from .drawing import LETTERS, crossings, text_advance, text_size
+from .drawing import MIN_CAP_HEIGHT, crossings, letter_rects, text_size
+from .fonts import too_small
 from .images import TOP_FIRST, tga_header
 
 WIDTH, HEIGHT = 800, 600
@@ -218,20 +219,15 @@ class Picture:
         self.shape([(cx + radius * math.cos(2 * math.pi * k / steps),
                      cy + radius * squash * math.sin(2 * math.pi * k / steps)) for k in range(steps)], colour)
 
-    def text(self, x, y, text, scale, colour):
-        """Letters of scale x scale pixels from (x, y), the top left."""
-        for ch in text:
-            for dy, line in enumerate(LETTERS[ch].split()):
-                dx = 0
-                while dx < len(line):
-                    if line[dx] == "1":
-                        end = line.find("0", dx)
-                        end = len(line) if end < 0 else end
-                        self.rect(x + dx * scale, y + dy * scale, (end - dx) * scale, scale, colour)
-                        dx = end
-                    else:
-                        dx += 1
-            x += text_advance(scale)
+    def text(self, x, y, text, scale, colour, design=None):
+        """Letters from (x, y), the top left, in the 5 x 7 LETTERS or the
+        glyphs of design, at scale (drawing.letter_rects); letters too small
+        to read (fonts.too_small) are refused."""
+        height = text_size(text, scale, design)[1]
+        if too_small(text, height, painted=True):
+            raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
+        for left, top, width, rows in letter_rects(x, y, text, scale, design):
+            self.rect(left, top, width, rows, colour)
 
     def centred_text(self, cx, cy, text, scale, colour):
         width, height = text_size(text, scale)

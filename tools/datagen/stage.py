@@ -207,34 +207,51 @@ class View:
         ends = [self.camera.project(tuple(label.anchor[i] + sign * label.along[i] * label.width / 2.0
                                           for i in range(3))) for sign in (-1, 1)]
         room = abs(ends[1][0] - ends[0][0])
-        for scale in range(label.largest, label.smallest - 1, -1):
-            width, height = text_size(label.text, scale)
+        for scale, design in self.label_sizes(label):
+            width, height = text_size(label.text, scale, design)
             if width > room:
                 continue
             # Centred on the anchor, or moved the least that lets it read
             # (a sign seen askew is lower at its far end).
             for dx, dy in NUDGES:
                 left, top = int(round(x - width / 2)) + dx, int(round(y - height / 2)) + dy
-                if not label.judged or not self.label_faults(label, left, top, scale):
-                    self.picture.text(left, top, label.text, scale, label.colour)
+                if not label.judged or not self.label_faults(label, left, top, scale, design):
+                    self.picture.text(left, top, label.text, scale, label.colour, design)
                     self.lettering.append((label.thing, (left, top, left + width, top + height)))
                     return True
                 if not label.judged:
                     break
         return False
 
-    def label_faults(self, label, left, top, scale):
+    @staticmethod
+    def label_sizes(label):
+        """The (scale, design) a label is tried at, the largest first: the
+        5 x 7 letters from largest down while they stand MIN_CAP_HEIGHT or
+        more, then the fonts' 3 x 5 glyphs at 2 and narrow (drawing.NARROW,
+        as wide as the letters at 1), both 10 pixels high, and last the
+        letters at 1 when the label allows them (fonts.too_small decides).
+        A label not judged (a name scratched out) keeps to the letters: it
+        is painted at the first size that fits, whatever lies round it."""
+        from .drawing import MIN_CAP_HEIGHT, NARROW, text_size
+        from .fonts import GLYPHS
+        scales = range(label.largest, label.smallest - 1, -1)
+        sizes = [(scale, None) for scale in scales if text_size("A", scale)[1] >= MIN_CAP_HEIGHT]
+        if label.smallest <= 2 and label.judged:
+            sizes += [(2, GLYPHS), (NARROW, GLYPHS)]
+        return sizes + [(scale, None) for scale in scales if text_size("A", scale)[1] < MIN_CAP_HEIGHT]
+
+    def label_faults(self, label, left, top, scale, design=None):
         """What would keep the label's letters at (left, top) from reading on
         the picture (drawing.text_faults), judged on a window of the picture
         round them."""
-        from .drawing import Letters, Shown, letter_rects, text_faults, text_size
-        width, height = text_size(label.text, scale)
-        letters = Letters(set(), (scale, scale))
+        from .drawing import Letters, Shown, letter_rects, text_faults, text_size, units
+        width, height = text_size(label.text, scale, design)
+        letters = Letters(set(), units(scale))
         reach = letters.margin() + 1
         x0, y0 = max(0, left - reach), max(0, top - reach)
         x1, y1 = min(WIDTH, left + width + reach), min(HEIGHT, top + height + reach)
         rows = [[self.picture.run_at(px, py)[4] + (255,) for px in range(x0, x1)] for py in range(y0, y1)]
-        for rx, ry, w, h in letter_rects(left, top, label.text, scale):
+        for rx, ry, w, h in letter_rects(left, top, label.text, scale, design):
             for py in range(max(ry, y0), min(ry + h, y1)):
                 for px in range(max(rx, x0), min(rx + w, x1)):
                     rows[py - y0][px - x0] = tuple(label.colour) + (255,)

@@ -31,6 +31,7 @@ import tempfile
 
 from . import media, opening, people
 from .drawing import Canvas, rgb_row, rgba
+from .fonts import GLYPHS, MIN_CAP_HEIGHT
 
 SIZE = opening.SIZE
 RATE = 6
@@ -100,6 +101,9 @@ class Still:
     """A drawn picture that frames are drawn over, with each row's bytes."""
 
     def __init__(self, canvas):
+        # The still's texts show in every frame drawn over it.
+        for text, height in canvas.too_small():
+            raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
         self.canvas = canvas
         self.rows = [rgb_row(row) for row in canvas.rows]
 
@@ -118,6 +122,7 @@ class Frame(Canvas):
         self.drawn = {}
         self.texts = []
         self.letters = []
+        self.heights = []
         self.shown = still.canvas.shown
         # The figures of the still stand in every frame drawn over it.
         self.figures = list(getattr(still.canvas, "figures", []))
@@ -163,9 +168,10 @@ def trees(canvas, horizon, colour=opening.TREE):
         canvas.disc(x, horizon - 12 - 6 * (i % 3), 26, colour)
 
 
-def label(canvas, x, y, text, scale, colour):
+def label(canvas, x, y, text, scale, colour, design=None):
     """Text centred on (x, y)."""
-    canvas.centred_text(text, scale, colour, cx=x, cy=y)
+    canvas.centred_text(text, scale, colour, cx=x, cy=y, design=design)
+
 
 
 def door_leaf(canvas, hinge_x, top, bottom, width, opened, colour, edge, hinge_left=True):
@@ -355,7 +361,7 @@ def lock_box_still():
 def lock_box_moving(frame, k):
     slide = min(1.0, k / 3.0)
     frame.rect(int(330 + 90 * slide), 270, 140, 16, BRASS)
-    label(frame, int(400 + 90 * slide), 278, "H BAR", 1, LETTER_INK)
+    label(frame, int(400 + 90 * slide), 278, "H BAR", 2, LETTER_INK, GLYPHS)
     opened = opening_after(k, 4, 6.0)
     lid(frame, 230, 570, 160, 40, opened, (110, 110, 132), INSIDE)
     if opened > 0.4:
@@ -411,7 +417,7 @@ def keypad_door_still():
 def keypad_door_moving(frame, k):
     shown = KEYPAD_CODE[:min(len(KEYPAD_CODE), k + 1)]
     frame.rect(568, 230, 74, 26, (20, 40, 24))
-    frame.text(572, 240, shown, 1, (120, 255, 140))
+    frame.text(572, 238, shown, 2, (120, 255, 140), design=GLYPHS)
     # The hall behind the door: its lamp and floor.
     frame.rect(326, 108, 178, 318, (60, 50, 40))
     frame.rect(326, 340, 178, 86, (90, 70, 50))
@@ -742,7 +748,7 @@ def hotel_still():
         for col in range(6):
             lit = (floor, col) == (2, 3) or (floor + col) % 4 == 0
             canvas.rect(206 + 70 * col, 150 + 62 * floor, 44, 40, WINDOW_LIT if lit else WINDOW_DARK)
-    label(canvas, 436, 300, "214", 1, LETTER_INK)
+    label(canvas, 436, 300, "214", 2, LETTER_INK, GLYPHS)
     canvas.rect(340, 360, 120, 60, (40, 30, 24))
     canvas.polygon([(320, 350), (480, 350), (500, 370), (300, 370)], (150, 30, 40))
     canvas.rect(230, 80, 340, 50, (30, 24, 30))
@@ -767,8 +773,8 @@ def brownstone_still():
     for step in range(5):
         canvas.rect(340 - 8 * step, 360 + 12 * step, 120 + 16 * step, 12, STONE)
     canvas.rect(360, 300, 80, 60, DOOR_WOOD)
-    canvas.rect(384, 286, 32, 14, PAPER)
-    label(canvas, 400, 293, "41", 1, LETTER_INK)
+    canvas.rect(382, 284, 36, 18, PAPER)
+    label(canvas, 400, 293, "41", 2, LETTER_INK, GLYPHS)
     canvas.rect(650, 250, 8, 190, opening.POST)
     canvas.rect(600, 240, 120, 28, (40, 110, 60))
     label(canvas, 660, 254, "HOLLIS ST", 2, WHITE)
@@ -794,7 +800,7 @@ def grand_arden_still():
         for col in range(7):
             lit = (floor, col) == (0, 5)
             canvas.rect(170 + 68 * col, 140 + 50 * floor, 40, 34, WINDOW_LIT if lit else WINDOW_DARK)
-    label(canvas, 530, 133, "508", 1, LETTER_INK)
+    label(canvas, 530, 131, "508", 2, LETTER_INK, GLYPHS)
     canvas.rect(350, 380, 100, 40, (60, 40, 30))
     return canvas
 

@@ -1,6 +1,6 @@
 import unittest
 
-from datagen import drawing
+from datagen import contributions, drawing, fonts, raster
 from datagen.test_images import decode_tga
 
 
@@ -12,10 +12,11 @@ class LabelledButtonTest(unittest.TestCase):
     def test_the_label_is_centred_inside_the_edge_in_a_contrasting_colour(self):
         # Face red, green, blue, alpha; letters as stored (blue, green, red,
         # alpha): white, dark blue, and on the greyed face the darkest grey
-        # that reads at 4.5:1 as the display shows its one-texel strokes.
+        # that reads at 4.5:1 as the display shows the strokes of the 3 x 5
+        # glyphs that a label too small in the 5 x 7 letters is drawn in.
         cases = [((200, 40), (64, 64, 160, 255), "NEW GAME", (255, 255, 255, 255)),
                  ((120, 30), (255, 200, 0, 255), "MEDIUM", (40, 16, 16, 255)),
-                 ((40, 20), (80, 80, 80, 255), "OFF", (239, 239, 239, 255))]
+                 ((40, 20), (80, 80, 80, 255), "OFF", (216, 216, 216, 255))]
         for size, colour, text, letters in cases:
             with self.subTest(text=text):
                 self.assertGreaterEqual(drawing.contrast(colour, letters[2::-1]), drawing.MIN_CONTRAST)
@@ -44,8 +45,8 @@ class LabelledButtonTest(unittest.TestCase):
 
 class ReadableTextTest(unittest.TestCase):
     def test_a_text_under_four_and_a_half_to_one_against_the_picture_round_it_is_refused(self):
-        canvas = drawing.Canvas(60, 20, (128, 128, 128))
-        canvas.text(4, 4, "AB", 1, (255, 255, 255))  # 3.9:1 on the grey
+        canvas = drawing.Canvas(60, 24, (128, 128, 128))
+        canvas.text(4, 4, "AB", 2, (255, 255, 255))  # 3.9:1 on the grey
         self.assertEqual([text for text, _, _ in canvas.unreadable()], ["AB"])
         with self.assertRaises(ValueError):
             canvas.tga()
@@ -53,12 +54,12 @@ class ReadableTextTest(unittest.TestCase):
             canvas.rgba_bytes()
         # A mark touching the letters counts too; ink chooses the letters
         # that read.
-        canvas = drawing.Canvas(60, 20, (200, 200, 200))
-        canvas.rect(10, 11, 20, 1, (150, 150, 150))
-        canvas.text(4, 4, "AB", 1, drawing.ink((200, 200, 200)))
+        canvas = drawing.Canvas(60, 24, (200, 200, 200))
+        canvas.rect(10, 11, 20, 1, (90, 90, 90))
+        canvas.text(4, 4, "AB", 2, drawing.ink((200, 200, 200)))
         self.assertEqual([text for text, _, _ in canvas.unreadable()], ["AB"])
-        canvas = drawing.Canvas(60, 20, (200, 200, 200))
-        canvas.text(4, 4, "AB", 1, drawing.ink((200, 200, 200)))
+        canvas = drawing.Canvas(60, 24, (200, 200, 200))
+        canvas.text(4, 4, "AB", 2, drawing.ink((200, 200, 200)))
         canvas.tga()
 
     def test_letters_are_judged_by_their_stroke_pixels_as_the_display_draws_them(self):
@@ -82,16 +83,60 @@ class ReadableTextTest(unittest.TestCase):
         self.assertEqual(len(letters), 1)
         self.assertGreater(letters.pop()[0], 179)
         # A face its letters cannot read on is moved until they do.
-        width, height, _, rows = decode_tga(drawing.labelled_button((40, 40), (96, 96, 96), "BACK"))
-        self.assertLess(pixel(rows, 3, height // 2)[0], 96)
+        width, height, _, rows = decode_tga(drawing.labelled_button((40, 40), (110, 110, 110), "BACK"))
+        self.assertLess(pixel(rows, 3, height // 2)[0], 110)
 
     def test_only_the_opaque_pixels_round_a_text_are_judged(self):
         # What lies under a transparent ground is known only where the
         # picture is shown.
-        canvas = drawing.Canvas(60, 20)
-        canvas.text(4, 4, "AB", 1, (255, 255, 255))
+        canvas = drawing.Canvas(60, 24)
+        canvas.text(4, 4, "AB", 2, (255, 255, 255))
         self.assertEqual(canvas.unreadable(), [])
         canvas.tga()
+
+
+class LetterHeightTest(unittest.TestCase):
+    def test_letters_under_eight_screen_pixels_are_refused(self):
+        # (text, scale, design, magnification, refused): the 3 x 5 glyphs
+        # stand 5 pixels at 1, the 5 x 7 letters 7; a magnified picture's
+        # letters stand as the screen shows them; signs alone are no text.
+        cases = [("NAME", 1, fonts.GLYPHS, 1, True), ("NAME", 2, fonts.GLYPHS, 1, False),
+                 ("DOOR", 1, None, 1, True), ("DOOR", 2, None, 1, False),
+                 ("NAME", 1, fonts.GLYPHS, 2, False), ("=", 1, fonts.GLYPHS, 1, False)]
+        for text, scale, design, magnified, refused in cases:
+            with self.subTest(text=text, scale=scale, design=design is not None, magnified=magnified):
+                canvas = drawing.Canvas(80, 40, (0, 0, 0), drawing.Shown(magnified))
+                canvas.text(8, 8, text, scale, (255, 255, 255), design=design)
+                self.assertEqual(bool(canvas.too_small()), refused)
+                if refused:
+                    with self.assertRaisesRegex(ValueError, "pixels tall"):
+                        canvas.tga()
+                else:
+                    canvas.tga()
+
+    def test_a_label_too_small_in_the_letters_takes_the_glyphs_that_fit(self):
+        # (size, edge, text, scale, design): the 5 x 7 letters while they
+        # stand 8 pixels or more, else the 3 x 5 glyphs at 2, else narrow.
+        cases = [((120, 30), 2, "STRAIGHT", 2, None), ((60, 20), 2, "BACK", 2, fonts.GLYPHS),
+                 ((60, 20), 2, "STRAIGHT", drawing.NARROW, fonts.GLYPHS),
+                 ((20, 20), 1, "CL", drawing.NARROW, fonts.GLYPHS)]
+        for size, edge, text, scale, design in cases:
+            with self.subTest(text=text, size=size):
+                found = drawing.small_design(text, drawing.label_scale(text, *size, edge=edge), *size, edge=edge)
+                self.assertEqual(found, (scale, design))
+                self.assertGreaterEqual(drawing.text_size(text, scale, design)[1], fonts.MIN_CAP_HEIGHT)
+                drawing.labelled_button(size, (90, 70, 40), text, edge=edge)
+        self.assertEqual(drawing.text_size("STRAIGHT", drawing.NARROW, fonts.GLYPHS), (47, 10))
+
+    def test_the_painted_scenes_and_the_fonts_hold_the_same_height(self):
+        picture = raster.Picture((0, 0, 0))
+        with self.assertRaisesRegex(ValueError, "pixels tall"):
+            picture.text(10, 10, "DOOR", 1, (255, 255, 255))
+        picture.text(10, 10, "DOOR", 2, (255, 255, 255))
+        for ident, _, scale, _ in fonts.FONTS + contributions.gather("FONTS_ADDED"):
+            with self.subTest(font=ident):
+                self.assertGreaterEqual(fonts.cap_height(ident, scale), fonts.MIN_CAP_HEIGHT)
+        self.assertLess(fonts.cap_height("tahoma10", 1), fonts.MIN_CAP_HEIGHT)
 
 
 class ShownTextTest(unittest.TestCase):

@@ -24,10 +24,11 @@ import os
 
 from . import sample_files, shown_states
 from .drawing import LETTERS, Canvas, text_size
+from .fonts import GLYPHS
 from .images import TOP_FIRST, bmp, tga_header
 from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp, tests_thumbs, thumbs_list
 
-CAPTION_HEIGHT = 13
+CAPTION_HEIGHT = 16
 CAPTION_COLOUR = (16, 16, 24)
 CAPTION_INK = (255, 255, 255)
 
@@ -113,9 +114,9 @@ def thumbnail(data, case, scene, viewpoint):
     canvas.rows = [[colour + (255,) for colour in row] for row in rows]
     canvas.rect(0, height - CAPTION_HEIGHT, width, CAPTION_HEIGHT, CAPTION_COLOUR)
     text = caption(case, scene, viewpoint)
-    text_width, text_height = text_size(text, 1)
-    canvas.text((width - text_width) // 2, height - CAPTION_HEIGHT + (CAPTION_HEIGHT - text_height) // 2, text, 1,
-                CAPTION_INK)
+    text_width, text_height = text_size(text, 2, GLYPHS)
+    canvas.text((width - text_width) // 2, height - CAPTION_HEIGHT + (CAPTION_HEIGHT - text_height) // 2, text, 2,
+                CAPTION_INK, design=GLYPHS)
     canvas.check_texts()
     return bmp(width, height, rows=[b"".join(bytes((b, g, r)) for r, g, b, _ in row) for row in canvas.rows])
 

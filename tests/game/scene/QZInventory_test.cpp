@@ -333,11 +333,11 @@ TEST_F(InventoryTest, AnalyzeUseAndLook)
     ASSERT_TRUE(fpPanel->SetSubpanel(1));
     Item(1, 1, "knife")->OnAction(5);
     EXPECT_TRUE(QZMessageBox::Get()->IsOpen());
-    EXPECT_EQ(BoxText(), "A hunting knife.|Found in the|reeds.|");
+    EXPECT_EQ(BoxText(), "A hunting knife.|Found in the|grass.|");
     QZMessageBox::Get()->Close();
     events->AddEvent(LString(u"knife_CL_R"), 0, false);
     Item(1, 1, "knife")->OnAction(5);
-    EXPECT_EQ(BoxText(), "A hunting knife|from the reeds.|The blood on it|is the victim's.|");
+    EXPECT_EQ(BoxText(), "A hunting knife|from the grass.|The blood on it|is the victim's.|");
     QZMessageBox::Get()->Close();
     Item(1, 1, "rope")->OnAction(5);
     EXPECT_EQ(BoxText(), "A length of wet|rope.|");

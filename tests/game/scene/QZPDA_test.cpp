@@ -392,8 +392,8 @@ TEST_F(PDATest, TheLogListsHoldingEntriesByTimeAndScrollsWithTheWheel)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), group);
     // l01 (0), l02 and t1 (10), l04 and t2 (knife: 20), l03 and l05 (rope: 30).
-    const char* starts[] = {"Case opened", "Met the witness", "Filed the same hour", "Venn pulled a knife",
-                            "Both seen, timed", "Venn handed over the rope", "Rope and knife"};
+    const char* starts[] = {"Case opened", "Met the witness", "Filed the same hour", "Venn found a knife",
+                            "Both seen, timed", "Venn handed over his mooring rope", "Rope and knife"};
     ASSERT_EQ(group->GetMemberCount(), 7);
     float y = 10.0f;
     for (int i = 0; i < 7; ++i) {
