@@ -177,6 +177,11 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
     EXPECT_EQ(directory->GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
+    // The cached interview may end again later, face to face: that end is
+    // no call's, and the PDA stays as it is.
+    directory->OnInterviewEvent(1);
+    EXPECT_FALSE(directory->IsGrowing());
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
     // Neither the directory nor the interviews had anything to report.
     EXPECT_FALSE(Logged("game/pda/QZPhone"));
     EXPECT_FALSE(Logged("game/interview/"));
