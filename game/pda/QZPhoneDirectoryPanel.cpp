@@ -72,8 +72,8 @@ void Add(LDisplayGroup* apGroup, LIDisplayObject* apObject)
 QZPhoneDirectoryPanel::QZPhoneDirectoryPanel()
     : fpLayout(nullptr), fpGroup(nullptr), fpContent(nullptr), fpCallProgress(nullptr), fpOverlay(nullptr),
       fpRing(nullptr), fpNameText(nullptr), fpNumberText(nullptr), fShrinking(false), fGrowing(false),
-      fPDAMoved(false), fShrinkDone(false), fScale(1.0f), fNextStep(0.0f), fMoving(false), fProgress(0.0f), fpInterview(nullptr),
-      fOwnsInterview(false), fFrameListening(false), fpCallScene(nullptr)
+      fPDAMoved(false), fShrinkDone(false), fScale(1.0f), fNextStep(0.0f), fMoving(false), fProgress(0.0f),
+      fpInterview(nullptr), fOwnsInterview(false), fFrameListening(false), fpCallScene(nullptr)
 {
 }
 

@@ -525,8 +525,10 @@ TEST_F(CloseUpTest, EveryCloseUpOfTheSampleTakesItsLineAlongWhenLeft)
         for (int t = 0; t < 3000 && !bar->IsShowing(); t += 10)
             Frame(10);
         ASSERT_TRUE(bar->IsShowing());
-        for (int t = 0; t < 1000 && (thing != nullptr ? thing->GetVoicePlayer() : closeUp->GetVoiceOverPlayer()) != nullptr;
-             t += 10)
+        auto speaking = [&] {
+            return (thing != nullptr ? thing->GetVoicePlayer() : closeUp->GetVoiceOverPlayer()) != nullptr;
+        };
+        for (int t = 0; t < 1000 && speaking(); t += 10)
             Frame(10);
         EXPECT_TRUE(bar->IsShowing());
         EXPECT_GT(bar->GetTimeToRead(), 0.0f);
