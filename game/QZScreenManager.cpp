@@ -8,6 +8,7 @@
 #include "stdlib/LFrameManager.h"
 #include "stdlib/LLog.h"
 #include "ui/QZScreenFader.h"
+#include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
 #include "util/QZListenerSwitch.h"
 
@@ -29,6 +30,13 @@ QZScreenRequest QZScreenRequest::Leave(QZScreen* apScreen)
     QZScreenRequest request;
     request.fade = true;
     request.remove = apScreen;
+    return request;
+}
+
+QZScreenRequest QZScreenRequest::Back(QZScreen* apScreen)
+{
+    QZScreenRequest request = Leave(apScreen);
+    request.back = apScreen;
     return request;
 }
 
@@ -116,6 +124,12 @@ bool QZScreenManager::Apply(const QZScreenRequest& aRequest, QZScreen** oppPoppe
         return false;
     QZScreen* top = GetTopScreen();
     bool result = true;
+    // A line belongs to the screen that put it up: the player leaving that
+    // screen takes it along, so that it fades with the screen.
+    if (aRequest.back != nullptr) {
+        if (QZSubtitle* bar = QZSubtitle::GetExisting())
+            bar->EndLinesOf(aRequest.back);
+    }
     if (aRequest.clear)
         fpStack->Clear();
     if (aRequest.remove != nullptr)

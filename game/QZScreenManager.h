@@ -57,11 +57,16 @@ struct QZScreenRequest
     QZScreenWork* work = nullptr;
     // Handed back to the work.
     int tag = 0;
+    // The screen the player leaves with this request (its back button): the
+    // line it put up ends as the request is carried out, read or not.
+    QZScreen* back = nullptr;
 
     // Work at black under a fade (or at once with aFade false).
     static QZScreenRequest Work(QZScreenWork* apWork, int aTag, bool aFade = true);
     // The screen leaves the stack under a fade.
     static QZScreenRequest Leave(QZScreen* apScreen);
+    // The player leaves the screen: as Leave, and its line goes with it.
+    static QZScreenRequest Back(QZScreen* apScreen);
 };
 
 // Told of every call the manager makes on a screen, as it makes it: 'E'

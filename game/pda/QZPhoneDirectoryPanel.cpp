@@ -72,14 +72,15 @@ void Add(LDisplayGroup* apGroup, LIDisplayObject* apObject)
 QZPhoneDirectoryPanel::QZPhoneDirectoryPanel()
     : fpLayout(nullptr), fpGroup(nullptr), fpContent(nullptr), fpCallProgress(nullptr), fpOverlay(nullptr),
       fpRing(nullptr), fpNameText(nullptr), fpNumberText(nullptr), fShrinking(false), fGrowing(false),
-      fShrinkDone(false), fScale(1.0f), fNextStep(0.0f), fMoving(false), fProgress(0.0f), fpInterview(nullptr),
-      fOwnsInterview(false), fFrameListening(false), fpCallScene(nullptr)
+      fPDAMoved(false), fShrinkDone(false), fScale(1.0f), fNextStep(0.0f), fMoving(false), fProgress(0.0f),
+      fpInterview(nullptr), fOwnsInterview(false), fFrameListening(false), fpCallScene(nullptr)
 {
 }
 
 QZPhoneDirectoryPanel::~QZPhoneDirectoryPanel()
 {
     ListenToFrames(false);
+    GiveBackPDA();
     // A call still running at the end: the interview made for it goes too.
     DropInterview();
     DeleteRing();
@@ -364,6 +365,7 @@ void QZPhoneDirectoryPanel::OnSoundDone(const LString&)
     fScale = 1.0f;
     fTargetPosition = kShrinkTarget;
     fSavedPosition = group->GetGlobalPosition();
+    fPDAMoved = true;
     fStartPosition = fSavedPosition;
     fProgress = 1.0f;
     fMoving = true;
@@ -418,21 +420,17 @@ void QZPhoneDirectoryPanel::OnFrame()
         if (group != nullptr)
             MoveStep(group);
         const bool grown = fScale > kGrownScale;
-        if (grown) {
-            fScale = 1.0f;
-            // The PDA stands again exactly where the player left it: a call
-            // never moves it, however many are made.
-            fMoving = false;
-            if (group != nullptr)
-                group->SetPosition(fSavedPosition.x, fSavedPosition.y);
-        }
-        if (group != nullptr)
-            ApplyScale(group);
         fNextStep = now + kStepSeconds;
         if (grown) {
+            // The last step: the PDA stands again exactly where the player
+            // left it, at full size (EndCall gives it back).
+            fScale = 1.0f;
+            fMoving = false;
             fGrowing = false;
             ListenToFrames(false);
             EndCall();
+        } else if (group != nullptr) {
+            ApplyScale(group);
         }
     } else {
         ListenToFrames(false);
@@ -470,7 +468,9 @@ void QZPhoneDirectoryPanel::StartInterview()
 
 void QZPhoneDirectoryPanel::OnInterviewEvent(int aCode)
 {
-    if (aCode == 1 && !fGrowing)
+    // Only the end of the call's own talk: a cached interview keeps the
+    // directory as its listener and may end again later, face to face.
+    if (aCode == 1 && !fGrowing && fpInterview != nullptr)
         StartGrow();
 }
 
@@ -508,8 +508,29 @@ void QZPhoneDirectoryPanel::DropInterview()
     }
 }
 
+void QZPhoneDirectoryPanel::GiveBackPDA()
+{
+    if (!fPDAMoved)
+        return;
+    fPDAMoved = false;
+    QZPDA* pda = QZPDA::GetExisting();
+    LDisplayGroup* group = pda != nullptr ? pda->GetGroup() : nullptr;
+    if (group == nullptr)
+        return;
+    group->SetPosition(fSavedPosition.x, fSavedPosition.y);
+    group->SetScale(1.0f, 1.0f);
+    group->InvalidateScale();
+}
+
 void QZPhoneDirectoryPanel::EndCall()
 {
+    // However the call ends, the PDA it moved comes back whole.
+    fShrinking = false;
+    fGrowing = false;
+    fMoving = false;
+    fScale = 1.0f;
+    ListenToFrames(false);
+    GiveBackPDA();
     if (QZPDA* pda = QZPDA::GetExisting())
         if (LDisplayGroup* group = pda->GetGroup())
             group->SetEnabled(true);

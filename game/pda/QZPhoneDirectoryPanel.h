@@ -101,6 +101,10 @@ private:
     // Forgets the call's interview, deleting it when it was made for the
     // call alone.
     void DropInterview();
+    // The PDA moved and shrunk by a call stands again at full size where
+    // the call found it, whatever cut the grow short (the call's end, the
+    // directory's deletion).
+    void GiveBackPDA();
     // Whether the ring ended where it began: the same scene at the same
     // viewpoint, the top screen or under its open close-up (with no scene
     // then, none now).
@@ -117,6 +121,8 @@ private:
     LTextArea* fpNumberText;
     bool fShrinking;
     bool fGrowing;
+    // From the shrink's start until the PDA has been given back.
+    bool fPDAMoved;
     bool fShrinkDone;
     float fScale;
     float fNextStep;

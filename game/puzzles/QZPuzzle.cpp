@@ -26,6 +26,7 @@
 #include "stdlib/LITimer.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZCursor.h"
+#include "ui/QZSubtitle.h"
 #include "util/QZCleaner.h"
 #include "util/QZOptions.h"
 
@@ -41,8 +42,7 @@ constexpr int kTargetCursor = 4;
 QZPuzzle::QZPuzzle(const char* apClassName, const char16_t* apActivationState)
     : fpRoot(nullptr), fpVoice(nullptr), fpClassName(apClassName), fActivationState(apActivationState),
       fPhase(kClosed), fpMouseListener(nullptr), fMousePriority(0.0f), fpStoppedMouseListener(nullptr),
-      fIdleWait(*this), fWaiting(false), fOnStates(false), fLineLeft(false),
-      fForget(nullptr)
+      fIdleWait(*this), fWaiting(false), fOnStates(false), fForget(nullptr)
 {
 }
 
@@ -78,16 +78,16 @@ void QZPuzzle::Enter()
     if (QZMultiCursor* cursor = QZMultiCursor::GetExisting())
         cursor->Dismiss();
     fPhase = kOpen;
-    fLineLeft = false;
     EnterPuzzle();
 }
 
 void QZPuzzle::Exit()
 {
     Wait(false);
-    // Left by a fade (its back button, a false state), the puzzle takes
-    // the line it still plays along: cut short, its subtitle leaves too.
-    if (fPhase == kLeaving && fpVoice != nullptr)
+    // However the puzzle goes, a line it still plays cannot go on without
+    // it: cut short, its subtitle leaves too. The back button took its line
+    // along already, as the fade began.
+    if (fpVoice != nullptr)
         EndLine(true);
     ExitPuzzle();
     fPhase = kClosed;
@@ -99,7 +99,6 @@ void QZPuzzle::Deactivate()
     Wait(false);
     const bool taking = fPhase == kOpen;
     fPhase = kLeaving;
-    fLineLeft = fpVoice != nullptr;
     if (taking)
         StopInput();
 }
@@ -131,7 +130,7 @@ void QZPuzzle::OnStateUpdated(LIState* apState)
 void QZPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
     if (aEvent == kButtonClicked && aButtonId.EqualsIgnoreCase(kBackButtonId))
-        CloseIfTop();
+        LeaveBack();
 }
 
 void QZPuzzle::OnSoundDone(const LString&)
@@ -183,6 +182,14 @@ bool QZPuzzle::CloseIfTop()
     return screens->LeaveFade(this);
 }
 
+bool QZPuzzle::LeaveBack()
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    if (screens == nullptr || screens->GetComingTop() != this)
+        return false;
+    return screens->Ask(QZScreenRequest::Back(this));
+}
+
 bool QZPuzzle::ListenToMouse(LMouseListener* apListener, bool aListen, float aPriority)
 {
     if (apListener == nullptr)
@@ -207,8 +214,12 @@ bool QZPuzzle::PlayLine(const LString& aLine, const LString& aSoundId, const cha
     fpVoice->SetListener(this);
     if (QZOptions* options = QZOptions::Get())
         fpVoice->SetVolume(options->volume);
-    // A missing subtitle file or key only leaves the subtitle out.
-    QZVoiceLine::ShowSubtitle(aLine, LString(apFontId), aSkipNextHide);
+    // A missing subtitle file or key only leaves the subtitle out. The line
+    // is the puzzle's, also for a puzzle laid over the scene.
+    if (QZVoiceLine::ShowSubtitle(aLine, LString(apFontId), aSkipNextHide)) {
+        if (QZSubtitle* bar = QZSubtitle::GetExisting())
+            bar->SetOwner(this);
+    }
     fpVoice->Play();
     return true;
 }
@@ -223,15 +234,16 @@ bool QZPuzzle::PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine
 
 void QZPuzzle::EndLine(bool aLeaving)
 {
-    // Leaving cuts short only a line that played when the puzzle began to
-    // leave: one that had ended (its end may be what closes the puzzle) is
-    // read to its end.
-    const bool cutShort = aLeaving && (fpVoice != nullptr || fLineLeft);
-    if (aLeaving)
-        fLineLeft = false;
+    const bool cutShort = aLeaving && fpVoice != nullptr;
     delete fpVoice;
     fpVoice = nullptr;
-    QZVoiceLine::HideSubtitle(cutShort);
+    if (!cutShort) {
+        QZVoiceLine::HideSubtitle();
+        return;
+    }
+    // Only the puzzle's own line goes; a line of another screen stays.
+    if (QZSubtitle* bar = QZSubtitle::GetExisting())
+        bar->EndLinesOf(this);
 }
 
 void QZPuzzle::ShowSolutionWhenIdle()

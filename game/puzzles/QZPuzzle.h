@@ -61,9 +61,8 @@ public:
     // The activation state: true opens the puzzle, false closes it while it
     // is the top screen; other states are ignored.
     void OnStateUpdated(LIState* apState) override;
-    // The shared back button: a click on "back_btn" (ignoring case) closes
-    // the puzzle while it is the top screen; other events and ids are
-    // ignored.
+    // The shared back button: a click on "back_btn" (ignoring case) leaves
+    // the puzzle (LeaveBack); other events and ids are ignored.
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;
     // End of the voice line: the player goes, the subtitle bar hides.
     void OnSoundDone(const LString& aId) override;
@@ -182,6 +181,9 @@ protected:
     // the waiting changes are made): a closed or covered puzzle leaves the
     // stack alone. True when asked.
     bool CloseIfTop();
+    // The player's back button: the puzzle leaves as CloseIfTop does, and
+    // the line it put up, read or not, goes with it as the fade begins.
+    bool LeaveBack();
 
     // The puzzle's own mouse listener, kept for StopInput and teardown;
     // false only when the mouse refused it.
@@ -199,10 +201,10 @@ protected:
     // the hint line (skill 0) or the case line plays under "hintAudio".
     // False only when a line was due and no player could be made.
     bool PlayFirstOpenLine(const LString& aEvent, const LString& aHintLine, const LString& aCaseLine);
-    // Deletes the voice player, nulls it and hides the subtitle bar.
-    // aLeaving: the puzzle is left, so the subtitle of a line that played
-    // when it began to leave goes read or not; an ended line's stays until
-    // read.
+    // Deletes the voice player, nulls it and hides the subtitle bar once
+    // its text has been read. aLeaving: the puzzle goes, so a line still
+    // playing is cut short and its subtitle goes at once; an ended line's
+    // stays until read (its end may be what closes the puzzle).
     void EndLine(bool aLeaving = false);
 
     // Runs ShowSolution now while the puzzle is the top screen of an idle
@@ -261,7 +263,5 @@ private:
     IdleWait fIdleWait;
     bool fWaiting;
     bool fOnStates;
-    // A line played when the puzzle began to leave: leaving cuts it short.
-    bool fLineLeft;
     void (*fForget)(const QZPuzzle*);
 };

@@ -32,6 +32,7 @@
 #include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
+#include "ui/QZSubtitle.h"
 #include "util/QZBuildVersion.h"
 #include "util/QZListenerSwitch.h"
 #include "util/QZOptions.h"
@@ -537,12 +538,12 @@ void QZCloseUp::OnButtonEvent(const LString& aButtonId, int aEvent)
         const LString name = fpVoiceOverPlayer->GetName();
         delete fpVoiceOverPlayer;
         fpVoiceOverPlayer = nullptr;
-        // The line cut short takes its subtitle with it.
-        if (!BringsInterview())
-            QZVoiceLine::HideSubtitle(true);
         if (LEventManager* events = LEventManager::Get())
             events->AddEvent(LString(u"evt_") + name + u"_sounddone", 0, true);
         if (name.EqualsIgnoreCase(u"1ce09_tn")) {
+            // The close-up stays; the line cut short takes its subtitle.
+            if (QZSubtitle* bar = QZSubtitle::GetExisting())
+                bar->EndLinesOf(this);
             if (mouse != nullptr)
                 mouse->Consume();
             return;
@@ -553,8 +554,9 @@ void QZCloseUp::OnButtonEvent(const LString& aButtonId, int aEvent)
     QZScene* scene = CurrentScene();
     if (scene != nullptr)
         scene->RefreshCharacters();
+    // Leaving, the close-up takes its line (its own or a hotspot's) along.
     if (!fExitToScene) {
-        screens->LeaveFade(this);
+        screens->Ask(QZScreenRequest::Back(this));
         return;
     }
     // The close-up leaves; at black, whatever the stack holds then, the scene
@@ -562,6 +564,7 @@ void QZCloseUp::OnButtonEvent(const LString& aButtonId, int aEvent)
     // have replaced the scene under the close-up).
     QZScreenRequest back = QZScreenRequest::Work(this, 0);
     back.remove = this;
+    back.back = this;
     screens->Ask(back);
     if (QZPDAMinimized* bar = QZPDAMinimized::Get())
         bar->Show();

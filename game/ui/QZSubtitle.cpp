@@ -4,6 +4,7 @@
 #include "Gdi/LSprite.h"
 #include "Gdi/LTextArea.h"
 #include "LVector2.h"
+#include "QZScreenManager.h"
 #include "Render/LTextureManager.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LFrameManager.h"
@@ -54,7 +55,7 @@ QZSubtitle::QZSubtitle()
     : fpBackground(nullptr), fpTextGroup(nullptr), fpText(nullptr), fpAppended(nullptr), fShowing(false),
       fShown(false), fSkipNextHide(false), fTextLength(0), fAppendedLength(0), fTextSince(0.0f),
       fAppendedSince(0.0f), fFullSince(0.0f), fHidePending(false), fOverFade(false), fCutShortCount(0),
-      fFrameListening(false)
+      fFrameListening(false), fpOwner(nullptr)
 {
 }
 
@@ -166,6 +167,14 @@ float QZSubtitle::ReadingTime(int aLength)
     return kReadingBase + kReadingPerCharacter * static_cast<float>(std::max(aLength, 0));
 }
 
+namespace {
+const QZScreen* ShownScreen()
+{
+    const QZScreenManager* screens = QZScreenManager::GetExisting();
+    return screens != nullptr ? screens->GetShownScreen() : nullptr;
+}
+} // namespace
+
 float QZSubtitle::Now() const
 {
     LITimer* timer = LITimer::Get();
@@ -181,6 +190,7 @@ bool QZSubtitle::SetText(const LString& aText, LIFont* apFont)
     fpText = MakeText(LString(u"subtitle"), aText, apFont, 0.0f);
     fTextLength = aText.GetLength();
     fAppendedLength = 0;
+    fpOwner = ShownScreen();
     fTextSince = Now();
     CancelPendingHide();
     UpdateAll();
@@ -197,6 +207,7 @@ bool QZSubtitle::AppendText(const LString& aText, LIFont* apFont)
     fpAppended = MakeText(LString(u"subtitle_appended"), aText, apFont, 40.0f);
     fAppendedLength = fpAppended != nullptr ? aText.GetLength() : 0;
     fAppendedSince = Now();
+    fpOwner = ShownScreen();
     CancelPendingHide();
     UpdateAll();
     UpdateOverFade();
@@ -325,6 +336,15 @@ void QZSubtitle::HideUnread()
     NoteCutShort();
     fHidePending = false;
     FadeOut();
+}
+
+void QZSubtitle::EndLinesOf(const QZScreen* apScreen)
+{
+    if (apScreen == nullptr || fpOwner != apScreen)
+        return;
+    fpOwner = nullptr;
+    fSkipNextHide = false;
+    HideUnread();
 }
 
 void QZSubtitle::OnFrame()

@@ -20,6 +20,7 @@
 
 class LIFont;
 class LTextArea;
+class QZScreen;
 
 class QZSubtitle : public LDisplayGroup, public LFaderListener, public LFrameListener
 {
@@ -59,6 +60,14 @@ public:
     // Invisible at once, also before the text's reading time; faders and the
     // showing flag are left alone.
     void HideNow();
+    // The screen whose line the bar holds: the screen shown when the text
+    // was put up, unless the one that put it up names itself (an overlay
+    // that is no screen of the stack). Only compared, never called.
+    const QZScreen* GetOwner() const { return fpOwner; }
+    void SetOwner(const QZScreen* apOwner) { fpOwner = apOwner; }
+    // The player left the screen: the line it put up goes now, read or not,
+    // whatever hide was asked before; a line of another screen stays.
+    void EndLinesOf(const QZScreen* apScreen);
     // How many texts were taken away before they had been read: by
     // HideUnread, or by HideNow on a bar still to be read.
     int GetCutShortCount() const { return fCutShortCount; }
@@ -117,6 +126,7 @@ private:
     bool fOverFade;
     int fCutShortCount;
     bool fFrameListening;
+    const QZScreen* fpOwner;
 
     static QZSubtitle* sInstance;
 };

@@ -4,6 +4,7 @@
 #include "memory/LMemoryManager.h"
 #include "Render/LIRasterizer.h"
 #include "Render/LTextureManager.h"
+#include "QZScreenManager.h"
 #include "ShellFixture.h"
 #include "TestLog.h"
 #include "TextReading.h"
@@ -14,6 +15,7 @@
 #include "util/QZOptions.h"
 
 #include <string>
+#include <vector>
 
 namespace VEXA_FILE_NAMESPACE {
 
@@ -148,6 +150,41 @@ TEST_F(SubtitleTest, EveryTextStaysUpUntilReadThenFadesOut)
     Frames(400, 10);
     EXPECT_FALSE(bar->IsVisible());
     EXPECT_FALSE(testlog::AnyLineContains("StartFade failure."));
+}
+
+// A text belongs to the screen shown when it went up. The player leaving
+// that screen by its back button takes the text along as the fade begins,
+// though its recording has ended and a Hide waits for it to be read (a
+// pending SkipNextHide notwithstanding); another screen's leaving leaves it.
+TEST_F(SubtitleTest, ATextGoesWithTheScreenThatPutItUpWhenThePlayerLeavesThatScreen)
+{
+    std::vector<std::string> notes;
+    NotedScreen below("below", &notes);
+    NotedScreen puzzle("puzzle", &notes);
+    QZScreenManager* screens = QZScreenManager::Get();
+    ASSERT_TRUE(screens->PushFade(&below));
+    Frames(400, 10);
+    ASSERT_TRUE(screens->PushFade(&puzzle));
+    Frames(700, 10);
+    ASSERT_EQ(screens->GetShownScreen(), &puzzle);
+    QZSubtitle* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->SetText(LString(u"Three of these bands were torn from one cigar box."), fpFont));
+    bar->Show();
+    Frames(400, 10);
+    EXPECT_EQ(bar->GetOwner(), &puzzle);
+    bar->Hide();
+    ASSERT_TRUE(bar->IsHidePending());
+    bar->SkipNextHide();
+    bar->EndLinesOf(&below);
+    EXPECT_TRUE(bar->IsShowing());
+    const int cut = bar->GetCutShortCount();
+    ASSERT_TRUE(screens->Ask(QZScreenRequest::Back(&puzzle)));
+    EXPECT_FALSE(bar->IsShowing());
+    EXPECT_EQ(bar->GetCutShortCount(), cut + 1);
+    Frames(700, 10);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(screens->GetTopScreen(), &below);
 }
 
 // A new text put up while a Hide waits cancels it: the new line stays.

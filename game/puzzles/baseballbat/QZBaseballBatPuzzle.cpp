@@ -123,7 +123,6 @@ void QZBaseballBatPuzzle::Create()
 void QZBaseballBatPuzzle::ExitPuzzle()
 {
     ListenToMouse(this, false);
-    EndLine(true);
     fpHeld = nullptr;
     DeleteRoot(fpRoot);
     fPieces.Clear();

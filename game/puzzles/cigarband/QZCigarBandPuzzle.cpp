@@ -138,7 +138,6 @@ void QZCigarBandPuzzle::Create()
 void QZCigarBandPuzzle::ExitPuzzle()
 {
     ListenToMouse(this, false);
-    EndLine(true);
     DeleteBands();
     DeleteRoot(fpRoot);
     delete fpLayout;

@@ -598,7 +598,6 @@ void QZCrossWordPuzzle::ExitPuzzle()
 {
     ListenToInput(false);
     ListenToFrames(this, false, fOnFrames);
-    EndLine(true);
     DeleteRoot();
     DeleteLists();
     RestoreCursorShowPDA();

@@ -234,7 +234,7 @@ void QZHarpPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != kButtonClicked)
         return;
     if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
-        CloseIfTop();
+        LeaveBack();
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         return;

@@ -173,6 +173,7 @@ void QZPaintingPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
         back.fade = true;
         back.clear = true;
         back.push = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
+        back.back = this;
         screens->Ask(back);
         if (LMouse* mouse = LMouse::Get())
             mouse->Consume();

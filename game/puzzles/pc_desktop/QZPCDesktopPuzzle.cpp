@@ -187,7 +187,7 @@ void QZPCDesktopPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != kButtonClicked)
         return;
     if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
-        CloseIfTop();
+        LeaveBack();
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         return;

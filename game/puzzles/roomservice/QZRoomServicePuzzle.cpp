@@ -133,8 +133,6 @@ void QZRoomServicePuzzle::Create()
 
 void QZRoomServicePuzzle::ExitPuzzle()
 {
-    if (fpVoice != nullptr)
-        EndLine(true);
     ListenToMouse(this, false);
     fpHeld = nullptr;
     fpReference = nullptr;

@@ -111,7 +111,7 @@ void QZSelbreyPhotoPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != kButtonClicked)
         return;
     if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
-        CloseIfTop();
+        LeaveBack();
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->Consume();
         return;

@@ -267,8 +267,6 @@ void QZSurveillanceTapePuzzle::Create()
 void QZSurveillanceTapePuzzle::ExitPuzzle()
 {
     ListenToMouse(this, false);
-    // The solved line stops with the puzzle.
-    EndLine(true);
     TakeDown();
     fDragging = 0;
     GiveInterviewBack();
@@ -307,7 +305,7 @@ void QZSurveillanceTapePuzzle::OnButtonEvent(const LString& aButtonId, int aEven
         if (fCurrentTape >= 0)
             ShowTape((fCurrentTape + kTapes - 1) % kTapes);
     } else if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
-        CloseIfTop();
+        LeaveBack();
     }
 }
 

@@ -274,7 +274,7 @@ void QZTolmeBoxPuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (state != nullptr && (!state->Set(LString(kPositionsState), LString(u"string"), &text) ||
                              !states->AddState(state, false, true)))
         delete state;
-    CloseIfTop();
+    LeaveBack();
 }
 
 void QZTolmeBoxPuzzle::BeginDrag(QZTolmeBoxPiece* apTile)

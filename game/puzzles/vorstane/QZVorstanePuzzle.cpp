@@ -195,8 +195,12 @@ void QZVorstanePuzzle::ExitPuzzle()
     DeleteRoot(fpRoot);
 }
 
-void QZVorstanePuzzle::Close()
+void QZVorstanePuzzle::Close(bool aBack)
 {
+    if (aBack) {
+        if (QZSubtitle* bar = QZSubtitle::GetExisting())
+            bar->EndLinesOf(this);
+    }
     // The overlay's line goes with it: a line still playing is cut short
     // and its subtitle leaves at once; one that has ended is read to its end.
     EndLine(true);
@@ -217,7 +221,7 @@ void QZVorstanePuzzle::OnButtonEvent(const LString& aButtonId, int aEvent)
     if (aEvent != kButtonClicked)
         return;
     if (aButtonId.EqualsIgnoreCase(kBackButtonId)) {
-        Close();
+        Close(true);
         return;
     }
     if (LMouse* mouse = LMouse::Get())

@@ -52,7 +52,9 @@ private:
     void ExitPuzzle() override;
     // Its line ended (cut short while it plays), Exit and the mouse lock
     // dropped: the overlay is gone.
-    void Close();
+    // aBack: the player's back button, which takes the overlay's line
+    // along, read or not.
+    void Close(bool aBack = false);
     void Select(int aField);
     // At every frame while the easy hint waits: plays it once the opening
     // line has been read; drops it once the overlay is gone or solved.

@@ -582,6 +582,9 @@ protected:
                                     : nullptr;
         if (back == nullptr)
             return Failed("close-up without back button");
+        // The back button takes the close-up's line along: the player reads
+        // it first.
+        LineRead();
         Click(Middle(back));
         if (!Until([&] { return Top() != apCloseUp && Idle(); }, 20.0f))
             return Failed("close-up not left");
@@ -1202,7 +1205,11 @@ protected:
         if (entries.empty())
             return Failed("nobody to call");
         for (const std::string& entry : entries) {
-            if (!ShowDirectory(phone) || !ClickMember(directory->GetContent(), LString(entry.c_str()).GetChars()))
+            if (!ShowDirectory(phone))
+                return Failed("no call to " + entry);
+            LDisplayGroup* pdaGroup = QZPDA::Get()->GetGroup();
+            const LVector2 place = pdaGroup->GetLocalPosition();
+            if (!ClickMember(directory->GetContent(), LString(entry.c_str()).GetChars()))
                 return Failed("no call to " + entry);
             if (!Until([directory] { return directory->GetInterview() != nullptr; }, 20.0f))
                 return Failed("the call to " + entry + " does not connect");
@@ -1211,6 +1218,11 @@ protected:
             if (!Until([directory] { return directory->GetInterview() == nullptr && !directory->IsGrowing(); },
                        30.0f))
                 return Failed("the PDA does not come back after the call to " + entry);
+            // Whole, where the call found it.
+            LVector2 scale;
+            pdaGroup->GetLocalScale(scale);
+            if (!(scale == LVector2(1.0f, 1.0f)) || !(pdaGroup->GetLocalPosition() == place))
+                return Failed("the PDA comes back smaller or moved after the call to " + entry);
             fCalled.insert(entry);
             Step("called " + entry);
         }

@@ -684,9 +684,12 @@ TEST_F(AllPuzzlesTest, LeavingPuzzlesTakeNoSolvingInputAndSolveWhenOpenedAgain)
 // the PO box and the receipt, hidden over the others, the surveillance tapes
 // among them however they opened; the Vorstane overlay leaves it as the
 // screen under it has it), and every text on it, the subtitle of its
-// opening line included, read. Left by its back button while that line
-// plays, the puzzle takes the line and its subtitle along: the subtitle has
-// left by the end of the puzzle's fade and the bar stays empty after it.
+// opening line included, read. Left by its back button 1.3 s after the
+// line began, or as soon as its recording ends, whichever comes first, the
+// puzzle takes the line and its subtitle along, also a subtitle still to be
+// read after a short recording (the cigar bands', the floor safe's): the
+// subtitle has left by the end of the puzzle's fade, the sound with it, and
+// the bar stays empty after it.
 TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
 {
     const std::set<std::string> withBar = {"Selbrey photos", "hotel window", "PO box", "receipt"};
@@ -695,6 +698,7 @@ TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
     const std::set<std::string> speaking = {"cigar bands", "painting",     "keypad",     "slide box", "floor safe",
                                             "Tolme box",   "room service", "PC desktop", "harp",      "Vorstane"};
     std::set<std::string> spoke;
+    std::set<std::string> ended;
     QZSubtitle* bar = QZSubtitle::Get();
     for (const PuzzleRow& row : Rows()) {
         SCOPED_TRACE(row.name);
@@ -706,8 +710,15 @@ TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
         TicksUntil([bar] { return !bar->IsShowing() || bar->IsShown(); }, 1.0f);
         EXPECT_THAT(TextFaults(), ::testing::IsEmpty());
         const bool speaks = puzzle->GetVoicePlayer() != nullptr && bar->IsShowing();
-        if (speaks)
+        if (speaks) {
             spoke.insert(row.name);
+            TicksUntil([puzzle] { return puzzle->GetVoicePlayer() == nullptr; }, 1.0f);
+            // Still to be read as the player leaves.
+            EXPECT_TRUE(bar->IsShowing());
+            EXPECT_GT(bar->GetTimeToRead(), 0.0f);
+            if (puzzle->GetVoicePlayer() == nullptr)
+                ended.insert(row.name);
+        }
         Leave(row);
         EXPECT_TRUE(TicksUntil([puzzle] { return Idle() && puzzle->GetRoot() == nullptr; }, 3.0f));
         if (speaks) {
@@ -721,6 +732,10 @@ TEST_F(AllPuzzlesTest, EveryPuzzleShowsTheBarAsItsRulesHaveItAndItsTextsRead)
         QZCursor::Get()->RestoreCursor(LString());
     }
     EXPECT_EQ(spoke, speaking);
+    // Both roads taken: left after a short recording's end, among them the
+    // cigar bands and the floor safe, and left while a line still played.
+    EXPECT_EQ(ended.count("cigar bands") + ended.count("floor safe"), 2u);
+    EXPECT_LT(ended.size(), spoke.size());
 }
 
 // The solving input given just before "back": the move, roll or note it

@@ -402,36 +402,71 @@ TEST_F(CloseUpTest, BackDuringTheNamedLineStopsItAndStaysOpen)
     EXPECT_EQ(QZScreenManager::Get()->GetTopScreen(), fpScene);
 }
 
-// A line that has ended is read to its end when the close-up is left right
-// after it: leaving cuts short only a line still playing.
-TEST_F(CloseUpTest, LeavingRightAfterTheLineEndsLeavesItsSubtitleUpUntilRead)
+// A line whose recording has ended stays the close-up's until it has been
+// read: BACK right after its end takes the subtitle along with the
+// close-up, while a screen laid over the close-up then (as the map comes
+// over the note at its line's end) leaves it up until read.
+TEST_F(CloseUpTest, AnEndedLineGoesWithBackAndStaysUnderAScreenLaidOver)
 {
     // "//sounds" with the line only, a 1 s tone under a subtitle of 2.7 s.
     std::filesystem::create_directories("lines");
     std::filesystem::copy_file(sampledata::FixtureFolder() + "/sounds/test/tone_1s.ogg", "lines/1ce09_tn.ogg");
     ASSERT_TRUE(LIFileSystem::Get()->Mount(LString(u"//sounds"),
                                            LString(std::filesystem::absolute("lines").string().c_str())));
-    LoadText(std::string(kMinimal) + "\tvoiceover=1ce09_tn\n");
-    QZCloseUp& closeUp = *fCloseUps[0];
-    SetState(u"sta_cu_plain", true);
-    for (int waited = 0; closeUp.GetVoiceOverPlayer() == nullptr && waited < 2000; waited += 10)
-        Frame(10);
-    ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
-    for (int waited = 0; closeUp.GetVoiceOverPlayer() != nullptr && waited < 2000; waited += 10)
-        Frame(10);
-    ASSERT_EQ(closeUp.GetVoiceOverPlayer(), nullptr);
-    ASSERT_GT(QZSubtitle::Get()->GetTimeToRead(), 1.0f);
-    ClickBack();
-    for (int waited = 0; closeUp.GetDisplayGroup() != nullptr && waited < 1000; waited += 10)
-        Frame(10);
-    ASSERT_EQ(closeUp.GetDisplayGroup(), nullptr);
-    EXPECT_TRUE(QZSubtitle::Get()->IsShowing());
-    EXPECT_GT(QZSubtitle::Get()->GetTimeToRead(), 0.0f);
-    Frames(3000, 10);
-    EXPECT_FALSE(QZSubtitle::Get()->IsShowing());
+    const std::string plain = std::string(kMinimal) + "\tvoiceover=1ce09_tn\n";
+    std::string other = plain;
+    for (size_t at = other.find("plain"); at != std::string::npos; at = other.find("plain", at))
+        other.replace(at, 5, "other");
+    LoadText(plain + other);
+    QZSubtitle* bar = QZSubtitle::Get();
+    QZScreenManager* screens = QZScreenManager::Get();
+    std::vector<std::string> notes;
+    NotedScreen over("over", &notes);
+    const struct {
+        const char16_t* trigger;
+        bool back;
+    } roads[] = {{u"sta_cu_plain", true}, {u"sta_cu_other", false}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QZCloseUp& closeUp = *fCloseUps[i];
+        SetState(roads[i].trigger, true);
+        for (int waited = 0; closeUp.GetVoiceOverPlayer() == nullptr && waited < 2000; waited += 10)
+            Frame(10);
+        ASSERT_NE(closeUp.GetVoiceOverPlayer(), nullptr);
+        for (int waited = 0; closeUp.GetVoiceOverPlayer() != nullptr && waited < 2000; waited += 10)
+            Frame(10);
+        ASSERT_EQ(closeUp.GetVoiceOverPlayer(), nullptr);
+        ASSERT_GT(bar->GetTimeToRead(), 1.0f);
+        const int cut = bar->GetCutShortCount();
+        if (roads[i].back)
+            ClickBack();
+        else
+            ASSERT_TRUE(screens->PushFade(&over));
+        for (int waited = 0; closeUp.GetDisplayGroup() != nullptr && waited < 1000; waited += 10)
+            Frame(10);
+        ASSERT_EQ(closeUp.GetDisplayGroup(), nullptr);
+        if (roads[i].back) {
+            // Faded out with the close-up, by the end of its fade.
+            EXPECT_FALSE(bar->IsShowing());
+            for (int waited = 0; bar->IsVisible() && waited < 300; waited += 10)
+                Frame(10);
+            EXPECT_FALSE(bar->IsVisible());
+            EXPECT_EQ(bar->GetCutShortCount(), cut + 1);
+            continue;
+        }
+        EXPECT_TRUE(bar->IsShowing());
+        EXPECT_GT(bar->GetTimeToRead(), 0.0f);
+        Frames(3000, 10);
+        EXPECT_FALSE(bar->IsShowing());
+        EXPECT_EQ(bar->GetCutShortCount(), cut);
+        QZScreen* leaving = nullptr;
+        ASSERT_TRUE(screens->PopFade(&leaving));
+        Frames(700, 10);
+    }
 }
 
-// Every close-up of the sample, left by its back button while a line plays:
+// Every close-up of the sample, left by its back button while a line is
+// still to be read, 1.3 s after it began or as soon as its recording ends:
 // its own voice-over, or, where it has none, the LOOK line of its first
 // thing. The line goes with the close-up: its subtitle has left by the end
 // of the close-up's fade and the bar stays empty after it. The harbour
@@ -478,9 +513,10 @@ TEST_F(CloseUpTest, EveryCloseUpOfTheSampleTakesItsLineAlongWhenLeft)
         ASSERT_NE(closeUp, nullptr);
         ASSERT_EQ(screens->GetTopScreen(), closeUp);
         EXPECT_EQ(Narrow(closeUp->GetId()), c.id);
+        QZHotspot* thing = nullptr;
         if (closeUp->GetVoiceOverPlayer() == nullptr) {
             ASSERT_GT(closeUp->GetHotspotCount(), 0);
-            QZHotspot* thing = closeUp->GetHotspot(0);
+            thing = closeUp->GetHotspot(0);
             thing->OnAction(QZHotspot::kActionLook);
             Frames(100, 10);
             ASSERT_NE(thing->GetVoicePlayer(), nullptr);
@@ -489,6 +525,13 @@ TEST_F(CloseUpTest, EveryCloseUpOfTheSampleTakesItsLineAlongWhenLeft)
         for (int t = 0; t < 3000 && !bar->IsShowing(); t += 10)
             Frame(10);
         ASSERT_TRUE(bar->IsShowing());
+        auto speaking = [&] {
+            return (thing != nullptr ? thing->GetVoicePlayer() : closeUp->GetVoiceOverPlayer()) != nullptr;
+        };
+        for (int t = 0; t < 1000 && speaking(); t += 10)
+            Frame(10);
+        EXPECT_TRUE(bar->IsShowing());
+        EXPECT_GT(bar->GetTimeToRead(), 0.0f);
         closeUp->OnButtonEvent(LString(u"back_btn"), 4);
         bool gone = false;
         for (int t = 0; t < 700 && !gone; t += 10) {

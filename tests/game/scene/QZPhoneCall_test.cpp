@@ -9,6 +9,8 @@
 #include "Sound/LISoundPlayer.h"
 #include "interview/QZInterview.h"
 #include "interview/QZInterviewManager.h"
+#include "interview/QZInterviewTopicArea.h"
+#include "Gdi/LButton.h"
 #include "pda/QZPhoneDirectoryPanel.h"
 #include "pda/QZPhonePanel.h"
 #include "scene/QZCharacter.h"
@@ -175,6 +177,11 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
     EXPECT_EQ(directory->GetInterview(), nullptr);
     EXPECT_EQ(QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")), witness);
+    // The cached interview may end again later, face to face: that end is
+    // no call's, and the PDA stays as it is.
+    directory->OnInterviewEvent(1);
+    EXPECT_FALSE(directory->IsGrowing());
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
     // Neither the directory nor the interviews had anything to report.
     EXPECT_FALSE(Logged("game/pda/QZPhone"));
     EXPECT_FALSE(Logged("game/interview/"));
@@ -258,6 +265,48 @@ TEST_F(PhoneCallTest, AScreenComingAndGoingDuringACallLeavesThePDAAsItIs)
     EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
     EXPECT_TRUE(fpPDA->IsOpen());
     EXPECT_FALSE(fpBar->IsVisible());
+}
+
+// The chief's call as the player makes it: his greeting heard, his topics
+// asked, EXIT and his goodbye; the PDA comes back whole where it stood, as
+// drawn and as clicked: a click at MENU's place hits MENU.
+TEST_F(PhoneCallTest, TheChiefsCallEndedByExitGivesThePDABackWhole)
+{
+    OpenPanel(u"phone");
+    LIDisplayObject* menu = fpPDA->GetGroup()->GetMember(LString(u"mainmenu.menu"));
+    ASSERT_NE(menu, nullptr);
+    const LVector2 menuAt = menu->GetGlobalPosition();
+    Call(u"d_chief");
+    QZPhoneDirectoryPanel* directory = Directory();
+    ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+    QZInterview* chief = directory->GetInterview();
+    ASSERT_TRUE(FramesUntil([chief] { return chief->GetInterfaceGroup()->IsLocalActive() && !chief->IsBusy(); },
+                            8000));
+    QZInterviewTopicArea* area = chief->GetTopicArea();
+    ASSERT_NE(area, nullptr);
+    for (int i = 0; i < area->GetTopicCount(); ++i) {
+        LButton* row = area->GetButton(i);
+        if (row == nullptr || !area->IsTopicAvailable(i) || area->IsTopicDone(i))
+            continue;
+        chief->OnButtonEvent(row->GetId(), 4);
+        LButton* mode = chief->GetModeButton(0);
+        ASSERT_NE(mode, nullptr);
+        chief->OnButtonEvent(mode->GetId(), 4);
+        ASSERT_TRUE(FramesUntil([chief] { return !chief->IsBusy(); }, 20000));
+    }
+    chief->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([directory] { return directory->IsGrowing(); }, 8000));
+    ASSERT_TRUE(FramesUntil([directory] { return !directory->IsGrowing(); }));
+    EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    EXPECT_EQ(PDAGroup()->GetLocalPosition(), LVector2(100.0f, 100.0f));
+    EXPECT_EQ(menu->GetGlobalPosition(), menuAt);
+    EXPECT_EQ(DrawnPixel(470, 134), kCaseRed);
+    Frames(600, 10); // past the input guard
+    Click(menuAt.x + 10.0f, menuAt.y + 10.0f);
+    LIState* mainMenu = LStateManager::Get()->GetState(LString(u"sta_mainmenu_active"));
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_TRUE(*static_cast<const bool*>(mainMenu->GetValue()));
+    EXPECT_FALSE(fpPDA->IsOpen());
 }
 
 // A call button built under a pointer that has not moved since (the list
