@@ -1845,11 +1845,25 @@ def check(world, verbose=False, out=sys.stdout):
             shown = [t["id"] for t in world.tags.get(case, []) if t["show"](Facts(state))]
             faults.append(f"case {case}: no way back to {CASES[case]['first']} from {places} "
                           f"(the map shows {', '.join(shown) or 'nothing'})")
-    # The fourth case, started with the first three closed.
+    for case in CASES:
+        if ("closed", case) not in baseline[case]:
+            faults.append(f"case {case}: its end is never reached")
+    # The fourth case, started by the case selection once a play of the first
+    # three cases, one after another, has closed them all (the case control
+    # then raises "evt_cases123_solved").
+    all_closed = {r["closed"] for r in CASES.values()}
+    ends = [state for state in prefix_states(model, start, tuple(CASES)) if all_closed <= state.events]
+    if not ends:
+        faults.append(f"case {', '.join(map(str, LAST_CASE))}: never reached: no play of cases "
+                      f"{', '.join(map(str, CASES))} closes them all")
     for case, row in LAST_CASE.items():
-        closed = frozenset(r["closed"] for r in CASES.values()) | {"evt_cases123_solved"}
+        if not ends:
+            break
+        closed = min(ends, key=lambda state: len(state.events)).events | {"evt_cases123_solved"}
         first = State(case, world.first_place_of(row["first"]), closed, frozenset({(SELECTED, str(case))}),
                       frozenset())
+        if verbose:
+            print(f"case {case}: reached after cases {', '.join(map(str, CASES))} were closed", file=out)
         seen, edges, left, reached, silent = model.explore(model.arrive(first, row["first"]))
         faults += bypass_faults(world, model, case)
         for label, state in sorted(silent.items()):
