@@ -25,7 +25,8 @@ visited event. An action that changes nothing a player could lose
 and leaves the place is taken at once, without the other orders; everything
 else branches. Each case is explored from a new game and again after the
 other cases were played before it, in every order (events and states
-persist across the cases of one game).
+persist across the cases of one game); the fourth case once cases 1, 2
+and 3 were played and closed in that order.
 
 What that reduction assumes: an action that stays in the case, changes no
 state's value and raises or sets nothing that a condition of another step
@@ -49,6 +50,10 @@ It reports:
   condition reads and nothing raises, a puzzle's activation state that
   PUZZLES does not know;
 - a case from which no road leads to the case board;
+- a case of the first three whose end (its closed event) no road reaches,
+  and a fourth case that no play of the first three, one after another,
+  reaches: the fourth is explored from the end of such a play, where the
+  case selection starts it;
 - a place of a case from which no road leads back to the case's first
   scene (the case board, which leaves the case, does not count);
 - a viewpoint whose doors from the rest of its scene all open only under a
