@@ -23,7 +23,8 @@ landlady's: the game names an interview after its data file, and
 and 3). CUTSCENES_LIVE: when the call ends with its case closed, the
 case's closing movie (CLOSING: case02_closed.bik, case03_closed.bik,
 drawn by story_movies.py) plays once, raising its own seen event, and
-leads to the precinct, whose case board opens the case selection.
+leads to the precinct, where the case selection opens on the case's
+ledger page.
 Case 1's crime lab (LAB) is a call of the same form, whose line the
 chief's call opens.
 """
