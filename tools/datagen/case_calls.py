@@ -11,9 +11,20 @@ and the detective's "det_<who>_..." ("d"): the first call's greeting
 nothing more, the refusal, the goodbyes, and one topic with a good "conf"
 answer of two lines and a bad "empa" one, whose good answer fills the meter
 and ends the call. Each call's events are its own ("evt_<who>_..."), so no
-call of one case raises what another case reads, and no call closes a case
-(the case control's final interviews are not among them). No topic
-bargains; the porter's good answer hands over his card ("dunn").
+call of one case raises what another case reads. No topic bargains; the
+porter's good answer hands over his card ("dunn").
+
+The witness's call is the case's last step and closes it, as the dock
+hand's interview closes case 1: its topic is offered once the chief's has
+been answered ("evt_chief<case>_c1_done"), and the call is the case
+control's final interview of its case ("218" the porter's, "321" the
+landlady's: the game names an interview after its data file, and
+"evt_interview218_complete" / "evt_interview321_complete" close cases 2
+and 3). CUTSCENES_LIVE: when the call ends with its case closed, the
+case's closing movie (CLOSING: case02_closed.bik, case03_closed.bik,
+drawn by story_movies.py) plays once, raising its own seen event, and
+leads to the precinct, where the case selection opens on the case's
+ledger page.
 Case 1's crime lab (LAB) is a call of the same form, whose line the
 chief's call opens.
 """
@@ -22,12 +33,13 @@ from . import interview_play, interviews
 
 
 class Call:
-    def __init__(self, interview, who, witness, name, number, topic, lines, item=None):
+    def __init__(self, interview, who, witness, name, number, topic, lines, item=None, condition="script[true]"):
         self.interview, self.who, self.witness = interview, who, witness
         self.name, self.number = name, number
         self.topic = topic  # (key, title)
         self.lines = lines  # id -> (frequency, subtitle)
         self.item = item  # what the good answer hands over, or None
+        self.condition = condition  # when its topic is offered
 
     @property
     def speakers(self):
@@ -45,7 +57,7 @@ class Call:
 
     def topics(self):
         key, title = self.topic
-        return [(key, title, "script[true]", "1|1|1")]
+        return [(key, title, self.condition, "1|1|1")]
 
 
 def spoken_lines(who, start, texts):
@@ -58,11 +70,23 @@ def spoken_lines(who, start, texts):
     return out
 
 
-def call(interview, who, witness, name, number, topic, start, greeting, answers, item=None):
+def call(interview, who, witness, name, number, topic, start, greeting, answers, item=None, condition="script[true]"):
     key = topic[0]
     texts = dict(greeting)
     texts.update({f"{key}_{suffix}": text for suffix, text in answers.items()})
-    return Call(interview, who, witness, name, number, topic, spoken_lines(who, start, texts), item)
+    return Call(interview, who, witness, name, number, topic, spoken_lines(who, start, texts), item, condition)
+
+
+# The case control's final interview of each case: the witness's call.
+CLOSING_INTERVIEW = {2: "218", 3: "321"}
+# The closing movie of each case and the event its end raises, so that a
+# later call does not play it again.
+CLOSING = {case: (f"case0{case}_closed.bik", f"evt_case0{case}_closing_seen") for case in CLOSING_INTERVIEW}
+
+
+def after_chief(case):
+    """The witness's topic waits for the chief's answer."""
+    return f"script[event[evt_chief{case}_c1_done]]"
 
 
 def chief(case, place, greeting, answers):
@@ -89,7 +113,7 @@ CALLS = {
               {"conf01": "The night porter found him. Call him.",
                "conf02": "And ask who ordered room service.",
                "empa01": "Spare me the sympathy. Facts."}),
-        call("int_porter", "porter", "dunn", "Alfie Dunn", "555-0214", ("p1", "Room 214"), 430.0, {
+        call(CLOSING_INTERVIEW[2], "porter", "dunn", "Alfie Dunn", "555-0214", ("p1", "Room 214"), 430.0, {
             "intro01": "Night desk, Dunn speaking.",
             "det_intro01": "Detective. About room 214.",
             "intro02": "Dunn again. What now?",
@@ -100,7 +124,7 @@ CALLS = {
             "failed01": "I have nothing more to say.",
         }, {"conf01": "He ordered a club sandwich near midnight.",
             "conf02": "Nobody else went up after that.",
-            "empa01": "I only work the desk, sir."}, item="dunn"),
+            "empa01": "I only work the desk, sir."}, item="dunn", condition=after_chief(2)),
     ],
     3: [
         chief(3, "Hollis Street", ("Marlow. Hollis Street, is it?", "The Selbrey flat, sir. Nobody home.",
@@ -108,7 +132,7 @@ CALLS = {
               {"conf01": "The landlady called it in. Call her.",
                "conf02": "And find out where the Selbreys went.",
                "empa01": "Spare me the sympathy. Facts."}),
-        call("int_landlady", "landlady", "greave", "Nora Greave", "555-0341", ("g1", "The Selbreys"), 560.0, {
+        call(CLOSING_INTERVIEW[3], "landlady", "greave", "Nora Greave", "555-0341", ("g1", "The Selbreys"), 560.0, {
             "intro01": "Greave speaking. Who is this?",
             "det_intro01": "Detective. About the Selbreys.",
             "intro02": "You again, detective?",
@@ -119,9 +143,16 @@ CALLS = {
             "failed01": "I do not gossip, detective.",
         }, {"conf01": "They kept to themselves, the Selbreys.",
             "conf02": "He kept their holiday photos locked away.",
-            "empa01": "Sympathy will not sweep my stairs."}),
+            "empa01": "Sympathy will not sweep my stairs."}, condition=after_chief(3)),
     ],
 }
+
+CUTSCENES_LIVE = [
+    (f"cs_case0{case}_closed", [("triggertype", "interview"), ("triggerinterview", interview),
+                                ("dependencies", f"event[evt_case0{case}_closed]&!event[{CLOSING[case][1]}]"),
+                                ("movie", CLOSING[case][0]), ("doneevents", CLOSING[case][1]),
+                                ("targetscene", "precinct"), ("targetvp", "vp01")])
+    for case, interview in CLOSING_INTERVIEW.items()]
 
 # The crime lab's line of case 1, in its directory (phone_map.DIRECTORY)
 # once the chief has given its number.

@@ -25,7 +25,8 @@ visited event. An action that changes nothing a player could lose
 and leaves the place is taken at once, without the other orders; everything
 else branches. Each case is explored from a new game and again after the
 other cases were played before it, in every order (events and states
-persist across the cases of one game).
+persist across the cases of one game); the fourth case once cases 1, 2
+and 3 were played and closed in that order.
 
 What that reduction assumes: an action that stays in the case, changes no
 state's value and raises or sets nothing that a condition of another step
@@ -49,6 +50,10 @@ It reports:
   condition reads and nothing raises, a puzzle's activation state that
   PUZZLES does not know;
 - a case from which no road leads to the case board;
+- a case of the first three whose end (its closed event) no road reaches,
+  and a fourth case that no play of the first three, one after another,
+  reaches: the fourth is explored from the end of such a play, where the
+  case selection starts it;
 - a place of a case from which no road leads back to the case's first
   scene (the case board, which leaves the case, does not count);
 - a viewpoint whose doors from the rest of its scene all open only under a
@@ -1872,11 +1877,25 @@ def check(world, verbose=False, out=sys.stdout):
             shown = [t["id"] for t in world.tags.get(case, []) if t["show"](Facts(state))]
             faults.append(f"case {case}: no way back to {CASES[case]['first']} from {places} "
                           f"(the map shows {', '.join(shown) or 'nothing'})")
-    # The fourth case, started with the first three closed.
+    for case in CASES:
+        if ("closed", case) not in baseline[case]:
+            faults.append(f"case {case}: its end is never reached")
+    # The fourth case, started by the case selection once a play of the first
+    # three cases, one after another, has closed them all (the case control
+    # then raises "evt_cases123_solved").
+    all_closed = {r["closed"] for r in CASES.values()}
+    ends = [state for state in prefix_states(model, start, tuple(CASES)) if all_closed <= state.events]
+    if not ends:
+        faults.append(f"case {', '.join(map(str, LAST_CASE))}: never reached: no play of cases "
+                      f"{', '.join(map(str, CASES))} closes them all")
     for case, row in LAST_CASE.items():
-        closed = frozenset(r["closed"] for r in CASES.values()) | {"evt_cases123_solved"}
+        if not ends:
+            break
+        closed = min(ends, key=lambda state: len(state.events)).events | {"evt_cases123_solved"}
         first = State(case, world.first_place_of(row["first"]), closed, frozenset({(SELECTED, str(case))}),
                       frozenset())
+        if verbose:
+            print(f"case {case}: reached after cases {', '.join(map(str, CASES))} were closed", file=out)
         seen, edges, left, reached, silent = model.explore(model.arrive(first, row["first"]))
         faults += bypass_faults(world, model, case)
         for label, state in sorted(silent.items()):

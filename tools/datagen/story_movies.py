@@ -7,8 +7,8 @@ MOVIES lists them by file name (under movies/): the cases' introductions
 and reviews that the case selection plays (cutscenes.SHELL_MOVIES: 152,
 252, 352 and 452 the introductions of cases 1 to 4, 016 the common ending
 before case 4, 001 to 003 the reviews of cases 1 to 3), the boat ride to
-the harbour, the boathouse, the warehouse door, the dock hand's closing
-movie of case 1, and the cut scene of every lock that opens into a room.
+the harbour, the boathouse, the warehouse door, the closing movies of cases 1
+to 3 (the dock hand's of case 1, the witness calls' of cases 2 and 3), and the cut scene of every lock that opens into a room.
 Each movie is a few shots (Shot: its caption, its frame count and how its
 pictures change), RATE frames a second, and PLAYER_CUT frames more at its
 end that repeat its last picture: the cut-scene player ends a movie that
@@ -722,6 +722,15 @@ def closed_board_moving(frame, k):
         folder(frame, 170, 172, 1, True)
 
 
+def stamped_folder(case):
+    """The board's folder of the case stamped CLOSED from the shot's fourth
+    frame on."""
+    def moving(frame, k):
+        if k >= 3:
+            folder(frame, 170 + 170 * (case - 1), 172, case, True)
+    return moving
+
+
 # -- The cases' introductions.
 
 def riverbank_waiting_still():
@@ -936,7 +945,7 @@ def locked(name, caption, still, moving, moves):
 
 
 def movies():
-    from . import dockhand_interview, floor_safe, harbour, painting, phone_map, po_box, sequence_puzzles
+    from . import case_calls, dockhand_interview, floor_safe, harbour, painting, phone_map, po_box, sequence_puzzles
     from . import slide_box, tolme_box
     return [
         Movie("152_all.bik", [
@@ -977,6 +986,16 @@ def movies():
             Shot("CASE 1 CLOSED", 18, closed_board_still, closed_board_moving, moves=4),
         ], [(0.5, "The dock hand's confession closes the case of the man at the river.", False),
             (3.0, "At the precinct, case 1 goes up on the board as closed.", False)]),
+        Movie(case_calls.CLOSING[2][0], [
+            Shot("HOTEL MARLOWE, NIGHT", 18, hotel_still, hotel_moving, moves=3),
+            Shot("CASE 2 CLOSED", 18, closed_board_still, stamped_folder(2), moves=4),
+        ], [(0.5, "The night porter's word closes the case of the guest in room 214.", False),
+            (3.0, "At the precinct, case 2 goes up on the board as closed.", False)]),
+        Movie(case_calls.CLOSING[3][0], [
+            Shot("HOLLIS STREET", 18, brownstone_still, brownstone_moving, moves=5),
+            Shot("CASE 3 CLOSED", 18, closed_board_still, stamped_folder(3), moves=4),
+        ], [(0.5, "The landlady's word closes the case of the Selbreys' flat.", False),
+            (3.0, "At the precinct, case 3 goes up on the board as closed.", False)]),
         locked("boathouse_open.bik", "THE BOATHOUSE", boathouse_still, boathouse_moving, 10),
         locked(harbour.WAREHOUSE_MOVIE, "THE WAREHOUSE", warehouse_still, warehouse_moving, 9),
         locked(slide_box.MOVIE, "THE LOCK BOX", lock_box_still, lock_box_moving, 11),

@@ -5,8 +5,9 @@ it stranded, a puzzle that opens once, a table of an author's mistakes
 a shut gate, a bad answer
 or a chain of cut scenes that spends a key, an item or a log entry never
 reached or reached only after another case, an item's LAB lit for nothing
-or greyed while its result is waited for), a search that reaches its
-bound, and passes worlds that keep their roads; its conditions read as the
+or greyed while its result is waited for, a case that cannot be closed and
+so a fourth case never started), a search that reaches its bound, and
+passes worlds that keep their roads; its conditions read as the
 game's script builder reads them."""
 
 import os
@@ -77,9 +78,23 @@ def witness():
                    typedata=[("interview", [("enabled", "script[true]"), ("interviewid", "int_w")])])
 
 
+def closer(case):
+    """A thing in the case's first scene whose USE ends the case (raises the
+    case control's final event), offered in that case only."""
+    return (f"c{case}", hotspot(f"close{case}", "general", f"script[state[sta_selectedcase]=={case}]", cursor=[
+        ("look", action("script[false]")), ("collect", action("script[false]")),
+        ("use", action("script[true]", ("doneevents", roads.CASES[case]["final"]))),
+        ("analyze", action("script[false]"))], lines=[("use", f"close{case}_line|tarno")]))
+
+
 def write_world(root, riverbank, hotel, case2_tags, interview=None, landing=None,
                 case3_tags=(("tag_hollis", "case03/brownstone"), ("tag_precinct", "precinct")), cutscenes=(),
-                log=(("l01", "script[state[sta_selectedcase]==1]"),), key_lab="script[false]", messages=()):
+                log=(("l01", "script[state[sta_selectedcase]==1]"),), key_lab="script[false]", messages=(),
+                closing=(1, 2, 3)):
+    firsts = {1: "riverbank", 2: "hotel", 3: "brownstone"}
+    closers = {firsts[case]: [closer(case)] for case in closing}
+    riverbank = list(riverbank) + closers.get("riverbank", [])
+    hotel = list(hotel) + closers.get("hotel", [])
     files = {
         "scenes/precinct/scene.txt": [("defaultviewpoint", "vp01"),
                                       ("viewpoints", [("vp01", [("hotspots", "hotspots_vp01")])])],
@@ -89,7 +104,7 @@ def write_world(root, riverbank, hotel, case2_tags, interview=None, landing=None
             ("analyze", action("script[false]"))]))],
         "scenes/case01/riverbank/hotspots_vp01.txt": riverbank,
         "scenes/case02/hotel_room/hotspots_vp01.txt": hotel,
-        "scenes/case03/brownstone/hotspots_vp01.txt": [],
+        "scenes/case03/brownstone/hotspots_vp01.txt": closers.get("brownstone", []),
         "scenes/case04/victimshotel/hotspots_vp01.txt": [],
         # The key: the lab has nothing on it unless key_lab says otherwise.
         "textures/pda/inventory/inventory_items.txt": [("items", [("case1", [
@@ -180,7 +195,9 @@ class RoadsModelTest(unittest.TestCase):
                     ("conf", [("type", "good"), ("statechanges", "sta_kitepuzzle_active|boolean|true")])],
                     hotel=[("1", witness())]),
                  "state sta_kitepuzzle_active: opens a puzzle the model does not know"),
-                ("no road to the case board", dict(case3_tags=[("tag_hollis", "case03/brownstone")]),
+                # (A case that closes leaves for the case board: this one
+                # cannot.)
+                ("no road to the case board", dict(case3_tags=[("tag_hollis", "case03/brownstone")], closing=(1, 2)),
                  "case 3: no road to the case board"),
                 # A bad answer still raises its done events: case 2's
                 # witness, answered badly, spends case 1's key.
@@ -216,6 +233,10 @@ class RoadsModelTest(unittest.TestCase):
                  "case 1: inventory: key ANALYZE answers nothing"),
                 ("LAB greyed while a message waits", dict(messages=[("msg_key_lab", "script[e[key_CL_R]]")]),
                  "case 1: item key keeps LAB greyed, but its CL result is waited for"),
+                # Case 3 cannot be closed: nor is case 4 ever started.
+                ("case end never reached", dict(closing=(1, 2)), "case 3: its end is never reached"),
+                ("last case never reached", dict(closing=(1, 2)),
+                 "case 4: never reached: no play of cases 1, 2, 3 closes them all"),
                 ("log entry never shown", dict(log=[("l01", "script[state[sta_selectedcase]==4]")]),
                  "case 1: log entry l01 is never reached"),
                 ("log entry shown only after another case",

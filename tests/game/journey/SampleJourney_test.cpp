@@ -1814,6 +1814,57 @@ protected:
         return true;
     }
 
+    // The case selection left by its back button for the case played.
+    bool BackToTheCase()
+    {
+        Wait(0.3f, kStep);
+        if (!ClickMember(QZCaseSelection::Get()->GetLayout(), u"back"))
+            return Failed("no back button on the case selection");
+        return Settle();
+    }
+    // The call that closed the case: its closing movie, then the case
+    // selection over the precinct with the case's ledger page and, at its
+    // back button, the folders with the case stamped closed.
+    bool ClosedByItsCall(int aCase)
+    {
+        const std::string number = std::to_string(aCase);
+        if (!SkipMovie())
+            return false;
+        QZCaseSelection* menu = QZCaseSelection::Get();
+        if (!Until([menu] {
+                return Top() == menu && Idle() && menu->GetLayout() != nullptr &&
+                       menu->GetLayout()->GetMember(LString(u"ledger_back")) != nullptr;
+            }))
+            return Failed("no ledger after the closing movie of case " + number);
+        Step("ledger " + number + " over " + SceneId());
+        Wait(0.3f, kStep);
+        ClickMember(menu->GetLayout(), u"ledger_back");
+        LString closed(u"closed");
+        closed += aCase;
+        if (!Until([menu, closed] {
+                return Top() == menu && Idle() && menu->GetLayout() != nullptr &&
+                       FindVisible(menu->GetLayout(), closed) != nullptr;
+            }))
+            return Failed("case " + number + " not stamped closed");
+        Step("case " + number + " closed");
+        return true;
+    }
+    // The case selection's back button once the first three cases are
+    // closed: the common ending and the fourth case's movie, then its first
+    // scene.
+    bool TheFourthCase()
+    {
+        Wait(0.3f, kStep);
+        if (!ClickMember(QZCaseSelection::Get()->GetLayout(), u"back"))
+            return Failed("no way to the fourth case");
+        if (!Settle())
+            return false;
+        if (SelectedCase() != 4.0f || SceneId() != "case04/victimshotel")
+            return Failed("the fourth case does not open at its first scene");
+        Step("case 4 " + SceneId());
+        return true;
+    }
+
     // How many screens CheckScreen looked at whose names begin so, and how
     // many targets it checked on them together.
     long Checked(const std::string& aStart) const
@@ -2009,16 +2060,19 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
 TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
 {
     EXPECT_EQ(Play([this] {
+                  // Each of cases 2 and 3 closes at its witness's call, the
+                  // last of its phone's directory.
                   if (!NewGame() || !ChooseCase(2) || !ThroughDoor("exit_hadrow_upstairs", "case02/hadrow_upstairs") ||
                       !DoorStaysShut("exit_riverbank") || !ThroughDoor("exit_hotel_room", "case02/hotel_room") ||
-                      !ThePDAOfTheCase() || !Travel(u"tag_precinct", "precinct") || !Travel(u"tag_hotel",
-                                                                                               "case02/hotel_room") ||
-                      !Travel(u"tag_precinct", "precinct") || !TheCaseBoard(1) || !ChooseCase(3))
+                      !Travel(u"tag_precinct", "precinct") || !Travel(u"tag_hotel", "case02/hotel_room") ||
+                      !Travel(u"tag_precinct", "precinct") || !TheCaseBoard(1) || !BackToTheCase() ||
+                      !ThePDAOfTheCase() || !ClosedByItsCall(2) || !ChooseCase(3))
                       return;
                   if (!ThroughDoor("exit_selbrey", "case03/selbrey") || !DoorStaysShut("exit_riverbank") ||
-                      !ThroughDoor("exit_brownstone", "case03/brownstone") || !ThePDAOfTheCase() ||
-                      !Travel(u"tag_precinct", "precinct") || !Travel(u"tag_hollis", "case03/brownstone") ||
-                      !Travel(u"tag_precinct", "precinct") || !TheCaseBoard(2) || !ChooseCase(1))
+                      !ThroughDoor("exit_brownstone", "case03/brownstone") || !Travel(u"tag_precinct", "precinct") ||
+                      !Travel(u"tag_hollis", "case03/brownstone") || !Travel(u"tag_precinct", "precinct") ||
+                      !TheCaseBoard(1) || !BackToTheCase() || !ThePDAOfTheCase() || !ClosedByItsCall(3) ||
+                      !ChooseCase(1))
                       return;
                   // Case 1: the yard's table still holds its key, the
                   // witness his evidence (and the tapes he hands over again
@@ -2057,6 +2111,9 @@ TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
                   for (const char* event : kCaseOneEvents)
                       if (EventSet(event))
                           fRaised.insert(event);
+                  // The three cases closed, the fourth follows.
+                  if (!TheFourthCase())
+                      return;
                   Step("done");
               }),
               0);
@@ -2065,12 +2122,16 @@ TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
     for (const char* step :
          {"door exit_riverbank shut at case02/hadrow_upstairs vp_bedroom", "door exit_riverbank shut at case03/selbrey vp_kitbath",
           "map tag_hotel to case02/hotel_room", "map tag_hollis to case03/brownstone", "case 2's PDA", "case 3's PDA",
-          "case 2 review1 plays", "case 3 review2 plays", "case 1 brass key", "the tapes again", "case 1 closed"})
+          "case 2 review1 plays", "case 3 review1 plays", "ledger 2 over precinct", "case 2 closed",
+          "ledger 3 over precinct", "case 3 closed", "case 1 brass key", "the tapes again", "case 1 closed",
+          "case 4 case04/victimshotel"})
         EXPECT_NE(std::find(fSteps.begin(), fSteps.end(), step), fSteps.end()) << step;
     // Each case's calls: its chief and its witness.
-    for (const char* call : {"case 2 d_chief int_chief_case2", "case 2 d_witness int_porter",
-                             "case 3 d_chief int_chief_case3", "case 3 d_witness int_landlady"})
+    for (const char* call : {"case 2 d_chief int_chief_case2", "case 2 d_witness 218",
+                             "case 3 d_chief int_chief_case3", "case 3 d_witness 321"})
         EXPECT_EQ(fCalled.count(call), 1u) << call;
+    for (const char* closing : {"218", "321"})
+        EXPECT_EQ(fCompleted.count(closing), 1u) << closing;
     for (const char* event : kCaseOneEvents)
         EXPECT_EQ(fRaised.count(event), 1u) << event;
     for (const char* item : kReceived)
@@ -2167,9 +2228,9 @@ const std::tuple<const char*, const char*, const char*, const char*, const char*
     {"int_chief", "case01/riverbank", "vp02", "", ""},
     {"int_lab", "case01/riverbank", "vp02", "", ""},
     {"int_chief_case2", "case01/riverbank", "vp02", "", ""},
-    {"int_porter", "case01/riverbank", "vp02", "", ""},
+    {"218", "case01/riverbank", "vp02", "", ""},
     {"int_chief_case3", "case01/riverbank", "vp02", "", ""},
-    {"int_landlady", "case01/riverbank", "vp02", "", ""},
+    {"321", "case01/riverbank", "vp02", "", ""},
     {"int_riverbank_witness", "case01/riverbank", "vp02", "witness", "rope"},
     {"int_harbour_master", "case01/harbour", "vp01", "hale", "matchbook"},
     {"117", "case01/harbour", "vp01", "", ""}};
@@ -2215,6 +2276,13 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                   // At the hardest skill one wrong answer of a talk with one
                   // topic open fails it.
                   QZOptions::Get()->SetSkill(2);
+                  // The witness calls of cases 2 and 3, heard here from the
+                  // riverbank, close their cases as in play: their closing
+                  // movies (whose lines another test reads) are taken as
+                  // seen, so that the walk stays here, and the case played
+                  // is set back to the first after each talk.
+                  for (const char16_t* seen : {u"evt_case02_closing_seen", u"evt_case03_closing_seen"})
+                      LEventManager::Get()->AddEvent(LString(seen), 0, true);
                   LPropertyList list;
                   if (!list.LoadFromFile(LString(u"//dataroot/interviews/interviews.txt"), true))
                       return (void)Failed("no list of talks");
@@ -2430,6 +2498,9 @@ TEST_F(SampleJourney, EveryLineOfEveryTalkIsRead)
                                   return;
                           }
                       }
+                      if (SelectedCase() != 1.0f)
+                          LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"),
+                                                         LString(u"1"), true);
                       Step("talked to " + Narrow(name));
                   }
                   Step("done");
