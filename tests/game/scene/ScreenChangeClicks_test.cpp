@@ -43,7 +43,7 @@ protected:
         QZMultiCursor* cursor = QZMultiCursor::GetExisting();
         return cursor != nullptr && cursor->IsLocalVisible() ? cursor : nullptr;
     }
-    static bool Dark() { return QZScreenFader::Get()->HidesPicture(); }
+    static bool Dark() { return !QZScreenFader::Get()->ShowsPicture(); }
     static bool Walking() { return QZNavigation::Get()->GetSteering()->GetGait() != 0; }
 
     // One frame of the current pattern.
