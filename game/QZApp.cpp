@@ -99,18 +99,30 @@ void QZApp::OnButtonDown(const char16_t* apDevice, int aButton)
 {
     if (!IsDevice(apDevice, u"mouse") || fpMouse == nullptr)
         return;
-    // A press made while the picture is hidden (black, fading to black, or a
-    // fade-in not yet lightening the black) is dropped, and its release with
-    // it: the player cannot see what it would act on, and the screen shown
-    // next must not take a click made before it was shown.
-    QZScreenFader* fader = QZScreenFader::GetExisting();
+    // A press made while a change of screen is under way (the picture fading
+    // to black, black, or fading in) is dropped, and its release with it:
+    // the player cannot see, or has hardly seen, what it would act on, and
+    // the screen shown next must not take a click made before it was wholly
+    // shown. The moment the press was made decides, not the moment it is
+    // read: a press made during a long frame is read after it.
     const unsigned bit = aButton >= 0 && aButton < 32 ? 1u << aButton : 0u;
-    if (fader != nullptr && fader->HidesPicture()) {
+    if (!MadeOnAShownPicture()) {
         fDroppedButtons |= bit;
         return;
     }
     fDroppedButtons &= ~bit;
     fpMouse->ButtonDown(aButton);
+}
+
+bool QZApp::MadeOnAShownPicture() const
+{
+    QZScreenFader* fader = QZScreenFader::GetExisting();
+    if (fader == nullptr)
+        return true;
+    float madeAt = 0.0f;
+    if (GetInputTime(madeAt))
+        return fader->ShowedPictureAt(madeAt);
+    return fader->ShowsPicture();
 }
 
 void QZApp::OnButtonUp(const char16_t* apDevice, int aButton)

@@ -34,8 +34,10 @@ public:
 
     ~QZApp() override;
 
-    // Only the device "mouse" counts. A press made while the screen fader is
-    // black or fading to black is dropped, with its release.
+    // Only the device "mouse" counts. A press made while a change of screen
+    // is under way (the screen fader fading to black, black, or fading in)
+    // is dropped, with its release; a press read late is judged by the time
+    // it was made (GetInputTime).
     void OnButtonDown(const char16_t* apDevice, int aButton) override;
     void OnButtonUp(const char16_t* apDevice, int aButton) override;
     // "mouse": the position is clamped in place to 0..799 x 0..599 and moved
@@ -52,6 +54,10 @@ public:
 
 private:
     QZApp();
+
+    // The press being delivered was made while the screen fader showed the
+    // picture wholly (always, without a fader).
+    bool MadeOnAShownPicture() const;
 
     LMouse* fpMouse;
     LKeyboard* fpKeyboard;

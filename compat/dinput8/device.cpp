@@ -1,5 +1,7 @@
 #include "dinput8/device.h"
 
+#include "dinput8/x11_time.h"
+
 #include "win32/sdl_window.h"
 #include "win32/trace.h"
 
@@ -25,6 +27,7 @@ bool Device::TakeEvents()
 {
     if (!win32::EnsureVideo())
         return false;
+    WatchX11Events();
     win32::PumpEvents();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "dinput8/mouse.h"
 
+#include "dinput8/x11_time.h"
 #include "winmm/timeapi.h"
 
 #include <algorithm>
@@ -32,15 +33,29 @@ void Mouse::OnEvent(const SDL_Event& aEvent)
 {
     switch (aEvent.type)
     {
+    case SDL_SYSWMEVENT: {
+        DWORD made = 0;
+        if (X11InputTime(aEvent, made) == X11Input::kButton)
+        {
+            fPressMade = made;
+            fHasPressMade = true;
+        }
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (aEvent.motion.which != SDL_TOUCH_MOUSEID && IsOurs(aEvent.motion.windowID) && TakesInput())
             OnMotion(aEvent.motion);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
+        // The raw event just before this one, when there was one, tells when
+        // the button was pressed or let go; otherwise it is now.
+        const DWORD made = fHasPressMade ? fPressMade : timeGetTime();
+        fHasPressMade = false;
         if (aEvent.button.which != SDL_TOUCH_MOUSEID && IsOurs(aEvent.button.windowID) && TakesInput())
-            OnButton(aEvent.button);
+            OnButton(aEvent.button, made);
         break;
+    }
     case SDL_MOUSEWHEEL:
         if (aEvent.wheel.which != SDL_TOUCH_MOUSEID && IsOurs(aEvent.wheel.windowID) && TakesInput())
             OnWheel(aEvent.wheel);
@@ -68,12 +83,12 @@ void Mouse::OnMotion(const SDL_MouseMotionEvent& aEvent)
     fCounts[1] += dy;
     DWORD sequence = NextSequence();
     if (dx != 0)
-        Record(DIMOFS_X, static_cast<DWORD>(dx), sequence);
+        Record(DIMOFS_X, static_cast<DWORD>(dx), sequence, timeGetTime());
     if (dy != 0)
-        Record(DIMOFS_Y, static_cast<DWORD>(dy), sequence);
+        Record(DIMOFS_Y, static_cast<DWORD>(dy), sequence, timeGetTime());
 }
 
-void Mouse::OnButton(const SDL_MouseButtonEvent& aEvent)
+void Mouse::OnButton(const SDL_MouseButtonEvent& aEvent, DWORD aMade)
 {
     int button;
     switch (aEvent.button)
@@ -89,7 +104,7 @@ void Mouse::OnButton(const SDL_MouseButtonEvent& aEvent)
         return;
     fButtons[button] = state;
     if (IsAcquired())
-        Record(DIMOFS_BUTTON0 + button, state, NextSequence());
+        Record(DIMOFS_BUTTON0 + button, state, NextSequence(), aMade);
 }
 
 void Mouse::OnWheel(const SDL_MouseWheelEvent& aEvent)
@@ -98,10 +113,10 @@ void Mouse::OnWheel(const SDL_MouseWheelEvent& aEvent)
     if (!IsAcquired() || notches == 0)
         return;
     fCounts[2] += notches * kWheelUnit;
-    Record(DIMOFS_Z, static_cast<DWORD>(notches * kWheelUnit), NextSequence());
+    Record(DIMOFS_Z, static_cast<DWORD>(notches * kWheelUnit), NextSequence(), timeGetTime());
 }
 
-void Mouse::Record(DWORD aOffset, DWORD aData, DWORD aSequence)
+void Mouse::Record(DWORD aOffset, DWORD aData, DWORD aSequence, DWORD aMade)
 {
     if (fBufferSize == 0)
         return;
@@ -114,7 +129,7 @@ void Mouse::Record(DWORD aOffset, DWORD aData, DWORD aSequence)
     DIDEVICEOBJECTDATA item{};
     item.dwOfs = aOffset;
     item.dwData = aData;
-    item.dwTimeStamp = timeGetTime();
+    item.dwTimeStamp = aMade;
     item.dwSequence = aSequence;
     fBuffer.push_back(item);
 }

@@ -4,7 +4,9 @@
 // buffer size is set, as buffered events. An exclusive mouse asks SDL for
 // relative mode while acquired (on X11 the pointer-warping kind, which loses
 // no motion); where SDL refuses it (the offscreen driver), motion is the
-// difference between the positions of successive events.
+// difference between the positions of successive events. A button's
+// buffered event is stamped with the moment it was pressed or let go, which
+// under X is the server's time of the raw event (x11_time.h).
 #pragma once
 
 #include "dinput8/device.h"
@@ -29,9 +31,9 @@ private:
     HRESULT SetBufferSize(DWORD aSize) override;
 
     void OnMotion(const SDL_MouseMotionEvent& aEvent);
-    void OnButton(const SDL_MouseButtonEvent& aEvent);
+    void OnButton(const SDL_MouseButtonEvent& aEvent, DWORD aMade);
     void OnWheel(const SDL_MouseWheelEvent& aEvent);
-    void Record(DWORD aOffset, DWORD aData, DWORD aSequence);
+    void Record(DWORD aOffset, DWORD aData, DWORD aSequence, DWORD aMade);
     // Adds motion to the full buffer's newest event of its axis; false
     // when it cannot be.
     bool Fold(DWORD aOffset, DWORD aData);
@@ -47,6 +49,9 @@ private:
     bool fHasPosition = false;
     int fLastX = 0;
     int fLastY = 0;
+    // When the next button event was made, told by the raw X event before it.
+    DWORD fPressMade = 0;
+    bool fHasPressMade = false;
 };
 
 } // namespace compat::dinput8

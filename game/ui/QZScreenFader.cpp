@@ -12,8 +12,11 @@
 #include "container/LString.h"
 #include "memory/LMemoryManager.h"
 #include "stdlib/LEndian.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "util/QZCleaner.h"
+
+#include <limits>
 
 namespace {
 const char16_t* const kId = u"qzscreenfader";
@@ -37,7 +40,8 @@ QZScreenFader* QZScreenFader::Get()
 }
 
 QZScreenFader::QZScreenFader()
-    : fpFader(nullptr), fpListener(nullptr), fpSprite(nullptr), fpGroup(nullptr), fFadeTime(0.3f), fClear(1)
+    : fpFader(nullptr), fpListener(nullptr), fpSprite(nullptr), fpGroup(nullptr), fFadeTime(0.3f), fClear(1),
+      fChanges{}, fChangeCount(0)
 {
 }
 
@@ -61,6 +65,7 @@ bool QZScreenFader::Initialize()
         return false;
     result = fpFader->SetListener(LString(kId), this) && result;
     result = fpGroup != nullptr && fpFader->SetGroup(fpGroup) && result;
+    NoteChange();
     return result;
 }
 
@@ -100,20 +105,25 @@ bool QZScreenFader::CreateSprite(const LColor& aColour)
     fpGroup->AddMember(fpSprite, true);
     fpGroup->SetRelativeZ(100000.0f);
     LDisplayManager* display = LDisplayManager::Get();
-    return display != nullptr && display->AddMember(fpGroup);
+    const bool added = display != nullptr && display->AddMember(fpGroup);
+    NoteChange();
+    return added;
 }
 
 bool QZScreenFader::FadeIn()
 {
     fClear = 1;
-    if (fpFader == nullptr)
+    if (fpFader == nullptr) {
+        NoteChange();
         return false;
+    }
     bool result = fpFader->StopFade();
     result = fpFader->SetFadeTime(fFadeTime) && result;
     result = fpFader->SetValue(1.0f) && result;
     result = fpFader->SetTargetValue(0.0f) && result;
     result = fpFader->SetDirection(-1) && result;
     result = fpFader->StartFade() && result;
+    NoteChange();
     return result;
 }
 
@@ -126,6 +136,7 @@ bool QZScreenFader::FadeOut()
         return true;
     }
     fClear = 0;
+    NoteChange();
     if (fpFader == nullptr)
         return false;
     bool result = fpFader->StopFade();
@@ -134,6 +145,7 @@ bool QZScreenFader::FadeOut()
     result = fpFader->SetTargetValue(1.0f) && result;
     result = fpFader->SetDirection(1) && result;
     result = fpFader->StartFade() && result;
+    NoteChange();
     return result;
 }
 
@@ -166,6 +178,7 @@ void QZScreenFader::SetValue(float aValue)
 {
     if (fpFader != nullptr)
         fpFader->SetValue(aValue);
+    NoteChange();
 }
 
 void QZScreenFader::SetTargetValue(float aValue)
@@ -178,15 +191,41 @@ void QZScreenFader::SetActive(bool aActive)
 {
     if (fpGroup != nullptr)
         fpGroup->SetActive(aActive);
+    NoteChange();
 }
 
-bool QZScreenFader::HidesPicture()
+bool QZScreenFader::ShowsPicture()
 {
-    if (!fClear)
+    // Without its black there is nothing to hide the picture; a fader made
+    // and not yet used stands black over it until it is put aside.
+    if (fpSprite == nullptr || fpGroup == nullptr || !fpGroup->IsActive())
         return true;
-    // A fader made and not yet used stands black with its group inactive:
-    // it hides nothing then.
-    return fpSprite != nullptr && fpGroup != nullptr && fpGroup->IsActive() && fpSprite->GetBlend() >= 1.0f;
+    return fClear != 0 && !IsFading() && fpSprite->GetBlend() <= 0.0f;
+}
+
+bool QZScreenFader::ShowedPictureAt(float aTime) const
+{
+    for (int i = fChangeCount - 1; i >= 0; --i)
+        if (fChanges[i].time < aTime)
+            return fChanges[i].shown;
+    return false;
+}
+
+void QZScreenFader::NoteChange()
+{
+    const bool shown = ShowsPicture();
+    if (fChangeCount > 0 && fChanges[fChangeCount - 1].shown == shown)
+        return;
+    LITimer* timer = LITimer::Get();
+    // The first answer stands for all the time before it.
+    const float now = fChangeCount == 0 ? -std::numeric_limits<float>::infinity()
+                                        : timer != nullptr ? timer->GetTime() : 0.0f;
+    if (fChangeCount == kChanges) {
+        for (int i = 1; i < kChanges; ++i)
+            fChanges[i - 1] = fChanges[i];
+        --fChangeCount;
+    }
+    fChanges[fChangeCount++] = {now, shown};
 }
 
 bool QZScreenFader::IsFading() const
@@ -196,6 +235,8 @@ bool QZScreenFader::IsFading() const
 
 void QZScreenFader::OnFaderEvent(const LString&, int aEvent)
 {
+    // Before the listener hears of it: it may start the next fade at once.
+    NoteChange();
     if (aEvent >= 0 && aEvent <= 2 && fpListener != nullptr)
         fpListener->OnFade(aEvent);
 }

@@ -6,6 +6,10 @@
 // from creation until the first FadeIn. The game fades only through
 // QZScreenManager, whose requests wait for each other; other code that
 // fades here directly must expect the manager to let its fade end first.
+//
+// The fader keeps when the picture was wholly shown and when not, in the
+// timer's time, so that an input event read late is judged by the picture
+// at the moment it was made.
 #pragma once
 
 #include "Gdi/LFaderListener.h"
@@ -51,9 +55,14 @@ public:
     void SetActive(bool aActive);
 
     bool IsClear() const { return fClear != 0; }
-    // The player cannot see the picture: it is black or fading to black, or
-    // a fade-in has not yet begun to lighten the black.
-    bool HidesPicture();
+    // The picture is wholly shown: no fade is under way (to black, at black
+    // or fading in) and no black stands over it. A fade-in's picture counts
+    // from the frame after the one that drew it clear: from its end.
+    bool ShowsPicture();
+    // What ShowsPicture answered just before that time of the timer
+    // (LITimer::GetTime), from the last changes kept; a time older than them
+    // counts as not shown.
+    bool ShowedPictureAt(float aTime) const;
     // A fade in either direction runs (until its end has been reported).
     bool IsFading() const;
     QZScreenFaderListener* GetListener() const { return fpListener; }
@@ -62,7 +71,16 @@ public:
     LString ToString() const override;
 
 private:
+    struct Change
+    {
+        float time;
+        bool shown;
+    };
+    static constexpr int kChanges = 16;
+
     QZScreenFader();
+    // Keeps the time when ShowsPicture changes its answer.
+    void NoteChange();
 
     LFader* fpFader;
     QZScreenFaderListener* fpListener;
@@ -70,6 +88,10 @@ private:
     LDisplayGroup* fpGroup;
     float fFadeTime;
     int fClear;
+    // The last changes, oldest first; the first one made stands for all the
+    // time before it.
+    Change fChanges[kChanges];
+    int fChangeCount;
 
     static QZScreenFader* sInstance;
 };

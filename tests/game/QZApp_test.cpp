@@ -6,6 +6,7 @@
 #include "QZScreenManager.h"
 #include "ServiceTest.h"
 #include "ShellFixture.h"
+#include "stdlib/LITimer.h"
 #include "ui/QZScreenFader.h"
 
 #include <utility>
@@ -118,12 +119,13 @@ protected:
     NotedScreen fB{"B", &fNotes};
 };
 
-// A press read while the picture is black or fading to black is dropped,
-// and its release with it, whenever it is let go; one read while the
-// picture is clear or fading in reaches the mouse. A press made before a
-// fade keeps its release. Each case times a press from the start of a
-// faded change of screens (0.3 s out, 0.3 s in).
-TEST_F(QZAppFadeTest, PressesWhileThePictureIsDarkAreDroppedWithTheirReleases)
+// A press made while a change of screens is under way (the picture fading
+// to black, black, or fading in) is dropped, and its release with it,
+// whenever it is let go; one made once the next screen is wholly shown
+// reaches the mouse. A press made before a fade keeps its release. Each case
+// times a press from the start of a faded change of screens (0.3 s out, 0.3
+// s in, each ended a frame after its last step).
+TEST_F(QZAppFadeTest, PressesDuringAChangeOfScreensAreDroppedWithTheirReleases)
 {
     struct Case
     {
@@ -132,8 +134,9 @@ TEST_F(QZAppFadeTest, PressesWhileThePictureIsDarkAreDroppedWithTheirReleases)
         bool delivered;
     };
     const Case cases[] = {
-        {0, 0, false},   {0, 100, false},   {150, 120, false}, {280, 200, false}, {290, 600, false},
-        {420, 0, true},  {420, 100, true},  {550, 100, true},  {800, 10, true},   {-100, 200, true},
+        {0, 0, false},   {0, 100, false},  {150, 120, false}, {280, 200, false}, {290, 600, false},
+        {420, 0, false}, {420, 100, false}, {550, 100, false}, {700, 10, true},   {800, 100, true},
+        {-100, 200, true},
     };
     QZScreenManager* screens = QZScreenManager::Get();
     for (const Case& c : cases) {
@@ -161,32 +164,79 @@ TEST_F(QZAppFadeTest, PressesWhileThePictureIsDarkAreDroppedWithTheirReleases)
         ASSERT_TRUE(screens->PopScreen(&left));
         screens->ShowTop();
     }
-    // A press read as the fade-in starts, before it has lightened the
-    // black, is dropped; one read a frame later, on the first light of the
-    // next screen, reaches the mouse.
-    for (int lightFrames = 0; lightFrames < 2; ++lightFrames) {
+    // Frame by frame through the fade-in: every press is dropped, the one
+    // on the frame that draws the picture clear among them, until the fade
+    // has ended; the first press after it reaches the mouse.
+    ASSERT_TRUE(screens->PushFade(&fB));
+    ASSERT_TRUE(FramesUntil([] { return QZScreenFader::Get()->IsClear(); }));
+    QZScreenFader* fader = QZScreenFader::Get();
+    int dropped = 0;
+    for (bool last = false; !last;) {
+        last = fader->ShowsPicture();
         fRecorder.downs.clear();
-        ASSERT_TRUE(screens->PushFade(&fB));
-        ASSERT_TRUE(FramesUntil([] { return QZScreenFader::Get()->IsClear(); }));
-        Frames(10 * lightFrames, 10);
         fpApp->OnButtonDown(u"mouse", 1);
         fpApp->OnButtonUp(u"mouse", 1);
-        const std::vector<int> want = lightFrames > 0 ? std::vector<int>{1} : std::vector<int>{};
-        EXPECT_EQ(fRecorder.downs, want) << lightFrames << " frames into the fade-in";
-        ASSERT_TRUE(FramesUntil([screens] { return screens->IsIdle(); }));
-        QZScreen* left = nullptr;
-        ASSERT_TRUE(screens->PopScreen(&left));
-        screens->ShowTop();
+        EXPECT_EQ(fRecorder.downs, last ? std::vector<int>{1} : std::vector<int>{}) << dropped << " frames in";
+        dropped += last ? 0 : 1;
+        Frames(10, 10);
     }
+    EXPECT_GE(dropped, 30);
+    ASSERT_TRUE(FramesUntil([screens] { return screens->IsIdle(); }));
+    QZScreen* left = nullptr;
+    ASSERT_TRUE(screens->PopScreen(&left));
+    screens->ShowTop();
     // The other buttons are not held back by a dropped left press.
     ASSERT_TRUE(screens->PushFade(&fB));
     Frames(100, 10);
     fpApp->OnButtonDown(u"mouse", 1);
-    Frames(600, 10);
+    Frames(800, 10);
     fRecorder.downs.clear();
     fpApp->OnButtonDown(u"mouse", 2);
     fpApp->OnButtonUp(u"mouse", 2);
     EXPECT_EQ(fRecorder.downs, std::vector<int>{2});
+}
+
+// A press read late is judged by the time the platform says it was made:
+// one made during the fade-in but read once the picture is shown is
+// dropped, and one made just before a fade began but read during it reaches
+// the mouse. Times at the very edges count as the state just before them.
+TEST_F(QZAppFadeTest, APressReadLateIsJudgedByWhenItWasMade)
+{
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZScreenFader* fader = QZScreenFader::Get();
+    LITimer* timer = LITimer::Get();
+    ASSERT_TRUE(fader->ShowsPicture());
+    Frames(10, 10);
+    const float beforeFade = timer->GetTime();
+    Frames(20, 10);
+    const float fadeBegan = timer->GetTime();
+    ASSERT_TRUE(screens->PushFade(&fB));
+    Frames(400, 10);
+    const float fadingIn = timer->GetTime();
+    ASSERT_TRUE(FramesUntil([fader] { return fader->ShowsPicture(); }));
+    const float shownFrom = timer->GetTime();
+    Frames(30, 10);
+    struct Case
+    {
+        float madeAt;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {beforeFade, true}, {fadeBegan, true},  {fadeBegan + 0.001f, false}, {fadingIn, false},
+        {shownFrom, false}, {shownFrom + 0.001f, true}, {timer->GetTime(), true},
+    };
+    for (const Case& c : cases) {
+        fRecorder.downs.clear();
+        fRecorder.ups.clear();
+        fpApp->SetInputTime(c.madeAt);
+        fpApp->OnButtonDown(u"mouse", 1);
+        fpApp->ClearInputTime();
+        fpApp->OnButtonUp(u"mouse", 1);
+        const std::vector<int> want = c.delivered ? std::vector<int>{1} : std::vector<int>{};
+        EXPECT_EQ(fRecorder.downs, want) << "made at " << c.madeAt << " (fade began " << fadeBegan << ", shown from "
+                                         << shownFrom << ")";
+        EXPECT_EQ(fRecorder.ups, want) << "made at " << c.madeAt;
+    }
 }
 
 } // namespace VEXA_FILE_NAMESPACE

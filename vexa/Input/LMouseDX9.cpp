@@ -5,9 +5,11 @@
 #include "stdlib/LApp.h"
 #include "stdlib/LLog.h"
 #include "stdlib/LIPlatform.h"
+#include "stdlib/LITimer.h"
 
 #include "dinput8/dinput.h"
 #include "win32/metrics.h"
+#include "winmm/timeapi.h"
 
 LVector2 LMouseDX9::sBufferedPosition;
 float LMouseDX9::sBufferedWheel = 0.0f;
@@ -19,6 +21,19 @@ namespace {
 constexpr DWORD kBufferSize = 64;
 const char16_t* const kMouse = u"mouse";
 const char16_t* const kWheel = u"wheel";
+
+// The timer's time at which an event stamped with the multimedia timer's
+// count was made; false without a timer. A stamp ahead of the count (a clock
+// set by hand in a test) is taken as now.
+bool MadeAt(DWORD aStamp, float& oTime)
+{
+    LITimer* timer = LITimer::GetExisting();
+    if (timer == nullptr)
+        return false;
+    const LONG age = static_cast<LONG>(timeGetTime() - aStamp);
+    oTime = timer->GetTime() - static_cast<float>(age > 0 ? age : 0) / 1000.0f;
+    return true;
+}
 
 LApp* Application(LInputDX9* apOwner)
 {
@@ -243,6 +258,12 @@ bool LMouseDX9::ReadBuffered()
                 wheeled = false;
             }
             int number = ButtonNumber(edge);
+            // The application is told when the edge was made: a buffer
+            // read after a long frame holds edges made during it.
+            float madeAt = 0.0f;
+            const bool timed = MadeAt(item.dwTimeStamp, madeAt);
+            if (timed)
+                app->SetInputTime(madeAt);
             if (fButtons[edge] != 0) {
                 fButtons[edge] = 0;
                 app->OnButtonUp(kMouse, number);
@@ -250,6 +271,8 @@ bool LMouseDX9::ReadBuffered()
                 fButtons[edge] = 1;
                 app->OnButtonDown(kMouse, number);
             }
+            if (timed)
+                app->ClearInputTime();
         }
         if (moved && wheeled) {
             DeliverWheel(app);

@@ -1,6 +1,7 @@
 // LApp: the interface through which the platform drives the application:
 // start-up, one call per frame, new input states, window activation and
-// quitting. Every operation has an empty default. The platform is handed the
+// quitting. Every operation has an empty default. An input event read late
+// comes with the time it was made (GetInputTime). The platform is handed the
 // application and deletes it when the platform itself is destroyed, so the
 // destructor must be safe to run then.
 #pragma once
@@ -37,4 +38,26 @@ public:
     virtual void Reserved9() {}
     virtual void Reserved10(int aFirst, int aSecond) { (void)aFirst, (void)aSecond; }
     virtual void Reserved11() {}
+
+    // While the platform delivers an input event that carries its own time:
+    // the timer's time (LITimer::GetTime) when the event was made, which is
+    // earlier than its delivery when it was read late (after a long frame).
+    // False outside such a delivery: the event is taken as made now.
+    bool GetInputTime(float& oTime) const
+    {
+        oTime = fInputTime;
+        return fHasInputTime;
+    }
+    // The platform's readers set the time just before they call the
+    // application and clear it right after.
+    void SetInputTime(float aTime)
+    {
+        fInputTime = aTime;
+        fHasInputTime = true;
+    }
+    void ClearInputTime() { fHasInputTime = false; }
+
+private:
+    float fInputTime = 0.0f;
+    bool fHasInputTime = false;
 };

@@ -12,6 +12,8 @@ public:
     // made, retried on the next call; null for the rest of the run once it
     // was destroyed, so late users at shut-down must accept null.
     static LITimer* Get();
+    // The timer when it exists; never makes one.
+    static LITimer* GetExisting() { return sInstance; }
     // Test support only: after a test shut the engine down, lets the next
     // test of the same process make the singleton again.
     static void ClearDestroyedFlag() { sDestroyed = false; }

@@ -5,8 +5,9 @@
 //
 // A click acts on what the screen shows when it is made: the thing just
 // left never opens again, a click carried into a room that was not shown
-// when it was made never acts there, and a click made while the picture is
-// black or fading to black is dropped.
+// when it was made never acts there, and a click made while a change of
+// screen is under way (the picture fading to black, black, or fading in) is
+// dropped.
 #include "PuzzleBench.h"
 #include "SampleThings.h"
 
@@ -43,7 +44,7 @@ protected:
         QZMultiCursor* cursor = QZMultiCursor::GetExisting();
         return cursor != nullptr && cursor->IsLocalVisible() ? cursor : nullptr;
     }
-    static bool Dark() { return QZScreenFader::Get()->HidesPicture(); }
+    static bool Dark() { return !QZScreenFader::Get()->ShowsPicture(); }
     static bool Walking() { return QZNavigation::Get()->GetSteering()->GetGait() != 0; }
 
     // One frame of the current pattern.
@@ -76,8 +77,8 @@ protected:
     // The pointer moved there over a frame.
     void Point(const LVector2& aAt) { MoveTo(aAt.x, aAt.y, [this] { Step(); }); }
     // The left button pressed where the pointer stands, held 0.1 s and let
-    // go; whether the picture was black or fading to black when the press
-    // was read.
+    // go; whether a change of screen was under way when the press was made
+    // (it is read at the next frame's start, before anything changes).
     bool PressHeld()
     {
         compat::testing::PressButton(Window(), compat::testing::MouseButton::Left);
@@ -200,9 +201,10 @@ int ActionCode(const std::string& aName)
 // Every close-up, puzzle and screen of the sample opened from a thing's
 // action cursor is left by its BACK button, and one click on another thing
 // follows, the pointer moved there halfway, 0 to 1,000 ms after BACK's
-// release. A press read while the picture is black or fading to black does
-// nothing; one read once the scene fades in opens the clicked thing's action
-// cursor. The thing just left never opens its cursor or its screen again.
+// release. A press made while the picture fades to black, is black or fades
+// in does nothing; one made once the scene is wholly shown opens the clicked
+// thing's action cursor. The thing just left never opens its cursor or its
+// screen again.
 TEST_F(ScreenChangeClicksTest, TheClickAfterBackActsOnWhatTheScreenShows)
 {
     const int kDelays[] = {0, 450, 120, 600, 330, 1000, 200, 520, 40, 750, 260, 400, 900};
@@ -386,15 +388,15 @@ TEST_F(ScreenChangeClicksTest, APointerAtRestOnAThingLightsOnceTheSceneIsBack)
 // Every door and signpost of the sample that lets the detective through is
 // clicked from the far side of its viewpoint, and a second click on the
 // floor follows during the walk or during the fade-out, on frames of 5 to
-// 150 ms. One read while the room is shown takes over the walk: he does not
-// leave. One read while the picture is black or fading to black is dropped:
-// he arrives in the next room and stands there, walking nowhere.
+// 150 ms. One made while the room is shown takes over the walk: he does not
+// leave. One made while the picture fades to black, is black or fades in is
+// dropped: he arrives in the next room and stands there, walking nowhere.
 TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
 {
     // Milliseconds after the first click's release (the walk), or after the
     // fade-out began (the fade).
     const int kWalkMoments[] = {60, 250, 500};
-    const int kFadeMoments[] = {0, 60, 150, 250};
+    const int kFadeMoments[] = {0, 60, 150, 250, 420};
     struct Door
     {
         std::string scene, viewpoint, id;
@@ -418,7 +420,7 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
     for (const Door& door : doors) {
         for (int during = 0; during < 2; ++during, ++n) {
             fPattern = n;
-            const int moment = during == 0 ? kWalkMoments[n % 3] : kFadeMoments[n % 4];
+            const int moment = during == 0 ? kWalkMoments[n % 3] : kFadeMoments[n % 5];
             const std::string what = door.scene + " " + door.viewpoint + " " + door.id + ", a floor click " +
                                      std::to_string(moment) + " ms into the " + (during == 0 ? "walk" : "fade") +
                                      ", frames of pattern " + std::to_string(fPattern % kFrames.size());
@@ -458,7 +460,7 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
                 // He arrives where the door brings him and stands.
                 ASSERT_TRUE(StepsUntil([] { return Settled() && !Walking(); }, 30.0f)) << what;
                 const std::string arrivedIn = SceneId() + " " + ViewpointId();
-                EXPECT_NE(arrivedIn, shownScene + " " + shownViewpoint) << what << ": he did not leave";
+                EXPECT_NE(arrivedIn, door.scene + " " + door.viewpoint) << what << ": he did not leave";
                 const LVector3 arrival = QZNavigation::Get()->GetNavigation()->GetPosition();
                 bool walked = false;
                 const float start = Clock();

@@ -12,6 +12,7 @@
 #include "object/LRegistry.h"
 #include "stdlib/LApp.h"
 #include "stdlib/LCleaner.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LTimerWinCreator.h"
 #include "IdlePlatform.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace VEXA_FILE_NAMESPACE {
 
@@ -31,13 +33,22 @@ struct ForwardingApp : LApp
 {
     void OnButtonDown(const char16_t* apDevice, int aButton) override
     {
+        NoteTime();
         if (std::u16string(apDevice) == u"mouse")
             LMouse::Get()->ButtonDown(aButton);
     }
     void OnButtonUp(const char16_t* apDevice, int aButton) override
     {
+        NoteTime();
         if (std::u16string(apDevice) == u"mouse")
             LMouse::Get()->ButtonUp(aButton);
+    }
+    // The time each button edge was made, as the platform tells it; -1
+    // when it tells none.
+    void NoteTime()
+    {
+        float made = 0.0f;
+        fEdgeTimes.push_back(GetInputTime(made) ? made : -1.0f);
     }
     void OnAxisMove(const char16_t* apDevice, LVector2& aValue) override
     {
@@ -55,6 +66,7 @@ struct ForwardingApp : LApp
     void OnKeyDown(int aKey) override { LKeyboard::Get()->KeyDown(aKey); }
     void OnKeyUp(int aKey) override { LKeyboard::Get()->KeyUp(aKey); }
     float fLastWheel = 0.0f;
+    std::vector<float> fEdgeTimes;
 };
 
 // Writes what it receives into a shared trace, then runs its action.
@@ -219,6 +231,30 @@ TEST_F(InputRoadTest, SwappedButtonsAndLocksOnTheWayThrough)
     Click(MouseButton::Left);
     ASSERT_TRUE(Pass());
     EXPECT_EQ(Take(), "Rd1 Ru1 Rd2 Ru2 ");
+}
+
+// A button edge comes with the timer's time it was made at: one taken from
+// the window before a long frame and read after it keeps its own time.
+// Outside the call the application is told no time.
+TEST_F(InputRoadTest, AButtonEdgeReadAfterALongFrameComesWithTheTimeItWasMade)
+{
+    LITimer* timer = LITimer::Get();
+    ASSERT_NE(timer, nullptr);
+    compat::testing::SetManualTime(1000);
+    const float pressed = timer->GetTime();
+    compat::testing::PressButton(fWindow, MouseButton::Left);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    compat::testing::SetManualTime(1400); // the long frame
+    compat::testing::ReleaseButton(fWindow, MouseButton::Left);
+    ASSERT_TRUE(Pass());
+    ASSERT_EQ(fApp.fEdgeTimes.size(), 2u);
+    EXPECT_FLOAT_EQ(fApp.fEdgeTimes[0], pressed);
+    EXPECT_FLOAT_EQ(fApp.fEdgeTimes[1], timer->GetTime());
+    EXPECT_NEAR(fApp.fEdgeTimes[1] - fApp.fEdgeTimes[0], 0.4f, 1e-4f);
+    float made = 0.0f;
+    EXPECT_FALSE(fApp.GetInputTime(made));
 }
 
 TEST_F(InputRoadTest, TwoQuickClicksInPlaceMakeADoubleClick)
