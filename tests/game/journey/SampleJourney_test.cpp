@@ -462,13 +462,16 @@ protected:
                 // Its lines heard and read first, as a player would: the
                 // easy hint follows the opening line on the frame after that
                 // has been read, and leaving takes a line along.
-                if (QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr) {
+                const auto speaking = [] {
+                    return QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr ||
+                           QZSubtitle::Get()->GetTimeToRead() > 0.0f;
+                };
+                if (speaking()) {
                     Frame(kStep);
                     continue;
                 }
-                LineRead();
-                Frame(kStep);
-                if (QZVorstanePuzzle::Get()->GetVoicePlayer() != nullptr)
+                // The hint may follow a few frames later.
+                if (Until(speaking, 1.0f))
                     continue;
                 Click(Middle(ShownButton(u"back_btn")));
                 Frame(kStep);
