@@ -45,6 +45,7 @@
 #include "scene/QZSceneManager.h"
 #include "state/LStateManager.h"
 #include "stdlib/LFrameManager.h"
+#include "stdlib/LITimer.h"
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
@@ -108,10 +109,24 @@ void QZApp::OnButtonDown(const char16_t* apDevice, int aButton)
     const unsigned bit = aButton >= 0 && aButton < 32 ? 1u << aButton : 0u;
     if (!MadeOnAShownPicture()) {
         fDroppedButtons |= bit;
+        TellWatcher(false);
         return;
     }
     fDroppedButtons &= ~bit;
+    TellWatcher(true);
     fpMouse->ButtonDown(aButton);
+}
+
+void QZApp::TellWatcher(bool aHandedOn) const
+{
+    if (fpPressWatcher == nullptr)
+        return;
+    float madeAt = 0.0f;
+    if (!GetInputTime(madeAt)) {
+        LITimer* timer = LITimer::GetExisting();
+        madeAt = timer != nullptr ? timer->GetTime() : 0.0f;
+    }
+    fpPressWatcher->OnPress(madeAt, aHandedOn);
 }
 
 bool QZApp::MadeOnAShownPicture() const

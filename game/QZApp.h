@@ -52,12 +52,23 @@ public:
     // The result of the last frame's 2-D drawing.
     bool GetFrameResult() const { return fFrameResult; }
 
+    // Test support: told of every mouse press as it is judged, with the
+    // timer's time it was made at and whether it went on to the mouse.
+    class PressWatcher
+    {
+    public:
+        virtual ~PressWatcher() = default;
+        virtual void OnPress(float aMadeAt, bool aHandedOn) = 0;
+    };
+    void SetPressWatcher(PressWatcher* apWatcher) { fpPressWatcher = apWatcher; }
+
 private:
     QZApp();
 
     // The press being delivered was made while the screen fader showed the
     // picture wholly (always, without a fader).
     bool MadeOnAShownPicture() const;
+    void TellWatcher(bool aHandedOn) const;
 
     LMouse* fpMouse;
     LKeyboard* fpKeyboard;
@@ -71,6 +82,7 @@ private:
     // Bit n: the press of button n was dropped, and so is its release.
     unsigned fDroppedButtons;
     bool fFrameResult;
+    PressWatcher* fpPressWatcher = nullptr;
 
     static QZApp* sInstance;
 };

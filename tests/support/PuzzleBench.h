@@ -4,7 +4,7 @@
 // mixer (so a voice line ends after its length); the tests open a puzzle by
 // setting its state, drive it with compat's synthetic mouse and read back
 // the pixels of a frame drawn for the read (the frames run in between are not
-// drawn: LazyDrawing.h). Header only: it is compiled with the game's tests,
+// drawn: LazyDrawing.h); a test may ask for the real clock instead. Header only: it is compiled with the game's tests,
 // which link the game layer.
 //
 // The mirror copies the player's folder, "meshes", "sounds", "scenes" and
@@ -46,6 +46,7 @@
 #include "util/QZOptions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 class PuzzleBench : public LogTest
@@ -69,8 +71,10 @@ protected:
         // own (Pixel).
         lazydrawing::Start();
         Mirror(sampledata::Folder(), "data", "");
-        compat::testing::SetManualTime(1000);
-        compat::testing::RunMixerOnManualClock(true);
+        if (!fRealClock) {
+            compat::testing::SetManualTime(1000);
+            compat::testing::RunMixerOnManualClock(true);
+        }
         RegisterCreators();
         MountDataRoots();
         fpPlatform = dynamic_cast<LPlatformPCDX9*>(LIPlatform::Get());
@@ -112,10 +116,14 @@ protected:
         compat::testing::UseSystemTime();
     }
 
-    // One pass of the main loop after the clock moved on by aMilliseconds.
+    // One pass of the main loop after the clock moved on by aMilliseconds
+    // (on the real clock: after sleeping that long).
     void Frame(int aMilliseconds = kFrameMs)
     {
-        compat::testing::AdvanceManualTime(aMilliseconds);
+        if (fRealClock)
+            std::this_thread::sleep_for(std::chrono::milliseconds(aMilliseconds));
+        else
+            compat::testing::AdvanceManualTime(aMilliseconds);
         Pass(true);
     }
     void Frames(int aCount)
@@ -332,6 +340,9 @@ protected:
     }
 
     LPlatformPCDX9* fpPlatform = nullptr;
+    // Set before SetUp by a test of real time: the system's clock drives the
+    // frames and the mixer instead of the manual one.
+    bool fRealClock = false;
 
 private:
     float fLastPress = -1.0f;

@@ -10,6 +10,7 @@
 // dropped.
 #include "PuzzleBench.h"
 #include "SampleThings.h"
+#include "XHand.h"
 
 #include "Gdi/LDisplayManager.h"
 #include "LMeshOctree.h"
@@ -19,13 +20,19 @@
 #include "multicursor/QZMultiCursor.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotNavigate.h"
+#include "scene/QZHotspotNavigateData.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZPlacard.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
+#include "win32/sdl_window.h"
 
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <thread>
+#include <utility>
 
 namespace VEXA_FILE_NAMESPACE {
 
@@ -491,6 +498,366 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
         std::printf("%zu doors: %d clicks in a walk, %d in a fade, %d denied\n", doors.size(), walks, fades, denied);
     EXPECT_GT(walks, 10);
     EXPECT_GT(fades, 10);
+}
+
+// The same clicks on the virtual X display, through the server's real
+// events and on the real clock: ctest's game_screen_change_presses runs this
+// program under x_display with SDL's x11 driver (elsewhere the test is
+// skipped). Each trip starts with a press on a door or signpost, or on BACK
+// of a close-up or a puzzle, held 0.1 s, and goes on with presses held 0.1 s
+// every 160 ms, on the door's point or on the floor, until 1 s after the
+// first press and one made on the next screen wholly shown; the first is
+// put off by 0, 40, 80 or 120 ms in turn, so that the trips together press
+// every 40 ms of a change. Every press is judged by the game's record of it
+// (when it was made, whether it went on to the mouse) against the frames
+// the test saw: a press acts exactly when the picture was wholly shown at
+// the moment it was made, and in the room then shown.
+class ScreenChangePressesOnXTest : public ScreenChangeClicksTest, public QZApp::PressWatcher
+{
+protected:
+    ScreenChangePressesOnXTest() { fRealClock = true; }
+
+    void SetUp() override
+    {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver == nullptr || std::string(driver) != "x11" || std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display and SDL's x11 driver (ctest game_screen_change_presses)";
+        fOnX = true;
+        ScreenChangeClicksTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(fHand.Open()) << "no XTest on " << std::getenv("DISPLAY");
+        ASSERT_TRUE(fHand.Enter(compat::win32::SdlWindow(Window()), 400, 300));
+        // The mouse takes the focus's arrival on its next reads.
+        Frames(10);
+        QZApp::Get()->SetPressWatcher(this);
+    }
+    void TearDown() override
+    {
+        if (!fOnX)
+            return;
+        if (QZApp* app = QZApp::Get())
+            app->SetPressWatcher(nullptr);
+        ScreenChangeClicksTest::TearDown();
+    }
+
+    // What the player sees: the room and its viewpoint, and the screen over
+    // it.
+    static std::string Room()
+    {
+        char top[32];
+        std::snprintf(top, sizeof(top), " %p", static_cast<void*>(QZScreenManager::Get()->GetTopScreen()));
+        return SceneId() + " " + ViewpointId() + top;
+    }
+    static bool Shown() { return QZScreenFader::Get()->ShowsPicture(); }
+
+    struct Pass
+    {
+        float begin, end;
+        bool shownBefore, shownAfter;
+        std::string roomBefore, roomAfter;
+    };
+    struct Press
+    {
+        float sent = 0.0f, reached = 0.0f; // the clock before the press was sent, after the server had it
+        bool told = false;   // the game judged it
+        float madeAt = 0.0f;
+        bool handedOn = false;
+        std::string actedIn;
+    };
+
+    void OnPress(float aMadeAt, bool aHandedOn) override
+    {
+        if (fNextTold >= fPresses.size()) {
+            ADD_FAILURE() << "a press the test did not make, made at " << aMadeAt;
+            return;
+        }
+        Press& press = fPresses[fNextTold++];
+        press.told = true;
+        press.madeAt = aMadeAt;
+        press.handedOn = aHandedOn;
+        press.actedIn = Room();
+    }
+
+    // A frame of the main loop after a short pause, seen by the test.
+    void Tick()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        Pass pass;
+        pass.begin = Clock();
+        pass.shownBefore = Shown();
+        pass.roomBefore = Room();
+        Frame(0);
+        pass.end = Clock();
+        pass.shownAfter = Shown();
+        pass.roomAfter = Room();
+        fPasses.push_back(pass);
+    }
+    void TickUntil(float aTime)
+    {
+        while (Clock() < aTime)
+            Tick();
+    }
+    void Left(bool aDown)
+    {
+        if (aDown) {
+            fPresses.emplace_back();
+            fPresses.back().sent = Clock();
+        }
+        fHand.Left(aDown);
+        if (aDown)
+            fPresses.back().reached = Clock();
+    }
+
+    // The pointer brought to the point, read with the next frame.
+    void Aim(const LVector2& aAt)
+    {
+        const LVector2 at = LMouse::Get()->GetPosition();
+        compat::testing::MoveMouse(Window(), int(std::lround(aAt.x - at.x)), int(std::lround(aAt.y - at.y)));
+    }
+
+    // One trip: the press on the point the pointer stands on, held 0.1 s;
+    // then presses every 160 ms from aPhase ms after the first release on
+    // aShown while the picture has not yet gone dark, on aThen from then
+    // on, until 1 s after the first press and a press is made on a wholly
+    // shown picture after the change, or once nothing is under way after
+    // 1.5 s when no change comes (at most 10 s). Whether the picture went
+    // dark at all.
+    bool Trip(const LVector2& aShown, const LVector2& aThen, int aPhase)
+    {
+        fPasses.clear();
+        fPresses.clear();
+        fNextTold = 0;
+        Tick();
+        const float first = Clock();
+        Left(true);
+        TickUntil(first + 0.1f);
+        Left(false);
+        // The release read before the pointer moves off.
+        Tick();
+        Aim(aShown);
+        bool dark = false;
+        float shownAgain = -1.0f;
+        size_t seen = 0;
+        for (float next = first + 0.16f + aPhase / 1000.0f;; next += 0.16f) {
+            TickUntil(next);
+            for (; seen < fPasses.size(); ++seen) {
+                const Pass& pass = fPasses[seen];
+                if (!dark && !pass.shownAfter)
+                    Aim(aThen);
+                dark = dark || !pass.shownAfter;
+                if (dark && shownAgain < 0.0f && pass.shownAfter)
+                    shownAgain = pass.end;
+            }
+            // Nothing under way: no change comes.
+            const bool still = !dark && !Walking() && QZScreenManager::Get()->IsIdle() && next - first >= 1.5f;
+            const bool enough =
+                next - first >= 1.0f && (shownAgain >= 0.0f ? fPresses.back().sent > shownAgain : still);
+            if (enough || next - first > 10.0f)
+                break;
+            Left(true);
+            TickUntil(next + 0.1f);
+            Left(false);
+        }
+        TickUntil(Clock() + 0.06f);
+        return dark;
+    }
+
+    // Puts the detective at the place of the viewpoint's floor nearest the
+    // point, standing.
+    static void StandNear(const LVector2& aPoint)
+    {
+        QZNavigation* controller = QZNavigation::Get();
+        LPathFindingWeb* paths = controller->GetPathFinding();
+        LVector2 place;
+        float nearest = -1.0f;
+        for (int i = 0; paths != nullptr && i < paths->GetWayPointCount(); ++i) {
+            const LVector2 at = paths->GetWayPoint(i)->fPosition;
+            LVector2 valid;
+            const float distance = std::hypot(at.x - aPoint.x, at.y - aPoint.y);
+            if (controller->GetNavigation()->GetValidTarget(at, valid) && valid.x == at.x && valid.y == at.y &&
+                (nearest < 0.0f || distance < nearest)) {
+                place = at;
+                nearest = distance;
+            }
+        }
+        if (nearest >= 0.0f)
+            controller->GetNavigation()->SetPosition(LVector3(place.x, place.y, 0.0f));
+    }
+
+    // Every press of the trip judged. Returns how many were dropped.
+    int Judge(const std::string& aWhat)
+    {
+        int dropped = 0;
+        EXPECT_EQ(fNextTold, fPresses.size()) << aWhat << ": presses not read";
+        if (std::getenv("VEXA_CLICKS_TRACE") != nullptr && !fPresses.empty())
+            for (const Pass& pass : fPasses)
+                if (pass.shownBefore != pass.shownAfter || pass.roomBefore != pass.roomAfter)
+                    std::printf("%s: %d-%d ms: %s %s -> %s %s\n", aWhat.c_str(),
+                                int((pass.begin - fPresses[0].sent) * 1000.0f),
+                                int((pass.end - fPresses[0].sent) * 1000.0f), pass.shownBefore ? "shown" : "dark",
+                                pass.roomBefore.c_str(), pass.shownAfter ? "shown" : "dark",
+                                pass.roomAfter.c_str());
+        for (size_t i = 0; i < fPresses.size(); ++i) {
+            const Press& press = fPresses[i];
+            if (!press.told)
+                continue;
+            const std::string what = aWhat + ", press " + std::to_string(i) + " made " +
+                                     std::to_string(int(std::lround((press.madeAt - fPresses[0].sent) * 1000.0f))) +
+                                     " ms into the trip";
+            dropped += press.handedOn ? 0 : 1;
+            if (std::getenv("VEXA_CLICKS_TRACE") != nullptr)
+                std::printf("%s: %s\n", what.c_str(), press.handedOn ? "acts" : "dropped");
+            // Stamped with the moment the server took it, whenever it was
+            // read.
+            EXPECT_GE(press.madeAt, press.sent - 0.005f) << what;
+            EXPECT_LE(press.madeAt, press.reached + 0.02f) << what;
+            // What the screen showed then, unless the press fell in a frame
+            // that changed it.
+            bool known = false, edge = false, shown = false;
+            std::string room;
+            for (const Pass& pass : fPasses) {
+                if (pass.end < press.madeAt) {
+                    known = true;
+                    shown = pass.shownAfter;
+                    room = pass.roomAfter;
+                } else if (pass.begin <= press.madeAt) {
+                    edge = pass.shownBefore != pass.shownAfter || pass.roomBefore != pass.roomAfter;
+                    known = true;
+                    shown = pass.shownBefore;
+                    room = pass.roomBefore;
+                }
+            }
+            if (!known || edge)
+                continue;
+            EXPECT_EQ(press.handedOn, shown) << what << (shown ? ": the shown picture's press is dropped"
+                                                             : ": a press made during the change acts");
+            if (press.handedOn)
+                EXPECT_EQ(press.actedIn, room) << what << ": it acts in another room than the one shown";
+        }
+        return dropped;
+    }
+
+    XHand fHand;
+    bool fOnX = false;
+    std::vector<Pass> fPasses;
+    std::vector<Press> fPresses;
+    size_t fNextTold = 0;
+};
+
+// Doors to another scene and to another viewpoint of the same scene, four
+// of each, the first of each viewpoint in the order of the sample, each from
+// the place of the floor nearest it; then BACK of four close-ups, four
+// puzzles and four other screens opened by their states: each kind at every
+// phase.
+TEST_F(ScreenChangePressesOnXTest, PressesAroundEveryChangeActOnlyOnAWhollyShownPicture)
+{
+    fPattern = 0;
+    const bool trace = std::getenv("VEXA_CLICKS_TRACE") != nullptr;
+    const float start = Clock();
+    std::map<std::string, int> kinds;
+    for (const samplethings::Viewpoint& at : samplethings::Viewpoints()) {
+        if (kinds["scene"] >= 4 && kinds["viewpoint"] >= 4)
+            break;
+        ASSERT_TRUE(Reach(at.scene, at.viewpoint)) << at.scene << " " << at.viewpoint;
+        QZHotspot* door = nullptr;
+        std::string kind;
+        LVector* hotspots = Scene()->GetHotspots();
+        for (int i = 0; i < hotspots->GetCount() && door == nullptr; ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
+            if (hotspot->GetKind() != QZHotspot::kNavigate || !hotspot->IsEnabled() || !hotspot->GetBoundary())
+                continue;
+            const std::string target = Narrow(static_cast<QZHotspotNavigate*>(hotspot)->GetNavigateData()->fSceneId);
+            kind = target.empty() || target == at.scene ? "viewpoint" : "scene";
+            if (kinds[kind] < 4)
+                door = hotspot;
+        }
+        if (door == nullptr)
+            continue;
+        const int phase = 40 * kinds[kind];
+        const std::string what = at.scene + " " + at.viewpoint + " " + Narrow(door->GetId()) + " (" + kind +
+                                 "), phase " + std::to_string(phase);
+        LVector2 doorAt;
+        if (!PointOf(door, doorAt)) {
+            ADD_FAILURE() << what << ": no point to click";
+            continue;
+        }
+        if (const QZObjectOfInterest* interest = door->GetObjectOfInterest())
+            StandNear(interest->fGroundPoint);
+        Point(doorAt);
+        // On the door while the room is shown (a press elsewhere would take
+        // over the walk), then where nothing is.
+        const bool dark = Trip(doorAt, LVector2(400.0f, 5.0f), phase);
+        const int dropped = Judge(what);
+        if (!dark && door->IsVoicePlaying() && !static_cast<QZHotspotNavigate*>(door)->IsTransitionStarted()) {
+            StepsUntil([] { return Settled(); }, 30.0f); // a denial line: the door does not open
+            continue;
+        }
+        EXPECT_TRUE(dark) << what << ": the door brings no change of screen";
+        EXPECT_GT(dropped, 0) << what << ": no press fell in the change";
+        if (!fPresses.empty())
+            EXPECT_TRUE(fPresses.back().handedOn) << what << ": the press after the change does not act";
+        ++kinds[kind];
+        StepsUntil([] { return Settled() && !Walking(); }, 30.0f);
+    }
+    if (trace)
+        std::printf("door trips in %.1f s\n", Clock() - start);
+
+    // BACK: four of each kind, in the order of the sample, again from the
+    // start for a kind of fewer things.
+    const float backStart = Clock();
+    std::vector<std::pair<samplethings::Viewpoint, samplethings::Opener>> openers;
+    for (const samplethings::Viewpoint& at : samplethings::Viewpoints())
+        for (const samplethings::Opener& opener : samplethings::Openers(at.scene, at.viewpoint))
+            openers.push_back({at, opener});
+    for (size_t n = 0; n < 2 * openers.size(); ++n) {
+        const samplethings::Viewpoint& at = openers[n % openers.size()].first;
+        const samplethings::Opener& opener = openers[n % openers.size()].second;
+        {
+            const std::string kind = opener.state.find("_cu_") != std::string::npos      ? "close-up"
+                                     : opener.state.find("puzzle") != std::string::npos ? "puzzle"
+                                                                                        : "screen";
+            if (kinds[kind] >= 4)
+                continue;
+            const int phase = 40 * kinds[kind];
+            const std::string what = at.scene + " " + at.viewpoint + " " + opener.id + " (" + opener.state +
+                                     "), BACK, phase " + std::to_string(phase);
+            ASSERT_TRUE(Reach(at.scene, at.viewpoint)) << what;
+            LVector2 floorAt;
+            if (!FloorPoint(floorAt))
+                continue;
+            QZScreenManager* screens = QZScreenManager::Get();
+            QZScene* scene = Scene();
+            Open(LString(opener.state.c_str()).GetChars());
+            LVector2 backAt;
+            if (!StepsUntil([&] { return screens->IsIdle() && BackButton() != nullptr; }, 10.0f) ||
+                !PointOver(BackButton(), backAt)) {
+                if (trace)
+                    std::printf("%s: no BACK\n", what.c_str());
+                SetState(LString(opener.state.c_str()).GetChars(), false);
+                StepsUntil([] { return Settled(); }, 10.0f);
+                continue;
+            }
+            const bool overScene = screens->GetTopScreen() == scene;
+            Point(backAt);
+            const bool dark = Trip(floorAt, floorAt, phase);
+            const int dropped = Judge(what);
+            if (!overScene) {
+                EXPECT_TRUE(dark) << what << ": BACK brings no change of screen";
+                EXPECT_GT(dropped, 0) << what << ": no press fell in the change";
+            }
+            if (!fPresses.empty())
+                EXPECT_TRUE(fPresses.back().handedOn) << what << ": the press after the change does not act";
+            ++kinds[kind];
+            // He may walk on to the floor's point meanwhile; a scene that
+            // does not settle soon is loaded again by the next trip.
+            StepsUntil([] { return Settled(); }, 3.0f);
+        }
+    }
+    if (trace)
+        std::printf("BACK trips in %.1f s\n", Clock() - backStart);
+    for (const char* kind : {"scene", "viewpoint", "close-up", "puzzle", "screen"})
+        EXPECT_EQ(kinds[kind], 4) << kind;
 }
 
 } // namespace VEXA_FILE_NAMESPACE
