@@ -1,6 +1,7 @@
 #include "display_server.h"
 
 #include "testing.h"
+#include "win32/message.h"
 
 #include <X11/Xlib.h>
 
@@ -93,6 +94,18 @@ std::vector<std::string> TakeStrayXErrors()
     std::vector<std::string> errors;
     errors.swap(sStrayErrors);
     return errors;
+}
+
+LRESULT PlainProcedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
+{
+    return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
+}
+
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
 }
 
 } // namespace displaytest

@@ -46,6 +46,11 @@ struct WindowAndDevice
 // destroys the window and ends the windows as the end of a process does.
 void Close(WindowAndDevice& aOpened);
 
+// A window procedure that leaves every message to the default one.
+LRESULT PlainProcedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
+// Dispatches every window message waiting on the thread.
+void PumpMessages();
+
 // The X errors recorded since the last call, each as "<error code> on
 // <resource id in hexadecimal>".
 std::vector<std::string> TakeStrayXErrors();

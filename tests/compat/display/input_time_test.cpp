@@ -19,18 +19,6 @@
 
 namespace VEXA_FILE_NAMESPACE {
 
-LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
-{
-    return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
-}
-
-void Pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&message);
-}
-
 std::vector<DIDEVICEOBJECTDATA> Read(IDirectInputDevice8W* apMouse)
 {
     DIDEVICEOBJECTDATA items[64];
@@ -44,7 +32,7 @@ std::vector<DIDEVICEOBJECTDATA> Read(IDirectInputDevice8W* apMouse)
 TEST(InputTimeTest, APressMadeWhileTheProgramIsBusyKeepsTheMomentTheServerTookIt)
 {
     displaytest::WindowAndDevice opened;
-    ASSERT_TRUE(displaytest::Open("InputTime", Procedure, 320, 240, true, opened));
+    ASSERT_TRUE(displaytest::Open("InputTime", displaytest::PlainProcedure, 320, 240, true, opened));
     void* out = nullptr;
     ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8W, &out, nullptr), DI_OK);
     auto* input = static_cast<IDirectInput8W*>(out);
@@ -71,7 +59,7 @@ TEST(InputTimeTest, APressMadeWhileTheProgramIsBusyKeepsTheMomentTheServerTookIt
     {
         XTestFakeMotionEvent(hand, -1, 100 + i, 100, 0);
         XSync(hand, False);
-        Pump();
+        displaytest::PumpMessages();
         Read(mouse);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

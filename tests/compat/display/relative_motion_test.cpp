@@ -20,18 +20,6 @@
 
 namespace VEXA_FILE_NAMESPACE {
 
-LRESULT Procedure(HWND apWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam)
-{
-    return DefWindowProcW(apWindow, aMessage, aWParam, aLParam);
-}
-
-void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&message);
-}
-
 // Bursts of equal moves, each burst sent at once, as a quick hand on a fast
 // mouse sends them: the server stamps most moves of a burst with the same
 // millisecond. Every move counts. The raw motion of the input extension,
@@ -41,7 +29,7 @@ void PumpMessages()
 TEST(RelativeMotionTest, EveryMoveOfAQuickBurstCounts)
 {
     displaytest::WindowAndDevice opened;
-    ASSERT_TRUE(displaytest::Open("RelativeMotion", Procedure, 800, 600, true, opened));
+    ASSERT_TRUE(displaytest::Open("RelativeMotion", displaytest::PlainProcedure, 800, 600, true, opened));
     Display* display = XOpenDisplay(displaytest::Server().Name().c_str());
     ASSERT_NE(display, nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
@@ -62,7 +50,7 @@ TEST(RelativeMotionTest, EveryMoveOfAQuickBurstCounts)
     HRESULT acquired = E_FAIL;
     for (int i = 0; i < 200 && acquired != DI_OK; ++i)
     {
-        PumpMessages();
+        displaytest::PumpMessages();
         acquired = mouse->Acquire();
         if (acquired != DI_OK)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -78,7 +66,7 @@ TEST(RelativeMotionTest, EveryMoveOfAQuickBurstCounts)
     for (int i = 0; i < 10; ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        PumpMessages();
+        displaytest::PumpMessages();
         mouse->GetDeviceState(sizeof(state), &state);
     }
 
@@ -98,7 +86,7 @@ TEST(RelativeMotionTest, EveryMoveOfAQuickBurstCounts)
         LONG x = 0, y = 0;
         const auto read = [&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            PumpMessages();
+            displaytest::PumpMessages();
             ASSERT_EQ(mouse->GetDeviceState(sizeof(state), &state), DI_OK);
             x += state.lX;
             y += state.lY;
