@@ -214,15 +214,18 @@ def folder(canvas, x, y, number, stamped):
         label(canvas, x + 60, y + 101, "CLOSED", 2, STAMP)
 
 
-def case_board(canvas, closed, lit=None):
+def case_board(canvas, closed, lit=None, only=None):
     """The precinct's office wall with the CASES board and three folders;
-    closed: the cases stamped CLOSED; lit: the folder picked."""
+    closed: the cases stamped CLOSED; lit: the folder picked; only: the one
+    folder shown, the others' places left bare."""
     fill(canvas, 0, 400, opening.WALL)
     fill(canvas, 400, PICTURE_HEIGHT, opening.FLOOR)
     canvas.rect(120, 80, 560, 300, (60, 70, 90))
     canvas.rect(128, 88, 544, 284, (74, 86, 108))
     label(canvas, 400, 116, "CASES", 4, (240, 236, 220))
     for i in range(3):
+        if only is not None and only != i + 1:
+            continue
         x = 170 + 170 * i
         if lit == i + 1:
             canvas.rect(x - 8, 164, 136, 174, LAMP_GLOW)
@@ -711,15 +714,14 @@ def night_quay_moving(frame, k):
     opening.figure(frame, x + 80, 470, people.DETECTIVE, stride=1 if k % 2 else 6)
 
 
-def closed_board_still():
-    canvas = picture()
-    case_board(canvas, closed=())
-    return canvas
-
-
-def closed_board_moving(frame, k):
-    if k >= 3:
-        folder(frame, 170, 172, 1, True)
+def closed_board_still(case):
+    """The board as a case's closing movie shows it: that case's folder
+    alone, so the picture holds whichever cases were closed before it."""
+    def draw():
+        canvas = picture()
+        case_board(canvas, closed=(), only=case)
+        return canvas
+    return draw
 
 
 def stamped_folder(case):
@@ -983,17 +985,17 @@ def movies():
         ]),
         Movie(dockhand_interview.CLOSING_MOVIE, [
             Shot("THE HARBOUR, NIGHT", 18, night_quay_still, night_quay_moving, moves=10),
-            Shot("CASE 1 CLOSED", 18, closed_board_still, closed_board_moving, moves=4),
+            Shot("CASE 1 CLOSED", 18, closed_board_still(1), stamped_folder(1), moves=4),
         ], [(0.5, "The dock hand's confession closes the case of the man at the river.", False),
             (3.0, "At the precinct, case 1 goes up on the board as closed.", False)]),
         Movie(case_calls.CLOSING[2][0], [
             Shot("HOTEL MARLOWE, NIGHT", 18, hotel_still, hotel_moving, moves=3),
-            Shot("CASE 2 CLOSED", 18, closed_board_still, stamped_folder(2), moves=4),
+            Shot("CASE 2 CLOSED", 18, closed_board_still(2), stamped_folder(2), moves=4),
         ], [(0.5, "The night porter's word closes the case of the guest in room 214.", False),
             (3.0, "At the precinct, case 2 goes up on the board as closed.", False)]),
         Movie(case_calls.CLOSING[3][0], [
             Shot("HOLLIS STREET", 18, brownstone_still, brownstone_moving, moves=5),
-            Shot("CASE 3 CLOSED", 18, closed_board_still, stamped_folder(3), moves=4),
+            Shot("CASE 3 CLOSED", 18, closed_board_still(3), stamped_folder(3), moves=4),
         ], [(0.5, "The landlady's word closes the case of the Selbreys' flat.", False),
             (3.0, "At the precinct, case 3 goes up on the board as closed.", False)]),
         locked("boathouse_open.bik", "THE BOATHOUSE", boathouse_still, boathouse_moving, 10),
