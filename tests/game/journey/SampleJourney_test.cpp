@@ -901,26 +901,7 @@ protected:
         if (!PlayInterview(RunningInterview()))
             return false;
         fSelectedCase = SelectedCase();
-        if (!SkipMovie())
-            return false;
-        QZCaseSelection* menu = QZCaseSelection::Get();
-        if (!Until([menu] {
-                return Top() == menu && Idle() && menu->GetLayout() != nullptr &&
-                       menu->GetLayout()->GetMember(LString(u"ledger_back")) != nullptr;
-            }))
-            return Failed("no ledger after the closing movie");
-        Step("ledger 1 over " + SceneId());
-        CheckScreen("ledger 1");
-        Wait(0.3f, kStep);
-        ClickMember(menu->GetLayout(), u"ledger_back");
-        if (!Until([menu] {
-                return Top() == menu && Idle() && menu->GetLayout() != nullptr &&
-                       FindVisible(menu->GetLayout(), LString(u"closed1")) != nullptr;
-            }))
-            return Failed("case 1 not stamped closed");
-        CheckScreen("case selection, case 1 closed");
-        Step("case 1 closed");
-        return true;
+        return ClosedByItsCall(1, true);
     }
 
     // ---- Hotspots.
@@ -1828,7 +1809,9 @@ protected:
     // The call that closed the case: its closing movie, then the case
     // selection over the precinct with the case's ledger page and, at its
     // back button, the folders with the case stamped closed.
-    bool ClosedByItsCall(int aCase)
+    // aCheckScreens: the ledger and the stamped folders are checked for
+    // covered buttons too.
+    bool ClosedByItsCall(int aCase, bool aCheckScreens = false)
     {
         const std::string number = std::to_string(aCase);
         if (!SkipMovie())
@@ -1840,6 +1823,8 @@ protected:
             }))
             return Failed("no ledger after the closing movie of case " + number);
         Step("ledger " + number + " over " + SceneId());
+        if (aCheckScreens)
+            CheckScreen("ledger " + number);
         Wait(0.3f, kStep);
         ClickMember(menu->GetLayout(), u"ledger_back");
         LString closed(u"closed");
@@ -1849,6 +1834,8 @@ protected:
                        FindVisible(menu->GetLayout(), closed) != nullptr;
             }))
             return Failed("case " + number + " not stamped closed");
+        if (aCheckScreens)
+            CheckScreen("case selection, case " + number + " closed");
         Step("case " + number + " closed");
         return true;
     }
