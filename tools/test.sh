@@ -61,7 +61,10 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
     symbolizer=$(dirname "$(readlink -f "$(command -v "$cxx")")")/llvm-symbolizer
     [ ! -x "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
 fi
-(cd build-test && ctest --output-on-failure -j "$jobs" --timeout 300)
+# ctest runs one test more than there are cores: the press test on the
+# virtual X display waits on the real clock for most of its run, so with one
+# slot a core it would leave a core idle for about 50 s in each build.
+(cd build-test && ctest --output-on-failure -j $((jobs + 1)) --timeout 300)
 phase "sanitizer tests"
 # Every benchmark program once, with tiny counts: each must still run.
 bash tools/bench_smoke.sh build-test
@@ -77,7 +80,7 @@ cmake -S . -B build-plain -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER
     -DVEXA_SANITIZE=OFF -DVEXA_TESTS=ON -DVEXA_BENCHMARKS=OFF -DVEXA_TEST_EACH=OFF
 cmake --build build-plain -j "$jobs"
 phase "plain build"
-(cd build-plain && ctest --output-on-failure -j "$jobs" --timeout 300 -E '^(sample_data_is_current|datagen_writers|sample_roads)$')
+(cd build-plain && ctest --output-on-failure -j $((jobs + 1)) --timeout 300 -E '^(sample_data_is_current|datagen_writers|sample_roads)$')
 phase "plain tests"
 VEXA_FUZZ_BUILD=build-test bash tools/fuzz.sh
 phase "fuzz pass"
