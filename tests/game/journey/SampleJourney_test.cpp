@@ -109,7 +109,8 @@
 namespace VEXA_FILE_NAMESPACE {
 
 // The failure lines a session may write: those that hold the message
-// (and, when given, the source file), and why.
+// (and, when given, the source file), and why. A "*" in a message stands for
+// an id's middle: the text after it ends the line.
 struct Prescribed
 {
     const char* where;
@@ -127,15 +128,13 @@ const Prescribed kPrescribed[] = {
      "points while the meter moves register it again: the frame manager refuses the second registration"},
     {"game/scene/QZCharacter", "NULL arg.",
      "an expert's interview has no witness in the scene: the player's look-at target is refused as missing"},
-    {nullptr, "AddEvent failure. ID duplication: evt_interview",
+    {nullptr, "AddEvent failure. ID duplication: evt_interview*_started",
      "an interview started again raises its started event again, which the event manager refuses"},
     {nullptr, "Add member failure. ID duplication: interviewgroup",
      "the interviews' shared interface stays on the screen between interviews: adding it again is refused"},
-    {nullptr, "AddEvent failure. ID duplication: evt_witness_left",
-     "the witness's goodbye, played again in the talk after a load, raises its event again"},
     {"vexa/stdlib/LFileSystemWin", "FileExists failure. Error:2",
      "the first save looks for the list of saves it then makes"},
-    {nullptr, "AddEvent failure. ID duplication: evt_cu_",
+    {nullptr, "AddEvent failure. ID duplication: evt_cu_*_opened",
      "a close-up opened again raises its opened event again, which the event manager refuses; it opens all the same "
      "and says nothing"},
     {nullptr, "AddEvent failure. ID duplication: evt_receiptpuzzle_",
@@ -189,11 +188,21 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SampleScenes()
     return scenes;
 }
 
+bool MessageIn(const std::string& aLine, const std::string& aMessage)
+{
+    const size_t star = aMessage.find('*');
+    if (star == std::string::npos)
+        return aLine.find(aMessage) != std::string::npos;
+    const size_t head = aLine.find(aMessage.substr(0, star));
+    const std::string tail = aMessage.substr(star + 1);
+    return head != std::string::npos && aLine.size() >= head + star + tail.size() &&
+           aLine.compare(aLine.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 bool PrescribedLine(const std::string& aLine)
 {
     for (const Prescribed& p : kPrescribed)
-        if (aLine.find(p.message) != std::string::npos &&
-            (p.where == nullptr || aLine.find(p.where) != std::string::npos))
+        if (MessageIn(aLine, p.message) && (p.where == nullptr || aLine.find(p.where) != std::string::npos))
             return true;
     return false;
 }

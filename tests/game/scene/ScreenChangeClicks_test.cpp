@@ -850,7 +850,9 @@ TEST_F(ScreenChangePressesOnXTest, PressesAroundEveryChangeActOnlyOnAWhollyShown
                 EXPECT_TRUE(fPresses.back().handedOn) << what << ": the press after the change does not act";
             ++kinds[kind];
             // He may walk on to the floor's point meanwhile; a scene that
-            // does not settle soon is loaded again by the next trip.
+            // does not settle soon is loaded again by the next trip (leaving
+            // the harbour's ledger brings the harbour master's talk, which
+            // waits for the player's topic until his talk is over).
             StepsUntil([] { return Settled(); }, 3.0f);
         }
     }
