@@ -182,6 +182,12 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     directory->OnInterviewEvent(1);
     EXPECT_FALSE(directory->IsGrowing());
     EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    // Closed and opened again, the PDA shows the phone's list once more.
+    fpPDA->Hide();
+    fpBar->Maximize(false);
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
     // Neither the directory nor the interviews had anything to report.
     EXPECT_FALSE(Logged("game/pda/QZPhone"));
     EXPECT_FALSE(Logged("game/interview/"));
