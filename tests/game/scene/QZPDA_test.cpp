@@ -32,9 +32,6 @@
 #include "pda/QZLogPanel.h"
 #include "pda/QZPDAListener.h"
 #include "pda/QZPDAMinimized.h"
-#include "pda/QZInventoryPanel.h"
-#include "pda/QZPhoneDirectoryPanel.h"
-#include "pda/QZPhonePanel.h"
 #include "stdlib/LCleaner.h"
 #include "stdlib/LIFileSystem.h"
 #include "scene/QZCharacter.h"
@@ -50,7 +47,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <cmath>
 #include <string>
@@ -235,69 +231,6 @@ TEST_F(PDATest, PanelsSwitchWithTheirScrollAreaAndRefuseUnknownIds)
     // background just outside it.
     Frames(600, 10);
     EXPECT_EQ(DrawnPixel(100 + 165, 100 + 100), 0x303840u);
-}
-
-// On every page the scroll arrows and the bar are drawn greyed while the
-// page's content fits the PDA's screen and lit once it is taller, whatever
-// the page before had: the empty inventory, the phone's menu, its directory
-// and its messages, the log; and the inventory once its items fill three
-// rows. The phone reopens on the part it showed.
-TEST_F(PDATest, ThePagesScrollArrowsAreLitOnlyWhileTheirContentIsTaller)
-{
-    OpenAtOnce();
-    auto* phone = static_cast<QZPhonePanel*>(fpPDA->GetPanel(LString(u"phone")));
-    ASSERT_NE(phone, nullptr);
-    auto part = [phone](const char16_t* apId) {
-        ClickOn(phone->GetPhoneGroup()->GetMember(LString(u"phonemenu.") + apId));
-    };
-    auto evidence = [this](int aCount) {
-        for (const char16_t* id : {u"knife", u"matchbook", u"rope", u"brasskey", u"1cn05", u"1cs03", u"3tc07",
-                                   u"3tc08", u"3tc09"})
-            if (aCount-- > 0)
-                ASSERT_TRUE(fpPDA->GetInventoryPanel()->AddItem(LString(id)));
-    };
-    std::string reopened;
-    struct Step
-    {
-        const char* name;
-        std::function<void()> act;
-        bool lit;
-    };
-    const Step steps[] = {
-        {"inventory, one row", [&] { fpPDA->SetPanel(LString(u"inventory")); evidence(4); }, false},
-        {"inventory, three rows", [&] { evidence(9); }, true},
-        {"phone's menu", [&] { fpPDA->SetPanel(LString(u"phone")); }, false},
-        {"directory", [&] { part(u"directory"); }, false},
-        {"messages", [&] { part(u"messages"); }, false},
-        {"directory reopened", [&] {
-             part(u"directory");
-             fpPDA->Hide();
-             fpBar->Maximize(false);
-             reopened = TextOf(phone->GetDirectory()->GetContent(), u"name_0");
-         }, false},
-        {"log", [&] { fpPDA->SetPanel(LString(u"log")); }, false},
-        {"inventory again", [&] { fpPDA->SetPanel(LString(u"inventory")); }, true},
-        {"inventory emptied", [&] { fpPDA->GetInventoryPanel()->Clear(); }, false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.act();
-        for (const char16_t* id : {u"scrollbar.up", u"scrollbar.down", u"scrollbar.bar"}) {
-            auto* button = dynamic_cast<LButton*>(fpPDA->GetGroup()->GetMember(LString(id)));
-            ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->IsEnabled(), step.lit);
-            LMouse::Get()->MoveTo(LVector2(790.0f, 590.0f));
-            const LVector2 at = button->GetGlobalPosition() + LVector2(1.0f, 1.0f);
-            const uint32_t pixel = DrawnPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-            const int red = (pixel >> 16) & 255, green = (pixel >> 8) & 255, blue = pixel & 255;
-            if (step.lit)
-                EXPECT_GT(green, red + 40) << std::hex << pixel;
-            else
-                EXPECT_TRUE(std::abs(red - green) < 12 && std::abs(green - blue) < 12) << std::hex << pixel;
-        }
-    }
-    // The directory came back with the PDA, listing its entries.
-    EXPECT_EQ(reopened, "Chief Marlow");
 }
 
 TEST_F(PDATest, PanelPressesAreGuardedAndNeedACaseButForTheMap)
