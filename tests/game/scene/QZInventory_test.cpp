@@ -150,7 +150,7 @@ TEST_F(InventoryTest, TheRecordIsWrittenByteForByteAndReadBackIntoItsBox)
 
     OpenInventory();
     EXPECT_EQ(DrawnPixel(kGridX + kKnifeAt[0], kGridY + kKnifeAt[1]), kKnife);
-    EXPECT_EQ(DrawnPixel(kGridX + 58 + 10, kGridY + 10), kBox);
+    EXPECT_EQ(Pixel(kGridX + 58 + 10, kGridY + 10), kBox); // the same frame
 }
 
 // Each damaged record stops the read with false; what came before stays,

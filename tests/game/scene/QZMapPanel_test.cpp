@@ -80,7 +80,7 @@ TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirCo
         const uint32_t plate = DrawnPixel(321, 208);
         if (at == 1000)
             EXPECT_GT(Red(plate), 215);
-        EXPECT_GE(textreading::Contrast(DrawnPixel(295, 198), plate), 4.5);
+        EXPECT_GE(textreading::Contrast(Pixel(295, 198), plate), 4.5); // the same frame
     }
 
     // A click outside the scroll area's clip does nothing.

@@ -147,7 +147,7 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_interview") + witness->GetName() + u"_started"));
     // On screen the case picture sits small in the upper left corner.
     EXPECT_EQ(DrawnPixel(52 + int(370 * 0.48f), 52 + int(34 * 0.48f)), kCaseRed);
-    EXPECT_NE(DrawnPixel(470, 134), kCaseRed);
+    EXPECT_NE(Pixel(470, 134), kCaseRed); // the same frame
 
     // The player leaves the interview; at its end the PDA grows back.
     ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
