@@ -22,7 +22,7 @@ constexpr int kBelowLastRow = 54;
 } // namespace
 
 QZInventorySubpanel::QZInventorySubpanel()
-    : fpLayout(nullptr), fpGroup(nullptr), fContentHeight(0), fItems(7, false), fpGlow(nullptr), fpGlowSpace(nullptr)
+    : fpLayout(nullptr), fpGroup(nullptr), fItems(7, false), fpGlow(nullptr), fpGlowSpace(nullptr)
 {
 }
 
@@ -72,7 +72,6 @@ bool QZInventorySubpanel::Create(const LString& aId, LPropertyList* apLayout)
     if (box == nullptr)
         LASSERT_FAILURE(u"'misc.contentareasprite' not found.");
     bool built = fpGlow != nullptr && box != nullptr;
-    float lastRow = 0.0f;
     for (int i = 0; box != nullptr && i < kSpaceCount; ++i) {
         LSprite* sprite = LLayoutBuilder::BuildSprite(box);
         if (sprite == nullptr) {
@@ -80,8 +79,7 @@ bool QZInventorySubpanel::Create(const LString& aId, LPropertyList* apLayout)
             break;
         }
         sprite->SetId(LString(u"gridbox_") + i);
-        lastRow = kRowStep * static_cast<float>(i / kColumns);
-        sprite->SetPosition(kColumnStep * static_cast<float>(i % kColumns), lastRow);
+        sprite->SetPosition(kColumnStep * static_cast<float>(i % kColumns), kRowStep * static_cast<float>(i / kColumns));
         sprite->SetRelativeZ(-5.0f);
         if (!fpGroup->AddMember(sprite, false)) {
             delete sprite;
@@ -98,8 +96,27 @@ bool QZInventorySubpanel::Create(const LString& aId, LPropertyList* apLayout)
         fSpaces.push_back(space);
     }
     fpGroup->SortMemberIndex();
-    fContentHeight = static_cast<int>(lastRow) + kBelowLastRow;
     return built;
+}
+
+int QZInventorySubpanel::GetContentHeight() const
+{
+    int lastRow = 0;
+    for (QZInventorySpace* space : fSpaces) {
+        if (space->GetItem() != nullptr && space->GetIndex() / kColumns > lastRow)
+            lastRow = space->GetIndex() / kColumns;
+    }
+    return static_cast<int>(kRowStep * static_cast<float>(lastRow)) + kBelowLastRow;
+}
+
+void QZInventorySubpanel::TellContentHeight()
+{
+    // Only the page on show scrolls: the PDA's content is then its parent.
+    QZPDA* pda = QZPDA::GetExisting();
+    if (pda == nullptr || fpGroup == nullptr || !fpGroup->IsLocalActive() || fpGroup->GetGroup() == nullptr
+        || pda->GetScrollContentGroup() != fpGroup->GetGroup())
+        return;
+    pda->SetScrollContentHeight(GetContentHeight());
 }
 
 QZInventorySpace* QZInventorySubpanel::GetSpace(int aIndex) const
@@ -142,6 +159,7 @@ bool QZInventorySubpanel::Place(QZInventoryItem* apItem, QZInventorySpace* apSpa
             LASSERT_FAILURE(u"");
     }
     apItem->UpdateVisibility();
+    TellContentHeight();
     return true;
 }
 
@@ -234,8 +252,7 @@ void QZInventorySubpanel::Show()
     if (fpGroup == nullptr)
         return;
     fpGroup->SetActive(true);
-    if (QZPDA* pda = QZPDA::GetExisting())
-        pda->SetScrollContentHeight(fContentHeight);
+    TellContentHeight();
     UpdateItems();
 }
 
@@ -267,4 +284,5 @@ void QZInventorySubpanel::Clear()
         if (space->GetItem() != nullptr && space->RemoveItem(&item))
             delete item;
     }
+    TellContentHeight();
 }

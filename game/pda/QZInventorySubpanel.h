@@ -65,18 +65,23 @@ public:
     void Clear();
 
     LDisplayGroup* GetGroup() const { return fpGroup; }
-    int GetContentHeight() const { return fContentHeight; }
+    // The rows down to the last one holding an item (one row when empty):
+    // the PDA scrolls no further, so empty rows below give it nothing to
+    // scroll. Moving or taking items out leaves the height of the page on
+    // show as it is until it is shown again, so a drag never shifts it.
+    int GetContentHeight() const;
     QZInventorySpace* GetSpace(int aIndex) const;
     LSprite* GetGlow() const { return fpGlow; }
 
 private:
     QZInventorySpace* FirstFreeSpace() const;
     bool Place(QZInventoryItem* apItem, QZInventorySpace* apSpace);
+    // Gives the PDA's scroll bar the content height while this page shows.
+    void TellContentHeight();
 
     LPropertyList* fpLayout;
     LDisplayGroup* fpGroup;
     std::vector<QZInventorySpace*> fSpaces;
-    int fContentHeight;
     LHashKeyList fItems;
     LSprite* fpGlow;
     QZInventorySpace* fpGlowSpace;

@@ -558,6 +558,7 @@ bool QZPDA::SetScrollContentGroup(LDisplayGroup* apGroup)
     if (fpScrollContent != nullptr)
         removed = fpContentGroup->RemoveMember(fpScrollContent);
     fpScrollContent = apGroup;
+    ForgetScrollHeight();
     return fpContentGroup->AddMember(apGroup, true) && removed;
 }
 
@@ -566,7 +567,14 @@ bool QZPDA::ClearScrollContentGroup()
     if (fpScrollContent != nullptr && fpContentGroup != nullptr)
         fpContentGroup->RemoveMember(fpScrollContent);
     fpScrollContent = nullptr;
+    ForgetScrollHeight();
     return true;
+}
+
+void QZPDA::ForgetScrollHeight()
+{
+    if (fpScrollBar != nullptr)
+        fpScrollBar->SetContentHeight(0);
 }
 
 bool QZPDA::SetScrollContentHeight(int aHeight)

@@ -70,6 +70,8 @@ public:
     QZPDAListener* GetListener() const { return fpListener; }
     void NotifyListener(int aCode);
 
+    // A new or emptied scroll content has nothing to scroll (the arrows and
+    // the bar are drawn off) until its panel gives its height.
     bool SetScrollContentGroup(LDisplayGroup* apGroup);
     bool ClearScrollContentGroup();
     LDisplayGroup* GetScrollContentGroup() const { return fpScrollContent; }
@@ -94,6 +96,8 @@ private:
     void StartDrag();
     void SetGuardTimer();
     bool BuildScrollBar(const char16_t* apLayoutKey);
+    // The scroll bar forgets the height of the content it scrolled.
+    void ForgetScrollHeight();
 
     static QZPDA* sInstance;
 

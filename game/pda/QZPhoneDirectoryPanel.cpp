@@ -33,7 +33,6 @@ namespace {
 
 constexpr float kFirstRow = 18.0f;
 constexpr float kRowHeight = 20.0f;
-constexpr int kContentHeight = 255;
 // The call: the shrink's corner and the interview's place, the steps'
 // length and sizes.
 const LVector2 kShrinkTarget(50.0f, 50.0f);
@@ -180,8 +179,10 @@ void QZPhoneDirectoryPanel::ShowDirectory()
     if (pda != nullptr && pda->GetGroup() != nullptr && fpOverlay != nullptr && fpOverlay->GetGroup() == nullptr)
         pda->GetGroup()->AddMember(fpOverlay, true);
     if (pda != nullptr) {
+        // The list is as tall as its rows (an entry that is not listed
+        // keeps its place): the line pictures below them are only ruling.
         pda->SetScrollContentGroup(fpContent);
-        pda->SetScrollContentHeight(kContentHeight);
+        pda->SetScrollContentHeight(static_cast<int>(y));
     }
     // Without a PDA to scroll it the list stays in the directory group.
     if (fpContent->GetGroup() == nullptr)

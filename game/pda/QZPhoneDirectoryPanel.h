@@ -3,8 +3,8 @@
 // phone layout). Every entry takes a row of 20 pixels from y 18, listed or
 // not: an entry whose "enabled" script holds shows its name (x 10) and
 // number (x 140) in "LucindaSans10" and its call button (x 220). The list
-// is the PDA's scroll content (255 high) while the directory shows, with
-// the overlay "groups.g02-directory.overlay" over the PDA.
+// is the PDA's scroll content, as tall as its rows, while the directory
+// shows, with the overlay "groups.g02-directory.overlay" over the PDA.
 //
 // A call button places a call: the ring "internal_ring2.ogg" plays under
 // the call progress group; at its end the player takes out the phone and the
@@ -75,6 +75,11 @@ public:
     LSprite* GetOverlay() const { return fpOverlay; }
     LISoundPlayer* GetRing() const { return fpRing; }
     bool IsShrinking() const { return fShrinking; }
+    // From the call button's click to the grow's end.
+    bool IsCalling() const
+    {
+        return fpRing != nullptr || fpCallProgress != nullptr || fShrinking || fGrowing || fpInterview != nullptr;
+    }
     bool IsGrowing() const { return fGrowing; }
     float GetScale() const { return fScale; }
     float GetProgress() const { return fProgress; }

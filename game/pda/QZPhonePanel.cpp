@@ -12,7 +12,8 @@
 #include "stdlib/LLog.h"
 
 QZPhonePanel::QZPhonePanel()
-    : QZIPDAPanel(LString(u"phone")), fpDirectory(nullptr), fpMessages(nullptr), fpPhoneGroup(nullptr)
+    : QZIPDAPanel(LString(u"phone")), fpDirectory(nullptr), fpMessages(nullptr), fpPhoneGroup(nullptr),
+      fPart(kMenuOnly)
 {
 }
 
@@ -72,6 +73,7 @@ bool QZPhonePanel::Open()
     const bool opened = QZIPDAPanel::Open();
     if (fpPhoneGroup != nullptr)
         fpPhoneGroup->SetActive(true);
+    ShowPart(fPart);
     return opened;
 }
 
@@ -97,22 +99,42 @@ void QZPhonePanel::TakeOut(LDisplayGroup* apGroup)
         fpPhoneGroup->RemoveMember(apGroup);
 }
 
+void QZPhonePanel::ShowPart(Part aPart)
+{
+    if (fpDirectory == nullptr || fpMessages == nullptr || fpPhoneGroup == nullptr)
+        return;
+    if (aPart == kDirectory) {
+        TakeOut(fpMessages->GetPromptGroup());
+        fpMessages->Hide();
+        if (fpDirectory->GetGroup() != nullptr && fpDirectory->GetGroup()->GetGroup() == nullptr)
+            fpPhoneGroup->AddMember(fpDirectory->GetGroup(), true);
+        // A call under way shows its progress; its end lists the entries.
+        if (!fpDirectory->IsCalling())
+            fpDirectory->ShowDirectory();
+    } else if (aPart == kMessages) {
+        TakeOut(fpDirectory->GetGroup());
+        fpDirectory->Hide();
+        if (fpMessages->GetPromptGroup() != nullptr && fpMessages->GetPromptGroup()->GetGroup() == nullptr)
+            fpPhoneGroup->AddMember(fpMessages->GetPromptGroup(), true);
+        fpMessages->Show();
+    }
+}
+
 void QZPhonePanel::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
     if (aEvent != XBTNEVENT_CLICKED || fpDirectory == nullptr || fpMessages == nullptr || fpPhoneGroup == nullptr)
         return;
     if (aButtonId == LString(u"directory")) {
+        // A second click builds the list anew.
+        fPart = kDirectory;
         TakeOut(fpMessages->GetPromptGroup());
         fpMessages->Hide();
         if (fpDirectory->GetGroup() != nullptr && fpDirectory->GetGroup()->GetGroup() == nullptr)
             fpPhoneGroup->AddMember(fpDirectory->GetGroup(), true);
         fpDirectory->ShowDirectory();
     } else if (aButtonId == LString(u"messages")) {
-        TakeOut(fpDirectory->GetGroup());
-        fpDirectory->Hide();
-        if (fpMessages->GetPromptGroup() != nullptr && fpMessages->GetPromptGroup()->GetGroup() == nullptr)
-            fpPhoneGroup->AddMember(fpMessages->GetPromptGroup(), true);
-        fpMessages->Show();
+        fPart = kMessages;
+        ShowPart(kMessages);
     } else {
         return;
     }

@@ -31,7 +31,8 @@ label:
   gauges, centred 2 units to its right, stay inside), "redglow" and
   "greenglow" (rings over the frame, outside the gauges);
 - "groups.scrollbar": the arrows "btnarrowup", "btnarrowdn" and the bar
-  "btnbar" at SCROLL_X;
+  "btnbar" at SCROLL_X, lit, and greyed while disabled, when the topics fit
+  the list;
 - "misc.topicbutton" + n, o, h, x: a topic row's left cap, middle (stretched
   twelve times by the game) and right cap (moved 135 to the right by the
   game), one colour per state: ROW_WIDTH in all, wide enough for the
@@ -117,6 +118,10 @@ SCROLL_X = 345
 ARROW_SIZE = (16, 16)
 BAR_SIZE = (16, 22)
 SCROLL_COLOUR = (40, 120, 40, 255)
+# The scroll buttons' face while the topics fit the list and they do
+# nothing.
+SCROLL_OFF_COLOUR = (150, 150, 150, 255)
+SCROLL_BUTTONS = {"up": (ARROW_SIZE, "^"), "down": (ARROW_SIZE, "v"), "bar": (BAR_SIZE, "=")}
 METER_SIZE = 76
 METER_BACK = (30, 30, 30, 255)
 METER_FRAME = (150, 130, 90, 255)
@@ -159,11 +164,13 @@ def round_picture(colour, inner, outer):
     return tga_header(METER_SIZE, METER_SIZE, 32, 2, TOP_FIRST | 8) + bytes(body)
 
 
-def button(ident, position, texture):
+def button(ident, position, texture, disabled=None):
     """A button showing one picture in its four states, or, when texture
-    holds "{}", the picture of each state letter."""
+    holds "{}", the picture of each state letter; disabled, when given, is
+    the picture of the disabled state."""
     states = [(f"st{i + 1:02d}", [("statetype", letter), ("objecttype", "sprite")]
-               + sprite(f"{ident}_{letter}", texture.format(letter))) for i, letter in enumerate("nodx")]
+               + sprite(f"{ident}_{letter}", disabled if letter == "x" and disabled else texture.format(letter)))
+              for i, letter in enumerate("nodx")]
     return [("id", ident), ("position", f"{position[0]}|{position[1]}"), ("relativez", "10"), ("states", states)]
 
 
@@ -205,9 +212,8 @@ def layout():
     scrollbar = [
         ("sprites", [("s01", sprite("track", "scroll_track.tga", position=f"{SCROLL_X}|40"))]),
         ("buttons", [
-            ("btnarrowup", button("btnarrowup", (SCROLL_X, 40), "scroll_up.tga")),
-            ("btnarrowdn", button("btnarrowdn", (SCROLL_X, 246), "scroll_down.tga")),
-            ("btnbar", button("btnbar", (SCROLL_X, 56), "scroll_bar.tga")),
+            (ident, button(ident, (SCROLL_X, y), f"scroll_{name}.tga", f"scroll_{name}_x.tga"))
+            for ident, name, y in (("btnarrowup", "up", 40), ("btnarrowdn", "down", 246), ("btnbar", "bar", 56))
         ]),
     ]
     misc = [(f"topicbutton{letter}", [
@@ -256,9 +262,9 @@ def write(data):
         "interview_back.tga": panel(),
         "drag.tga": picture((200, 18), BUTTON_COLOUR, "drag"),
         "exit.tga": picture((44, 18), BUTTON_COLOUR, "exit"),
-        "scroll_up.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "^", frame=False),
-        "scroll_down.tga": picture(ARROW_SIZE, SCROLL_COLOUR, "v", frame=False),
-        "scroll_bar.tga": picture(BAR_SIZE, SCROLL_COLOUR, "=", frame=False),
+        **{f"scroll_{name}{suffix}.tga": picture(size, colour, label, frame=False)
+           for name, (size, label) in SCROLL_BUTTONS.items()
+           for suffix, colour in (("", SCROLL_COLOUR), ("_x", SCROLL_OFF_COLOUR))},
         "scroll_track.tga": flat((ARROW_SIZE[0], 222), (30, 60, 30, 255)),
         "meter_back.tga": round_picture(METER_BACK, 0, METER_SIZE / 2),
         "meter_top.tga": round_picture(METER_FRAME, TOP_OPENING, METER_SIZE / 2),

@@ -33,11 +33,18 @@ protected:
         fpGroup->SetActive(true);
     }
 
-    // The pixel at a radius and a clockwise angle from twelve o'clock.
+    // Shows the gauges at these values in a drawn frame, which At reads.
+    void Draw(float aGood, float aBad)
+    {
+        fpMeter->SetValues(aGood, aBad);
+        Frame(0);
+    }
+    // The pixel at a radius and a clockwise angle from twelve o'clock, in
+    // the frame drawn last.
     static uint32_t At(float aRadius, float aDegrees)
     {
         const float turn = aDegrees * 3.14159265f / 180.0f;
-        return DrawnPixel(static_cast<int>(std::lround(519.0f + aRadius * std::sin(turn))),
+        return Pixel(static_cast<int>(std::lround(519.0f + aRadius * std::sin(turn))),
                           static_cast<int>(std::lround(300.0f - aRadius * std::cos(turn))));
     }
     static bool Good(uint32_t aPixel) { return aPixel == 0x00C800; }
@@ -60,14 +67,14 @@ protected:
 TEST_F(MeterTest, TheGoodRingShowsWholeSegments)
 {
     Show();
-    fpMeter->SetValues(2.4f, 0.0f);
+    Draw(2.4f, 0.0f);
     EXPECT_TRUE(Empty(At(26.0f, 4.5f))) << std::hex << At(26.0f, 4.5f);
-    fpMeter->SetValues(2.5f, 0.0f);
+    Draw(2.5f, 0.0f);
     EXPECT_TRUE(Good(At(26.0f, 4.5f))) << std::hex << At(26.0f, 4.5f);
     EXPECT_TRUE(Empty(At(26.0f, 13.5f)));
     EXPECT_TRUE(Empty(At(26.0f, 355.0f)));
 
-    fpMeter->SetValues(25.0f, 0.0f);
+    Draw(25.0f, 0.0f);
     for (float angle : {3.0f, 45.0f, 87.0f})
         EXPECT_TRUE(Good(At(26.0f, angle))) << angle;
     for (float angle : {93.0f, 135.0f, 225.0f, 315.0f})
@@ -78,7 +85,7 @@ TEST_F(MeterTest, TheGoodRingShowsWholeSegments)
     EXPECT_TRUE(Empty(At(20.0f, 45.0f)));
     EXPECT_FALSE(Good(At(32.5f, 45.0f)));
 
-    fpMeter->SetValues(100.0f, 0.0f);
+    Draw(100.0f, 0.0f);
     for (float angle : {4.0f, 100.0f, 190.0f, 280.0f, 356.0f})
         EXPECT_TRUE(Good(At(26.0f, angle))) << angle;
 }
@@ -86,12 +93,12 @@ TEST_F(MeterTest, TheGoodRingShowsWholeSegments)
 TEST_F(MeterTest, TheBadDiscFillsFromTheCentre)
 {
     Show();
-    fpMeter->SetValues(0.0f, 50.0f);
+    Draw(0.0f, 50.0f);
     EXPECT_TRUE(Bad(At(10.0f, 90.0f)));
     EXPECT_TRUE(Bad(At(17.0f, 170.0f)));
     EXPECT_TRUE(Empty(At(10.0f, 270.0f)));
     EXPECT_TRUE(Empty(At(26.0f, 90.0f)));
-    fpMeter->SetValues(0.0f, 0.0f);
+    Draw(0.0f, 0.0f);
     EXPECT_TRUE(Empty(At(10.0f, 90.0f)));
 }
 

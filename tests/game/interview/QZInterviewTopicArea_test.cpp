@@ -3,6 +3,7 @@
 
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
+#include "Gdi/LDisplayManager.h"
 #include "Gdi/LScrollBar.h"
 #include "event/LEventManager.h"
 #include "container/LPropertyList.h"
@@ -13,6 +14,8 @@
 #include "interview/QZInterviewScrollBar.h"
 #include "interview/QZInterviewTopicArea.h"
 #include "util/QZOptions.h"
+
+#include <cstdlib>
 
 namespace VEXA_FILE_NAMESPACE {
 
@@ -73,6 +76,27 @@ TEST_F(TopicAreaTest, OfferedRowsStackThirtyApartAndSizeTheScrollBar)
         EXPECT_EQ(area->GetOpenCount(), c.rows);
         EXPECT_EQ(area->GetScrollBar()->GetScrollRange(), c.range);
         EXPECT_FLOAT_EQ(ScrollBlend(), c.blend);
+        // Drawn, the arrows and the bar are greyed and disabled while the
+        // rows fit, and lit once they do not.
+        LDisplayGroup* face = fpInterview->GetInterfaceGroup();
+        LDisplayManager::Get()->AddMember(face);
+        face->SetActive(true);
+        face->UpdateAll();
+        Frame(0); // drawn
+        for (const char* id : {"btnarrowup", "btnarrowdn", "btnbar"}) {
+            SCOPED_TRACE(id);
+            auto* button = dynamic_cast<LButton*>(face->GetMember(LString(u"interviewscrollbar.") + LString(id)));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->IsEnabled(), c.range > 0);
+            const LVector2 at = button->GetGlobalPosition() + LVector2(1.0f, 1.0f);
+            const uint32_t pixel = Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            const int red = (pixel >> 16) & 255, green = (pixel >> 8) & 255, blue = pixel & 255;
+            if (c.range > 0)
+                EXPECT_GT(green, red + 40) << std::hex << pixel;
+            else
+                EXPECT_TRUE(std::abs(red - green) < 12 && std::abs(green - blue) < 12) << std::hex << pixel;
+        }
+        LDisplayManager::Get()->RemoveMember(face);
     }
 }
 

@@ -215,8 +215,9 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     Frames(300, 10);
     EXPECT_TRUE(QZSubtitle::Get()->IsShown());
     EXPECT_EQ(DrawnPixel(100, 100), picture);
-    EXPECT_EQ(DrawnPixel(371, 100), 0x202860u); // the D of "DEAR EDWIN,"
-    EXPECT_EQ(DrawnPixel(365, 100), 0xF0E8D0u);
+    // In the same frame:
+    EXPECT_EQ(Pixel(371, 100), 0x202860u); // the D of "DEAR EDWIN,"
+    EXPECT_EQ(Pixel(365, 100), 0xF0E8D0u);
     LIDisplayObject* movie = closeUp->GetDisplayGroup()->GetMember(LString(u"cu_drawer_movie"));
     LPolygon movieArea;
     ASSERT_TRUE(movie != nullptr && movie->GetBoundaryPolygon(movieArea));
@@ -231,7 +232,7 @@ TEST_F(CloseUpTest, TriggerOpensWithAFadeShowsMovieAndSpeaksOnceThenBackCloses)
     EXPECT_EQ(box[2], 470.0f);
     EXPECT_EQ(box[3], 496.0f); // above the subtitle strip
     EXPECT_EQ(DrawnPixel(352, 440), 0xC8A040u); // the handle's post, in every frame
-    EXPECT_EQ(DrawnPixel(755, 55), 0x186018u); // beside the button's label
+    EXPECT_EQ(Pixel(755, 55), 0x186018u); // beside the button's label, the same frame
 
     // The line ends: its done event, the subtitle goes.
     for (int i = 0; i < 400 && closeUp->GetVoiceOverPlayer() != nullptr; ++i)

@@ -220,8 +220,8 @@ TEST_F(ExpertComputerTest, EvidenceTypesItemThenLocationWithIconLinesAndItem)
     EXPECT_EQ(DrawnPixel(585, 220), 0xC0C0D0u);
     EXPECT_TRUE(Shows(fpComputer->GetLines()));
     // A quarter of white over the box on a line row; the box between rows.
-    EXPECT_TRUE(Near(DrawnPixel(kLineX, kLineY), 76, 76, 76)) << std::hex << DrawnPixel(kLineX, kLineY);
-    EXPECT_EQ(DrawnPixel(kLineX, kLineY + 2), kBoxColour);
+    EXPECT_TRUE(Near(DrawnPixel(kLineX, kLineY), 76, 76, 76)) << std::hex << Pixel(kLineX, kLineY);
+    EXPECT_EQ(Pixel(kLineX, kLineY + 2), kBoxColour); // the same frame
     EXPECT_NE(Report(u"knife_cl"), nullptr);
 
     // Frames of 0.3 s outlast every random wait: one character each.

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,7 @@ TEST_F(InventoryTest, TheRecordIsWrittenByteForByteAndReadBackIntoItsBox)
 
     OpenInventory();
     EXPECT_EQ(DrawnPixel(kGridX + kKnifeAt[0], kGridY + kKnifeAt[1]), kKnife);
-    EXPECT_EQ(DrawnPixel(kGridX + 58 + 10, kGridY + 10), kBox);
+    EXPECT_EQ(Pixel(kGridX + 58 + 10, kGridY + 10), kBox); // the same frame
 }
 
 // Each damaged record stops the read with false; what came before stays,
@@ -219,8 +220,13 @@ TEST_F(InventoryTest, IdsSplitIntoKeyAndExpertKind)
 TEST_F(InventoryTest, TheGridFillsInOrderAndAFullSubpanelRefusesMore)
 {
     QZInventorySubpanel* evidence = fpPanel->GetSubpanel(1, 1);
-    EXPECT_EQ(evidence->GetContentHeight(), 691);
+    // The page scrolls down to its last row that holds an item: 54 for the
+    // first row, 49 more for each further one.
+    EXPECT_EQ(evidence->GetContentHeight(), 54);
+    const std::map<int, int> heights = {{4, 54}, {5, 103}, {9, 152}};
     for (int i = 0; i < QZInventorySubpanel::kSpaceCount; ++i) {
+        if (heights.count(i) != 0)
+            EXPECT_EQ(evidence->GetContentHeight(), heights.at(i)) << i << " items";
         LPropertyList entry;
         const std::string text = "sprite\n\tid=tag" + std::to_string(i) + "\n\ttexture=item_brasskey.tga\n";
         ASSERT_TRUE(entry.Parse(LString(text.c_str())));
@@ -233,6 +239,7 @@ TEST_F(InventoryTest, TheGridFillsInOrderAndAFullSubpanelRefusesMore)
     EXPECT_FALSE(fpPanel->AddItem(LString(u"knife")));
     EXPECT_TRUE(Logged("AddItem failure. Subpanel full:knife"));
     EXPECT_EQ(evidence->GetItemCount(), 56);
+    EXPECT_EQ(evidence->GetContentHeight(), 691);
 }
 
 TEST_F(InventoryTest, AClickOpensTheActionCursorAndAMoveOfEightDrags)

@@ -11,13 +11,17 @@
 #include "container/LVectorString.h"
 #include "event/LEvent.h"
 #include "event/LEventManager.h"
+#include "pda/QZInventoryPanel.h"
 #include "pda/QZMapTag.h"
+#include "pda/QZPhoneDirectoryPanel.h"
+#include "pda/QZPhonePanel.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -76,7 +80,7 @@ TEST_F(MapTest, NewTagsPulseThroughTheirFaderUntilClickedAndShowOnlyWhileTheirCo
         const uint32_t plate = DrawnPixel(321, 208);
         if (at == 1000)
             EXPECT_GT(Red(plate), 215);
-        EXPECT_GE(textreading::Contrast(DrawnPixel(295, 198), plate), 4.5);
+        EXPECT_GE(textreading::Contrast(Pixel(295, 198), plate), 4.5); // the same frame
     }
 
     // A click outside the scroll area's clip does nothing.
@@ -161,8 +165,11 @@ TEST_F(MapTest, AMapNoTallerThanThePDAsScreenDoesNotScroll)
 
 // The scroll bar's buttons are drawn greyed and take no press while the map
 // fits the PDA's screen, as every case's map does, and lit and working once
-// the content is taller.
-TEST_F(MapTest, TheScrollButtonsAreGreyedWhileTheMapFitsAndLitWhileItDoesNot)
+// the content is taller; so on every page, whatever the page before had: the
+// empty inventory, the phone's menu, its directory and its messages, the
+// log; and the inventory once its items fill three rows. The phone reopens
+// on the part it showed.
+TEST_F(MapTest, TheScrollButtonsAreGreyedWhileAPageFitsAndLitWhileItDoesNot)
 {
     OpenPanel(u"map");
     LScrollBar* bar = fpPDA->GetScrollBar();
@@ -172,13 +179,15 @@ TEST_F(MapTest, TheScrollButtonsAreGreyedWhileTheMapFitsAndLitWhileItDoesNot)
         buttons.push_back(dynamic_cast<LButton*>(fpPDA->GetGroup()->GetMember(LString(id))));
         ASSERT_NE(buttons.back(), nullptr);
     }
-    // A pixel of each button's face, inside its top-left corner.
+    // A pixel of each button's face, inside its top-left corner, in one
+    // drawn frame.
     auto faces = [&] {
         LMouse::Get()->MoveTo(LVector2(790.0f, 590.0f));
+        Frame(0);
         std::vector<uint32_t> pixels;
         for (LButton* button : buttons) {
             const LVector2 at = button->GetGlobalPosition() + LVector2(1.0f, 1.0f);
-            pixels.push_back(DrawnPixel(static_cast<int>(at.x), static_cast<int>(at.y)));
+            pixels.push_back(Pixel(static_cast<int>(at.x), static_cast<int>(at.y)));
         }
         return pixels;
     };
@@ -215,6 +224,52 @@ TEST_F(MapTest, TheScrollButtonsAreGreyedWhileTheMapFitsAndLitWhileItDoesNot)
         EXPECT_EQ(bar->GetContentOffset() > 0, step.enabled);
         fpPDA->ResetScrollBar();
     }
+
+    auto* phone = static_cast<QZPhonePanel*>(fpPDA->GetPanel(LString(u"phone")));
+    ASSERT_NE(phone, nullptr);
+    auto part = [phone](const char16_t* apId) {
+        ClickOn(phone->GetPhoneGroup()->GetMember(LString(u"phonemenu.") + apId));
+    };
+    auto evidence = [this](int aCount) {
+        for (const char16_t* id : {u"knife", u"matchbook", u"rope", u"brasskey", u"1cn05", u"1cs03", u"3tc07",
+                                   u"3tc08", u"3tc09"})
+            if (aCount-- > 0)
+                ASSERT_TRUE(fpPDA->GetInventoryPanel()->AddItem(LString(id)));
+    };
+    std::string reopened;
+    struct Page
+    {
+        const char* name;
+        std::function<void()> act;
+        bool lit;
+    };
+    const Page pages[] = {
+        {"inventory, one row", [&] { fpPDA->SetPanel(LString(u"inventory")); evidence(4); }, false},
+        {"inventory, three rows", [&] { evidence(9); }, true},
+        {"phone's menu", [&] { fpPDA->SetPanel(LString(u"phone")); }, false},
+        {"directory", [&] { part(u"directory"); }, false},
+        {"messages", [&] { part(u"messages"); }, false},
+        {"directory reopened", [&] {
+             part(u"directory");
+             fpPDA->Hide();
+             fpBar->Maximize(false);
+             reopened = TextOf(phone->GetDirectory()->GetContent(), u"name_0");
+         }, false},
+        {"log", [&] { fpPDA->SetPanel(LString(u"log")); }, false},
+        {"inventory again", [&] { fpPDA->SetPanel(LString(u"inventory")); }, true},
+        {"inventory emptied", [&] { fpPDA->GetInventoryPanel()->Clear(); }, false},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        page.act();
+        const std::vector<uint32_t> pixels = faces();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->IsEnabled(), page.lit) << i;
+            EXPECT_TRUE(page.lit ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
+        }
+    }
+    // The directory came back with the PDA, listing its entries.
+    EXPECT_EQ(reopened, "Chief Marlow");
 }
 
 TEST_F(MapTest, ATripRaisesTheTagsEventAdvancesTheClockAndMovesThePlayer)

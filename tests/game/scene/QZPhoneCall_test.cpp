@@ -147,7 +147,7 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_interview") + witness->GetName() + u"_started"));
     // On screen the case picture sits small in the upper left corner.
     EXPECT_EQ(DrawnPixel(52 + int(370 * 0.48f), 52 + int(34 * 0.48f)), kCaseRed);
-    EXPECT_NE(DrawnPixel(470, 134), kCaseRed);
+    EXPECT_NE(Pixel(470, 134), kCaseRed); // the same frame
 
     // The player leaves the interview; at its end the PDA grows back.
     ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
@@ -182,6 +182,12 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     directory->OnInterviewEvent(1);
     EXPECT_FALSE(directory->IsGrowing());
     EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+    // Closed and opened again, the PDA shows the phone's list once more.
+    fpPDA->Hide();
+    fpBar->Maximize(false);
+    ASSERT_NE(directory->GetContent(), nullptr);
+    EXPECT_EQ(fpPDA->GetScrollContentGroup(), directory->GetContent());
+    EXPECT_EQ(TextOf(directory->GetContent(), u"name_2"), "Edwin Venn");
     // Neither the directory nor the interviews had anything to report.
     EXPECT_FALSE(Logged("game/pda/QZPhone"));
     EXPECT_FALSE(Logged("game/interview/"));
