@@ -442,6 +442,8 @@ def floor(viewpoint):
     camera = CAMERA_OF[viewpoint]
     areas = [coords for key, coords in AREAS if key.startswith("PS") and key.endswith(f"({camera})")]
     obstacles = [coords for key, coords in AREAS if not key.startswith("PS")]
+    if viewpoint == "vp02":
+        obstacles.append(riverbank.LANDING_WEST_END)
     return stage.outlines(areas), stage.outlines(obstacles)
 
 

@@ -137,6 +137,11 @@ BENCH_ITEMS = {
 # The bat lies across the bench between the radio sets and the cigar box.
 BAT = (94, 114)
 
+# The far end of the landing's strip along the wall (x, z outline), where
+# the game's run stops short of a point: no thing's ground point of the
+# landing lies within reach of it.
+LANDING_WEST_END = [-500, 420, -445, 420, -445, 500, -500, 500]
+
 HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_sign"}
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
 HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})
