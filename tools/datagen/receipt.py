@@ -14,7 +14,8 @@ drawn here in flat distinct colours.
   with their subtitles in "scenes/vo_subtitles.txt".
 - The evidence items "3tc07", "3tc08" and "3tc09" (the three missing
   pieces), their pictures item_tiles'.
-- The riverbank's vp02 holds the general hotspot "receipt"
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "receipt"
   (RECEIPT_BOUNDS at RECEIPT_POSITION), whose use sets ACTIVATION_STATE,
   and the target "hs_lamptarget" (LAMP_BOUNDS at LAMP_POSITION), which
   accepts the three pieces: using one there raises

@@ -228,17 +228,17 @@ class View:
         """The (scale, design) a label is tried at, the largest first: the
         5 x 7 letters from largest down while they stand MIN_CAP_HEIGHT or
         more, then the fonts' 3 x 5 glyphs at 2 and narrow (drawing.NARROW,
-        as wide as the letters at 1), both 10 pixels high, and last the
-        letters at 1 when the label allows them (fonts.too_small decides).
-        A label not judged (a name scratched out) keeps to the letters: it
-        is painted at the first size that fits, whatever lies round it."""
+        as wide as the letters at 1), both 10 pixels high; none smaller. A
+        label not judged (a name scratched out) keeps to the letters: it is
+        painted at the first size that fits, whatever lies round it. A label
+        that fits none is not painted in that picture."""
         from .drawing import MIN_CAP_HEIGHT, NARROW, text_size
         from .fonts import GLYPHS
         scales = range(label.largest, label.smallest - 1, -1)
         sizes = [(scale, None) for scale in scales if text_size("A", scale)[1] >= MIN_CAP_HEIGHT]
         if label.smallest <= 2 and label.judged:
             sizes += [(2, GLYPHS), (NARROW, GLYPHS)]
-        return sizes + [(scale, None) for scale in scales if text_size("A", scale)[1] < MIN_CAP_HEIGHT]
+        return sizes
 
     def label_faults(self, label, left, top, scale, design=None):
         """What would keep the label's letters at (left, top) from reading on

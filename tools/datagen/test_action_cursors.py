@@ -6,8 +6,8 @@ import unittest
 
 from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import multicursor, stage
-from datagen.test_scene_layouts import (CROWDED_CURSORS, boundary_points, crowded, drawn_things, evidence_of, get,
-                                        ground_height, read_proplist, scenes, walk_target)
+from datagen.test_scene_layouts import (boundary_points, drawn_things, evidence_of, get, ground_height, read_proplist,
+                                        scenes, walk_target)
 
 
 def cursor_of(hotspot):
@@ -106,7 +106,7 @@ class ActionCursorPlaceTest(unittest.TestCase):
                 found.append(f"{gap} from its thing")
             pieces = multicursor.pieces(position, side)
             found += [f"over {ident}" for ident, mask in others.items() if any(mask.count(p) for p in pieces)]
-        self.assertEqual(crowded(faults, CROWDED_CURSORS), {})
+        self.assertEqual({where: found for where, found in faults.items() if found}, {})
         # The things the players met with cursors far off or over them.
         self.assertLessEqual({"stain", "noticeboard", "box1207", "witness", "table", "letterbox"}, seen)
 

@@ -297,42 +297,6 @@ def sides(outlines):
     return [(outline[i], outline[(i + 1) % len(outline)]) for outline in outlines for i in range(len(outline))]
 
 
-# The riverbank's wall and landing still crowd their things: the hotspots (scene,
-# viewpoint, id) where the detective standing at the thing hides too much of
-# a thing or some lettering (CROWDED_STANDING), or where the action cursor
-# opens over another thing or lettering or too far (CROWDED_CURSORS). Each
-# fault of these is reported, and the lists keep only hotspots that still
-# fault: they shrink as the layout is mended.
-CROWDED_STANDING = {
-    "case01/riverbank vp01 keypad", "case01/riverbank vp01 map_note", "case01/riverbank vp01 photos",
-    "case01/riverbank vp01 pobox", "case01/riverbank vp01 safe", "case01/riverbank vp01 safe_open",
-    "case01/riverbank vp01 witness", "case01/riverbank vp01 witness_tapes", "case01/riverbank vp02 boathouse",
-    "case01/riverbank vp02 boathouse_open", "case01/riverbank vp02 keypad", "case01/riverbank vp02 map_note",
-    "case01/riverbank vp02 photos", "case01/riverbank vp02 pobox", "case01/riverbank vp02 safe",
-    "case01/riverbank vp02 safe_open",
-}
-CROWDED_CURSORS = {
-    "case01/riverbank vp01 drawer", "case01/riverbank vp01 hotelwindow", "case01/riverbank vp01 keypad",
-    "case01/riverbank vp01 photos", "case01/riverbank vp01 pobox", "case01/riverbank vp01 safe_open",
-    "case01/riverbank vp01 sign", "case01/riverbank vp02 bat", "case01/riverbank vp02 cigarbox",
-    "case01/riverbank vp02 crossword", "case01/riverbank vp02 desktop", "case01/riverbank vp02 expert_cl",
-    "case01/riverbank vp02 expert_me", "case01/riverbank vp02 expert_re", "case01/riverbank vp02 expert_su",
-    "case01/riverbank vp02 floorsafe", "case01/riverbank vp02 harp", "case01/riverbank vp02 hotelwindow",
-    "case01/riverbank vp02 keypad", "case01/riverbank vp02 lockbox", "case01/riverbank vp02 map_note",
-    "case01/riverbank vp02 photos", "case01/riverbank vp02 pobox", "case01/riverbank vp02 receipt",
-    "case01/riverbank vp02 roomservice_receipt", "case01/riverbank vp02 safe_open",
-    "case01/riverbank vp02 tolmebox", "case01/riverbank vp02 vorstane",
-}
-
-
-def crowded(faults, listed):
-    """{hotspot: its faults} of the hotspots that fault but are not listed,
-    and {hotspot: "mended"} of the listed ones that no longer fault."""
-    out = {where: found for where, found in faults.items() if found and where not in listed}
-    out.update({where: "mended" for where in listed if not faults.get(where)})
-    return out
-
-
 def drawn_things(layout, viewpoint, hotspots):
     """{thing name: Mask} of the things that the hotspots of the viewpoint
     stand over, as its picture draws them (persons and floors aside)."""
@@ -690,8 +654,9 @@ class SceneLayoutTest(unittest.TestCase):
                     # On the side of the wall that faces the floor.
                     self.assertGreater((x - thing[0]) * wall[0] + (z - thing[2]) * wall[2], 0.0, where)
                     seen += 1
-        # The riverbank's wall from both viewpoints, the hallway's letterboxes.
-        self.assertGreaterEqual(seen, 15)
+        # The riverbank's wall from the yard and from the alley, the
+        # harbour's warehouse door.
+        self.assertGreaterEqual(seen, 8)
 
     def test_the_detective_at_a_thing_leaves_it_in_view(self):
         # Standing where a click on a thing brings him, the detective hides
@@ -731,10 +696,10 @@ class SceneLayoutTest(unittest.TestCase):
                     for name, rect in view.lettering:
                         if before(name) and stage.rects_overlap(figure, rect):
                             found.append(f"at ({x}, {z}) hides {name}'s lettering")
-        self.assertEqual(crowded(faults, CROWDED_STANDING), {})
-        # The riverbank's wall, yard and landing, the precinct's boards, the
-        # hotel's body, the letterboxes.
-        self.assertGreater(seen, 50)
+        self.assertEqual({where: found for where, found in faults.items() if found}, {})
+        # The riverbank's wall, yard, landing and alley, the precinct's
+        # boards, the hotel's body, the letterboxes.
+        self.assertGreater(seen, 45)
 
     def test_a_walk_ends_apart_from_every_character_the_viewpoint_shows(self):
         # Figures are not drawn into each other: wherever a click on a
@@ -778,9 +743,9 @@ class SceneLayoutTest(unittest.TestCase):
                             self.assertGreaterEqual(math.dist(waypoints[picked], at), 2 * stage.FIGURE_RADIUS,
                                                     f"{where}: the route's last waypoint {picked}")
                         seen += 1
-        # The precinct's officer, the riverbank's witness at both viewpoints,
-        # the harbour master and the dock hand.
-        self.assertGreater(seen, 60)
+        # The precinct's officer, the riverbank's witness at the yard and the
+        # landing, the harbour master and the dock hand.
+        self.assertGreater(seen, 35)
 
     def test_every_object_stands_on_a_floor(self):
         # Nothing that stands on the ground stands beyond it: every object
@@ -890,12 +855,16 @@ class SceneLayoutTest(unittest.TestCase):
 
     def test_the_yards_camera_shows_no_thing_of_the_landings_bench(self):
         # Nothing on the bench is a hotspot of the yard's viewpoint: the bench
-        # lies below that camera's view.
+        # lies below that camera's view. The alley's tables and their things
+        # show in the alley's two pictures alone, each thing in one.
         layout = stage.LAYOUTS["case01/riverbank"]
         from datagen import riverbank
-        for name in ["bench", "harp", "bat"] + list(riverbank.BENCH_ITEMS):
+        for name in ["bench", "harp"] + list(riverbank.BENCH_ITEMS):
             self.assertIsNone(layout.view("vp01").picture.bounds_of(name), name)
             self.assertIsNotNone(layout.view("vp02").picture.bounds_of(name), name)
+        for name in ["bat"] + list(riverbank.TRESTLE_ITEMS):
+            shown = [vp for vp in ("vp01", "vp02", "vp03", "vp04") if layout.view(vp).picture.bounds_of(name)]
+            self.assertIn(shown, (["vp03"], ["vp04"]), name)
 
     def test_the_detective_before_the_yards_table_stays_clear_of_the_post(self):
         # The yard's picture shows the iron post on the grass before the
