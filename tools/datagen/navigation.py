@@ -26,8 +26,9 @@ alley along the wall's west stretch (riverbank.py), each the part that its
 viewpoint's picture shows the detective whole on; and the obstacles
 "OB01(WG_Floor)" (x and z -310..-90, the table with a figure's reach
 round it) and "OB02(WG_Floor)" (the cabinet with a figure's reach round
-it, reaching east to the table's, so that the detective at the cabinet
-stands behind it). The yard's outline leaves
+it, reaching east to the way round the table's west side, wp_west -
+wp_table, which stays open, and back far enough that the detective at the
+cabinet stands behind it, his shadow on the cobbles). The yard's outline leaves
 out POST_STRIP, the strip of its floor from its front edge to the table
 and along the table's east side that the iron post on the grass before
 the yard hides from the yard's camera, as wide as the detective's figure:
@@ -64,7 +65,10 @@ wp_east - wp_west - wp_table, with wp_east linked to wp_mid and wp_west to
 wp_door. The alley's floors, which no walk leaves (a way between
 viewpoints puts the detective on the floor of the other), hold two
 waypoints each, linked: wp_alley3 and wp_alley3b (where "vp03" starts, by
-the yard), wp_alley4 (where "vp04" starts, by "vp03") and wp_alley4b.
+the yard), wp_alley4 (where "vp04" starts, by "vp03") and wp_alley4b; the
+links wp_door - wp_alley3b and wp_alley3 - wp_alley4, over the alley's
+cobbles between the floors, let the scene find the way to each viewpoint
+from the others (as when a map trip or a load puts the player there).
 
 The witness stands in a hole of the floor (with_people, as every character
 of the sample does): an obstacle round her feet, cut out of the landing's
@@ -131,11 +135,11 @@ AREAS = [
     # of it, so that no part of him is drawn in the table.
     ("OB01(WG_Floor)", [-310, -310, -90, -310, -90, -90, -310, -90]),
     # The cabinet (riverbank.CABINET) with a figure's reach round it.
-    ("OB02(WG_Floor)", [-570, -330, -310, -330, -310, -180, -570, -180]),
+    ("OB02(WG_Floor)", [-570, -330, -345, -330, -345, -180, -570, -180]),
 ]
 
 WAYPOINTS = [
-    ("wp_door", (-400, 400), None, ["wp_mid", "wp_west"]),
+    ("wp_door", (-400, 400), None, ["wp_mid", "wp_west", "wp_alley3b"]),
     ("wp_mid", (0, 0), None, ["wp_door", "wp_bottom", "wp_front", "wp_east"]),
     ("wp_bottom", (200, -200), "bottomstair", ["wp_mid", "wp_top", "wp_bench", "wp_wall"]),
     ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing", "wp_bench"]),
@@ -147,9 +151,9 @@ WAYPOINTS = [
     ("wp_east", (-10, -60), None, ["wp_front", "wp_mid", "wp_west"]),
     ("wp_west", (-340, -60), None, ["wp_east", "wp_door", "wp_table"]),
     ("wp_table", (-330, -340), None, ["wp_west"]),
-    ("wp_alley3", (-1650, 350), None, ["wp_alley3b"]),
-    ("wp_alley3b", (-1300, 380), None, ["wp_alley3"]),
-    ("wp_alley4", (-2350, 380), None, ["wp_alley4b"]),
+    ("wp_alley3", (-1650, 350), None, ["wp_alley3b", "wp_alley4"]),
+    ("wp_alley3b", (-1300, 380), None, ["wp_alley3", "wp_door"]),
+    ("wp_alley4", (-2350, 380), None, ["wp_alley4b", "wp_alley3"]),
     ("wp_alley4b", (-2650, 350), None, ["wp_alley4"]),
 ]
 

@@ -111,9 +111,9 @@ CAMERAS = [
 HARBOUR_SIGNPOST = (-660, -300)
 
 # The cabinet (x0, x1, z0, z1) at the yard's west edge, over the obstacle
-# OB02, which reaches to the table's: the detective stands behind it, far
-# enough back that his shadow falls on the cobbles, and its action cursor
-# opens on the bare cobbles between it and the table.
+# OB02: the detective stands behind it, far enough back that his shadow
+# falls on the cobbles, and its action cursor opens on the bare cobbles
+# between it and the table.
 CABINET = (-540, -440, -300, -240)
 
 # The tall iron post before the yard, on the grass nearer its camera than
