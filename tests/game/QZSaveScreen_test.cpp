@@ -192,7 +192,7 @@ TEST_F(SaveScreenTest, the_viewpoint_thumbnail_is_shown_and_named_in_the_entry)
 
 // A place's picture shows what the game has opened there, drawn over it as
 // the events stand and named with it: the boathouse's dark doorway, the
-// lock box's lid raised on the landing's bench, the warehouse door slid
+// lock box's lid raised on the alley's table, the warehouse door slid
 // open (sample pictures: a point of each in the picture, its colour shut
 // and open). The events raised stay for the cases after.
 TEST_F(SaveScreenTest, the_picture_of_a_place_shows_what_was_opened_there)
@@ -206,15 +206,16 @@ TEST_F(SaveScreenTest, the_picture_of_a_place_shows_what_was_opened_there)
         int x, y;  // a point of the thing in the picture
         uint32_t colour;
     };
-    const char* const kLanding = "case01_riverbank_vp02.bmp+case01_riverbank_vp02_safe_door.tga@86,51";
+    const char* const kLanding = "case01_riverbank_vp02.bmp";
     const std::string boathouse = std::string(kLanding) + "+case01_riverbank_vp02_boathouse_open.tga@160,45";
-    const std::string lockBox = boathouse + "+case01_riverbank_vp02_lockbox_open.tga@91,123";
+    const char* const kAlley = "case01_riverbank_vp03.bmp+case01_riverbank_vp03_safe_door.tga@74,51";
+    const std::string lockBox = std::string(kAlley) + "+case01_riverbank_vp03_lockbox_open.tga@57,114";
     const Case cases[] = {
         {"case01/riverbank", "vp02", nullptr, kLanding, 169, 59, 0x20140C},
-        {"case01/riverbank", "vp02", nullptr, kLanding, 95, 125, 0x8D816F},
+        {"case01/riverbank", "vp03", nullptr, kAlley, 65, 119, 0x8D816F},
         {"case01/riverbank", "vp02", u"evt_boathouse_opened", boathouse.c_str(), 169, 59, 0x161412},
-        {"case01/riverbank", "vp02", u"evt_cu_1fd03_opened", lockBox.c_str(), 95, 125, 0x5A5A6C},
-        {"case01/riverbank", "vp02", nullptr, lockBox.c_str(), 169, 59, 0x161412},
+        {"case01/riverbank", "vp03", u"evt_cu_1fd03_opened", lockBox.c_str(), 65, 119, 0x5A5A6C},
+        {"case01/riverbank", "vp02", nullptr, boathouse.c_str(), 169, 59, 0x161412},
         {"case01/harbour", "vp01", nullptr, "case01_harbour_vp01.bmp", 43, 81, 0x2B2219},
         {"case01/harbour", "vp01", u"evt_warehouse_door_used",
          "case01_harbour_vp01.bmp+case01_harbour_vp01_warehouse_open.tga@30,57", 43, 81, 0x161412},
@@ -231,7 +232,7 @@ TEST_F(SaveScreenTest, the_picture_of_a_place_shows_what_was_opened_there)
         QZSaveScreen::Get()->Exit();
     }
     SetText("sta_currentscene", "case01/riverbank");
-    SetText("sta_currentviewpoint", "vp02");
+    SetText("sta_currentviewpoint", "vp03");
     Open();
     Type({kA});
     ClickSave();

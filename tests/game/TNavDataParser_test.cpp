@@ -204,9 +204,14 @@ TEST_F(NavDataSampleTest, SampleFileDrivesTheNavigation)
         EXPECT_TRUE(navigation.SetCamera(LString(u"cam02")));
         ASSERT_EQ(navigation.GetGroundCount(), 1);
         EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Stairs"));
-        EXPECT_EQ(navigation.GetPositiveBounds().GetCount(), 2);
-        // The table, and the hole the witness stands in.
-        EXPECT_EQ(navigation.GetNegativeBounds().GetCount(), 2);
+        // The alley's viewpoints walk its cobbles.
+        EXPECT_TRUE(navigation.SetCamera(LString(u"cam03")));
+        ASSERT_EQ(navigation.GetGroundCount(), 1);
+        EXPECT_TRUE(navigation.GetGround(0)->GetName() == LString(u"WG_Alley"));
+        // The yard, the landing and the alley's two stretches.
+        EXPECT_EQ(navigation.GetPositiveBounds().GetCount(), 4);
+        // The table, the cabinet, and the hole the witness stands in.
+        EXPECT_EQ(navigation.GetNegativeBounds().GetCount(), 3);
         EXPECT_TRUE(LogLines().empty());
     }
     delete web;

@@ -107,4 +107,23 @@ inline std::vector<Opener> Openers(const std::string& aScene, const std::string&
     return found;
 }
 
+// The first viewpoint of the scene (in its scene.txt's order) whose hotspot
+// file lists a hotspot of that id; empty when none does.
+inline std::string ViewpointOf(const std::string& aScene, const std::string& aId)
+{
+    for (const Viewpoint& viewpoint : Viewpoints()) {
+        if (viewpoint.scene != aScene)
+            continue;
+        std::ifstream in(sampledata::Folder() + "/scenes/" + aScene + "/hotspots_" + viewpoint.viewpoint + ".txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line == "\tid=" + aId)
+                return viewpoint.viewpoint;
+        }
+    }
+    return std::string();
+}
+
 } // namespace samplethings

@@ -4,6 +4,7 @@
 // tests, which link the game layer.
 #pragma once
 
+#include "SampleThings.h"
 #include "TestText.h"
 
 #include "LImage.h"
@@ -31,6 +32,7 @@
 #include <vector>
 
 namespace sceneplaces {
+
 
 // The current scene's hotspot of that id at its viewpoint, or null.
 inline QZHotspot* Hotspot(const char* apId)
@@ -175,6 +177,27 @@ inline LVector2 StartWaypoint(const char16_t* apViewpoint)
         description.GetString(LString(u"viewpoints.") + LString(apViewpoint) + LString(u".startwaypoint"), &found);
     const LWayPoint* point = navigation->GetPathFinding()->GetWayPoint(name);
     return point != nullptr ? point->fPosition : LVector2(-1.0e9f, -1.0e9f);
+}
+
+// Shows the current scene at its viewpoint whose hotspots list that id (the
+// sample data places each thing at one viewpoint); false when none does.
+inline bool ShowViewpointOf(const char* apId)
+{
+    QZScene* scene = QZSceneManager::Get() != nullptr ? QZSceneManager::Get()->GetCurrentScene() : nullptr;
+    if (scene == nullptr)
+        return false;
+    const std::string viewpoint = samplethings::ViewpointOf(Narrow(scene->GetSceneId()), apId);
+    if (viewpoint.empty())
+        return false;
+    const std::u16string wide(viewpoint.begin(), viewpoint.end());
+    if (scene->GetViewpoint() == LString(wide.c_str()))
+        return true;
+    // Put where the viewpoint starts him, as a way there does.
+    const LVector2 start = StartWaypoint(wide.c_str());
+    if (start.x > -1.0e8f)
+        QZSceneManager::Get()->SetPlayerPosition(start);
+    scene->SetViewpoint(LString(wide.c_str()));
+    return true;
 }
 
 // Pixel (x, y) of a picture of the data (a symbolic path) as 0xRRGGBB:

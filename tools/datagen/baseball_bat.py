@@ -14,7 +14,8 @@
 - sounds/3wh02_tn.ogg: the detective's comment on the whole bat, with its
   subtitle in "scenes/vo_subtitles.txt" (the hint "hi13_tn" is the room
   service puzzle's).
-- The riverbank's vp02 holds the general hotspot "bat" (BAT_BOUNDS at
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "bat" (BAT_BOUNDS at
   BAT_POSITION): using it sets ACTIVATION_STATE.
 - The evidence item "3wh02" (the whole bat), its picture item_tiles'.
 """

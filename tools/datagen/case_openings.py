@@ -74,7 +74,7 @@ def letterboxes(s, x):
     for anchor, name in zip(plates, LETTERBOX_NAMES):
         s.label("letterbox", anchor, name, NAME_COLOUR, PLATE[0], 1)
     # The scratches are marks over a name, no text to read.
-    s.label("letterbox", plates[-1], SCRATCHED, SCRATCH_COLOUR, PLATE[0], 1, judged=False)
+    s.label("letterbox", plates[-1], SCRATCHED, SCRATCH_COLOUR, PLATE[0], 2, judged=False)
 
 
 def guest_book(s, x):

@@ -14,7 +14,8 @@
 - sounds/hi02_tn.ogg, 1cn05_tn.ogg, 1cn05a_tn.ogg: about a second each (the
   hint line, the case line and the solved comment), with their subtitles in
   "scenes/vo_subtitles.txt".
-- The riverbank's vp02 holds the general hotspot "cigarbox" (CIGAR_BOX_BOUNDS
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "cigarbox" (CIGAR_BOX_BOUNDS
   at CIGAR_BOX_POSITION): using it sets ACTIVATION_STATE, which opens the
   puzzle; a click walks the player to it (hotspots.py places its point of
   interest).

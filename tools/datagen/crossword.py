@@ -23,7 +23,8 @@ GRID_ORIGIN, which is what the puzzle's click mapping assumes.
   selection sprite's place.
 - sounds/4cw01_tn.ogg: the solved line, SOLVED_SECONDS long, with its
   subtitle.
-- The riverbank's vp02 holds the general hotspot "crossword" (a newspaper
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "crossword" (a newspaper
   left on the bank, NEWSPAPER_BOUNDS at NEWSPAPER_POSITION): using it sets
   ACTIVATION_STATE, which opens the puzzle.
 """

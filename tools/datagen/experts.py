@@ -32,9 +32,9 @@ labelled), "btn_drag" and "btn_exit" (labelled pictures of their own) and the
 topic scroll bar as the witness interview draws it ("groups.scrollbar").
 The rows' hourglass and checkmark are the interview layout's "misc" signs.
 
-RIVERBANK_VP02_HOTSPOTS: one interview hotspot per expert (HOTSPOTS), a
-60 x 40 rectangle in a row along the bottom of "vp02" clear of the other
-hotspots there, offering talk alone; its operating item is the expert's
+RIVERBANK_VP02_HOTSPOTS: one interview hotspot per expert (HOTSPOTS), over
+the expert's radio set on the landing's bench or on the alley's table
+(riverbank.py, at the viewpoint that shows it), offering talk alone; its operating item is the expert's
 card (inventory.EXPERT_CARDS), which talking to the expert adds, as talking
 to a witness adds his.
 """

@@ -26,7 +26,8 @@
   leads to "case01/quellardapt" at "vp_kitchen", where
   "sta_cu_1ca12_visible" opens the close-up "cu_1ca12" (the open safe;
   puzzle_scenes.py).
-- The riverbank's vp02 holds the general hotspot "floorsafe" (SAFE_BOUNDS at
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "floorsafe" (SAFE_BOUNDS at
   SAFE_HOTSPOT_POSITION): using it sets ACTIVATION_STATE.
 """
 

@@ -457,24 +457,13 @@ def strip_tga():
 # the least, a font's (the game draws its fonts unscaled) and the lettering
 # drawn into pictures (drawing.py, raster.py): a smaller one cannot be read.
 MIN_CAP_HEIGHT = 8
-# The labels painted on the things of the scenes (stage.py) that still stand
-# in the 5 x 7 letters at scale 1, seven pixels high, where their things are
-# too small even for the fonts' glyphs: the post boxes' plate and the
-# terminal's screen as the riverbank's second viewpoint sees them, and the
-# name scratched over a letterbox's. They wait for their things to be drawn
-# larger. These texts pass at seven pixels, no smaller, and every other text
-# at MIN_CAP_HEIGHT only.
-SMALL_LETTERING_LEFT = frozenset({"PO BOX", "PC", "XXXXXX"})
 
 
-def too_small(text, height, painted=False):
+
+def too_small(text, height):
     """Whether a text with letters or digits whose capitals stand height
-    screen pixels is too small to read (MIN_CAP_HEIGHT); a label painted on
-    a scene's thing (painted) passes at seven pixels while it is one of
-    SMALL_LETTERING_LEFT."""
-    if height >= MIN_CAP_HEIGHT or not any(ch.isalnum() for ch in text):
-        return False
-    return not (painted and height >= 7 and text in SMALL_LETTERING_LEFT)
+    screen pixels is too small to read (MIN_CAP_HEIGHT)."""
+    return height < MIN_CAP_HEIGHT and any(ch.isalnum() for ch in text)
 
 
 def cap_height(font_id, scale):

@@ -215,7 +215,8 @@ def buildings(s):
     s.add("office", panel_x(150, 250, 100, 200, ox0 - 1, (200, 220, 240), -1)
           + panel_x(-60, 40, 0, 210, ox0 - 1, (90, 60, 35), -1)
           + panel_z(ox0 + 40, ox0 + 400, 220, 280, -121, (230, 225, 205)), frame=None)
-    s.label("office", (ox0 + 140, 250, -122), "HARBOUR", DARK, 200, 3)
+    # Its name toward the plate's right end, clear of the ledger's action cursor.
+    s.label("office", (ox0 + 180, 250, -122), "HARBOUR", DARK, 200, 3)
     lx0, lx1, lz0, lz1 = LEDGER
     s.add("ledger", box(lx0 + 12, lx1 - 12, 0, 95, lz0 + 20, lz1 - 20, WOOD)
           + box(lx0, lx1, 95, 105, lz0, lz1, (40, 50, 80), top=(235, 230, 210)))

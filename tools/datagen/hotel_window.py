@@ -13,7 +13,8 @@ drawn here in flat distinct colours.
 - sounds/hi17_tn.ogg, 3pm17a_tn.ogg: the easy skill's first-open hint and
   the solved comment, with their subtitles in "scenes/vo_subtitles.txt".
 - The evidence item "3pm17" (the polaroid), its picture item_tiles'.
-- The riverbank's vp02 holds the general hotspot "hotelwindow"
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "hotelwindow"
   (WINDOW_BOUNDS at WINDOW_POSITION): using it sets ACTIVATION_STATE, which
   opens the puzzle.
 """

@@ -39,8 +39,8 @@ middle with a ground point on the walkable floor in front of it.
   scene "case01/harbour" at its "vp01": the player walks to (-450, 0)
   saying "harbour_go".
 "hotspots_vp02.txt": "exit_vp01" (navigate) over the YARD board on the iron
-post at the left, back to "vp01", no condition; the "safe" and the
-"witness" as at "vp01" (the landing's picture shows him too; the detective
+post at the left, back to "vp01", no condition; the "witness" as at
+"vp01" (the landing's picture shows him too; the detective
 questions him where he does from the yard, in a bay of the landing's
 floor);
 "boat" (general): looking plays the cut scene "boat_ride.bik", which loads
@@ -54,12 +54,16 @@ movie ends (what the open boathouse and safe then show: opened_locks.py). The pu
 that other modules add are live until their puzzle is solved; the ways
 into what a solved one opened follow them (solved_puzzles.py).
 
-Both viewpoints show the whole wall (riverbank.py), so each holds the
-hotspots of every thing hung on it, as the other does (with_the_wall_of):
-"vp01" the painting, hotel window, keypad, photos and PO box puzzles with
-the ways into what their solved locks opened (the detective walking to
-the thing on the yard's floor), and "vp02" the sign, besides the safe and
-the MAP note that both name themselves.
+Every viewpoint holds the hotspots of the things its picture shows (but
+its scenery) and of the witness where it shows him (hotspots_of), besides
+its ways to the others (exits): "vp01" to the landing, the harbour and the
+alley ("exit_vp03", over the alley's cobbles by the yard, usable once the
+table is searched, as the steps are, with the same denial line); "vp02" back to
+the yard; "vp03" ("hotspots_vp03.txt") back to the yard ("exit_vp01") and
+on to the alley's west end ("exit_vp04"); "vp04" ("hotspots_vp04.txt")
+back to "vp03" ("exit_vp03", which brings him in beside the way he took).
+A way into what a solved lock opened walks the detective to the thing on
+the floor of the viewpoint that shows it.
 
 "evidence.txt": the points of interest ("coords" x, y, z and the ground
 point "vcoords" x, z) of every hotspot but the exits, placed as above on
@@ -73,13 +77,14 @@ those with a subtitle, SHORT_SECONDS (0.25 s) for the others; characters
 speak them all in the scenes (their gesture and lip-sync files: voice_lines).
 
 display_group(viewpoint) is the display group of the viewpoint in
-"scene.txt": the sprite "safe_door", the safe's shut door ("safe_door.tga"
-of the scene folder) over the open safe that the background shows, and the
+"scene.txt": the sprite "safe_door" where the safe shows (SAFE_VIEWPOINT),
+the safe's shut door ("safe_door.tga" of the scene folder) over the open
+safe that the background shows, and the
 sprites of what the open locks show (opened_locks.py) and of the puzzles'
 stand-ins drawn open once solved (opened_standins.py, through the ways
 into what they opened, opened_entry()).
-"closeups_vp02.txt" holds the close-ups of RIVERBANK_VP02_CLOSEUPS, those
-of things on the wall that "vp01" shows as well.
+"closeups_vp02.txt" holds the close-ups of RIVERBANK_VP02_CLOSEUPS (the
+MAP note's), which the landing and the alley's viewpoints list.
 """
 
 import tempfile
@@ -97,15 +102,17 @@ TAPES_STATE = "sta_surveillancetapepuzzle_active"
 TAPES_PENDING = "event[evt_witness_t8_done]&!event[evt_surveillancetapespuzzle_solved]"
 TAPES_NOT_PENDING = f"!({TAPES_PENDING})"
 
-# The safe's door covers the safe's front as "vp01" shows it; "vp02" sees
-# the safe as large, a pixel narrower at most.
-SAFE_DOOR = riverbank.LAYOUT.view("vp01").rect("safe")
+# The safe's door covers the safe's front as the alley's viewpoint that
+# shows it sees it.
+SAFE_DOOR = riverbank.LAYOUT.view(riverbank.SAFE_VIEWPOINT).rect("safe")
 
 
 def display_group(viewpoint):
     from . import opened_locks, opened_standins  # their pictures read the riverbank's views
-    x, y = riverbank.LAYOUT.view(viewpoint).rect("safe")[:2]
-    sprites = [[("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{x}|{y}")]]
+    sprites = []
+    if viewpoint == riverbank.SAFE_VIEWPOINT:
+        x, y = riverbank.LAYOUT.view(viewpoint).rect("safe")[:2]
+        sprites.append([("id", "safe_door"), ("texture", "safe_door.tga"), ("position", f"{x}|{y}")])
     sprites += opened_locks.sprites(viewpoint)
     sprites += opened_standins.sprites(viewpoint)
     return [
@@ -179,7 +186,7 @@ def witness_name():
 
 
 def safe_hotspot():
-    """The wall safe, the same at both viewpoints; once open, it takes
+    """The wall safe; once open, it takes
     nothing more."""
     return [
         ("type", "target"), ("id", "safe"), ("enabled", "script[!event[evt_safe_opened]]"),
@@ -395,46 +402,68 @@ def opened_entry(ident, stand):
     return entry[:at] + [display] + entry[at:]
 
 
-def on_the_wall(entry):
-    """Whether the hotspot stands over a thing hung on the wall."""
-    ident = dict(entry)["id"]
-    return riverbank.HOTSPOT_THINGS.get(ident, ident) in riverbank.WALL_ITEMS
+def exits(viewpoint):
+    """The viewpoint's ways to the others: the yard's to the landing, the
+    harbour and the alley; the landing's back to the yard; the alley's to
+    the yard and between its two viewpoints."""
+    def way(ident, to, target, direction, waypoint=None, arrival=None, gated=False):
+        keys = [("enabled", "script[true]")]
+        if gated:
+            keys.append(("conditional", [("condition", "script[event[evt_table_collected]]"),
+                                         ("unsatisfied", "exit_denied|tarno")]))
+        keys.append(("viewpointid", to))
+        if waypoint is not None:
+            keys.append(("targetwaypoint", waypoint))
+        keys.append(("targetpos", numbers(target)))
+        if arrival is not None:
+            keys.append(("arrivalpos", numbers(arrival)))
+        keys.append(("cursordirection", direction))
+        return [("type", "navigate"), ("id", ident), ("enabled", "script[true]"), ("boundary", PLACED),
+                ("data", []), ("typedata", [("navigate", keys)])]
+    if viewpoint == "vp01":
+        yard = dict((dict(entry)["id"], entry) for _, entry in yard_hotspots(witness_name()))
+        return [yard["exit_vp02"], yard["exit_harbour"],
+                way("exit_vp03", "vp03", riverbank.ALLEY_WAYS["vp01"], "left", "wp_door", gated=True)]
+    if viewpoint == "vp02":
+        return [dict((dict(entry)["id"], entry) for _, entry in landing_hotspots())["exit_vp01"]]
+    if viewpoint == "vp03":
+        return [way("exit_vp01", "vp01", riverbank.ALLEY_WAYS["vp03"], "right"),
+                way("exit_vp04", "vp04", riverbank.ALLEY_WAYS["vp03_west"], "left")]
+    return [way("exit_vp03", "vp03", riverbank.ALLEY_WAYS["vp04"], "right",
+                arrival=riverbank.ALLEY_WAYS["vp04_arrival"])]
 
 
-def with_the_wall_of(entries, other, viewpoint):
-    """The viewpoint's hotspot entries and those of the other viewpoint's
-    that stand over the wall's things: both viewpoints show the whole wall,
-    so each of its things works from both. A way into what a solved lock
-    opened walks the detective to the thing on this viewpoint's floor."""
-    have = {dict(entry)["id"] for _, entry in entries}
-    shared = []
-    for _, entry in other:
-        ident = dict(entry)["id"]
-        if ident in have or not on_the_wall(entry):
+def hotspots_of(viewpoint, witness):
+    """The viewpoint's hotspots: its ways to the others, and those of every
+    thing of the riverbank that its picture shows (but its scenery) and of
+    the witness where it shows him. A way into what a solved lock opened
+    walks the detective to the thing on this viewpoint's floor."""
+    view = riverbank.LAYOUT.view(viewpoint)
+    scenery = riverbank.LAYOUT.scenery(viewpoint)
+    entries = exits(viewpoint)
+    have = {dict(entry)["id"] for entry in entries}
+    pool = [entry for _, entry in yard_hotspots(witness) + landing_hotspots()]
+    for entry in pool:
+        values = dict(entry)
+        ident = values["id"]
+        if ident in have or ident.startswith("exit_"):
             continue
-        thing = riverbank.HOTSPOT_THINGS.get(ident, ident)
+        kind, thing = riverbank.LAYOUT.target(viewpoint, ident)
+        if kind == "person":
+            if viewpoint not in riverbank.WITNESS_VIEWPOINTS:
+                continue
+        elif view.picture.bounds_of(thing) is None or thing in scenery:
+            continue
         if ident == solved_puzzles.opened_id(thing):
             entry = opened_entry(thing, stand_of(viewpoint, thing))
-        shared.append((ident, entry))
-    return entries + shared
-
-
-def vp01_hotspots(witness):
-    """The yard's hotspots, the whole wall's among them."""
-    return with_the_wall_of(yard_hotspots(witness), landing_hotspots(), "vp01")
-
-
-def vp02_hotspots():
-    """The landing's hotspots, the whole wall's among them, and the
-    witness's, whom its picture shows standing on the yard."""
-    yard = yard_hotspots(witness_name())
-    people = [(ident, entry) for ident, entry in ((dict(entry)["id"], entry) for _, entry in yard)
-              if ident in riverbank.CHARACTER_HOTSPOTS]
-    return with_the_wall_of(landing_hotspots(), yard, "vp02") + people
+        have.add(ident)
+        entries.append(entry)
+    return [(str(i + 1), entry) for i, entry in enumerate(entries)]
 
 
 # The riverbank's viewpoints and the cameras whose floor each walks.
-CAMERA_OF = {"vp01": "cam01", "vp02": "cam02"}
+CAMERA_OF = {"vp01": "cam01", "vp02": "cam02", "vp03": "cam03", "vp04": "cam04"}
+VIEWPOINTS = list(CAMERA_OF)
 
 
 def floor(viewpoint):
@@ -442,6 +471,8 @@ def floor(viewpoint):
     camera = CAMERA_OF[viewpoint]
     areas = [coords for key, coords in AREAS if key.startswith("PS") and key.endswith(f"({camera})")]
     obstacles = [coords for key, coords in AREAS if not key.startswith("PS")]
+    if viewpoint == "vp02":
+        obstacles.append(riverbank.LANDING_WEST_END)
     return stage.outlines(areas), stage.outlines(obstacles)
 
 
@@ -461,7 +492,7 @@ def with_points_of_interest(viewpoint, entries, evidence):
     to its point of interest on the viewpoint's floor: the thing its entry
     names (its own id when it names none), at the interest radius (the
     witness's at the person radius, so that the detective always questions
-    him from where his interview expects him). A thing both viewpoints show keeps one entry of
+    him from where his interview expects him). A thing two viewpoints show keeps one entry of
     "evidence.txt" where their ground points agree, else the later
     viewpoint's entry takes the viewpoint in its id. evidence collects the
     entries."""
@@ -495,7 +526,7 @@ def clear_of_the_witness(viewpoint):
 
 
 def safe_door():
-    """The safe's shut door, as large as the safe shows in "vp01"."""
+    """The safe's shut door, as large as the safe shows where it hangs."""
     width, height = SAFE_DOOR[2], SAFE_DOOR[3]
     canvas = Canvas(width, height, (120, 124, 132))
     canvas.frame(2, (70, 72, 78))
@@ -507,7 +538,8 @@ def safe_door():
 def write(data):
     witness = witness_name()
     evidence = {}
-    for viewpoint, entries in (("vp01", vp01_hotspots(witness)), ("vp02", vp02_hotspots())):
+    for viewpoint in VIEWPOINTS:
+        entries = hotspots_of(viewpoint, witness)
         placed = riverbank.LAYOUT.place(viewpoint, with_points_of_interest(viewpoint, entries, evidence), evidence)
         data.write_proplist(f"{FOLDER}/hotspots_{viewpoint}.txt", placed)
     data.write_proplist(f"{FOLDER}/evidence.txt", list(evidence.items()))

@@ -10,7 +10,9 @@ that behind the table his shadow reaches the floor before the table's
 back edge and clears its legs; "sky_cam02" in "vp02", over the landing's
 front, so that at the front edge of the steps and the landing, over which a
 longer shadow thrown toward the camera would fall down their front like a
-second figure, and before the YARD board's post, the shadow stays short.
+second figure, and before the YARD board's post, the shadow stays short;
+"sky_cam03" and "sky_cam04" in "vp03" and "vp04", over the wall behind the
+alley.
 Colours are red|green|blue in 0..1.
 
 A shadow volume reaches SHADOW_REACH from every corner of the body, away
@@ -67,6 +69,8 @@ LIGHTS = [
     ]),
     shadow_light("sky_cam01", (-200, 5000, 600)),
     shadow_light("sky_cam02", (200, 5000, -200)),
+    shadow_light("sky_cam03", (-1650, 5000, 600)),
+    shadow_light("sky_cam04", (-2450, 5000, 600)),
 ]
 
 

@@ -15,10 +15,10 @@ in flat colours.
   after a silent lead-in that outlasts the fade-in, the voice-over
   "1ce09_tn", whose end raises "evt_1ce09_tn_sounddone", which
   shows the map for four seconds. sounds/1ce09_tn.ogg lasts LINE_SECONDS,
-  with its subtitle. The riverbank's vp01 holds the general hotspot
-  "map_note" (NOTE_BOUNDS at NOTE_POSITION): using it sets CLOSEUP_STATE.
-  The note hangs on the wall that vp02 shows as well: vp02 holds the same
-  hotspot and close-up.
+  with its subtitle. The riverbank holds the general hotspot "map_note"
+  (NOTE_BOUNDS at NOTE_POSITION) at the viewpoint that shows the note on
+  the alley's wall (hotspots.hotspots_of): using it sets CLOSEUP_STATE;
+  the landing's and the alley's viewpoints list its close-up.
 - The riverbank witness's interview gains the topic TOPIC ("The beach"),
   open once she has told about the body: its "conf" answer (good) speaks the three lines CLUE_LINES one after
   another, each showing the map with its clue while it plays; its "empa"

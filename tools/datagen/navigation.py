@@ -21,9 +21,14 @@ EDGE_MARGIN back from their front edge, so that the detective's body and
 shadow stay on the steps instead of reaching down their front) and its back
 along the wall (z above 400, east of WEST_END_X), with a bay down from the back strip (WITNESS_BAY) round the
 place where the detective questions the witness, whom the landing's picture
-shows too; and the obstacle
+shows too; "PS03(WG_Alley)(cam03)" and "PS04(WG_Alley)(cam04)", the
+alley along the wall's west stretch (riverbank.py), each the part that its
+viewpoint's picture shows the detective whole on; and the obstacles
 "OB01(WG_Floor)" (x and z -310..-90, the table with a figure's reach
-round it). The yard's outline leaves
+round it) and "OB02(WG_Floor)" (the cabinet with a figure's reach round
+it, reaching east to the way round the table's west side, wp_west -
+wp_table, which stays open, and back far enough that the detective at the
+cabinet stands behind it, his shadow on the cobbles). The yard's outline leaves
 out POST_STRIP, the strip of its floor from its front edge to the table
 and along the table's east side that the iron post on the grass before
 the yard hides from the yard's camera, as wide as the detective's figure:
@@ -57,7 +62,13 @@ post's strip, is reached round the table: wp_east (-10, -60) and wp_west
 (-340, -60) behind its corners, wp_table (-330, -340) before its west
 corner, the one the yard before the table sees, in a chain wp_front -
 wp_east - wp_west - wp_table, with wp_east linked to wp_mid and wp_west to
-wp_door.
+wp_door. The alley's floors, which no walk leaves (a way between
+viewpoints puts the detective on the floor of the other), hold two
+waypoints each, linked: wp_alley3 and wp_alley3b (where "vp03" starts, by
+the yard), wp_alley4 (where "vp04" starts, by "vp03") and wp_alley4b; the
+links wp_door - wp_alley3b and wp_alley3 - wp_alley4, over the alley's
+cobbles between the floors, let the scene find the way to each viewpoint
+from the others (as when a map trip or a load puts the player there).
 
 The witness stands in a hole of the floor (with_people, as every character
 of the sample does): an obstacle round her feet, cut out of the landing's
@@ -114,14 +125,21 @@ AREAS = [
                                 500, -500 + EDGE_MARGIN, 500, 500, WEST_END_X, 500, WEST_END_X, WEST_STRIP_Z]
      + [WITNESS_BAY[0], WEST_STRIP_Z, WITNESS_BAY[0], WITNESS_BAY[2], WITNESS_BAY[1], WITNESS_BAY[2], WITNESS_BAY[1], 400]
      + [100, 400, 100, -400, -300, -400]),
+    # The alley along the wall's west stretch (riverbank.py), its part that
+    # each of its viewpoints shows whole, behind its table: "cam03" from the
+    # way to the yard to the way between the two, "cam04" west of that.
+    ("PS03(WG_Alley)(cam03)", [-2000, 210, -1300, 210, -1160, 480, -2090, 480]),
+    ("PS04(WG_Alley)(cam04)", [-2800, 210, -2100, 210, -2230, 480, -2950, 480]),
     # The table (riverbank.TABLE, x and z -280..-120) with a figure's reach
     # round it (stage.FIGURE_RADIUS): a figure standing outside keeps clear
     # of it, so that no part of him is drawn in the table.
     ("OB01(WG_Floor)", [-310, -310, -90, -310, -90, -90, -310, -90]),
+    # The cabinet (riverbank.CABINET) with a figure's reach round it.
+    ("OB02(WG_Floor)", [-570, -330, -345, -330, -345, -180, -570, -180]),
 ]
 
 WAYPOINTS = [
-    ("wp_door", (-400, 400), None, ["wp_mid", "wp_west"]),
+    ("wp_door", (-400, 400), None, ["wp_mid", "wp_west", "wp_alley3b"]),
     ("wp_mid", (0, 0), None, ["wp_door", "wp_bottom", "wp_front", "wp_east"]),
     ("wp_bottom", (200, -200), "bottomstair", ["wp_mid", "wp_top", "wp_bench", "wp_wall"]),
     ("wp_top", (400, -400), "topstair", ["wp_bottom", "wp_landing", "wp_bench"]),
@@ -133,6 +151,10 @@ WAYPOINTS = [
     ("wp_east", (-10, -60), None, ["wp_front", "wp_mid", "wp_west"]),
     ("wp_west", (-340, -60), None, ["wp_east", "wp_door", "wp_table"]),
     ("wp_table", (-330, -340), None, ["wp_west"]),
+    ("wp_alley3", (-1650, 350), None, ["wp_alley3b", "wp_alley4"]),
+    ("wp_alley3b", (-1300, 380), None, ["wp_alley3", "wp_door"]),
+    ("wp_alley4", (-2350, 380), None, ["wp_alley4b", "wp_alley3"]),
+    ("wp_alley4b", (-2650, 350), None, ["wp_alley4"]),
 ]
 
 

@@ -45,7 +45,7 @@ SAFE_EMPTIED = "evt_safe_emptied"
 PERMIT = "permit"
 
 BOATHOUSE_PICTURE = "boathouse_open.tga"
-SAFE_PICTURES = {"vp01": "safe_contents_vp01.tga", "vp02": "safe_contents_vp02.tga"}
+SAFE_PICTURES = {riverbank.SAFE_VIEWPOINT: f"safe_contents_{riverbank.SAFE_VIEWPOINT}.tga"}
 # Inside the open boathouse, as its cut scene shows it.
 INSIDE = (22, 20, 18)
 BOAT = (150, 40, 32)
@@ -195,8 +195,9 @@ def sprites(viewpoint):
     if viewpoint == "vp02":
         (x, y), _ = boathouse_picture()
         out.append([("id", "boathouse_open"), ("texture", BOATHOUSE_PICTURE), ("position", f"{x}|{y}")])
-    (x, y), _ = safe_picture(viewpoint)
-    out.append([("id", "safe_contents"), ("texture", SAFE_PICTURES[viewpoint]), ("position", f"{x}|{y}")])
+    if viewpoint in SAFE_PICTURES:
+        (x, y), _ = safe_picture(viewpoint)
+        out.append([("id", "safe_contents"), ("texture", SAFE_PICTURES[viewpoint]), ("position", f"{x}|{y}")])
     return out
 
 

@@ -64,7 +64,8 @@ def event(thing):
 
 def viewpoints(thing):
     """The riverbank's viewpoints whose picture shows the thing."""
-    return [vp for vp in ("vp01", "vp02") if riverbank.LAYOUT.view(vp).picture.bounds_of(thing) is not None]
+    return [vp for vp in riverbank.VIEWPOINT_PICTURES if riverbank.LAYOUT.view(vp).picture.bounds_of(thing) is not None
+            and thing not in riverbank.LAYOUT.scenery(vp)]
 
 
 def shade(colour, k):

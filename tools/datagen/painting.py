@@ -18,7 +18,8 @@ the cut scene leads to, drawn here in flat distinct colours.
   item_tiles'.
 - movies/Painting_Opening.bik: the painting swinging open (drawn by
   story_movies.py).
-- The riverbank's vp02 holds the general hotspot "painting" (PAINTING_BOUNDS
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "painting" (PAINTING_BOUNDS
   at PAINTING_POSITION): using it sets ITEM_STATE to "off" (the alarm's
   panel comes away: the puzzle hands out "1cs03"), then ACTIVATION_STATE,
   which opens the puzzle; a click walks the player to it (hotspots.py places its point of

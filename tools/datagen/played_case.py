@@ -20,6 +20,8 @@ from . import animations
 SAVE_THUMBNAILS = [
     (("case01", "riverbank", "vp01"), ("case01_riverbank_vp01.bmp", (0x60, 0xA0, 0xE0))),
     (("case01", "riverbank", "vp02"), ("case01_riverbank_vp02.bmp", (0x80, 0xC0, 0xF0))),
+    (("case01", "riverbank", "vp03"), ("case01_riverbank_vp03.bmp", (0x70, 0xB0, 0xE8))),
+    (("case01", "riverbank", "vp04"), ("case01_riverbank_vp04.bmp", (0x68, 0xA8, 0xE0))),
     (("case01", "harbour", "vp01"), ("case01_harbour_vp01.bmp", (0x30, 0x60, 0x90))),
     (("case01", "warehouse", "vp01"), ("case01_warehouse_vp01.bmp", (0x70, 0x60, 0x50))),
     (("allCases", "precinct", "vp01"), ("precinct_vp01.bmp", (0x50, 0x50, 0x70))),

@@ -18,7 +18,8 @@
   leads to "case04/upsstore" at "vp_mailboxesleft", where
   "sta_cu_4mb02_visible" opens the close-up "cu_4mb02" (the open box;
   puzzle_scenes.py).
-- The riverbank's vp02 holds the general hotspot "pobox" (POBOX_BOUNDS at
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "pobox" (POBOX_BOUNDS at
   POBOX_POSITION): using it sets ACTIVATION_STATE.
 - In the store, box 1207 (rooms.BOX_1207) is drawn open once the puzzle is
   solved (SOLVED): the display group's OPEN_MEMBER through the general

@@ -4,11 +4,11 @@ office in PRECINCT_WALL over PRECINCT_FLOOR with its desk, filing cabinet
 and window, seen by its camera "cam01" (background "bg_precinct.tga",
 depth mesh "precinct.kvm"); the player "tarno" and the desk officer "rook"
 (his own character file, an "extra" character: hidden when option flag 2 is
-set) standing behind the desk at OFFICER_POSITION. Its hotspots: the
+set) standing before the desk at OFFICER_POSITION. Its hotspots: the
 notice board on the wall ("noticeboard", whose look line is
-"precinct_board"), the profiling terminal on its own table in the corner
-before the filing cabinet, clear of the officer ("terminal", profiler.py), the case board beside the door-less wall ("caseboard": using
-it opens the case selection again) and the officer himself ("rook", look
+"precinct_board"), the profiling terminal on its own table in the left
+corner under the window, clear of the officer ("terminal", profiler.py), the case board in the right corner above
+the filing cabinet ("caseboard": using it opens the case selection again) and the officer himself ("rook", look
 line "precinct_officer"). Its audio: the looping "precinct_hum" for the
 scene, the timed "precinct_phone" in "vp01" (a pause of 6 to 9 s after each
 end)."""
@@ -22,16 +22,25 @@ from .stage import box, look_hotspot, panel_z, use_hotspot
 FOLDER = "scenes/precinct"
 PRECINCT_WALL = (0x40, 0x4A, 0x5A)
 PRECINCT_GROUND = (0x2A, 0x26, 0x22)
-OFFICER_POSITION = (-145, 0, 110)
-# The middle of the terminal's table: right of the desk, where the floor
-# before it leaves the detective room to stand beside it, clear of the
-# officer, without hiding it.
-TERMINAL_X = 190
+OFFICER_POSITION = (-40, 0, -30)
+# The middle of the terminal's table: in the left corner under the window,
+# where the floor before it leaves the detective room to stand beside it,
+# clear of the officer, without hiding it.
+TERMINAL_X = -250
+# Where the notice board and the case board hang along the back wall: the
+# notice board right of the window, the case board in the right corner,
+# above the filing cabinet, so that each action cursor opens over the bare
+# wall beside its thing: the terminal's over the left wall, the case
+# board's over the right one, the notice board's between the two boards.
+NOTICE_X = -28
+CASE_X = 140
+CASE_LIFT = 35
 DARK = (30, 28, 26)
 PAPER = (240, 236, 220)
 
 
 def notice_board(s, x):
+    x += NOTICE_X
     z = rooms.HALF - 1
     faces = panel_z(x - 120, x + 50, 120, 230, z, (150, 110, 60))
     for px, py, colour in ((-110, 162, PAPER), (-60, 180, (250, 240, 150)), (-15, 162, PAPER)):
@@ -50,12 +59,14 @@ def terminal(s, x):
 
 
 def case_board(s, x):
+    x += CASE_X
     z = rooms.HALF - 1
-    faces = panel_z(x + 70, x + 200, 110, 240, z, (60, 70, 90))
+    y = CASE_LIFT
+    faces = panel_z(x + 70, x + 200, y + 110, y + 240, z, (60, 70, 90))
     for k in range(3):
-        faces += panel_z(x + 78 + 40 * k, x + 110 + 40 * k, 130, 190, z - 1, (220, 200, 150))
+        faces += panel_z(x + 78 + 40 * k, x + 110 + 40 * k, y + 130, y + 190, z - 1, (220, 200, 150))
     s.add("caseboard", faces, frame=None)
-    s.label("caseboard", (x + 135, 218, z - 2), "CASES", PAPER, 120, 2)
+    s.label("caseboard", (x + 135, y + 218, z - 2), "CASES", PAPER, 120, 2)
 
 
 ROOM = rooms.Room(

@@ -224,7 +224,7 @@ class Picture:
         glyphs of design, at scale (drawing.letter_rects); letters too small
         to read (fonts.too_small) are refused."""
         height = text_size(text, scale, design)[1]
-        if too_small(text, height, painted=True):
+        if too_small(text, height):
             raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")
         for left, top, width, rows in letter_rects(x, y, text, scale, design):
             self.rect(left, top, width, rows, colour)

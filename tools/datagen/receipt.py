@@ -14,7 +14,8 @@ drawn here in flat distinct colours.
   with their subtitles in "scenes/vo_subtitles.txt".
 - The evidence items "3tc07", "3tc08" and "3tc09" (the three missing
   pieces), their pictures item_tiles'.
-- The riverbank's vp02 holds the general hotspot "receipt"
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "receipt"
   (RECEIPT_BOUNDS at RECEIPT_POSITION), whose use sets ACTIVATION_STATE,
   and the target "hs_lamptarget" (LAMP_BOUNDS at LAMP_POSITION), which
   accepts the three pieces: using one there raises
@@ -89,7 +90,7 @@ RIVERBANK_VP02_HOTSPOTS = [
         ("type", "target"), ("id", "hs_lamptarget"), ("enabled", "script[true]"),
         ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % LAMP_BOUNDS),
                       ("position", "%d|%d" % LAMP_POSITION)]),
-        ("data", [("objectofinterest", [("id", "receipt")])]),
+        ("data", [("objectofinterest", [("id", "lamp")])]),
         ("typedata", [
             ("target", [("enabled", "script[true]"), ("satisfied", "|".join(ITEMS)),
                         ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),

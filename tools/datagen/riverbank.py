@@ -4,33 +4,49 @@ holds and its backgrounds show, around the walking data of navigation.py.
 - The cobbled yard, "WG_Floor" (x -500..100); the ground "WG_Stairs" (x 100..500): cobbles up to
   STAIR_FOOT_X, stone steps ("steps") up to STAIR_HEAD_X and the wooden
   landing at STAIR_HEIGHT. Both walkable.
-- The brick "Wall" at z = 500 along the back, with the things hung on it
-  (WALL_ITEMS: the sign, painting, hotel window, safe, keypad, photos, map
-  note and PO box), which both viewpoints show whole, so that each of
-  them is a hotspot of both (hotspots.py); grass round the yard and in front of it ("Grass"); the
-  river right of the landing ("River") with the boat, and the boathouse
-  across it; the quay's side and coping beside the landing with the
-  mooring bollard and the lamp.
+- The brick "Wall" at z = 500 along the back, with its stretch west of the
+  yard (WEST_STRETCH), and the things hung on it (WALL_ITEMS), each in the
+  picture of one viewpoint: over the yard the RIVER sign (on the stretch
+  just west of it), the painting and the hotel window; along the alley the
+  safe, keypad and photos ("vp03") and the PO box, the MAP note and the
+  VORSTANE name plate ("vp04"); grass round the yard and in front of it
+  ("Grass"); the river right of the landing ("River") with the boat, and
+  the boathouse across it; the quay's side and coping beside the landing
+  with the mooring bollard and the lamp.
 - vp01's things: the tall iron post on the grass before the yard (POST),
   nearer the yard's camera than any floor the detective walks, drawn again
-  over him as the viewpoint's decal (scene_files.py); the table over the obstacle OB01, the cabinet (all of
-  it the thing "drawer", its top drawer holding the letter), the signpost of the path that leaves the yard to
-  the harbour (left); the
-  steps at the right lead to vp02.
-- vp02's things: the bench in front of the landing (BENCH_ITEMS: the
-  experts' radio sets and the puzzles' small things, the bat among them),
-  the harp beside it, the name plate on the side of the steps,
-  the boat, the bollard, the boathouse door and the lamp; the YARD
-  board, its arrow pointing left, on the iron post at the left (YARD_SIGN)
-  leads back to vp01: it hangs below the yard's camera's view, so only the
-  landing shows it.
+  over him as the viewpoint's decal (scene_files.py); the table over the
+  obstacle OB01, the cabinet at the yard's west edge over OB02 (CABINET, all
+  of it the thing "drawer", its top drawer holding the letter), the
+  signpost of the path that leaves the yard to the harbour (HARBOUR_SIGNPOST,
+  at the left); the steps at the right lead to vp02, the alley's cobbles by
+  the yard at the top left ("alley_yard") to vp03.
+- vp02's things: the bench in front of the landing (BENCH_ITEMS: two of
+  the experts' radio sets), the harp behind it (HARP), the boat, the
+  bollard, the boathouse door and the lamp; the YARD board, its arrow
+  pointing left, on the iron post at the left (YARD_SIGN) leads back to
+  vp01: it hangs below the yard's camera's view, so only the landing shows
+  it. The wall's things over the yard, the cabinet and the table show far
+  off (LANDING_SCENERY).
+- The alley ("WG_Alley") along the wall's west stretch (ALLEY_Z), and its
+  two tables before it (TRESTLES, TRESTLE_ITEMS: the other radio sets and
+  the puzzles' small things, the bat among them), seen by "vp03" (by the
+  yard) and "vp04" (the west end), neither of which the yard's or the
+  landing's camera sees: ALLEY_EXITS lie over its parts "alley_yard" (back
+  to the yard) and "alley_split" (between the two).
 - Beyond the wall, drawn only: the river's far stretch, the far bank and
   its trees under the sky.
+
+Each thing a player clicks stands far enough from the others that its
+action cursor, with its tooltips, opens on bare ground or wall beside it,
+and the detective walking to it leaves every thing and lettering in view.
 
 CAMERAS are the riverbank's "cameras.txt": "cam01" looks down on the yard
 from above the grass before it, so that the bench in front of the landing
 and the harp beside it lie below its view (nothing there is a hotspot of
-"vp01"); "cam02" looks at the landing from further back. The interview cut's camera
+"vp01"); "cam02" looks at the landing from further back; "cam03" and "cam04"
+(ALLEY_CAMERAS) look at the wall's west stretch over the alley's tables.
+The interview cut's camera
 looks at the witness (WITNESS_POSITION) and the detective questioning him
 (INTERVIEW_STAND) from the yard. Every hotspot of the riverbank is
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
@@ -70,37 +86,67 @@ INTERVIEW_STAND = (WITNESS_POSITION[0] + 115, WITNESS_POSITION[2] - 30)
 # screen's part right of the window.
 CUT_AIM = -80
 
+# The x the alley's cameras stand at, looking at the wall's west stretch.
+ALLEY_CAMERAS = {"cam03": -1650, "cam04": -2450}
+
 CAMERAS = [
     ("cam01", [("position", numbers([-200, 600, -880])), ("target", numbers([-200, 0, 320])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000")]),
     ("cam02", [("position", numbers([300, 600, -1200])), ("target", numbers([300, 0, 0])), ("fovx", "1.2"),
                ("znear", "10"), ("zfar", "10000"), ("upvector", numbers([0, 1, 0]))]),
+    ("cam03", [("position", numbers([ALLEY_CAMERAS["cam03"], 380, -400])),
+               ("target", numbers([ALLEY_CAMERAS["cam03"], 100, 500])), ("fovx", "1.15"), ("znear", "10"),
+               ("zfar", "10000")]),
+    ("cam04", [("position", numbers([ALLEY_CAMERAS["cam04"], 380, -400])),
+               ("target", numbers([ALLEY_CAMERAS["cam04"], 100, 500])), ("fovx", "1.15"), ("znear", "10"),
+               ("zfar", "10000")]),
     ("cam_cut01", [("position", numbers([WITNESS_POSITION[0] + 50, 150, WITNESS_POSITION[2] - 665])),
                    ("target", numbers([WITNESS_POSITION[0] + CUT_AIM, 120, WITNESS_POSITION[2] - 34])), ("fovx", "0.8"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
+
+# The signpost of the path to the harbour (x, z), on the grass at the
+# path's near side, before the alley as the yard sees it, clear of the way
+# into the alley above it and of the cabinet's action cursor beside it.
+HARBOUR_SIGNPOST = (-660, -300)
+
+# The cabinet (x0, x1, z0, z1) at the yard's west edge, over the obstacle
+# OB02: the detective stands behind it, far enough back that his shadow
+# falls on the cobbles, and its action cursor opens on the bare cobbles
+# between it and the table.
+CABINET = (-540, -440, -300, -240)
 
 # The tall iron post before the yard, on the grass nearer its camera than
 # the walkable floor: x0, x1, z0, z1 and height. Seen from "cam01" it
 # stands before the left foot of a player at (-50, 0).
 POST = (-151, -143, -538, -530, 368)
 
-# Things hung on the wall: name -> (x0, x1, y0, y1). Both viewpoints show
-# the whole wall, and each of its things works from both (hotspots.py); the
-# painting hangs clear above the witness's head as the yard sees him, the PO
-# box above the landing, clear of the steps that lead there; the sign hangs
-# high enough that the detective standing under it on the landing's strip
-# along the wall leaves it and its lettering in view.
+# Things hung on the wall: name -> (x0, x1, y0, y1). Over the yard hang
+# the sign, the painting and the hotel window, far apart, so that each
+# action cursor opens on the bare wall beside its thing; the others hang on
+# the wall's west stretch beyond the yard (WEST_STRETCH), out of the yard's
+# and the landing's pictures, where the alley's two viewpoints show them.
+# All of them hang higher than the detective's head as the pictures show
+# him before the wall.
 WALL_ITEMS = {
-    "sign": (-480, -330, 185, 255),
-    "painting": (-310, -170, 140, 270),
-    "hotelwindow": (-150, -20, 90, 240),
-    "safe": (0, 90, 60, 160),
-    "keypad": (110, 170, 105, 175),
-    "photos": (185, 290, 100, 215),
-    "map_note": (303, 363, 150, 210),
-    "pobox": (377, 500, 160, 290),
+    "sign": (-830, -710, 205, 265),
+    "painting": (-170, -60, 175, 285),
+    "hotelwindow": (250, 350, 150, 290),
+    "safe": (-1856, -1753, 195, 285),
+    "keypad": (-1562, -1503, 205, 275),
+    "photos": (-1312, -1209, 185, 290),
+    "pobox": (-2979, -2854, 165, 290),
+    "map_note": (-2656, -2586, 215, 285),
 }
+# The wall's west stretch and the alley along its foot (x0, x1; the alley's
+# z0, z1): cobbles the detective walks, seen by "vp03" (its east part, by
+# the yard) and "vp04" (its west end). The alley's part by the yard
+# (ALLEY_YARD_X) is the way between the yard and "vp03", that between the
+# two viewpoints' floors (ALLEY_SPLIT_X) the way between them.
+WEST_STRETCH = (-3400, -500)
+ALLEY_Z = (200, 490)
+ALLEY_YARD_X = -1150
+ALLEY_SPLIT_X = (-2230, -2090)
 LABELS = {"sign": "RIVER", "hotelwindow": "HOTEL", "photos": "PHOTOS", "map_note": "MAP", "pobox": "PO BOX"}
 # The name plates (PLATE_COLOUR, width and height) that the names of the
 # things without a plain face of their own stand on, where they are written
@@ -116,28 +162,58 @@ LABEL_INK = (0, 0, 0)
 # bench as the landing's camera sees it, clear of the radio sets on it.
 YARD_SIGN = (POST[0] + 1, POST[0] + 131, 75, 120, POST[2] - 6)
 # The bench in front of the landing, outside the walkable floor, its top at
-# BENCH_TOP: name -> (x0, x1, height, colour, label).
+# BENCH_TOP: name -> (x0, x1, height, colour, label): the experts' radio
+# sets, two by two, each pair with bare room on either side.
 BENCH_Z = (-650, -585)
 BENCH_TOP = 80
 BENCH_RANGE = (-120, 540)
 BENCH_ITEMS = {
-    "expert_cl": (-114, -78, 35, (60, 90, 150), "LAB"),
-    "expert_re": (-62, -26, 35, (60, 120, 110), "RES"),
-    "expert_su": (-10, 26, 35, (110, 80, 140), "SUR"),
-    "expert_me": (42, 78, 35, (120, 85, 50), "MED"),
-    "cigarbox": (130, 178, 25, (150, 60, 40), "CIGAR"),
-    "lockbox": (194, 234, 25, (90, 90, 110), "LOCK"),
-    "floorsafe": (250, 290, 36, (70, 75, 80), "SAFE"),
-    "tolmebox": (306, 338, 25, (120, 85, 45), "BOX"),
-    "desktop": (354, 400, 42, (50, 50, 60), "PC"),
-    "receipt": (414, 444, 2, PAPER, ""),
-    "roomservice_receipt": (452, 482, 2, (245, 215, 215), ""),
-    "crossword": (490, 528, 3, (225, 225, 225), ""),
+    "expert_cl": (274, 318, 35, (60, 90, 150), "LAB"),
+    "expert_re": (326, 370, 35, (60, 120, 110), "RES"),
 }
-# The bat lies across the bench between the radio sets and the cigar box.
-BAT = (94, 114)
+# The trestle table before the alley (outside its floor, its top at
+# BENCH_TOP), with the puzzles' small things: (z0, z1), name -> (x0, x1,
+# height, colour, label), and where its stretches stand (x0, x1), one in
+# each alley viewpoint's picture.
+TRESTLE_Z = (70, 150)
+TRESTLE_ITEMS = {
+    "cigarbox": (-1881, -1836, 28, (150, 60, 40), "CIGAR"),
+    "lockbox": (-1830, -1785, 28, (90, 90, 110), "LOCK"),
+    "floorsafe": (-1662, -1620, 40, (70, 75, 80), "SAFE"),
+    "desktop": (-1615, -1562, 60, (50, 50, 60), "PC"),
+    "expert_su": (-2681, -2644, 35, (110, 80, 140), "SUR"),
+    "expert_me": (-2630, -2593, 35, (120, 85, 50), "MED"),
+    "tolmebox": (-2500, -2463, 28, (120, 85, 45), "BOX"),
+    "receipt": (-2457, -2420, 2, PAPER, ""),
+    "roomservice_receipt": (-2318, -2282, 2, (245, 215, 215), ""),
+    "crossword": (-2275, -2239, 3, (225, 225, 225), ""),
+}
+TRESTLES = [(-1990, -1400), (-2760, -2150)]
+# The brass name plate on the wall's west stretch (x0, x1, y0, y1).
+NAME_PLATE = (-2400, -2290, 215, 265)
+# The harp behind the landing's bench (x, z).
+HARP = (60, -560)
+# The bat lies across the first table, at its east end (x0, x1).
+BAT = (-1439, -1398)
+
+# The far end of the landing's strip along the wall (x, z outline), where
+# the game's run stops short of a point: no thing's ground point of the
+# landing lies within reach of it.
+LANDING_WEST_END = [-500, 420, -445, 420, -445, 500, -500, 500]
 
 HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_sign"}
+# The ways over the alley's cobbles, by viewpoint: id -> the part they stand
+# over.
+ALLEY_EXITS = {"vp01": {"exit_vp03": "alley_yard"},
+               "vp03": {"exit_vp01": "alley_yard", "exit_vp04": "alley_split"},
+               "vp04": {"exit_vp03": "alley_split"}}
+# Where the detective walks to take them (x, z), and where he comes into
+# "vp03" from "vp04".
+ALLEY_WAYS = {"vp01": (-460, 420), "vp03": (-1230, 420), "vp03_west": (-2020, 400), "vp04": (-2300, 400),
+              "vp04_arrival": (-2000, 380)}
+# The viewpoints that show the witness, and the one that shows the safe.
+WITNESS_VIEWPOINTS = ("vp01", "vp02")
+SAFE_VIEWPOINT = "vp03"
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
 HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})
 # What the brass key opened lies where its lock did (opened_locks.py).
@@ -147,9 +223,12 @@ CHARACTER_HOTSPOTS = {"witness": "venn", "witness_tapes": "venn"}
 # hotspot of the landing stands over them.
 LANDING_SCENERY = {
     "table": "on the yard, the way back to vp01: searched before the steps open, and used there",
-    "exit_harbour": "the board of the yard's signpost, cut by the picture's edge: the path leaves from the yard",
+    "sign": "on the wall across the yard, far off: read and looked at from the yard",
+    "painting": "on the wall across the yard, far off: opened from the yard",
+    "hotelwindow": "on the wall across the yard, far off: opened from the yard",
+    "drawer": "the cabinet in the yard's corner, far off: opened from the yard",
 }
-OUTLINED = {"steps"}
+OUTLINED = {"steps", "alley_yard", "alley_split"}
 
 
 def wall_item(s, name, x0, x1, y0, y1):
@@ -205,15 +284,17 @@ def wall_item(s, name, x0, x1, y0, y1):
         s.label(name, label_at, LABELS[name], colour, x1 - x0 - 10, 2)
 
 
-def bench(s):
-    z0, z1 = BENCH_Z
-    x0, x1 = BENCH_RANGE
+def bench(s, name, zs, xs, items):
+    """A bench (or table) of that name, x0..x1 by z0..z1, its top at
+    BENCH_TOP, with the items on it."""
+    z0, z1 = zs
+    x0, x1 = xs
     legs = []
     for lx in (x0 + 10, x1 - 20):
         for lz in (z0 + 8, z1 - 18):
             legs += box(lx, lx + 10, 0, BENCH_TOP - 6, lz, lz + 10, WOOD)
-    s.add("bench", box(x0, x1, BENCH_TOP - 6, BENCH_TOP, z0, z1, WOOD, top=(165, 120, 72)) + legs)
-    for name, (ix0, ix1, height, colour, label) in BENCH_ITEMS.items():
+    s.add(name, box(x0, x1, BENCH_TOP - 6, BENCH_TOP, z0, z1, WOOD, top=(165, 120, 72)) + legs)
+    for name, (ix0, ix1, height, colour, label) in items.items():
         if height <= 3:
             # Papers lying flat, a little askew, with lines of writing.
             iz0, iz1 = z0 + 12, z1 - 12
@@ -236,10 +317,10 @@ def bench(s):
             s.add(name, faces)
             # The name on its screen.
             s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + 10 + (height - 10) / 2, iz0 + 13), label, LABEL_INK,
-                    ix1 - ix0 - 8, 1)
+                    ix1 - ix0 - 8, 2)
             continue
         s.add(name, box(ix0, ix1, BENCH_TOP, BENCH_TOP + height, iz0, iz1, colour))
-        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (255, 255, 255), ix1 - ix0, 1)
+        s.label(name, ((ix0 + ix1) / 2, BENCH_TOP + height / 2, iz0 - 1), label, (255, 255, 255), ix1 - ix0, 2)
 
 
 def steps(s):
@@ -265,8 +346,8 @@ def wall(s):
     h = ROOM_HALF
     s.add("wall", panel_z(-h, h, 0, WALL_HEIGHT, h, BRICK), frame="Wall")
     # Its coping, and its stretch west of the yard.
-    s.add("wall_top", ground(-1600, h, h, h + 30, WALL_HEIGHT, (170, 150, 130))
-          + panel_z(-1600, -h, 0, WALL_HEIGHT, h, BRICK) + panel_x(h, h + 30, 0, WALL_HEIGHT, h, (130, 70, 55)),
+    s.add("wall_top", ground(WEST_STRETCH[0], h, h, h + 30, WALL_HEIGHT, (170, 150, 130))
+          + panel_z(WEST_STRETCH[0], -h, 0, WALL_HEIGHT, h, BRICK) + panel_x(h, h + 30, 0, WALL_HEIGHT, h, (130, 70, 55)),
           frame="WallEnds")
     for name, (x0, x1, y0, y1) in WALL_ITEMS.items():
         wall_item(s, name, x0, x1, y0, y1)
@@ -284,18 +365,19 @@ def quay(s):
 
 
 def name_plate(s):
-    """The brass name plate on the side of the steps."""
-    z = -ROOM_HALF - 1
-    s.add("vorstane", panel_z(408, 498, 78, 122, z, (190, 160, 70)) + panel_z(414, 492, 84, 116, z - 1, (236, 214, 130)),
-          frame=None)
-    s.label("vorstane", (453, 100, z - 2), "VORSTANE", LABEL_INK, 78, 1)
+    """The brass name plate on the wall's west stretch, by the MAP note."""
+    z = ROOM_HALF - 1
+    x0, x1, y0, y1 = NAME_PLATE
+    s.add("vorstane", panel_z(x0, x1, y0, y1, z, (190, 160, 70)) + panel_z(x0 + 6, x1 - 6, y0 + 6, y1 - 6, z - 1,
+                                                                             (236, 214, 130)), frame=None)
+    s.label("vorstane", ((x0 + x1) / 2, (y0 + y1) / 2, z - 2), "VORSTANE", LABEL_INK, x1 - x0 - 12, 2)
 
 
 def surroundings(s):
     h = ROOM_HALF
     s.add("grass", ground(-4000, -h, -3000, h, 0, GRASS) + ground(-h, h + 30, -3000, -h, 0, GRASS), frame="Grass")
     # The path to the harbour, leaving the yard to the west.
-    s.add("path", ground(-2500, -h, -100, 100, 0.5, (170, 150, 110)), frame=None)
+    s.add("path", ground(-2500, -h, -100, 100, 0.5, (170, 150, 110)), frame="WG_Path")
     s.add("river", ground(h + 30, 4000, -3000, 6000, WATER_Y, WATER)
           + ground(-4000, h + 30, 2200, 6000, WATER_Y, WATER), frame="River")
 
@@ -358,7 +440,7 @@ def vp01_things(s):
     # The cabinet west of the yard: three drawers, the top one with the
     # letter. The whole cabinet is the hotspot "drawer": a player points at
     # the cabinet, not at one handle.
-    cx0, cx1, cz0, cz1 = -640, -540, -330, -270
+    cx0, cx1, cz0, cz1 = CABINET
     s.add("drawer", box(cx0, cx1, 0, 110, cz0, cz1, (110, 70, 45)))
     s.add("drawer", panel_z(cx0 + 8, cx1 - 8, 8, 36, cz0 - 1, (135, 90, 58))
           + panel_z(cx0 + 8, cx1 - 8, 40, 68, cz0 - 1, (135, 90, 58)), frame=None)
@@ -366,8 +448,9 @@ def vp01_things(s):
           + panel_z((cx0 + cx1) / 2 - 6, (cx0 + cx1) / 2 + 6, 84, 92, cz0 - 2, (220, 190, 90)), frame=None)
     x0, x1, z0, z1, height = POST
     s.add("post", box(x0, x1, 0, height, z0, z1, (60, 66, 70)))
-    s.add("exit_harbour", signpost(-620, 160, -1))
-    s.label("exit_harbour", (-620, 162.5, 151), "HARBOUR", LABEL_INK, 130, 2)
+    x, z = HARBOUR_SIGNPOST
+    s.add("exit_harbour", signpost(x, z, -1))
+    s.label("exit_harbour", (x, 162.5, z - 9), "HARBOUR", LABEL_INK, 130, 2)
 
 
 def yard_sign(s):
@@ -383,21 +466,38 @@ def yard_sign(s):
     s.label("yard_sign", ((text_x0 + x1) / 2, mid, z - 2), "YARD", LABEL_INK, x1 - text_x0 - 6, 2)
 
 
-def vp02_things(s):
-    bench(s)
-    yard_sign(s)
+def alley(s):
+    """The alley along the wall's west stretch, its tables with the puzzles'
+    things and the bat: the cobbles by the yard (the way between the yard
+    and "vp03"), those of "vp03", the way between the two viewpoints and
+    those of "vp04"."""
+    z0, z1 = ALLEY_Z
+    s.add("alley_yard", ground(ALLEY_YARD_X, -ROOM_HALF, z0, z1, 0.5, COBBLES), frame="WG_Alley")
+    s.add("alley_east", ground(ALLEY_SPLIT_X[1], ALLEY_YARD_X, z0, z1, 0.5, COBBLES), frame="WG_Alley")
+    s.add("alley_split", ground(ALLEY_SPLIT_X[0], ALLEY_SPLIT_X[1], z0, z1, 0.5, COBBLES), frame="WG_Alley")
+    s.add("alley_west", ground(WEST_STRETCH[0], ALLEY_SPLIT_X[0], z0, z1, 0.5, COBBLES), frame="WG_Alley")
+    for k, xs in enumerate(TRESTLES):
+        bench(s, f"trestle{k + 1}", TRESTLE_Z, xs, {name: item for name, item in TRESTLE_ITEMS.items()
+                                                   if xs[0] <= item[0] and item[1] <= xs[1]})
     name_plate(s)
-    # The harp stands at the bench's west end.
-    hx, hz = -235, -560
+    x0, x1 = BAT
+    z0, z1 = TRESTLE_Z
+    s.add("bat", box(x0 + 4, x1 - 4, BENCH_TOP, BENCH_TOP + 12, z0 + 22, z1 - 4, (205, 165, 100))
+          + box(x0 + 7, x1 - 7, BENCH_TOP, BENCH_TOP + 8, z0 + 4, z0 + 22, (90, 60, 35)))
+
+
+def vp02_things(s):
+    bench(s, "bench", BENCH_Z, BENCH_RANGE, BENCH_ITEMS)
+    yard_sign(s)
+    # The harp stands behind the bench, between the YARD board and the radio
+    # sets.
+    hx, hz = HARP
     faces = upright([(hx - 45, 0), (hx + 45, 0), (hx + 40, 20), (hx - 5, 160), (hx - 45, 150)], hz, (170, 130, 50))
     faces += upright([(hx - 30, 20), (hx + 30, 20), (hx - 5, 140), (hx - 32, 135)], hz - 1, (60, 40, 20))
     for k in range(6):
         sx = hx - 26 + 9 * k
         faces += upright([(sx, 22), (sx + 2, 22), (sx + 2, 135 - 4 * k), (sx, 135 - 4 * k)], hz - 2, (240, 230, 200))
     s.add("harp", faces)
-    x0, x1 = BAT
-    s.add("bat", box(x0 + 4, x1 - 4, BENCH_TOP, BENCH_TOP + 12, BENCH_Z[0] + 22, BENCH_Z[1] - 4, (205, 165, 100))
-          + box(x0 + 7, x1 - 7, BENCH_TOP, BENCH_TOP + 8, BENCH_Z[0] + 4, BENCH_Z[0] + 22, (90, 60, 35)))
     quay_things(s)
     boat(s)
     boathouse(s)
@@ -426,6 +526,7 @@ def build():
     surroundings(s)
     vp01_things(s)
     vp02_things(s)
+    alley(s)
     far_bank(s)
     return s
 
@@ -451,8 +552,9 @@ def sun_and_clouds(picture, camera):
 DAY = sky((110, 160, 225), (190, 215, 240))
 DUSK = sky((48, 96, 144), (200, 140, 110))
 # Picture file -> the camera it is seen through.
-PICTURES = {"bg_vp01.tga": "cam01", "bg_vp02.tga": "cam02", "bg_cut01.tga": "cam_cut01"}
-VIEWPOINT_PICTURES = {"vp01": "bg_vp01.tga", "vp02": "bg_vp02.tga"}
+PICTURES = {"bg_vp01.tga": "cam01", "bg_vp02.tga": "cam02", "bg_vp03.tga": "cam03", "bg_vp04.tga": "cam04",
+            "bg_cut01.tga": "cam_cut01"}
+VIEWPOINT_PICTURES = {"vp01": "bg_vp01.tga", "vp02": "bg_vp02.tga", "vp03": "bg_vp03.tga", "vp04": "bg_vp04.tga"}
 VIEWS = {}
 
 
@@ -474,6 +576,8 @@ class Riverbank(stage.Layout):
         return view(VIEWPOINT_PICTURES[viewpoint])
 
     def target(self, viewpoint, ident):
+        if ident in ALLEY_EXITS.get(viewpoint, {}):
+            return ("outline", ALLEY_EXITS[viewpoint][ident])
         if ident in CHARACTER_HOTSPOTS:
             return ("person", WITNESS_POSITION)
         thing = HOTSPOT_THINGS.get(ident, ident)
@@ -509,6 +613,8 @@ def below_the_wall(view, rect):
     x, y, width, height = rect
     top = y
     for name in WALL_ITEMS:
+        if view.picture.bounds_of(name) is None:
+            continue
         tx, ty, tw, th = view.rect(name)
         if tx < x + width and x < tx + tw and ty < y + height and y < ty + th:
             top = max(top, ty + th)

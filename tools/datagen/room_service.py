@@ -12,7 +12,8 @@ in flat distinct colours.
   in the whole receipt (the strips stacked top to bottom, SOLVED).
 - sounds/hi13_tn.ogg (the hint, shared with the baseball bat), 2st07_tn.ogg
   (the case line), with their subtitles in "scenes/vo_subtitles.txt".
-- The riverbank's vp02 holds the general hotspot "roomservice_receipt"
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "roomservice_receipt"
   (RECEIPT_BOUNDS at RECEIPT_POSITION): using it sets ACTIVATION_STATE.
 - "case02/hotel_room" (//scenes/case02/hotel_room/), the scene that solving
   loads directly, and case 2 of the case selection leads to (its title card

@@ -6,16 +6,19 @@ boolean, a number); the player "tarno" (no start position: the viewpoint's
 start waypoint places him) and the witness "venn" on the yard
 (riverbank.WITNESS_POSITION), shown in both viewpoints (the landing's
 picture shows the yard too); the viewpoints "vp01" (camera "cam01", start
-waypoint "wp_door", start facing +x, shadow blend 0.4) and "vp02" (camera
-"cam02", start waypoint "wp_top"), both over the depth mesh "riverbank.kvm",
-with the shadow casters "lamp_cam01" and "sky_cam02" (lighting.py); one interview cut "cut01" (camera "cam_cut01",
-its own background).
+waypoint "wp_door", start facing +x, shadow blend 0.4), "vp02" (camera
+"cam02", start waypoint "wp_top"), "vp03" (camera "cam03", start waypoint
+"wp_alley3b") and "vp04" (camera "cam04", start waypoint "wp_alley4"), all
+over the depth mesh "riverbank.kvm", with the shadow casters "sky_cam01"
+to "sky_cam04" (lighting.py); one interview cut "cut01" (camera
+"cam_cut01", its own background).
 
 "cameras.txt": riverbank.CAMERAS: "cam01" and "cam02" look at the two halves
-of the floor (walkable areas of navigation.txt), "cam_cut01" is a close shot
-of the witness; positions in the depth mesh's root-frame coordinates,
-1 unit = 1 cm. The depth mesh and the backgrounds "bg_vp01.tga",
-"bg_vp02.tga" and "bg_cut01.tga" come from riverbank.py.
+of the floor (walkable areas of navigation.txt), "cam03" and "cam04" at the
+alley, "cam_cut01" is a close shot of the witness; positions in the depth
+mesh's root-frame coordinates, 1 unit = 1 cm. The depth mesh and the
+backgrounds "bg_vp01.tga" to "bg_vp04.tga" and "bg_cut01.tga" come from
+riverbank.py.
 
 "vp01" has one decal, "post": the tall iron post before the yard
 (riverbank.POST) cut out of the yard's picture (opaque where the post
@@ -76,6 +79,12 @@ SCENE = [
         ("vp02", [("background", "bg_vp02.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam02")]),
                   ("hotspots", "hotspots_vp02"), ("startwaypoint", "wp_top"), ("shadowcaster", "sky_cam02"),
                   ("displaygroup", display_group("vp02")), ("closeups", "closeups_vp02.txt")]),
+        ("vp03", [("background", "bg_vp03.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam03")]),
+                  ("hotspots", "hotspots_vp03"), ("startwaypoint", "wp_alley3b"), ("shadowcaster", "sky_cam03"),
+                  ("displaygroup", display_group("vp03")), ("closeups", "closeups_vp02.txt")]),
+        ("vp04", [("background", "bg_vp04.tga"), ("depthmesh", "riverbank.kvm"), ("camera", [("id", "cam04")]),
+                  ("hotspots", "hotspots_vp04"), ("startwaypoint", "wp_alley4"), ("shadowcaster", "sky_cam04"),
+                  ("displaygroup", display_group("vp04")), ("closeups", "closeups_vp02.txt")]),
     ]),
     ("cuts", [
         ("1", [("id", "cut01"), ("camera", "cam_cut01"), ("background", "bg_cut01.tga")]),

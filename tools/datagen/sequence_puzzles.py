@@ -73,8 +73,9 @@ Harp ("textures/puzzles/harppuzzle/layout.txt", HARP_STATE):
   closeup_pictures.py) opens with
   "sta_cu_2sh10_visible".
 
-The riverbank's vp02 gets one general hotspot per puzzle along its top
-edge (HOTSPOTS): using it sets the puzzle's activation state. Every target
+The riverbank gets one general hotspot per puzzle (HOTSPOTS), over its
+thing at the viewpoint that shows it (hotspots.hotspots_of): using it sets
+the puzzle's activation state. Every target
 scene of SCENES is a room of its own colours (rooms.py, TARGET_ROOMS) with
 a door back to the riverbank's puzzles (the Selbrey kitchen, which the
 holiday photos on the yard's wall open, to the yard: rooms.BACK_TO_THE_WALL);

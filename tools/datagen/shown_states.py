@@ -45,8 +45,7 @@ from .roads import cond
 OPENED_IN_PLACE = [
     ("case01/harbour", "vp01", "evt_warehouse_door_used", "warehouse_door"),
     ("case01/riverbank", "vp02", "evt_boathouse_opened", "boathouse"),
-    ("case01/riverbank", "vp01", "evt_safe_opened", "safe"),
-    ("case01/riverbank", "vp02", "evt_safe_opened", "safe"),
+    ("case01/riverbank", "vp03", "evt_safe_opened", "safe"),
     ("case04/upsstore", "vp_mailboxesleft", "evt_poboxpuzzle_solved", "box1207"),
 ]
 # The share of the thing's size in pixels that must change when it opens.

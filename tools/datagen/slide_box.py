@@ -30,7 +30,8 @@
   which leads to "case01/dollansapt" at
   "vp_bedroom", where "sta_cu_1fd03_visible" opens the close-up "cu_1fd03"
   (the open box; puzzle_scenes.py).
-- The riverbank's vp02 holds the general hotspot "lockbox" (LOCKBOX_BOUNDS
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "lockbox" (LOCKBOX_BOUNDS
   at LOCKBOX_POSITION): using it sets ACTIVATION_STATE.
 """
 

@@ -193,6 +193,9 @@ class View:
     def __init__(self, stage, camera, picture):
         self.stage, self.camera, self.picture = stage, camera, picture
         self.painted = []
+        # (thing, (x0, y0, x1, y1)) round the letters of each painted label.
+        self.lettering = []
+        self._masks = None
 
     def paint_label(self, label):
         """Paints the label where its anchor shows its thing; whether it
@@ -214,6 +217,7 @@ class View:
                 left, top = int(round(x - width / 2)) + dx, int(round(y - height / 2)) + dy
                 if not label.judged or not self.label_faults(label, left, top, scale, design):
                     self.picture.text(left, top, label.text, scale, label.colour, design)
+                    self.lettering.append((label.thing, (left, top, left + width, top + height)))
                     return True
                 if not label.judged:
                     break
@@ -224,17 +228,17 @@ class View:
         """The (scale, design) a label is tried at, the largest first: the
         5 x 7 letters from largest down while they stand MIN_CAP_HEIGHT or
         more, then the fonts' 3 x 5 glyphs at 2 and narrow (drawing.NARROW,
-        as wide as the letters at 1), both 10 pixels high, and last the
-        letters at 1 when the label allows them (fonts.too_small decides).
-        A label not judged (a name scratched out) keeps to the letters: it
-        is painted at the first size that fits, whatever lies round it."""
+        as wide as the letters at 1), both 10 pixels high; none smaller. A
+        label not judged (a name scratched out) keeps to the letters: it is
+        painted at the first size that fits, whatever lies round it. A label
+        that fits none is not painted in that picture."""
         from .drawing import MIN_CAP_HEIGHT, NARROW, text_size
         from .fonts import GLYPHS
         scales = range(label.largest, label.smallest - 1, -1)
         sizes = [(scale, None) for scale in scales if text_size("A", scale)[1] >= MIN_CAP_HEIGHT]
         if label.smallest <= 2 and label.judged:
             sizes += [(2, GLYPHS), (NARROW, GLYPHS)]
-        return sizes + [(scale, None) for scale in scales if text_size("A", scale)[1] < MIN_CAP_HEIGHT]
+        return sizes
 
     def label_faults(self, label, left, top, scale, design=None):
         """What would keep the label's letters at (left, top) from reading on
@@ -258,6 +262,32 @@ class View:
         faults, misplaced = text_faults(rows, x1 - x0, y1 - y0, label.text, tuple(label.colour) + (255,), box,
                                         letters, Shown())
         return faults + misplaced
+
+    def mask(self, name):
+        """The Mask of the named thing's visible pixels (None where none
+        shows)."""
+        if self._masks is None:
+            self._masks = {}
+        if name not in self._masks:
+            spans = self.picture.spans_of(name)
+            self._masks[name] = Mask(spans) if any(spans) else None
+        return self._masks[name]
+
+    def looked_at(self):
+        """{name: Mask} of the things of the picture that a player looks
+        at: all but the walkable grounds and the surfaces that fill much of
+        the picture (walls, water, grass, far scenery)."""
+        names = []
+        for thing in self.stage.things:
+            if thing.name in names or (thing.frame or "").startswith("WG_"):
+                continue
+            names.append(thing.name)
+        found = {}
+        for name in names:
+            mask = self.mask(name)
+            if mask is not None and mask.area < LARGE * WIDTH * HEIGHT:
+                found[name] = mask
+        return found
 
     def rect(self, name):
         """The hotspot rectangle (x, y, width, height) round the named
@@ -289,6 +319,34 @@ class View:
         x0, y0 = min(p[0] for p in points), min(p[1] for p in points)
         x1, y1 = max(p[0] for p in points), max(p[1] for p in points)
         return (int(x0), int(y0), int(round(x1 - x0)), int(round(y1 - y0)))
+
+
+# A thing covering more than this share of a picture is a surface (a wall,
+# the water, a lawn), not a thing the player looks at.
+LARGE = 0.08
+
+
+class Mask:
+    """The pixels of a thing as a picture shows it: per row its spans."""
+
+    def __init__(self, spans):
+        self.rows = {y: row for y, row in enumerate(spans) if row}
+        self.area = sum(x1 - x0 for row in self.rows.values() for x0, x1 in row)
+        ys = list(self.rows)
+        self.bounds = (min(x0 for row in self.rows.values() for x0, _ in row), min(ys),
+                       max(x1 for row in self.rows.values() for _, x1 in row), max(ys) + 1)
+
+    def count(self, rect):
+        """How many of the pixels lie in the rectangle (x0, y0, x1, y1);
+        pixel (x, y) lies in it where x0 <= x + 0.5 < x1 (likewise y)."""
+        if not rects_overlap(self.bounds, rect):
+            return 0
+        x0, x1 = math.ceil(rect[0] - 0.5), math.ceil(rect[2] - 0.5)
+        found = 0
+        for y in range(max(self.bounds[1], math.ceil(rect[1] - 0.5)), min(self.bounds[3], math.ceil(rect[3] - 0.5))):
+            for a, b in self.rows.get(y, ()):
+                found += max(0, min(b, x1) - max(a, x0))
+        return found
 
 
 # Points of interest. A hotspot's point of interest is the middle of its
@@ -384,73 +442,130 @@ def stand_point(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10, clear=N
     point margin away from it along x and z, inside one of the areas and
     outside every obstacle (outlines), and that clear (x, z), when given,
     accepts."""
-    def fits(px, pz):
-        probes = [(px, pz), (px - margin, pz), (px + margin, pz), (px, pz - margin), (px, pz + margin)]
-        return (any(all(inside(area, a, b) for a, b in probes) for area in areas)
-                and not any(inside(o, a, b) for o in obstacles for a, b in probes)
-                and (clear is None or clear(px, pz)))
-    xs = [p[0] for area in areas for p in area]
-    zs = [p[1] for area in areas for p in area]
-    # The grid's points nearest first (the first in x, then z, order among
-    # points as near): the first that fits is the answer.
-    grid = [((px - x) ** 2 + (pz - z) ** 2, i, px, pz)
-            for i, (px, pz) in enumerate((px, pz) for px in range(int(min(xs)), int(max(xs)) + 1, step)
-                                         for pz in range(int(min(zs)), int(max(zs)) + 1, step))]
-    grid.sort()
-    for _, _, px, pz in grid:
-        if fits(px, pz):
+    for px, pz in floor_points(areas, obstacles, x, z, margin, step):
+        if clear is None or clear(px, pz):
             return px, pz
     raise ValueError(f"no floor for ({x}, {z})")
 
 
-def hidden_share(camera, things, x, z, rect, middle):
-    """The share of the rectangle (x0, y0, x1, y1) of a thing whose middle
-    is at middle that the detective hides, standing at (x, z) as the camera
-    sees him (wherever his walk there stops): none when he stands behind
-    the thing's middle, as seen at its height."""
-    if camera.view((x, middle[1], z))[2] >= camera.view(middle)[2]:
-        return 0.0
-    figure = figure_rect(camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(things, x, z))
-    width = min(figure[2], rect[2]) - max(figure[0], rect[0])
-    height = min(figure[3], rect[3]) - max(figure[1], rect[1])
-    area = (rect[2] - rect[0]) * (rect[3] - rect[1])
-    return 0.0 if width <= 0 or height <= 0 or area <= 0 else width * height / area
+def floor_points(areas, obstacles, x, z, margin=INTEREST_MARGIN, step=10):
+    """Every point of a step-unit grid that lies, with every point margin
+    away from it along x and z, inside one of the areas and outside every
+    obstacle, nearest (x, z) first (the first in x, then z, order among
+    points as near)."""
+    def fits(px, pz):
+        probes = [(px, pz), (px - margin, pz), (px + margin, pz), (px, pz - margin), (px, pz + margin)]
+        return (any(all(inside(area, a, b) for a, b in probes) for area in areas)
+                and not any(inside(o, a, b) for o in obstacles for a, b in probes))
+    xs = [p[0] for area in areas for p in area]
+    zs = [p[1] for area in areas for p in area]
+    grid = [((px - x) ** 2 + (pz - z) ** 2, i, px, pz)
+            for i, (px, pz) in enumerate((px, pz) for px in range(int(min(xs)), int(max(xs)) + 1, step)
+                                         for pz in range(int(min(zs)), int(max(zs)) + 1, step))]
+    grid.sort()
+    key = (repr(areas), repr(obstacles), margin, step)
+    if key not in FITTING:
+        FITTING[key] = {(px, pz) for _, _, px, pz in grid if fits(px, pz)}
+    fitting = FITTING[key]
+    return [(px, pz) for _, _, px, pz in grid if (px, pz) in fitting]
+
+
+# The grid points that fit each floor, by its outlines, margin and step.
+FITTING = {}
 
 
 def thing_ground(stage, name, areas, obstacles, clear=None, view=None):
     """The ground point (x, z) before the thing on the floor (that clear,
     when given, accepts: see stand_point). With the view that shows the
     thing, the point lies beside the thing as the view sees it: the
-    detective standing there hides at most HIDDEN_SHARE of it, and he
-    stands within STAND_REACH of its middle, or, where the floor keeps him
-    farther off, within STAND_SLACK of the nearest point before it."""
+    detective standing there hides at most HIDDEN_SHARE of it and of every
+    other thing the view shows (View.looked_at) and none of any lettering,
+    and he stands within STAND_REACH of its middle, or, where the floor
+    keeps him farther off, within STAND_SLACK of the nearest point before
+    it."""
     middle = tuple(round(v) for v in stage.centre(name))
     front = stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT, clear=clear)
-    if view is None or view.picture.bounds_of(name) is None:
+    if view is None or view.mask(name) is None:
         return front
-    rect = view.picture.bounds_of(name)
     reach = max(STAND_REACH, math.dist(front, (middle[0], middle[2])) + STAND_SLACK)
-    labels = label_rects(view, name)
+    hides = hidden_by(view)
+    own, centre = view.mask(name), stage.centre(name)
 
     def beside(share, reach):
         def test(x, z):
             if math.dist((x, z), (middle[0], middle[2])) > reach or (clear is not None and not clear(x, z)):
                 return False
-            if hidden_share(view.camera, stage.things, x, z, rect, middle) > share:
+            worst, letters = hides(x, z)
+            if worst > share or letters:
                 return False
+            if view.camera.view((x, centre[1], z))[2] >= view.camera.view(centre)[2]:
+                return True
             figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
-            return not any(rects_overlap(figure, label) for label in labels)
+            return own.count(figure) <= share * own.area
         return test
     # Where things crowd the floor, a little farther off; where even that
-    # leaves him before it, the place that hides the least of it.
-    for share in (HIDDEN_SHARE, 0.2, 0.3, 0.5, 1.0):
+    # leaves him before one, the place that hides the least, his lettering
+    # first.
+    for share in (HIDDEN_SHARE, 0.2, 0.3):
         for extra in range(0, STAND_FARTHER + 1, 10):
             try:
                 return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT,
                                    clear=beside(share, reach + extra))
             except ValueError:
                 pass
+    best = None
+    for limit in (STAND_REACH + STAND_FARTHER, reach + STAND_FARTHER):
+        for x, z in floor_points(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT):
+            if math.dist((x, z), (middle[0], middle[2])) > limit or (clear is not None and not clear(x, z)):
+                continue
+            worst, letters = hides(x, z)
+            figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
+            if view.camera.view((x, centre[1], z))[2] < view.camera.view(centre)[2]:
+                worst = max(worst, own.count(figure) / own.area)
+            if best is None or (letters, worst) < best[0]:
+                best = ((letters, worst), (x, z))
+        if best is not None:
+            return best[1]
     return front
+
+
+def hidden_by(view):
+    """The function of (x, z) that tells, for the detective standing there
+    as the view shows him (wherever his walk there stops), the largest
+    share of a thing the view shows that he hides, and whether he hides
+    any of its lettering. He hides nothing of a thing whose middle he
+    stands behind, as seen at its height."""
+    if getattr(view, "hides", None) is None:
+        view.hides = hiding(view)
+    return view.hides
+
+
+def hiding(view):
+    things = view.looked_at()
+    centres = {name: view.stage.centre(name) for name in things}
+    for thing, _ in view.lettering:
+        centres.setdefault(thing, view.stage.centre(thing))
+
+    def before(x, z, thing):
+        middle = centres[thing]
+        return view.camera.view((x, middle[1], z))[2] < view.camera.view(middle)[2]
+
+    known = {}
+
+    def hides(x, z):
+        if (x, z) not in known:
+            known[(x, z)] = judged(x, z)
+        return known[(x, z)]
+
+    def judged(x, z):
+        figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(view.stage.things, x, z))
+        worst = 0.0
+        for thing, mask in things.items():
+            if rects_overlap(mask.bounds, figure) and before(x, z, thing):
+                worst = max(worst, mask.count(figure) / mask.area)
+        letters = any(rects_overlap(figure, rect) and before(x, z, thing) for thing, rect in view.lettering)
+        return worst, letters
+    return hides
 
 
 def label_rects(view, name):
@@ -529,22 +644,37 @@ class Layout:
             return view.person_rect(what)
         return view.outline(what) if kind == "outline" else what
 
+    def shown(self, viewpoint, ident):
+        """The Mask of what the hotspot stands over as the viewpoint's
+        picture draws it: its thing's pixels, or the rectangle round a
+        person."""
+        kind, what = self.target(viewpoint, ident)
+        view = self.view(viewpoint)
+        if kind == "person":
+            return rect_mask(where_rect(view, view.person_rect(what)))
+        return view.mask(what)
+
     def place(self, viewpoint, entries, evidence=None):
         """Hotspot entries (key, entry) placed over their targets, each
         action cursor beside its thing, clear of the detective where a
         click on the thing brings him (the ground point of its entry of
         evidence, a mapping of evidence ids to entries, when given) and
-        covering as few of the other hotspots as it can."""
+        over none of the other things of the picture and their lettering
+        where it can be, else over as little of them as it can."""
         view = self.view(viewpoint)
-        wheres = [self.where(viewpoint, dict(entry)["id"]) for _, entry in entries]
-        rects = [where_rect(view, where) for where in wheres]
+        idents = [dict(entry)["id"] for _, entry in entries]
+        wheres = [self.where(viewpoint, ident) for ident in idents]
+        targets = [self.target(viewpoint, ident) for ident in idents]
+        shown = [self.shown(viewpoint, ident) for ident in idents]
         out = []
         for i, ((key, entry), where) in enumerate(zip(entries, wheres)):
             standing = stands_at(entry, evidence)
             avoid = [] if standing is None else [
                 figure_rect(view.camera, *standing, FIGURE_RADIUS + STOP_DISTANCE,
                             ground_height(view.stage.things, *standing))]
-            others = [r for j, r in enumerate(rects) if j != i]
+            own = targets[i][1]
+            others = [m for j, m in enumerate(shown) if m is not None and targets[j][1] != own]
+            others += [rect_mask(rect) for thing, rect in view.lettering if thing != own]
             out.append((key, placed(entry, view, where, avoid, others)))
         return out
 
@@ -690,11 +820,12 @@ def placed(entry, view, where, avoid=(), details=()):
 # the thing, the detective where a click on it brings him, the minimized
 # PDA bar or a close-up's back button, nor with a button's tooltip over any
 # of them; at most CURSOR_REACH from the thing's side. Of the places that
-# fit, the nearest wins, the one that covers the fewest other things of the
-# picture (DETAIL_COST each) before it.
+# fit, the nearest wins that opens over none of the picture's other things
+# and their lettering, else the one over the fewest of their pixels.
 CURSOR_GAP = 6
-CURSOR_REACH = 160
-DETAIL_COST = 60
+CURSOR_REACH = 60
+# Where nothing within that reach is clear of them, farther, up to this.
+FARTHEST_REACH = 160
 # Held clear of every cursor: the minimized PDA bar (its home and size,
 # pda.py) and a close-up's back button (the game puts its 40 x 40 there).
 PDA_BAR = (20, 10, 190, 80)
@@ -704,6 +835,12 @@ CLOSEUP_BACK = (750, 50, 790, 90)
 def rects_overlap(a, b):
     """Whether rectangles (x0, y0, x1, y1) share a pixel."""
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def rect_mask(rect):
+    """The Mask of the pixels of a rectangle (x0, y0, x1, y1)."""
+    x0, y0, x1, y1 = (int(math.floor(v)) for v in rect)
+    return Mask([[] for _ in range(max(0, y0))] + [[(max(0, x0), x1)] for _ in range(max(0, y0), y1)])
 
 
 def cursor_cover(position, side):
@@ -719,40 +856,84 @@ def cursor_gap(position, side, thing):
     return dx, y0 < thing[3] and thing[1] < y1
 
 
-def cursor_place(thing, avoid=(), details=()):
+class Coverage:
+    """How many pixels of some Masks lie in a rectangle, read from a
+    summed-area table of the picture."""
+
+    def __init__(self, masks):
+        from itertools import accumulate
+        rows = [bytearray(WIDTH) for _ in range(HEIGHT)]
+        for mask in masks:
+            for y, spans in mask.rows.items():
+                if 0 <= y < HEIGHT:
+                    for x0, x1 in spans:
+                        x0, x1 = max(0, x0), min(WIDTH, x1)
+                        if x1 > x0:
+                            rows[y][x0:x1] = b"\x01" * (x1 - x0)
+        table = [[0] * (WIDTH + 1)]
+        for row in rows:
+            above = table[-1]
+            table.append([a + b for a, b in zip(above, accumulate(row, initial=0))])
+        self.table = table
+        self.empty = not any(mask.area for mask in masks)
+
+    def count(self, rect):
+        if self.empty:
+            return 0
+        x0, y0, x1, y1 = (min(max(int(math.ceil(v - 0.5)), 0), limit)
+                          for v, limit in zip(rect, (WIDTH, HEIGHT, WIDTH, HEIGHT)))
+        if x1 <= x0 or y1 <= y0:
+            return 0
+        t = self.table
+        return t[y1][x1] - t[y0][x1] - t[y1][x0] + t[y0][x0]
+
+
+def cursor_over(position, side, details):
+    """How many pixels of the details (a Coverage) the opened cursor's
+    pieces lie over."""
+    return sum(details.count(p) for p in multicursor.pieces(position, side))
+
+
+def cursor_place(thing, avoid=(), details=(), reach=CURSOR_REACH):
     """(x, y, side) where the action cursor opens for the thing's rectangle
     (x0, y0, x1, y1), clear of it and of avoid (rectangles), and clear of
-    the details (rectangles: the picture's other things) too where it can
-    be, else covering as few of them as it can."""
-    if details:
-        try:
-            return cursor_place(thing, list(avoid) + list(details))
-        except ValueError:
-            pass
+    the details (Masks, or rectangles: the picture's other things and
+    their lettering) where it can be, else over as few of their pixels as
+    it can."""
+    if not isinstance(details, Coverage):
+        details = Coverage([d if isinstance(d, Mask) else rect_mask(d) for d in details])
     avoid = list(avoid) + [PDA_BAR]
     top, lowest = multicursor.ACTION_CURSOR_TOP, multicursor.OPEN_LOWEST
     ideal = int(min(max((thing[1] + thing[3]) / 2 - multicursor.HEIGHT / 2, top), lowest))
-    best = None
+    fitting = []
     for side in (0, 1):
         left, _, right, _ = multicursor.extent((0, 0), side)
         for y in sorted({ideal, lowest} | set(range(top, lowest + 1, 4)), key=lambda v: abs(v - ideal)):
             if abs(y - ideal) > 120:
                 break
-            for gap in range(CURSOR_GAP, CURSOR_REACH + 1, 2):
+            for gap in range(CURSOR_GAP, reach + 1, 2):
                 x = thing[2] + gap - left if side == 0 else thing[0] - gap - right
-                x0, _, x1, _ = multicursor.extent((x, y), side)
+                x0, y0, x1, y1 = multicursor.extent((x, y), side)
                 if x0 < 0 or x1 > WIDTH:
                     break
+                if not (y0 < thing[3] and thing[1] < y1):
+                    continue
                 cover = cursor_cover((x, y), side)
                 if any(rects_overlap(c, r) for c in cover for r in [thing] + avoid):
                     continue
-                hidden = sum(1 for r in details if any(rects_overlap(c, r) for c in cover))
-                score = gap + abs(y - ideal) / 4 + DETAIL_COST * hidden + 12 * side
-                if best is None or score < best[0]:
-                    best = (score, (x, y, side))
-                break
-    if best is None:
+                fitting.append((gap + abs(y - ideal) / 4 + 12 * side, (x, y, side)))
+    if not fitting:
+        if reach < FARTHEST_REACH:
+            return cursor_place(thing, avoid, details, FARTHEST_REACH)
         raise ValueError(f"no place beside {thing} for the action cursor")
+    fitting.sort()
+    best = None
+    for score, (x, y, side) in fitting:
+        over = cursor_over((x, y), side, details)
+        if over == 0:
+            return x, y, side
+        if best is None or over < best[0]:
+            best = (over, (x, y, side))
     return best[1]
 
 

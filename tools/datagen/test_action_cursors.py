@@ -6,8 +6,8 @@ import unittest
 
 from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import multicursor, stage
-from datagen.test_scene_layouts import (boundary_points, evidence_of, get, ground_height, read_proplist, scenes,
-                                        walk_target)
+from datagen.test_scene_layouts import (boundary_points, drawn_things, evidence_of, get, ground_height, read_proplist,
+                                        scenes, walk_target)
 
 
 def cursor_of(hotspot):
@@ -35,23 +35,32 @@ def figure(camera, things, x, z):
 
 def cursors():
     """(where, hotspot's rectangle, position, side, rectangles the cursor
-    must keep clear of) of every action cursor of the sample's scenes and
-    close-ups."""
+    must keep clear of, {name: Mask} of the picture's other things and
+    their lettering) of every action cursor of the sample's scenes and
+    close-ups: a scene's things as its picture draws them, a close-up's
+    as its hotspots' rectangles."""
     for scene_id, folder, scene in scenes():
         cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
         evidence = evidence_of(folder)
-        things = stage.LAYOUTS[scene_id].stage().things
+        layout = stage.LAYOUTS[scene_id]
+        things = layout.stage().things
         for viewpoint, entry in get(scene, "viewpoints"):
             camera = stage.camera_of(cameras[get(entry, "camera.id")])
             hotspots = [h for _, h in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt"))]
+            shown = drawn_things(layout, viewpoint, hotspots)
+            lettering = layout.view(viewpoint).lettering
             for hotspot in hotspots:
                 cursor = cursor_of(hotspot)
                 if cursor is None:
                     continue
                 target = walk_target(hotspot, evidence)
                 clear = [stage.PDA_BAR] + ([figure(camera, things, *target[0])] if target else [])
+                own = layout.target(viewpoint, get(hotspot, "id"))[1]
+                others = {name: mask for name, mask in shown.items() if name != own}
+                others.update({f"{name}'s lettering {k}": stage.rect_mask(rect)
+                               for k, (name, rect) in enumerate(lettering) if name != own})
                 yield (f"{scene_id} {viewpoint} {get(hotspot, 'id')}", rect_of(boundary_points(hotspot))) + cursor + (
-                    clear, neighbours(hotspots, hotspot))
+                    clear, others)
             if get(entry, "closeups"):
                 for _, closeup in read_proplist(os.path.join(folder, get(entry, "closeups"))):
                     inside = [h for _, h in get(closeup, "hotspots") or []]
@@ -64,14 +73,19 @@ def cursors():
 
 
 def neighbours(hotspots, hotspot):
-    """{id: rectangle} of the other hotspots of the same picture."""
-    return {get(h, "id"): rect_of(boundary_points(h)) for h in hotspots
+    """{id: Mask} of the rectangles of the other hotspots of the same
+    picture."""
+    return {get(h, "id"): stage.rect_mask(rect_of(boundary_points(h))) for h in hotspots
             if h is not hotspot and get(h, "id") != get(hotspot, "id")}
 
 
 class ActionCursorPlaceTest(unittest.TestCase):
+    maxDiff = None
+
     def test_every_cursor_opens_beside_its_thing_clear_of_it_and_of_the_detective(self):
+        # In every scene and viewpoint and every close-up.
         seen = set()
+        faults = {}
         for where, thing, position, side, clear, others in cursors():
             seen.add(where.split()[-1])
             with self.subTest(where):
@@ -79,18 +93,20 @@ class ActionCursorPlaceTest(unittest.TestCase):
                 x0, y0, x1, y1 = multicursor.extent(position, side)
                 self.assertTrue(0 <= x0 and x1 <= 800 and y0 >= multicursor.ACTION_CURSOR_TOP and y1 <= 600)
                 # Neither a button nor a button's tooltip over the thing, the
-                # detective where he stands, the PDA bar or a back button,
-                # nor over another thing of the picture.
+                # detective where he stands, the PDA bar or a back button.
                 for rect in [thing] + clear:
                     self.assertFalse(any(stage.rects_overlap(c, rect) for c in cover), rect)
-                # The riverbank's pictures crowd their things too closely
-                # for that: there the cursor covers as few as it can.
-                for ident, rect in others.items() if not where.startswith("case01/riverbank") else ():
-                    self.assertFalse(any(stage.rects_overlap(c, rect) for c in cover), f"over {ident}")
-                # Beside it: level with some of it, and near its side.
+                # Beside it: level with some of it.
                 gap, level = stage.cursor_gap(position, side, thing)
                 self.assertTrue(level, (y0, y1, thing))
-                self.assertLessEqual(gap, stage.CURSOR_REACH)
+            # Near its side, and over none of the picture's other things
+            # and their lettering.
+            found = faults.setdefault(where, [])
+            if gap > stage.CURSOR_REACH:
+                found.append(f"{gap} from its thing")
+            pieces = multicursor.pieces(position, side)
+            found += [f"over {ident}" for ident, mask in others.items() if any(mask.count(p) for p in pieces)]
+        self.assertEqual({where: found for where, found in faults.items() if found}, {})
         # The things the players met with cursors far off or over them.
         self.assertLessEqual({"stain", "noticeboard", "box1207", "witness", "table", "letterbox"}, seen)
 

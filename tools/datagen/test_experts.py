@@ -25,8 +25,13 @@ def strings(entries):
 
 
 class HotspotsTest(unittest.TestCase):
-    def test_no_two_hotspots_of_the_second_viewpoint_overlap(self):
-        placed = riverbank.LAYOUT.place("vp02", hotspots.vp02_hotspots())
+    def test_no_two_hotspots_of_a_riverbank_viewpoint_overlap(self):
+        for viewpoint in hotspots.VIEWPOINTS:
+            with self.subTest(viewpoint):
+                self.no_two_overlap(viewpoint)
+
+    def no_two_overlap(self, viewpoint):
+        placed = riverbank.LAYOUT.place(viewpoint, hotspots.hotspots_of(viewpoint, hotspots.witness_name()))
         spots = [(dict(entry)["id"], rectangle(entry)) for _, entry in placed]
         # A puzzle's hotspot and the way into what it opened lie over the
         # same thing, never live at once.

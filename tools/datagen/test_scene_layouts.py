@@ -297,6 +297,19 @@ def sides(outlines):
     return [(outline[i], outline[(i + 1) % len(outline)]) for outline in outlines for i in range(len(outline))]
 
 
+def drawn_things(layout, viewpoint, hotspots):
+    """{thing name: Mask} of the things that the hotspots of the viewpoint
+    stand over, as its picture draws them (persons and floors aside)."""
+    found = {}
+    for hotspot in hotspots:
+        kind, target = layout.target(viewpoint, get(hotspot, "id"))
+        if kind == "thing" and target not in found:
+            mask = layout.view(viewpoint).mask(target)
+            if mask is not None:
+                found[target] = mask
+    return found
+
+
 def picked_waypoint(waypoints, enabled, areas, edges, x, z):
     """The waypoint the navigation picks for a walk's end at (x, z): the
     nearest enabled one on the floor that sees the point (the first in file
@@ -426,6 +439,8 @@ def doors_back(scene_id, viewpoint, to_scene):
 
 
 class SceneLayoutTest(unittest.TestCase):
+    maxDiff = None
+
     def test_every_hotspot_stands_over_its_thing_as_the_background_shows_it(self):
         seen = 0
         for scene_id, folder, scene in scenes():
@@ -639,16 +654,18 @@ class SceneLayoutTest(unittest.TestCase):
                     # On the side of the wall that faces the floor.
                     self.assertGreater((x - thing[0]) * wall[0] + (z - thing[2]) * wall[2], 0.0, where)
                     seen += 1
-        # The riverbank's wall from both viewpoints, the hallway's letterboxes.
-        self.assertGreaterEqual(seen, 15)
+        # The riverbank's wall from the yard and from the alley, the
+        # harbour's warehouse door.
+        self.assertGreaterEqual(seen, 8)
 
     def test_the_detective_at_a_thing_leaves_it_in_view(self):
         # Standing where a click on a thing brings him, the detective hides
-        # at most a small part of its hotspot from the viewpoint's camera
-        # (the generator's share, and a margin for outlines that are not
-        # the rectangle round the thing), and none of its labels.
-        allowed = stage.HIDDEN_SHARE + 0.05
+        # at most the generator's small share of the pixels of any thing of
+        # the viewpoint's picture (its own and every other hotspot's thing,
+        # as the picture draws it) and none of any lettering, wherever he
+        # stands before it; in every scene and viewpoint.
         seen = 0
+        faults = {}
         for scene_id, folder, scene in scenes():
             layout = stage.LAYOUTS[scene_id]
             things = layout.stage().things
@@ -656,31 +673,33 @@ class SceneLayoutTest(unittest.TestCase):
             evidence = evidence_of(folder)
             for viewpoint, entry in get(scene, "viewpoints"):
                 camera = stage.camera_of(cameras[get(entry, "camera.id")])
-                for _, hotspot in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt")):
+                view = layout.view(viewpoint)
+                hotspots = [h for _, h in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt"))]
+                shown = drawn_things(layout, viewpoint, hotspots)
+                for hotspot in hotspots:
                     ident = get(hotspot, "id")
                     walk = walk_target(hotspot, evidence)
-                    if (walk is None or get(hotspot, "type") == "navigate"
-                            or layout.target(viewpoint, ident)[0] == "person"):
+                    if walk is None or get(hotspot, "type") == "navigate":
                         continue
                     (x, z), _ = walk
-                    middle = numbers(get(evidence[get(hotspot, "data.objectofinterest.id")], "coords"))
                     figure = stage.figure_rect(camera, x, z, stage.FIGURE_RADIUS + stage.STOP_DISTANCE,
                                                ground_height(things, x, z))
-                    where = f"{scene_id} {viewpoint} {ident} at ({x}, {z})"
+                    found = faults.setdefault(f"{scene_id} {viewpoint} {ident}", [])
                     seen += 1
-                    if camera.view((x, middle[1], z))[2] >= camera.view(middle)[2]:
-                        continue
-                    pixels = covered(boundary_points(hotspot))
-                    hidden = sum(1 for a, b in pixels if figure[0] <= a + 0.5 < figure[2]
-                                 and figure[1] <= b + 0.5 < figure[3])
-                    self.assertLessEqual(hidden / len(pixels), allowed, where)
-                    thing = layout.target(viewpoint, ident)[1]
-                    if isinstance(thing, str):
-                        for label in stage.label_rects(layout.view(viewpoint), thing):
-                            self.assertFalse(stage.rects_overlap(figure, label), f"{where}: over its label")
-        # The riverbank's wall and yard, the precinct's boards, the hotel's
-        # body, the letterboxes.
-        self.assertGreater(seen, 40)
+
+                    def before(name):
+                        middle = layout.stage().centre(name)
+                        return camera.view((x, middle[1], z))[2] < camera.view(middle)[2]
+                    for name, mask in shown.items():
+                        if before(name) and mask.count(figure) > stage.HIDDEN_SHARE * mask.area:
+                            found.append(f"at ({x}, {z}) hides {mask.count(figure) / mask.area:.2f} of {name}")
+                    for name, rect in view.lettering:
+                        if before(name) and stage.rects_overlap(figure, rect):
+                            found.append(f"at ({x}, {z}) hides {name}'s lettering")
+        self.assertEqual({where: found for where, found in faults.items() if found}, {})
+        # The riverbank's wall, yard, landing and alley, the precinct's
+        # boards, the hotel's body, the letterboxes.
+        self.assertGreater(seen, 45)
 
     def test_a_walk_ends_apart_from_every_character_the_viewpoint_shows(self):
         # Figures are not drawn into each other: wherever a click on a
@@ -724,9 +743,9 @@ class SceneLayoutTest(unittest.TestCase):
                             self.assertGreaterEqual(math.dist(waypoints[picked], at), 2 * stage.FIGURE_RADIUS,
                                                     f"{where}: the route's last waypoint {picked}")
                         seen += 1
-        # The precinct's officer, the riverbank's witness at both viewpoints,
-        # the harbour master and the dock hand.
-        self.assertGreater(seen, 60)
+        # The precinct's officer, the riverbank's witness at the yard and the
+        # landing, the harbour master and the dock hand.
+        self.assertGreater(seen, 35)
 
     def test_every_object_stands_on_a_floor(self):
         # Nothing that stands on the ground stands beyond it: every object
@@ -836,12 +855,16 @@ class SceneLayoutTest(unittest.TestCase):
 
     def test_the_yards_camera_shows_no_thing_of_the_landings_bench(self):
         # Nothing on the bench is a hotspot of the yard's viewpoint: the bench
-        # lies below that camera's view.
+        # lies below that camera's view. The alley's tables and their things
+        # show in the alley's two pictures alone, each thing in one.
         layout = stage.LAYOUTS["case01/riverbank"]
         from datagen import riverbank
-        for name in ["bench", "harp", "bat"] + list(riverbank.BENCH_ITEMS):
+        for name in ["bench", "harp"] + list(riverbank.BENCH_ITEMS):
             self.assertIsNone(layout.view("vp01").picture.bounds_of(name), name)
             self.assertIsNotNone(layout.view("vp02").picture.bounds_of(name), name)
+        for name in ["bat"] + list(riverbank.TRESTLE_ITEMS):
+            shown = [vp for vp in ("vp01", "vp02", "vp03", "vp04") if layout.view(vp).picture.bounds_of(name)]
+            self.assertIn(shown, (["vp03"], ["vp04"]), name)
 
     def test_the_detective_before_the_yards_table_stays_clear_of_the_post(self):
         # The yard's picture shows the iron post on the grass before the

@@ -63,10 +63,10 @@ class OpenedThingsTest(unittest.TestCase):
                 shown_states.check_openings(DATA, stage.LAYOUTS)
 
     def test_a_stand_in_drawn_shut_or_missing_from_the_save_s_picture_fails(self):
-        # The lock box on the landing's bench: its hotspot no longer draws
+        # The lock box on the alley's table: its hotspot no longer draws
         # it open; or the save's list loses its overlay.
         with untied("lockbox_open"):
-            with self.assertRaisesRegex(ValueError, "vp02 lockbox: shown shut after evt_cu_1fd03_opened"):
+            with self.assertRaisesRegex(ValueError, "vp03 lockbox: shown shut after evt_cu_1fd03_opened"):
                 shown_states.check_openings(DATA, stage.LAYOUTS)
         read = sample_files.read_path
 
@@ -82,19 +82,19 @@ class OpenedThingsTest(unittest.TestCase):
                         if not (isinstance(v, list) and "lockbox_open" in str(dict(v).get("image", "")))]
             return strip(entries)
         with mock.patch.object(sample_files, "read_path", without_overlay):
-            with self.assertRaisesRegex(ValueError, "vp02 lockbox: the save's picture is shut"):
+            with self.assertRaisesRegex(ValueError, "vp03 lockbox: the save's picture is shut"):
                 shown_states.check_openings(DATA, stage.LAYOUTS)
 
     def test_the_save_s_picture_draws_the_overlays_whose_scripts_hold(self):
-        # The landing at the start and with everything opened: the base
+        # The alley by the yard at the start and with everything opened: the base
         # picture and the overlays in order, as the scene shows it.
         thumbs = sample_files.read("textures/menu/thumbnails/thumbs.txt")
         folder = sample_files.path("textures/menu/thumbnails")
-        place = shown_states.Place(DATA, "case01/riverbank", "vp02")
+        place = shown_states.Place(DATA, "case01/riverbank", "vp03")
         events = place.events()
-        self.assertGreaterEqual(len(events), 10)
-        start = shown_states.save_picture(folder, thumbs, "case01", "riverbank", "vp02", Facts())
-        everything = shown_states.save_picture(folder, thumbs, "case01", "riverbank", "vp02", Facts(events))
+        self.assertGreaterEqual(len(events), 5)
+        start = shown_states.save_picture(folder, thumbs, "case01", "riverbank", "vp03", Facts())
+        everything = shown_states.save_picture(folder, thumbs, "case01", "riverbank", "vp03", Facts(events))
         self.assertNotEqual(start, everything)
         height = len(shown_states.thumbnail_of(place, Facts()))
         self.assertEqual(start[:height], shown_states.thumbnail_of(place, Facts()))

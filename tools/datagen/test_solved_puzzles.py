@@ -22,8 +22,9 @@ class SolvedPuzzlesTest(unittest.TestCase):
                      if f"openedevent={event.group(1)}\n" in path.read_text()]
             self.assertTrue(found, ident)
 
-    def test_every_puzzle_hotspot_of_the_landing_knows_its_solution_or_keeps_it(self):
-        ids = [dict(entry)["id"] for _, entry in hotspots.vp02_hotspots()]
+    def test_every_puzzle_hotspot_of_the_riverbank_knows_its_solution_or_keeps_it(self):
+        ids = [dict(entry)["id"] for viewpoint in hotspots.VIEWPOINTS
+               for _, entry in hotspots.hotspots_of(viewpoint, hotspots.witness_name())]
         for ident in list(solved_puzzles.OPENED) + list(solved_puzzles.SPENT):
             self.assertIn(ident, ids)
         for ident in solved_puzzles.OPENED:

@@ -60,6 +60,8 @@ def source(x, y, width, height, full_width, full_height):
 CAPTIONS = {
     ("case01", "riverbank", "vp01"): "ASHFORD RIVERBANK",
     ("case01", "riverbank", "vp02"): "BOATHOUSE LANDING",
+    ("case01", "riverbank", "vp03"): "RIVERBANK WALL",
+    ("case01", "riverbank", "vp04"): "THE FAR WALL",
     ("case01", "harbour", "vp01"): "HARBOUR MASTER'S OFFICE",
     ("case01", "warehouse", "vp01"): "COLDWATER WAREHOUSE",
     ("case01", "dollansapt", "vp_bedroom"): "BEDROOM",

@@ -16,7 +16,8 @@ to, drawn here in flat distinct colours.
 - movies/OrselApt_Tolme_Box.bik: the lid opening (drawn by story_movies.py).
 - sounds/hi10_tn.ogg (the hint), 2ls16_tn.ogg (the case line), with their
   subtitles in "scenes/vo_subtitles.txt".
-- The riverbank's vp02 holds the general hotspot "tolmebox" (BOX_BOUNDS at
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "tolmebox" (BOX_BOUNDS at
   BOX_POSITION): using it sets ACTIVATION_STATE.
 - "case02/orsel_apt_upstairs" (//scenes/case02/orsel_apt_upstairs/), the cut
   scene's target: no title card; two rooms (rooms.py), the player alone:

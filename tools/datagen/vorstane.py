@@ -19,7 +19,8 @@ drawn here in flat distinct colours.
   line, with their subtitles in "scenes/vo_subtitles.txt".
 - The research result "2ls08" (the name's records), type "reports", its
   picture item_tiles'.
-- The riverbank's vp02 holds the general hotspot "vorstane"
+- The riverbank (at the viewpoint that shows its thing: hotspots.hotspots_of)
+  holds the general hotspot "vorstane"
   (NOTE_BOUNDS at NOTE_POSITION): using it sets ACTIVATION_STATE, which
   lays the overlay over the scene.
 """

@@ -1916,7 +1916,7 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
                   if (!NewGame() || !ChooseCase(1))
                       return;
                   fCorners.push_back(CornerClear());
-                  for (const char* viewpoint : {"vp01", "vp02"})
+                  for (const char* viewpoint : {"vp01", "vp02", "vp03", "vp04"})
                       if (!ExerciseViewpoint("case01/riverbank", viewpoint))
                           return;
                   // The dock hand, whom the harbour master names, is
@@ -2020,11 +2020,12 @@ TEST_F(SampleJourney, TheCasesThePrecinctThePDAAndTheExperts)
                   if (!Analyse(LString(u"rope")) || !ThePDA())
                       return;
                   // The analysis's results come in five seconds of game
-                  // time; the experts stand at the riverbank's second
-                  // viewpoint.
+                  // time; the experts' radio sets stand on the landing's
+                  // bench and the alley's far table.
                   Wait(10.0f);
-                  if (!ExerciseViewpoint("case01/riverbank", "vp02"))
-                      return;
+                  for (const char* viewpoint : {"vp02", "vp04"})
+                      if (!ExerciseViewpoint("case01/riverbank", viewpoint))
+                          return;
                   Step("done");
               }),
               0);
@@ -2734,7 +2735,7 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
                   // Lines of a thing's second use: the records computer
                   // opened again gives its hint, then takes the name.
                   QZVorstanePuzzle* records = QZVorstanePuzzle::Get();
-                  if (!UseThing("case01/riverbank", "vp02", u"vorstane") ||
+                  if (!UseThing("case01/riverbank", "vp04", u"vorstane") ||
                       !Until([&] { return records->GetRoot() != nullptr && Idle(); }, 20.0f))
                       return (void)Failed("the records computer does not open again");
                   if (!Until([&] { return records->GetVoicePlayer() == nullptr; }, 20.0f))

@@ -33,11 +33,11 @@ TEST_F(PuzzleHotspotTest, TheRiverbanksHotspotsOpenTheirPuzzles)
         {"bat", BaseballBat, 0x24402C},
         {"tolmebox", TolmeBox, 0x3A2A1A},
     };
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
-    Settle();
     QZScreen* scene = Top();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sceneplaces::ShowViewpointOf(c.name));
+        Settle();
         ASSERT_NO_FATAL_FAILURE(UseHotspot(c.name));
         QZScreen* puzzle = c.puzzle();
         EXPECT_TRUE(FramesUntil([puzzle] { return Top() == puzzle && !QZScreenManager::Get()->IsBusy(); }));

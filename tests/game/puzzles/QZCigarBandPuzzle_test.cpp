@@ -243,7 +243,7 @@ TEST_F(CigarBandTest, ABandWithoutItsSpriteStaysPickableByItsPolygon)
 
 TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("cigarbox"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("cigarbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

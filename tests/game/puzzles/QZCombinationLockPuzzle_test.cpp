@@ -227,7 +227,7 @@ TEST_F(KeypadTest, ANewGamesFirstOpeningHearsItsLineWithoutOpeningTheDoor)
 
 TEST_F(KeypadTest, TheRiverbanksKeypadOpensThePuzzle)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("keypad"));
     Settle();
     ASSERT_TRUE(OpenByHotspot("keypad", Keypad()));
     EXPECT_EQ(Pixel(300, 230), kKeyFace);

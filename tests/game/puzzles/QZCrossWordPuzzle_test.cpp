@@ -382,7 +382,7 @@ TEST_F(CrossWordTest, WordCellsOutsideTheGridAreSkipped)
 // clues.
 TEST_F(CrossWordTest, TheRiverbanksNewspaperOpensThePuzzle)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("crossword"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("crossword"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

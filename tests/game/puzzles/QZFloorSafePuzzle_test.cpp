@@ -308,7 +308,7 @@ TEST_F(FloorSafeTest, PiecesTheLayoutLeavesOutAreReportedOnceAndMovesStillEnd)
 
 TEST_F(FloorSafeTest, TheRiverbanksSafeOpensThePuzzle)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("floorsafe"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("floorsafe"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

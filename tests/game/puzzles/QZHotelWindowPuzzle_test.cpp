@@ -216,7 +216,7 @@ TEST_F(HotelWindowTest, TheFirstOpeningHintPlaysOnceAndOnlyOnTheEasySkill)
 TEST_F(HotelWindowTest, TheRiverbanksHotelWindowOpensThePuzzle)
 {
     LEventManager::Get()->AddEvent(LString(u"evt_hotelwindowpuzzle_initvo"), 0, false);
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("hotelwindow"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("hotelwindow"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

@@ -265,6 +265,8 @@ TEST_F(MapPuzzleTest, TheWitnesssCluesShowTheMapWhileEachLinePlays)
 
 TEST_F(MapPuzzleTest, TheRiverbanksNoteOpensItsCloseUpWhoseLineShowsTheMap)
 {
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("map_note"));
+    Settle();
     QZScreen* scene = Top();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("map_note"));
     ASSERT_TRUE(FramesUntil([] { return IsSet(u"evt_cu_map_note_opened"); }, 5.0f));

@@ -224,7 +224,7 @@ TEST_F(POBoxTest, AFalseStateClosesOnlyTheOpenBox)
 
 TEST_F(POBoxTest, TheRiverbanksPOBoxOpensThePuzzle)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("pobox"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("pobox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

@@ -291,7 +291,7 @@ TEST_F(PaintingTest, BackButtonReturnsToTheSceneOverAnyStackAndTakesTheLineAlong
 TEST_F(PaintingTest, TheRiverbanksPaintingOpensThePuzzle)
 {
     LEventManager::Get()->AddEvent(LString(u"evt_paintingpuzzle_initvo"), 0, false);
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("painting"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("painting"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

@@ -218,7 +218,7 @@ TEST_F(ReceiptTest, EasyHintPlaysOnlyWithExactlyOnePieceAndLeavesThePuzzleOpen)
 // answers by opening the receipt, which counts the piece as added.
 TEST_F(ReceiptTest, APieceUsedOnTheRiverbanksLampOpensTheReceiptWithIt)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("hs_lamptarget"));
     Settle();
     ASSERT_TRUE(QZCursor::Get()->SetHeldItem(LString(u"3tc08")));
     const LVector2 lamp = sceneplaces::Middle("hs_lamptarget");

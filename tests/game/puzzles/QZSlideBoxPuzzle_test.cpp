@@ -250,7 +250,7 @@ TEST_F(SlideBoxTest, BarsTheLayoutLeavesShortWorkWithWhatTheyHave)
 
 TEST_F(SlideBoxTest, TheRiverbanksLockBoxOpensThePuzzle)
 {
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("lockbox"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("lockbox"));
     EXPECT_TRUE(FramesUntil([] { return Top() == Puzzle() && !QZScreenManager::Get()->IsBusy(); }));

@@ -333,7 +333,7 @@ TEST_F(VorstaneTest, TheRiverbanksNoteOpensTheOverlay)
 {
     OpenQuietly();
     Click(kBackX, kBackY);
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("vorstane"));
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseHotspot("vorstane"));
     EXPECT_TRUE(FramesUntil([] { return Puzzle()->GetRoot() != nullptr; }));

@@ -47,7 +47,7 @@ protected:
     }
 
     std::vector<std::string> FailuresBesideKnown() const { return BesideKnownFailures(Failures()); }
-    // Uses the riverbank vp02 hotspot of that id (in the middle of where the
+    // Uses the riverbank hotspot of that id at the current viewpoint (in the middle of where the
     // data places it) through the radial cursor's use button; whether the
     // screen then stands open on top.
     bool OpenByHotspot(const char* apId, QZScreen* apPuzzle)

@@ -1,5 +1,5 @@
-// The riverbank's vp02 holds one hotspot for each of the desktop, the
-// photos and the harp along its top edge: using it opens the puzzle.
+// The riverbank holds one hotspot for each of the desktop, the photos and
+// the harp, at the viewpoint that shows it: using it opens the puzzle.
 #include "SequenceBench.h"
 
 #include "puzzles/harppuzzle/QZHarpPuzzle.h"
@@ -27,10 +27,10 @@ TEST_F(SequenceHotspotTest, EachHotspotOpensItsPuzzle)
         {"photos", [] { return static_cast<QZScreen*>(QZSelbreyPhotoPuzzle::Get()); }},
         {"harp", [] { return static_cast<QZScreen*>(QZHarpPuzzle::Get()); }},
     };
-    QZSceneManager::Get()->GetCurrentScene()->SetViewpoint(LString(u"vp02"));
-    Settle();
     for (const HotspotCase& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sceneplaces::ShowViewpointOf(c.name));
+        Settle();
         ASSERT_TRUE(OpenByHotspot(c.name, c.puzzle()));
         Click(kBackX, kBackY);
         Settle();

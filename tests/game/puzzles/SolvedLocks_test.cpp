@@ -82,6 +82,15 @@ protected:
     {
         return In(apScene) && Top() == Scene() && Idle() && Scene()->IsInputEnabled();
     }
+    // The riverbank shown at the viewpoint that holds the lock's hotspot.
+    void ToTheLock(const char* apHotspot)
+    {
+        if (!In(kRiverbank))
+            ASSERT_NE(QZSceneManager::Get()->LoadScene(LString(kRiverbank), true, true), 0);
+        ASSERT_TRUE(sceneplaces::ShowViewpointOf(apHotspot)) << apHotspot;
+        ASSERT_TRUE(FramesUntil([] { return Entered(kRiverbank); }));
+        Settle();
+    }
     void ToTheLanding()
     {
         if (!In(kRiverbank))
@@ -96,6 +105,7 @@ protected:
     // cut scene, skipped with the space bar, leads into the room.
     void OpenAndSolve(const Lock& aLock)
     {
+        ASSERT_NO_FATAL_FAILURE(ToTheLock(aLock.hotspot));
         UseHotspot(aLock.hotspot);
         QZPuzzle* puzzle = aLock.puzzle();
         ASSERT_TRUE(FramesUntil([puzzle] { return puzzle->TakesInput() && Idle(); }));
@@ -139,6 +149,7 @@ protected:
     // room fades in; the puzzle stays shut and no action cursor opens.
     void ExpectTheRoom(const Lock& aLock)
     {
+        ASSERT_NO_FATAL_FAILURE(ToTheLock(aLock.hotspot));
         Click(sceneplaces::Middle(aLock.hotspot));
         QZPuzzle* puzzle = aLock.puzzle();
         ASSERT_TRUE(FramesUntil(
@@ -219,6 +230,7 @@ TEST_F(SolvedLockTest, ASolvedLockLeadsIntoItsRoomForTheRestOfTheGameAndAfterALo
     // The game from before: each lock's hotspot opens its puzzle again.
     ASSERT_NO_FATAL_FAILURE(LoadSlot(0));
     for (const Lock& lock : Locks()) {
+        ASSERT_TRUE(sceneplaces::ShowViewpointOf(lock.hotspot)) << lock.hotspot;
         QZHotspot* hotspot = sceneplaces::Hotspot(lock.hotspot);
         ASSERT_NE(hotspot, nullptr) << lock.hotspot;
         EXPECT_TRUE(hotspot->IsEnabled()) << lock.hotspot;
@@ -233,31 +245,18 @@ TEST_F(SolvedLockTest, ASolvedLockLeadsIntoItsRoomForTheRestOfTheGameAndAfterALo
     EXPECT_THAT(BesideKnownFailures(Failures()), ::testing::IsEmpty());
 }
 
-// The wall's puzzles work from the yard as well, which shows the whole wall:
-// the keypad opened and solved there leads into its room, and a click on it
-// at the yard leads there again; the others' hotspots give way to their
-// rooms or go quiet as on the landing.
-TEST_F(SolvedLockTest, TheWallsPuzzlesWorkFromTheYardToo)
+// The wall's puzzles work where they hang: the keypad in the alley, opened
+// and solved there, leads into its room, whose door leads back to the yard,
+// and a click on it in the alley leads there again; the others' hotspots
+// give way to their rooms or go quiet.
+TEST_F(SolvedLockTest, TheWallsPuzzlesWorkWhereTheyHang)
 {
-    // Down the steps from the landing, as a player goes (the keypad's room
-    // leads back to the yard itself).
-    const auto toTheYard = [this] {
-        if (Scene()->GetViewpoint() == LString(u"vp01"))
-            return;
-        Click(sceneplaces::Middle("exit_vp01"));
-        ASSERT_TRUE(FramesUntil(
-            [] { return Entered(kRiverbank) && Scene()->GetViewpoint() == LString(u"vp01"); }, 30.0f));
-        Settle();
-    };
-    ASSERT_NO_FATAL_FAILURE(toTheYard());
     const Lock& keypad = Locks()[2];
     ASSERT_STREQ(keypad.hotspot, "keypad");
     ASSERT_NO_FATAL_FAILURE(OpenAndSolve(keypad));
     ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(keypad));
-    ASSERT_NO_FATAL_FAILURE(toTheYard());
     ASSERT_NO_FATAL_FAILURE(ExpectTheRoom(keypad));
     ASSERT_NO_FATAL_FAILURE(BackThroughTheDoors(keypad));
-    ASSERT_NO_FATAL_FAILURE(toTheYard());
 
     const std::pair<const char*, const char16_t*> records[] = {
         {"painting", u"evt_cu_1cs08_opened"},
@@ -267,6 +266,7 @@ TEST_F(SolvedLockTest, TheWallsPuzzlesWorkFromTheYardToo)
     };
     for (const auto& [hotspot, record] : records) {
         SCOPED_TRACE(hotspot);
+        ASSERT_NO_FATAL_FAILURE(ToTheLock(hotspot));
         const std::string opened = std::string(hotspot) + "_opened";
         ASSERT_NE(sceneplaces::Hotspot(hotspot), nullptr);
         EXPECT_TRUE(sceneplaces::Hotspot(hotspot)->IsEnabled());
@@ -318,6 +318,7 @@ TEST_F(SolvedLockTest, TheLandingsOtherSolvedPuzzlesLeadIntoTheirRoomsOrGoQuiet)
         {"hotelwindow", u"evt_hotelwindowpuzzle_solved"},
     };
     for (const auto& [hotspot, record] : quiet) {
+        ASSERT_NO_FATAL_FAILURE(ToTheLock(hotspot));
         ASSERT_NE(sceneplaces::Hotspot(hotspot), nullptr) << hotspot;
         EXPECT_TRUE(sceneplaces::Hotspot(hotspot)->IsEnabled()) << hotspot;
         LEventManager::Get()->AddEvent(LString(record), 0, true);

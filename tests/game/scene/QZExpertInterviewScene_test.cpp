@@ -20,6 +20,8 @@
 #include "state/LState.h"
 #include "state/LStateManager.h"
 
+#include "ScenePlaces.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,10 +52,11 @@ protected:
         ASSERT_TRUE(fpScene->IsEntered());
     }
 
-    // The interview the riverbank's vp02 hotspot of that id reaches.
+    // The interview the riverbank's hotspot of that id reaches, at the
+    // viewpoint that shows its radio set.
     QZExpertInterview* FromHotspot(const char* apHotspot)
     {
-        EXPECT_EQ(fpScene->SetViewpoint(LString(u"vp02")), 1);
+        EXPECT_TRUE(sceneplaces::ShowViewpointOf(apHotspot)) << apHotspot;
         LVector* hotspots = fpScene->GetHotspots();
         LString id;
         for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i) {

@@ -129,7 +129,7 @@ protected:
     // line heard, has nothing more).
     bool AllRegistered() const
     {
-        for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
+        for (const char* id : {"table", "sign", "witness", "exit_vp02", "drawer"})
             if (Find(id)->IsEnabled() && !Find(id)->IsMouseRegistered())
                 return false;
         return true;
@@ -151,7 +151,7 @@ protected:
     }
     bool NoneRegistered() const
     {
-        for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
+        for (const char* id : {"table", "sign", "witness", "exit_vp02", "drawer"})
             if (Find(id)->IsMouseRegistered())
                 return false;
         return true;
@@ -160,7 +160,7 @@ protected:
 
 TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
 {
-    for (const char* id : {"table", "sign", "witness", "exit_vp02", "safe"})
+    for (const char* id : {"table", "sign", "witness", "exit_vp02", "drawer"})
         ASSERT_NE(Find(id), nullptr) << id;
     EXPECT_TRUE(AllRegistered());
     EXPECT_NE(Find("table")->GetObjectOfInterest(), nullptr);
@@ -175,20 +175,20 @@ TEST_F(HotspotRoadTest, TheViewpointMakesItsHotspots)
     EXPECT_NE(fpScene->GetCutBackground(), nullptr);
 }
 
-// The cabinet west of the yard is one thing to point at: its top drawer,
+// The cabinet at the yard's west edge is one thing to point at: its top drawer,
 // where the letter lies, and the drawers below it light the same hotspot.
 TEST_F(HotspotRoadTest, TheWholeCabinetLightsItsDrawer)
 {
     QZHotspot* drawer = Find("drawer");
     ASSERT_NE(drawer, nullptr);
     // The top drawer's handle, the middle drawer, the bottom one, the side.
-    for (const LVector2& at : {LVector2(97.0f, 472.0f), LVector2(97.0f, 492.0f), LVector2(97.0f, 512.0f),
-                               LVector2(45.0f, 480.0f)}) {
+    for (const LVector2& at : {LVector2(172.0f, 456.0f), LVector2(172.0f, 478.0f), LVector2(172.0f, 496.0f),
+                               LVector2(224.0f, 470.0f)}) {
         MoveTo(at.x, at.y);
         EXPECT_TRUE(drawer->IsHovered()) << at.x << ", " << at.y;
         EXPECT_EQ(Narrow(CursorName()), "rollover");
     }
-    MoveTo(97.0f, 540.0f);
+    MoveTo(172.0f, 540.0f);
     EXPECT_FALSE(drawer->IsHovered());
 }
 
@@ -202,6 +202,8 @@ TEST_F(HotspotRoadTest, HoverShowsTheRolloverAndLeavingRestoresIt)
     EXPECT_EQ(Narrow(CursorName()), "default");
     MoveTo(ExitSpot().x, ExitSpot().y);
     EXPECT_EQ(Narrow(CursorName()), "go_right");
+    // The safe hangs in the alley.
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("safe"));
     MoveTo(SafeSpot().x, SafeSpot().y);
     EXPECT_EQ(Narrow(CursorName()), "target");
 }
@@ -534,6 +536,7 @@ TEST_F(HotspotRoadTest, AFalseConditionWithoutADenialLineDoesNothing)
 // comes back. The hand is empty after any try.
 TEST_F(HotspotRoadTest, ItemsTriedOnTheSafe)
 {
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("safe"));
     QZHotspot* safe = Find("safe");
     LIDisplayObject* door = safe->GetDisplayMember();
     ASSERT_NE(door, nullptr);
@@ -619,11 +622,14 @@ TEST_F(HotspotRoadTest, DisplayMembersAndCutsAreDrawn)
     // The shut door's face (the picture "safe_door.tga") inside its edge,
     // over the open safe of the background.
     const uint32_t door = 0x787C84;
+    ASSERT_TRUE(sceneplaces::ShowViewpointOf("safe"));
     const LVector2 at = Find("safe")->GetDisplayMember()->GetGlobalPosition();
     const int x = int(at.x) + 4, y = int(at.y) + 4;
     EXPECT_EQ(draw(x, y), door);
     LEventManager::Get()->AddEvent(LString(u"evt_safe_opened"), 0, true);
-    EXPECT_EQ(draw(x, y), sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp01.tga", x, y));
+    EXPECT_EQ(draw(x, y), sceneplaces::PicturePixel(u"//scenes/case01/riverbank/bg_vp03.tga", x, y));
+    // The witness's cut is the yard's.
+    fpScene->SetViewpoint(LString(u"vp01"));
 
     const uint32_t viewSky = draw(5, 5);
     fpScene->SetCut(LString(u"cut01"));

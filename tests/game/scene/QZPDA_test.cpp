@@ -498,10 +498,9 @@ TEST_F(PDATest, ASaveAndALoadFromTheMenuPutThePlayerBack)
     ASSERT_NE(entry, nullptr);
     bool found = false;
     EXPECT_EQ(Narrow(entry->GetString(LString(u"description"), &found)), "river");
-    // The picture of the place: the riverbank's first viewpoint, the wall
-    // safe's door drawn shut over it.
-    EXPECT_EQ(Narrow(entry->GetString(LString(u"thumbnail"), &found)),
-              "case01_riverbank_vp01.bmp+case01_riverbank_vp01_safe_door.tga@139,61");
+    // The picture of the place: the riverbank's first viewpoint, where
+    // nothing stands open yet.
+    EXPECT_EQ(Narrow(entry->GetString(LString(u"thumbnail"), &found)), "case01_riverbank_vp01.bmp");
     QZSceneManager::Get()->SetPlayerPosition(LVector2(stood.x + 50.0f, stood.z + 50.0f));
 
     QZMenuButton* load = FindButton(menu->GetLayout(), LString(u"load_game"));

@@ -230,11 +230,12 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
 }
 
 // One click on a hotspot walks the detective to its point of interest and
-// then opens the action cursor: from the landing down to the bench (the
-// floor safe), up to the witness on the yard, back to the bench (the crime
-// lab's radio set, the lock box, the harp at its far
-// end) and across to the wall (the painting), and in case 3's hallway to the
-// letterboxes. The cursor is closed by a click beside it before the next.
+// then opens the action cursor: in the alley to its table (the floor safe,
+// the lock box), from the landing to the harp behind the bench, up to the
+// witness on the yard and back to the bench (the crime lab's radio set), in the yard
+// across to the wall (the painting, the RIVER sign), in case 3's hallway to
+// the letterboxes and in the yard again to the hotel window. The cursor is
+// closed by a click beside it before the next.
 TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
 {
     struct Stop
@@ -244,10 +245,11 @@ TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
         const char* hotspot;
     };
     const Stop stops[] = {
-        {u"case01/riverbank", u"vp02", "floorsafe"}, {nullptr, nullptr, "witness"},
-        {nullptr, nullptr, "expert_cl"},            {nullptr, nullptr, "lockbox"},
-        {nullptr, nullptr, "harp"},                 {nullptr, nullptr, "painting"},
-        {u"case03/brownstone", u"", "letterbox"},   {u"case01/riverbank", u"vp02", "sign"},
+        {u"case01/riverbank", u"vp03", "floorsafe"}, {nullptr, nullptr, "lockbox"},
+        {u"case01/riverbank", u"vp02", "harp"},      {nullptr, nullptr, "witness"},
+        {nullptr, nullptr, "expert_cl"},             {u"case01/riverbank", u"vp01", "painting"},
+        {nullptr, nullptr, "sign"},                  {u"case03/brownstone", u"", "letterbox"},
+        {u"case01/riverbank", u"vp01", "hotelwindow"},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.hotspot);
@@ -373,45 +375,54 @@ TEST_F(SampleRoadTest, TheWarehouseIsReachedThroughItsDoorAndLeftByItsExit)
     EXPECT_EQ(Pixel(doorX, doorY), kWarehouseInside) << "open after a load";
 }
 
-// The landing's small stand-ins of the puzzles stand open once each puzzle
+// The riverbank's small stand-ins of the puzzles stand open once each puzzle
 // is solved (its event raised): the lids raised, the post box and the
 // painting open, the photos' drawer out, the keypad lit, the harp's panel
 // open; shut before, and still open after the game is saved and loaded
-// (sample picture: a point of each opened thing and its colour).
+// (sample pictures: a point of each opened thing, at the viewpoint that
+// shows it, and its colour).
 TEST_F(SampleRoadTest, ThePuzzlesStandInsStandOpenOnceSolved)
 {
     struct Opened
     {
+        const char16_t* viewpoint;
         const char* thing;
         const char16_t* solved;
         int x, y;
         uint32_t colour;
     };
     const Opened things[] = {
-        {"lockbox", u"evt_cu_1fd03_opened", 331, 438, 0x5A5A6C},
-        {"tolmebox", u"evt_cu_2ls16c_opened", 417, 438, 0x76552D},
-        {"floorsafe", u"evt_floorsafe_solved", 375, 428, 0x464B50},
-        {"pobox", u"evt_poboxpuzzle_solved", 438, 157, 0x161412},
-        {"painting", u"evt_cu_1cs08_opened", 205, 159, 0xE8C478},
-        {"photos", u"evt_selbreyphotopuzzle_solved", 378, 206, 0xE5E2D8},
-        {"keypad", u"evt_1cs10_solved", 345, 181, 0x78EB8C},
-        {"harp", u"evt_harppuzzle_solved", 22, 445, 0xE8C478},
+        {u"vp03", "lockbox", u"evt_cu_1fd03_opened", 225, 420, 0x5A5A6C},
+        {u"vp04", "tolmebox", u"evt_cu_2ls16c_opened", 365, 425, 0x161412},
+        {u"vp03", "floorsafe", u"evt_floorsafe_solved", 410, 413, 0x161412},
+        {u"vp04", "pobox", u"evt_poboxpuzzle_solved", 72, 216, 0x161412},
+        {u"vp01", "painting", u"evt_cu_1cs08_opened", 432, 180, 0xE8C478},
+        {u"vp03", "photos", u"evt_selbreyphotopuzzle_solved", 667, 248, 0x161412},
+        {u"vp03", "keypad", u"evt_1cs10_solved", 481, 208, 0x78EB8C},
+        {u"vp02", "harp", u"evt_harppuzzle_solved", 216, 412, 0xE8C478},
     };
-    Load(u"case01/riverbank", u"vp02");
-    DrawScreen();
-    for (const Opened& o : things)
-        EXPECT_NE(Pixel(o.x, o.y), o.colour) << o.thing << " shut at first";
+    // Each thing as the viewpoint that shows it draws it.
+    const auto expect = [this, &things](bool aOpen, const char* aWhen) {
+        for (const char16_t* viewpoint : {u"vp01", u"vp02", u"vp03", u"vp04"}) {
+            Load(u"case01/riverbank", viewpoint);
+            DrawScreen();
+            for (const Opened& o : things) {
+                if (std::u16string(o.viewpoint) != viewpoint)
+                    continue;
+                if (aOpen)
+                    EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << aWhen;
+                else
+                    EXPECT_NE(Pixel(o.x, o.y), o.colour) << o.thing << aWhen;
+            }
+        }
+    };
+    expect(false, " shut at first");
     for (const Opened& o : things)
         LEventManager::Get()->AddEvent(LString(o.solved), 0, true);
-    DrawScreen();
-    for (const Opened& o : things)
-        EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << " open once solved";
+    expect(true, " open once solved");
 
     SaveAndLoad();
-    Load(u"case01/riverbank", u"vp02");
-    DrawScreen();
-    for (const Opened& o : things)
-        EXPECT_EQ(Pixel(o.x, o.y), o.colour) << o.thing << " open after a load";
+    expect(true, " open after a load");
 }
 
 // Post box 1207 on the store's wall stands open once its puzzle is solved
@@ -600,13 +611,14 @@ TEST_F(SampleRoadTest, ATargetTakesTheHeldItemWhileThePointerRestsElsewhere)
     }
 }
 
-// The wall safe at vp01 takes the brass key held over it: it opens (its
-// event and state), and its shut door is no longer shown. A folded paper
-// lies inside: looking says what it is, taking it adds the mooring permit,
-// after which the safe stands open and empty and offers nothing more.
+// The wall safe in the alley (vp03) takes the brass key held over it: it
+// opens (its event and state), and its shut door is no longer shown. A
+// folded paper lies inside: looking says what it is, taking it adds the
+// mooring permit, after which the safe stands open and empty and offers
+// nothing more.
 TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
 {
-    Load(u"case01/riverbank");
+    Load(u"case01/riverbank", u"vp03");
     QZHotspot* safe = Find("safe");
     ASSERT_TRUE(safe != nullptr && safe->GetDisplayMember() != nullptr);
     EXPECT_TRUE(safe->GetDisplayMember()->IsLocalActive());
@@ -638,21 +650,25 @@ TEST_F(SampleRoadTest, TheWallSafeOpensWithTheBrassKey)
     EXPECT_TRUE(FramesUntil([] { return Scene()->IsInputEnabled(); }));
 }
 
-// The wall that vp01 faces shows from vp02 as well, and its things work
-// there where the picture shows them: the MAP note (where a player clicked
-// it) opens its close-up, and the safe, shut, takes the brass key.
-TEST_F(SampleRoadTest, TheWallsNoteAndSafeWorkFromTheLanding)
+// The alley's wall holds the MAP note at its far end (vp04), where it opens
+// its close-up, and the safe by the yard (vp03), which, shut, takes the
+// brass key; neither shows from the yard or the landing.
+TEST_F(SampleRoadTest, TheAlleysNoteAndSafeWork)
 {
-    Load(u"case01/riverbank", u"vp02");
+    for (const char16_t* viewpoint : {u"vp01", u"vp02"}) {
+        Load(u"case01/riverbank", viewpoint);
+        EXPECT_EQ(Find("map_note"), nullptr);
+        EXPECT_EQ(Find("safe"), nullptr);
+    }
+    Load(u"case01/riverbank", u"vp04");
     QZHotspot* note = Find("map_note");
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->CheckWithin(LVector2(412, 168)));
-    Click(LVector2(412, 168));
+    Click(Spot("map_note"));
     Choose(QZHotspot::kActionUse);
     ASSERT_TRUE(FramesUntil([] { return Scene()->GetCurrentCloseUp() != nullptr; }));
     EXPECT_EQ(Narrow(Scene()->GetCurrentCloseUp()->GetId()), "cu_map_note");
     ASSERT_TRUE(FramesUntil([] { return EventSet(u"evt_cu_map_note_opened"); }));
-    Load(u"case01/riverbank", u"vp02");
+    Load(u"case01/riverbank", u"vp03");
 
     QZHotspot* safe = Find("safe");
     ASSERT_TRUE(safe != nullptr && safe->GetDisplayMember() != nullptr);

@@ -111,7 +111,9 @@ protected:
 TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
 {
     LoadSample();
-    ASSERT_EQ(fWeb.GetWayPointCount(), 18);
+    // The yard's and the landing's, the alley's four and the six round the
+    // witness.
+    ASSERT_EQ(fWeb.GetWayPointCount(), 22);
     EXPECT_EQ(fWeb.GetClosestWayPoint(LVector2(1.0f, 1.0f)), Index("wp_mid"));
     // Names are matched without regard to case; the waypoint keeps its own spelling.
     LWayPoint* top = fWeb.GetWayPoint(LString(u"WP_TOP"));
