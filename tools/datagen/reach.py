@@ -11,10 +11,10 @@ or linked to one on it) and every hotspot with a point of interest. From
 every place he can stand there (a GRID-unit grid of the floor and the
 floor's waypoints) the walk to the ground point goes straight when the line
 between them crosses no edge of the floor or of an obstacle; otherwise, as
-the navigation plans it, along the shortest chain of links from the
-waypoint nearest its position that it sees to the one nearest the point
-that sees it, heading each time for the farthest corner of that chain in
-sight and planning again from there. It fails where either sees no
+the navigation plans it, along the chain of links that the path finder
+gives from the waypoint nearest its position that it sees to the one
+nearest the point that sees it, heading each time for the farthest corner
+of that chain in sight and planning again from there. It fails where either sees no
 waypoint, where the links do not join the two, or where no corner ahead is
 in sight. A ground point off the floor or inside an obstacle fails at
 once.
@@ -22,7 +22,6 @@ once.
 Each failure names the scene, the viewpoint, the hotspot, its point and
 why, with the places it fails from (the first few and their count)."""
 
-import heapq
 import math
 import os
 
@@ -114,31 +113,52 @@ class Floor:
         return picked
 
     def route(self, start, end):
-        """The shortest chain of enabled waypoints along the links from start
-        to end; None when the links do not join them."""
-        if (start, end) not in self.routes:
-            self.routes[start, end] = self.shortest(start, end)
-        return self.routes[start, end]
+        """The chain of waypoints the path finder gives from start to end;
+        None when the links do not join them."""
+        if start not in self.routes:
+            self.routes[start] = self.sweep(start)
+        row, records = self.routes[start]
+        if end not in row:
+            return None
+        chain, via = [end], row[end][1]
+        while via >= 0:
+            chain.append(records[via][0])
+            via = records[via][1]
+        return chain[::-1] if len(chain) > 1 else [start]
 
-    def shortest(self, start, end):
-        best, before, todo = {start: 0.0}, {}, [(0.0, start)]
-        while todo:
-            cost, name = heapq.heappop(todo)
-            if name == end:
-                chain = [end]
-                while chain[-1] != start:
-                    chain.append(before[chain[-1]])
-                return chain[::-1]
-            if cost > best[name]:
-                continue
-            for other in self.links[name]:
-                if other not in self.enabled or other not in self.points:
-                    continue
-                step = cost + math.dist(self.points[name], self.points[other])
-                if step < best.get(other, math.inf):
-                    best[other], before[other] = step, name
-                    heapq.heappush(todo, (step, other))
-        return None
+    def sweep(self, source):
+        """The path finder's table row of source: per waypoint reached, its
+        cost and the record it is reached through, and the records (each a
+        waypoint and the record before it). As the game's path finder
+        builds it: sweep after sweep of the waypoints reached last, a
+        waypoint lowered after its own sweep keeping the paths it gave."""
+        def links(name):
+            return [(t, math.dist(self.points[name], self.points[t])) for t in self.links[name]
+                    if t in self.points and t in self.enabled]
+        row, records, visited, latest = {source: (0.0, -1)}, [(source, -1)], {source}, {}
+        frontier, source_path = [], 0
+        for t, cost in links(source):
+            frontier.append(t)
+            row[t] = (cost, source_path)
+            if t == source:
+                source_path = len(records)
+                records.append((source, row[source][1]))
+        while frontier:
+            sweep, frontier, marked = frontier, [], set()
+            for u in sweep:
+                visited.add(u)
+                expansion = latest.get(u, -1)
+                if expansion < 0 or records[expansion][1] != row[u][1]:
+                    expansion = latest[u] = len(records)
+                    records.append((u, row[u][1]))
+                for t, cost in links(u):
+                    c = row[u][0] + cost
+                    if t not in row or row[t][0] > c:
+                        row[t] = (c, expansion)
+                    if t not in visited and t not in marked:
+                        marked.add(t)
+                        frontier.append(t)
+        return row, records
 
 
 def why_not(floor, place, point, end):
