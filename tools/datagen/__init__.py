@@ -37,6 +37,7 @@ def load_writers():
     from . import opened_locks, opened_standins
     from . import item_tiles
     from . import shown_texts
+    from . import reach
 
     global WRITERS
     WRITERS = [folders, scenes, navigation, lighting, images, fonts, layouts, media, meshes, animations, characters,
@@ -66,6 +67,9 @@ def load_writers():
     WRITERS += [opening]
     # Checks the texts of every picture the layouts magnify.
     WRITERS += [shown_texts]
+    # Checks that every thing of every scene is reached from wherever the
+    # detective stands.
+    WRITERS += [reach]
     return WRITERS
 
 

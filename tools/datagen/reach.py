@@ -1,0 +1,250 @@
+"""The check that the detective reaches every thing of the sample from
+wherever he stands: a click on a thing walks him to the ground point of its
+point of interest, and its action cursor opens when that walk ends, within
+the steering's 4 units of the point. A walk that cannot get there never
+ends, and the click brings nothing.
+
+check(root) models the game's walk on the written data: for every scene and
+viewpoint, the floor of the viewpoint's camera (its walkable areas, less
+the obstacles), the waypoints the navigation enables for it (on that floor,
+or linked to one on it) and every hotspot with a point of interest. From
+every place he can stand there (a GRID-unit grid of the floor and the
+floor's waypoints) the walk to the ground point goes straight when the line
+between them crosses no edge of the floor or of an obstacle; otherwise, as
+the navigation plans it, along the chain of links that the path finder
+gives from the waypoint nearest its position that it sees to the one
+nearest the point that sees it, heading each time for the farthest corner
+of that chain in sight and planning again from there. It fails where either sees no
+waypoint, where the links do not join the two, or where no corner ahead is
+in sight. A ground point off the floor or inside an obstacle fails at
+once.
+
+Each failure names the scene, the viewpoint, the hotspot, its point and
+why, with the places it fails from (the first few and their count)."""
+
+import math
+import os
+
+from .sample_files import get, groups, read_path
+
+# The spacing of the standing places tried, in floor units.
+GRID = 40
+# The places listed for a failing point.
+SHOWN = 4
+# The most corners a walk turns at before it is taken for one that never ends.
+LEGS = 16
+
+
+def inside(outline, x, z):
+    """Whether (x, z) lies inside the closed outline (even-odd)."""
+    found = False
+    for i in range(len(outline)):
+        (ax, az), (bx, bz) = outline[i - 1], outline[i]
+        if (az > z) != (bz > z) and x < ax + (z - az) * (bx - ax) / (bz - az):
+            found = not found
+    return found
+
+
+def crosses(a, b, c, d):
+    """Whether the segments ab and cd cross at a point inside both."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
+    return d1 * d2 < 0 and d3 * d4 < 0
+
+
+class Floor:
+    """The floor a viewpoint's camera walks: areas, obstacles, the waypoints
+    the navigation enables for it, and their links."""
+
+    def __init__(self, navigation, waypoints, camera):
+        self.areas, self.obstacles = [], []
+        for key, entry in groups(navigation):
+            values = [float(v) for v in get(entry, "coords").split("|")]
+            outline = list(zip(values[0::2], values[1::2]))
+            if key.startswith("PS"):
+                if key.rsplit("(", 1)[-1].rstrip(")").lower() == camera.lower():
+                    self.areas.append(outline)
+            else:
+                self.obstacles.append(outline)
+        self.edges = [(o[i - 1], o[i]) for o in self.areas + self.obstacles for i in range(len(o))]
+        self.points = {}
+        self.links = {}
+        for name, entry in groups(waypoints):
+            x, z = (float(v) for v in get(entry, "coords").split("|"))
+            self.points[name] = (x, z)
+            self.links[name] = [n for n in (get(entry, "links") or "").split("|") if n]
+        self.on_floor = [n for n, at in self.points.items() if self.stands(*at)]
+        self.seen, self.routes = {}, {}
+        first = set(self.on_floor)
+        self.enabled = first | {n for n in self.points if first & set(self.links[n])}
+
+    def stands(self, x, z):
+        """Whether he can stand at (x, z): on the floor, off every obstacle."""
+        return any(inside(a, x, z) for a in self.areas) and not any(inside(o, x, z) for o in self.obstacles)
+
+    def clear(self, a, b):
+        """Whether the segment ab crosses no edge of the floor or an obstacle."""
+        x0, x1, z0, z1 = min(a[0], b[0]), max(a[0], b[0]), min(a[1], b[1]), max(a[1], b[1])
+        return not any(crosses(a, b, c, d) for c, d in self.edges
+                       if max(c[0], d[0]) >= x0 and min(c[0], d[0]) <= x1 and max(c[1], d[1]) >= z0
+                       and min(c[1], d[1]) <= z1)
+
+    def places(self):
+        """The grid's points where he can stand, and the floor's waypoints."""
+        xs = [x for area in self.areas for x, _ in area]
+        zs = [z for area in self.areas for _, z in area]
+        found = [self.points[n] for n in self.on_floor]
+        for x in range(int(min(xs)) + GRID // 2, int(max(xs)), GRID):
+            for z in range(int(min(zs)) + GRID // 2, int(max(zs)), GRID):
+                if self.stands(x, z):
+                    found.append((float(x), float(z)))
+        return found
+
+    def seen_waypoint(self, at):
+        """The waypoint the navigation picks for a point: the nearest enabled
+        one on the floor that it sees; None when it sees none."""
+        if at in self.seen:
+            return self.seen[at]
+        seeing = [n for n in self.on_floor if n in self.enabled and self.clear(at, self.points[n])]
+        picked = min(seeing, key=lambda n: (self.points[n][0] - at[0]) ** 2 + (self.points[n][1] - at[1]) ** 2,
+                     default=None)
+        self.seen[at] = picked
+        return picked
+
+    def route(self, start, end):
+        """The chain of waypoints the path finder gives from start to end;
+        None when the links do not join them."""
+        if start not in self.routes:
+            self.routes[start] = self.sweep(start)
+        row, records = self.routes[start]
+        if end not in row:
+            return None
+        chain, via = [end], row[end][1]
+        while via >= 0:
+            chain.append(records[via][0])
+            via = records[via][1]
+        return chain[::-1] if len(chain) > 1 else [start]
+
+    def sweep(self, source):
+        """The path finder's table row of source: per waypoint reached, its
+        cost and the record it is reached through, and the records (each a
+        waypoint and the record before it). As the game's path finder
+        builds it: sweep after sweep of the waypoints reached last, a
+        waypoint lowered after its own sweep keeping the paths it gave."""
+        def links(name):
+            return [(t, math.dist(self.points[name], self.points[t])) for t in self.links[name]
+                    if t in self.points and t in self.enabled]
+        row, records, visited, latest = {source: (0.0, -1)}, [(source, -1)], {source}, {}
+        frontier, source_path = [], 0
+        for t, cost in links(source):
+            frontier.append(t)
+            row[t] = (cost, source_path)
+            if t == source:
+                source_path = len(records)
+                records.append((source, row[source][1]))
+        while frontier:
+            sweep, frontier, marked = frontier, [], set()
+            for u in sweep:
+                visited.add(u)
+                expansion = latest.get(u, -1)
+                if expansion < 0 or records[expansion][1] != row[u][1]:
+                    expansion = latest[u] = len(records)
+                    records.append((u, row[u][1]))
+                for t, cost in links(u):
+                    c = row[u][0] + cost
+                    if t not in row or row[t][0] > c:
+                        row[t] = (c, expansion)
+                    if t not in visited and t not in marked:
+                        marked.add(t)
+                        frontier.append(t)
+        return row, records
+
+
+def why_not(floor, place, point, end):
+    """Why the walk from place does not reach point, whose waypoint is end;
+    None when it does. As the navigation does every frame, the walk plans
+    the route from the waypoint its position sees to end and heads for the
+    farthest corner of it (or the point) in sight; it fails where it finds
+    none to head for."""
+    at = place
+    for _ in range(LEGS):
+        if floor.clear(at, point):
+            return None
+        start = floor.seen_waypoint(at)
+        if start is None:
+            return f"({at[0]:g}, {at[1]:g}) sees no waypoint"
+        if end is None:
+            return "the point sees no waypoint"
+        chain = floor.route(start, end)
+        if chain is None:
+            return f"no links join {start} to {end}"
+        corners = [floor.points[n] for n in chain]
+        ahead = next((c for c in reversed(corners) if c != at and floor.clear(at, c)), None)
+        if ahead is None:
+            return f"the walk sees no way on at ({at[0]:g}, {at[1]:g})"
+        at = ahead
+    return f"the walk goes round in circles at ({at[0]:g}, {at[1]:g})"
+
+
+def check_viewpoint(floor, hotspots, evidence, where):
+    """The failures of a viewpoint's things, as texts."""
+    problems = []
+    places = None
+    for _, hotspot in groups(hotspots):
+        ident = get(hotspot, "data.objectofinterest.id")
+        if ident is None:
+            continue
+        name = f"{where} {get(hotspot, 'id')}"
+        entry = evidence.get(ident)
+        if entry is None or get(entry, "vcoords") is None:
+            problems.append(f"{name}: no ground point for {ident}")
+            continue
+        point = tuple(float(v) for v in get(entry, "vcoords").split("|"))
+        if not floor.stands(*point):
+            problems.append(f"{name}: its point {point} lies off the floor or in an obstacle")
+            continue
+        if places is None:
+            places = floor.places()
+        end = floor.seen_waypoint(point)
+        failed = {}
+        for place in places:
+            reason = why_not(floor, place, point, end)
+            if reason is not None:
+                failed.setdefault(reason, []).append(place)
+        for reason, froms in failed.items():
+            shown = ", ".join(f"({x:g}, {z:g})" for x, z in froms[:SHOWN])
+            problems.append(f"{name}: its point {point} is not reached from {len(froms)} places ({shown}"
+                            f"{' ...' if len(froms) > SHOWN else ''}): {reason}")
+    return problems
+
+
+def check(root):
+    """Every failure of the data folder at root (empty when every thing is
+    reached from everywhere)."""
+    problems = []
+    scenes = os.path.join(root, "scenes")
+    for folder, _, files in sorted(os.walk(scenes)):
+        scene_id = os.path.relpath(folder, scenes).replace(os.sep, "/")
+        if "scene.txt" not in files or "navigation.txt" not in files or scene_id.startswith("test"):
+            continue
+        scene = read_path(os.path.join(folder, "scene.txt"))
+        navigation = read_path(os.path.join(folder, "navigation.txt"))
+        waypoints = read_path(os.path.join(folder, "waypoints.txt"))
+        evidence_file = os.path.join(folder, "evidence.txt")
+        evidence = dict(groups(read_path(evidence_file))) if os.path.exists(evidence_file) else {}
+        for viewpoint, entry in groups(get(scene, "viewpoints") or []):
+            camera = get(entry, "camera.id")
+            listed = get(entry, "hotspots")
+            if camera is None or listed is None or not os.path.exists(os.path.join(folder, listed + ".txt")):
+                continue
+            floor = Floor(navigation, waypoints, camera)
+            hotspots = read_path(os.path.join(folder, listed + ".txt"))
+            problems += check_viewpoint(floor, hotspots, evidence, f"{scene_id} {viewpoint}")
+    return problems
+
+
+def write(data):
+    problems = check(data.root)
+    if problems:
+        raise ValueError("a thing the detective cannot reach: " + "; ".join(problems))
