@@ -26,6 +26,7 @@ import math
 import os
 
 from .sample_files import get, groups, read_path
+from .stage import inside
 
 # The spacing of the standing places tried, in floor units.
 GRID = 40
@@ -33,16 +34,6 @@ GRID = 40
 SHOWN = 4
 # The most corners a walk turns at before it is taken for one that never ends.
 LEGS = 16
-
-
-def inside(outline, x, z):
-    """Whether (x, z) lies inside the closed outline (even-odd)."""
-    found = False
-    for i in range(len(outline)):
-        (ax, az), (bx, bz) = outline[i - 1], outline[i]
-        if (az > z) != (bz > z) and x < ax + (z - az) * (bx - ax) / (bz - az):
-            found = not found
-    return found
 
 
 def crosses(a, b, c, d):

@@ -10,6 +10,7 @@ from bisect import bisect_right
 from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import closeup_pictures, shown_states, stage
 from datagen.lighting import SHADOW_REACH
+from datagen.reach import crosses
 from datagen.stage import inside
 from datagen.test_images import decode_tga
 
@@ -96,14 +97,6 @@ def row_crossings(outline, z):
             out.append(x0 + (z - z0) * (x1 - x0) / (z1 - z0))
         x0, z0 = x1, z1
     return out
-
-
-def crosses(a, b, c, d):
-    """Whether the segments ab and cd cross at a point inside both."""
-    def side(p, q, r):
-        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-    d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
-    return d1 * d2 < 0 and d3 * d4 < 0
 
 
 def ground_height(things, x, z):
