@@ -136,6 +136,10 @@ LINES = {
     "boat_use": 900.0,
     "mooring_tied": 940.0,
     "mooring_wrong": 980.0,
+    "safe_look": 1020.0,
+    "mooring_look": 1060.0,
+    "boathouse_look": 1100.0,
+    "lamp_look": 1140.0,
 }
 # Subtitles of the lines above that have one.
 SUBTITLES = [
@@ -148,6 +152,11 @@ SUBTITLES = [
     ("boat_use", "The boards of the boat are still wet."),
     ("mooring_tied", "Tied fast. Nobody takes this boat out tonight."),
     ("mooring_wrong", "That will not hold a boat."),
+    # What a target says when it is clicked with nothing in hand.
+    ("safe_look", "A safe in the wall, locked. It wants a key."),
+    ("mooring_look", "An iron mooring ring. A rope would tie the boat fast."),
+    ("boathouse_look", "The boathouse is locked. It wants a key."),
+    ("lamp_look", "The lamp. Its light would show what a torn paper says."),
 ]
 # Lines with a subtitle last long enough to read it; the others are short.
 SUBTITLED_SECONDS = 3.0
@@ -192,7 +201,8 @@ def safe_hotspot():
         ("type", "target"), ("id", "safe"), ("enabled", "script[!event[evt_safe_opened]]"),
         ("display", [("memberid", "safe_door"), ("visible", "script[!event[evt_safe_opened]]")]),
         ("boundary", PLACED),
-        ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")])]),
+        ("data", [("objectofinterest", [("id", "safe"), ("radius", "150")]),
+                  ("voiceovers", [("look", "safe_look|tarno")])]),
         ("typedata", [
             ("target", [
                 ("enabled", "script[true]"),
@@ -357,7 +367,8 @@ def landing_hotspots():
         ("boundary", PLACED),
         ("data", [
             ("objectofinterest", [("id", "mooring"), ("radius", "150")]),
-            ("voiceovers", [("satisfied", "mooring_tied"), ("unsatisfied", "mooring_wrong")]),
+            ("voiceovers", [("look", "mooring_look|tarno"), ("satisfied", "mooring_tied"),
+                            ("unsatisfied", "mooring_wrong")]),
         ]),
         ("typedata", [
             ("target", [
@@ -373,6 +384,7 @@ def landing_hotspots():
         ("boundary", PLACED),
         ("data", [
             ("objectofinterest", [("id", "boathouse"), ("radius", "150")]),
+            ("voiceovers", [("look", "boathouse_look|tarno")]),
             ("cutscenes", [("satisfied", "boathouse_open.bik|-|-|sta_boathouse_open")]),
         ]),
         ("typedata", [

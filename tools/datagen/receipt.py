@@ -90,7 +90,7 @@ RIVERBANK_VP02_HOTSPOTS = [
         ("type", "target"), ("id", "hs_lamptarget"), ("enabled", "script[true]"),
         ("boundary", [("type", "rectangle"), ("coords", "%d|%d|%d|%d" % LAMP_BOUNDS),
                       ("position", "%d|%d" % LAMP_POSITION)]),
-        ("data", [("objectofinterest", [("id", "lamp")])]),
+        ("data", [("objectofinterest", [("id", "lamp")]), ("voiceovers", [("look", "lamp_look|tarno")])]),
         ("typedata", [
             ("target", [("enabled", "script[true]"), ("satisfied", "|".join(ITEMS)),
                         ("statechanges", f"{ACTIVATION_STATE}|boolean|true")]),
