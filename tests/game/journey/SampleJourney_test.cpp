@@ -2708,6 +2708,18 @@ TEST_F(SampleJourney, EveryLineOfTheScenesIsRead)
                                   if (!CursorCloses() || !Settle() || !GoTo(scene, viewpoint))
                                       return;
                               } else if (hotspot->GetKind() == QZHotspot::kTarget) {
+                                  // Clicked with nothing in the hand: its look
+                                  // line, when it has one.
+                                  LVector2 at;
+                                  if (!PointOf(hotspot, at))
+                                      return (void)Failed("no free point on " + id);
+                                  LineRead();
+                                  Click(at);
+                                  if (!Settle() || !GoTo(scene, viewpoint))
+                                      return;
+                                  hotspot = FindHotspot(id);
+                                  if (hotspot == nullptr || !hotspot->IsEnabled())
+                                      continue;
                                   auto* target = static_cast<QZHotspotTarget*>(hotspot)->GetTargetData();
                                   bool takes = target == nullptr;
                                   for (int i = 0; target != nullptr && i < target->fSatisfied.GetCount(); ++i)
