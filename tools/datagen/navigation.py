@@ -64,8 +64,11 @@ corner, the one the yard before the table sees, in a chain wp_front -
 wp_east - wp_west - wp_table, with wp_east linked to wp_mid and wp_west to
 wp_door. The alley's floors, which no walk leaves (a way between
 viewpoints puts the detective on the floor of the other), hold two
-waypoints each, linked: wp_alley3 and wp_alley3b (where "vp03" starts, by
-the yard), wp_alley4 (where "vp04" starts, by "vp03") and wp_alley4b; the
+waypoints each, linked: wp_alley3 (by "vp04") and wp_alley3b (where
+"vp03" starts, by the yard), wp_alley4 (where "vp04" starts, by "vp03") and
+wp_alley4b. A way within the scene puts him on the first waypoint of the
+other viewpoint's floor along the web, so each floor's waypoint nearest the
+way to the other floor stands beside that way; the
 links wp_door - wp_alley3b and wp_alley3 - wp_alley4, over the alley's
 cobbles between the floors, let the scene find the way to each viewpoint
 from the others (as when a map trip or a load puts the player there).
@@ -151,7 +154,7 @@ WAYPOINTS = [
     ("wp_east", (-10, -60), None, ["wp_front", "wp_mid", "wp_west"]),
     ("wp_west", (-340, -60), None, ["wp_east", "wp_door", "wp_table"]),
     ("wp_table", (-330, -340), None, ["wp_west"]),
-    ("wp_alley3", (-1650, 350), None, ["wp_alley3b", "wp_alley4"]),
+    ("wp_alley3", (-2000, 380), None, ["wp_alley3b", "wp_alley4"]),
     ("wp_alley3b", (-1300, 380), None, ["wp_alley3", "wp_door"]),
     ("wp_alley4", (-2350, 380), None, ["wp_alley4b", "wp_alley3"]),
     ("wp_alley4b", (-2650, 350), None, ["wp_alley4"]),

@@ -210,8 +210,7 @@ class Room(stage.Layout):
     def waypoints(self):
         found = []
         for k in range(len(self.spaces)):
-            ox = self.centre(k)
-            middle = (ox, -100)
+            middle = self.middle(k)
             names = [f"wp_{self.spaces[k].viewpoint}_{ident}" for ident, *_ in self.doors(k)]
             for name, (ident, side, index, label, scene, viewpoint, target) in zip(names, self.doors(k)):
                 links = [f"wp_{self.spaces[k].viewpoint}_middle"]
@@ -222,6 +221,17 @@ class Room(stage.Layout):
                 found.append((name, target, None, links))
             found.append((f"wp_{self.spaces[k].viewpoint}_middle", middle, None, names))
         return found
+
+    def middle(self, k):
+        """The middle waypoint of space k: before the middle of its floor, or
+        the nearest point to it where the detective, arriving there, stands
+        clear of the characters the space shows."""
+        ox = self.centre(k)
+        people = self.people(k)
+        if not people:
+            return (ox, -100)
+        clear = stage.clear_of(self.view(self.spaces[k].viewpoint), people)
+        return stage.stand_point(self.walkable_floor(k), [], ox, -100, clear=clear)
 
     def start_waypoint(self, k):
         """The waypoint at the door the player comes in by: the first exit

@@ -490,6 +490,10 @@ def thing_ground(stage, name, areas, obstacles, clear=None, view=None):
     reach = max(STAND_REACH, math.dist(front, (middle[0], middle[2])) + STAND_SLACK)
     hides = hidden_by(view)
     own, centre = view.mask(name), stage.centre(name)
+    # A thing standing on the ground he stays beside even from behind it:
+    # the picture shows him over it there (a thing on a table he may stand
+    # behind: the table hides him below its top).
+    grounded = stage.bounds(name)[0][1] <= 0
 
     def beside(share, reach):
         def test(x, z):
@@ -498,7 +502,7 @@ def thing_ground(stage, name, areas, obstacles, clear=None, view=None):
             worst, letters = hides(x, z)
             if worst > share or letters:
                 return False
-            if view.camera.view((x, centre[1], z))[2] >= view.camera.view(centre)[2]:
+            if not grounded and view.camera.view((x, centre[1], z))[2] >= view.camera.view(centre)[2]:
                 return True
             figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
             return own.count(figure) <= share * own.area
@@ -520,7 +524,7 @@ def thing_ground(stage, name, areas, obstacles, clear=None, view=None):
                 continue
             worst, letters = hides(x, z)
             figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
-            if view.camera.view((x, centre[1], z))[2] < view.camera.view(centre)[2]:
+            if grounded or view.camera.view((x, centre[1], z))[2] < view.camera.view(centre)[2]:
                 worst = max(worst, own.count(figure) / own.area)
             if best is None or (letters, worst) < best[0]:
                 best = ((letters, worst), (x, z))

@@ -889,7 +889,8 @@ class SceneLayoutTest(unittest.TestCase):
     def test_every_arrival_shows_the_whole_detective(self):
         # A viewpoint's start waypoint, and the ground point where a door
         # from another scene puts him, is where the detective appears when
-        # he arrives: his whole figure stands inside the picture.
+        # he arrives: his whole figure stands inside the picture, apart from
+        # every character the viewpoint shows.
         checked = 0
         for scene_id, folder, scene in scenes():
             cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
@@ -899,6 +900,8 @@ class SceneLayoutTest(unittest.TestCase):
                 with self.subTest(scene=scene_id, viewpoint=viewpoint, arrival=why):
                     self.assertTrue(0 <= x0 and x1 <= 800 and 0 <= y0 and y1 <= 600,
                                     f"the figure at {arrival} spans ({x0:.0f}, {y0:.0f})-({x1:.0f}, {y1:.0f})")
+                    for name, at in shown_characters(scene, viewpoint):
+                        self.assertTrue(stage.figures_apart(camera, arrival, at), f"drawn into {name} at {at}")
                 checked += 1
         self.assertGreaterEqual(checked, 25)
 
