@@ -64,9 +64,11 @@ def panel_x(z0, z1, y0, y1, x, colour, facing=1):
 
 def upright(points_xy, z, colour, facing=-1):
     """A flat upright shape given by (x, y) points in the plane z, wound as
-    panel_z winds its faces (clockwise in x right, y up), whatever order the
-    points come in: the game draws the depth mesh with the face culling the
-    shadow pass leaves behind, which keeps faces of that winding only."""
+    panel_z winds its faces (counter-clockwise seen from -z), whatever order
+    the points come in: the game draws the depth mesh with
+    the face culling the shadow pass leaves behind, which keeps faces of
+    that winding only."""
+    points_xy = list(points_xy)
     area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points_xy, points_xy[1:] + points_xy[:1]))
     if area > 0:
         points_xy = points_xy[::-1]

@@ -434,6 +434,19 @@ def doors_back(scene_id, viewpoint, to_scene):
 class SceneLayoutTest(unittest.TestCase):
     maxDiff = None
 
+    def test_an_upright_shape_is_wound_as_a_panel_facing_its_way_whatever_order_its_points_come_in(self):
+        # The game culls the depth mesh's faces of the other winding once a
+        # shadow has been drawn: such a face would let a figure behind it
+        # show through.
+        def winding(faces):
+            points = faces[0][0]
+            return stage.unit(stage.cross(stage.sub(points[2], points[1]), stage.sub(points[0], points[1])))
+        square = [(0, 0), (10, 0), (10, 10), (0, 10)]
+        for facing in (-1, 1):
+            panel = winding(stage.panel_z(0, 10, 0, 10, 5, (1, 2, 3), facing))
+            for points in (square, square[::-1]):
+                self.assertEqual(winding(stage.upright(points, 5, (1, 2, 3), facing)), panel, (facing, points))
+
     def test_every_hotspot_stands_over_its_thing_as_the_background_shows_it(self):
         seen = 0
         for scene_id, folder, scene in scenes():
