@@ -159,27 +159,26 @@ protected:
         }
         return found;
     }
-    // Puts the detective at the place of the viewpoint's floor farthest
-    // from the point, standing.
-    static void StandFarFrom(const LVector2& aPoint)
+    // Puts the detective, standing, at the waypoint of the viewpoint's floor
+    // farthest from the point (or nearest it).
+    static void StandByWayPoint(const LVector2& aPoint, bool aFarthest)
     {
         QZNavigation* controller = QZNavigation::Get();
         LPathFindingWeb* paths = controller->GetPathFinding();
         LVector2 place;
-        float farthest = -1.0f;
+        float best = -1.0f;
         for (int i = 0; paths != nullptr && i < paths->GetWayPointCount(); ++i) {
             const LVector2 at = paths->GetWayPoint(i)->fPosition;
             LVector2 valid;
             const float distance = std::hypot(at.x - aPoint.x, at.y - aPoint.y);
             if (controller->GetNavigation()->GetValidTarget(at, valid) && valid.x == at.x && valid.y == at.y &&
-                distance > farthest) {
+                (best < 0.0f || (aFarthest ? distance > best : distance < best))) {
                 place = at;
-                farthest = distance;
+                best = distance;
             }
         }
-        if (farthest < 0.0f)
-            return;
-        controller->GetNavigation()->SetPosition(LVector3(place.x, place.y, 0.0f));
+        if (best >= 0.0f)
+            controller->GetNavigation()->SetPosition(LVector3(place.x, place.y, 0.0f));
     }
 
     size_t fPattern = 0;
@@ -440,7 +439,7 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
                 continue;
             }
             const QZObjectOfInterest* interest = hotspot->GetObjectOfInterest();
-            StandFarFrom(interest != nullptr ? interest->fGroundPoint : LVector2(0.0f, 0.0f));
+            StandByWayPoint(interest != nullptr ? interest->fGroundPoint : LVector2(0.0f, 0.0f), true);
             Step();
             const LVector3 before = QZNavigation::Get()->GetNavigation()->GetPosition();
             HandClick(doorAt);
@@ -663,28 +662,6 @@ protected:
         return dark;
     }
 
-    // Puts the detective at the place of the viewpoint's floor nearest the
-    // point, standing.
-    static void StandNear(const LVector2& aPoint)
-    {
-        QZNavigation* controller = QZNavigation::Get();
-        LPathFindingWeb* paths = controller->GetPathFinding();
-        LVector2 place;
-        float nearest = -1.0f;
-        for (int i = 0; paths != nullptr && i < paths->GetWayPointCount(); ++i) {
-            const LVector2 at = paths->GetWayPoint(i)->fPosition;
-            LVector2 valid;
-            const float distance = std::hypot(at.x - aPoint.x, at.y - aPoint.y);
-            if (controller->GetNavigation()->GetValidTarget(at, valid) && valid.x == at.x && valid.y == at.y &&
-                (nearest < 0.0f || distance < nearest)) {
-                place = at;
-                nearest = distance;
-            }
-        }
-        if (nearest >= 0.0f)
-            controller->GetNavigation()->SetPosition(LVector3(place.x, place.y, 0.0f));
-    }
-
     // Every press of the trip judged. Returns how many were dropped.
     int Judge(const std::string& aWhat)
     {
@@ -783,7 +760,7 @@ TEST_F(ScreenChangePressesOnXTest, PressesAroundEveryChangeActOnlyOnAWhollyShown
             continue;
         }
         if (const QZObjectOfInterest* interest = door->GetObjectOfInterest())
-            StandNear(interest->fGroundPoint);
+            StandByWayPoint(interest->fGroundPoint, false);
         Point(doorAt);
         // On the door while the room is shown (a press elsewhere would take
         // over the walk), then where nothing is.
