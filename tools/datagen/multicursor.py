@@ -11,14 +11,14 @@ look like one the player can choose. Each cell carries its action's name
 and one high, centred, LABEL_TOP texels from the cell's top, white on the
 coloured cells and light grey on the grey ones, each at 4.5:1 or more as drawn
 against its cell and drawing.MIN_MARGIN texels clear of the cell's edges
-(check_labels). The name stands over the cell's last LABEL_BOTTOM rows: a
-button's tooltip shows TOOLTIP_RISE pixels above the pointer and is
-TOOLTIP_HEIGHT high, so from a pointer anywhere on the button down to the
-name's last row it ends above the name; a pointer on the rows under the
-name puts the tooltip's lowest rows over the name's top, the tooltip then
-naming the action itself. (Below a pointer within 50 pixels of the
-screen's top the tooltip shows under it instead; no action cursor of the
-sample opens that high, ACTION_CURSOR_TOP.) The
+(check_labels). The name stands over the cell's last LABEL_BOTTOM rows: were
+a button's tooltip shown TOOLTIP_RISE pixels above the pointer, as the
+engine's specification places it, TOOLTIP_HEIGHT high, it would end above
+the name from a pointer anywhere on the button down to the name's last
+row (and no action cursor of the sample opens within 50 pixels of the
+screen's top, ACTION_CURSOR_TOP, where it would show under the pointer).
+The game shows it beside the button instead, on the button's own rows
+(tooltip_reach), over no button's name. The
 side-0 strip fills x 153..202, y 0..189 with STRIP_COLOURS[0]; the side-1
 strip x 204..254, y 0..189 with STRIP_COLOURS[1]. Everything else is
 transparent black."""
@@ -49,10 +49,14 @@ LABEL_TOP = CELL - LABEL_HEIGHT - LABEL_BOTTOM
 # then lies below the screen's top 50 pixels, where the tooltip rises above
 # the pointer.
 ACTION_CURSOR_TOP = 51
-# How far above the pointer the action cursor puts a tooltip's top, and its
-# height (the tooltip font's 12 pixels and a 2-pixel margin above and below).
+# How far above the pointer the action cursor puts a tooltip's top as the
+# engine's specification has it, and its height (the tooltip font's 12
+# pixels and a 2-pixel margin above and below). The game places a tooltip
+# beside its button instead (tooltip_reach), TOOLTIP_GAP from it.
 TOOLTIP_RISE = 20
 TOOLTIP_HEIGHT = 16
+TOOLTIP_GAP = 4
+SCREEN_WIDTH = 800
 # The tooltips' font: each letter's advance, and the 2-pixel margin either
 # side of the text.
 TOOLTIP_ADVANCE = 8
@@ -85,12 +89,21 @@ def pieces(position, side):
 
 
 def tooltip_reach(position, side):
-    """The screen rectangles a button's tooltip may cover, one per button:
-    for the pointer anywhere on the button, the tooltip of the widest
-    name, rising TOOLTIP_RISE above the pointer."""
-    width = max(len(text) for _, text in TOOLTIPS) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
-    return [(x0, y0 - TOOLTIP_RISE, x1 - 1 + width, y1 - 1 - TOOLTIP_RISE + TOOLTIP_HEIGHT)
-            for x0, y0, x1, y1 in pieces(position, side)[:5]]
+    """The screen rectangles a button's tooltip covers, one per button, as
+    the game places them: beside the button, TOOLTIP_GAP to its right
+    (to its left where the screen would end first), centred on the
+    button's rows, as wide as its name in the tooltips' font with their
+    margin, and a pixel of border round it."""
+    texts = dict(TOOLTIPS)
+    out = []
+    for (x0, y0, x1, y1), action in zip(pieces(position, side)[:5], ACTIONS):
+        width = len(texts[action]) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
+        left = x1 + TOOLTIP_GAP
+        if left + width > SCREEN_WIDTH:
+            left = x0 - TOOLTIP_GAP - width
+        top = y0 + (CELL - TOOLTIP_HEIGHT) // 2
+        out.append((left - 1, top - 1, left + width + 1, top + TOOLTIP_HEIGHT + 1))
+    return out
 
 
 def extent(position, side):
