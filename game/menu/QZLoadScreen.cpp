@@ -104,6 +104,8 @@ void QZLoadScreen::Exit()
         fpBrackets[i] = nullptr;
     }
     ClearSaves();
+    // The arrows go with the layout.
+    fPages.SetControls(nullptr);
     if (fpLayout == nullptr)
         return;
     if (LDisplayManager* display = LDisplayManager::Get())
@@ -231,6 +233,10 @@ void QZLoadScreen::Enter()
     }
     if (fFirst >= static_cast<int>(fNumbers.size()))
         fFirst = 0;
+    // The pages scroll only when the saves do not all fit the six slots.
+    fPages.SetControls(fpLayout->GetMember(LString(u"load_buttons.up_arrow")),
+                       fpLayout->GetMember(LString(u"load_buttons.down_arrow")));
+    fPages.Fit(GetSaveCount(), kSlots);
 
     if (textures != nullptr)
         textures->SetRoot(root);

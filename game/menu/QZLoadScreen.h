@@ -1,7 +1,8 @@
 // QZLoadScreen: the screen that lists the saves of ".filelist", six to a
 // page in two rows of three, lets the player pick one and loads it. Every
 // save has one slot (a save without a picture shows none); the page moves
-// by three with "up_arrow" and "down_arrow". "load" opens the chosen file
+// by three with "up_arrow" and "down_arrow", which are lit only while there
+// are more saves than slots (greyed, they take no click). "load" opens the chosen file
 // before anything is removed: a file that cannot be read leaves the game
 // and the screen as they were. A load fades to black, takes this screen and
 // the main menu off the stack, loads the saved scene, puts the player back
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "Gdi/LButtonListener.h"
+#include "Gdi/LScrollExtent.h"
 #include "Input/LMouseListener.h"
 #include "QZScreen.h"
 #include "QZScreenWork.h"
@@ -79,6 +81,8 @@ private:
     LSprite* fpBrackets[kSlots];
     LPolygon* fpAreas[kSlots];
     int fSelected;
+    // The arrows, lit while the saves outnumber the slots.
+    LScrollExtent fPages;
     bool fBusy;
     bool fListening;
 

@@ -3,7 +3,9 @@
 #include "Gdi/LIFont.h"
 #include "Gdi/LSprite.h"
 #include "Gdi/LTextArea.h"
+#include "Input/LMouse.h"
 #include "LPolygon.h"
+#include "LVector2.h"
 #include "TextReading.h"
 #include "QZScreenManager.h"
 #include "SaveLoadFixture.h"
@@ -11,6 +13,7 @@
 #include "menu/QZLoadScreen.h"
 #include "menu/QZMainMenu.h"
 #include "menu/QZSaveGame.h"
+#include "menu/QZSaveScreen.h"
 #include "pda/QZInventoryPanel.h"
 #include "pda/QZPDA.h"
 #include "state/LState.h"
@@ -147,6 +150,58 @@ TEST_F(LoadScreenTest, seven_saves_page_by_three_and_selection_follows_the_rules
     EXPECT_THAT(Page(), ElementsAre(7, 0, 0, 0, 0, 0));
     ClickButton("up_arrow");
     EXPECT_THAT(Page(), ElementsAre(4, 5, 6, 7, 0, 0));
+}
+
+// The page arrows are drawn greyed, and a click on one does nothing, while
+// every save fits the six slots (none, one, six); with more saves than fit
+// they are drawn lit and a click turns the page. The save screen lists no
+// saves and draws no arrow, however many saves there are.
+TEST_F(LoadScreenTest, the_page_arrows_are_lit_only_while_the_saves_do_not_fit_the_slots)
+{
+    // The arrows' faces (inside their white edges): lit, greyed and lit
+    // under the pointer.
+    constexpr uint32_t kLit = 0x4040A0u, kGreyed = 0x505050u, kOver = 0x82BEFFu;
+    const int x = 764;
+    const int faces[2] = {104, 404};
+    const auto handClick = [](float aX, float aY) {
+        LMouse::Get()->MoveTo(LVector2(aX, aY));
+        LMouse::Get()->ButtonDown(1);
+        Frames(100, 50);
+        LMouse::Get()->ButtonUp(1);
+        Frames(300, 50);
+    };
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (const int saves : {0, 1, 6, 7}) {
+        SCOPED_TRACE(saves);
+        const bool lit = saves > QZLoadScreen::kSlots;
+        WriteList(saves);
+        LMouse::Get()->MoveTo(LVector2(400, 20));
+        Open();
+        Frame(0);
+        for (const int y : faces)
+            EXPECT_EQ(Pixel(x, y), lit ? kLit : kGreyed) << y;
+        handClick(775, 420);
+        EXPECT_EQ(QZLoadScreen::Get()->GetFirst(), lit ? 3 : 0);
+        Frame(0);
+        EXPECT_EQ(Pixel(x, faces[1]), lit ? kOver : kGreyed);
+        EXPECT_EQ(Pixel(x, faces[0]), lit ? kLit : kGreyed);
+        handClick(775, 120);
+        EXPECT_EQ(QZLoadScreen::Get()->GetFirst(), 0);
+        ClickButton("cancel");
+        Frames(1000, 50);
+        ASSERT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
+
+        ASSERT_TRUE(screens->PushFade(QZSaveScreen::Get()));
+        Frames(1000, 50);
+        ASSERT_EQ(screens->GetTopScreen(), QZSaveScreen::Get());
+        Frame(0);
+        for (const int y : faces)
+            for (const uint32_t arrow : {kLit, kGreyed, kOver})
+                EXPECT_NE(Pixel(x, y), arrow) << y;
+        Click(400, 480);
+        Frames(1000, 50);
+        ASSERT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
+    }
 }
 
 TEST_F(LoadScreenTest, loading_restores_the_save_and_rebuilds_the_stack_around_the_scene_at_black)

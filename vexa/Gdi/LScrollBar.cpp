@@ -62,6 +62,7 @@ bool LScrollBar::Create(LButton* apDownArrow, LButton* apUpArrow, LButton* apBar
     fpUpArrow = apUpArrow;
     fpDownArrow = apDownArrow;
     fpBar = apBar;
+    fExtent.SetControls(fpUpArrow, fpDownArrow, fpBar);
     // A refusal is ignored; a button already reporting to this scroll bar
     // (from an earlier Create) still does.
     LButton* const heardBefore[3] = {fpHeard[0], fpHeard[1], fpHeard[2]};
@@ -103,12 +104,9 @@ bool LScrollBar::SetContentGroup(LIDisplayObject* apContent)
 void LScrollBar::SetContentHeight(int aHeight)
 {
     fContentHeight = aHeight;
-    fRange = aHeight - fScrollAreaHeight;
-    const bool enabled = fRange > 0;
-    for (LButton* button : {fpUpArrow, fpDownArrow, fpBar})
-        if (button != nullptr)
-            button->SetEnabled(enabled);
-    if (!enabled)
+    // The arrows and the bar are lit or greyed by the rule of every scroll control.
+    fRange = fExtent.Fit(aHeight, fScrollAreaHeight);
+    if (!fExtent.Scrolls())
         fBarOffset = 0;
     fBarOffset = std::max(0, std::min(fBarOffset, fTravel));
     fFraction = BarFraction();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Gdi/LButtonListener.h"
+#include "Gdi/LScrollExtent.h"
 #include "LVector2.h"
 #include "stdlib/LFrameListener.h"
 
@@ -42,7 +43,7 @@ public:
                 int aScrollIncrement, bool aHorizontal);
     bool SetContentGroup(LIDisplayObject* apContent);
     // Keeps the bar's offset and derives the content offset from it; no
-    // range disables the three buttons.
+    // range disables the three buttons (LScrollExtent's rule).
     void SetContentHeight(int aHeight);
     void ScrollUp();
     void ScrollDown();
@@ -121,6 +122,8 @@ private:
     int fScrollIncrement;
     int fScrollAreaHeight;
     int fLastNotifiedOffset;
+    // Lights the three buttons while the content is longer than the window.
+    LScrollExtent fExtent;
     // The buttons that took this scroll bar as their listener.
     LButton* fpHeard[3];
 
