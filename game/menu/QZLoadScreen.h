@@ -2,12 +2,12 @@
 // page in two rows of three, lets the player pick one and loads it. Every
 // save has one slot (a save without a picture shows none); the page moves
 // by three with "up_arrow" and "down_arrow", which are lit only while there
-// are more saves than slots (greyed, they take no click). "load" opens the chosen file
-// before anything is removed: a file that cannot be read leaves the game
-// and the screen as they were. A load fades to black, takes this screen and
-// the main menu off the stack, loads the saved scene, puts the player back
-// and fades in. "cancel" and "load" act only while the screen manager is
-// idle, and only once.
+// are more saves than slots (greyed, they take no click). "load" opens the
+// chosen file before anything is removed: a file that cannot be read leaves
+// the game and the screen as they were. A load fades to black, takes this
+// screen and the main menu off the stack, loads the saved scene, puts the
+// player back and fades in. "cancel" and "load" act only while the screen
+// manager is idle, and only once.
 #pragma once
 
 #include "Gdi/LButtonListener.h"
