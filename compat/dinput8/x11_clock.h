@@ -8,8 +8,9 @@
 // offset from above. The offset used is the least of those bounds, each
 // raised by a millisecond for every 4 s since its read (250 ppm, more than
 // two clocks drift apart). Hence:
-//   - a stamp is never later than the event's read, and never earlier than
-//     its making while the clocks drift apart by less than 250 ppm;
+//   - a stamp is never later than the event's read and, while the clocks
+//     drift apart by less than 250 ppm, never more than a millisecond
+//     before its making (the server counts whole milliseconds);
 //   - a read after a long frame raises no bound, however late it is;
 //   - a server clock running fast (lags shrink) is followed at once, one
 //     running slow (lags grow) within the relaxing rate.

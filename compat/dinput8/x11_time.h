@@ -8,8 +8,10 @@
 // X11Clock (x11_clock.h): a stamp is never later than the event's arrival,
 // and comes within a millisecond or two of the truth once an event has
 // arrived without delay, on a local server or a remote one whose clock
-// drifts. While a test drives the clock by hand, events are stamped on
-// arrival.
+// drifts. Buttons and keys tell the times; so does motion where it comes as
+// core events (with XInput 2, SDL reads it as generic events whose data is
+// gone by the time the stand-in reads SDL's queue). While a test drives the
+// clock by hand, events are stamped on arrival.
 #pragma once
 
 #include "win32/basetypes.h"
