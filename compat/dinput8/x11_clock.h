@@ -11,7 +11,9 @@
 //   - a stamp is never later than the event's read and, while the clocks
 //     drift apart by less than 250 ppm, never more than a millisecond
 //     before its making (the server counts whole milliseconds);
-//   - a read after a long frame raises no bound, however late it is;
+//   - a read after a long frame raises no bound, however late it is (but
+//     after a quiet spell of n seconds without reads, a late read's stamp
+//     may come up to n / 4 ms late);
 //   - a server clock running fast (lags shrink) is followed at once, one
 //     running slow (lags grow) within the relaxing rate.
 // Times are compared by their 32-bit differences (modulo 2^32): either clock
