@@ -739,9 +739,9 @@ TEST_F(CutScenePlayerTest, EveryShotOfTheSampleHoldsUntilItsLinesAreReadAndTakes
         Frames(600, 50);
         ++played;
     }
-    // The opening, case 1's introduction and the closing movies of cases 1
-    // to 3.
-    EXPECT_EQ(played, 5);
+    // The opening, case 1's introduction, the boat ride and the closing
+    // movies of cases 1 to 3.
+    EXPECT_EQ(played, 6);
 }
 
 } // namespace VEXA_FILE_NAMESPACE

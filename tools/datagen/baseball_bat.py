@@ -52,7 +52,7 @@ OVER_PIECES = {"piece4": 3}
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
-    "3wh02_tn": (1.0, 330.0, "The bat is whole again, and there is blood on it."),
+    "3wh02_tn": (1.0, 330.0, "The seven pieces make one bat again."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 

@@ -589,7 +589,7 @@ EVIDENCE = {
     "cu_1cs08": [("deed", "1cs08_deed", 2.6, "A deed to the wharf, and a passport.")],
     "cu_2sh10": [("letters", "2sh10_letters", 2.6, "Letters to Mr Hadrow, tied with a red ribbon.")],
     "cu_2ls16c": [("note", "2ls16c_note", 2.4, "A note in a careful hand: Orsel, room 4.")],
-    "cu_1ca12": [("bonds", "1ca12_bonds", 2.6, "Bearer bonds. Nobody keeps these at home.")],
+    "cu_1ca12": [("bonds", "1ca12_bonds", 2.6, "Bearer bonds, hidden under the kitchen floor.")],
     "cu_4mb02": [("box1207", "4mb02_box", 2.6, "Box 1207: letters, and a parcel nobody came for.")],
     "cu_1fd03": [("photo", "1fd03_photo", 2.6, "A photo of a man by a river, and a gold ring.")],
 }

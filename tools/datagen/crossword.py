@@ -99,7 +99,7 @@ LEVELS = {("across", 11): "novice", ("across", 12): "Standard"}
 SOLVED_LINE = "4cw01_tn"
 SOLVED_SECONDS = 5.5
 RATE = 22050
-VO_SUBTITLES = [(SOLVED_LINE, "Twelve words and a name running down: the harbour master.")]
+VO_SUBTITLES = [(SOLVED_LINE, "Twelve words across, and the harbour master running down.")]
 
 
 def cell_x(column):

@@ -67,8 +67,8 @@ OPPOSITE = {1: 3, 3: 1, 2: 4, 4: 2, 5: 6, 6: 5}
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
-    "hi03_tn": (1.0, 587.0, "Turning one cube turns its neighbours too."),
-    "1ca11_tn": (1.0, 622.0, "A safe in the kitchen floor, five cubes for a lock."),
+    "hi03_tn": (1.0, 587.0, "Four of the cubes roll another cube with them."),
+    "1ca11_tn": (1.0, 622.0, "A small safe on the table, five cubes for a lock."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 

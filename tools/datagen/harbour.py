@@ -422,7 +422,7 @@ HARBOUR_LINES = {
     "hale_look": (680.0, "The harbour master. He writes down every boat that leaves."),
     "cu_ledger_hint": (720.0, "The last entry is in another hand. Ask the harbour master."),
     "cu_ledger_vo": (760.0, "The last entry is in another hand."),
-    "harbour_dockhand": (800.0, "A dock hand coiling rope. He keeps his eyes on his work."),
+    "harbour_dockhand": (800.0, "The harbour master's dock hand, in a red knitted cap."),
     "ledger_look": (840.0, "The harbour's ledger: every boat out and back, in ink."),
 }
 

@@ -59,7 +59,7 @@ RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
     "hi15_tn": (3.0, 370.0, "Two pieces are still missing. The lamp shows where they fit."),
-    "3tc08_tn": (3.0, 440.0, "A receipt from the hardware store, dated the night of the murder."),
+    "3tc08_tn": (3.0, 440.0, "The three pieces fit. The receipt is whole again."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 

@@ -56,7 +56,7 @@ SOLVED = {"piece1": (0, 0), "piece2": (0, 80), "piece3": (0, 160)}
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
-    "hi13_tn": (1.0, 523.0, "Put the torn pieces back together."),
+    "hi13_tn": (1.0, 523.0, "Put the pieces back together."),
     "2st07_tn": (1.1, 392.0, "A room service receipt, torn to pieces."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]

@@ -199,10 +199,10 @@ def note_frequency(string):
 
 # line id: (seconds, frequency, subtitle)
 LINES = {
-    "hi04_tn": (1.0, 392.0, "Seven digits open the door. The note had a number on it."),
-    "2ls08_tn": (1.0, 415.0, "A keypad. Whoever lives here wanted privacy."),
+    "hi04_tn": (1.0, 392.0, "Seven digits open the door. ENT tries them, CLR starts again."),
+    "2ls08_tn": (1.0, 415.0, "Locked behind a code. Somebody wanted privacy."),
     "hi09_tn": (1.0, 440.0, "The body points spell the password, one letter each."),
-    "2ls08a_tn": (1.0, 466.0, "We're in. The staff roster is on the screen."),
+    "2ls08a_tn": (1.0, 466.0, "We're in. The staff roster is coming up."),
     "hi18_tn": (1.0, 494.0, "The photos follow the year. Start with the first holiday."),
     "2sh01_tn": (1.0, 523.0, "A harp. Someone practised the same tune over and over."),
     "hi12_tn": (1.0, 554.0, "Play back the notes the harp played, in the same order."),

@@ -58,7 +58,7 @@ MOVIE = "OrselApt_Tolme_Box.bik"
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
-    "hi10_tn": (1.0, 466.0, "Slide the tiles until the picture is whole."),
+    "hi10_tn": (1.0, 466.0, "Slide the tiles back into order, 1 to 25."),
     "2ls16_tn": (1.1, 415.0, "A puzzle box. The lid must open somehow."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]

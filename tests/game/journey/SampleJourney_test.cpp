@@ -2177,9 +2177,11 @@ TEST_F(SampleJourney, EveryOtherSceneAndViewpoint)
 // Every cut scene of the sample that has lines, watched to its end without
 // a skip from the riverbank: each line stands at full brightness for its
 // reading time (the journey's watch), through the fades into the movie,
-// between its lines and back to the scene.
+// between its lines and back to the scene. The common ending and case 4's
+// introduction play one after the other, as the case selection plays them.
 TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
 {
+    const std::vector<std::string> caseFour = {"016_all.bik", "452_all.bik"};
     std::vector<std::pair<std::string, std::vector<std::string>>> movies;
     EXPECT_EQ(Play([&] {
                   if (!NewGame() || !ChooseCase(1) || !GoTo("case01/riverbank", "vp02"))
@@ -2187,6 +2189,15 @@ TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
                   LPropertyList table;
                   if (!table.LoadFromFile(LString(u"//dataroot/movies/cutscenes_subtitles.txt"), true))
                       return (void)Failed("no cut-scene subtitles");
+                  QZCutScenePlayer* player = QZCutScenePlayer::Get();
+                  LVectorString pair;
+                  for (const std::string& movie : caseFour)
+                      pair.Add(LString(movie.c_str()));
+                  player->PlayMovies(pair);
+                  if (!Until([player] { return Top() == player && player->GetMovie() != nullptr; }, 20.0f) ||
+                      !Until([] { return Top() == Scene() && Idle(); }, 60.0f, 40))
+                      return (void)Failed("the common ending and case 4's introduction do not play");
+                  Step("watched the common ending and case 4's introduction");
                   for (int i = 0; i < table.GetCount(); ++i) {
                       LPropertyList* entry = table.GetListAt(i);
                       LPropertyList* lines = entry != nullptr ? entry->GetList(LString(u"subtitles")) : nullptr;
@@ -2199,7 +2210,8 @@ TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
                           if (LPropertyList* line = lines->GetListAt(l))
                               texts.push_back(Narrow(line->GetString(LString(u"subtitle"), &found)));
                       movies.emplace_back(Narrow(movie), texts);
-                      QZCutScenePlayer* player = QZCutScenePlayer::Get();
+                      if (std::find(caseFour.begin(), caseFour.end(), Narrow(movie)) != caseFour.end())
+                          continue;
                       player->PlayMovie(movie);
                       if (!Until([player] { return Top() == player && player->GetMovie() != nullptr; }, 20.0f))
                           return (void)Failed(Narrow(movie) + " does not play");
@@ -2217,6 +2229,12 @@ TEST_F(SampleJourney, EveryCutScenesLinesAreReadToTheEnd)
     for (const auto& [movie, texts] : movies)
         for (const std::string& text : texts)
             EXPECT_TRUE(fLines.WasJudged(text)) << movie << ": '" << text << "'";
+    // The movies of the case selection's ending have their lines.
+    for (const std::string& movie : caseFour)
+        EXPECT_EQ(std::count_if(movies.begin(), movies.end(),
+                                [&](const auto& aMovie) { return aMovie.first == movie && !aMovie.second.empty(); }),
+                  1)
+            << movie;
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
 }
 

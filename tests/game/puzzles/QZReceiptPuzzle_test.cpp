@@ -111,7 +111,7 @@ TEST_F(ReceiptTest, PiecesUsedOnTheLampSolveAtOpeningAndTheCommentOrBackCloses)
         EXPECT_EQ(StateText(u"sta_hslamp"), "solved");
         ASSERT_EQ(Top(), Puzzle());
         EXPECT_EQ(VoiceName(), "solvedAudio");
-        EXPECT_EQ(BarText(), "A receipt from the hardware store, dated the night of the murder.");
+        EXPECT_EQ(BarText(), "The three pieces fit. The receipt is whole again.");
         // Built after the events, the pieces show by their layout's scripts.
         EXPECT_EQ(Shown(), (std::vector<int>{1, 1, 1}));
         // The bar stays up: the pieces come from the inventory.
