@@ -49,7 +49,9 @@ BLOCK_COLOUR = (0x20, 0x20, 0x30)
 LINE_COLOUR = (0x80, 0x80, 0x80)
 CELL_COLOUR = (0xFF, 0xFF, 0xFF)
 SELECTION_COLOUR = (0xFF, 0xE0, 0x00)
-BACK_POSITION = (740, 540)
+# Top right, as every puzzle's: the solved line's subtitle covers the
+# bottom 100 rows while the player leaves.
+BACK_POSITION = (740, 20)
 CIRCLE_SIZE = (60, 60)
 CIRCLE_COLOURS = [(0xC8, 0x30, 0x30), (0x40, 0xC0, 0x40), (0x40, 0x60, 0xE0), (0xE0, 0x80, 0x20)]
 CIRCLE_POSITIONS = [(620, 40), (620, 120), (620, 200), (620, 280)]

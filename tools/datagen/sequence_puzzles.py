@@ -139,9 +139,11 @@ POINTS = {
 # Above the bottom 100 pixels, where the puzzle's lines show their subtitles.
 FOLDER_BOUNDS = (40, 420, 100, 60)
 FOLDER_COLOUR = (0xC0, 0xA0, 0x40)
-FIELDS_BOUNDS = (296, 512, 212, 40)
+# The fields the body points fill, read as they are pressed: below the
+# body, above the bottom 100 pixels too.
+FIELDS_BOUNDS = (296, 436, 212, 40)
 FIELDS_COLOUR = (0x10, 0x10, 0x10)
-FIELD_FIRST = (300, 516)
+FIELD_FIRST = (300, 440)
 FIELD_STEP = 30
 FIELD_SIZE = (24, 32)
 ROSTER_SIZE = (125, 95)
@@ -185,7 +187,9 @@ STRING_COLOUR = (0xC8, 0xC8, 0xC8)
 STRING_AREA = 16
 LIGHT_SIZE = (3, 75)
 LIGHT_COLOURS = {"yellow": (0xF0, 0xE0, 0x30), "green": (0x30, 0xD0, 0x40), "red": (0xE0, 0x30, 0x30)}
-START_BOUNDS = (60, 480, 100, 60)
+# Beside the strings, above the bottom 100 rows where the opening line
+# shows its subtitle while the player reaches for start.
+START_BOUNDS = (60, 270, 100, 60)
 START_COLOUR = (0x50, 0x40, 0x30)
 START_LIT = (0xF0, 0xC0, 0x40)
 NOTE_SECONDS = 0.6

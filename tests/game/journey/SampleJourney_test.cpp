@@ -1489,8 +1489,8 @@ protected:
         for (int n = 0; n < 3; ++n)
             if (LIDisplayObject* piece = receipt->GetRoot()->GetMember(LString(u"piece") + (n + 1)))
                 piece->SetPosition(places[n]);
-        Drag(LVector2(60.0f, 310.0f), LVector2(320.0f, 190.0f));
-        Drag(LVector2(560.0f, 450.0f), LVector2(330.0f, 285.0f));
+        Drag(LVector2(60.0f, 310.0f), LVector2(320.0f, 150.0f));
+        Drag(LVector2(560.0f, 450.0f), LVector2(330.0f, 205.0f));
         return Solved(u"evt_roomservice_solved");
     }
 
