@@ -80,6 +80,7 @@
 #include "scene/QZHotspotTarget.h"
 #include "scene/QZHotspotTargetData.h"
 #include "scene/QZNavigation.h"
+#include "Render/LNavigationRKV.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
@@ -94,6 +95,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1574,6 +1576,12 @@ protected:
     // saved.
     bool SaveAndLoad()
     {
+        // Where the detective stands, as the walks know it.
+        QZNavigation* walks = QZNavigation::GetExisting();
+        LNavigationRKV* ground = walks != nullptr ? walks->GetNavigation() : nullptr;
+        if (ground == nullptr)
+            return Failed("no ground to stand on before the save");
+        const LVector3 stood = ground->GetPosition();
         if (!OpenPDA(u"log") || !ClickMember(QZPDA::Get()->GetMainMenu(), u"menu"))
             return Failed("no way to the main menu");
         if (!Until([] { return Top() == QZMainMenu::Get() && Idle(); }, 20.0f))
@@ -1597,6 +1605,14 @@ protected:
         if (!ClickMember(QZLoadScreen::Get()->GetLayout(), u"load_buttons.load") ||
             !Until([] { return Top() == Scene() && SceneTakesInput(); }, 40.0f))
             return Failed("the save is not loaded");
+        // He stands where he stood (a close-up that opened as his scene
+        // arrived held the scene still: he was saved at the origin).
+        QZCharacter* player = Scene() != nullptr ? Scene()->GetPlayer() : nullptr;
+        const LVector3 stands = player != nullptr ? player->GetPosition() : LVector3(1.0e9f, 0.0f, 0.0f);
+        if (std::abs(stands.x - stood.x) > 1.0f || std::abs(stands.z - stood.y) > 1.0f)
+            return Failed("the load stands the detective at " + std::to_string(int(stands.x)) + "|" +
+                          std::to_string(int(stands.z)) + ", not where he stood (" + std::to_string(int(stood.x)) +
+                          "|" + std::to_string(int(stood.y)) + ")");
         Step("saved and loaded at " + Here());
         return true;
     }
