@@ -293,8 +293,9 @@ void QZScreenManager::AtBlack()
         CallWork(current);
     // The requests asked during the fade to black are carried out at this
     // black in their order, up to one that would cover a screen pushed for
-    // this black before it is entered: that one, and those after it, wait
-    // for the picture to be clear again and each comes with its own fade.
+    // this black before it is entered (or does work, which may): that one,
+    // and those after it, wait for the picture to be clear again and each
+    // comes with its own fade.
     // So a screen asked for is shown before what was asked after it, never
     // left under it unseen. The requests asked at this black (by a work, an
     // Enter or an Exit) belong to it and are carried out here all the same.
@@ -327,6 +328,10 @@ bool QZScreenManager::Buries(const QZScreenRequest& aRequest) const
 {
     if (fpArriving == nullptr || fpArriving == fpShown || fpArriving != GetTopScreen())
         return false;
+    // What a work does to the stack is not foreseen: it may push a screen
+    // over the one arriving (a title card shown by a scene loaded at black).
+    if (aRequest.work != nullptr)
+        return true;
     std::vector<QZScreen*> stack = Screens(fpStack);
     Foresee(stack, aRequest);
     return !stack.empty() && stack.back() != fpArriving

@@ -25,6 +25,7 @@
 #include "event/LEvent.h"
 #include "scene/QZCloseUp.h"
 #include "scene/QZHotspotNavigate.h"
+#include "scene/QZPlacard.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
@@ -409,49 +410,74 @@ QZCloseUp* Drawer()
     return nullptr;
 }
 
-// Notes the cut scene (c) and the drawer's close-up (d) as each is entered.
+// Notes the cut scene (c), the drawer's close-up (d) and the title card (t)
+// as each is entered, and the viewpoint shown under the cut scene.
 class EnteredScreens : public QZScreenWatcher
 {
 public:
     void OnScreenCall(QZScreen* apScreen, char aCall) override
     {
-        if (aCall == 'E' && apScreen == QZCutScenePlayer::Get())
+        if (aCall != 'E' || apScreen == nullptr)
+            return;
+        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+        if (apScreen == QZCutScenePlayer::Get()) {
             entered += 'c';
-        else if (aCall == 'E' && apScreen != nullptr && apScreen == Drawer())
+            if (viewpoint.empty() && scene != nullptr)
+                viewpoint = Narrow(scene->GetViewpoint());
+        } else if (apScreen == Drawer()) {
             entered += 'd';
+        } else if (apScreen == QZPlacard::Get()) {
+            entered += 't';
+        }
     }
     std::string entered;
+    std::string viewpoint;
+};
+
+// A trip to the warehouse at black, as the map makes it: the warehouse's
+// title card shows on a first visit.
+class TripToTheWarehouse : public QZScreenWork
+{
+public:
+    void AtBlack(int) override { QZSceneManager::Get()->LoadScene(LString(u"case01/warehouse"), true, false); }
 };
 
 // At the riverbank's first viewpoint, within one fade to black, in turn: a
 // cut scene to the harbour (boat_ride.bik), the cabinet drawer's close-up by
-// its state, and the way to the second viewpoint (exit_vp02's walk ends).
-// Each screen asked for is shown in the order asked, or dropped, never left
-// unseen under one asked for after it: the cut scene is shown before a
-// close-up asked during its fade comes over it, and plays again when BACK
-// leaves the close-up; a close-up asked first is shown before the cut scene
-// comes; the way reached first moves to the second viewpoint, which has no
-// drawer: its close-up is dropped. The way asked while another screen comes
-// waits, and goes with the riverbank. Each road ends at the harbour, alone
-// on the stack, shown and taking input, with the picture clear.
+// its state, the way to the second viewpoint (exit_vp02's walk ends) or a
+// trip to the warehouse. Each screen asked for is shown in the order asked,
+// or dropped, never left unseen under one asked for after it: the cut scene
+// is shown before a close-up asked during its fade comes over it, and plays
+// again when BACK leaves the close-up; a close-up asked first is shown
+// before the cut scene comes; the way reached first moves to the second
+// viewpoint, which has no drawer: its close-up is dropped; a trip asked
+// during the cut scene's fade shows the cut scene before the trip's title
+// card takes it away. The way asked while another screen comes waits, and
+// goes with the riverbank. Each road ends at its last scene, alone on the
+// stack, shown and taking input, with the picture clear.
 TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
 {
     struct Case
     {
         const char* name;
-        // c the cut scene, d the drawer's close-up, w the way.
+        // c the cut scene, d the drawer's close-up, w the way, m the trip.
         const char* asked;
-        // The screens entered in turn, c or d.
+        // The screens entered in turn: c, d or t (the title card).
         const char* shown;
+        // The viewpoint under the cut scene when it is first shown.
+        const char* viewpoint;
+        const char* last;
     };
     const Case cases[] = {
-        {"the cut scene, then the close-up and the way", "cdw", "cdc"},
-        {"the close-up, then the cut scene and the way", "dcw", "dc"},
-        {"the way, then the cut scene and the close-up", "wcd", "c"},
+        {"the cut scene, then the close-up and the way", "cdw", "cdc", "vp01", "case01/harbour"},
+        {"the close-up, then the cut scene and the way", "dcw", "dc", "vp01", "case01/harbour"},
+        {"the way, then the cut scene and the close-up", "wcd", "c", "vp02", "case01/harbour"},
+        {"the cut scene, then the trip", "cm", "ct", "vp01", "case01/warehouse"},
     };
     QZScreenManager* screens = QZScreenManager::Get();
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
     OpenTheHarbour();
+    TripToTheWarehouse trip;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         QZScene* riverbank = EnterScene(u"case01/riverbank");
@@ -468,26 +494,25 @@ TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
         ASSERT_NE(way, nullptr);
         EnteredScreens watch;
         screens->SetWatcher(&watch);
-        std::string viewpointAtCutScene;
         for (const char* ask = test.asked; *ask != '\0'; ++ask) {
             if (*ask == 'c') {
                 movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
                 movies->PlayMovie(LString(u"boat_ride.bik"));
             } else if (*ask == 'd') {
                 SetState(u"sta_cu_drawer_open", true);
-            } else {
+            } else if (*ask == 'w') {
                 way->OnWalkDone(LString(u"exit_vp02"));
+            } else {
+                ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&trip, 0)));
             }
             Frame(50);
         }
         // The player leaves each screen as it is shown: BACK on the close-up,
         // Space over the cut scene once its movie has been seen playing.
-        for (int round = 0; round < 8 && !(At("case01/harbour") && screens->GetCount() == 1); ++round) {
+        for (int round = 0; round < 8 && !(At(test.last) && screens->GetCount() == 1); ++round) {
             ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 5000));
             QZScreen* shown = screens->GetShownScreen();
             if (shown == movies) {
-                if (viewpointAtCutScene.empty())
-                    viewpointAtCutScene = Narrow(Current()->GetViewpoint());
                 ASSERT_NE(movies->GetMovie(), nullptr);
                 EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
                 const int frame = movies->GetMovie()->GetCurrentFrame();
@@ -498,23 +523,35 @@ TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
             } else if (shown != nullptr && shown == Drawer()) {
                 EXPECT_EQ(screens->GetTopScreen(), shown);
                 Drawer()->OnButtonEvent(LString(u"back_btn"), 4);
+            } else if (shown == QZPlacard::Get()) {
+                // The card gives way to its scene when its chime has ended.
+                ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() != shown; }, 10000));
             }
             Frames(100, 20);
         }
         ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 5000));
         screens->SetWatcher(nullptr);
         EXPECT_EQ(watch.entered, test.shown);
-        EXPECT_EQ(viewpointAtCutScene, *test.asked == 'w' ? "vp02" : "vp01");
-        EXPECT_TRUE(At("case01/harbour"));
+        EXPECT_EQ(watch.viewpoint, test.viewpoint);
+        EXPECT_TRUE(At(test.last));
         EXPECT_EQ(screens->GetCount(), 1);
         EXPECT_EQ(screens->GetShownScreen(), Current());
         ASSERT_NE(Current(), nullptr);
         EXPECT_TRUE(Current()->IsEntered());
         EXPECT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled(); }, 2000));
-        EXPECT_FALSE(screens->IsComing(movies));
         QZScreenFader* fader = QZScreenFader::Get();
         EXPECT_TRUE(fader->IsClear() && !fader->IsFading() && fader->GetListener() == nullptr);
+        // Nothing of a cut scene left to play later.
+        EXPECT_FALSE(screens->IsComing(movies));
+        movies->PlayMovie(LString(u"Safe_Open.bik"));
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == movies && Idle(); }, 3000));
+        EXPECT_EQ(Narrow(movies->GetPlaying()), "Safe_Open.bik");
         EXPECT_EQ(movies->GetWaitingCount(), 0);
+        Frames(600, 20);
+        LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+        LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == Current() && Idle(); }, 3000));
+        EXPECT_EQ(Narrow(movies->GetPlaying()), "Safe_Open.bik");
     }
 }
 
