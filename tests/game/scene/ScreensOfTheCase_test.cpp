@@ -411,12 +411,15 @@ QZCloseUp* Drawer()
 }
 
 // Notes the cut scene (c), the drawer's close-up (d) and the title card (t)
-// as each is entered, and the viewpoint shown under the cut scene.
+// as each is entered, a screen shown that went without its Exit (f), and the
+// viewpoint shown under the cut scene.
 class EnteredScreens : public QZScreenWatcher
 {
 public:
     void OnScreenCall(QZScreen* apScreen, char aCall) override
     {
+        if (aCall == 'F')
+            entered += 'f';
         if (aCall != 'E' || apScreen == nullptr)
             return;
         QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
@@ -442,6 +445,13 @@ public:
     void AtBlack(int) override { QZSceneManager::Get()->LoadScene(LString(u"case01/warehouse"), true, false); }
 };
 
+// Another user's fade to black that changes no screen.
+class BlackOnly : public QZScreenWork
+{
+public:
+    void AtBlack(int) override {}
+};
+
 // At the riverbank's first viewpoint, within one fade to black, in turn: a
 // cut scene to the harbour (boat_ride.bik), the cabinet drawer's close-up by
 // its state, the way to the second viewpoint (exit_vp02's walk ends) or a
@@ -452,32 +462,39 @@ public:
 // before the cut scene comes; the way reached first moves to the second
 // viewpoint, which has no drawer: its close-up is dropped; a trip asked
 // during the cut scene's fade shows the cut scene before the trip's title
-// card takes it away. The way asked while another screen comes waits, and
-// goes with the riverbank. Each road ends at its last scene, alone on the
-// stack, shown and taking input, with the picture clear.
+// card takes it away; a move to the second viewpoint asked after the
+// close-up (both waiting for another user's fade) shows the close-up, which
+// then goes with its viewpoint, exited. The way asked while another screen
+// comes waits, and goes with the riverbank. Each road ends at its last scene
+// and viewpoint, alone on the stack, shown and taking input, with the
+// picture clear.
 TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
 {
     struct Case
     {
         const char* name;
-        // c the cut scene, d the drawer's close-up, w the way, m the trip.
+        // c the cut scene, d the drawer's close-up, w the way, m the trip,
+        // u another user's fade, v a move to the second viewpoint.
         const char* asked;
         // The screens entered in turn: c, d or t (the title card).
         const char* shown;
         // The viewpoint under the cut scene when it is first shown.
         const char* viewpoint;
         const char* last;
+        const char* lastViewpoint;
     };
     const Case cases[] = {
-        {"the cut scene, then the close-up and the way", "cdw", "cdc", "vp01", "case01/harbour"},
-        {"the close-up, then the cut scene and the way", "dcw", "dc", "vp01", "case01/harbour"},
-        {"the way, then the cut scene and the close-up", "wcd", "c", "vp02", "case01/harbour"},
-        {"the cut scene, then the trip", "cm", "ct", "vp01", "case01/warehouse"},
+        {"the cut scene, then the close-up and the way", "cdw", "cdc", "vp01", "case01/harbour", "vp01"},
+        {"the close-up, then the cut scene and the way", "dcw", "dc", "vp01", "case01/harbour", "vp01"},
+        {"the way, then the cut scene and the close-up", "wcd", "c", "vp02", "case01/harbour", "vp01"},
+        {"the cut scene, then the trip", "cm", "ct", "vp01", "case01/warehouse", "vp01"},
+        {"another fade, then the close-up and a move", "udv", "d", "", "case01/riverbank", "vp02"},
     };
     QZScreenManager* screens = QZScreenManager::Get();
     QZCutScenePlayer* movies = QZCutScenePlayer::Get();
     OpenTheHarbour();
     TripToTheWarehouse trip;
+    BlackOnly black;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         QZScene* riverbank = EnterScene(u"case01/riverbank");
@@ -502,8 +519,12 @@ TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
                 SetState(u"sta_cu_drawer_open", true);
             } else if (*ask == 'w') {
                 way->OnWalkDone(LString(u"exit_vp02"));
-            } else {
+            } else if (*ask == 'm') {
                 ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&trip, 0)));
+            } else if (*ask == 'u') {
+                ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&black, 0)));
+            } else {
+                riverbank->GoToViewpoint(LString(u"vp02"));
             }
             Frame(50);
         }
@@ -534,6 +555,8 @@ TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
         EXPECT_EQ(watch.entered, test.shown);
         EXPECT_EQ(watch.viewpoint, test.viewpoint);
         EXPECT_TRUE(At(test.last));
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Narrow(Current()->GetViewpoint()), test.lastViewpoint);
         EXPECT_EQ(screens->GetCount(), 1);
         EXPECT_EQ(screens->GetShownScreen(), Current());
         ASSERT_NE(Current(), nullptr);
