@@ -500,7 +500,9 @@ TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
         QZScene* riverbank = EnterScene(u"case01/riverbank");
         ASSERT_NE(riverbank, nullptr);
         ASSERT_TRUE(FramesUntil([&] { return Idle() && riverbank->IsInputEnabled(); }, 3000));
-        Raise(u"evt_table_collected"); // the way is open
+        // The way is open.
+        if (!LEventManager::Get()->IsEventSet(LString(u"evt_table_collected")))
+            Raise(u"evt_table_collected");
         ASSERT_NE(Drawer(), nullptr);
         QZHotspotNavigate* way = nullptr;
         for (int i = 0; riverbank->GetHotspots() != nullptr && i < riverbank->GetHotspots()->GetCount(); ++i) {
