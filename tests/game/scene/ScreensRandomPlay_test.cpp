@@ -6,11 +6,13 @@
 // from the PDA's directory, title cards, keys and clicks at random moments,
 // with frames of 1 to 150 ms. After every frame: every screen is entered once
 // when it becomes the one shown and exited once when it stops being it
-// (whatever takes it away), no screen that is not shown listens to the
-// keyboard or the mouse, and no talk whose scene is covered hears the mouse. At the end, once the player has left every
-// screen again: the scene alone on the stack, shown, the stack idle and the
-// picture clear. A failing seed names itself; under the sanitizers a seed
-// that ends the program is said before it ends.
+// (whatever takes it away), no screen is entered over a cut scene that came
+// on the stack and was never shown (a screen asked for during its fade comes
+// after it), no screen that is not shown listens to the keyboard or the
+// mouse, and no talk whose scene is covered hears the mouse. At the end, once
+// the player has left every screen again: the scene alone on the stack,
+// shown, the stack idle and the picture clear. A failing seed names itself;
+// under the sanitizers a seed that ends the program is said before it ends.
 #include "PanelFixture.h"
 
 #include "Gdi/LButton.h"
@@ -147,11 +149,19 @@ public:
     {
         const bool entered = fEntered.count(apScreen) != 0;
         switch (aCall) {
-        case 'E':
+        case 'E': {
             if (!fEntered.empty())
                 Fail("Enter of " + Name(apScreen) + " while " + Name(*fEntered.begin()) + " is entered");
             fEntered.insert(apScreen);
+            QZScreenManager* screens = QZScreenManager::Get();
+            QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+            const int under = screens->FindScreen(movies);
+            if (apScreen == movies)
+                fMoviesShown = true;
+            else if (under >= 0 && under < screens->FindScreen(apScreen) && !fMoviesShown)
+                Fail(Name(apScreen) + " entered over a cut scene never shown");
             break;
+        }
         case 'X':
             if (!entered)
                 Fail("Exit of " + Name(apScreen) + ", not entered");
@@ -173,6 +183,10 @@ public:
     void Check()
     {
         QZScreenManager* screens = QZScreenManager::Get();
+        // The cut scene off the stack: the next time it comes, it is still
+        // to be shown.
+        if (screens->FindScreen(QZCutScenePlayer::Get()) < 0)
+            fMoviesShown = false;
         QZScreen* shown = screens->GetShownScreen();
         if (fEntered.size() > 1 || (shown != nullptr && fEntered.count(shown) == 0)
             || (shown == nullptr && !fEntered.empty()))
@@ -436,6 +450,8 @@ private:
     std::minstd_rand fRandom;
     std::set<QZScreen*> fEntered;
     std::string fFailure;
+    // The cut-scene player has been shown since it came on the stack.
+    bool fMoviesShown = false;
 };
 
 #ifdef RANDOM_PLAY_SANITIZED
