@@ -1,10 +1,13 @@
-"""The floor safe puzzle's data, drawn here in flat distinct colours.
+"""The floor safe puzzle's data, drawn here in flat distinct colours. The
+safe is the small one on the alley's table (its lines say so), and its
+screen and its movie are titled so (TITLE, CAPTION); the code keeps its
+"floorsafe" ids.
 
 - textures/puzzles/floorsafe/floorsafe_puzzle_layout.txt: "groups" holds
   "g01-background" (group "floorsafe_background": BACKGROUND_SIZE picture
   of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, the
   safe's door SAFE_RECT (screen pixels) of SAFE_COLOUR and the title
-  "FLOOR SAFE"), "g02-backbutton" (the button "back_btn" at BACK_POSITION,
+  TITLE), "g02-backbutton" (the button "back_btn" at BACK_POSITION,
   the general back-button pictures) and "g03-cubes", the five cubes
   "cube1" .. "cube5", cube i in a CELL square at cube_position(i) (the
   cube's group has no place of its own: its members carry screen places):
@@ -45,6 +48,9 @@ ACTIVATION_STATE = "sta_floorsafepuzzle_active"
 BACKGROUND_SIZE = (200, 150)
 BACKGROUND_SCALE = 4
 BACKGROUND_COLOUR = (0x28, 0x30, 0x38)
+TITLE = "SMALL SAFE"
+# The caption of the safe's opening movie (story_movies.py).
+CAPTION = "THE SMALL SAFE"
 SAFE_RECT = (24, 200, 776, 400)
 SAFE_COLOUR = (0x50, 0x58, 0x60)
 BACK_POSITION = (740, 20)
@@ -112,7 +118,7 @@ def background():
     canvas = Canvas(width, height, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in SAFE_RECT)
     canvas.rect(x0, y0, x1 - x0, y1 - y0, SAFE_COLOUR)
-    canvas.centred_text("FLOOR SAFE", 2, (0xF0, 0xF0, 0xE0), cx=90, cy=10)
+    canvas.centred_text(TITLE, 2, (0xF0, 0xF0, 0xE0), cx=90, cy=10)
     return canvas.tga(24)
 
 
