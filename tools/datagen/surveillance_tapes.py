@@ -284,6 +284,39 @@ def layer(tape, k):
     return layer_canvas(tape, k).tga()
 
 
+def mark_faults(canvas_of=layer_canvas):
+    """What keeps a tape's pictures from showing where its layers belong
+    (canvas_of(tape, k): layer k's canvas): laid on one spot the figure's
+    feet stand on his shadow, which shows round them, and the stamp fills
+    the frame's slot; the figure moved into the doorway (centred in it, his
+    feet on its sill) leaves the shadow bare."""
+    def pixels(canvas, keep):
+        return {(x, y) for y, row in enumerate(canvas.rows) for x, p in enumerate(row) if keep(p)}
+
+    door_x, door_y, door_width, door_height = DOOR
+    body_x, body_y, body_width, body_height = FIGURE_BODY
+    dx = door_x + door_width // 2 - (body_x + body_width // 2)
+    dy = door_y + door_height - (body_y + body_height)
+    left, top = LAYER_MARGIN
+    slot = {(left + x, top + y) for y in range(BAND_TOP, LAYER_SIZE[1]) for x in range(LAYER_SIZE[0])}
+    faults = []
+    for t in range(TAPES):
+        room = canvas_of(t, 0)
+        shadow = pixels(room, lambda p: p[:3] == SHADOW_COLOUR)
+        figure = pixels(canvas_of(t, 1), lambda p: p[3])
+        feet_row = max(y for _, y in figure)
+        under_feet = {(x, feet_row + 1) for x, y in figure if y == feet_row}
+        if not under_feet <= shadow:
+            faults.append(f"tape {t + 1}: the figure's feet stand on no shadow")
+        if not shadow - figure:
+            faults.append(f"tape {t + 1}: no shadow shows round his feet")
+        if {(x + dx, y + dy) for x, y in figure | under_feet} & shadow:
+            faults.append(f"tape {t + 1}: the figure in the doorway stands on the shadow too")
+        if pixels(room, lambda p: p[:3] == SLOT_COLOUR) != slot or pixels(canvas_of(t, 2), lambda p: p[3]) != slot:
+            faults.append(f"tape {t + 1}: the stamp does not fill the frame's slot")
+    return faults
+
+
 def topic():
     key, _ = TOPIC
     return interview_play.added_topic(key, [(f"wit_{key}_conf01", 0)], [(f"wit_{key}_empa01", 0)],

@@ -66,27 +66,34 @@ class LayoutTest(unittest.TestCase):
         self.assertTrue(left + x * s <= 148 < left + (x + w) * s and top + y * s <= 152 < top + (y + h) * s)
         self.assertLess(152, top + tapes.BAND_TOP * s)
 
-    def test_the_room_shows_where_the_figure_stood_and_the_doorway_is_not_it(self):
-        # Laid on one spot, the figure's feet stand on his shadow, which
-        # shows round them; moved into the doorway (centred in it, his feet
-        # on its sill), he leaves the shadow bare and his feet on none of it.
-        def pixels(canvas, keep):
-            return {(x, y) for y, row in enumerate(canvas.rows) for x, p in enumerate(row) if keep(p)}
+    def test_the_room_shows_where_the_figure_stood_and_the_stamp_goes(self):
+        # The sample's tapes pass; a room without the shadow, or with the
+        # shadow in the doorway, or a stamp off its slot, is refused.
+        self.assertEqual(tapes.mark_faults(), [])
 
+        def doctored(change):
+            def canvas_of(tape, k):
+                canvas = tapes.layer_canvas(tape, k)
+                if k == change[0]:
+                    change[1](canvas)
+                return canvas
+            return canvas_of
+
+        left, top = tapes.LAYER_MARGIN
+        floor = tapes.FLOOR_COLOUR
         door_x, door_y, door_width, door_height = tapes.DOOR
-        body_x, body_y, body_width, body_height = tapes.FIGURE_BODY
-        doorway = (door_x + door_width // 2 - (body_x + body_width // 2), door_y + door_height - (body_y + body_height))
-        for t in range(tapes.TAPES):
-            with self.subTest(tape=t + 1):
-                shadow = pixels(tapes.layer_canvas(t, 0), lambda p: p[:3] == tapes.SHADOW_COLOUR)
-                figure = pixels(tapes.layer_canvas(t, 1), lambda p: p[3])
-                feet_row = max(y for _, y in figure)
-                under_feet = {(x, feet_row + 1) for x, y in figure if y == feet_row}
-                self.assertLessEqual(under_feet, shadow)
-                self.assertTrue(shadow - figure)
-                dx, dy = doorway
-                moved = {(x + dx, y + dy) for x, y in figure | under_feet}
-                self.assertFalse(moved & shadow)
+        cases = {
+            "stand on no shadow": (0, lambda c: c.disc(left + tapes.SHADOW[0], top + tapes.SHADOW[1],
+                                                    tapes.SHADOW[2] + 1, floor, squash=0.4)),
+            "in the doorway": (0, lambda c: c.disc(left + door_x + door_width // 2, top + door_y + door_height + 1,
+                                                   8, tapes.SHADOW_COLOUR, squash=0.3)),
+            "slot": (2, lambda c: c.rect(left, top + tapes.BAND_TOP - 2, tapes.LAYER_SIZE[0], 2, tapes.BAND_COLOUR)),
+        }
+        for words, change in cases.items():
+            with self.subTest(words):
+                faults = tapes.mark_faults(doctored(change))
+                for t in range(tapes.TAPES):
+                    self.assertTrue([f for f in faults if f.startswith(f"tape {t + 1}:") and words in f], faults)
 
     def test_every_start_place_of_a_layer_keeps_its_picture_inside_the_picture_area(self):
         # The game starts a layer's top left anywhere in a square of places;
