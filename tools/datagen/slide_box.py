@@ -89,8 +89,8 @@ BARS = {
 # picture's edge, and its width) and the brass pointers on the box that
 # show where it stands at the bar's solving stop, POINTER_GAP off the
 # groove.
-BRASS = (0xD8, 0xB0, 0x40)
-NOTCH = (40, 4)
+BRASS = (0xFF, 0xD8, 0x50)
+NOTCH = (40, 6)
 POINTER_SIZE = (16, 14)
 POINTER_GAP = 2
 
