@@ -469,10 +469,12 @@ TEST_F(PhoneCallTest, ACallsTalkEndsWithTheSceneItWasPlacedIn)
         }
         // Only the sound players' own goodbyes (a ring, footsteps) are
         // logged from here on.
-        for (const std::string& line : testlog::Lines())
+        for (const std::string& line : testlog::Lines()) {
+            const bool error = line.find("ERROR") != std::string::npos;
             if (line.find("ASSERT FAILURE") != std::string::npos
-                || (line.find("ERROR") != std::string::npos && line.find("Remove listener error.") == std::string::npos))
+                || (error && line.find("Remove listener error.") == std::string::npos))
                 ADD_FAILURE() << line;
+        }
     }
 }
 
