@@ -240,9 +240,11 @@ TEST_F(TopicAreaTest, ATopicOfAnEmptyKeyGetsNoRowAndLeavesNothing)
     for (const bool expert : {false, true}) {
         SCOPED_TRACE(expert ? "expert" : "witness");
         long long blocks = 0;
-        // The first round fills the caches (layouts, tooltip, textures).
-        for (int round = 0; round < 2; ++round) {
-            if (round == 1)
+        // The first round fills the caches (layouts, tooltip, textures) and
+        // makes the interview manager, whose list of interviews the second
+        // round gives its room; the third must leave nothing.
+        for (int round = 0; round < 3; ++round) {
+            if (round == 2)
                 blocks = LiveBlocks();
             testlog::Clear();
             LPropertyList* data = LNEW LPropertyList();
