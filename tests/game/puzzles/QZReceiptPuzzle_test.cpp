@@ -26,7 +26,7 @@ namespace VEXA_FILE_NAMESPACE {
 constexpr const char16_t* kState = u"sta_receiptpuzzle_active";
 // Colours and places of the sample's receipt data: piece N's sprites "Na"
 // and "Nb" lie at (50 + 150 N, 200) and (50 + 150 N, 240), 100 x 40.
-constexpr uint32_t kPieceA[] = {0xC43C3C, 0x40B040, 0x4060D0};
+constexpr uint32_t kPieceA[] = {0xBF3B3B, 0x40B040, 0x4060D0};
 constexpr uint32_t kPieceB[] = {0xA02020, 0x1F7D1F, 0x2030A0};
 constexpr uint32_t kPaper = 0xF0F0E8;
 constexpr int kTargetCursor = 4;
