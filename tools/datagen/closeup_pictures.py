@@ -470,7 +470,8 @@ def tolme_box(canvas):
             for col in range(5):
                 tx, ty = x + 4 + col * (side[0] + 4), y + 4 + row * (side[1] + 4)
                 canvas.rect(tx, ty, side[0], side[1], tiles[(row + col) % 3])
-                canvas.centred_text(str(row * 5 + col + 1), SMALL_WIDE, ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0)),
+                letters = ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0))
+                canvas.centred_text(str(row * 5 + col + 1), SMALL_WIDE, letters,
                                     cx=tx + side[0] / 2, cy=ty + side[1] / 2, design=SMALL_LETTERS)
 
     def contents(x, y, w, h):

@@ -84,7 +84,8 @@ def panel(colour, text_colour, labels, field_x):
     canvas = Canvas(*PANEL_SIZE, colour)
     canvas.frame(1, text_colour)
     for text, y in labels:
-        canvas.text(field_x - PANEL_POSITION[0], y - PANEL_POSITION[1], text, LABEL_SCALE, text_colour, design=SMALL_LETTERS)
+        canvas.text(field_x - PANEL_POSITION[0], y - PANEL_POSITION[1], text, LABEL_SCALE, text_colour,
+                    design=SMALL_LETTERS)
     return canvas.tga()
 
 

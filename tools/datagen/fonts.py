@@ -33,9 +33,11 @@ glyph's pen position, the pen then advancing "advance" pixels, the same for
 every character. SMALL draws a design pixel as one screen pixel (capitals 8
 pixels high, 8 pixels apart), NARROW the same 6 pixels apart (the phone's
 LucindaSans10, whose lines of 150 pixels must hold "You have 99 New
-Messages"), LARGE two pixels across and one or two down (capitals 13
-high, descenders 3, in the 16 rows the subtitles' 20-pixel lines leave
-inside the edge and the line gap), TITLE two by two (the title cards' and
+Messages"), TALL the same with two of the capitals' rows two pixels high
+(capitals 10 pixels high: the interviews' and cut scenes' subtitles),
+LARGE two pixels across and one or two down (capitals 13 high, descenders
+3, in the 16 rows the subtitles' 20-pixel lines leave inside the edge and
+the line gap), TITLE two by two (the title cards' and
 credits' frizquadrata24), HALVED two across and two or four down (the load
 screen's comic18, which it draws at half its size). Before a font is written its glyphs, as drawn, are
 judged letter by letter (legibility.py); one that does not read is refused.
@@ -73,7 +75,6 @@ all round every letter.
 The images are stored run-length encoded (TGA image type 10).
 """
 
-import struct
 from collections import namedtuple
 from itertools import groupby
 from operator import itemgetter
@@ -105,17 +106,19 @@ COLOURS = {
 Size = namedtuple("Size", "columns rows left advance")
 SMALL = Size((1,) * 5, (1,) * 10, 1, 8)
 NARROW = Size((1,) * 5, (1,) * 10, 0, 6)
+# The second and the seventh row two pixels high: capitals 10 pixels high.
+TALL = Size((1,) * 5, (1, 2, 1, 1, 1, 1, 2, 1, 1, 1), 1, 8)
 LARGE = Size((2,) * 5, (2, 1, 2, 2, 1, 2, 1, 2, 2, 1), 1, 12)
 TITLE = Size((2,) * 5, (2,) * 10, 2, 14)
-# Drawn at half its size: a design pixel a screen pixel, the second and the
-# seventh row two, capitals 10 pixels high, 8 apart.
-HALVED = Size((2,) * 5, (2, 4, 2, 2, 2, 2, 4, 2, 2, 2), 2, 16)
+# TALL drawn twice as large, for a font drawn at half its size.
+HALVED = Size((2,) * 5, tuple(2 * row for row in TALL.rows), 2, 16)
 
 # (font id, row height, size, colour): every font the screens ask for.
 # The outlined fonts' rows: the edge, the design, the edge and blank rows
-# (tahoma10: 1 + 10 + 1 + 2, TW_CEN_MT16: 1 + 16 + 1 + 2) under the marker.
+# (tahoma10: 1 + 12 + 1 + 2, TW_CEN_MT16: 1 + 16 + 1 + 2) under the marker.
 FONTS = [
-    ("tahoma10", 15, SMALL, "white"),
+    # The interviews' and the cut scenes' subtitles.
+    ("tahoma10", 17, TALL, "white"),
     ("tahoma10black", 13, SMALL, "black"),
     ("tahoma10sys", 13, SMALL, "grey"),
     ("TW_CEN_MT16", 21, LARGE, "white"),
@@ -128,7 +131,9 @@ FONTS = [
     # even number of pixels in from the pen, every design pixel an even
     # number of pixels across and down).
     ("comic18", 27, HALVED, "white"),
-    ("comic18_blue", 19, LARGE, "blue"),
+    # The crossword's typed letters, drawn 3 pixels above a cell's top: their
+    # capitals stand inside the cell.
+    ("comic18_blue", 20, LARGE, "blue"),
     ("OCRA18", 19, LARGE, "white"),
     ("frizquadrata24", 25, TITLE, "white"),
 ]

@@ -30,8 +30,8 @@ a screenshot shows which element is which.
 import tempfile
 
 from . import contributions
-from .drawing import (MIN_CONTRAST, MIN_MARGIN, SMALL_LETTERS, SMALL_WIDE, Canvas, as_drawn, contrast, ink, readable_face,
-                      rgba, text_pixels, text_size)
+from .drawing import (MIN_CONTRAST, MIN_MARGIN, SMALL_LETTERS, SMALL_WIDE, Canvas, as_drawn, contrast, ink,
+                      readable_face, rgba, text_pixels, text_size)
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
 from .shell import BUTTON_COLOURS

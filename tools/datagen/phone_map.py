@@ -59,7 +59,8 @@ from . import case_calls, chief_interview
 from .media import encode_sound
 from .drawing import Screen, text_size
 from .fonts import NARROW
-from .pda import FOLDER, LABEL_DESIGN, LABEL_SIZE, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture, picture_canvas, sprite
+from .pda import (FOLDER, LABEL_DESIGN, LABEL_SIZE, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture,
+                  picture_canvas, sprite)
 from .shell import BUTTON_COLOURS
 
 MESSAGE_SECONDS = 0.5
