@@ -39,6 +39,7 @@ FOLDER = "textures/puzzles/crossword"
 LAYOUT = f"{FOLDER}/crossword_layout.txt"
 GRID = f"{FOLDER}/crossword_puzzle_grid.txt"
 ENTRIES = f"{FOLDER}/crossword_puzzle_entries.txt"
+BACKGROUND = f"{FOLDER}/background.tga"
 ACTIVATION_STATE = "sta_crosswordpuzzle_active"
 
 SIZE = 15
@@ -145,6 +146,11 @@ def clue_text(name, number):
     return "%s (%s)" % (clue, ",".join(str(len(word)) for word in words.split()))
 
 
+def printed_clues():
+    """Every clue as the screen prints it, its number first."""
+    return tuple(f"{number} {clue_text(name, number)}" for name, number in CLUES)
+
+
 def wrap(text, letters):
     """The text broken at spaces into lines of at most letters characters."""
     lines = [""]
@@ -230,7 +236,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_proplist(GRID, [(f"{row}_{column}", f"{a}|{d}") for (row, column), (a, d) in sorted(grid().items())])
     data.write_proplist(ENTRIES, entries())
-    data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(BACKGROUND, background())
     data.write_bytes(f"{FOLDER}/selection.tga", Canvas(*CELL_SIZE, SELECTION_COLOUR).tga())
     for number in range(1, 5):
         data.write_bytes(f"{FOLDER}/circle{number}.tga", circle(number))
