@@ -532,7 +532,7 @@ TEST_F(CutScenePlayerTest, AViewpointWithoutTargetSceneIsShownOnlyWhenThereIsASc
 TEST_F(CutScenePlayerTest, FaultySubtitleEntriesAreReportedWhenTheMovieStarts)
 {
     const char* file = "game/ui/QZCutScenePlayer.cpp";
-    ASSERT_TRUE(LFontManager::Get()->CreateFont(LString(u"tahoma10"), LString(u"//dataroot/textures/fonts/tahoma10.tga"), 15,
+    ASSERT_TRUE(LFontManager::Get()->CreateFont(LString(u"tahoma10"), LString(u"//dataroot/textures/fonts/tahoma10.tga"), 17,
                                                 nullptr));
     testlog::Clear();
     // A font id the font manager lacks: its own line, then the player's.

@@ -33,8 +33,7 @@ import math
 import os
 
 from . import media
-from .drawing import Canvas, ink
-from .fonts import GLYPHS
+from .drawing import SMALL_LETTERS, SMALL_WIDE, Canvas, ink
 from .layouts import sprite
 
 WIDTH, HEIGHT = 800, 600
@@ -216,7 +215,7 @@ def drawer_letter(canvas):
     canvas.rect(644, 300, 38, 44, (0xF0, 0xF0, 0xF0))
     canvas.rect(648, 304, 30, 36, (0xC0, 0x30, 0x30))
     ring(canvas, 600, 365, 30, 3, (0x40, 0x40, 0x48), (0xE0, 0xD0, 0xB0))
-    canvas.centred_text("11 OCT", 2, (0x10, 0x10, 0x18), cx=600, cy=365, design=GLYPHS)
+    canvas.centred_text("11 OCT", SMALL_WIDE, (0x10, 0x10, 0x18), cx=600, cy=365, design=SMALL_LETTERS)
     # The letter, unfolded: two creases across and its lines in ink.
     paper(canvas, LETTER, PAPER)
     x, y, w, h = LETTER
@@ -471,8 +470,9 @@ def tolme_box(canvas):
             for col in range(5):
                 tx, ty = x + 4 + col * (side[0] + 4), y + 4 + row * (side[1] + 4)
                 canvas.rect(tx, ty, side[0], side[1], tiles[(row + col) % 3])
-                canvas.centred_text(str(row * 5 + col + 1), 2, ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0)),
-                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2, design=GLYPHS)
+                letters = ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0))
+                canvas.centred_text(str(row * 5 + col + 1), SMALL_WIDE, letters,
+                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2, design=SMALL_LETTERS)
 
     def contents(x, y, w, h):
         photo(canvas, x + 30, y + 10, 150, h - 20)
@@ -522,7 +522,7 @@ def po_boxes(canvas):
                 bundle(canvas, x + 14, y + 40, 64, 44, PAPER, (0xB0, 0x20, 0x20))
                 canvas.rect(x + 70, y + 20, 40, 64, (0xB0, 0x88, 0x58))
                 canvas.polygon([(x - 50, y - 8), (x, y + 4), (x, y + 92), (x - 50, y + 104)], shade(door, 1.2))
-                canvas.centred_text(str(number), 2, label, cx=x - 25, cy=y + 30, design=GLYPHS)
+                canvas.centred_text(str(number), SMALL_WIDE, label, cx=x - 25, cy=y + 30, design=SMALL_LETTERS)
                 continue
             canvas.rect(x + 4, y + 4, 116, 88, door)
             canvas.centred_text(str(number), 2, label, cx=x + 46, cy=y + 24)

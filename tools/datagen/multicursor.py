@@ -7,24 +7,22 @@ y 51r..51r+50, column c (0 "_n", shown while the action is disabled; 1
 "_o", enabled; 2 "_d", under the pointer) x 51c..51c+50, filled with
 cell_colour(r, c): a disabled action's cell is grey, so that it does not
 look like one the player can choose. Each cell carries its action's name
-(NAMES) in the fonts' 3 x 5 letters, each letter pixel LETTER_PIXEL wide
-and one high, centred, LABEL_TOP texels from the cell's top, white on the
-coloured cells and light grey on the grey ones, each at 4.5:1 or more as drawn
-against its cell and drawing.MIN_MARGIN texels clear of the cell's edges
-(check_labels). The name stands over the cell's last LABEL_BOTTOM rows: a
-button's tooltip shows TOOLTIP_RISE pixels above the pointer and is
-TOOLTIP_HEIGHT high, so from a pointer anywhere on the button down to the
-name's last row it ends above the name; a pointer on the rows under the
-name puts the tooltip's lowest rows over the name's top, the tooltip then
-naming the action itself. (Below a pointer within 50 pixels of the
-screen's top the tooltip shows under it instead; no action cursor of the
-sample opens that high, ACTION_CURSOR_TOP.) The
+(NAMES) in the pictures' small capitals (drawing.SMALL_LETTERS at
+SMALL_WIDE: LABEL_HEIGHT texels high, 8 apart), centred, LABEL_TOP texels
+from the cell's top, white on the coloured cells and light grey on the grey
+ones, each at 4.5:1 or more as drawn against its cell and
+drawing.MIN_MARGIN texels clear of the cell's edges (check_labels). The name
+stands over the cell's last LABEL_BOTTOM rows. A button's tooltip
+(TOOLTIP_HEIGHT high, TOOLTIP_ADVANCE a letter and TOOLTIP_MARGIN wider)
+shows beside the button, TOOLTIP_GAP to its right (to its left where the
+screen ends first), centred on the button's rows, which no other button
+shares: it covers no button's name (tooltip_place). The
 side-0 strip fills x 153..202, y 0..189 with STRIP_COLOURS[0]; the side-1
 strip x 204..254, y 0..189 with STRIP_COLOURS[1]. Everything else is
 transparent black."""
 
-from .drawing import MIN_MARGIN, Letters, Shown, text_faults
-from .fonts import GLYPHS
+from .drawing import (MIN_MARGIN, SMALL_LETTERS, SMALL_WIDE, Letters, Shown, check_lettering, text_faults, text_pixels,
+                      text_size, units)
 from .images import ALPHA_BITS, TOP_FIRST, tga_header
 
 SIZE = 256
@@ -41,8 +39,7 @@ ACTIONS = ["look", "use", "collect", "analyze", "talk"]
 # beside the cursor.
 TOOLTIPS = [(action, NAMES[ACTIONS.index(action)].capitalize())
             for action in ("use", "collect", "analyze", "talk", "look")]
-LETTER_PIXEL = 2
-LABEL_HEIGHT = 5
+LABEL_HEIGHT = text_size("", SMALL_WIDE, SMALL_LETTERS)[1]
 LABEL_BOTTOM = MIN_MARGIN
 LABEL_TOP = CELL - LABEL_HEIGHT - LABEL_BOTTOM
 # The least y at which the action cursor opens: its top button's pointer
@@ -53,10 +50,13 @@ ACTION_CURSOR_TOP = 51
 # height (the tooltip font's 12 pixels and a 2-pixel margin above and below).
 TOOLTIP_RISE = 20
 TOOLTIP_HEIGHT = 16
+# A tooltip's gap to its button, beside which the game shows it.
+TOOLTIP_GAP = 4
 # The tooltips' font: each letter's advance, and the 2-pixel margin either
 # side of the text.
 TOOLTIP_ADVANCE = 8
 TOOLTIP_MARGIN = 4
+SCREEN_WIDTH = 800
 
 # Where the cursor's pieces lie from the point it opens at, by side (0 its
 # buttons bowed right, 1 bowed left, the hotspot's "left" orientation): the
@@ -118,19 +118,31 @@ def label_colour(column):
 
 
 def label_width(name):
-    return len(name) * 4 * LETTER_PIXEL - LETTER_PIXEL
+    return text_size(name, SMALL_WIDE, SMALL_LETTERS)[0]
+
+
+def label_left(name):
+    return (CELL - label_width(name)) // 2
+
+
+# Per row, the texels of its name in a cell (relative to the cell).
+LABEL_TEXELS = [text_pixels(label_left(name), LABEL_TOP, name, SMALL_WIDE, SMALL_LETTERS) for name in NAMES]
 
 
 def on_label(row, x, y):
     """Whether texel (x, y) of a cell of the row (relative to the cell) is a
     letter of its name."""
-    name = NAMES[row]
-    left = (CELL - label_width(name)) // 2
-    dx, dy = x - left, y - LABEL_TOP
-    if dx < 0 or dy < 0 or dy >= LABEL_HEIGHT:
-        return False
-    index, column = divmod(dx // LETTER_PIXEL, 4)
-    return index < len(name) and column < 3 and GLYPHS[name[index]].split()[dy][column] == "1"
+    return (x, y) in LABEL_TEXELS[row]
+
+
+def tooltip_place(button, text):
+    """(x, y, width, height) of the tooltip of the button whose top left
+    lies at button (x, y) on the screen, as the game places it."""
+    width = len(text) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
+    x = button[0] + CELL + TOOLTIP_GAP
+    if x + width > SCREEN_WIDTH:
+        x = button[0] - TOOLTIP_GAP - width
+    return x, button[1] + (CELL - TOOLTIP_HEIGHT) // 2, width, TOOLTIP_HEIGHT
 
 
 def texel(x, y):
@@ -148,14 +160,15 @@ def texel(x, y):
 def check_labels():
     """Every cell's name reads on its cell with the plate's margin round it,
     in each of the button's states (its three cells)."""
+    check_lettering(SMALL_LETTERS, SMALL_WIDE)
     for row in range(5):
         for column in range(3):
             cells = [[texel(column * CELL + x, row * CELL + y) for x in range(CELL)] for y in range(CELL)]
-            letters = {(x, y) for y in range(CELL) for x in range(CELL) if on_label(row, x, y)}
-            left = (CELL - label_width(NAMES[row])) // 2
+            letters = LABEL_TEXELS[row]
+            left = label_left(NAMES[row])
             box = (left, LABEL_TOP, left + label_width(NAMES[row]), LABEL_TOP + LABEL_HEIGHT)
             faults, misplaced = text_faults(cells, CELL, CELL, NAMES[row], label_colour(column) + (255,), box,
-                                            Letters(letters, (LETTER_PIXEL, 1)), Shown())
+                                            Letters(letters, units(SMALL_WIDE)), Shown())
             for fault in faults + misplaced:
                 raise ValueError(f"action cursor cell {row}, {column}: {fault}")
 

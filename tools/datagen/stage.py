@@ -235,9 +235,9 @@ class View:
     def label_sizes(label):
         """The (scale, design) a label is tried at, the largest first: the
         5 x 7 letters from largest down while they stand MIN_CAP_HEIGHT or
-        more, then the small capitals (drawing.small_lettering) in the room
-        of the fonts' 3 x 5 glyphs at 2 and narrow (as wide as the letters
-        at 1), both 10 pixels high; none smaller. A label not judged (a name
+        more, then the small capitals (drawing.small_lettering) at
+        SMALL_WIDE and SMALL_NARROW (8 and 6 pixels a letter, the narrow as
+        wide as the letters at 1), both 10 pixels high; none smaller. A label not judged (a name
         scratched out) keeps to the letters: it is painted at the first size
         that fits, whatever lies round it. A label that fits none is not
         painted in that picture."""

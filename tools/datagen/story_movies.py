@@ -32,8 +32,8 @@ import os
 import tempfile
 
 from . import media, opening, people
-from .drawing import Canvas, rgb_row, rgba
-from .fonts import GLYPHS, MIN_CAP_HEIGHT
+from .drawing import SMALL_LETTERS, SMALL_WIDE, Canvas, rgb_row, rgba
+from .fonts import MIN_CAP_HEIGHT
 
 SIZE = opening.SIZE
 RATE = 6
@@ -366,7 +366,7 @@ def lock_box_still():
 def lock_box_moving(frame, k):
     slide = min(1.0, k / 3.0)
     frame.rect(int(330 + 90 * slide), 270, 140, 16, BRASS)
-    label(frame, int(400 + 90 * slide), 278, "H BAR", 2, LETTER_INK, GLYPHS)
+    label(frame, int(400 + 90 * slide), 278, "H BAR", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     opened = opening_after(k, 4, 6.0)
     lid(frame, 230, 570, 160, 40, opened, (110, 110, 132), INSIDE)
     if opened > 0.4:
@@ -422,7 +422,7 @@ def keypad_door_still():
 def keypad_door_moving(frame, k):
     shown = KEYPAD_CODE[:min(len(KEYPAD_CODE), k + 1)]
     frame.rect(568, 230, 74, 26, (20, 40, 24))
-    frame.text(572, 238, shown, 2, (120, 255, 140), design=GLYPHS)
+    frame.text(572, 238, shown, SMALL_WIDE, (120, 255, 140), design=SMALL_LETTERS)
     # The hall behind the door: its lamp and floor.
     frame.rect(326, 108, 178, 318, (60, 50, 40))
     frame.rect(326, 340, 178, 86, (90, 70, 50))
@@ -761,7 +761,7 @@ def hotel_still():
         for col in range(6):
             lit = (floor, col) == (2, 3) or (floor + col) % 4 == 0
             canvas.rect(206 + 70 * col, 150 + 62 * floor, 44, 40, WINDOW_LIT if lit else WINDOW_DARK)
-    label(canvas, 436, 300, "214", 2, LETTER_INK, GLYPHS)
+    label(canvas, 436, 300, "214", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     canvas.rect(340, 360, 120, 60, (40, 30, 24))
     canvas.polygon([(320, 350), (480, 350), (500, 370), (300, 370)], (150, 30, 40))
     canvas.rect(230, 80, 340, 50, (30, 24, 30))
@@ -787,7 +787,7 @@ def brownstone_still():
         canvas.rect(340 - 8 * step, 360 + 12 * step, 120 + 16 * step, 12, STONE)
     canvas.rect(360, 300, 80, 60, DOOR_WOOD)
     canvas.rect(382, 284, 36, 18, PAPER)
-    label(canvas, 400, 293, "41", 2, LETTER_INK, GLYPHS)
+    label(canvas, 400, 293, "41", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     canvas.rect(650, 250, 8, 190, opening.POST)
     canvas.rect(600, 240, 120, 28, (40, 110, 60))
     label(canvas, 660, 254, "HOLLIS ST", 2, WHITE)
@@ -813,7 +813,7 @@ def grand_arden_still():
         for col in range(7):
             lit = (floor, col) == (0, 5)
             canvas.rect(170 + 68 * col, 140 + 50 * floor, 40, 34, WINDOW_LIT if lit else WINDOW_DARK)
-    label(canvas, 530, 131, "508", 2, LETTER_INK, GLYPHS)
+    label(canvas, 530, 131, "508", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     canvas.rect(350, 380, 100, 40, (60, 40, 30))
     return canvas
 
