@@ -1,5 +1,6 @@
 #include "dinput8/x11_time.h"
 
+#include "dinput8/x11_clock.h"
 #include "winmm/clock_listener.h"
 #include "winmm/timeapi.h"
 
@@ -9,10 +10,8 @@
 
 namespace {
 
-// The smallest arrival minus server time seen: the offset of the server's
-// clock, plus the least delay an event had.
-bool sOffsetKnown = false;
-int32_t sOffset = 0;
+// The one server SDL's window is on.
+compat::dinput8::X11Clock sClock;
 
 } // namespace
 
@@ -57,14 +56,8 @@ X11Input X11InputTime(const SDL_Event& aEvent, DWORD& oTime)
         oTime = arrived;
         return kind;
     }
-    const DWORD server = static_cast<DWORD>(made);
-    const int32_t lag = static_cast<int32_t>(arrived - server);
-    if (!sOffsetKnown || lag < sOffset)
-    {
-        sOffset = lag;
-        sOffsetKnown = true;
-    }
-    oTime = server + static_cast<DWORD>(sOffset);
+    // X's times are 32-bit milliseconds in a long.
+    oTime = sClock.Local(static_cast<DWORD>(made), arrived);
     return kind;
 }
 

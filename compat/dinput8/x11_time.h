@@ -4,12 +4,14 @@
 // after the program was busy for a long frame, still carries the moment the
 // server took it rather than the moment it was read.
 //
-// The server's millisecond clock is put on timeGetTime's count by the
-// smallest difference seen so far between an event's arrival and its server
-// time: no event arrives before it is made, so a stamp is never later than
-// the event's arrival, and it comes within a millisecond of the truth once
-// one event has arrived without delay (on a local server the two clocks are
-// one). While a test drives the clock by hand, events are stamped on arrival.
+// The server's millisecond clock is put on timeGetTime's count by an
+// X11Clock (x11_clock.h): a stamp is never later than the event's arrival,
+// and comes within a millisecond or two of the truth once an event has
+// arrived without delay, on a local server or a remote one whose clock
+// drifts. Buttons and keys tell the times; so does motion where it comes as
+// core events (with XInput 2, SDL reads it as generic events whose data is
+// gone by the time the stand-in reads SDL's queue). While a test drives the
+// clock by hand, events are stamped on arrival.
 #pragma once
 
 #include "win32/basetypes.h"

@@ -79,6 +79,15 @@ bool FirstThreeClosed()
     return IsSet(kClosedEvents[0]) && IsSet(kClosedEvents[1]) && IsSet(kClosedEvents[2]);
 }
 
+// Case 4 has started once it is the case being played, and stays started
+// after it closes. Both are kept in a save: the selected case is a state
+// (which the back button, the ledgers, the save button and the game clock
+// go by too) and the close an event.
+bool CaseFourStarted()
+{
+    return QZSelectedCase() == 4 || IsSet(kClosedEvents[3]);
+}
+
 LString Numbered(const char16_t* apPrefix, int aNumber, const char16_t* apSuffix)
 {
     LString text(apPrefix);
@@ -417,7 +426,10 @@ void QZCaseSelection::StartCase(int aCase)
 
 void QZCaseSelection::CommonEnding()
 {
-    if (FirstThreeClosed()) {
+    // Case 4 starts once, from the first click that reaches here after the
+    // first three cases closed; later ones go back to the scene, as for any
+    // case being played.
+    if (FirstThreeClosed() && !CaseFourStarted()) {
         StopSceneAudio();
         SelectCase(4);
         if (QZCutScenePlayer* player = QZCutScenePlayer::Get()) {

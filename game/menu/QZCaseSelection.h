@@ -2,7 +2,8 @@
 // "sta_caseselection_active" is true. It starts a case (with its introduction
 // movie the first time), switches between open cases, plays a case's review
 // movie, shows each closed case's ledger page once, starts the fourth case
-// when the first three are closed and leads to the main menu after it.
+// once when the first three are closed (afterwards the menu's back button
+// returns to the scene) and leads to the main menu after it.
 #pragma once
 
 #include "Gdi/LButtonListener.h"

@@ -311,9 +311,11 @@ bool QZProfilingComputer::Create()
 
         const LPropertyList* headers = layout.GetList(LString(u"groups.g06-headers"));
         const LPropertyList* entries = layout.GetList(LString(u"groups.g07-entries"));
+        // An entry's lines step by its font's size: the font's descenders
+        // then keep two rows clear of the next line's capitals.
         for (int i = 0; i < kRowCount; ++i) {
             fRows[i].header = Adopt(fpRoot, RowText(headers, i, u"cenmt14white", 15.0f));
-            fRows[i].entry = Adopt(fpRoot, RowText(entries, i, u"cenmt12white", 11.0f));
+            fRows[i].entry = Adopt(fpRoot, RowText(entries, i, u"cenmt12white", 12.0f));
         }
 
         fSlotRect = LRectangle(kSlotX, kSlotY, kSlotWidth, kSlotHeight);

@@ -12,8 +12,10 @@
 #include "event/LEventManager.h"
 #include "menu/QZCaseSelection.h"
 #include "menu/QZMainMenu.h"
+#include "object/LRestoreManager.h"
 #include "state/LState.h"
 #include "state/LStateManager.h"
+#include "stdlib/LMemoryStream.h"
 #include "time/LGameClock.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
@@ -278,6 +280,92 @@ TEST_F(CaseSelectionTest, FirstThreeClosedBackButtonStartsCaseFour)
     const LVectorString& queue = QZCutScenePlayer::Get()->GetQueue();
     ASSERT_EQ(queue.GetCount(), 1);
     EXPECT_EQ(Narrow(queue[0]), "452_all.bik");
+}
+
+// Case 4 starts once: its first start plays its two movies and lands in its
+// first scene; from then on the menu's back button and Escape go back to the
+// scene with case 4 still played, on every opening, also after the game was
+// saved and loaded. A save from before the start starts it again.
+TEST_F(CaseSelectionTest, CaseFourStartsOnceAndItsMenuThenGoesBackToTheScene)
+{
+    for (const char16_t* id : {u"evt_case01_closed", u"evt_case02_closed", u"evt_case03_closed",
+                               u"evt_ledger1_displayed", u"evt_ledger2_displayed", u"evt_ledger3_displayed"})
+        Raise(id);
+    LRestoreManager* restore = LRestoreManager::Get();
+    restore->AddRestorable(LEventManager::Get());
+    restore->AddRestorable(LStateManager::Get());
+    restore->AddRestorable(LGameClock::Get());
+    const auto save = [restore] {
+        LMemoryStream stream(1024, -1);
+        EXPECT_TRUE(restore->Save(stream, 0));
+        return std::vector<char>(stream.GetData(), stream.GetData() + stream.GetPosition());
+    };
+    const auto load = [restore](std::vector<char> aSaved) {
+        LEventManager::Get()->RemoveAllEvents();
+        LStateManager::Get()->RemoveAllStates();
+        LMemoryStream stream(1024, -1);
+        stream.CreateFromBuffer(static_cast<int>(aSaved.size()), aSaved.data());
+        EXPECT_TRUE(restore->Load(stream, 0, static_cast<int>(aSaved.size())));
+    };
+    const auto loads = [] {
+        return std::count(doubles::Calls().begin(), doubles::Calls().end(),
+                          "QZSceneManager::LoadScene(case04/victimshotel,1,0)");
+    };
+    // The back button: case 4's movies, both, then its first scene, which
+    // stands where the scene stood.
+    const auto startCaseFour = [&] {
+        Open();
+        Click(u"back");
+        EXPECT_EQ(SelectedCase(), 4);
+        EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 4);
+        std::vector<std::string> movies{PlayedMovie()};
+        QZCutScenePlayer::Get()->Finish();
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return QZCutScenePlayer::Get()->GetMovie() != nullptr &&
+                       Narrow(QZCutScenePlayer::Get()->GetPlaying()) != movies[0];
+            },
+            2000, 50));
+        movies.push_back(Narrow(QZCutScenePlayer::Get()->GetPlaying()));
+        EXPECT_EQ(movies, (std::vector<std::string>{"016_all.bik", "452_all.bik"}));
+        QZCutScenePlayer::Get()->Finish();
+        ASSERT_TRUE(FramesUntil([] { return QZScreenManager::Get()->IsIdle(); }, 2000, 50));
+        if (fpScreens->FindScreen(&fScene) < 0) {
+            fpScreens->PushFade(&fScene);
+            Frames(400, 50);
+        }
+    };
+    const std::vector<char> beforeTheStart = save();
+    startCaseFour();
+    ASSERT_EQ(loads(), 1);
+    const std::vector<char> playingCaseFour = save();
+
+    // BACK, then Escape, each at an opening of the menu from the board.
+    const auto backToTheScene = [&](bool aEscape) {
+        Open();
+        ASSERT_NE(Member(u"back"), nullptr);
+        if (aEscape) {
+            LKeyboard::Get()->KeyDown(1);
+            LKeyboard::Get()->KeyUp(1);
+        } else {
+            Click(u"back");
+        }
+        Frames(1000, 50);
+        EXPECT_EQ(fpScreens->GetTopScreen(), static_cast<QZScreen*>(&fScene));
+        EXPECT_EQ(QZCutScenePlayer::Get()->GetMovie(), nullptr);
+        EXPECT_EQ(fpScreens->FindScreen(QZCutScenePlayer::Get()), -1);
+        EXPECT_EQ(SelectedCase(), 4);
+        EXPECT_EQ(LGameClock::Get()->GetCurrentClock(), 4);
+        EXPECT_EQ(loads(), 1);
+    };
+    backToTheScene(false);
+    backToTheScene(true);
+    load(playingCaseFour);
+    backToTheScene(false);
+
+    load(beforeTheStart);
+    startCaseFour();
+    EXPECT_EQ(loads(), 2);
 }
 
 TEST_F(CaseSelectionTest, FourthLedgerLeadsToTheMainMenuAlone)

@@ -33,7 +33,7 @@ protected:
         LString characters;
         for (char16_t c = 32; c < 127; ++c)
             characters += LString(&c, 1);
-        fpFont = LNEW LFontRaster(LString(u"subtitle_test"), characters, image, 15);
+        fpFont = LNEW LFontRaster(LString(u"subtitle_test"), characters, image, 17);
         delete image;
         ASSERT_NE(fpFont, nullptr);
     }

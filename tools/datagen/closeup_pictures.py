@@ -33,8 +33,7 @@ import math
 import os
 
 from . import media
-from .drawing import Canvas, ink
-from .fonts import GLYPHS
+from .drawing import SMALL_LETTERS, SMALL_WIDE, Canvas, ink
 from .layouts import sprite
 
 WIDTH, HEIGHT = 800, 600
@@ -216,7 +215,7 @@ def drawer_letter(canvas):
     canvas.rect(644, 300, 38, 44, (0xF0, 0xF0, 0xF0))
     canvas.rect(648, 304, 30, 36, (0xC0, 0x30, 0x30))
     ring(canvas, 600, 365, 30, 3, (0x40, 0x40, 0x48), (0xE0, 0xD0, 0xB0))
-    canvas.centred_text("11 OCT", 2, (0x10, 0x10, 0x18), cx=600, cy=365, design=GLYPHS)
+    canvas.centred_text("11 OCT", SMALL_WIDE, (0x10, 0x10, 0x18), cx=600, cy=365, design=SMALL_LETTERS)
     # The letter, unfolded: two creases across and its lines in ink.
     paper(canvas, LETTER, PAPER)
     x, y, w, h = LETTER
@@ -471,8 +470,9 @@ def tolme_box(canvas):
             for col in range(5):
                 tx, ty = x + 4 + col * (side[0] + 4), y + 4 + row * (side[1] + 4)
                 canvas.rect(tx, ty, side[0], side[1], tiles[(row + col) % 3])
-                canvas.centred_text(str(row * 5 + col + 1), 2, ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0)),
-                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2, design=GLYPHS)
+                letters = ink(tiles[(row + col) % 3], light=(0xF0, 0xF0, 0xE0))
+                canvas.centred_text(str(row * 5 + col + 1), SMALL_WIDE, letters,
+                                    cx=tx + side[0] / 2, cy=ty + side[1] / 2, design=SMALL_LETTERS)
 
     def contents(x, y, w, h):
         photo(canvas, x + 30, y + 10, 150, h - 20)
@@ -522,7 +522,7 @@ def po_boxes(canvas):
                 bundle(canvas, x + 14, y + 40, 64, 44, PAPER, (0xB0, 0x20, 0x20))
                 canvas.rect(x + 70, y + 20, 40, 64, (0xB0, 0x88, 0x58))
                 canvas.polygon([(x - 50, y - 8), (x, y + 4), (x, y + 92), (x - 50, y + 104)], shade(door, 1.2))
-                canvas.centred_text(str(number), 2, label, cx=x - 25, cy=y + 30, design=GLYPHS)
+                canvas.centred_text(str(number), SMALL_WIDE, label, cx=x - 25, cy=y + 30, design=SMALL_LETTERS)
                 continue
             canvas.rect(x + 4, y + 4, 116, 88, door)
             canvas.centred_text(str(number), 2, label, cx=x + 46, cy=y + 24)
@@ -592,7 +592,7 @@ EVIDENCE = {
     "cu_1cs08": [("deed", "1cs08_deed", 2.6, "A deed to the wharf, and a passport.")],
     "cu_2sh10": [("letters", "2sh10_letters", 2.6, "Letters to Mr Hadrow, tied with a red ribbon.")],
     "cu_2ls16c": [("note", "2ls16c_note", 2.4, "A note in a careful hand: Orsel, room 4.")],
-    "cu_1ca12": [("bonds", "1ca12_bonds", 2.6, "Bearer bonds. Nobody keeps these at home.")],
+    "cu_1ca12": [("bonds", "1ca12_bonds", 2.6, "Bearer bonds, hidden under the kitchen floor.")],
     "cu_4mb02": [("box1207", "4mb02_box", 2.6, "Box 1207: letters, and a parcel nobody came for.")],
     "cu_1fd03": [("photo", "1fd03_photo", 2.6, "A photo of a man by a river, and a gold ring.")],
 }
@@ -620,9 +620,12 @@ def evidence_lines():
 
 # The evidence a close-up's hotspot also hands over: by (close-up, thing),
 # the inventory item its collect adds, once (it raises the item's taken
-# event, "evt_<item>_taken"), and the case whose item it is: the close-up
-# may show in another case too (the hotel body's in case 1's gallery of
-# puzzles), where nothing is taken, so that case leaves the item in place.
+# event, "evt_<item>_taken"), and the case in which it can be taken: the
+# close-up may show in another case too (the hotel body's in case 1's
+# gallery of puzzles), where its TAKE stays greyed. Whether the thing lies
+# there is the game's, not the case's: once taken it is gone in every case,
+# also when the case closes ("sta_selectedcase" back to 0)
+# while the close-up is still shown under the closing call.
 TAKEN = {("cu_2st07", "glass"): ("tumbler", 2), ("cu_drawer", "cu_letter"): ("letter", None)}
 
 
@@ -632,11 +635,11 @@ def taken_event(item):
 
 def still_there(ident, thing):
     """The script test that the thing still lies in the close-up: until its
-    item is taken (in its own case, TAKEN)."""
-    item, case = TAKEN[(ident, thing)]
-    if case is None:
-        return f"script[!event[{taken_event(item)}]]"
-    return f"script[!(event[{taken_event(item)}]&state[sta_selectedcase]=={case})]"
+    item is taken, whichever case is played or none (the events belong to
+    the game; a test of the selected case would bring the thing back when
+    its case closes or another case shows the close-up)."""
+    item, _ = TAKEN[(ident, thing)]
+    return f"script[!event[{taken_event(item)}]]"
 
 
 def takeable_id(ident, thing):

@@ -23,6 +23,12 @@ bar's background is the fonts module's).
   (CUTSCENES).
 - movies/cutscenes_subtitles.txt: the opening's lines (opening.SUBTITLES)
   and those of the other drawn cut scenes (story_movies.subtitles()).
+- SILENT_MOVIES: the one list of the movies a player watches full screen
+  that carry no lines (the logo and the puzzles' lock openings), each with
+  why. Every other movie of movies/ tells the story (the opening, the cases'
+  introductions, reviews and endings, the cut-scene table's, the hotspots')
+  and has its lines in movies/cutscenes_subtitles.txt: check_lines, run
+  once every movie is written, refuses the sample otherwise.
 - the fixtures' movies/cutscenes_subtitles.txt, which the tests read in the
   sample's stead: the same lines, then the tests' entries (SUBTITLES): the
   lines of LINES_FIXTURE, plain and with action "add", in font "tahoma10";
@@ -39,7 +45,7 @@ Everything named movies/test/ here is written to the tests' fixtures
 import os
 import tempfile
 
-from . import media
+from . import contributions, media, sample_files
 
 CUT_SIZE = (800, 600)
 # The test movie's size: no player sees it.
@@ -95,6 +101,74 @@ SUBTITLES = [
     ("s03", [("movie", "test_no_fonts.bik")]),
 ]
 FIXTURE_SUBTITLE_MOVIES = [LINES_FIXTURE, "test_lost_font.bik", "test_no_fonts.bik"]
+
+
+# The movies played full screen that say nothing, by file name under
+# movies/, each with why.
+SILENT_MOVIES = {
+    "Dovrek_Logo.bik": "the logo the program starts with",
+    "LockBox_Open.bik": "the lock box's lid rising, its puzzle solved",
+    "Safe_Open.bik": "the small safe's door lifting, its puzzle solved",
+    "Secret_Apt_Door.bik": "the keypad's door swinging open, its puzzle solved",
+    "Painting_Opening.bik": "the painting swinging aside, its puzzle solved",
+    "UPS_BoxCorvell.bik": "PO box 1207's door opening, its puzzle solved",
+    "selbreyapt_draweropen.bik": "the holiday photos' drawer sliding out, its puzzle solved",
+    "Harp_Puzzle.bik": "the panel behind the harp opening, its puzzle solved",
+    "OrselApt_Tolme_Box.bik": "the Tolme box's lid lifting, its puzzle solved",
+}
+
+
+def lined_movies(subtitle_entries):
+    """The movies (file names, lower case) of a subtitle table's entries
+    that have at least one line with a text."""
+    found = set()
+    for _, entry in subtitle_entries:
+        if not isinstance(entry, list):
+            continue
+        values = dict(entry)
+        lines = values.get("subtitles")
+        if isinstance(values.get("movie"), str) and isinstance(lines, list) and any(
+                isinstance(line, list) and dict(line).get("subtitle") for _, line in lines):
+            found.add(values["movie"].lower())
+    return found
+
+
+def movies_without_lines(movies, subtitle_entries, silent):
+    """What is amiss with the lines of the movies a player watches full
+    screen (movies: file names under movies/; the game finds a movie's
+    lines by its name, ignoring case): a movie neither named in silent nor
+    given lines by the subtitle table's entries, a movie named silent that
+    has lines all the same, and a silent name that no movie bears."""
+    lined = lined_movies(subtitle_entries)
+    quiet = {name.lower() for name in silent}
+    shown = {name.lower() for name in movies}
+    problems = [f"the movie {name} tells the story without lines: give it subtitles or name it silent"
+                for name in sorted(set(movies), key=str.lower) if name.lower() not in lined | quiet]
+    problems += [f"the movie {name} is named silent but has lines" for name in sorted(silent)
+                 if name.lower() in lined]
+    problems += [f"no movie {name} to be silent" for name in sorted(silent) if name.lower() not in shown]
+    return problems
+
+
+def played_movies(data):
+    """The movies a player watches full screen: the files of movies/ itself
+    (the scenes' looping movies lie in folders of their own), the shell's
+    and the cut-scene table's."""
+    folder = data.path("movies")
+    names = {name for name in os.listdir(folder) if name.lower().endswith(".bik")}
+    names |= {f"{name}.bik" for name in SHELL_MOVIES}
+    names |= {dict(entry)["movie"] for _, entry in LIVE_CUTSCENES + contributions.gather("CUTSCENES_LIVE")
+              if "movie" in dict(entry)}
+    return names
+
+
+def check_lines(data):
+    """Raises ValueError unless every movie a player watches full screen
+    has lines in the written subtitle table or is named in SILENT_MOVIES."""
+    table = sample_files.read_path(data.path("movies/cutscenes_subtitles.txt"))
+    problems = movies_without_lines(played_movies(data), table, SILENT_MOVIES)
+    if problems:
+        raise ValueError("; ".join(problems))
 
 
 def grey_movie(work, name, frames, rate, size=CUT_SIZE, first_level=CUT_FIRST_LEVEL):

@@ -11,8 +11,12 @@ is written (tga, rgba_bytes), each text is judged as the screen shows it
 (the canvas's shown: Shown) and refused (ValueError) unless
 - its capitals stand at least MIN_CAP_HEIGHT screen pixels high (8, as the
   800 x 600 screen shows them: the picture's magnification counted), the
-  5 x 7 letters at 2 or more, the fonts' 3 x 5 glyphs (design) at 2 or the
-  narrow NARROW (fonts.too_small);
+  5 x 7 letters at 2 or more, the small capitals of the pictures' smaller
+  lettering (SMALL_LETTERS) at SMALL_WIDE or SMALL_NARROW
+  (fonts.too_small);
+- its letters read apart from one another, letter by letter, in the design
+  and at the scale it is drawn in (legibility.faults: every design is
+  judged once at every scale it is drawn at, when it is first drawn there);
 - its letters stand at MIN_CONTRAST or more (the relative luminance contrast
   ratio of sRGB colours) against every opaque pixel of another colour in
   its box and the pixel round it, at every blend the picture is shown at
@@ -41,6 +45,7 @@ from functools import reduce
 from itertools import chain, compress, repeat
 from operator import add, mul
 
+from . import legibility
 from .fonts import MIN_CAP_HEIGHT, tga_rle, too_small
 
 LETTER_WIDTH, LETTER_HEIGHT = 5, 7
@@ -48,33 +53,33 @@ LETTER_WIDTH, LETTER_HEIGHT = 5, 7
 LETTERS = {
     " ": "00000 00000 00000 00000 00000 00000 00000",
     "A": "01110 10001 10001 11111 10001 10001 10001",
-    "B": "11110 10001 10001 11110 10001 10001 11110",
-    "C": "01110 10001 10000 10000 10000 10001 01110",
-    "D": "11110 10001 10001 10001 10001 10001 11110",
+    "B": "11100 10010 10010 11110 10001 10001 11110",
+    "C": "01111 10000 10000 10000 10000 10000 01111",
+    "D": "11100 10010 10001 10001 10001 10010 11100",
     "E": "11111 10000 10000 11110 10000 10000 11111",
-    "F": "11111 10000 10000 11110 10000 10000 10000",
-    "G": "01110 10001 10000 10111 10001 10001 01111",
+    "F": "11111 10000 10000 11100 10000 10000 10000",
+    "G": "01111 10000 10000 10111 10001 10001 01111",
     "H": "10001 10001 10001 11111 10001 10001 10001",
     "I": "01110 00100 00100 00100 00100 00100 01110",
     "J": "00111 00010 00010 00010 00010 10010 01100",
     "K": "10001 10010 10100 11000 10100 10010 10001",
     "L": "10000 10000 10000 10000 10000 10000 11111",
     "M": "10001 11011 10101 10101 10001 10001 10001",
-    "N": "10001 11001 10101 10011 10001 10001 10001",
+    "N": "10001 11001 11001 10101 10011 10011 10001",
     "O": "01110 10001 10001 10001 10001 10001 01110",
-    "P": "11110 10001 10001 11110 10000 10000 10000",
+    "P": "11110 10001 10001 10001 11110 10000 10000",
     "Q": "01110 10001 10001 10001 10101 10010 01101",
     "R": "11110 10001 10001 11110 10100 10010 10001",
     "S": "01111 10000 10000 01110 00001 00001 11110",
-    "T": "11111 00100 00100 00100 00100 00100 00100",
+    "T": "11111 10101 00100 00100 00100 00100 00100",
     "U": "10001 10001 10001 10001 10001 10001 01110",
     "V": "10001 10001 10001 10001 10001 01010 00100",
-    "W": "10001 10001 10001 10101 10101 10101 01010",
+    "W": "10001 10001 10001 10101 10101 11011 10001",
     "X": "10001 10001 01010 00100 01010 10001 10001",
     "Y": "10001 10001 01010 00100 00100 00100 00100",
     "Z": "11111 00001 00010 00100 01000 10000 11111",
-    "0": "01110 10001 10011 10101 11001 10001 01110",
-    "1": "00100 01100 00100 00100 00100 00100 01110",
+    "0": "01110 10011 10011 10101 11001 11001 01110",
+    "1": "00100 01100 10100 00100 00100 00100 11111",
     "2": "01110 10001 00001 00010 00100 01000 11111",
     "3": "11111 00010 00100 00010 00001 10001 01110",
     "4": "00010 00110 01010 10010 11111 00010 00010",
@@ -472,8 +477,9 @@ class Canvas:
     def text(self, x, y, text, scale, colour, design=None, judged=True):
         """Letters from (x, y), the top left, each design pixel scale pixels
         square (or (across, down)), in the 5 x 7 LETTERS or the glyphs of
-        design (fonts.GLYPHS). A text not judged (a name scratched out on
+        design (SMALL_LETTERS). A text not judged (a name scratched out on
         purpose) is drawn without its reading checked."""
+        check_lettering(design, scale)
         width, height = text_size(text, scale, design)
         pixels = set()
         for left, top, w, h in letter_rects(x, y, text, scale, design):
@@ -637,6 +643,24 @@ def design_of(design):
     return glyphs, len(lines[0]), len(lines)
 
 
+# The (design, scale) pairs whose letters were found to read apart.
+LEGIBLE = set()
+
+
+def check_lettering(design, scale):
+    """Refuses a design whose glyphs, drawn at the scale, do not read apart
+    letter by letter (legibility.faults); each pair is judged once."""
+    glyphs = LETTERS if design is None else design
+    key = (id(glyphs), repr(scale))
+    if key in LEGIBLE:
+        return
+    drawn = {ch: text_pixels(0, 0, ch, scale, glyphs) for ch in glyphs}
+    faults = legibility.faults(drawn, units(scale))
+    if faults:
+        raise ValueError(f"lettering at {scale!r} does not read apart: " + "; ".join(faults))
+    LEGIBLE.add(key)
+
+
 def letter_rects(x, y, text, scale, design=None):
     """The rectangles (left, top, width, height) of the text's letter pixels,
     a run of a glyph's row each."""
@@ -735,33 +759,97 @@ def text_pixels(x, y, text, scale, design=None):
             for py in range(top, top + h) for px in range(left, left + w)}
 
 
-# The narrow scale of the 3 x 5 glyphs (columns 2, 1 and 2 pixels wide, a
-# blank one, rows 2 high), as the phone's narrow font draws them: letters
-# 10 pixels high, 6 apart.
-NARROW = ((2, 1, 2, 1), 2)
+# The small capitals, digits and marks of the lettering painted into
+# pictures where the 5 x 7 letters would stand too small (scene plates,
+# labels, buttons, captions, the PDA's pieces, movie frames): five by five,
+# drawn 10 pixels high. The 3 x 5 glyphs drawn that small before told V
+# from U, O from V and W from H by a pixel or two (a plate read "UORSTANE",
+# a caption "COLDHATER HAREHOUSE"); in these any two characters read apart
+# (legibility.py), and any two capitals, and any two digits, differ in at
+# least SMALL_APART cells.
+SMALL_LETTERS = {
+    " ": "00000 00000 00000 00000 00000",
+    "A": "00100 01010 10001 11111 10001",
+    "B": "11100 10010 11110 10001 11110",
+    "C": "01111 10000 10000 10000 01111",
+    "D": "11100 10010 10001 10010 11100",
+    "E": "11111 10000 11110 10000 11111",
+    "F": "11111 10000 11000 10000 10000",
+    "G": "01111 10000 10111 10101 01111",
+    "H": "10001 10001 11111 10001 10001",
+    "I": "01110 00100 00100 00100 11111",
+    "J": "00111 00010 00010 10010 01100",
+    "K": "10001 10010 11100 10010 10001",
+    "L": "10000 10000 10000 10000 11110",
+    "M": "11011 10101 10101 10001 10001",
+    "N": "11001 11001 10101 10011 10011",
+    "O": "01110 10001 10001 10001 01110",
+    "P": "11110 10001 10001 11110 10000",
+    "Q": "01110 10001 10101 10010 01101",
+    "R": "11110 10001 11110 10010 10001",
+    "S": "01111 10000 11111 00001 11110",
+    "T": "11111 00100 00100 00100 00100",
+    "U": "10001 10001 10001 10001 11111",
+    "V": "10001 10001 01010 01010 00100",
+    "W": "10001 10001 10101 10101 01010",
+    "X": "10001 01010 00100 01010 10001",
+    "Y": "10001 01010 00100 00100 00100",
+    "Z": "11111 00010 00100 01000 11111",
+    "0": "00100 01010 01010 01010 00100",
+    "1": "00100 01100 00100 00100 01110",
+    "2": "01110 10001 00010 00100 11111",
+    "3": "11110 00001 00110 00001 11110",
+    "4": "10010 10010 11111 00010 00010",
+    "5": "11111 10000 11100 00010 11100",
+    "6": "00110 01000 11110 10001 01110",
+    "7": "11111 00001 00010 00100 01000",
+    "8": "01110 10001 01110 10001 01110",
+    "9": "01110 10001 01111 00010 01100",
+    "'": "00100 00100 01000 00000 00000",
+    ",": "00000 00000 00000 00100 01000",
+    ":": "00000 01100 00000 01100 00000",
+    "-": "00000 00000 01110 00000 00000",
+    "=": "00000 11111 00000 11111 00000",
+    "^": "00100 01010 10001 00000 00000",
+    "?": "01110 10001 00010 00000 00100",
+}
+SMALL_APART = 5
+# Their two sizes: 8 pixels apart, the middle column two across, and 6
+# apart, every column one.
+SMALL_WIDE = ((1, 1, 2, 1, 1, 2), 2)
+SMALL_NARROW = ((1, 1, 1, 1, 1, 1), 2)
+
+
+def small_lettering(text):
+    """The (scale, design) a text painted into a scene picture is tried at
+    below the 5 x 7 letters, the larger first: the small capitals at
+    SMALL_WIDE and SMALL_NARROW (a character they lack is refused)."""
+    missing = sorted(set(text) - set(SMALL_LETTERS))
+    if missing:
+        raise ValueError(f"{text!r}: the small capitals lack {missing}")
+    return [(SMALL_WIDE, SMALL_LETTERS), (SMALL_NARROW, SMALL_LETTERS)]
 
 
 def small_design(text, scale, width, height, edge=0):
     """(scale, design) of a label: the 5 x 7 letters at scale when their
-    capitals stand MIN_CAP_HEIGHT or more; else the 3 x 5 glyphs of the
-    fonts at 2, or at NARROW, the first that fits the face inside its edge
-    with the plate's margin round it (letters 10 pixels high); else the
+    capitals stand MIN_CAP_HEIGHT or more; else the small capitals at
+    SMALL_WIDE, or at SMALL_NARROW, the first that fits the face inside its
+    edge with the plate's margin round it (letters 10 pixels high); else the
     letters at scale."""
-    from .fonts import GLYPHS
     if text_size(text, scale)[1] >= MIN_CAP_HEIGHT:
         return scale, None
     room = label_room(2, edge)
-    for small in (2, NARROW):
-        w, h = text_size(text, small, GLYPHS)
+    for small, design in small_lettering(text):
+        w, h = text_size(text, small, design)
         if w <= width - 2 * room and h <= height - 2 * room:
-            return small, GLYPHS
+            return small, design
     return scale, None
 
 
 def labelled_button(size, colour, text, edge=2, scale=None):
     """A button face: the colour, a white edge and the label in the middle,
     at the given scale (one for every label of a kind, common_scale) or the
-    largest that fits, in the 3 x 5 glyphs where the 5 x 7 letters would
+    largest that fits, in the small capitals where the 5 x 7 letters would
     stand too small (small_design); a face its letters would not read on as
     drawn is moved toward black or white until they do (readable_face)."""
     if not text:

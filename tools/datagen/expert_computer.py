@@ -18,7 +18,7 @@ in flat colours with legible labels.
   give the icon's size, and the icon without them fills the whole box.
 """
 
-from .fonts import GLYPHS
+from .drawing import SMALL_LETTERS, SMALL_WIDE
 from .drawing import Canvas, Shown, as_drawn, label_colour, label_scale, readable_face, rgba, text_pixels
 from .layouts import sprite
 
@@ -42,10 +42,10 @@ ITEM_BOX_EDGE = (0xC0, 0xC0, 0xC0)
 PANEL_POSITION = (240, 170)
 PANEL_SIZE = (270, 165)
 # label -> screen y of its top; x is the field's left edge. The labels are
-# drawn in the 3 x 5 glyphs at LABEL_SCALE, 10 pixels high.
+# drawn in the small capitals at LABEL_SCALE, 10 pixels high.
 PROFILE_LABELS = (("NAME", 187), ("AGE", 239), ("OCCUPATION", 288))
 EVIDENCE_LABELS = (("ITEM", 186), ("LOCATION", 263))
-LABEL_SCALE = 2
+LABEL_SCALE = SMALL_WIDE
 FIELD_X = 267
 SURVEILLANCE_FIELD_X = 254
 
@@ -76,7 +76,7 @@ def background(label, colour, text_colour):
 def item_display():
     canvas = Canvas(*ITEM_BOX[2:], ITEM_BOX_COLOUR)
     canvas.frame(2, ITEM_BOX_EDGE)
-    canvas.centred_text("RESULT", LABEL_SCALE, ITEM_BOX_EDGE, cy=ITEM_BOX[3] - 10, design=GLYPHS)
+    canvas.centred_text("RESULT", LABEL_SCALE, ITEM_BOX_EDGE, cy=ITEM_BOX[3] - 10, design=SMALL_LETTERS)
     return canvas.tga()
 
 
@@ -84,7 +84,8 @@ def panel(colour, text_colour, labels, field_x):
     canvas = Canvas(*PANEL_SIZE, colour)
     canvas.frame(1, text_colour)
     for text, y in labels:
-        canvas.text(field_x - PANEL_POSITION[0], y - PANEL_POSITION[1], text, LABEL_SCALE, text_colour, design=GLYPHS)
+        canvas.text(field_x - PANEL_POSITION[0], y - PANEL_POSITION[1], text, LABEL_SCALE, text_colour,
+                    design=SMALL_LETTERS)
     return canvas.tga()
 
 

@@ -169,9 +169,14 @@ def data_list(ident, letters, topics):
 def lines(letters, topics):
     """(line id, frequency, subtitle) of everything the expert says."""
     said = [(line_id(letters, suffix), frequency, text) for suffix, (frequency, text) in SPEECH.items()]
-    for i, (key, title, *_) in enumerate(topics):
-        thing = title.lower()
-        thing = thing if thing.startswith("the ") else f"the {thing}"
+    for i, (key, title, *rest) in enumerate(topics):
+        # A person's profile is about him by his name; a thing is "the" thing.
+        result = dict(rest[-1] or [])
+        if result.get("type") == "profile":
+            thing = title
+        else:
+            thing = title.lower()
+            thing = thing if thing.startswith("the ") else f"the {thing}"
         said.append((line_id(letters, key), TOPIC_FREQUENCY + 20.0 * i, f"About {thing}: see here."))
     return said
 

@@ -48,7 +48,7 @@ RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
     "hi17_tn": (3.0, 349.0, "Hold the photo up to the window and line it up with the view."),
-    "3pm17a_tn": (3.0, 466.0, "The photo was taken from this very room."),
+    "3pm17a_tn": (3.0, 466.0, "The photo was taken from this very window."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 

@@ -152,7 +152,7 @@ LINES = {
 SUBTITLES = [
     ("riverbank_sign", "The RIVER sign. Nobody moors here after dark."),
     ("table_look", "A wooden table, left out in the yard. Worth a search."),
-    ("witness_look", "The man who found the body. He keeps his eyes on the river."),
+    ("witness_look", "Edwin Venn, who found the body. He waits by the river wall."),
     ("witness_noitem", "You have not brought my rope."),
     ("exit_denied", "Not yet. That table needs searching first."),
     ("harbour_go", "The harbour office. Someone there keeps the boat ledger."),
@@ -161,7 +161,7 @@ SUBTITLES = [
     ("mooring_wrong", "That will not hold a boat."),
     # What a target says when it is clicked with nothing in hand.
     ("safe_look", "A safe in the wall, locked. It wants a key."),
-    ("mooring_look", "An iron mooring ring. A rope would tie the boat fast."),
+    ("mooring_look", "An iron mooring bollard. A rope would tie the boat fast."),
     ("boathouse_look", "The boathouse is locked. It wants a key."),
     ("lamp_look", "The lamp. Its light would show what a torn paper says."),
 ]
@@ -261,7 +261,7 @@ def yard_hotspots(witness):
         ("interview", [
             ("enabled", "script[true]"),
             ("interviewid", INTERVIEW),
-            ("position", numbers([40, 120])),
+            ("position", numbers(riverbank.INTERVIEW_WINDOW)),
             ("seated", "true"),
             ("bargaining", [
                 ("item", "rope"),

@@ -47,9 +47,9 @@ FONTS_ADDED the two row fonts (white and grey) of the fonts list.
 import math
 
 from .drawing import Canvas, labelled_button
-from .fonts import advance
+from .fonts import SMALL, font_advance
 from .images import TOP_FIRST, tga_header
-from .pda import FRAME_COLOUR, GLYPHS, picture, sprite
+from .pda import FRAME_COLOUR, LABEL_DESIGN, LABEL_SIZE, picture, sprite
 
 INTERVIEW = "int_riverbank_witness"
 DATA_FILE = f"{INTERVIEW}.txt"
@@ -59,7 +59,7 @@ LIST_KEYS = [("data", DATA_FILE), ("subtitles", SUBTITLES_FILE)]
 HARBOUR_INTERVIEW = "int_harbour_master"
 FOLDER = "textures/interview"
 
-FONTS_ADDED = [("Friz_Quad_TT_8", 13, 2, "white"), ("Friz_Quad_TT_8_grey", 13, 2, "grey")]
+FONTS_ADDED = [("Friz_Quad_TT_8", 13, SMALL, "white"), ("Friz_Quad_TT_8_grey", 13, SMALL, "grey")]
 MODES = [("mode_conf", "Confront"), ("mode_decp", "Deceive"), ("mode_flat", "Flatter"),
          ("mode_stra", "Straight"), ("mode_empa", "Empathy")]
 TOOLTIPS = [(ident, text) for ident, text in MODES]
@@ -176,14 +176,14 @@ def button(ident, position, texture, disabled=None):
 
 def title_fits(title):
     """Whether a topic title fits its row in the rows' font."""
-    return len(title) * advance(ROW_FONT_SCALE) <= TITLE_ROOM
+    return len(title) * font_advance("Friz_Quad_TT_8") <= TITLE_ROOM
 
 
 def panel():
     """The interview's panel: its colour, a light frame and its title."""
     canvas = Canvas(*INTERFACE_SIZE, INTERFACE_COLOUR)
     canvas.frame(1, FRAME_COLOUR)
-    canvas.text(*TITLE_AT, TITLE, 2, TITLE_COLOUR, design=GLYPHS)
+    canvas.text(*TITLE_AT, TITLE, LABEL_SIZE, TITLE_COLOUR, design=LABEL_DESIGN)
     return canvas.tga()
 
 

@@ -7,24 +7,22 @@ y 51r..51r+50, column c (0 "_n", shown while the action is disabled; 1
 "_o", enabled; 2 "_d", under the pointer) x 51c..51c+50, filled with
 cell_colour(r, c): a disabled action's cell is grey, so that it does not
 look like one the player can choose. Each cell carries its action's name
-(NAMES) in the fonts' 3 x 5 letters, each letter pixel LETTER_PIXEL wide
-and one high, centred, LABEL_TOP texels from the cell's top, white on the
-coloured cells and light grey on the grey ones, each at 4.5:1 or more as drawn
-against its cell and drawing.MIN_MARGIN texels clear of the cell's edges
-(check_labels). The name stands over the cell's last LABEL_BOTTOM rows: were
-a button's tooltip shown TOOLTIP_RISE pixels above the pointer, as the
-engine's specification places it, TOOLTIP_HEIGHT high, it would end above
-the name from a pointer anywhere on the button down to the name's last
-row (and no action cursor of the sample opens within 50 pixels of the
-screen's top, ACTION_CURSOR_TOP, where it would show under the pointer).
-The game shows it beside the button instead, on the button's own rows
-(tooltip_reach), over no button's name. The
+(NAMES) in the pictures' small capitals (drawing.SMALL_LETTERS at
+SMALL_WIDE: LABEL_HEIGHT texels high, 8 apart), centred, LABEL_TOP texels
+from the cell's top, white on the coloured cells and light grey on the grey
+ones, each at 4.5:1 or more as drawn against its cell and
+drawing.MIN_MARGIN texels clear of the cell's edges (check_labels). The name
+stands over the cell's last LABEL_BOTTOM rows. A button's tooltip
+(TOOLTIP_HEIGHT high, TOOLTIP_ADVANCE a letter and TOOLTIP_MARGIN wider)
+shows beside the button, TOOLTIP_GAP to its right (to its left where the
+screen ends first), centred on the button's rows, which no other button
+shares: it covers no button's name (tooltip_place). The
 side-0 strip fills x 153..202, y 0..189 with STRIP_COLOURS[0]; the side-1
 strip x 204..254, y 0..189 with STRIP_COLOURS[1]. Everything else is
 transparent black."""
 
-from .drawing import MIN_MARGIN, Letters, Shown, text_faults
-from .fonts import GLYPHS
+from .drawing import (MIN_MARGIN, SMALL_LETTERS, SMALL_WIDE, Letters, Shown, check_lettering, text_faults, text_pixels,
+                      text_size, units)
 from .images import ALPHA_BITS, TOP_FIRST, tga_header
 
 SIZE = 256
@@ -41,26 +39,26 @@ ACTIONS = ["look", "use", "collect", "analyze", "talk"]
 # beside the cursor.
 TOOLTIPS = [(action, NAMES[ACTIONS.index(action)].capitalize())
             for action in ("use", "collect", "analyze", "talk", "look")]
-LETTER_PIXEL = 2
-LABEL_HEIGHT = 5
+LABEL_HEIGHT = text_size("", SMALL_WIDE, SMALL_LETTERS)[1]
 LABEL_BOTTOM = MIN_MARGIN
 LABEL_TOP = CELL - LABEL_HEIGHT - LABEL_BOTTOM
 # The least y at which the action cursor opens: its top button's pointer
 # then lies below the screen's top 50 pixels, where the tooltip rises above
 # the pointer.
 ACTION_CURSOR_TOP = 51
-# How far above the pointer the action cursor puts a tooltip's top as the
-# engine's specification has it, and its height (the tooltip font's 12
-# pixels and a 2-pixel margin above and below). The game places a tooltip
-# beside its button instead (tooltip_reach), TOOLTIP_GAP from it.
+# How far above the pointer a tooltip's top would rise were it shown over
+# the pointer, and its height (the tooltip font's 12 pixels and a 2-pixel
+# margin above and below). The game places a tooltip beside its button
+# instead (tooltip_place), TOOLTIP_GAP from it.
 TOOLTIP_RISE = 20
 TOOLTIP_HEIGHT = 16
+# A tooltip's gap to its button, beside which the game shows it.
 TOOLTIP_GAP = 4
-SCREEN_WIDTH = 800
 # The tooltips' font: each letter's advance, and the 2-pixel margin either
 # side of the text.
 TOOLTIP_ADVANCE = 8
 TOOLTIP_MARGIN = 4
+SCREEN_WIDTH = 800
 
 # Where the cursor's pieces lie from the point it opens at, by side (0 its
 # buttons bowed right, 1 bowed left, the hotspot's "left" orientation): the
@@ -96,13 +94,9 @@ def tooltip_reach(position, side):
     margin, and a pixel of border round it."""
     texts = dict(TOOLTIPS)
     out = []
-    for (x0, y0, x1, y1), action in zip(pieces(position, side)[:5], ACTIONS):
-        width = len(texts[action]) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
-        left = x1 + TOOLTIP_GAP
-        if left + width > SCREEN_WIDTH:
-            left = x0 - TOOLTIP_GAP - width
-        top = y0 + (CELL - TOOLTIP_HEIGHT) // 2
-        out.append((left - 1, top - 1, left + width + 1, top + TOOLTIP_HEIGHT + 1))
+    for (x0, y0, _, _), action in zip(pieces(position, side)[:5], ACTIONS):
+        left, top, width, height = tooltip_place((x0, y0), texts[action])
+        out.append((left - 1, top - 1, left + width + 1, top + height + 1))
     return out
 
 
@@ -131,19 +125,31 @@ def label_colour(column):
 
 
 def label_width(name):
-    return len(name) * 4 * LETTER_PIXEL - LETTER_PIXEL
+    return text_size(name, SMALL_WIDE, SMALL_LETTERS)[0]
+
+
+def label_left(name):
+    return (CELL - label_width(name)) // 2
+
+
+# Per row, the texels of its name in a cell (relative to the cell).
+LABEL_TEXELS = [text_pixels(label_left(name), LABEL_TOP, name, SMALL_WIDE, SMALL_LETTERS) for name in NAMES]
 
 
 def on_label(row, x, y):
     """Whether texel (x, y) of a cell of the row (relative to the cell) is a
     letter of its name."""
-    name = NAMES[row]
-    left = (CELL - label_width(name)) // 2
-    dx, dy = x - left, y - LABEL_TOP
-    if dx < 0 or dy < 0 or dy >= LABEL_HEIGHT:
-        return False
-    index, column = divmod(dx // LETTER_PIXEL, 4)
-    return index < len(name) and column < 3 and GLYPHS[name[index]].split()[dy][column] == "1"
+    return (x, y) in LABEL_TEXELS[row]
+
+
+def tooltip_place(button, text):
+    """(x, y, width, height) of the tooltip of the button whose top left
+    lies at button (x, y) on the screen, as the game places it."""
+    width = len(text) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
+    x = button[0] + CELL + TOOLTIP_GAP
+    if x + width > SCREEN_WIDTH:
+        x = button[0] - TOOLTIP_GAP - width
+    return x, button[1] + (CELL - TOOLTIP_HEIGHT) // 2, width, TOOLTIP_HEIGHT
 
 
 def texel(x, y):
@@ -161,14 +167,15 @@ def texel(x, y):
 def check_labels():
     """Every cell's name reads on its cell with the plate's margin round it,
     in each of the button's states (its three cells)."""
+    check_lettering(SMALL_LETTERS, SMALL_WIDE)
     for row in range(5):
         for column in range(3):
             cells = [[texel(column * CELL + x, row * CELL + y) for x in range(CELL)] for y in range(CELL)]
-            letters = {(x, y) for y in range(CELL) for x in range(CELL) if on_label(row, x, y)}
-            left = (CELL - label_width(NAMES[row])) // 2
+            letters = LABEL_TEXELS[row]
+            left = label_left(NAMES[row])
             box = (left, LABEL_TOP, left + label_width(NAMES[row]), LABEL_TOP + LABEL_HEIGHT)
             faults, misplaced = text_faults(cells, CELL, CELL, NAMES[row], label_colour(column) + (255,), box,
-                                            Letters(letters, (LETTER_PIXEL, 1)), Shown())
+                                            Letters(letters, units(SMALL_WIDE)), Shown())
             for fault in faults + misplaced:
                 raise ValueError(f"action cursor cell {row}, {column}: {fault}")
 

@@ -24,7 +24,8 @@ player can reach is the sample's own and no test's fixture.
   over after the opening and from the precinct's case board).
 
 Runs after every module that writes scenes or movies: check_movies (below)
-looks at everything they wrote."""
+looks at everything they wrote, and cutscenes.check_lines refuses a movie
+that tells the story without lines."""
 
 import os
 import tempfile
@@ -533,3 +534,6 @@ def write(data):
     with tempfile.TemporaryDirectory() as work:
         data.write_bytes(f"{MOVIE_FOLDER}/{MOVIE}", encode(work))
     check_movies(data, cutscenes.SHELL_MOVIES + [MOVIE, "Dovrek_Logo.bik"])
+    # Every movie written by now: each tells the story in lines or is named
+    # silent.
+    cutscenes.check_lines(data)

@@ -22,15 +22,16 @@
   other modules add, LOG_ENTRIES); the fixtures' copy adds TEST_LOG.
 - "//sounds/message.mp2": the message chime, MESSAGE_SECONDS of a tone.
 
-Every picture is drawn here, with its label in the 3 x 5 glyphs of the
-fonts module, so a screenshot shows which element is which.
+Every picture is drawn here, with its label in the small capitals of the
+pictures' lettering (LABEL_DESIGN at LABEL_SIZE: drawing.SMALL_LETTERS), so
+a screenshot shows which element is which.
 """
 
 import tempfile
 
 from . import contributions
-from .drawing import MIN_CONTRAST, MIN_MARGIN, Canvas, as_drawn, contrast, ink, readable_face, rgba, text_pixels
-from .fonts import GLYPHS, advance
+from .drawing import (MIN_CONTRAST, MIN_MARGIN, SMALL_LETTERS, SMALL_WIDE, Canvas, as_drawn, contrast, ink,
+                      readable_face, rgba, text_pixels, text_size)
 from .images import TOP_FIRST, tga_header
 from .media import encode_sound
 from .shell import BUTTON_COLOURS
@@ -134,23 +135,25 @@ TEST_LOG = [
 
 
 LABEL_INSET = 4
+# A picture's label: the small capitals, letters 10 pixels high, 8 apart (a
+# picture too low to hold them with the plate's margin above and below
+# them inside its frame is refused: smaller ones would not read).
+LABEL_DESIGN, LABEL_SIZE = SMALL_LETTERS, SMALL_WIDE
 
 
-def label_scale(height, frame=True):
-    """The glyph scale of a picture's label: 2, letters 10 pixels high (a
-    picture too low to hold them with the plate's margin above and below
-    them inside its frame is refused: smaller ones would not read)."""
-    return 2
+def label_text(label):
+    """The label as the small capitals write it: in capitals, a character
+    they lack as "?"."""
+    return "".join(ch if ch in LABEL_DESIGN else "?" for ch in label.upper())
 
 
 def label_fits(size, label, frame=True):
     """Whether the label fits a picture of that size inside its frame with
     the plate's margin round it."""
     width, height = size
-    scale = label_scale(height, frame)
-    right = LABEL_INSET + len(label) * advance(scale) - scale
+    text_width, text_height = text_size(label_text(label), LABEL_SIZE, LABEL_DESIGN)
     room = int(frame) + MIN_MARGIN
-    return right <= width - room and 5 * scale + 2 * room <= height
+    return LABEL_INSET + text_width <= width - room and text_height + 2 * room <= height
 
 
 def label_ink(colour):
@@ -160,7 +163,7 @@ def label_ink(colour):
 
 def picture(size, colour, label="", frame=True, ink=None):
     """A 32-bit picture of one colour with a light frame and its label,
-    drawn at glyph scale 2 from the top left corner
+    drawn in the small capitals (LABEL_DESIGN) from the top left corner
     (inset 4), in the ink that reads on the colour (drawing.ink). A label
     that would not fit, or that does not read on its plate with a margin
     (drawing.Canvas), is refused."""
@@ -175,18 +178,17 @@ def picture_canvas(size, colour, label="", frame=True, ink=None):
     if label and contrast(letters, colour) < MIN_CONTRAST:
         raise ValueError(f"label {label!r} reads at {contrast(letters, colour):.2f}:1 on {colour}")
     width, height = size
-    scale = label_scale(height, frame)
-    y0 = (height - 5 * scale) // 2 if height < 30 else 4
-    text = "".join(ch if ch in GLYPHS else "?" for ch in label.upper())
+    text = label_text(label)
+    y0 = (height - text_size(text, LABEL_SIZE, LABEL_DESIGN)[1]) // 2 if height < 30 else 4
     if text:
         # Thin letters show mixed with the face on the player's display:
         # a face they would not read on there is moved until they do.
-        colour = readable_face(rgba(colour), letters, as_drawn(text_pixels(0, 0, text, scale, GLYPHS)))
+        colour = readable_face(rgba(colour), letters, as_drawn(text_pixels(0, 0, text, LABEL_SIZE, LABEL_DESIGN)))
     canvas = Canvas(width, height, colour)
     if frame:
         canvas.frame(1, FRAME_COLOUR)
     if text:
-        canvas.text(LABEL_INSET, y0, text, scale, letters, design=GLYPHS)
+        canvas.text(LABEL_INSET, y0, text, LABEL_SIZE, letters, design=LABEL_DESIGN)
     return canvas
 
 

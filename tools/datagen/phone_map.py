@@ -57,8 +57,10 @@ import tempfile
 
 from . import case_calls, chief_interview
 from .media import encode_sound
-from .drawing import Screen
-from .pda import FOLDER, GLYPHS, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture, picture_canvas, sprite
+from .drawing import Screen, text_size
+from .fonts import NARROW
+from .pda import (FOLDER, LABEL_DESIGN, LABEL_SIZE, SCREEN_RECT, SCROLL_FORMS, WITNESS_MET, button, label_ink, picture,
+                  picture_canvas, sprite)
 from .shell import BUTTON_COLOURS
 
 MESSAGE_SECONDS = 0.5
@@ -66,7 +68,7 @@ MESSAGE_RATE = 22050
 RING_SECONDS = 1.0
 RING_TONE = 440.0
 
-FONTS_ADDED = [("LucindaSans10", 13, ((2, 1, 2, 1), 2), "black")]
+FONTS_ADDED = [("LucindaSans10", 13, NARROW, "black")]
 
 # (id, keys, tone): the regular messages in queue order.
 REGULAR = [
@@ -127,8 +129,6 @@ MENU_POSITIONS = {"directory": (175, 240), "messages": (300, 240)}
 # strip stands between the heading and the list.
 FIRST_ENTRY_Y = 18
 COLUMNS = {"NAME": 10, "NUMBER": 140}
-# The column names' glyph scale: letters 10 pixels high.
-COLUMN_SCALE = 2
 OVERLAY_POSITION = (171, 70)
 OVERLAY_SIZE = (248, SCROLL_FORMS["regular"][0] + FIRST_ENTRY_Y - OVERLAY_POSITION[1])
 OVERLAY_COLOUR = (70, 70, 110, 255)
@@ -208,9 +208,9 @@ def overlay_picture():
     list's first FIRST_ENTRY_Y pixels, the column names."""
     canvas = picture_canvas(OVERLAY_SIZE, OVERLAY_COLOUR, "DIRECTORY")
     letters = label_ink(OVERLAY_COLOUR)
-    top = OVERLAY_SIZE[1] - FIRST_ENTRY_Y + (FIRST_ENTRY_Y - 5 * COLUMN_SCALE) // 2
+    top = OVERLAY_SIZE[1] - FIRST_ENTRY_Y + (FIRST_ENTRY_Y - text_size("", LABEL_SIZE, LABEL_DESIGN)[1]) // 2
     for name, x in COLUMNS.items():
-        canvas.text(x, top, name, COLUMN_SCALE, letters, design=GLYPHS)
+        canvas.text(x, top, name, LABEL_SIZE, letters, design=LABEL_DESIGN)
     return canvas.tga()
 
 

@@ -33,8 +33,7 @@ so a screenshot shows which element is which.
 
 import tempfile
 
-from .drawing import WHITE, Canvas, face_and_ink, labelled_button
-from .fonts import GLYPHS
+from .drawing import SMALL_LETTERS, SMALL_WIDE, WHITE, Canvas, face_and_ink, labelled_button
 from .media import encode_sound
 from .pda import WITNESS_MET
 from .shell import BUTTON_COLOURS
@@ -130,11 +129,11 @@ def background():
     x, y, width, height = SLOT_RECT
     canvas.rect(x - 3, y - 3, width + 6, height + 6, SLOT_COLOUR)
     canvas.rect(x, y, width, height, PANEL_COLOUR)
-    canvas.text(x + 4, y + 4, "SLOT", 2, SLOT_COLOUR, design=GLYPHS)
-    canvas.text(*VIABILITY_LABEL, "VIABILITY", 2, WHITE, design=GLYPHS)
+    canvas.text(x + 4, y + 4, "SLOT", SMALL_WIDE, SLOT_COLOUR, design=SMALL_LETTERS)
+    canvas.text(*VIABILITY_LABEL, "VIABILITY", SMALL_WIDE, WHITE, design=SMALL_LETTERS)
     for column, heading in zip(COLUMNS, CATEGORIES):
         canvas.rect(column - 6, HEADING_Y - 6, 254, 4 * ROW_STEP + 12, PANEL_COLOUR)
-        canvas.text(column, HEADING_Y, heading, 2, WHITE, design=GLYPHS)
+        canvas.text(column, HEADING_Y, heading, SMALL_WIDE, WHITE, design=SMALL_LETTERS)
     return canvas.tga()
 
 

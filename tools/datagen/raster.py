@@ -16,7 +16,7 @@ pixel. Colours are (red, green, blue)."""
 
 import math
 
-from .drawing import MIN_CAP_HEIGHT, crossings, letter_rects, text_size
+from .drawing import MIN_CAP_HEIGHT, check_lettering, crossings, letter_rects, text_size
 from .fonts import too_small
 from .images import TOP_FIRST, tga_header
 
@@ -222,7 +222,9 @@ class Picture:
     def text(self, x, y, text, scale, colour, design=None):
         """Letters from (x, y), the top left, in the 5 x 7 LETTERS or the
         glyphs of design, at scale (drawing.letter_rects); letters too small
-        to read (fonts.too_small) are refused."""
+        to read (fonts.too_small) or that do not read apart
+        (drawing.check_lettering) are refused."""
+        check_lettering(design, scale)
         height = text_size(text, scale, design)[1]
         if too_small(text, height):
             raise ValueError(f"{text!r} stands {height} pixels tall, under {MIN_CAP_HEIGHT}")

@@ -14,6 +14,8 @@ pictures change), RATE frames a second, and PLAYER_CUT frames more at its
 end that repeat its last picture: the cut-scene player ends a movie that
 many frames before its last, so every drawn frame is seen.
 
+Every movie that tells the story has its lines: all but the locks' opening
+movies, which cutscenes.SILENT_MOVIES names as silent.
 A movie's subtitle lines (Movie.lines; subtitles() gives their entries,
 which cutscenes.py adds to movies/cutscenes_subtitles.txt, with the times
 at which a movie's later shots begin, "shots") follow the opening's rules:
@@ -30,8 +32,8 @@ import os
 import tempfile
 
 from . import media, opening, people
-from .drawing import Canvas, rgb_row, rgba
-from .fonts import GLYPHS, MIN_CAP_HEIGHT
+from .drawing import SMALL_LETTERS, SMALL_WIDE, Canvas, rgb_row, rgba
+from .fonts import MIN_CAP_HEIGHT
 
 SIZE = opening.SIZE
 RATE = 6
@@ -364,7 +366,7 @@ def lock_box_still():
 def lock_box_moving(frame, k):
     slide = min(1.0, k / 3.0)
     frame.rect(int(330 + 90 * slide), 270, 140, 16, BRASS)
-    label(frame, int(400 + 90 * slide), 278, "H BAR", 2, LETTER_INK, GLYPHS)
+    label(frame, int(400 + 90 * slide), 278, "H BAR", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     opened = opening_after(k, 4, 6.0)
     lid(frame, 230, 570, 160, 40, opened, (110, 110, 132), INSIDE)
     if opened > 0.4:
@@ -420,7 +422,7 @@ def keypad_door_still():
 def keypad_door_moving(frame, k):
     shown = KEYPAD_CODE[:min(len(KEYPAD_CODE), k + 1)]
     frame.rect(568, 230, 74, 26, (20, 40, 24))
-    frame.text(572, 238, shown, 2, (120, 255, 140), design=GLYPHS)
+    frame.text(572, 238, shown, SMALL_WIDE, (120, 255, 140), design=SMALL_LETTERS)
     # The hall behind the door: its lamp and floor.
     frame.rect(326, 108, 178, 318, (60, 50, 40))
     frame.rect(326, 340, 178, 86, (90, 70, 50))
@@ -759,7 +761,7 @@ def hotel_still():
         for col in range(6):
             lit = (floor, col) == (2, 3) or (floor + col) % 4 == 0
             canvas.rect(206 + 70 * col, 150 + 62 * floor, 44, 40, WINDOW_LIT if lit else WINDOW_DARK)
-    label(canvas, 436, 300, "214", 2, LETTER_INK, GLYPHS)
+    label(canvas, 436, 300, "214", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     canvas.rect(340, 360, 120, 60, (40, 30, 24))
     canvas.polygon([(320, 350), (480, 350), (500, 370), (300, 370)], (150, 30, 40))
     canvas.rect(230, 80, 340, 50, (30, 24, 30))
@@ -785,7 +787,7 @@ def brownstone_still():
         canvas.rect(340 - 8 * step, 360 + 12 * step, 120 + 16 * step, 12, STONE)
     canvas.rect(360, 300, 80, 60, DOOR_WOOD)
     canvas.rect(382, 284, 36, 18, PAPER)
-    label(canvas, 400, 293, "41", 2, LETTER_INK, GLYPHS)
+    label(canvas, 400, 293, "41", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     canvas.rect(650, 250, 8, 190, opening.POST)
     canvas.rect(600, 240, 120, 28, (40, 110, 60))
     label(canvas, 660, 254, "HOLLIS ST", 2, WHITE)
@@ -811,7 +813,7 @@ def grand_arden_still():
         for col in range(7):
             lit = (floor, col) == (0, 5)
             canvas.rect(170 + 68 * col, 140 + 50 * floor, 40, 34, WINDOW_LIT if lit else WINDOW_DARK)
-    label(canvas, 530, 131, "508", 2, LETTER_INK, GLYPHS)
+    label(canvas, 530, 131, "508", SMALL_WIDE, LETTER_INK, SMALL_LETTERS)
     canvas.rect(350, 380, 100, 40, (60, 40, 30))
     return canvas
 
@@ -942,8 +944,8 @@ def review(number, cards, links, lines):
 
 # ---- The sample's movies.
 
-def locked(name, caption, still, moving, moves):
-    return Movie(name, [Shot(caption, 18, still, moving, moves)])
+def locked(name, caption, still, moving, moves, lines=()):
+    return Movie(name, [Shot(caption, 18, still, moving, moves)], lines)
 
 
 def movies():
@@ -961,14 +963,18 @@ def movies():
         Movie("352_all.bik", [Shot("CASE 3 HOLLIS STREET", 36, brownstone_still, brownstone_moving, moves=5)],
               [(0.5, "Case 3. A tip leads to a brownstone at 41 Hollis Street.", False),
                (3.0, "Four names on its letterboxes. The Selbreys live upstairs.", True)]),
-        Movie("016_all.bik", [Shot("THREE CASES CLOSED", 24, ending_still)]),
-        Movie("452_all.bik", [Shot("CASE 4 GRAND ARDEN", 24, grand_arden_still)]),
+        Movie("016_all.bik", [Shot("THREE CASES CLOSED", 24, ending_still)],
+              [(0.5, "Cases 1, 2 and 3: three folders stamped closed.", False),
+               (1.5, "Then a fourth case comes in.", True)]),
+        Movie("452_all.bik", [Shot("CASE 4 GRAND ARDEN", 24, grand_arden_still)],
+              [(0.5, "Case 4. A guest of the Grand Arden is dead.", False),
+               (1.5, "A light still burns in room 508, where he stayed.", True)]),
         review(1, [(110, 170, 150, 110, "RIVERBANK", snap_riverbank),
                    (330, 170, 130, 130, "VENN", snap_person(people.WITNESS)),
                    (540, 170, 150, 110, "THE BOAT", snap_boat),
                    (330, 340, 150, 90, "LEDGER", snap_ledger)], [(0, 1), (1, 2), (2, 3)],
                [(0.5, "Case 1 so far: a man found dead below the river wall.", False),
-                (3.0, "A rope, a boat and a ledger point to the harbour.", True)]),
+                (3.0, "Edwin Venn, a boat and a ledger point to the harbour.", True)]),
         review(2, [(110, 170, 150, 130, "MARLOWE", snap_hotel),
                    (330, 170, 130, 130, "THE GLASS", snap_glass),
                    (540, 170, 120, 130, "RECEIPT", snap_receipt)], [(0, 1), (1, 2)],
@@ -979,10 +985,13 @@ def movies():
                    (540, 170, 150, 110, "PHOTOS", snap_photos)], [(0, 1), (1, 2)],
                [(0.5, "Case 3 so far: a brownstone on Hollis Street.", False),
                 (3.0, "Four names on its letterboxes, one of them scratched out.", True)]),
+        # The boat comes to rest for the last frames of each shot, while its
+        # line is read.
         Movie(phone_map.HARBOUR_MOVIE, [
-            Shot("DOWN THE RIVER", 15, river_still, river_moving, moves=15),
-            Shot("THE HARBOUR", 15, quay_still, quay_moving, moves=15),
-        ]),
+            Shot("DOWN THE RIVER", 18, river_still, river_moving, moves=15),
+            Shot("THE HARBOUR", 18, quay_still, quay_moving, moves=15),
+        ], [(0.5, "The detective takes the boat down the river.", False),
+            (3.0, "At dusk it comes in to the harbour's quay.", False)]),
         Movie(dockhand_interview.CLOSING_MOVIE, [
             Shot("THE HARBOUR, NIGHT", 18, night_quay_still, night_quay_moving, moves=10),
             Shot("CASE 1 CLOSED", 18, closed_board_still(1), stamped_folder(1), moves=4),
@@ -998,10 +1007,12 @@ def movies():
             Shot("CASE 3 CLOSED", 18, closed_board_still(3), stamped_folder(3), moves=4),
         ], [(0.5, "The landlady's word closes the case of the Selbreys' flat.", False),
             (3.0, "At the precinct, case 3 goes up on the board as closed.", False)]),
-        locked("boathouse_open.bik", "THE BOATHOUSE", boathouse_still, boathouse_moving, 10),
-        locked(harbour.WAREHOUSE_MOVIE, "THE WAREHOUSE", warehouse_still, warehouse_moving, 9),
+        locked("boathouse_open.bik", "THE BOATHOUSE", boathouse_still, boathouse_moving, 10,
+               [(0.5, "The brass key turns. The doors open on a boat.", False)]),
+        locked(harbour.WAREHOUSE_MOVIE, "THE WAREHOUSE", warehouse_still, warehouse_moving, 9,
+               [(0.5, "The warehouse door slides open on its crates.", False)]),
         locked(slide_box.MOVIE, "THE LOCK BOX", lock_box_still, lock_box_moving, 11),
-        locked(floor_safe.MOVIE, "THE FLOOR SAFE", floor_safe_still, floor_safe_moving, 10),
+        locked(floor_safe.MOVIE, floor_safe.CAPTION, floor_safe_still, floor_safe_moving, 10),
         locked(sequence_puzzles.KEYPAD_MOVIE, "THE KEYPAD DOOR", keypad_door_still, keypad_door_moving, 13),
         locked(painting.MOVIE, "BEHIND THE PAINTING", painting_still, painting_moving, 9),
         locked(po_box.MOVIE, "PO BOX 1207", po_box_still, po_box_moving, 10),

@@ -1,6 +1,8 @@
+import itertools
+import string
 import unittest
 
-from datagen import contributions, drawing, fonts, raster
+from datagen import contributions, drawing, fonts, raster, stage
 from datagen.test_images import decode_tga
 
 
@@ -12,11 +14,11 @@ class LabelledButtonTest(unittest.TestCase):
     def test_the_label_is_centred_inside_the_edge_in_a_contrasting_colour(self):
         # Face red, green, blue, alpha; letters as stored (blue, green, red,
         # alpha): white, dark blue, and on the greyed face the darkest grey
-        # that reads at 4.5:1 as the display shows the strokes of the 3 x 5
-        # glyphs that a label too small in the 5 x 7 letters is drawn in.
+        # that reads at 4.5:1 as the display shows the strokes of the small
+        # capitals that a label too small in the 5 x 7 letters is drawn in.
         cases = [((200, 40), (64, 64, 160, 255), "NEW GAME", (255, 255, 255, 255)),
                  ((120, 30), (255, 200, 0, 255), "MEDIUM", (40, 16, 16, 255)),
-                 ((40, 20), (80, 80, 80, 255), "OFF", (216, 216, 216, 255))]
+                 ((40, 20), (80, 80, 80, 255), "OFF", (227, 227, 227, 255))]
         for size, colour, text, letters in cases:
             with self.subTest(text=text):
                 self.assertGreaterEqual(drawing.contrast(colour, letters[2::-1]), drawing.MIN_CONTRAST)
@@ -97,12 +99,13 @@ class ReadableTextTest(unittest.TestCase):
 
 class LetterHeightTest(unittest.TestCase):
     def test_letters_under_eight_screen_pixels_are_refused(self):
-        # (text, scale, design, magnification, refused): the 3 x 5 glyphs
+        # (text, scale, design, magnification, refused): the small capitals
         # stand 5 pixels at 1, the 5 x 7 letters 7; a magnified picture's
         # letters stand as the screen shows them; signs alone are no text.
-        cases = [("NAME", 1, fonts.GLYPHS, 1, True), ("NAME", 2, fonts.GLYPHS, 1, False),
+        small = drawing.SMALL_LETTERS
+        cases = [("NAME", 1, small, 1, True), ("NAME", 2, small, 1, False),
                  ("DOOR", 1, None, 1, True), ("DOOR", 2, None, 1, False),
-                 ("NAME", 1, fonts.GLYPHS, 2, False), ("=", 1, fonts.GLYPHS, 1, False)]
+                 ("NAME", 1, small, 2, False), ("=", 1, small, 1, False)]
         for text, scale, design, magnified, refused in cases:
             with self.subTest(text=text, scale=scale, design=design is not None, magnified=magnified):
                 canvas = drawing.Canvas(80, 40, (0, 0, 0), drawing.Shown(magnified))
@@ -114,29 +117,60 @@ class LetterHeightTest(unittest.TestCase):
                 else:
                     canvas.tga()
 
-    def test_a_label_too_small_in_the_letters_takes_the_glyphs_that_fit(self):
+    def test_a_label_too_small_in_the_letters_takes_the_small_capitals_that_fit(self):
         # (size, edge, text, scale, design): the 5 x 7 letters while they
-        # stand 8 pixels or more, else the 3 x 5 glyphs at 2, else narrow.
-        cases = [((120, 30), 2, "STRAIGHT", 2, None), ((60, 20), 2, "BACK", 2, fonts.GLYPHS),
-                 ((60, 20), 2, "STRAIGHT", drawing.NARROW, fonts.GLYPHS),
-                 ((20, 20), 1, "CL", drawing.NARROW, fonts.GLYPHS)]
+        # stand 8 pixels or more, else the small capitals wide, else narrow.
+        small = drawing.SMALL_LETTERS
+        cases = [((120, 30), 2, "STRAIGHT", 2, None), ((60, 20), 2, "BACK", drawing.SMALL_WIDE, small),
+                 ((60, 20), 2, "STRAIGHT", drawing.SMALL_NARROW, small),
+                 ((20, 20), 1, "CL", drawing.SMALL_NARROW, small)]
         for size, edge, text, scale, design in cases:
             with self.subTest(text=text, size=size):
                 found = drawing.small_design(text, drawing.label_scale(text, *size, edge=edge), *size, edge=edge)
                 self.assertEqual(found, (scale, design))
                 self.assertGreaterEqual(drawing.text_size(text, scale, design)[1], fonts.MIN_CAP_HEIGHT)
                 drawing.labelled_button(size, (90, 70, 40), text, edge=edge)
-        self.assertEqual(drawing.text_size("STRAIGHT", drawing.NARROW, fonts.GLYPHS), (47, 10))
+        self.assertEqual(drawing.text_size("STRAIGHT", drawing.SMALL_NARROW, small), (47, 10))
 
     def test_the_painted_scenes_and_the_fonts_hold_the_same_height(self):
         picture = raster.Picture((0, 0, 0))
         with self.assertRaisesRegex(ValueError, "pixels tall"):
             picture.text(10, 10, "DOOR", 1, (255, 255, 255))
         picture.text(10, 10, "DOOR", 2, (255, 255, 255))
-        for ident, _, scale, _ in fonts.FONTS + contributions.gather("FONTS_ADDED"):
+        for ident, _, size, _ in fonts.FONTS + contributions.gather("FONTS_ADDED"):
             with self.subTest(font=ident):
-                self.assertGreaterEqual(fonts.cap_height(ident, scale), fonts.MIN_CAP_HEIGHT)
-        self.assertLess(fonts.cap_height("tahoma10", 1), fonts.MIN_CAP_HEIGHT)
+                self.assertGreaterEqual(fonts.cap_height(size), fonts.MIN_CAP_HEIGHT)
+        # A design pixel a screen pixel: the least that reads.
+        self.assertEqual(fonts.cap_height(fonts.SMALL), fonts.MIN_CAP_HEIGHT)
+        with self.assertRaisesRegex(ValueError, "pixels tall"):
+            fonts.check_size("tiny", fonts.SMALL._replace(rows=(1,) * 7 + (0, 1, 1)))
+
+
+class PaintedLetteringTest(unittest.TestCase):
+    # Drawn at every size the scenes' lettering takes below the 5 x 7
+    # letters, any two capitals, and any two digits, differ in this many
+    # pixels at the least: more than the 8 by which the fonts' 3 x 5 V stood
+    # apart from U at the narrow size, where VORSTANE's plate read
+    # "UORSTANE" (HARBOUR's O read like a V, WANTED's W like an H).
+    APART = 10
+
+    def test_every_letter_of_the_small_lettering_reads_apart_from_every_other(self):
+        label = stage.Label("plate", (0, 0, 0), "VORSTANE", (0, 0, 0), 100, 2, (1, 0, 0), 1, True)
+        sizes = [size for size in stage.View.label_sizes(label) if size[1] is not None]
+        self.assertEqual(len(sizes), 2)
+        for scale, design in sizes:
+            self.assertEqual(drawing.text_size("A", scale, design)[1], 10)
+            for group in (string.ascii_uppercase, string.digits):
+                drawn = {ch: drawing.text_pixels(0, 0, ch, scale, design) for ch in group}
+                for a, b in itertools.combinations(group, 2):
+                    with self.subTest(scale=scale, pair=a + b):
+                        self.assertGreaterEqual(len(drawn[a] ^ drawn[b]), self.APART)
+
+    def test_a_text_the_small_capitals_cannot_write_is_refused(self):
+        self.assertEqual([design for _, design in drawing.small_lettering("ROOM 214")],
+                         [drawing.SMALL_LETTERS] * 2)
+        with self.assertRaisesRegex(ValueError, "lack"):
+            drawing.small_lettering("Room 2")
 
 
 class ShownTextTest(unittest.TestCase):
@@ -192,16 +226,16 @@ class ShownTextTest(unittest.TestCase):
             canvas.text(5, 5, "AB", 1, dark)
             faults = canvas.unreadable()
             self.assertEqual(not faults, reads, faults)
-        self.assertAlmostEqual(faults[0][1], 3.98, places=2)
+        self.assertAlmostEqual(faults[0][1], 4.00, places=2)
 
     def test_a_translucent_picture_is_judged_at_every_blend_over_what_lies_under_it(self):
         # Dark letters on a light bar drawn at half its blend over a brown
-        # box: 2.41:1 there as the display draws them.
+        # box: 2.43:1 there as the display draws them.
         canvas = drawing.Canvas(40, 20, (0xC8, 0xC8, 0xD8), shown=drawing.Shown(blends=(1.0, 0.5),
                                                                                under=[(0x70, 0x50, 0x30)]))
         canvas.text(5, 5, "AB", 1, (0x20, 0x20, 0x30))
         (text, ratio, ground), = canvas.unreadable()
-        self.assertAlmostEqual(ratio, 2.41, places=2)
+        self.assertAlmostEqual(ratio, 2.43, places=2)
         self.assertEqual(ground, (0x9C, 0x8C, 0x84))
 
     def test_a_screen_judges_the_texts_of_pictures_laid_over_each_other(self):

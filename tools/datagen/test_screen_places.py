@@ -9,8 +9,9 @@ import unittest
 from unittest import mock
 
 from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
-from datagen import (closeup_pictures, drawing, hotel_window, multicursor, pda, po_box, profiler, receipt, sample_files, saves,
-                     sequence_puzzles, shell, shown_states, stage, surveillance_tapes as tapes, thumbnails)
+from datagen import (closeup_pictures, drawing, fonts, hotel_window, multicursor, pda, po_box, profiler, receipt,
+                     sample_files, saves, sequence_puzzles, shell, shown_states, stage, surveillance_tapes as tapes,
+                     thumbnails)
 from datagen.drawing import text_size
 from datagen.test_images import decode_bmp, decode_tga
 
@@ -105,16 +106,26 @@ class PuzzleButtonTest(unittest.TestCase):
 
 
 class ActionCursorTest(unittest.TestCase):
-    def test_a_tooltip_above_the_pointer_misses_the_name_from_the_button_down_to_the_name(self):
-        # The name keeps the plate's margin over the button's bottom edge.
+    def test_a_tooltip_beside_its_button_covers_no_buttons_name(self):
+        # The name keeps the plate's margin over the button's bottom edge and
+        # stands at least 8 pixels high.
         self.assertGreaterEqual(multicursor.CELL - multicursor.LABEL_TOP - multicursor.LABEL_HEIGHT,
                                 drawing.MIN_MARGIN)
-        for y in range(multicursor.LABEL_TOP + multicursor.LABEL_HEIGHT):
-            top = y - multicursor.TOOLTIP_RISE
-            tip = (0, top, 51, multicursor.TOOLTIP_HEIGHT)
-            name = (0, multicursor.LABEL_TOP, 51, multicursor.LABEL_HEIGHT)
-            self.assertFalse(overlap(tip, name), y)
-        self.assertLessEqual(multicursor.LABEL_TOP + multicursor.LABEL_HEIGHT, multicursor.CELL)
+        self.assertGreaterEqual(multicursor.LABEL_HEIGHT, fonts.MIN_CAP_HEIGHT)
+        tips = dict(sample_files.read("assets/tooltips.txt"))
+        # Cursors opened at the screen's left, and at its right, where the
+        # tooltips turn to the buttons' left.
+        for side, places in multicursor.BUTTON_PLACES.items():
+            for x in (0, 800 - 80):
+                buttons = [(x + bx, 100 + by) for bx, by in places]
+                names = [(bx + multicursor.label_left(name), by + multicursor.LABEL_TOP,
+                          multicursor.label_width(name), multicursor.LABEL_HEIGHT)
+                         for (bx, by), name in zip(buttons, multicursor.NAMES)]
+                for button, action in zip(buttons, multicursor.ACTIONS):
+                    tip = multicursor.tooltip_place(button, tips[action])
+                    with self.subTest(side=side, x=x, action=action):
+                        self.assertTrue(0 <= tip[0] and tip[0] + tip[2] <= 800, tip)
+                        self.assertFalse(any(overlap(tip, name) for name in names), tip)
         # The tooltip's height: its font's size and 2 pixels above and below.
         font = [entry for _, entry in sample_files.groups(sample_files.get(
             sample_files.read("textures/fonts/fonts.txt"), "fonts")) if sample_files.get(entry, "id") == "tahoma10black"]

@@ -128,6 +128,58 @@ class PlayedMoviesTest(unittest.TestCase):
         self.assertGreaterEqual(listed, 2)
 
 
+def entry(movie, *texts):
+    """A subtitle table's entry of the movie with its lines."""
+    return (movie.split(".")[0], [("movie", movie), ("fonts", [("plain", "tahoma10")]),
+                                  ("subtitles", [(f"l{i + 1:02d}", [("time", "0.5"), ("subtitle", text),
+                                                                    ("font", "plain")])
+                                                 for i, text in enumerate(texts)])])
+
+
+class StoryLinesTest(unittest.TestCase):
+    def test_every_movie_a_player_watches_tells_the_story_in_lines_or_is_named_silent(self):
+        """The sample as written: the movies of movies/, the case selection's
+        and the cut-scene table's against the subtitle table."""
+        class Written:
+            def path(self, relative):
+                return sample_files.path(relative)
+        movies = cutscenes.played_movies(Written())
+        table = sample_files.read("movies/cutscenes_subtitles.txt")
+        self.assertEqual(cutscenes.movies_without_lines(movies, table, cutscenes.SILENT_MOVIES), [])
+        # The case selection's movies, case 4's among them, and the rides
+        # and doors of the case speak; only the logo and the locks are silent.
+        lined = cutscenes.lined_movies(table)
+        for name in ["016_all.bik", "452_all.bik", "boat_ride.bik", "boathouse_open.bik", "warehouse_door.bik",
+                     opening.MOVIE] + [f"{name}.bik" for name in cutscenes.SHELL_MOVIES]:
+            self.assertIn(name.lower(), lined)
+        self.assertGreaterEqual(len(movies), 20)
+
+    def test_a_movie_without_lines_is_refused(self):
+        movies = ["152_all.bik", "Logo.bik", "Lock.bik"]
+        cases = {
+            "all lined or silent": ([entry("152_all.bik", "Case 1."), entry("Lock.bik", "It opens.")], {"Logo.bik"},
+                                    []),
+            "no entry": ([entry("Lock.bik", "It opens.")], {"Logo.bik"},
+                         ["the movie 152_all.bik tells the story without lines: give it subtitles or name it "
+                          "silent"]),
+            "an entry without lines": ([entry("152_all.bik"), entry("Lock.bik", "It opens.")], {"Logo.bik"},
+                                       ["the movie 152_all.bik tells the story without lines: give it subtitles "
+                                        "or name it silent"]),
+            "an empty line": ([entry("152_all.bik", ""), entry("Lock.bik", "It opens.")], {"Logo.bik"},
+                              ["the movie 152_all.bik tells the story without lines: give it subtitles or name "
+                               "it silent"]),
+            "names told apart ignoring case": ([entry("152_ALL.BIK", "Case 1."), entry("lock.bik", "It opens.")],
+                                               {"logo.bik"}, []),
+            "silent with lines": ([entry("152_all.bik", "Case 1."), entry("Lock.bik", "It opens.")],
+                                  {"Logo.bik", "Lock.bik"}, ["the movie Lock.bik is named silent but has lines"]),
+            "silent and never played": ([entry("152_all.bik", "Case 1."), entry("Lock.bik", "It opens.")],
+                                        {"Logo.bik", "Gone.bik"}, ["no movie Gone.bik to be silent"]),
+        }
+        for name, (table, silent, expected) in cases.items():
+            with self.subTest(case=name):
+                self.assertEqual(cutscenes.movies_without_lines(movies, table, silent), expected)
+
+
 @unittest.skipIf(shutil.which("ffmpeg") is None, "the ffmpeg tool decodes the movies")
 class DrawnMoviesTest(unittest.TestCase):
     def test_every_cut_scene_shows_its_own_scene_and_no_grey_stand_in(self):

@@ -1,6 +1,6 @@
 """Every text of the sample fits the place the game lays it out in, measured
 with the generator's own font metrics: a raster font's glyph advances
-fonts.advance(scale) pixels. A text area that fits its text to its width
+fonts.font_advance(font) pixels. A text area that fits its text to its width
 keeps a text on one line only when the text is narrower than the width: at
 the very width it breaks the line at its last blank. Texts drawn into pictures are refused when they
 are drawn (pda.picture, drawing.label_scale); these are the texts the game
@@ -9,7 +9,7 @@ sets into text areas of a fixed width, read back from data/."""
 import os
 import unittest
 
-from datagen import contributions, drawing, fonts, interviews, inventory, pda, sample_files
+from datagen import drawing, fonts, interviews, inventory, pda, sample_files
 from datagen.test_images import decode_tga
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
@@ -21,13 +21,6 @@ PHONE_CALL_LINE = ("LucindaSans10", 150)
 PHONE_MESSAGES_LINE = ("LucindaSans10", 150)
 CARD_LINE = ("frizquadrata24", 600)
 TOPIC_ROW = ("Friz_Quad_TT_8", interviews.TITLE_ROOM)
-
-
-def scale_of(font):
-    for ident, _, scale, _ in fonts.FONTS + contributions.gather("FONTS_ADDED"):
-        if ident == font:
-            return scale
-    raise KeyError(font)
 
 
 def width(text, font):
@@ -96,9 +89,10 @@ class TextFitsTest(unittest.TestCase):
 
 class LabelTest(unittest.TestCase):
     def test_a_label_that_does_not_fit_its_picture_is_refused(self):
-        # Letters of 2 inside the frame with the plate's margin round them.
+        # Letters 8 apart inside the frame with the plate's margin round them.
         room = (40, 18)
-        fitting = "A" * ((room[0] - 1 - drawing.MIN_MARGIN - pda.LABEL_INSET + 2) // fonts.advance(2))
+        advance = drawing.text_advance(pda.LABEL_SIZE, pda.LABEL_DESIGN)
+        fitting = "A" * ((room[0] - 1 - drawing.MIN_MARGIN - pda.LABEL_INSET + 2) // advance)
         self.assertTrue(pda.label_fits(room, fitting))
         self.assertFalse(pda.label_fits(room, fitting + "A"))
         with self.assertRaises(ValueError):
@@ -108,11 +102,11 @@ class LabelTest(unittest.TestCase):
 
 class OutlinedFontTest(unittest.TestCase):
     def test_every_letter_pixel_of_an_outlined_font_has_only_letter_or_edge_pixels_round_it(self):
-        for ident, row_height, scale, colour in fonts.FONTS:
+        for ident, row_height, size, colour in fonts.FONTS:
             if ident not in fonts.OUTLINED:
                 continue
             with self.subTest(font=ident):
-                rows = fonts.font_rows(fonts.CHARACTERS, row_height, scale, colour, True)
+                rows = fonts.font_rows(fonts.CHARACTERS, row_height, size, colour, True)
                 letter = fonts.COLOURS[colour]
                 for y, row in enumerate(rows):
                     for x, pixel in enumerate(row):

@@ -23,8 +23,7 @@ in order, every overlay whose script holds over the picture. Runs after every sc
 import os
 
 from . import sample_files, shown_states
-from .drawing import LETTERS, Canvas, text_size
-from .fonts import GLYPHS
+from .drawing import SMALL_LETTERS, SMALL_WIDE, Canvas, text_size
 from .images import TOP_FIRST, bmp, tga_header
 from .saves import RIVERBANK_BODY, THUMB_SIZE, THUMBS, all_thumbs, solid_bmp, tests_thumbs, thumbs_list
 
@@ -85,7 +84,7 @@ def caption(case, scene, viewpoint):
     """The place's name (CAPTIONS); a place of the sample without one is a
     fault of the generator (KeyError)."""
     text = CAPTIONS[(case, scene, viewpoint)]
-    assert all(ch in LETTERS for ch in text), text
+    assert all(ch in SMALL_LETTERS for ch in text), text
     return text
 
 
@@ -116,9 +115,9 @@ def thumbnail(data, case, scene, viewpoint):
     canvas.rows = [[colour + (255,) for colour in row] for row in rows]
     canvas.rect(0, height - CAPTION_HEIGHT, width, CAPTION_HEIGHT, CAPTION_COLOUR)
     text = caption(case, scene, viewpoint)
-    text_width, text_height = text_size(text, 2, GLYPHS)
-    canvas.text((width - text_width) // 2, height - CAPTION_HEIGHT + (CAPTION_HEIGHT - text_height) // 2, text, 2,
-                CAPTION_INK, design=GLYPHS)
+    text_width, text_height = text_size(text, SMALL_WIDE, SMALL_LETTERS)
+    canvas.text((width - text_width) // 2, height - CAPTION_HEIGHT + (CAPTION_HEIGHT - text_height) // 2, text,
+                SMALL_WIDE, CAPTION_INK, design=SMALL_LETTERS)
     canvas.check_texts()
     return bmp(width, height, rows=[b"".join(bytes((b, g, r)) for r, g, b, _ in row) for row in canvas.rows])
 

@@ -62,8 +62,8 @@ WAV_LINE = ("door01.wav", 2.6, 392.0)
 EVIDENCE_FREQUENCY = 420.0
 
 SUBTITLES = [
-    ("drawer01", "The drawer sticks halfway. Something is wedged behind it."),
-    ("drawer01_easy", "The drawer sticks. Try opening it."),
+    ("drawer01", "The top drawer sticks halfway. Something lies inside it."),
+    ("drawer01_easy", "The top drawer sticks. Try opening it."),
     ("cu_drawer_vo", "A letter, folded twice, beside the cutlery tray."),
     ("cu_letter01", "Signed W: the boat goes out at two. Keep the key."),
 ]

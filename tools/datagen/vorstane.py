@@ -35,6 +35,9 @@ FOLDER = "textures/puzzles/vorstane"
 LAYOUT = f"{FOLDER}/layout.txt"
 BACKGROUND_FILE = "textures/expertcomputer/ec_background.tga"
 ACTIVATION_STATE = "sta_vorstanepuzzle_active"
+# The surname the overlay takes (the game's own), which the riverbank's
+# name plate shows (riverbank.py).
+NAME = "VORSTANE"
 
 BACKGROUND_SIZE = (200, 150)
 BACKGROUND_SCALE = 4
@@ -55,10 +58,10 @@ FIELDS = [(220 + 45 * v, 300) for v in range(8)]
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
 LINES = {
-    "2re22_le": (3.0, 330.0, "The records list one owner. Type in the surname."),
+    "2re22_le": (3.0, 330.0, "Type the surname from the plate and I will pull its records."),
     "2re22c_le": (3.0, 349.0, "The surname starts with a V and ends with an E."),
     "hi11_tn": (3.0, 392.0, "Click a box, then type the letters one by one."),
-    "2re22a_le": (3.0, 523.0, "Vorstane. That is the name on the deed."),
+    "2re22a_le": (3.0, 523.0, "Vorstane, as on the plate. The records go to your PDA."),
 }
 VO_SUBTITLES = [(line, text) for line, (_, _, text) in LINES.items()]
 

@@ -216,7 +216,7 @@ TEST_F(KeypadTest, ANewGamesFirstOpeningHearsItsLineWithoutOpeningTheDoor)
     ASSERT_EQ(Top(), Keypad());
     EXPECT_FALSE(Keypad()->IsSolved());
     EXPECT_EQ(SoundName(), "hintAudio");
-    EXPECT_EQ(BarText(), "Seven digits open the door. The note had a number on it.");
+    EXPECT_EQ(BarText(), "Seven digits open the door. ENT tries them, CLR starts again.");
     EXPECT_EQ(Text(), "");
     ASSERT_TRUE(FramesUntil([] { return SoundName() == "<none>"; }, 3.0f));
     Run(0.5f);

@@ -109,7 +109,7 @@ TEST_F(HotelWindowTest, ThePolaroidHangsOnThePointerAndSolvesWithinFourPixels)
     EXPECT_TRUE(QZCursor::Get()->IsShown());
     EXPECT_FALSE(Puzzle()->GetRoot()->GetMember(LString(u"back_btn"))->IsActive());
     EXPECT_EQ(VoiceName(), "vo");
-    EXPECT_EQ(BarText(), "The photo was taken from this very room.");
+    EXPECT_EQ(BarText(), "The photo was taken from this very window.");
 
     // The back button no longer reacts; the comment's end closes the puzzle.
     Click(kBackX, kBackY);

@@ -89,7 +89,7 @@ TEST_F(DesktopTest, ThePasswordPlaysItsSoundItsLineThenFadesTheRosterIn)
     const float solvedAt = LITimer::Get()->GetTime();
     ASSERT_TRUE(FramesUntil([] { return SoundName() == "desktopVO"; }, 2.0f));
     EXPECT_GT(LITimer::Get()->GetTime() - solvedAt, 0.45f);
-    EXPECT_EQ(BarText(), "We're in. The staff roster is on the screen.");
+    EXPECT_EQ(BarText(), "We're in. The staff roster is coming up.");
     EXPECT_EQ(Desktop()->GetRoster(), nullptr);
     ASSERT_TRUE(FramesUntil([] { return Desktop()->GetRoster() != nullptr; }, 3.0f));
     EXPECT_EQ(Desktop()->GetRoster()->GetBlend(), 0.0f);
@@ -164,8 +164,8 @@ TEST_F(DesktopTest, TheOpeningLinePlaysAtEveryOpeningBySkill)
 {
     const std::pair<int, const char*> cases[] = {
         {0, "The body points spell the password, one letter each."},
-        {1, "A keypad. Whoever lives here wanted privacy."},
-        {2, "A keypad. Whoever lives here wanted privacy."},
+        {1, "Locked behind a code. Somebody wanted privacy."},
+        {2, "Locked behind a code. Somebody wanted privacy."},
         {0, "The body points spell the password, one letter each."},
     };
     for (const auto& c : cases) {

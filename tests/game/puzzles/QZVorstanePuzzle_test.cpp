@@ -176,7 +176,7 @@ TEST_F(VorstaneTest, TheNameTypedIntoTheFieldsSolvesAndItsLineCloses)
     EXPECT_EQ(Held("2ls08_re"), 1);
     EXPECT_EQ(VoiceName(), "solvedAudio");
     ASSERT_NE(Bar(), nullptr);
-    EXPECT_EQ(Narrow(Bar()->GetText()), "Vorstane. That is the name on the deed.");
+    EXPECT_EQ(Narrow(Bar()->GetText()), "Vorstane, as on the plate. The records go to your PDA.");
     EXPECT_EQ(Bar()->GetFont(), LFontManager::Get()->GetFont(LString(u"TW_CEN_MT16_BLUE")));
 
     // Letters after the name change nothing and solve nothing again.
@@ -225,7 +225,7 @@ TEST_F(VorstaneTest, EasyOpeningsPlayTheLineThenTheHintAndLaterTheSecondLine)
     Run(0.5f);
     EXPECT_EQ(Pixel(210, 300), kEasyPanel);
     EXPECT_EQ(VoiceName(), "puzzleVO");
-    EXPECT_EQ(Narrow(Bar()->GetText()), "The records list one owner. Type in the surname.");
+    EXPECT_EQ(Narrow(Bar()->GetText()), "Type the surname from the plate and I will pull its records.");
     EXPECT_EQ(Bar()->GetFont(), LFontManager::Get()->GetFont(LString(u"TW_CEN_MT16_BLUE")));
     // The hint waits until the opening line has been read at full
     // brightness, even when the opening's sound ends first.

@@ -87,14 +87,14 @@ protected:
     }
     static bool EventSet(const char16_t* apId) { return LEventManager::Get()->IsEventSet(LString(apId)); }
     // The drawer's line ended aSinceStart ms after it began: its subtitle
-    // ("The drawer sticks halfway. Something is wedged behind it.", 57
+    // ("The top drawer sticks halfway. Something lies inside it.", 56
     // characters, longer to read than its 3 s recording) stays up until it
-    // has been read, 0.5 s + 57 x 0.05 s at full brightness, from the end of
+    // has been read, 0.5 s + 56 x 0.05 s at full brightness, from the end of
     // the bar's 0.3 s fade-in (heard on the frame after it), then fades out.
     static void ExpectSubtitleReadThenGone(int aSinceStart)
     {
         QZSubtitle* bar = QZSubtitle::Get();
-        const int reading = static_cast<int>(QZSubtitle::ReadingTime(57) * 1000.0f + 0.5f) + 310;
+        const int reading = static_cast<int>(QZSubtitle::ReadingTime(56) * 1000.0f + 0.5f) + 310;
         ASSERT_GT(reading - aSinceStart, 30);
         Frames(reading - aSinceStart - 20, 10);
         EXPECT_TRUE(bar->IsShown());

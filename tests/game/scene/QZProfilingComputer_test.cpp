@@ -8,6 +8,7 @@
 #include "ScreenFixture.h"
 #include "Sound/LISoundPlayer.h"
 #include "TestText.h"
+#include "TextReading.h"
 #include "TestLog.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorString.h"
@@ -22,8 +23,10 @@
 #include "ui/QZCursor.h"
 #include "util/QZOptions.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -299,6 +302,22 @@ TEST_F(ProfilerTest, RowsFillInAnalysisOrderAndAtHardSkillOnlyFilledSlotsShow)
     EXPECT_EQ(Header(1), "Right-handed");
     for (int row = 0; row < QZProfilingComputer::kRowCount; ++row)
         EXPECT_EQ(Visible(fpComputer->GetSlot(row)), row < 2) << row;
+}
+
+// Every row of a full profile reads on the screen: its heading and its
+// entry, whose lines (three for the longest) stand two rows or more apart.
+TEST_F(ProfilerTest, EveryRowOfAFullProfileReads)
+{
+    for (const char* item : kEvidence)
+        Raise((std::string(item) + "_profiler").c_str());
+    Open();
+    EXPECT_EQ(Header(4), "Smoker");
+    const std::function<void()> draw = [] { Frame(0); };
+    EXPECT_THAT(textreading::Faults(draw), ::testing::IsEmpty());
+    LTextArea* entry = fpComputer->GetEntry(4);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->LayoutText());
+    EXPECT_EQ(entry->GetTextHeight(), 3 * entry->GetLineHeight());
 }
 
 TEST_F(ProfilerTest, SevenOfTenAreModerateAndAWeakProfileRejectsTheWitness)

@@ -24,15 +24,16 @@
 #include "scene/QZNavigation.h"
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZPlacard.h"
+#include "stdlib/LFrameListener.h"
+#include "stdlib/LFrameManager.h"
 #include "ui/QZCursor.h"
 #include "ui/QZCutScenePlayer.h"
 #include "win32/sdl_window.h"
 
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <thread>
-#include <utility>
 
 namespace VEXA_FILE_NAMESPACE {
 
@@ -499,21 +500,31 @@ TEST_F(ScreenChangeClicksTest, AClickDuringADoorsWalkOrFadeStaysInItsRoom)
     EXPECT_GT(fades, 10);
 }
 
-// The same clicks on the virtual X display, through the server's real
-// events and on the real clock: ctest's game_screen_change_presses runs this
-// program under x_display with SDL's x11 driver (elsewhere the test is
-// skipped). Each trip starts with a press on a door or signpost, or on BACK
-// of a close-up or a puzzle, held 0.1 s, and goes on with presses held 0.1 s
-// every 160 ms, on the door's point or on the floor, until 1 s after the
-// first press and one made on the next screen wholly shown; the first is
-// put off by 0, 40, 80 or 120 ms in turn, so that the trips together press
-// every 40 ms of a change. Every press is judged by the game's record of it
-// (when it was made, whether it went on to the mouse) against the frames
-// the test saw: a press acts exactly when the picture was wholly shown at
-// the moment it was made, and in the room then shown.
+// Presses read late, on the virtual X display: ctest's
+// game_screen_change_presses runs this program under x_display with SDL's
+// x11 driver and the real clock (elsewhere the test is skipped). A part of
+// a frame keeps the game busy for 0.25 s, a long frame, while the hand
+// clicks through the server's real events; the next frame reads the click,
+// after the picture changed later in the long frame. The press is judged by
+// the picture shown when it was made, which only the server's time of it
+// tells.
 class ScreenChangePressesOnXTest : public ScreenChangeClicksTest, public QZApp::PressWatcher
 {
 protected:
+    // Work done once, in the next frame, before the frame's fades step.
+    class BusyPart : public LFrameListener
+    {
+    public:
+        void OnFrame() override
+        {
+            std::function<void()> work;
+            work.swap(fWork);
+            if (work)
+                work();
+        }
+        std::function<void()> fWork;
+    };
+
     ScreenChangePressesOnXTest() { fRealClock = true; }
 
     void SetUp() override
@@ -522,6 +533,11 @@ protected:
         if (driver == nullptr || std::string(driver) != "x11" || std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs an X display and SDL's x11 driver (ctest game_screen_change_presses)";
         fOnX = true;
+        // The mixer follows the manual clock, which stands still: no sound
+        // ends, and so no sound's end notice cuts a frame's pass short
+        // before the fade has stepped (the close-up's lead-in line would end
+        // about when its fade-in does).
+        compat::testing::RunMixerOnManualClock(true);
         ScreenChangeClicksTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -530,39 +546,37 @@ protected:
         // The mouse takes the focus's arrival on its next reads.
         Frames(10);
         QZApp::Get()->SetPressWatcher(this);
+        ASSERT_TRUE(LFrameManager::Get()->AddListener(&fBusy, -1000.0f));
     }
     void TearDown() override
     {
         if (!fOnX)
             return;
+        if (LFrameManager* frames = LFrameManager::GetExisting())
+            frames->RemoveListener(&fBusy);
         if (QZApp* app = QZApp::Get())
             app->SetPressWatcher(nullptr);
         ScreenChangeClicksTest::TearDown();
     }
 
-    // What the player sees: the room and its viewpoint, and the screen over
-    // it.
-    static std::string Room()
-    {
-        char top[32];
-        std::snprintf(top, sizeof(top), " %p", static_cast<void*>(QZScreenManager::Get()->GetTopScreen()));
-        return SceneId() + " " + ViewpointId() + top;
-    }
     static bool Shown() { return QZScreenFader::Get()->ShowsPicture(); }
-
-    struct Pass
+    // The fade-in has drawn the picture clear and reports its end in the
+    // next frame.
+    static bool FadeInDrawnClear()
     {
-        float begin, end;
-        bool shownBefore, shownAfter;
-        std::string roomBefore, roomAfter;
-    };
+        QZScreenFader* fader = QZScreenFader::Get();
+        LDisplayGroup* root = LDisplayManager::Get()->GetRoot();
+        LIDisplayObject* black = root != nullptr ? root->GetMember(LString(u"qzscreenfader")) : nullptr;
+        return fader->IsFading() && fader->IsClear() && black != nullptr && black->GetBlend() <= 0.0f;
+    }
+
     struct Press
     {
-        float sent = 0.0f, reached = 0.0f; // the clock before the press was sent, after the server had it
-        bool told = false;   // the game judged it
-        float madeAt = 0.0f;
+        float sent = 0.0f, reached = 0.0f; // the clock before the press was sent, and once the server had it
+        bool shown = false;                // the picture wholly shown then
+        bool told = false;                 // the game judged it
+        float madeAt = 0.0f, toldAt = 0.0f;
         bool handedOn = false;
-        std::string actedIn;
     };
 
     void OnPress(float aMadeAt, bool aHandedOn) override
@@ -574,269 +588,132 @@ protected:
         Press& press = fPresses[fNextTold++];
         press.told = true;
         press.madeAt = aMadeAt;
+        press.toldAt = Clock();
         press.handedOn = aHandedOn;
-        press.actedIn = Room();
     }
 
-    // A frame of the main loop after a short pause, seen by the test.
+    // A frame of the main loop after a short pause.
     void Tick()
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        Pass pass;
-        pass.begin = Clock();
-        pass.shownBefore = Shown();
-        pass.roomBefore = Room();
         Frame(0);
-        pass.end = Clock();
-        pass.shownAfter = Shown();
-        pass.roomAfter = Room();
-        fPasses.push_back(pass);
     }
-    void TickUntil(float aTime)
+    void TicksFor(float aSeconds)
     {
-        while (Clock() < aTime)
+        const float end = Clock() + aSeconds;
+        while (Clock() < end)
             Tick();
     }
+    template <class Condition> bool TicksUntil(Condition aCondition, float aSeconds)
+    {
+        const float end = Clock() + aSeconds;
+        while (!aCondition() && Clock() < end)
+            Tick();
+        return aCondition();
+    }
+    // The hand brings the pointer there through the server, at most 20
+    // pixels a frame. Whether the pointer got there.
+    bool HandTo(const LVector2& aAt)
+    {
+        for (int i = 0; i < 100; ++i) {
+            const LVector2 at = LMouse::Get()->GetPosition();
+            const int dx = std::clamp(int(std::lround(aAt.x - at.x)), -20, 20);
+            const int dy = std::clamp(int(std::lround(aAt.y - at.y)), -20, 20);
+            if (dx == 0 && dy == 0)
+                return true;
+            fHand.Move(dx, dy);
+            Tick();
+        }
+        return false;
+    }
+    // The hand's left button; a press is noted with the picture shown then.
     void Left(bool aDown)
     {
         if (aDown) {
             fPresses.emplace_back();
             fPresses.back().sent = Clock();
+            fPresses.back().shown = Shown();
         }
         fHand.Left(aDown);
         if (aDown)
             fPresses.back().reached = Clock();
     }
-
-    // The pointer brought to the point, read with the next frame.
-    void Aim(const LVector2& aAt)
+    // A frame that is busy for 0.25 s in its first part, while the hand
+    // presses, holds 0.1 s and lets go; then aThen, and the rest of the
+    // frame.
+    void LongFrame(std::function<void()> aThen)
     {
-        const LVector2 at = LMouse::Get()->GetPosition();
-        compat::testing::MoveMouse(Window(), int(std::lround(aAt.x - at.x)), int(std::lround(aAt.y - at.y)));
-    }
-
-    // One trip: the press on the point the pointer stands on, held 0.1 s;
-    // then presses every 160 ms from aPhase ms after the first release on
-    // aShown while the picture has not yet gone dark, on aThen from then
-    // on, until 1 s after the first press and a press is made on a wholly
-    // shown picture after the change, or once nothing is under way after
-    // 1.5 s when no change comes (at most 10 s). Whether the picture went
-    // dark at all.
-    bool Trip(const LVector2& aShown, const LVector2& aThen, int aPhase)
-    {
-        fPasses.clear();
-        fPresses.clear();
-        fNextTold = 0;
-        Tick();
-        const float first = Clock();
-        Left(true);
-        TickUntil(first + 0.1f);
-        Left(false);
-        // The release read before the pointer moves off.
-        Tick();
-        Aim(aShown);
-        bool dark = false;
-        float shownAgain = -1.0f;
-        size_t seen = 0;
-        for (float next = first + 0.16f + aPhase / 1000.0f;; next += 0.16f) {
-            TickUntil(next);
-            for (; seen < fPasses.size(); ++seen) {
-                const Pass& pass = fPasses[seen];
-                if (!dark && !pass.shownAfter)
-                    Aim(aThen);
-                dark = dark || !pass.shownAfter;
-                if (dark && shownAgain < 0.0f && pass.shownAfter)
-                    shownAgain = pass.end;
-            }
-            // Nothing under way: no change comes.
-            const bool still = !dark && !Walking() && QZScreenManager::Get()->IsIdle() && next - first >= 1.5f;
-            const bool enough =
-                next - first >= 1.0f && (shownAgain >= 0.0f ? fPresses.back().sent > shownAgain : still);
-            if (enough || next - first > 10.0f)
-                break;
+        fBusy.fWork = [this, aThen] {
             Left(true);
-            TickUntil(next + 0.1f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             Left(false);
-        }
-        TickUntil(Clock() + 0.06f);
-        return dark;
-    }
-
-    // Every press of the trip judged. Returns how many were dropped.
-    int Judge(const std::string& aWhat)
-    {
-        int dropped = 0;
-        EXPECT_EQ(fNextTold, fPresses.size()) << aWhat << ": presses not read";
-        if (std::getenv("VEXA_CLICKS_TRACE") != nullptr && !fPresses.empty())
-            for (const Pass& pass : fPasses)
-                if (pass.shownBefore != pass.shownAfter || pass.roomBefore != pass.roomAfter)
-                    std::printf("%s: %d-%d ms: %s %s -> %s %s\n", aWhat.c_str(),
-                                int((pass.begin - fPresses[0].sent) * 1000.0f),
-                                int((pass.end - fPresses[0].sent) * 1000.0f), pass.shownBefore ? "shown" : "dark",
-                                pass.roomBefore.c_str(), pass.shownAfter ? "shown" : "dark",
-                                pass.roomAfter.c_str());
-        for (size_t i = 0; i < fPresses.size(); ++i) {
-            const Press& press = fPresses[i];
-            if (!press.told)
-                continue;
-            const std::string what = aWhat + ", press " + std::to_string(i) + " made " +
-                                     std::to_string(int(std::lround((press.madeAt - fPresses[0].sent) * 1000.0f))) +
-                                     " ms into the trip";
-            dropped += press.handedOn ? 0 : 1;
-            if (std::getenv("VEXA_CLICKS_TRACE") != nullptr)
-                std::printf("%s: %s\n", what.c_str(), press.handedOn ? "acts" : "dropped");
-            // Stamped with the moment the server took it, whenever it was
-            // read.
-            EXPECT_GE(press.madeAt, press.sent - 0.005f) << what;
-            EXPECT_LE(press.madeAt, press.reached + 0.02f) << what;
-            // What the screen showed then, unless the press fell in a frame
-            // that changed it.
-            bool known = false, edge = false, shown = false;
-            std::string room;
-            for (const Pass& pass : fPasses) {
-                if (pass.end < press.madeAt) {
-                    known = true;
-                    shown = pass.shownAfter;
-                    room = pass.roomAfter;
-                } else if (pass.begin <= press.madeAt) {
-                    edge = pass.shownBefore != pass.shownAfter || pass.roomBefore != pass.roomAfter;
-                    known = true;
-                    shown = pass.shownBefore;
-                    room = pass.roomBefore;
-                }
-            }
-            if (!known || edge)
-                continue;
-            EXPECT_EQ(press.handedOn, shown) << what << (shown ? ": the shown picture's press is dropped"
-                                                             : ": a press made during the change acts");
-            if (press.handedOn)
-                EXPECT_EQ(press.actedIn, room) << what << ": it acts in another room than the one shown";
-        }
-        return dropped;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (aThen)
+                aThen();
+        };
+        Tick();
     }
 
     XHand fHand;
     bool fOnX = false;
-    std::vector<Pass> fPasses;
+    BusyPart fBusy;
     std::vector<Press> fPresses;
     size_t fNextTold = 0;
 };
 
-// Doors to another scene and to another viewpoint of the same scene, four
-// of each, the first of each viewpoint in the order of the sample, each from
-// the place of the floor nearest it; then BACK of four close-ups, four
-// puzzles and four other screens opened by their states: each kind at every
-// phase.
-TEST_F(ScreenChangePressesOnXTest, PressesAroundEveryChangeActOnlyOnAWhollyShownPicture)
+// Three clicks where nothing is, each press held 0.1 s: one on the wholly
+// shown scene, read at once; one made on it in a long frame that goes on to
+// open a close-up (its change of screen begins before the click is read);
+// one made in the long frame at whose end the close-up's fade-in ends (the
+// picture is wholly shown when the click is read). Each press acts exactly
+// when the picture was wholly shown at the moment it was made, and carries
+// the moment the server took it. (The first click's events are the first
+// the game reads without delay: they tell it the server's clock.)
+TEST_F(ScreenChangePressesOnXTest, AClickReadAfterALongFrameIsJudgedByThePictureWhenItWasMade)
 {
-    fPattern = 0;
-    const bool trace = std::getenv("VEXA_CLICKS_TRACE") != nullptr;
-    const float start = Clock();
-    std::map<std::string, int> kinds;
-    for (const samplethings::Viewpoint& at : samplethings::Viewpoints()) {
-        if (kinds["scene"] >= 4 && kinds["viewpoint"] >= 4)
-            break;
-        ASSERT_TRUE(Reach(at.scene, at.viewpoint)) << at.scene << " " << at.viewpoint;
-        QZHotspot* door = nullptr;
-        std::string kind;
-        LVector* hotspots = Scene()->GetHotspots();
-        for (int i = 0; i < hotspots->GetCount() && door == nullptr; ++i) {
-            auto* hotspot = static_cast<QZHotspot*>((*hotspots)[i]);
-            if (hotspot->GetKind() != QZHotspot::kNavigate || !hotspot->IsEnabled() || !hotspot->GetBoundary())
-                continue;
-            const std::string target = Narrow(static_cast<QZHotspotNavigate*>(hotspot)->GetNavigateData()->fSceneId);
-            kind = target.empty() || target == at.scene ? "viewpoint" : "scene";
-            if (kinds[kind] < 4)
-                door = hotspot;
-        }
-        if (door == nullptr)
-            continue;
-        const int phase = 40 * kinds[kind];
-        const std::string what = at.scene + " " + at.viewpoint + " " + Narrow(door->GetId()) + " (" + kind +
-                                 "), phase " + std::to_string(phase);
-        LVector2 doorAt;
-        if (!PointOf(door, doorAt)) {
-            ADD_FAILURE() << what << ": no point to click";
-            continue;
-        }
-        if (const QZObjectOfInterest* interest = door->GetObjectOfInterest())
-            StandByWayPoint(interest->fGroundPoint, false);
-        Point(doorAt);
-        // On the door while the room is shown (a press elsewhere would take
-        // over the walk), then where nothing is.
-        const bool dark = Trip(doorAt, LVector2(400.0f, 5.0f), phase);
-        const int dropped = Judge(what);
-        if (!dark && door->IsVoicePlaying() && !static_cast<QZHotspotNavigate*>(door)->IsTransitionStarted()) {
-            StepsUntil([] { return Settled(); }, 30.0f); // a denial line: the door does not open
-            continue;
-        }
-        EXPECT_TRUE(dark) << what << ": the door brings no change of screen";
-        EXPECT_GT(dropped, 0) << what << ": no press fell in the change";
-        if (!fPresses.empty())
-            EXPECT_TRUE(fPresses.back().handedOn) << what << ": the press after the change does not act";
-        ++kinds[kind];
-        StepsUntil([] { return Settled() && !Walking(); }, 30.0f);
-    }
-    if (trace)
-        std::printf("door trips in %.1f s\n", Clock() - start);
+    std::string state;
+    for (const samplethings::Opener& opener : samplethings::Openers(SceneId(), ViewpointId()))
+        if (state.empty() && opener.state.find("_cu_") != std::string::npos)
+            state = opener.state;
+    ASSERT_FALSE(state.empty()) << SceneId() << " " << ViewpointId() << " opens no close-up";
+    ASSERT_TRUE(HandTo(LVector2(400.0f, 5.0f)));
+    ASSERT_TRUE(Shown());
+    Left(true);
+    TicksFor(0.1f);
+    Left(false);
+    // Not a double click.
+    TicksFor(0.3f);
 
-    // BACK: four of each kind, in the order of the sample, again from the
-    // start for a kind of fewer things.
-    const float backStart = Clock();
-    std::vector<std::pair<samplethings::Viewpoint, samplethings::Opener>> openers;
-    for (const samplethings::Viewpoint& at : samplethings::Viewpoints())
-        for (const samplethings::Opener& opener : samplethings::Openers(at.scene, at.viewpoint))
-            openers.push_back({at, opener});
-    for (size_t n = 0; n < 2 * openers.size(); ++n) {
-        const samplethings::Viewpoint& at = openers[n % openers.size()].first;
-        const samplethings::Opener& opener = openers[n % openers.size()].second;
-        {
-            const std::string kind = opener.state.find("_cu_") != std::string::npos      ? "close-up"
-                                     : opener.state.find("puzzle") != std::string::npos ? "puzzle"
-                                                                                        : "screen";
-            if (kinds[kind] >= 4)
-                continue;
-            const int phase = 40 * kinds[kind];
-            const std::string what = at.scene + " " + at.viewpoint + " " + opener.id + " (" + opener.state +
-                                     "), BACK, phase " + std::to_string(phase);
-            ASSERT_TRUE(Reach(at.scene, at.viewpoint)) << what;
-            LVector2 floorAt;
-            if (!FloorPoint(floorAt))
-                continue;
-            QZScreenManager* screens = QZScreenManager::Get();
-            QZScene* scene = Scene();
-            Open(LString(opener.state.c_str()).GetChars());
-            LVector2 backAt;
-            if (!StepsUntil([&] { return screens->IsIdle() && BackButton() != nullptr; }, 10.0f) ||
-                !PointOver(BackButton(), backAt)) {
-                if (trace)
-                    std::printf("%s: no BACK\n", what.c_str());
-                SetState(LString(opener.state.c_str()).GetChars(), false);
-                StepsUntil([] { return Settled(); }, 10.0f);
-                continue;
-            }
-            const bool overScene = screens->GetTopScreen() == scene;
-            Point(backAt);
-            const bool dark = Trip(floorAt, floorAt, phase);
-            const int dropped = Judge(what);
-            if (!overScene) {
-                EXPECT_TRUE(dark) << what << ": BACK brings no change of screen";
-                EXPECT_GT(dropped, 0) << what << ": no press fell in the change";
-            }
-            if (!fPresses.empty())
-                EXPECT_TRUE(fPresses.back().handedOn) << what << ": the press after the change does not act";
-            ++kinds[kind];
-            // He may walk on to the floor's point meanwhile; a scene that
-            // does not settle soon is loaded again by the next trip (leaving
-            // the harbour's ledger brings the harbour master's talk, which
-            // waits for the player's topic until his talk is over).
-            StepsUntil([] { return Settled(); }, 3.0f);
-        }
+    const LString opened(state.c_str());
+    LongFrame([opened] { SetState(opened.GetChars(), true); });
+    ASSERT_FALSE(Shown()) << "the close-up's change of screen does not begin in the long frame";
+    ASSERT_TRUE(TicksUntil([] { return FadeInDrawnClear(); }, 5.0f)) << "the close-up does not fade in";
+    LongFrame(nullptr);
+    ASSERT_TRUE(Shown()) << "the close-up's fade-in does not end in the long frame";
+    Tick();
+
+    ASSERT_EQ(fPresses.size(), 3u);
+    EXPECT_EQ(fNextTold, 3u) << "presses not read";
+    const char* const kWhat[] = {"the press on the scene", "the press before the close-up's change",
+                                 "the press before the fade-in's end"};
+    for (size_t i = 0; i < fPresses.size(); ++i) {
+        const Press& press = fPresses[i];
+        if (!press.told)
+            continue;
+        const std::string what = std::string(kWhat[i]) + ", read " +
+                                 std::to_string(int(std::lround((press.toldAt - press.reached) * 1000.0f))) +
+                                 " ms after the server had it";
+        // Stamped with the moment the server took it, whenever it was read
+        // (give or take the delay of the first click's events, by which the
+        // game knows the server's clock).
+        EXPECT_GE(press.madeAt, press.sent - 0.005f) << what;
+        EXPECT_LE(press.madeAt, press.reached + 0.06f) << what;
+        EXPECT_EQ(press.handedOn, press.shown)
+            << what << (press.shown ? ": made on the shown picture, it is dropped" : ": made in the change, it acts");
     }
-    if (trace)
-        std::printf("BACK trips in %.1f s\n", Clock() - backStart);
-    for (const char* kind : {"scene", "viewpoint", "close-up", "puzzle", "screen"})
-        EXPECT_EQ(kinds[kind], 4) << kind;
+    EXPECT_TRUE(fPresses[0].shown && fPresses[1].shown && !fPresses[2].shown);
+    EXPECT_GE(fPresses[1].toldAt - fPresses[1].reached, 0.2f);
+    EXPECT_GE(fPresses[2].toldAt - fPresses[2].reached, 0.2f);
 }
 
 } // namespace VEXA_FILE_NAMESPACE

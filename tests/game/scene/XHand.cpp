@@ -44,6 +44,15 @@ bool XHand::Enter(SDL_Window* apWindow, int aX, int aY)
     return true;
 }
 
+void XHand::Move(int aDx, int aDy)
+{
+    auto* display = static_cast<Display*>(fpDisplay);
+    if (display == nullptr)
+        return;
+    XTestFakeRelativeMotionEvent(display, aDx, aDy, 0);
+    XSync(display, False);
+}
+
 void XHand::Left(bool aDown)
 {
     auto* display = static_cast<Display*>(fpDisplay);

@@ -20,6 +20,8 @@ public:
     // Raises the window, gives it the input focus and brings the pointer to
     // the point (aX, aY) of it; false when the window is not an X window.
     bool Enter(SDL_Window* apWindow, int aX, int aY);
+    // The pointer moved by (aDx, aDy) pixels, sent at once.
+    void Move(int aDx, int aDy);
     // The left button pressed or let go, sent at once.
     void Left(bool aDown);
 

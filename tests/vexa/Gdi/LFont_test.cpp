@@ -210,14 +210,15 @@ TEST_F(FontTest, SampleFontsLoadUnderEveryIdTheScreensUse)
         EXPECT_GT(font->GetCharWidth(u'o'), 0.0f) << Narrow(LString(id));
         EXPECT_GT(font->GetCharWidth(u'~'), 0.0f) << Narrow(LString(id));
     }
-    // Its rows are 15 high: a blank row under every line keeps lines apart.
-    EXPECT_FLOAT_EQ(fonts->GetFont(LString(u"tahoma10"))->GetSize(), 14.0f);
+    // Its rows are 17 high: blank rows under every line keep lines apart.
+    EXPECT_FLOAT_EQ(fonts->GetFont(LString(u"tahoma10"))->GetSize(), 16.0f);
     EXPECT_FLOAT_EQ(fonts->GetFont(LString(u"tahoma10"))->GetCharWidth(u'A'), 8.0f);
     EXPECT_THAT(LogLines(), IsEmpty());
 
-    // "A" in tahoma10 (design 3 x 5 at 2 pixels a dot, one row below the
-    // top, inside a one-pixel black edge): its top dot is the middle column
-    // of the top design row, with the edge above it.
+    // "A" in tahoma10 (design 5 x 10 at a pixel a dot, its second and
+    // seventh rows two, a column right of the pen and a row below the top,
+    // inside a one-pixel black edge): its top row spans the three middle
+    // columns, with the edge above it, and its legs end ten rows down.
     LTextArea* area = new LTextArea();
     area->SetId(LString(u"sample"));
     ASSERT_TRUE(area->Create(LString(u"tahoma10")));
@@ -225,7 +226,7 @@ TEST_F(FontTest, SampleFontsLoadUnderEveryIdTheScreensUse)
     area->SetPosition(200, 100);
     LDisplayManager::Get()->AddMember(area);
     ASSERT_TRUE(DrawFrame());
-    EXPECT_EQ(Find(0xFFFFFF, 190, 90, 220, 120), (Box{200, 101, 205, 110}));
+    EXPECT_EQ(Find(0xFFFFFF, 190, 90, 220, 120), (Box{201, 101, 205, 110}));
     EXPECT_EQ(Pixel(202, 100), kBlack);
     EXPECT_EQ(Pixel(202, 101), 0xFFFFFFu);
 }
