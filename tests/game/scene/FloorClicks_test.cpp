@@ -1,12 +1,12 @@
 // A click on the open floor of any viewpoint of the sample ends its walk:
 // the detective either arrives or is stopped, and the walk's listener hears
-// that it ended, within a bound. Each viewpoint is loaded as the data
-// leaves it at the start of its case; a grid of the picture's points where
-// the picker meets a ground of the viewpoint's camera (no hotspot or the
-// minimized bar takes the point) is clicked one after the other, each walk
-// starting where the one before ended, on long frames of the manual clock.
-// With VEXA_FLOOR_TRACE set each click and how long its walk took are
-// listed on the standard output.
+// that it ended, within a bound. Each scene is loaded as the data leaves it
+// at the start of its case, and set up at each of its viewpoints in turn;
+// a grid of the picture's points where the picker meets the floor (no
+// hotspot or the minimized bar takes the point) is clicked one after the
+// other, each walk starting where the one before ended, on long frames of
+// the manual clock. With VEXA_FLOOR_TRACE set each click and how long its
+// walk took are listed on the standard output.
 #include "HotspotFixture.h"
 
 #include "Input/LKeyboard.h"
@@ -35,23 +35,15 @@ namespace VEXA_FILE_NAMESPACE {
 
 using samplethings::Viewpoint;
 
-std::string TestName(const ::testing::TestParamInfo<Viewpoint>& aInfo)
-{
-    std::string name = aInfo.param.scene + "_" + aInfo.param.viewpoint;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
-
 // The picture's grid of clicks (pixels between two columns or rows).
 constexpr int kGrid = 50;
 // Frames of the manual clock: long, as a slow machine draws them.
 constexpr int kFrameMs = 150;
 // A walk not ended after this long on the clock (seconds) has stuck: the
-// longest walk over a floor of the sample takes a fraction of it.
+// longest walk over a floor of the sample takes under a third of it.
 constexpr float kBound = 40.0f;
-// A pick this close above or below the ground under it (units) is on it.
+// A pick this close above or below the height he stands at there (units)
+// is on the floor.
 constexpr float kOnGround = 1.0f;
 
 // Clicks off the grid that players reported: the alley's far end clicked at
@@ -74,12 +66,15 @@ public:
     int fHeard = 0;
 };
 
-class FloorClickTest : public HotspotTest, public ::testing::WithParamInterface<Viewpoint>
+class FloorClickTest : public HotspotTest
 {
 protected:
     void SetUp() override
     {
         HotspotTest::SetUp();
+        // Nothing here is heard: the mixer does not play the scenes' sounds
+        // along with the clock.
+        compat::testing::RunMixerOnManualClock(false);
         // A case is being played: cut scenes enter the scene they load.
         LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"1"), false);
     }
@@ -94,10 +89,13 @@ protected:
     static float Clock() { return LITimer::Get()->GetTime(); }
 
     // The viewpoint shown and taking input, a movie or title card on the way
-    // skipped.
+    // skipped: its scene loaded, or, when it is the current scene, set up
+    // at the viewpoint as a way between viewpoints sets it up.
     static bool Load(const Viewpoint& aAt)
     {
-        if (QZSceneManager::Get()->LoadScene(LString(aAt.scene.c_str()), LString(aAt.viewpoint.c_str())) == 0)
+        if (Scene() != nullptr && Narrow(Scene()->GetSceneId()) == aAt.scene)
+            Scene()->SetViewpoint(LString(aAt.viewpoint.c_str()));
+        else if (QZSceneManager::Get()->LoadScene(LString(aAt.scene.c_str()), LString(aAt.viewpoint.c_str())) == 0)
             return false;
         for (int t = 0; t < 60000; t += 20) {
             QZScene* scene = Scene();
@@ -115,15 +113,18 @@ protected:
         return false;
     }
 
-    // Whether the picker meets a ground of the camera at the picture's
-    // point, where no hotspot or the bar takes it.
+    // Whether the picker meets the floor at the picture's point, where no
+    // hotspot or the bar takes it: a point at the height the detective
+    // stands at there (on the camera's grounds, or at 0 off them).
     static bool OnOpenFloor(int aX, int aY)
     {
         LMeshQuadTree* grounds = QZNavigation::Get()->GetGroundTree();
         LVector3 hit, ground;
-        return sceneplaces::OpenPick(aX, aY, hit) && grounds != nullptr &&
-               grounds->IntersectsVertLineThruPt(LVector2(hit.x, hit.z), ground) &&
-               std::fabs(ground.y - hit.y) < kOnGround;
+        if (!sceneplaces::OpenPick(aX, aY, hit))
+            return false;
+        const float height =
+            grounds != nullptr && grounds->IntersectsVertLineThruPt(LVector2(hit.x, hit.z), ground) ? ground.y : 0.0f;
+        return std::fabs(height - hit.y) < kOnGround;
     }
     // The grid's points of open floor, then the reported ones of the
     // viewpoint.
@@ -140,12 +141,14 @@ protected:
         return points;
     }
 
+    // Clicks the viewpoint's floor points one after the other.
+    void Walks(const Viewpoint& at);
+
     EndHeard fHeard;
 };
 
-TEST_P(FloorClickTest, EveryWalkToTheFloorEnds)
+void FloorClickTest::Walks(const Viewpoint& at)
 {
-    const Viewpoint& at = GetParam();
     ASSERT_TRUE(Load(at)) << at.scene << " " << at.viewpoint;
     const std::vector<LVector2> points = FloorPoints(at);
     const bool trace = std::getenv("VEXA_FLOOR_TRACE") != nullptr;
@@ -182,6 +185,10 @@ TEST_P(FloorClickTest, EveryWalkToTheFloorEnds)
     EXPECT_FALSE(points.empty()) << at.scene << " " << at.viewpoint << " shows no open floor";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, FloorClickTest, ::testing::ValuesIn(samplethings::Viewpoints()), TestName);
+TEST_F(FloorClickTest, EveryWalkToTheFloorEnds)
+{
+    for (const Viewpoint& at : samplethings::Viewpoints())
+        Walks(at);
+}
 
 } // namespace VEXA_FILE_NAMESPACE
