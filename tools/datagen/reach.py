@@ -304,8 +304,8 @@ def hotspot_shapes(hotspots):
         values = [float(v) for v in coords.split("|")]
         x, y = (float(v) for v in (get(hotspot, "boundary.position") or "0|0").split("|")[:2])
         if kind.lower() == "rectangle":
-            x0, y0, x1, y1 = values[:4]
-            outline = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+            left, top, width, height = (values + [0.0] * 4)[:4]
+            outline = [(left, top), (left + width, top), (left + width, top + height), (left, top + height)]
         else:
             outline = list(zip(values[0::2], values[1::2]))
         shapes.append([(px + x, py + y) for px, py in outline])
