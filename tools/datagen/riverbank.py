@@ -216,6 +216,11 @@ HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "y
 ALLEY_EXITS = {"vp01": {"exit_vp03": "alley_yard"},
                "vp03": {"exit_vp01": "alley_yard", "exit_vp04": "alley_split"},
                "vp04": {"exit_vp03": "alley_split"}}
+# The alley's parts beyond a way's own that a viewpoint's picture shows
+# past it, at the picture's edge: the way's hotspot stands over them too,
+# so that a click there takes the way rather than walking him to the edge
+# of a floor that the picture shows going on.
+ALLEY_EXITS_BEYOND = {("vp01", "exit_vp03"): ("alley_east",)}
 # Where the detective walks to take them (x, z), and where he comes into
 # "vp03" from "vp04".
 ALLEY_WAYS = {"vp01": (-460, 420), "vp03": (-1230, 420), "vp03_west": (-2020, 400), "vp04": (-2300, 400),
@@ -637,6 +642,10 @@ class Riverbank(stage.Layout):
             return below_the_wall(self.view(viewpoint), placed)
         if kind != "outline":
             return placed
+        beyond = ALLEY_EXITS_BEYOND.get((viewpoint, ident), ())
+        if beyond:
+            view = self.view(viewpoint)
+            placed = stage.convex_hull(list(placed) + [p for name in beyond for p in view.outline(name)])
         x, y, width, height = self.view(viewpoint).person_rect(WITNESS_POSITION)
         if not any(x <= px <= x + width and y <= py <= y + height for px, py in placed):
             return placed
