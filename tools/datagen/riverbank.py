@@ -53,7 +53,8 @@ looks at the witness (WITNESS_POSITION) and the detective questioning him
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
 HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
 witness's hotspot stands over him, the way up to the landing follows the
-outline of the steps and the way back stands over the YARD board. A thing that is a hotspot at one
+outline of the steps and the way back stands over the yard's floor that the landing shows, its
+YARD board on it (landing_way_back). A thing that is a hotspot at one
 viewpoint is one at each viewpoint whose picture shows it, but for
 LANDING_SCENERY."""
 
@@ -607,6 +608,8 @@ class Riverbank(stage.Layout):
     def target(self, viewpoint, ident):
         if ident in ALLEY_EXITS.get(viewpoint, {}):
             return ("outline", ALLEY_EXITS[viewpoint][ident])
+        if (viewpoint, ident) == LANDING_WAY_BACK:
+            return ("outline", "yard")
         if ident in CHARACTER_HOTSPOTS:
             return ("person", WITNESS_POSITION)
         thing = HOTSPOT_THINGS.get(ident, ident)
