@@ -206,6 +206,10 @@ int main(int argc, char** argv)
     // threads cost more to start and feed than they save on test frames,
     // and ctest runs the test programs side by side on every core anyway.
     setenv("LP_NUM_THREADS", "0", 0);
+    // Most tests make a graphics device of their own: each takes the OpenGL
+    // context the last one left, set back to a new context's state, rather
+    // than making one (most of what making a device costs).
+    compat::testing::KeepContexts(true);
     TestFolders* folders = new TestFolders();
     folders->fSeed = TestSeed();
     // Suite set-ups draw from it too.
