@@ -48,6 +48,40 @@ bool ChangesNothing(const QZScreenRequest& aRequest)
            && aRequest.work == nullptr;
 }
 
+// The stack as it stands.
+std::vector<QZScreen*> Screens(const LVector* apStack)
+{
+    std::vector<QZScreen*> stack;
+    for (int i = 0; apStack != nullptr && i < apStack->GetCount(); ++i)
+        stack.push_back(static_cast<QZScreen*>((*apStack)[i]));
+    return stack;
+}
+
+// The request's changes made to a plain stack (its work is not foreseen).
+void Foresee(std::vector<QZScreen*>& aStack, const QZScreenRequest& aRequest)
+{
+    if (aRequest.clear)
+        aStack.clear();
+    if (aRequest.remove != nullptr) {
+        auto place = std::find(aStack.begin(), aStack.end(), aRequest.remove);
+        if (place != aStack.end())
+            aStack.erase(place);
+    }
+    if (aRequest.pop && !aStack.empty() && !(aRequest.fade && aStack.size() < 2))
+        aStack.pop_back();
+    if (aRequest.push != nullptr)
+        aStack.push_back(aRequest.push);
+}
+
+// The stack as the waiting requests leave it.
+std::vector<QZScreen*> Coming(const LVector* apStack, const std::deque<QZScreenRequest>& aQueue)
+{
+    std::vector<QZScreen*> stack = Screens(apStack);
+    for (const QZScreenRequest& request : aQueue)
+        Foresee(stack, request);
+    return stack;
+}
+
 } // namespace
 
 QZScreenManager* QZScreenManager::Get()
@@ -68,9 +102,8 @@ QZScreenManager* QZScreenManager::Get()
 // manager, so the manager is deleted first.
 QZScreenManager::QZScreenManager()
     : fpStack(LNEW LVector()), fpFader(QZScreenFader::Get()), fPhase(kIdle), fNested(0), fCalling(0),
-      fPumping(false), fpCalledWork(nullptr), fpShown(nullptr), fpEntering(nullptr), fShownDeactivated(false),
-      fUnsettled(false),
-      fWaitOut(false), fOnFrames(false), fRelay(*this)
+      fPumping(false), fpCalledWork(nullptr), fpShown(nullptr), fpEntering(nullptr), fpArriving(nullptr),
+      fEarlier(0), fShownDeactivated(false), fUnsettled(false), fWaitOut(false), fOnFrames(false), fRelay(*this)
 {
 }
 
@@ -147,8 +180,11 @@ bool QZScreenManager::Apply(const QZScreenRequest& aRequest, QZScreen** oppPoppe
                 *oppPopped = static_cast<QZScreen*>(item);
         }
     }
-    if (aRequest.push != nullptr)
+    if (aRequest.push != nullptr) {
         result = fpStack->Add(aRequest.push) != 0;
+        if (result && aRequest.push != fpShown)
+            fpArriving = aRequest.push;
+    }
     if (GetTopScreen() != top || fpShown != GetTopScreen())
         fUnsettled = true;
     // The screen that leaves the top under a fade stops taking input before
@@ -255,19 +291,51 @@ void QZScreenManager::AtBlack()
     fCurrent = QZScreenRequest();
     if (current.work != nullptr)
         CallWork(current);
+    // The requests asked during the fade to black are carried out at this
+    // black in their order, up to one that would cover a screen pushed for
+    // this black before it is entered (or does work, which may): that one,
+    // and those after it, wait for the picture to be clear again and each
+    // comes with its own fade.
+    // So a screen asked for is shown before what was asked after it, never
+    // left under it unseen. The requests asked at this black (by a work, an
+    // Enter or an Exit) belong to it and are carried out here all the same.
+    fEarlier = fQueue.size();
+    bool held = false;
     for (;;) {
         while (!fQueue.empty()) {
+            const bool earlier = fQueue.size() <= fEarlier;
+            if (earlier && (held || Buries(fQueue.front()))) {
+                held = true;
+                break;
+            }
             const QZScreenRequest request = fQueue.front();
             fQueue.pop_front();
+            if (earlier)
+                --fEarlier;
             Apply(request);
             if (request.work != nullptr)
                 CallWork(request);
         }
         Settle();
-        if (fQueue.empty() && !fUnsettled)
+        if (fQueue.size() <= fEarlier && !fUnsettled)
             break;
     }
+    fEarlier = 0;
     StartFade(false);
+}
+
+bool QZScreenManager::Buries(const QZScreenRequest& aRequest) const
+{
+    if (fpArriving == nullptr || fpArriving == fpShown || fpArriving != GetTopScreen())
+        return false;
+    // What a work does to the stack is not foreseen: it may push a screen
+    // over the one arriving (a title card shown by a scene loaded at black).
+    if (aRequest.work != nullptr)
+        return true;
+    std::vector<QZScreen*> stack = Screens(fpStack);
+    Foresee(stack, aRequest);
+    return !stack.empty() && stack.back() != fpArriving
+           && std::find(stack.begin(), stack.end(), fpArriving) != stack.end();
 }
 
 void QZScreenManager::FadeInEnded()
@@ -302,6 +370,8 @@ void QZScreenManager::Settle()
     top = GetTopScreen();
     if (top != nullptr && fpShown == nullptr) {
         fpShown = top;
+        if (fpArriving == top)
+            fpArriving = nullptr;
         fShownDeactivated = false;
         if (fCalling == 0)
             fNested = 0;
@@ -500,6 +570,8 @@ void QZScreenManager::Forget(QZScreen* apScreen)
     }
     if (fpEntering == apScreen)
         fpEntering = nullptr;
+    if (fpArriving == apScreen)
+        fpArriving = nullptr;
     if (GetTopScreen() != top || fpShown != GetTopScreen())
         fUnsettled = true;
     UpdateFrames();
@@ -542,32 +614,6 @@ int QZScreenManager::GetCount() const
 {
     return fpStack != nullptr ? fpStack->GetCount() : 0;
 }
-
-namespace {
-
-// The stack as the waiting requests leave it.
-std::vector<QZScreen*> Coming(const LVector* apStack, const std::deque<QZScreenRequest>& aQueue)
-{
-    std::vector<QZScreen*> stack;
-    for (int i = 0; apStack != nullptr && i < apStack->GetCount(); ++i)
-        stack.push_back(static_cast<QZScreen*>((*apStack)[i]));
-    for (const QZScreenRequest& request : aQueue) {
-        if (request.clear)
-            stack.clear();
-        if (request.remove != nullptr) {
-            auto place = std::find(stack.begin(), stack.end(), request.remove);
-            if (place != stack.end())
-                stack.erase(place);
-        }
-        if (request.pop && !stack.empty() && !(request.fade && stack.size() < 2))
-            stack.pop_back();
-        if (request.push != nullptr)
-            stack.push_back(request.push);
-    }
-    return stack;
-}
-
-} // namespace
 
 bool QZScreenManager::IsComing(QZScreen* apScreen) const
 {

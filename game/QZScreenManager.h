@@ -9,15 +9,20 @@
 // A faded request (PushFade, PopFade, a faded Ask) changes the stack when its
 // turn comes and deactivates the screen that leaves the top; the picture
 // fades to black through QZScreenFader; at black the screen shown so far
-// exits, the request's work runs, every request asked meanwhile is carried
-// out, the screen then on top is entered, and the picture fades back in. On
-// an empty stack a faded push needs no fade to black: it is carried out at
-// once and faded in from black; a faded change that leaves the screen shown
-// on top needs no fade at all. A request without a fade (PushScreen,
-// PopScreen, RemoveScreen, Clear) changes the stack at once when nothing
-// else is under way, without calling any screen: the screen shown so far
-// exits and the new top is entered on the next frame, or at the black of a
-// faded request asked before then (ShowTop does it at once).
+// exits, the request's work runs, the requests asked meanwhile are carried
+// out, the screen then on top is entered, and the picture fades back in. A
+// request asked meanwhile that would cover a screen pushed for this black
+// before it was ever entered (or that does work at black, which may) waits,
+// with those after it, for the picture to be clear again: each screen asked
+// for is shown in the order asked (or dropped, when a change takes it off
+// again), never buried unseen under one asked for after it. On an empty
+// stack a faded push needs no fade to black: it is carried out at once and
+// faded in from black; a faded change that leaves the screen shown on top
+// needs no fade at all. A request without a fade (PushScreen, PopScreen,
+// RemoveScreen, Clear) changes the stack at once when nothing else is under
+// way, without calling any screen: the screen shown so far exits and the new
+// top is entered on the next frame, or at the black of a faded request asked
+// before then (ShowTop does it at once).
 //
 // Only the manager calls Enter and Exit on the screens of the stack: a screen
 // is entered once each time it becomes the top that is shown, and exited once
@@ -175,6 +180,10 @@ private:
     void BeginFaded(const QZScreenRequest& aRequest);
     void StartFade(bool aOut);
     void AtBlack();
+    // At black: the request would take the top from the screen pushed for
+    // this black (fpArriving) while leaving it on the stack, before it has
+    // been entered; a request with work may, as far as the manager knows.
+    bool Buries(const QZScreenRequest& aRequest) const;
     void FadeInEnded();
     // The shown screen exits when it is no longer the top (or was
     // deactivated), and the top is entered.
@@ -209,6 +218,11 @@ private:
     QZScreen* fpShown;
     // The screen whose Enter runs.
     QZScreen* fpEntering;
+    // The screen pushed last that has not been entered yet (null when none).
+    QZScreen* fpArriving;
+    // At black: how many of the requests at the queue's back were asked
+    // before it (during the fade to black).
+    std::size_t fEarlier;
     bool fShownDeactivated;
     // The top may differ from the shown screen: a Settle is due.
     bool fUnsettled;

@@ -67,6 +67,12 @@ bool Device::IsOurs(Uint32 aWindowId) const
     return window != nullptr && SDL_GetWindowID(window) == aWindowId;
 }
 
+DWORD Device::NextSequence()
+{
+    static DWORD sSequence = 0;
+    return ++sSequence;
+}
+
 HRESULT Device::Acquire()
 {
     Trace("Acquire");

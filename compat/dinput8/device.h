@@ -28,6 +28,9 @@ protected:
     ~Device() override;
 
     bool IsAcquired() const { return fAcquired; }
+    // The sequence number of the next buffered event (or of one movement's
+    // events); the numbers grow across all devices.
+    static DWORD NextSequence();
     bool IsExclusive() const { return (fLevel & DISCL_EXCLUSIVE) != 0; }
     // True while events of the window reach this device: a foreground device
     // only while its window has the focus.

@@ -1,7 +1,9 @@
 #include "dinput8/keyboard.h"
 
 #include "dinput8/scancodes.h"
+#include "winmm/timeapi.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace compat::dinput8 {
@@ -20,8 +22,59 @@ void Keyboard::OnEvent(const SDL_Event& aEvent)
     if (!IsOurs(aEvent.key.windowID) || !TakesInput())
         return;
     BYTE code = ScanCodeFromSdl(aEvent.key.keysym.scancode);
-    if (code != 0)
-        fKeys[code] = aEvent.type == SDL_KEYDOWN ? 0x80 : 0;
+    if (code == 0)
+        return;
+    const BYTE state = aEvent.type == SDL_KEYDOWN ? 0x80 : 0;
+    if (fKeys[code] == state)
+        return;
+    fKeys[code] = state;
+    if (!IsAcquired() || fBufferSize == 0)
+        return;
+    if (fBuffer.size() >= fBufferSize)
+    {
+        // Lost, as the device's buffer loses it; the state still has it.
+        fOverflow = true;
+        return;
+    }
+    DIDEVICEOBJECTDATA item{};
+    item.dwOfs = code;
+    item.dwData = state;
+    item.dwTimeStamp = timeGetTime();
+    item.dwSequence = NextSequence();
+    fBuffer.push_back(item);
+}
+
+void Keyboard::OnAcquired()
+{
+    fBuffer.clear();
+    fOverflow = false;
+}
+
+HRESULT Keyboard::ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount)
+{
+    if (fBufferSize == 0)
+    {
+        *apCount = 0;
+        return DIERR_NOTBUFFERED;
+    }
+    DWORD count = std::min<DWORD>(*apCount, static_cast<DWORD>(fBuffer.size()));
+    for (DWORD i = 0; i < count; ++i)
+    {
+        apItems[i] = fBuffer.front();
+        fBuffer.pop_front();
+    }
+    *apCount = count;
+    HRESULT result = fOverflow ? DI_BUFFEROVERFLOW : DI_OK;
+    fOverflow = false;
+    return result;
+}
+
+HRESULT Keyboard::SetBufferSize(DWORD aSize)
+{
+    fBufferSize = aSize;
+    while (fBuffer.size() > fBufferSize)
+        fBuffer.pop_back();
+    return DI_OK;
 }
 
 void Keyboard::OnFocusLost()

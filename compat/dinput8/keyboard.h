@@ -2,9 +2,13 @@
 // from the key events taken from SDL's queue (SDL's own keyboard state never
 // sees events that tests push), by DirectInput scan code; it empties when
 // the window loses the focus, since the key releases go elsewhere then.
+// While acquired, once a buffer size is set, every change of a key's state
+// is also kept as a buffered event (a key's auto-repeat changes nothing).
 #pragma once
 
 #include "dinput8/device.h"
+
+#include <deque>
 
 namespace compat::dinput8 {
 
@@ -17,9 +21,15 @@ public:
 private:
     void OnEvent(const SDL_Event& aEvent) override;
     void OnFocusLost() override;
+    void OnAcquired() override;
     HRESULT ReadState(void* apData) override;
+    HRESULT ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount) override;
+    HRESULT SetBufferSize(DWORD aSize) override;
 
     BYTE fKeys[256] = {};
+    DWORD fBufferSize = 0;
+    std::deque<DIDEVICEOBJECTDATA> fBuffer;
+    bool fOverflow = false;
 };
 
 } // namespace compat::dinput8

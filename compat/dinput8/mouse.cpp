@@ -8,14 +8,6 @@
 
 namespace {
 
-// Buffered events of one movement share a sequence number; the numbers grow
-// across all devices.
-DWORD NextSequence()
-{
-    static DWORD sSequence = 0;
-    return ++sSequence;
-}
-
 constexpr LONG kWheelUnit = 120;
 
 } // namespace

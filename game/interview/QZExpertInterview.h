@@ -80,6 +80,9 @@ public:
     void OnMouseMove(const LVector2& aPosition) override;
     void OnWheel(float aDelta) override;
     void OnSequenceDone() override;
+    // As a witness interview's; the notepad leaves the screen too, as at the
+    // end of a talk.
+    void LetGoOfScene(QZScene* apScene) override;
 
 private:
     // Plays a greeting drawn from the list (r mod n); without a list, an

@@ -240,6 +240,15 @@ void QZExpertInterview::LeaveScene()
     fExitInProgress = false;
 }
 
+void QZExpertInterview::LetGoOfScene(QZScene* apScene)
+{
+    QZInterview::LetGoOfScene(apScene);
+    fExitInProgress = false;
+    if (fpInterfaceGroup != nullptr && fpInterfaceGroup->GetGroup() != nullptr)
+        if (LDisplayManager* display = LDisplayManager::Get())
+            display->RemoveMember(fpInterfaceGroup);
+}
+
 void QZExpertInterview::OnSequenceDone()
 {
     ReleaseMouse();

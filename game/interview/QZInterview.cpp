@@ -94,6 +94,10 @@ QZInterview::QZInterview()
     fpTopics = LNEW LHashKeyList(7, false);
     fpFonts = LNEW LHashKeyList(7, false);
     fppModeButtons = LNEW LButton*[5]();
+    // The manager knows every interview until its deletion, so that a scene
+    // that goes can end the talks that use its characters.
+    if (QZInterviewManager* manager = QZInterviewManager::GetExisting())
+        manager->AddInterview(this);
 }
 
 QZInterview::~QZInterview()

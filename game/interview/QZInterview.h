@@ -104,6 +104,15 @@ public:
     void OnTopicDone(bool aGood);
     // Closes the interview and tells the listener 1.
     void Finish();
+    // The scene the interview was made in is going (unloaded, replaced or
+    // deleted): nothing of it is touched from here on. The passages that the
+    // interview and its topics play stop while the characters they play on
+    // still live, a move to a target scene that it asked for is withdrawn,
+    // the meter lets it go and it forgets the scene's characters, its seat
+    // and the scene as its listener. A talk still running closes where it
+    // stands, without posing anyone or bringing back the bar of a scene
+    // that is gone, and another listener (the phone) hears 1.
+    virtual void LetGoOfScene(QZScene* apScene);
     // A bargaining topic was answered well: the interview closes and the
     // PDA opens on the inventory.
     void HandOverToBargaining();

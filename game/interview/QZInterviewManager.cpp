@@ -18,6 +18,8 @@
 #include "util/QZTextureRoot.h"
 #include "util/QZWholeNumber.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kInterfaceX = 400.0f;
@@ -287,10 +289,29 @@ void QZInterviewManager::ClearCache()
     delete cache;
 }
 
+void QZInterviewManager::AddInterview(QZInterview* apInterview)
+{
+    if (apInterview != nullptr && std::find(fInterviews.begin(), fInterviews.end(), apInterview) == fInterviews.end())
+        fInterviews.push_back(apInterview);
+}
+
+void QZInterviewManager::LetGoOfScene(QZScene* apScene)
+{
+    // A listener told that its talk ended may delete an interview (the
+    // phone drops the one it made for its call): each is asked only while
+    // it is still alive.
+    const std::vector<QZInterview*> interviews = fInterviews;
+    for (QZInterview* interview : interviews) {
+        if (std::find(fInterviews.begin(), fInterviews.end(), interview) != fInterviews.end())
+            interview->LetGoOfScene(apScene);
+    }
+}
+
 void QZInterviewManager::ForgetInterview(QZInterview* apInterview)
 {
     if (apInterview == nullptr)
         return;
+    fInterviews.erase(std::remove(fInterviews.begin(), fInterviews.end(), apInterview), fInterviews.end());
     if (fpCurrentInterview == apInterview)
         fpCurrentInterview = nullptr;
     for (int i = 0; fpCache != nullptr && i < fpCache->GetCount(); ++i) {

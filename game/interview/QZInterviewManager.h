@@ -11,12 +11,15 @@
 #include "container/LString.h"
 #include "object/LBase.h"
 
+#include <vector>
+
 class LDisplayGroup;
 class LHashKeyList;
 class LPropertyList;
 class QZInterview;
 class QZInterviewMeter;
 class QZInterviewScrollBar;
+class QZScene;
 
 class QZInterviewManager : public LBase
 {
@@ -62,9 +65,15 @@ public:
     QZInterview* FindCached(const LString& aInterviewId) const;
     int GetCacheCount() const;
     LPropertyList* GetPocketObjects() const { return fpPocketObjects; }
-    // Called by an interview being deleted: the manager no longer hands it
-    // out, whoever deleted it.
+    // Called by every interview when it is made and when it is deleted: the
+    // manager knows each one in between, cached or not (a phone call's), and
+    // no longer hands one out once it is deleted, whoever deleted it.
+    void AddInterview(QZInterview* apInterview);
     void ForgetInterview(QZInterview* apInterview);
+    // The scene is going: every interview lets go of it
+    // (QZInterview::LetGoOfScene), so none plays on or ends on the scene's
+    // characters after they are deleted. Called before the scene is deleted.
+    void LetGoOfScene(QZScene* apScene);
     // Fills every output that exists (null for a missing one); false when
     // any is missing.
     bool GetInterface(LDisplayGroup** oppInterface, LDisplayGroup** oppModes, QZInterviewMeter** oppMeter,
@@ -85,6 +94,8 @@ private:
     LDisplayGroup* fpModesGroup;
     QZInterviewMeter* fpMeter;
     QZInterviewScrollBar* fpScrollBar;
+    // Every interview alive, in the order made (not owned).
+    std::vector<QZInterview*> fInterviews;
 
     static QZInterviewManager* sInstance;
 };

@@ -594,6 +594,66 @@ void QZInterview::Finish()
     NotifyListener(1);
 }
 
+void QZInterview::LetGoOfScene(QZScene* apScene)
+{
+    // What plays stops first, while the characters it plays on still live.
+    const bool playing = fpSequence != nullptr;
+    delete fpSequence;
+    fpSequence = nullptr;
+    for (int i = 0; fpTopics != nullptr && i < fpTopics->GetCount(); ++i) {
+        if (QZInterviewTopic* topic = static_cast<QZInterviewTopic*>(fpTopics->GetAt(i)))
+            topic->StopSequence();
+    }
+    if (QZScreenManager* screens = QZScreenManager::GetExisting())
+        screens->Withdraw(this);
+    if (fpMeter != nullptr && fpMeter->GetInterview() == this)
+        fpMeter->SetInterview(nullptr);
+    delete fpCharacters;
+    fpCharacters = nullptr;
+    fpSeatHotspot = nullptr;
+    fEnding = false;
+    fFinishAfterSequence = false;
+    fShowAfterSequence = false;
+    fSelectedTopic.Clear();
+    fBusy = false;
+    fDragging = false;
+    QZInterviewListener* listener = fpListener;
+    if (apScene != nullptr && listener == static_cast<QZInterviewListener*>(apScene)) {
+        fpListener = nullptr;
+        listener = nullptr;
+    }
+    // The line that was cut off leaves the bar.
+    if (fRunning || playing) {
+        if (QZSubtitle* subtitle = QZSubtitle::GetExisting())
+            subtitle->Hide();
+    }
+    if (!fRunning)
+        return;
+    fRunning = false;
+    StopToolTipTimer();
+    if (fpToolTip != nullptr)
+        fpToolTip->Hide();
+    if (fpTopicArea != nullptr)
+        fpTopicArea->SetMouseEnabled(false);
+    if (fpInterfaceGroup != nullptr)
+        fpInterfaceGroup->SetActive(false);
+    // Only the talk's own hold on the mouse goes: a screen that covers the
+    // scene keeps its own.
+    if (LMouse* mouse = LMouse::GetExisting())
+        mouse->Forget(this);
+    fCovered = false;
+    fCoverLock = false;
+    fCoverListening = false;
+    fCoverInterface = false;
+    ReleaseDoubleClicks();
+    if (!fPhoneCall) {
+        if (QZCursor* cursor = QZCursor::GetExisting())
+            cursor->SetCursor(0, LString());
+    }
+    if (listener != nullptr)
+        listener->OnInterviewEvent(1);
+}
+
 void QZInterview::StandUp()
 {
     // The seat belongs to the run that the seated hotspot started: this end

@@ -17,7 +17,9 @@ constexpr int kBarAreaHeight = 190;
 constexpr int kContentHeight = 100;
 constexpr float kContentStartX = 172.0f;
 constexpr float kContentStartY = 45.0f;
-constexpr int kScrollAreaHeight = 195;
+// The topic rows stand 30 apart and the band shows seven of them whole
+// (row tops 0 to 180, QZInterviewTopicArea): the window is seven rows.
+constexpr int kScrollAreaHeight = 210;
 constexpr int kScrollIncrement = 12;
 constexpr float kDimmedBlend = 0.3f;
 

@@ -125,6 +125,12 @@ int QZInterviewTopic::PlayMode(int aMode, QZInterview* apInterview, int aRoute)
     return 1;
 }
 
+void QZInterviewTopic::StopSequence()
+{
+    delete fpSequence;
+    fpSequence = nullptr;
+}
+
 void QZInterviewTopic::OnSequenceDone()
 {
     if (LMouse* mouse = LMouse::GetExisting())

@@ -37,6 +37,10 @@ public:
     int PlayMode(int aMode, QZInterview* apInterview, int aRoute);
     // The mode's sequence is over: the outcome is applied.
     void OnSequenceDone() override;
+    // The mode's sequence, if one plays, stops where it stands (its voice,
+    // gestures and lip sync with it): the answer is cut off and its outcome
+    // never comes.
+    void StopSequence();
     // Raises the done events and applies the state changes of the last
     // played mode, then forgets both lists.
     void ApplyChanges();

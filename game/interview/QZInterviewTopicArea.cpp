@@ -19,7 +19,6 @@ constexpr float kIndent = 15.0f;
 constexpr float kBand = 180.0f;
 constexpr float kFadePerUnit = 0.07f;
 constexpr float kClickableBlend = 0.8f;
-constexpr float kFullContent = 185.0f;
 constexpr float kDimmedBlend = 0.3f;
 
 bool EventSet(const LString& aId)
@@ -203,15 +202,19 @@ void QZInterviewTopicArea::SetContentEnd(float aRowsEnd)
 {
     if (fpScrollBar == nullptr)
         return;
-    const float content = aRowsEnd + kRowStep;
+    // The content is as long as its rows, 30 each; the window holds the
+    // seven rows of the band (QZInterviewScrollBar), so the list stops with
+    // its last row at the band's foot.
+    const int content = static_cast<int>(aRowsEnd);
     // The bar takes a new height only when it changes: setting it again
     // derives the offset anew from the bar's place, rounded down, and every
     // arrow click would then move the list a unit short of its step.
-    if (fpScrollBar->GetContentHeight() != static_cast<int>(content))
-        fpScrollBar->SetContentHeight(static_cast<int>(content));
+    if (fpScrollBar->GetContentHeight() != content)
+        fpScrollBar->SetContentHeight(content);
+    // Dimmed while every row is in view, as its greyed arrows are.
     QZInterviewScrollBar* holder = fpInterview != nullptr ? fpInterview->GetScrollBar() : nullptr;
     if (holder != nullptr)
-        holder->SetBlend(content >= kFullContent ? 1.0f : kDimmedBlend);
+        holder->SetBlend(fpScrollBar->GetScrollRange() > 0 ? 1.0f : kDimmedBlend);
 }
 
 void QZInterviewTopicArea::FadeRows(const LString& aPlayed)

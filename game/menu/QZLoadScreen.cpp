@@ -54,6 +54,12 @@ bool Text(LStateManager* apStates, const char16_t* apId, LString& aOut)
     return true;
 }
 
+// The rows of three that the saves fill.
+int Rows(int aSaves)
+{
+    return (aSaves + QZLoadScreen::kColumns - 1) / QZLoadScreen::kColumns;
+}
+
 } // namespace
 
 QZLoadScreen* QZLoadScreen::Get()
@@ -105,7 +111,7 @@ void QZLoadScreen::Exit()
     }
     ClearSaves();
     // The arrows go with the layout.
-    fPages.SetControls(nullptr);
+    fPages.SetControls(nullptr, nullptr);
     if (fpLayout == nullptr)
         return;
     if (LDisplayManager* display = LDisplayManager::Get())
@@ -231,12 +237,13 @@ void QZLoadScreen::Enter()
         fNumbers.push_back(number);
         fPictures.push_back(picture);
     }
-    if (fFirst >= static_cast<int>(fNumbers.size()))
-        fFirst = 0;
-    // The pages scroll only when the saves do not all fit the six slots.
+    // The pages scroll by rows of three, from the first row to the one that
+    // shows the last save in the bottom row, never past it: the page kept
+    // from the last visit is brought back within them.
     fPages.SetControls(fpLayout->GetMember(LString(u"load_buttons.up_arrow")),
                        fpLayout->GetMember(LString(u"load_buttons.down_arrow")));
-    fPages.Fit(GetSaveCount(), kSlots);
+    fPages.Fit(Rows(GetSaveCount()), Rows(kSlots), fFirst / kColumns);
+    fFirst = fPages.GetOffset() * kColumns;
 
     if (textures != nullptr)
         textures->SetRoot(root);
@@ -326,18 +333,13 @@ void QZLoadScreen::OnButtonEvent(const LString& aButtonId, int aEvent)
         if (LMouse* mouse = LMouse::GetExisting())
             mouse->RemoveListener(this);
         fListening = false;
-    } else if (aButtonId.EqualsIgnoreCase(u"up_arrow")) {
-        if (fFirst - 3 < 0) {
-            fFirst = 0;
-        } else {
-            fFirst -= 3;
-            fSelected = -1;
-            HideBrackets();
-        }
-        ShowPage();
-    } else if (aButtonId.EqualsIgnoreCase(u"down_arrow")) {
-        if (fFirst + 3 < GetSaveCount()) {
-            fFirst += 3;
+    } else if (aButtonId.EqualsIgnoreCase(u"up_arrow") || aButtonId.EqualsIgnoreCase(u"down_arrow")) {
+        // A row up or down, as far as the rows go; the arrow that can go no
+        // further greys. A real move clears the selection.
+        const int row = fFirst / kColumns;
+        const int to = fPages.SetOffset(aButtonId.EqualsIgnoreCase(u"up_arrow") ? row - 1 : row + 1);
+        if (to != row) {
+            fFirst = to * kColumns;
             fSelected = -1;
             HideBrackets();
         }

@@ -1,8 +1,9 @@
 // QZLoadScreen: the screen that lists the saves of ".filelist", six to a
 // page in two rows of three, lets the player pick one and loads it. Every
 // save has one slot (a save without a picture shows none); the page moves
-// by three with "up_arrow" and "down_arrow", which are lit only while there
-// are more saves than slots (greyed, they take no click). "load" opens the
+// by a row of three with "up_arrow" and "down_arrow", from the first row
+// down to the page whose bottom row holds the last save; an arrow is lit
+// only while the page can move its way (greyed, it takes no click). "load" opens the
 // chosen file before anything is removed: a file that cannot be read leaves
 // the game and the screen as they were. A load fades to black, takes this
 // screen and the main menu off the stack, loads the saved scene, puts the
@@ -34,6 +35,7 @@ class QZLoadScreen : public LBase,
 {
 public:
     static constexpr int kSlots = 6;
+    static constexpr int kColumns = 3;
 
     // Made on first use and handed to QZCleaner.
     static QZLoadScreen* Get();
@@ -81,7 +83,7 @@ private:
     LSprite* fpBrackets[kSlots];
     LPolygon* fpAreas[kSlots];
     int fSelected;
-    // The arrows, lit while the saves outnumber the slots.
+    // The arrows: the pages' rows, the page's first row.
     LScrollExtent fPages;
     bool fBusy;
     bool fListening;

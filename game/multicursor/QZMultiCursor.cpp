@@ -21,6 +21,7 @@
 #include "stdlib/LLog.h"
 #include "time/LGameClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include "ui/QZCursor.h"
@@ -48,6 +49,18 @@ const struct {
     int column;
     const char16_t* suffix;
 } kCells[3] = {{XBTNSTATE_DISABLED, 0, u"_n"}, {XBTNSTATE_NORMAL, 1, u"_o"}, {XBTNSTATE_OVER, 2, u"_d"}};
+
+// Open puts the cursor no lower than this; the cursor's height (the talk
+// button's foot); the room a cursor leaves beside its thing.
+const float kLowest = 300.0f;
+const float kHeight = 215.0f + kCell;
+const float kGap = 6.0f;
+
+bool Overlap(const LRectangle& aOne, const LRectangle& aOther)
+{
+    return aOne.x < aOther.x + aOther.width && aOther.x < aOne.x + aOne.width && aOne.y < aOther.y + aOther.height &&
+           aOther.y < aOne.y + aOne.height;
+}
 
 const LColor kEnabledTip(0.8f, 0.96f, 1.0f, 0.62f);
 const LColor kDisabledTip(0.8f, 0.4f, 0.4f, 0.4f);
@@ -306,6 +319,53 @@ bool QZMultiCursor::SetActionEnabled(int aAction, bool aEnabled)
         fpButtons[aAction]->UpdateStateObject();
     }
     return true;
+}
+
+void QZMultiCursor::GetPieces(const LVector2& aAt, int aSide, LRectangle oPieces[6])
+{
+    const int side = aSide == 1 ? 1 : 0;
+    const float x = aAt.x;
+    const float y = aAt.y < kLowest ? aAt.y : kLowest;
+    oPieces[0] = LRectangle(x + kStripPositions[side][0], y + kStripPositions[side][1],
+                            kStripTexels[side][2] - kStripTexels[side][0], kStripTexels[side][3] - kStripTexels[side][1]);
+    for (int action = 1; action <= 5; ++action)
+        oPieces[action] = LRectangle(x + kPositions[side][action][0], y + kPositions[side][action][1], kCell, kCell);
+}
+
+LVector2 QZMultiCursor::PlaceBeside(const LRectangle& aThing, const std::vector<LRectangle>& aOthers, int& oSide)
+{
+    const float middle = aThing.y + aThing.height / 2.0f;
+    const float y = std::max(0.0f, std::min(middle - kHeight / 2.0f, kLowest));
+    LVector2 best(aThing.x + aThing.width + kGap, y);
+    int bestScore = -1;
+    oSide = 0;
+    for (int side = 0; side < 2; ++side) {
+        LRectangle pieces[6];
+        GetPieces(LVector2(0.0f, y), side, pieces);
+        float left = pieces[0].x, right = pieces[0].x + pieces[0].width;
+        for (const LRectangle& piece : pieces) {
+            left = std::min(left, piece.x);
+            right = std::max(right, piece.x + piece.width);
+        }
+        const float x = side == 0 ? aThing.x + aThing.width + kGap - left : aThing.x - kGap - right;
+        GetPieces(LVector2(x, y), side, pieces);
+        int covered = 0;
+        for (const LRectangle& other : aOthers)
+            for (const LRectangle& piece : pieces)
+                if (Overlap(piece, other)) {
+                    ++covered;
+                    break;
+                }
+        const bool onScreen = x + left >= 0.0f && x + right <= kScreenWidth;
+        // Off the screen counts for more than any number of things covered.
+        const int score = (onScreen ? 0 : 100000) + covered;
+        if (bestScore < 0 || score < bestScore) {
+            bestScore = score;
+            best = LVector2(x, y);
+            oSide = side;
+        }
+    }
+    return best;
 }
 
 void QZMultiCursor::SetOrientation(int aSide)

@@ -10,7 +10,10 @@
 #include "LVector2.h"
 #include "stdlib/LFrameListener.h"
 
+#include <vector>
+
 class LButton;
+class LRectangle;
 class LSprite;
 class LToolTip;
 class QZMultiCursorListener;
@@ -39,6 +42,18 @@ public:
     bool SetActionEnabled(int aAction, bool aEnabled);
     // 1 the side-1 layout, anything else the side-0 layout.
     void SetOrientation(int aSide);
+    // The screen rectangles of the strip and of the five buttons (by action
+    // code, 1 to 5) of the cursor opened at aAt, as Open places it, with the
+    // side's layout.
+    static void GetPieces(const LVector2& aAt, int aSide, LRectangle oPieces[6]);
+    // Where the cursor opens for a thing of the screen rectangle aThing, and
+    // with which side's layout (oSide), as the scene's hotspots open theirs:
+    // beside the thing, level with its middle as far as Open lets it, a few
+    // units clear of it to its right (side 0) or its left (side 1), never
+    // over it. Of the two, the one that covers fewer of aOthers (the other
+    // things shown) wins, the right one on a tie, and one that leaves the
+    // screen only when both would.
+    static LVector2 PlaceBeside(const LRectangle& aThing, const std::vector<LRectangle>& aOthers, int& oSide);
     void EnableButtons(bool aOn);
 
     void OnButtonEvent(const LString& aButtonId, int aEvent) override;

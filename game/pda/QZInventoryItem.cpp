@@ -15,6 +15,7 @@
 #include "memory/LMemoryManager.h"
 #include "multicursor/QZMultiCursor.h"
 #include "pda/QZInventoryPanel.h"
+#include "pda/QZInventorySubpanel.h"
 #include "pda/QZPDA.h"
 #include "script/LScript.h"
 #include "script/LScriptBuilder.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -280,13 +282,42 @@ void QZInventoryItem::OnButtonUp(int)
         return;
     fHoverTimer = false;
     SetFrameListening(false);
-    fpMultiCursor->Open(fpGroup->GetGlobalPosition() + LVector2(50.0f, 0.0f));
+    OpenActionCursor();
     fpMultiCursor->SetListener(this);
     fpMultiCursor->SetActionEnabled(3, CanAnalyze());
     fpMultiCursor->SetActionEnabled(4, false);
     fpMultiCursor->SetActionEnabled(1, true);
     fpMultiCursor->SetActionEnabled(5, true);
     fpMultiCursor->SetActionEnabled(2, false);
+}
+
+void QZInventoryItem::OpenActionCursor()
+{
+    // The cursor opens beside the item's box, as a hotspot's opens beside its
+    // thing, on the side where it covers fewer of the other items in view:
+    // opened over a neighbour, its buttons would read as the neighbour's.
+    const LVector2 origin = fpGroup->GetGlobalPosition();
+    LRectangle own(origin.x, origin.y, 0.0f, 0.0f);
+    std::vector<LRectangle> boxes;
+    QZPDA* pda = QZPDA::GetExisting();
+    QZInventoryPanel* panel = pda != nullptr ? pda->GetInventoryPanel() : nullptr;
+    QZInventorySubpanel* page = panel != nullptr ? panel->GetShownSubpanel() : nullptr;
+    if (page != nullptr)
+        page->GetItemBoxes(this, own, boxes);
+    LDisplayGroup* area = pda != nullptr ? pda->GetScrollArea() : nullptr;
+    LRectangle view;
+    std::vector<LRectangle> others;
+    const bool clipped = area != nullptr && area->GetClipRect(view);
+    for (const LRectangle& box : boxes) {
+        // A box scrolled out of the PDA's window is not seen.
+        if (!clipped || (box.x < view.x + view.width && view.x < box.x + box.width && box.y < view.y + view.height &&
+                         view.y < box.y + box.height))
+            others.push_back(box);
+    }
+    int side = 0;
+    const LVector2 at = QZMultiCursor::PlaceBeside(own, others, side);
+    fpMultiCursor->SetOrientation(side);
+    fpMultiCursor->Open(at);
 }
 
 void QZInventoryItem::OnFrame()

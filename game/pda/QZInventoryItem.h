@@ -2,8 +2,9 @@
 // subpanel: a 64 x 64 group holding the item's picture and, for an expert
 // result, the expert's icon at (26, 17). The item listens to the mouse while
 // its subpanel is shown: a press and release moving at most 7 pixels opens
-// the radial action cursor beside it (analyze while an expert still waits
-// for it, use, look), a larger move drags it to another space, and resting
+// the radial action cursor beside its box, level with it, on the side where
+// the cursor covers fewer of the other items in view (analyze while an
+// expert still waits for it, use, look), a larger move drags it to another space, and resting
 // on it for a second shows its tooltip. The display id (the sprite's "id", plus "_cl", "_re" or "_su" for
 // a result of the crime lab, research or surveillance) names the group and
 // is what save games, descriptions and the expert events use.
@@ -61,6 +62,8 @@ public:
 
 private:
     bool PointerInView(const LVector2& aPoint);
+    // Places, orients and opens the radial action cursor for the item.
+    void OpenActionCursor();
     void SetFrameListening(bool aListen);
     void FadeOutToolTip();
     // The experts the shown subpanel sends an analysis to, in order; how many.

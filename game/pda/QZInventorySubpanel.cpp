@@ -3,6 +3,8 @@
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LLayoutBuilder.h"
 #include "Gdi/LSprite.h"
+#include "LPolygon.h"
+#include "LRectangle.h"
 #include "container/LPropertyList.h"
 #include "container/LVectorInt.h"
 #include "container/LVectorString.h"
@@ -124,6 +126,24 @@ QZInventorySpace* QZInventorySubpanel::GetSpace(int aIndex) const
     if (aIndex < 0 || aIndex >= static_cast<int>(fSpaces.size()))
         return nullptr;
     return fSpaces[static_cast<std::size_t>(aIndex)];
+}
+
+bool QZInventorySubpanel::GetItemBoxes(const QZInventoryItem* apItem, LRectangle& oOwn,
+                                       std::vector<LRectangle>& oOthers) const
+{
+    bool found = false;
+    for (QZInventorySpace* space : fSpaces) {
+        LPolygon outline;
+        if (space->GetItem() == nullptr || space->GetBox() == nullptr || !space->GetBox()->GetBoundaryPolygon(outline))
+            continue;
+        if (space->GetItem() == apItem) {
+            oOwn = LRectangle(outline);
+            found = true;
+        } else {
+            oOthers.push_back(LRectangle(outline));
+        }
+    }
+    return found;
 }
 
 QZInventorySpace* QZInventorySubpanel::FirstFreeSpace() const

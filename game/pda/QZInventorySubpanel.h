@@ -15,6 +15,7 @@
 
 class LDisplayGroup;
 class LPropertyList;
+class LRectangle;
 class LSprite;
 class LVectorInt;
 class LVectorString;
@@ -71,6 +72,10 @@ public:
     // show as it is until it is shown again, so a drag never shifts it.
     int GetContentHeight() const;
     QZInventorySpace* GetSpace(int aIndex) const;
+    // The screen rectangles of the box that holds the item (oOwn) and of
+    // the boxes that hold the other items (oOthers); false, with oOwn left
+    // alone, when no box of this page holds the item.
+    bool GetItemBoxes(const QZInventoryItem* apItem, LRectangle& oOwn, std::vector<LRectangle>& oOthers) const;
     LSprite* GetGlow() const { return fpGlow; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "Input/LMouse.h"
 #include "LVector2.h"
+#include "QZScreenManager.h"
 #include "container/LPropertyList.h"
 #include "container/LVector.h"
 #include "interview/QZInterviewManager.h"
@@ -89,8 +90,16 @@ bool QZScene::SetupCloseUps(LPropertyList* apEntry)
     fpCloseUpFile = LNEW LPropertyList();
     bool success = fpCloseUpFile != nullptr && fpCloseUpFile->LoadFromFile(fFolder + file, true);
     if (fpCloseUps != nullptr) {
-        for (int i = 0; i < fpCloseUps->GetCount(); ++i)
-            delete static_cast<QZCloseUp*>((*fpCloseUps)[i]);
+        // The old viewpoint's close-ups leave the screen stack with it, one
+        // still shown exited first (a move asked for before it opened, and
+        // carried out once it had been shown).
+        QZScreenManager* screens = QZScreenManager::Get();
+        for (int i = 0; i < fpCloseUps->GetCount(); ++i) {
+            auto* closeUp = static_cast<QZCloseUp*>((*fpCloseUps)[i]);
+            if (screens != nullptr)
+                screens->Discard(closeUp);
+            delete closeUp;
+        }
         delete fpCloseUps;
     }
     fpCloseUps = LNEW LVector(4, 4);

@@ -40,6 +40,17 @@ bool IsSceneIdUsable(const LString& aId)
     return true;
 }
 
+// Before a scene is deleted: every interview lets go of it (a talk in it
+// ends, and nothing goes on playing on its characters), and the cached
+// interviews, made for its viewpoint, go.
+void ReleaseInterviews(QZScene* apScene)
+{
+    if (QZInterviewManager* interviews = QZInterviewManager::GetExisting()) {
+        interviews->LetGoOfScene(apScene);
+        interviews->ClearCache();
+    }
+}
+
 } // namespace
 
 QZSceneManager* QZSceneManager::Get()
@@ -60,6 +71,8 @@ QZSceneManager::QZSceneManager() : fpPlayerPosition(nullptr), fpPlayerDirection(
 
 QZSceneManager::~QZSceneManager()
 {
+    if (fpCurrentScene != nullptr)
+        ReleaseInterviews(fpCurrentScene);
     delete fpCurrentScene;
     fpCurrentScene = nullptr;
     delete fpPlayerPosition;
@@ -137,6 +150,9 @@ int QZSceneManager::LoadScene(const LString& aSceneId, bool aReplaceTop, bool aS
 
     fpCurrentScene = LNEW QZScene();
     if (fpCurrentScene == nullptr || fpCurrentScene->Load(aSceneId) == 0) {
+        // Its viewpoint may have made interviews of its characters.
+        if (fpCurrentScene != nullptr)
+            ReleaseInterviews(fpCurrentScene);
         delete fpCurrentScene;
         fpCurrentScene = nullptr;
         LERROR(LString(u"LoadScene failure. Load failed:") + aSceneId);
@@ -205,9 +221,10 @@ int QZSceneManager::UnloadScene()
         screens->Discard(fpCurrentScene);
     }
     // The interviews hold the scene's characters (their sequences play
-    // gestures, lip sync and voices on them): they go before the scene.
-    if (QZInterviewManager* interviews = QZInterviewManager::GetExisting())
-        interviews->ClearCache();
+    // gestures, lip sync and voices on them), the cached ones and those made
+    // outside the cache (a phone call's) alike: they let go before the scene
+    // goes.
+    ReleaseInterviews(fpCurrentScene);
     delete fpCurrentScene;
     fpCurrentScene = nullptr;
     return 1;

@@ -166,6 +166,14 @@ int QZScene::SetViewpoint(const LString& aViewpointId)
         }
     }
     SetupPlayer(viewpoint);
+    // The detective stands where he was placed from now on, not only from
+    // the scene's first frame: a close-up that opens as the scene arrives (a
+    // solved puzzle's room) holds the scene still, and a game saved from
+    // there must keep the place he stands on, not the origin.
+    LISteering* placing = navigation != nullptr ? navigation->GetSteering() : nullptr;
+    LVector3 placed;
+    if (fpPlayer != nullptr && placing != nullptr && placing->GetPosition(placed))
+        fpPlayer->SetPosition(LVector3(placed.x, placed.z, placed.y));
 
     ApplyCharacterVisibility();
 

@@ -28,6 +28,8 @@ public:
     // Made on first call and handed to QZCleaner; null (after "QZCursor
     // creation failure.") when it cannot be made.
     static QZCursor* Get();
+    // The cursor if made and not yet deleted; makes nothing.
+    static QZCursor* GetExisting() { return sInstance; }
 
     // Leaves the mouse, shows the engine cursor again when it was hidden and
     // deletes the hilight sprite.

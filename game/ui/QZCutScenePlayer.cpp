@@ -408,13 +408,19 @@ void QZCutScenePlayer::ShowAgain()
         screens->PushFade(this);
 }
 
+// A cut scene held while the player is neither on the stack, nor coming,
+// nor shown was taken off before its end: covered, then the stack cleared
+// (a load, a new game), or cleared before the player was ever shown (a move
+// to another scene carried out at the black of the player's push). It never
+// plays again, nor do those that waited for it.
 void QZCutScenePlayer::DropIfTakenAway()
 {
     QZScreenManager* screens = QZScreenManager::Get();
-    if (!fCovered || (screens != nullptr && screens->IsComing(this)))
+    if ((!fCovered && !fHolding) || screens == nullptr || screens->IsComing(this)
+        || screens->GetShownScreen() == this)
         return;
     fCovered = false;
-    fHolding = false;
+    ForgetCurrent();
     fQueue.Clear();
     fWaiting.clear();
 }

@@ -144,8 +144,10 @@ private:
     void DropMovie();
     void ForgetCurrent();
     void WrapUp();
-    // A cut scene that waited under another screen whose stack was cleared
-    // meanwhile (a load, a new game) is dropped.
+    // A cut scene taken off the stack before its end (the stack cleared by a
+    // load, a new game or a move to another scene, while another screen
+    // covered the player or before the player was ever shown) is dropped,
+    // with the cut scenes that waited for it.
     void DropIfTakenAway();
     void ListenToKeys(bool aListen);
     void ListenToFrames(bool aListen);

@@ -587,26 +587,45 @@ TEST_F(CutScenePlayerTest, SpaceDuringTheFadeBetweenMoviesEndsTheCutSceneBackOnT
 }
 
 // A cut scene taken away in the middle of its movie (the stack cleared, as a
-// load does) takes the cut scenes that waited for it along: none of them
-// plays later.
-TEST_F(CutScenePlayerTest, ACutSceneTakenAwayMidMovieDropsThoseWaitingForIt)
+// load does), or before it was ever shown (cleared at the black of the
+// player's own push, as a move to another scene asked meanwhile does it),
+// takes the cut scenes that waited for it along: none of them plays later,
+// and the next cut scene asked for plays alone.
+TEST_F(CutScenePlayerTest, ACutSceneTakenAwayDropsThoseWaitingForIt)
 {
-    fpPlayer->PlayMovie(LString(u"test/cut_300.bik"));
-    WaitForMovie();
-    fpPlayer->PlayMovie(LString(u"test/table_001.bik"));
-    EXPECT_EQ(fpPlayer->GetWaitingCount(), 1);
-    QZScreenRequest away;
-    away.fade = true;
-    away.clear = true;
-    away.push = &fScene;
-    ASSERT_TRUE(fpScreens->Ask(away));
-    ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle(); }, 2000, 50));
-    EXPECT_EQ(fpPlayer->GetWaitingCount(), 0);
-    EXPECT_EQ(fpPlayer->GetMovie(), nullptr);
-    Frames(2000, 50);
-    EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
-    EXPECT_EQ(fpScreens->FindScreen(fpPlayer), -1);
-    EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/cut_300.bik");
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "taken away mid movie" : "taken away before it was shown");
+        const std::string before = Narrow(fpPlayer->GetPlaying());
+        fpPlayer->PlayMovie(LString(u"test/cut_300.bik"));
+        if (shown)
+            WaitForMovie();
+        else
+            Frame(100);
+        fpPlayer->PlayMovie(LString(u"test/table_001.bik"));
+        EXPECT_EQ(fpPlayer->GetWaitingCount(), 1);
+        QZScreenRequest away;
+        away.fade = true;
+        away.clear = true;
+        away.push = &fScene;
+        ASSERT_TRUE(fpScreens->Ask(away));
+        ASSERT_TRUE(FramesUntil([&] { return fpScreens->IsIdle(); }, 2000, 50));
+        EXPECT_EQ(fpPlayer->GetMovie(), nullptr);
+        Frames(2000, 50);
+        EXPECT_EQ(fpScreens->GetTopScreen(), &fScene);
+        EXPECT_EQ(fpScreens->FindScreen(fpPlayer), -1);
+        // The movie started last: the one taken away, or none since.
+        EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), shown ? "test/cut_300.bik" : before);
+
+        fpPlayer->PlayMovie(LString(u"test/table_002.bik"));
+        EXPECT_EQ(fpPlayer->GetWaitingCount(), 0);
+        ASSERT_NO_FATAL_FAILURE(WaitForMovie());
+        EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/table_002.bik");
+        ASSERT_TRUE(FramesUntil([&] { return fpScreens->GetShownScreen() == &fScene && fpScreens->IsIdle(); },
+                                5000, 50));
+        Frames(1000, 50);
+        EXPECT_EQ(fpScreens->FindScreen(fpPlayer), -1);
+        EXPECT_EQ(Narrow(fpPlayer->GetPlaying()), "test/table_002.bik");
+    }
 }
 
 // The live table holds no fixture: no game event starts a test's cut scene

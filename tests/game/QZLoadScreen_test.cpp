@@ -144,25 +144,26 @@ TEST_F(LoadScreenTest, seven_saves_page_by_three_and_selection_follows_the_rules
     EXPECT_FALSE(QZLoadScreen::Get()->GetBracket(1)->IsLocalVisible());
     ClickSlot(4);  // an empty slot
     EXPECT_EQ(Selected(), -1);
+    // The last save is in view: the page goes no further.
     ClickButton("down_arrow");
-    EXPECT_THAT(Page(), ElementsAre(7, 0, 0, 0, 0, 0));
-    ClickButton("down_arrow");
-    EXPECT_THAT(Page(), ElementsAre(7, 0, 0, 0, 0, 0));
-    ClickButton("up_arrow");
     EXPECT_THAT(Page(), ElementsAre(4, 5, 6, 7, 0, 0));
+    ClickButton("up_arrow");
+    EXPECT_THAT(Page(), ElementsAre(1, 2, 3, 4, 5, 6));
 }
 
 // The page arrows are drawn greyed, and a click on one does nothing, while
-// every save fits the six slots (none, one, six); with more saves than fit
-// they are drawn lit and a click turns the page. The save screen lists no
-// saves and draws no arrow, however many saves there are.
-TEST_F(LoadScreenTest, the_page_arrows_are_lit_only_while_the_saves_do_not_fit_the_slots)
+// every save fits the six slots (none, one, six). With more saves than fit,
+// the pages go a row at a time from the first row down to the page whose
+// bottom row holds the last save, and no further: the arrow toward an end
+// the page stands at is drawn greyed, the other lit. The save screen lists
+// no saves and draws no arrow, however many saves there are.
+TEST_F(LoadScreenTest, each_page_arrow_is_lit_only_while_the_page_can_move_its_way)
 {
     // The arrows' faces (inside their white edges): lit, greyed and lit
     // under the pointer.
     constexpr uint32_t kLit = 0x4040A0u, kGreyed = 0x505050u, kOver = 0x82BEFFu;
     const int x = 764;
-    const int faces[2] = {104, 404};
+    const int up = 104, down = 404;
     const auto handClick = [](float aX, float aY) {
         LMouse::Get()->MoveTo(LVector2(aX, aY));
         LMouse::Get()->ButtonDown(1);
@@ -171,22 +172,40 @@ TEST_F(LoadScreenTest, the_page_arrows_are_lit_only_while_the_saves_do_not_fit_t
         Frames(300, 50);
     };
     QZScreenManager* screens = QZScreenManager::Get();
-    for (const int saves : {0, 1, 6, 7}) {
+    for (const int saves : {0, 1, 6, 7, 8, 10}) {
         SCOPED_TRACE(saves);
-        const bool lit = saves > QZLoadScreen::kSlots;
+        const bool scrolls = saves > QZLoadScreen::kSlots;
+        // The first save of the last page: rows of three, two rows a page.
+        const int last = std::max(0, (saves + 2) / 3 - 2) * 3;
         WriteList(saves);
         LMouse::Get()->MoveTo(LVector2(400, 20));
         Open();
         Frame(0);
-        for (const int y : faces)
-            EXPECT_EQ(Pixel(x, y), lit ? kLit : kGreyed) << y;
-        handClick(775, 420);
-        EXPECT_EQ(QZLoadScreen::Get()->GetFirst(), lit ? 3 : 0);
+        EXPECT_EQ(Pixel(x, up), kGreyed);
+        EXPECT_EQ(Pixel(x, down), scrolls ? kLit : kGreyed);
+        // Down as far as it goes, and once more.
+        for (int click = 0; click <= last / 3; ++click)
+            handClick(775, 420);
+        EXPECT_EQ(QZLoadScreen::Get()->GetFirst(), last);
+        if (scrolls) {
+            // The last save stands in the bottom row.
+            EXPECT_GE(saves - 1 - last, 3);
+            EXPECT_EQ(QZLoadScreen::Get()->GetSlotSave(saves - 1 - last), saves);
+        }
         Frame(0);
-        EXPECT_EQ(Pixel(x, faces[1]), lit ? kOver : kGreyed);
-        EXPECT_EQ(Pixel(x, faces[0]), lit ? kLit : kGreyed);
-        handClick(775, 120);
+        EXPECT_EQ(Pixel(x, down), kGreyed) << "under the pointer";
+        EXPECT_EQ(Pixel(x, up), scrolls ? kLit : kGreyed);
+        for (int click = 0; click <= last / 3; ++click)
+            handClick(775, 120);
         EXPECT_EQ(QZLoadScreen::Get()->GetFirst(), 0);
+        Frame(0);
+        EXPECT_EQ(Pixel(x, up), kGreyed) << "under the pointer";
+        EXPECT_EQ(Pixel(x, down), scrolls ? kLit : kGreyed);
+        if (scrolls) {
+            LMouse::Get()->MoveTo(LVector2(775, 420));
+            Frame(0);
+            EXPECT_EQ(Pixel(x, down), kOver);
+        }
         ClickButton("cancel");
         Frames(1000, 50);
         ASSERT_EQ(screens->GetTopScreen(), QZMainMenu::Get());
@@ -195,7 +214,7 @@ TEST_F(LoadScreenTest, the_page_arrows_are_lit_only_while_the_saves_do_not_fit_t
         Frames(1000, 50);
         ASSERT_EQ(screens->GetTopScreen(), QZSaveScreen::Get());
         Frame(0);
-        for (const int y : faces)
+        for (const int y : {up, down})
             for (const uint32_t arrow : {kLit, kGreyed, kOver})
                 EXPECT_NE(Pixel(x, y), arrow) << y;
         Click(400, 480);

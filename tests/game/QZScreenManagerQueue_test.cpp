@@ -238,7 +238,9 @@ TEST_F(QueueTest, ARequestAskedForWhileAnotherUserFadesWaitsForThatFade)
 // A user that clears the stack at its black and pushes its own screen (an
 // exit to another scene, a cut scene's end) while a switch is asked for on
 // its way: nothing is refused, the user's screen is shown, the switch is
-// carried out after it, the picture fades in and the stack ends idle.
+// carried out after it (a push asked during the fade-out as one asked during
+// the fade-in: with a fade of its own, once the user's screen has been
+// shown), the picture fades in and the stack ends idle.
 TEST_F(QueueTest, AUserClearingAtItsBlackAndASwitchAskedMeanwhileBothHappen)
 {
     struct Case
@@ -250,8 +252,10 @@ TEST_F(QueueTest, AUserClearingAtItsBlackAndASwitchAskedMeanwhileBothHappen)
         std::vector<std::string> notes;
     };
     const Case cases[] = {
-        {"push during the fade-out", false, true, {&fC, &fB}, {"A.Exit", "B.Enter"}},
-        {"push during the fade-in", true, true, {&fC, &fB}, {"A.Exit", "C.Enter", "C.Deactivate", "C.Exit", "B.Enter"}},
+        {"push during the fade-out", false, true, {&fC, &fB},
+         {"A.Exit", "C.Enter", "C.Deactivate", "C.Exit", "B.Enter"}},
+        {"push during the fade-in", true, true, {&fC, &fB},
+         {"A.Exit", "C.Enter", "C.Deactivate", "C.Exit", "B.Enter"}},
         {"leave during the fade-out", false, false, {&fC}, {"A.Exit", "C.Enter"}},
         {"leave during the fade-in", true, false, {&fC}, {"A.Exit", "C.Enter"}},
     };
@@ -725,7 +729,9 @@ void SayTheSeed()
 
 // One seed: random requests and deeds with frames of 1 to 60 ms between
 // them, the invariants after every frame, then frames until all is done
-// and the end's checks. Empty when the seed passes; else what failed.
+// (up to 30 s: a screen pushed during a fade is shown in its turn, so a
+// seed's twenty-odd pushes may each take a fade of their own) and the end's
+// checks. Empty when the seed passes; else what failed.
 std::string RunSeed(unsigned aSeed)
 {
     QZScreenManager* screens = QZScreenManager::Get();
@@ -742,13 +748,13 @@ std::string RunSeed(unsigned aSeed)
             LFrameManager::Get()->NotifyListeners();
             world.Check();
         }
-        for (int t = 0; t < 10000 && !(screens->IsIdle() && !world.Busy()); t += 10) {
+        for (int t = 0; t < 30000 && !(screens->IsIdle() && !world.Busy()); t += 10) {
             compat::testing::AdvanceManualTime(10);
             LFrameManager::Get()->NotifyListeners();
             world.Check();
         }
         if (!screens->IsIdle() || world.Busy())
-            failure = "not idle after 10 s";
+            failure = "not idle after 30 s";
         else
             world.CheckEnd();
         if (failure.empty())

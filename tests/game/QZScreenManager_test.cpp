@@ -51,10 +51,11 @@ TEST_F(ScreenManagerTest, PushFadeOnAnEmptyStackEntersAtOnceAndFadesInFromBlack)
     EXPECT_EQ(QZScreenFader::Get()->GetListener(), nullptr);
 }
 
-// A switch asked for while another runs is never refused: asked during the
-// fade-out it is carried out at the same black (the screen pushed first is
-// covered before it was ever shown, and is not entered); asked during the
-// fade-in it follows once the picture is clear.
+// A switch asked for while another runs is never refused, and each screen
+// pushed is shown in the order asked: asked during the fade-out, it waits at
+// that black until the screen pushed first has been entered, and comes with
+// a fade of its own once the picture is clear; asked during the fade-in it
+// follows once the picture is clear as well.
 TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndQueuesOtherSwitchesMeanwhile)
 {
     ASSERT_TRUE(fpScreens->PushFade(&fA));
@@ -69,22 +70,37 @@ TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndQueuesOtherSwitchesMeanwhile
     EXPECT_EQ(fpScreens->FindScreen(&fB), 1);
     EXPECT_EQ(fpScreens->FindScreen(&fC), -1);
 
-    // Fading out: C waits for the black.
+    // Fading out: C waits.
     Frame(100);
     EXPECT_TRUE(fpScreens->PushFade(&fC));
     EXPECT_EQ(fpScreens->GetTopScreen(), &fB);
     EXPECT_TRUE(fpScreens->IsComing(&fC));
     EXPECT_EQ(fpScreens->GetComingTop(), &fC);
 
-    // Exit and Enter come together in one frame.
+    // Exit and Enter come together in one frame; C is not pushed over B at
+    // this black.
     std::vector<size_t> sizes;
     for (int i = 0; i < 10 && fNotes.size() < 3; ++i) {
         DrawnFrame(50);
         sizes.push_back(fNotes.size());
     }
-    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "C.Enter"));
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter"));
     EXPECT_THAT(sizes, ::testing::Not(::testing::Contains(2u)));
     EXPECT_LT(Red(Pixel(400, 300)), 16); // black at the swap
+    EXPECT_EQ(fpScreens->GetCount(), 2);
+    EXPECT_TRUE(fpScreens->IsComing(&fC));
+
+    // B is seen in the clear before C's own fade takes it away.
+    bool clear = false;
+    for (int i = 0; i < 20 && fNotes.size() < 4; ++i) {
+        DrawnFrame(50);
+        clear = clear || (fNotes.size() == 3 && Pixel(400, 300) == 0xFFFFFFu);
+    }
+    EXPECT_TRUE(clear) << "B was never shown in the clear";
+    EXPECT_EQ(fNotes.back(), "B.Deactivate");
+    EXPECT_EQ(fpScreens->GetTopScreen(), &fC);
+    ASSERT_TRUE(FramesUntil([&] { return fNotes.size() == 6; }, 1000, 50));
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter", "B.Deactivate", "B.Exit", "C.Enter"));
     EXPECT_EQ(fpScreens->GetCount(), 3);
 
     // Fading in: a pop waits for the picture to clear, and hands nothing out.
@@ -95,11 +111,12 @@ TEST_F(ScreenManagerTest, FadedSwitchSwapsAtBlackAndQueuesOtherSwitchesMeanwhile
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(fpScreens->GetCount(), 3);
     EXPECT_EQ(fpScreens->GetComingTop(), &fB);
-    ASSERT_TRUE(FramesUntil([&] { return fNotes.size() == 4; }, 1000, 50));
+    ASSERT_TRUE(FramesUntil([&] { return fNotes.size() == 7; }, 1000, 50));
     EXPECT_EQ(fNotes.back(), "C.Deactivate");
     EXPECT_EQ(DrawnPixel(400, 300), 0xFFFFFFu);
     DrawnFrames(800, 50);
-    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "C.Enter", "C.Deactivate", "C.Exit", "B.Enter"));
+    EXPECT_THAT(fNotes, ElementsAre("A.Deactivate", "A.Exit", "B.Enter", "B.Deactivate", "B.Exit", "C.Enter",
+                                    "C.Deactivate", "C.Exit", "B.Enter"));
     EXPECT_EQ(fpScreens->GetCount(), 2);
     EXPECT_FALSE(fpScreens->IsBusy());
     EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);

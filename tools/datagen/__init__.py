@@ -37,6 +37,7 @@ def load_writers():
     from . import opened_locks, opened_standins
     from . import item_tiles
     from . import shown_texts
+    from . import puzzle_clues
     from . import reach
 
     global WRITERS
@@ -67,6 +68,8 @@ def load_writers():
     WRITERS += [opening]
     # Checks the texts of every picture the layouts magnify.
     WRITERS += [shown_texts]
+    # Checks that every puzzle's solution is shown to the player.
+    WRITERS += [puzzle_clues]
     # Checks that every thing of every scene is reached from wherever the
     # detective stands.
     WRITERS += [reach]

@@ -5,7 +5,11 @@
   BACKGROUND_COLOUR labelled "BASEBALL BAT", scaled BACKGROUND_SCALE times to
   the 800 x 600 screen), "g02-backbutton" (the button "back_btn" at
   BACK_POSITION) and "g03-pieces": the seven FRAGMENTS "piece1" .. "piece7"
-  of the bat, each a FRAGMENT_SIZE picture of its colour labelled "N". Every
+  of the bat, each a FRAGMENT_SIZE picture of its colour labelled "N", every
+  one but the last with its broken end (BREAK_COLOUR, cracked) OVERLAP wide
+  at its right: the next fragment lies over it in the whole bat, so that
+  the pictures show the order, the overlap and which lies on top
+  (puzzle_clues.py). Every
   fragment has four orientations ("rotations"), all showing that picture
   with a hit polygon covering it and the fragment's solved offset from
   "piece1" (SOLVED: the bat lies left to right, its fragments overlapping
@@ -23,7 +27,7 @@
 import tempfile
 
 from . import contributions, item_tiles, media
-from .drawing import Canvas, Shown, labelled_button
+from .drawing import WHITE, Canvas, Shown, as_drawn, label_colour, label_scale, readable_face, rgba, text_pixels
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/baseball_bat"
@@ -48,6 +52,9 @@ FRAGMENTS = {
 }
 SOLVED = {ident: ((FRAGMENT_SIZE[0] - OVERLAP) * i, 0) for i, ident in enumerate(FRAGMENTS)}
 OVER_PIECES = {"piece4": 3}
+# The raw, splintered wood of a fragment's broken right end, and its cracks.
+BREAK_COLOUR = (0xF4, 0xE8, 0xC8)
+CRACK_COLOUR = (0x60, 0x40, 0x20)
 
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
@@ -69,6 +76,46 @@ INVENTORY_ITEMS = [(ITEM, [("type", "evidence"),
 def picture_file(ident):
     """The fragment's picture: "fragment" + its number ("piece3": "fragment3.tga")."""
     return "fragment" + ident[len("piece"):] + ".tga"
+
+
+def fragment(index):
+    """Fragment index (0 first): its colour, a white edge, its number in the
+    part the next fragment leaves shown, and its broken end."""
+    width, height = FRAGMENT_SIZE
+    colour = list(FRAGMENTS.values())[index]
+    label = str(index + 1)
+    shown = width - OVERLAP
+    scale = label_scale(label, shown, height, edge=2)
+    strength = as_drawn(text_pixels(0, 0, label, scale))
+    letters = label_colour(colour, strength)
+    canvas = Canvas(width, height, readable_face(rgba(colour), letters, strength))
+    canvas.frame(2, WHITE)
+    if index < len(FRAGMENTS) - 1:
+        canvas.rect(shown, 0, OVERLAP, height, BREAK_COLOUR)
+        for y in range(0, height, 6):
+            canvas.rect(shown + (y // 6) % 3 * 3, y, 3, 3, CRACK_COLOUR)
+    canvas.centred_text(label, scale, letters, cx=shown / 2 + 1)
+    return canvas
+
+
+def break_faults():
+    """Every fragment but the last shows its broken end over the columns the
+    next one covers in the whole bat, and no fragment shows one elsewhere."""
+    width, height = FRAGMENT_SIZE
+    faults = []
+    idents = list(FRAGMENTS)
+    for index, ident in enumerate(idents):
+        picture = fragment(index)
+        raw = {x for x in range(width) if any(picture.rows[y][x][:3] in (BREAK_COLOUR, CRACK_COLOUR)
+                                              for y in range(height))}
+        if index == len(idents) - 1:
+            if raw:
+                faults.append(f"{ident}, the last, shows a broken end")
+            continue
+        covered = set(range(SOLVED[idents[index + 1]][0] - SOLVED[ident][0], width))
+        if raw != covered:
+            faults.append(f"{ident}'s broken end is not what {idents[index + 1]} covers")
+    return faults
 
 
 def background():
@@ -105,8 +152,8 @@ def layout():
 def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
-    for i, (ident, colour) in enumerate(FRAGMENTS.items()):
-        data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(FRAGMENT_SIZE, colour, str(i + 1)))
+    for i, ident in enumerate(FRAGMENTS):
+        data.write_bytes(f"{FOLDER}/{picture_file(ident)}", fragment(i).tga())
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

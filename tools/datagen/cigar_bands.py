@@ -10,7 +10,12 @@
   band but "piece4" has a hit polygon covering its picture; "piece4" is hit
   by its picture's boundary. "solution" asks for "piece2" at SOLUTION
   offsets from "piece1" and "piece3" below it; "piece1" and "piece2" start
-  in place, "piece3" does not.
+  in place, "piece3" does not. The background group also holds the box's
+  "lid" (LID_SIZE at LID_POSITION) under the bands' first places: the pale
+  marks where its three bands were glued (the SOLUTION's places, a scrap
+  of each band's colour left at the edge of its mark), so that the screen
+  shows which bands are the box's and where the third goes (BAND 1 and
+  BAND 2 start on their marks; puzzle_clues.py).
 - sounds/hi02_tn.ogg, 1cn05_tn.ogg, 1cn05a_tn.ogg: about a second each (the
   hint line, the case line and the solved comment), with their subtitles in
   "scenes/vo_subtitles.txt".
@@ -50,6 +55,14 @@ BANDS = {
 }
 NO_POLYGON = "piece4"
 SOLUTION = [("piece1", (0, 0)), ("piece2", (130, 0)), ("piece3", (0, 50))]
+# The cigar box's lid, under the solution's places with "piece1" where it
+# starts: its wood, the pale marks of the bands and the torn scraps.
+LID_POSITION = (80, 96)
+LID_SIZE = (290, 134)
+LID_COLOUR = (0x6A, 0x44, 0x24)
+LID_EDGE = (0x4A, 0x2E, 0x18)
+MARK_COLOUR = (0xC8, 0xB0, 0x88)
+SCRAP_WIDTH = 6
 
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
@@ -81,6 +94,42 @@ def background():
     return canvas.tga()
 
 
+def lid():
+    """The lid: the mark of each band of the solution at its place, a torn
+    scrap of the band's colour along the mark's left and bottom edges."""
+    width, height = LID_SIZE
+    canvas = Canvas(width, height, LID_EDGE)
+    canvas.rect(4, 4, width - 8, height - 8, LID_COLOUR)
+    first_x, first_y, _ = BANDS[SOLUTION[0][0]]
+    for ident, (dx, dy) in SOLUTION:
+        x, y = first_x + dx - LID_POSITION[0], first_y + dy - LID_POSITION[1]
+        canvas.rect(x, y, *BAND_SIZE, MARK_COLOUR)
+        colour = BANDS[ident][2]
+        for k in range(0, BAND_SIZE[1], 8):
+            canvas.rect(x, y + k, SCRAP_WIDTH - (k // 8) % 2 * 2, 5, colour)
+        for k in range(0, BAND_SIZE[0], 12):
+            canvas.rect(x + k, y + BAND_SIZE[1] - 4 + (k // 12) % 2, 7, 4 - (k // 12) % 2, colour)
+    return canvas
+
+
+def lid_faults():
+    """The lid marks every band of the solution at its place, in the band's
+    colour, and only those: each mark's scrap is its band's colour."""
+    picture = lid()
+    first_x, first_y, _ = BANDS[SOLUTION[0][0]]
+    faults = []
+    for ident, (dx, dy) in SOLUTION:
+        x, y = first_x + dx - LID_POSITION[0], first_y + dy - LID_POSITION[1]
+        if not (0 <= x and 0 <= y and x + BAND_SIZE[0] <= LID_SIZE[0] and y + BAND_SIZE[1] <= LID_SIZE[1]):
+            faults.append(f"{ident}'s mark off the lid")
+            continue
+        if picture.rows[y + BAND_SIZE[1] // 2][x + BAND_SIZE[0] // 2][:3] != MARK_COLOUR:
+            faults.append(f"no mark where {ident} goes")
+        if picture.rows[y + 1][x + 1][:3] != BANDS[ident][2]:
+            faults.append(f"{ident}'s mark keeps no scrap of its colour")
+    return faults
+
+
 def band_entry(ident, x, y):
     width, height = BAND_SIZE
     entry = [("id", ident), ("x", str(x)), ("y", str(y)), ("z", "0")]
@@ -95,7 +144,8 @@ def layout():
         ("g01-background", [
             ("id", "cigarband_puzzle"),
             ("sprites", [("s01-back", sprite("background", "background.tga",
-                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
+                         ("s02-lid", sprite("lid", "lid.tga", position="%d|%d" % LID_POSITION))]),
         ]),
         ("g02-backbutton", scatter_back_button(BACK_POSITION)),
     ]
@@ -107,6 +157,7 @@ def layout():
 def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(f"{FOLDER}/lid.tga", lid().tga())
     for i, (ident, (_, _, colour)) in enumerate(BANDS.items()):
         data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}"))
     with tempfile.TemporaryDirectory() as work:

@@ -617,9 +617,12 @@ def evidence_lines():
 
 # The evidence a close-up's hotspot also hands over: by (close-up, thing),
 # the inventory item its collect adds, once (it raises the item's taken
-# event, "evt_<item>_taken"), and the case whose item it is: the close-up
-# may show in another case too (the hotel body's in case 1's gallery of
-# puzzles), where nothing is taken, so that case leaves the item in place.
+# event, "evt_<item>_taken"), and the case in which it can be taken: the
+# close-up may show in another case too (the hotel body's in case 1's
+# gallery of puzzles), where its TAKE stays greyed. Whether the thing lies
+# there is the game's, not the case's: once taken it is gone in every case,
+# also when the case closes ("sta_selectedcase" back to 0)
+# while the close-up is still shown under the closing call.
 TAKEN = {("cu_2st07", "glass"): ("tumbler", 2), ("cu_drawer", "cu_letter"): ("letter", None)}
 
 
@@ -629,11 +632,11 @@ def taken_event(item):
 
 def still_there(ident, thing):
     """The script test that the thing still lies in the close-up: until its
-    item is taken (in its own case, TAKEN)."""
-    item, case = TAKEN[(ident, thing)]
-    if case is None:
-        return f"script[!event[{taken_event(item)}]]"
-    return f"script[!(event[{taken_event(item)}]&state[sta_selectedcase]=={case})]"
+    item is taken, whichever case is played or none (the events belong to
+    the game; a test of the selected case would bring the thing back when
+    its case closes or another case shows the close-up)."""
+    item, _ = TAKEN[(ident, thing)]
+    return f"script[!event[{taken_event(item)}]]"
 
 
 def takeable_id(ident, thing):

@@ -39,6 +39,7 @@ FOLDER = "textures/puzzles/crossword"
 LAYOUT = f"{FOLDER}/crossword_layout.txt"
 GRID = f"{FOLDER}/crossword_puzzle_grid.txt"
 ENTRIES = f"{FOLDER}/crossword_puzzle_entries.txt"
+BACKGROUND = f"{FOLDER}/background.tga"
 ACTIVATION_STATE = "sta_crosswordpuzzle_active"
 
 SIZE = 15
@@ -49,7 +50,9 @@ BLOCK_COLOUR = (0x20, 0x20, 0x30)
 LINE_COLOUR = (0x80, 0x80, 0x80)
 CELL_COLOUR = (0xFF, 0xFF, 0xFF)
 SELECTION_COLOUR = (0xFF, 0xE0, 0x00)
-BACK_POSITION = (740, 540)
+# Top right, as every puzzle's: the solved line's subtitle covers the
+# bottom 100 rows while the player leaves.
+BACK_POSITION = (740, 20)
 CIRCLE_SIZE = (60, 60)
 CIRCLE_COLOURS = [(0xC8, 0x30, 0x30), (0x40, 0xC0, 0x40), (0x40, 0x60, 0xE0), (0xE0, 0x80, 0x20)]
 CIRCLE_POSITIONS = [(620, 40), (620, 120), (620, 200), (620, 280)]
@@ -143,6 +146,11 @@ def clue_text(name, number):
     return "%s (%s)" % (clue, ",".join(str(len(word)) for word in words.split()))
 
 
+def printed_clues():
+    """Every clue as the screen prints it, its number first."""
+    return tuple(f"{number} {clue_text(name, number)}" for name, number in CLUES)
+
+
 def wrap(text, letters):
     """The text broken at spaces into lines of at most letters characters."""
     lines = [""]
@@ -228,7 +236,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_proplist(GRID, [(f"{row}_{column}", f"{a}|{d}") for (row, column), (a, d) in sorted(grid().items())])
     data.write_proplist(ENTRIES, entries())
-    data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(BACKGROUND, background())
     data.write_bytes(f"{FOLDER}/selection.tga", Canvas(*CELL_SIZE, SELECTION_COLOUR).tga())
     for number in range(1, 5):
         data.write_bytes(f"{FOLDER}/circle{number}.tga", circle(number))

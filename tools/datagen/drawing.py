@@ -12,7 +12,8 @@ is written (tga, rgba_bytes), each text is judged as the screen shows it
 - its capitals stand at least MIN_CAP_HEIGHT screen pixels high (8, as the
   800 x 600 screen shows them: the picture's magnification counted), the
   5 x 7 letters at 2 or more, the fonts' 3 x 5 glyphs (design) at 2 or the
-  narrow NARROW (fonts.too_small);
+  narrow NARROW, the small capitals of the scenes' lettering (SMALL_LETTERS)
+  at SMALL_WIDE or SMALL_NARROW (fonts.too_small);
 - its letters stand at MIN_CONTRAST or more (the relative luminance contrast
   ratio of sRGB colours) against every opaque pixel of another colour in
   its box and the pixel round it, at every blend the picture is shown at
@@ -739,6 +740,69 @@ def text_pixels(x, y, text, scale, design=None):
 # blank one, rows 2 high), as the phone's narrow font draws them: letters
 # 10 pixels high, 6 apart.
 NARROW = ((2, 1, 2, 1), 2)
+
+# The small capitals and digits of the lettering painted into scene
+# pictures where the 5 x 7 letters would stand too small (stage.py): five by
+# five, drawn 10 pixels high. The fonts' 3 x 5 glyphs drawn that small told
+# V from U, O from V and W from H by a pixel or two (a plate read
+# "UORSTANE"); in these any two capitals, and any two digits, differ in at
+# least SMALL_APART cells.
+SMALL_LETTERS = {
+    " ": "00000 00000 00000 00000 00000",
+    "A": "00100 01010 10001 11111 10001",
+    "B": "11100 10010 11110 10001 11110",
+    "C": "01111 10000 10000 10000 01111",
+    "D": "11100 10010 10001 10010 11100",
+    "E": "11111 10000 11110 10000 11111",
+    "F": "11111 10000 11100 10000 10000",
+    "G": "01111 10000 10111 10101 01111",
+    "H": "10001 10001 11111 10001 10001",
+    "I": "01110 00100 00100 00100 11111",
+    "J": "00111 00010 00010 10010 01100",
+    "K": "10001 10010 11100 10010 10001",
+    "L": "10000 10000 10000 10000 11110",
+    "M": "11011 10101 10101 10001 10001",
+    "N": "11001 11001 10101 10011 10011",
+    "O": "01110 10001 10001 10001 01110",
+    "P": "11110 10001 10001 11110 10000",
+    "Q": "01110 10001 10101 10010 01101",
+    "R": "11110 10001 11110 10010 10001",
+    "S": "01111 10000 01110 00001 11110",
+    "T": "11111 00100 00100 00100 00100",
+    "U": "10001 10001 10001 10001 11111",
+    "V": "10001 10001 01010 01010 00100",
+    "W": "10001 10001 10101 10101 01010",
+    "X": "10001 01010 00100 01010 10001",
+    "Y": "10001 01010 00100 00100 00100",
+    "Z": "11111 00010 00100 01000 11111",
+    "0": "01110 10011 10101 11001 01110",
+    "1": "00100 01100 00100 00100 01110",
+    "2": "01110 10001 00010 00100 11111",
+    "3": "11110 00001 00110 00001 11110",
+    "4": "10010 10010 11111 00010 00010",
+    "5": "11111 10000 11110 00001 11110",
+    "6": "00110 01000 11110 10001 01110",
+    "7": "11111 00001 00010 00100 00100",
+    "8": "01110 10001 01110 10001 01110",
+    "9": "01110 10001 01111 00010 01100",
+}
+SMALL_APART = 5
+# Their two sizes, in the room of the 3 x 5 glyphs at 2 (8 pixels apart,
+# the middle column two across) and at NARROW (6 apart, every column one):
+# a text takes the room it took in the glyphs, letter for letter.
+SMALL_WIDE = ((1, 1, 2, 1, 1, 2), 2)
+SMALL_NARROW = ((1, 1, 1, 1, 1, 1), 2)
+
+
+def small_lettering(text):
+    """The (scale, design) a text painted into a scene picture is tried at
+    below the 5 x 7 letters, the larger first: the small capitals at
+    SMALL_WIDE and SMALL_NARROW when they write every character of it, else
+    the fonts' 3 x 5 glyphs at 2 and at NARROW."""
+    from .fonts import GLYPHS
+    if all(ch in SMALL_LETTERS for ch in text):
+        return [(SMALL_WIDE, SMALL_LETTERS), (SMALL_NARROW, SMALL_LETTERS)]
+    return [(2, GLYPHS), (NARROW, GLYPHS)]
 
 
 def small_design(text, scale, width, height, edge=0):

@@ -1,10 +1,13 @@
-"""The floor safe puzzle's data, drawn here in flat distinct colours.
+"""The floor safe puzzle's data, drawn here in flat distinct colours. The
+safe is the small one on the alley's table (its lines say so), and its
+screen and its movie are titled so (TITLE, CAPTION); the code keeps its
+"floorsafe" ids.
 
 - textures/puzzles/floorsafe/floorsafe_puzzle_layout.txt: "groups" holds
   "g01-background" (group "floorsafe_background": BACKGROUND_SIZE picture
   of BACKGROUND_COLOUR scaled BACKGROUND_SCALE times to the screen, the
   safe's door SAFE_RECT (screen pixels) of SAFE_COLOUR and the title
-  "FLOOR SAFE"), "g02-backbutton" (the button "back_btn" at BACK_POSITION,
+  TITLE), "g02-backbutton" (the button "back_btn" at BACK_POSITION,
   the general back-button pictures) and "g03-cubes", the five cubes
   "cube1" .. "cube5", cube i in a CELL square at cube_position(i) (the
   cube's group has no place of its own: its members carry screen places):
@@ -19,7 +22,11 @@
     INDICATORS, each with the hidden sprites "ind_1" .. "ind_6"
     (INDICATOR_SIZE pictures "ind_N.tga", the digit on a tile of its face's
     colour).
-  The combination the safe opens on is the game's own (its code).
+  The background group also holds the sprite "note" (NOTE_SIZE picture
+  NOTE at NOTE_POSITION): a strip of paper on the table under the cubes
+  with the number of the COMBINATION under each cube, the tops the safe
+  opens on (the game's own, in its code): what the player sets
+  (puzzle_clues.py).
 - sounds/hi03_tn.ogg, 1ca11_tn.ogg: the hint and case lines, with their
   subtitles in "scenes/vo_subtitles.txt".
 - movies/Safe_Open.bik: the safe opening (drawn by story_movies.py), which
@@ -45,6 +52,9 @@ ACTIVATION_STATE = "sta_floorsafepuzzle_active"
 BACKGROUND_SIZE = (200, 150)
 BACKGROUND_SCALE = 4
 BACKGROUND_COLOUR = (0x28, 0x30, 0x38)
+TITLE = "SMALL SAFE"
+# The caption of the safe's opening movie (story_movies.py).
+CAPTION = "THE SMALL SAFE"
 SAFE_RECT = (24, 200, 776, 400)
 SAFE_COLOUR = (0x50, 0x58, 0x60)
 BACK_POSITION = (740, 20)
@@ -63,6 +73,15 @@ FACE_COLOURS = {
 }
 # Faces across from each other on every cube.
 OPPOSITE = {1: 3, 3: 1, 2: 4, 4: 2, 5: 6, 6: 5}
+
+# The tops the safe opens on, cube 1 to 5, and the note under the cubes
+# that gives them: each number under the middle of its cube, above the
+# bottom 100 rows where the lines' subtitles show.
+COMBINATION = ("2", "5", "2", "2", "5")
+NOTE = "note.tga"
+NOTE_SIZE = (700, 56)
+NOTE_POSITION = (50, 416)
+NOTE_SCALE = 4
 
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
@@ -112,8 +131,21 @@ def background():
     canvas = Canvas(width, height, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     x0, y0, x1, y1 = (v // BACKGROUND_SCALE for v in SAFE_RECT)
     canvas.rect(x0, y0, x1 - x0, y1 - y0, SAFE_COLOUR)
-    canvas.centred_text("FLOOR SAFE", 2, (0xF0, 0xF0, 0xE0), cx=90, cy=10)
+    canvas.centred_text(TITLE, 2, (0xF0, 0xF0, 0xE0), cx=90, cy=10)
     return canvas.tga(24)
+
+
+def note():
+    """The strip of paper: each number of the combination under its cube."""
+    from .puzzle_clues import NOTE_INK, NOTE_PAPER, NOTE_TAPE, TAPE_SIZE
+    width, height = NOTE_SIZE
+    canvas = Canvas(width, height, NOTE_PAPER)
+    for x in (30, width - 30 - TAPE_SIZE[0]):
+        canvas.rect(x, 0, TAPE_SIZE[0], TAPE_SIZE[1], NOTE_TAPE)
+    for index, digit in enumerate(COMBINATION):
+        middle = cube_position(index)[0] + CELL / 2 - NOTE_POSITION[0]
+        canvas.centred_text(digit, NOTE_SCALE, NOTE_INK, cx=middle, cy=(height + TAPE_SIZE[1]) / 2)
+    return canvas
 
 
 def face_picture(face):
@@ -178,7 +210,8 @@ def layout():
         ("g01-background", [
             ("id", "floorsafe_background"),
             ("sprites", [("s01-back", sprite("background", "background.tga",
-                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
+                         ("s02-note", sprite("note", NOTE, position="%d|%d" % NOTE_POSITION))]),
         ]),
         ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
         ("g03-cubes", [(f"c{index + 1}", cube_entry(index)) for index in range(5)]),
@@ -188,6 +221,7 @@ def layout():
 def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
+    data.write_bytes(f"{FOLDER}/{NOTE}", note().tga())
     for face in range(1, 7):
         data.write_bytes(f"{FOLDER}/face_{face}.tga", face_picture(face))
         data.write_bytes(f"{FOLDER}/ind_{face}.tga", indicator_picture(face))

@@ -19,7 +19,7 @@ player "tarno"; the harbour master "hale" ("hale.txt", in his own figure
 witness's character but for his own figure "meshes/wade.kvm1" and the point
 his interview pose faces) at WADE_POSITION by the
 pier, who stays with the option for fewer characters, since his
-interview closes the case. One cut "cut01" (camera "cam_cut01", looking at
+interview closes the case. One cut CUT (camera "cam_cut01", looking at
 the harbour master and the detective questioning him, the camera of his
 interview) with the decal "stamp" (CUT_DECAL_POSITION,
 CUT_DECAL_SIZE, CUT_DECAL_COLOUR), shown only once "evt_hale_matchbook" is
@@ -125,6 +125,10 @@ CRATE_TABLE = (-380, -270, -740, -670)
 # (game_characters.interviewee): the master seen through his interview's
 # cut, the dock hand through "cam01".
 CUT_EYE = (HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 665)
+# The cut's id, the harbour master's own: the riverbank witness's talks
+# select the riverbank's "cut01", and a call to him from here must not cut
+# to the harbour master.
+CUT = "cut_hale"
 # How far left of the master the cut aims (x): far enough that he stands
 # clear of the interview window, near enough that the detective, at his
 # side or at the ledger (whose close-up opens the interview), shows whole.
@@ -153,7 +157,7 @@ SCENE = [
                   ("closeups", "closeups_vp01.txt")]),
     ]),
     ("cuts", [
-        ("1", [("id", "cut01"), ("camera", "cam_cut01"), ("background", "bg_cut01.tga"),
+        ("1", [("id", CUT), ("camera", "cam_cut01"), ("background", "bg_cut01.tga"),
                ("decals", [
                    ("stamp", [("id", "stamp"), ("texture", "decal_stamp.tga"),
                               ("position", numbers(CUT_DECAL_POSITION)),

@@ -20,14 +20,18 @@ line's prefix) with its gesture and lip-sync files.
   player gives him the matchbook, which the riverbank witness hands over),
   or one of two refusals.
 Every record that opens his interview (the intros, the no-info answers, the
-refusal and the bargain's) selects the harbour's cut "cut01", which looks
-at him, as the witness's do (interview_play.OPENING_CUT).
+refusal and the bargain's) selects the harbour's cut (harbour.CUT), which
+looks at him, at 0.5 s as the witness's select theirs
+(interview_play.OPENING_CUT). The cut is named apart from the riverbank's:
+a call to the witness from the harbour finds no cut of his there and stays
+in the harbour's view, instead of cutting to the harbour master.
 """
 
-from . import interview_play, interviews
+from . import harbour, interview_play, interviews
 
 SPEAKERS = {"hale_": "w", "det_": "d"}
 SOLVED_EVENT = "evt_hale_matchbook"
+OPENING_CUT = [(harbour.CUT, 0.5)]
 
 # id: (frequency, subtitle)
 LINES = {
@@ -61,7 +65,7 @@ def said(lines, extra=()):
 
 
 def opening(lines, extra=()):
-    return interview_play.spoken(lines, LINES, extra, viewpoints=interview_play.OPENING_CUT, speakers=SPEAKERS)
+    return interview_play.spoken(lines, LINES, extra, viewpoints=OPENING_CUT, speakers=SPEAKERS)
 
 
 def topics():

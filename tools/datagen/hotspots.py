@@ -254,7 +254,7 @@ def yard_hotspots(witness):
         ("interview", [
             ("enabled", "script[true]"),
             ("interviewid", INTERVIEW),
-            ("position", numbers([40, 120])),
+            ("position", numbers(riverbank.INTERVIEW_WINDOW)),
             ("seated", "true"),
             ("bargaining", [
                 ("item", "rope"),

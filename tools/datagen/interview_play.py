@@ -268,8 +268,10 @@ def owner_topic():
                      [f"wit_{key}_empa01"], good_extra=[("additem", OWNER_ITEM)])
 
 
-# The close camera of the scene's interview cut, selected by every record
-# that opens an interview; the topics keep it (they select none).
+# The riverbank's interview cut, the close camera on the witness, selected
+# by every record that opens his interview; the topics keep it (they select
+# none). No other scene has a cut of that id, so a call to him from
+# elsewhere stays in that scene's view.
 OPENING_CUT = [("cut01", 0.5)]
 
 

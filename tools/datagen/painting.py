@@ -4,7 +4,11 @@ the cut scene leads to, drawn here in flat distinct colours.
 - textures/puzzles/painting/puzzle_painting_layout.txt:
   "puzzle.layout" holds "g01-background" (group "painting_background": a
   BACKGROUND_SIZE picture of a framed painting labelled "PAINTING", scaled
-  BACKGROUND_SCALE times to the 800 x 600 screen) and "g02-buttons" (group
+  BACKGROUND_SCALE times to the 800 x 600 screen, and the sprite "wear" at
+  wear_position(): the paint rubbed pale round the hole the handle opens
+  the painting from, SOLVING_HOLE, and in the shape of the handle lying
+  there as it lies unseated, its turn that opens it: what the player
+  learns the solution from, puzzle_clues.py) and "g02-buttons" (group
   "painting_buttons": the twelve HOLES "hole1" .. "hole12", each a
   HOLE_SIZE button of HOLE_COLOUR, lighter while the pointer is over it,
   labelled with its number, at its (x, y)); "puzzle.handle" is the handle
@@ -52,6 +56,8 @@ BACKGROUND_SCALE = 4
 BACKGROUND_COLOUR = (0x3A, 0x2A, 0x1C)
 CANVAS_COLOUR = (0x6A, 0x8C, 0x5A)
 FRAME_COLOUR = (0xC8, 0xA0, 0x40)
+# The painted canvas inside the frame, in the background's pixels.
+CANVAS_RECT = (30, 26, 140, 104)
 BACK_POSITION = (740, 20)
 
 HOLE_SIZE = (30, 30)
@@ -65,6 +71,13 @@ HANDLE_PIVOT = (101, 29)
 HANDLE_COLOUR = (0xB0, 0xB0, 0xC0)
 KNOB_COLOUR = (0xE0, 0x30, 0x30)
 HANDLE_START = (700, 540)
+# The hole whose handle, turned as it lay unseated, opens the painting (the
+# game's own rule; hole 11 turned half round opens it too), and where the
+# game seats the handle's pivot from a hole's corner.
+SOLVING_HOLE = "hole6"
+SEAT_OFFSET = (7, 11)
+WEAR_COLOUR = (0x8E, 0xAC, 0x78)
+WEAR_RING = 21
 
 RATE = 22050
 # line id: (seconds, frequency, subtitle)
@@ -126,18 +139,78 @@ SECRET_FLAT = rooms.Room(
 def background():
     canvas = Canvas(*BACKGROUND_SIZE, BACKGROUND_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.rect(24, 20, 152, 116, FRAME_COLOUR)
-    canvas.rect(30, 26, 140, 104, CANVAS_COLOUR)
+    canvas.rect(*CANVAS_RECT, CANVAS_COLOUR)
     canvas.centred_text("PAINTING", 2, (0xF0, 0xF0, 0xE0), cy=10)
     return canvas.tga()
 
 
+def handle_shape(canvas, x, y, bar, knob):
+    """The handle with its picture's top left at (x, y)."""
+    px, py = HANDLE_PIVOT
+    canvas.rect(x + 4, y + py - 6, px, 12, bar)
+    canvas.rect(x, y + py - 14, 12, 28, bar)
+    canvas.disc(x + px, y + py, 12, knob)
+
+
 def handle():
     canvas = Canvas(*HANDLE_SIZE)
-    px, py = HANDLE_PIVOT
-    canvas.rect(4, py - 6, px, 12, HANDLE_COLOUR)
-    canvas.rect(0, py - 14, 12, 28, HANDLE_COLOUR)
-    canvas.disc(px, py, 12, KNOB_COLOUR)
+    handle_shape(canvas, 0, 0, HANDLE_COLOUR, KNOB_COLOUR)
     return canvas.tga()
+
+
+def seated_corner():
+    """Where the handle's picture has its top left when seated in the
+    solving hole, unturned."""
+    hx, hy = HOLES[SOLVING_HOLE]
+    return (hx + SEAT_OFFSET[0] - HANDLE_PIVOT[0], hy + SEAT_OFFSET[1] - HANDLE_PIVOT[1])
+
+
+def wear_position():
+    corner = seated_corner()
+    return (corner[0] - 4, corner[1] - 4)
+
+
+def wear():
+    """The rubbed paint: a ring round the solving hole and the handle's
+    shape lying from it, unturned."""
+    hx, hy = HOLES[SOLVING_HOLE]
+    left, top = wear_position()
+    right = max(hx + HOLE_SIZE[0] // 2 + WEAR_RING, left + HANDLE_SIZE[0] + 8)
+    bottom = max(hy + HOLE_SIZE[1] // 2 + WEAR_RING, top + HANDLE_SIZE[1] + 8)
+    canvas = Canvas(right - left + 1, bottom - top + 1)
+    canvas.disc(hx + HOLE_SIZE[0] / 2 - left, hy + HOLE_SIZE[1] / 2 - top, WEAR_RING, WEAR_COLOUR)
+    corner = seated_corner()
+    handle_shape(canvas, corner[0] - left, corner[1] - top, WEAR_COLOUR, WEAR_COLOUR)
+    return canvas
+
+
+def wear_faults():
+    """The worn paint lies round the solving hole and along the handle's
+    bar seated there unturned, on the painted canvas, and round no other
+    hole."""
+    picture = wear()
+    left, top = wear_position()
+    faults = []
+
+    def worn(x, y):
+        inside = 0 <= x - left < picture.width and 0 <= y - top < picture.height
+        return inside and picture.rows[y - top][x - left][:3] == WEAR_COLOUR
+
+    hx, hy = HOLES[SOLVING_HOLE]
+    if not worn(hx + HOLE_SIZE[0] // 2, hy - 4):
+        faults.append(f"no wear round {SOLVING_HOLE}")
+    corner = seated_corner()
+    if not all(worn(corner[0] + x, corner[1] + HANDLE_PIVOT[1]) for x in range(4, HANDLE_PIVOT[0])):
+        faults.append("no wear along the seated handle's bar")
+    others = [ident for ident, (x, y) in HOLES.items() if ident != SOLVING_HOLE
+              and worn(x + HOLE_SIZE[0] // 2, y - 4)]
+    faults += [f"wear round {ident} too" for ident in others]
+    canvas_x0, canvas_y0, width, height = (v * BACKGROUND_SCALE for v in CANVAS_RECT)
+    canvas_x1, canvas_y1 = canvas_x0 + width, canvas_y0 + height
+    if not (canvas_x0 <= left and canvas_y0 <= top and left + picture.width <= canvas_x1
+            and top + picture.height <= canvas_y1):
+        faults.append("the wear runs off the painted canvas")
+    return faults
 
 
 def hole_button(ident, x, y):
@@ -154,7 +227,8 @@ def layout():
         ("g01-background", [
             ("id", "painting_background"),
             ("sprites", [("s01-back", sprite("background", "background.tga",
-                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
+                         ("s02-wear", sprite("wear", "wear.tga", position="%d|%d" % wear_position()))]),
         ]),
         ("g02-buttons", [
             ("id", "painting_buttons"),
@@ -172,6 +246,7 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
     data.write_bytes(f"{FOLDER}/handle.tga", handle())
+    data.write_bytes(f"{FOLDER}/wear.tga", wear().tga())
     # Every hole's number in letters of one size.
     scale = common_scale([ident[len("hole"):] for ident in HOLES], *HOLE_SIZE, edge=2)
     for ident in HOLES:

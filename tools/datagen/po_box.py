@@ -13,7 +13,9 @@
   digit k a tenth of a turn further counter-clockwise than k - 1, so that
   the dial turned by -36 degrees per digit shows the digit at the top, and
   a MARK_COLOUR dot of MARK_RADIUS inside the 0, MARK_DISTANCE from the
-  middle. The combination the box opens on is the game's own (its code).
+  middle. The combination the box opens on is the game's own (its code),
+  COMBINATION: the receipt of the box's rent gives it, once its three
+  pieces are laid in (receipt.py, puzzle_clues.py).
 - movies/UPS_BoxCorvell.bik: the box opening (drawn by story_movies.py), which
   leads to "case04/upsstore" at "vp_mailboxesleft", where
   "sta_cu_4mb02_visible" opens the close-up "cu_4mb02" (the open box;
@@ -52,6 +54,10 @@ DIGIT_DISTANCE = 33
 MARK_COLOUR = (0xD0, 0x20, 0x20)
 MARK_RADIUS = 5
 MARK_DISTANCE = 14
+
+# The dials' digits that open the box, left to right (the middle two also
+# open it swapped).
+COMBINATION = "2581"
 
 MOVIE = "UPS_BoxCorvell.bik"
 # Case 4 reaches the store from its hotel room: there the riverbank door

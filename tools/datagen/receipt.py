@@ -2,14 +2,19 @@
 drawn here in flat distinct colours.
 
 - textures/puzzles/receipt/receipt_layout.txt: "puzzle.background" is the
-  sprite "background", a BACKGROUND_SIZE picture of a desk under a lamp
-  with the torn receipt labelled "RECEIPT", scaled BACKGROUND_SCALE times
-  to the 800 x 600 screen; "puzzle.sprites" holds the six PIECES sprites
-  "1a" .. "3b", each a PIECE_SIZE picture of its colour labelled with its
-  id at its (x, y), visible only once its piece's added event is set
-  ("script[event[...]]", evaluated when the screen is built); "backbutton"
-  is the button "back_btn" at BACK_POSITION with the general back-button
-  pictures (voice_lines.py).
+  sprite "background", a BACKGROUND_SIZE picture of a desk under a lamp,
+  titled "RECEIPT", scaled BACKGROUND_SCALE times to the 800 x 600 screen;
+  "puzzle.sprites" holds the receipt "paper" (PAPER_SIZE at
+  PAPER_POSITION: the post store's receipt for the rent of PO box 1207,
+  its heading and its foot printed, and the three gaps its torn-off pieces
+  left, dark, where they go) and the six PIECES sprites "1a" .. "3b",
+  each a PIECE_SIZE scrap of the receipt printed with its PIECE_TEXTS
+  line at its (x, y) over its gap, visible only once its piece's added
+  event is set ("script[event[...]]", evaluated when the screen is
+  built); "backbutton" is the button "back_btn" at BACK_POSITION with the
+  general back-button pictures (voice_lines.py). Whole, the receipt reads
+  BOX 1207, CODE and the PO box's combination (po_box.py), PAID: where
+  the player learns the combination (puzzle_clues.py).
 - sounds/hi15_tn.ogg, 3tc08_tn.ogg: the hint line and the solved comment,
   with their subtitles in "scenes/vo_subtitles.txt".
 - The evidence items "3tc07", "3tc08" and "3tc09" (the three missing
@@ -28,8 +33,8 @@ drawn here in flat distinct colours.
 
 import tempfile
 
-from . import item_tiles, media
-from .drawing import Canvas, Shown, labelled_button
+from . import item_tiles, media, po_box
+from .drawing import Canvas, Shown
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/receipt"
@@ -44,15 +49,26 @@ PAPER_COLOUR = (0xF0, 0xF0, 0xE8)
 BACK_POSITION = (740, 20)
 
 PIECE_SIZE = (100, 40)
-# sprite id: (x, y, colour); "Na" and "Nb" show piece N.
+# sprite id: (x, y, colour); "Na" and "Nb" show piece N, a scrap of the
+# receipt's paper a shade of its own, so that its torn edges show.
 PIECES = {
-    "1a": (200, 200, (0xD0, 0x40, 0x40)),
-    "1b": (200, 240, (0xA0, 0x20, 0x20)),
-    "2a": (350, 200, (0x40, 0xB0, 0x40)),
-    "2b": (350, 240, (0x20, 0x80, 0x20)),
-    "3a": (500, 200, (0x40, 0x60, 0xD0)),
-    "3b": (500, 240, (0x20, 0x30, 0xA0)),
+    "1a": (200, 200, (0xF4, 0xF0, 0xDC)),
+    "1b": (200, 240, (0xF4, 0xF0, 0xDC)),
+    "2a": (350, 200, (0xEC, 0xEC, 0xE4)),
+    "2b": (350, 240, (0xEC, 0xEC, 0xE4)),
+    "3a": (500, 200, (0xF8, 0xF4, 0xE8)),
+    "3b": (500, 240, (0xF8, 0xF4, 0xE8)),
 }
+# What each scrap prints: the box, the code that opens it, what was paid.
+PIECE_TEXTS = {"1a": "BOX", "1b": "1207", "2a": "CODE", "2b": po_box.COMBINATION, "3a": "PAID", "3b": "12 00"}
+PIECE_EDGE = (0xB0, 0xA8, 0x90)
+INK = (0x20, 0x20, 0x30)
+TEXT_SCALE = 2
+# The receipt's paper on the screen (x, y, width, height), the gaps its
+# pieces left (the pieces' places), its heading and its foot.
+PAPER = (160, 160, 480, 160)
+GAP_COLOUR = (0x5A, 0x44, 0x2C)
+HEADING, FOOT = "POST STORE", "THANK YOU"
 ITEMS = {"3tc07": 1, "3tc08": 2, "3tc09": 3}
 
 RATE = 22050
@@ -102,15 +118,59 @@ RIVERBANK_VP02_HOTSPOTS = [
 def background():
     canvas = Canvas(*BACKGROUND_SIZE, DESK_COLOUR, shown=Shown(BACKGROUND_SCALE))
     canvas.disc(100, 75, 70, LIGHT_COLOUR, squash=0.8)
-    canvas.rect(40, 40, 120, 40, PAPER_COLOUR)
     canvas.centred_text("RECEIPT", 2, (0xF0, 0xF0, 0xE0), cy=9)
     return canvas.tga()
+
+
+def paper():
+    """The receipt with its three pieces torn off: the heading and the foot
+    printed, a dark gap where each piece goes."""
+    left, top, width, height = PAPER
+    canvas = Canvas(width, height, PAPER_COLOUR)
+    for x, y, _ in PIECES.values():
+        canvas.rect(x - left, y - top, *PIECE_SIZE, GAP_COLOUR)
+    gaps_top = min(y for _, y, _ in PIECES.values()) - top
+    gaps_bottom = max(y for _, y, _ in PIECES.values()) + PIECE_SIZE[1] - top
+    canvas.centred_text(HEADING, TEXT_SCALE, INK, cy=gaps_top / 2)
+    canvas.centred_text(FOOT, TEXT_SCALE, INK, cy=(gaps_bottom + height) / 2)
+    return canvas
+
+
+def piece_file(ident):
+    return f"scrap_{ident}.tga"
+
+
+def scrap(ident):
+    """A piece's half: its paper, its torn edge and its printed words."""
+    colour = PIECES[ident][2]
+    canvas = Canvas(*PIECE_SIZE, colour)
+    width, height = PIECE_SIZE
+    # The torn sides, a ragged line down each edge.
+    for y in range(0, height, 4):
+        for x in (0, width - 2):
+            canvas.rect(x + (y // 4) % 2, y, 1, 2, PIECE_EDGE)
+    canvas.centred_text(PIECE_TEXTS[ident], TEXT_SCALE, INK)
+    return canvas
+
+
+def gap_faults():
+    """The receipt shows a gap at every piece's place, and each piece fills
+    its gap."""
+    left, top, _, _ = PAPER
+    picture = paper()
+    faults = []
+    for ident, (x, y, _) in PIECES.items():
+        inside = {picture.rows[y - top + dy][x - left + dx][:3] for dy in range(PIECE_SIZE[1])
+                  for dx in range(PIECE_SIZE[0])}
+        if inside != {GAP_COLOUR}:
+            faults.append(f"no gap where piece {ident} goes")
+    return faults
 
 
 def piece_sprite(ident, x, y):
     item = next(name for name, number in ITEMS.items() if ident.startswith(str(number)))
     number = ITEMS[item]
-    return sprite(ident, f"scrap_{ident}.tga", position=f"{x}|{y}",
+    return sprite(ident, piece_file(ident), position=f"{x}|{y}",
                   visible=f"script[event[evt_receiptpuzzle_piece{number}_added]]")
 
 
@@ -119,8 +179,9 @@ def layout():
     return [
         ("puzzle", [
             ("background", sprite("background", "background.tga", scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}")),
-            ("sprites", [(f"s{i + 1:02d}-{ident}", piece_sprite(ident, x, y))
-                         for i, (ident, (x, y, _)) in enumerate(PIECES.items())]),
+            ("sprites", [("s00-paper", sprite("paper", "paper.tga", position="%d|%d" % PAPER[:2]))]
+             + [(f"s{i + 1:02d}-{ident}", piece_sprite(ident, x, y))
+                for i, (ident, (x, y, _)) in enumerate(PIECES.items())]),
         ]),
         ("backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
     ]
@@ -129,8 +190,9 @@ def layout():
 def write(data):
     data.write_proplist(LAYOUT, layout())
     data.write_bytes(f"{FOLDER}/background.tga", background())
-    for ident, (_, _, colour) in PIECES.items():
-        data.write_bytes(f"{FOLDER}/scrap_{ident}.tga", labelled_button(PIECE_SIZE, colour, ident.upper()))
+    data.write_bytes(f"{FOLDER}/paper.tga", paper().tga())
+    for ident in PIECES:
+        data.write_bytes(f"{FOLDER}/{piece_file(ident)}", scrap(ident).tga())
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

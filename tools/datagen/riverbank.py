@@ -78,13 +78,18 @@ TABLE = (-280, -120, -280, -120)
 WITNESS_POSITION = (-240, 0, 300)
 # Where the detective stands to question the witness (x, z): a step to the
 # witness's side, so that the interview cut shows the two apart, the witness
-# turned toward the camera, both in the right part of the screen, clear of
-# the interview window on the left (its hotspot opens it at 40, 120).
+# turned toward the camera, both in the left part of the screen, clear of
+# the interview window on the right.
 INTERVIEW_STAND = (WITNESS_POSITION[0] + 115, WITNESS_POSITION[2] - 30)
-# How far left of the witness the interview cut aims (x): the witness
-# clear of the interview window, the detective at his side whole, in the
-# screen's part right of the window.
-CUT_AIM = -80
+# Where his talk puts the interview window (x, y): where a call to him from
+# the PDA's phone puts it (the game places every call's window there), so
+# that the cut his talks select, in person or by phone, shows him beside it.
+INTERVIEW_WINDOW = (300, 150)
+# How far right of the witness the interview cut aims (x), and its width
+# (fovx): the witness and the detective at his side whole in the screen's
+# part left of the window.
+CUT_AIM = 250
+CUT_FOVX = 0.9
 
 # The x the alley's cameras stand at, looking at the wall's west stretch.
 ALLEY_CAMERAS = {"cam03": -1650, "cam04": -2450}
@@ -101,7 +106,8 @@ CAMERAS = [
                ("target", numbers([ALLEY_CAMERAS["cam04"], 100, 500])), ("fovx", "1.15"), ("znear", "10"),
                ("zfar", "10000")]),
     ("cam_cut01", [("position", numbers([WITNESS_POSITION[0] + 50, 150, WITNESS_POSITION[2] - 665])),
-                   ("target", numbers([WITNESS_POSITION[0] + CUT_AIM, 120, WITNESS_POSITION[2] - 34])), ("fovx", "0.8"),
+                   ("target", numbers([WITNESS_POSITION[0] + CUT_AIM, 120, WITNESS_POSITION[2] - 34])),
+                   ("fovx", f"{CUT_FOVX:g}"),
                    ("znear", "10"), ("zfar", "5000")]),
 ]
 

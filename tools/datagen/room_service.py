@@ -43,15 +43,18 @@ BACKGROUND_SCALE = 4
 BACKGROUND_COLOUR = (0x5A, 0x3A, 0x22)
 BACK_POSITION = (740, 20)
 
-PIECE_SIZE = (200, 80)
-CENTRE = (100, 40)
+# The strips start anywhere from (100, 100) to (599, 399) and, on skills 1
+# and 2, turned any way about their middle: at that size none reaches the
+# bottom 100 rows, where the opening line shows its subtitle.
+PIECE_SIZE = (150, 40)
+CENTRE = (75, 20)
 # id: (colour, label)
 PIECES = {
     "piece1": ((0xF0, 0xE8, 0xC8), "ROOM 214"),
     "piece2": ((0xC8, 0xE8, 0xF0), "CLUB SANDWICH"),
     "piece3": ((0xF0, 0xC8, 0xD8), "TOTAL 24 50"),
 }
-SOLVED = {"piece1": (0, 0), "piece2": (0, 80), "piece3": (0, 160)}
+SOLVED = {"piece1": (0, 0), "piece2": (0, 40), "piece3": (0, 80)}
 
 RATE = 22050
 # line id: (seconds, frequency, subtitle)

@@ -6,7 +6,9 @@ Keypad ("textures/puzzles/keypad/keypad_layout.txt", KEYPAD_STATE):
 - "groups.g01-background": the group "keypad_background": a KEYPAD_SIZE
   picture of KEYPAD_COLOUR labelled "KEYPAD", scaled KEYPAD_SCALE times to
   the screen, the display's frame DISPLAY_BOUNDS and, for every key of KEYS,
-  its face (KEY_SIZE, KEY_COLOUR, labelled) at its place;
+  its face (KEY_SIZE, KEY_COLOUR, labelled) at its place, and the note
+  KEYPAD_NOTE taped beside the keys, which gives the door's KEYPAD_CODE
+  (puzzle_clues.py);
 - "groups.g02-backbutton": "back_btn" at KEYPAD_BACK with the general back
   button pictures;
 - "groups.g03-buttons.buttons": one entry per key: "id", "position", the
@@ -25,10 +27,12 @@ Desktop ("textures/puzzles/pc_desktop/layout.txt", DESKTOP_STATE):
 - "groups.g04-puzzle": the group "pc_desktop_picture": a DESKTOP_SIZE
   picture of DESKTOP_COLOUR labelled "PC DESKTOP" scaled DESKTOP_SCALE
   times, the body (BODY_SIZE scaled BODY_SCALE at BODY_POSITION) and the
-  fields' strip FIELDS_BOUNDS;
+  fields' strip FIELDS_BOUNDS, and the note DESKTOP_NOTE stuck beside the
+  body, which gives the DESKTOP_PASSWORD (puzzle_clues.py);
 - "groups.g06-puzzle_buttons": the seven body points of POINTS (POINT_SIZE,
-  POINT_COLOUR, hilighted and disabled POINT_LIT) in the order the screen
-  keeps them, then "folder" (FOLDER_BOUNDS, labelled);
+  POINT_COLOUR, hilighted and disabled POINT_LIT, each labelled with the
+  letter it adds, POINT_LETTERS) in the order the screen keeps them, then
+  "folder" (FOLDER_BOUNDS, labelled);
 - "groups.g05-puzzle_textareas": the seven fields FIELD_FIRST + i *
   FIELD_STEP, FIELD_SIZE each;
 - "groups.g01-backbutton": "back_btn" at DESKTOP_BACK;
@@ -46,7 +50,8 @@ PHOTO_STATE):
 - "g03-Buttons": the seven photos of PHOTOS, each a PHOTO_SIZE picture of
   its colour labelled with its holiday, shown unscaled, grey (PHOTO_USED)
   while disabled; every label in the same letters (the largest that the
-  longest fits);
+  longest fits); each photo's date (PHOTO_DATES) stamped in its corner,
+  their order the order the photos are clicked in (puzzle_clues.py);
 - "g02-backbutton": "back_btn" at PHOTOS_BACK.
 - The hint line "hi18_tn" with its subtitle; the movie
   "movies/selbreyapt_draweropen.bik" towards "case03/selbrey"
@@ -88,7 +93,9 @@ own case (ROOM_EXTRAS).
 import tempfile
 
 from . import closeup_pictures, media, rooms
-from .drawing import Canvas, Shown, common_scale, labelled_button
+from .drawing import (WHITE, Canvas, Shown, as_drawn, common_scale, label_colour, labelled_button, readable_face, rgba,
+                      text_pixels, text_size)
+from .puzzle_clues import note
 from .layouts import sprite, state
 
 RATE = 22050
@@ -117,6 +124,13 @@ DIGIT_SIZE = (36, 48)
 DIGIT_COLOUR = (0x30, 0xE0, 0x60)
 ENTRY_SECONDS = 0.6
 KEYPAD_MOVIE = "Secret_Apt_Door.bik"
+# The door's code (the game's own), and the note taped beside the keypad
+# that gives it (puzzle_clues.py): KEYPAD_NOTE_SIZE at KEYPAD_NOTE_POSITION,
+# left of the keys.
+KEYPAD_CODE = "5180956"
+KEYPAD_NOTE = "note.tga"
+KEYPAD_NOTE_SIZE = (176, 110)
+KEYPAD_NOTE_POSITION = (56, 210)
 
 DESKTOP_FOLDER = "textures/puzzles/pc_desktop"
 DESKTOP_STATE = "sta_pcdesktoppuzzle_active"
@@ -131,6 +145,17 @@ BODY_COLOUR = (0xEC, 0xC8, 0xAC)
 POINT_SIZE = (24, 24)
 POINT_COLOUR = (0xD0, 0x20, 0x20)
 POINT_LIT = (0xF0, 0xE0, 0x20)
+# The password (the game's own) and the letter each body point adds, which
+# its button shows; a note stuck to the screen (DESKTOP_NOTE_SIZE at
+# DESKTOP_NOTE_POSITION, right of the body) gives the password
+# (puzzle_clues.py).
+DESKTOP_PASSWORD = "DORVEDA"
+POINT_LETTERS = {"rshoulder": "D", "lshoulder": "D", "head": "O", "upper_arm": "R", "thumb": "V",
+                 "index_finger": "E", "abdomen": "A"}
+DESKTOP_NOTE = "note.tga"
+DESKTOP_NOTE_SIZE = (176, 110)
+DESKTOP_NOTE_POSITION = (560, 120)
+POINT_INK = (0xFF, 0xFF, 0xFF)
 # id: top-left corner, in the order of the screen's button list
 POINTS = {
     "rshoulder": (330, 170), "lshoulder": (446, 170), "head": (388, 110), "upper_arm": (306, 230),
@@ -139,9 +164,11 @@ POINTS = {
 # Above the bottom 100 pixels, where the puzzle's lines show their subtitles.
 FOLDER_BOUNDS = (40, 420, 100, 60)
 FOLDER_COLOUR = (0xC0, 0xA0, 0x40)
-FIELDS_BOUNDS = (296, 512, 212, 40)
+# The fields the body points fill, read as they are pressed: below the
+# body, above the bottom 100 pixels too.
+FIELDS_BOUNDS = (296, 436, 212, 40)
 FIELDS_COLOUR = (0x10, 0x10, 0x10)
-FIELD_FIRST = (300, 516)
+FIELD_FIRST = (300, 440)
 FIELD_STEP = 30
 FIELD_SIZE = (24, 32)
 ROSTER_SIZE = (125, 95)
@@ -170,6 +197,14 @@ PHOTOS = {
     "valentine": ("VALENTINE", (502, 300), (0xC0, 0x10, 0x30)),
 }
 PHOTO_MOVIE = "selbreyapt_draweropen.bik"
+# The date each photo was taken, stamped in its corner as a camera stamps
+# it (STAMP_COLOUR on a STAMP_PLATE): in the order of their dates they are
+# the order of the year the puzzle asks for, the birthday last.
+PHOTO_DATES = {"valentine": "FEB 14", "easter": "APR 20", "july4th": "JUL 4", "halloween": "OCT 31",
+               "thanksgiving": "NOV 27", "christmas": "DEC 25", "birthday": "DEC 30"}
+STAMP_COLOUR = (0xFF, 0xA0, 0x30)
+STAMP_PLATE = (0x18, 0x14, 0x10)
+STAMP_SCALE = 2
 
 HARP_FOLDER = "textures/puzzles/harppuzzle"
 HARP_STATE = "sta_harppuzzle_active"
@@ -185,7 +220,9 @@ STRING_COLOUR = (0xC8, 0xC8, 0xC8)
 STRING_AREA = 16
 LIGHT_SIZE = (3, 75)
 LIGHT_COLOURS = {"yellow": (0xF0, 0xE0, 0x30), "green": (0x30, 0xD0, 0x40), "red": (0xE0, 0x30, 0x30)}
-START_BOUNDS = (60, 480, 100, 60)
+# Beside the strings, above the bottom 100 rows where the opening line
+# shows its subtitle while the player reaches for start.
+START_BOUNDS = (60, 270, 100, 60)
 START_COLOUR = (0x50, 0x40, 0x30)
 START_LIT = (0xF0, 0xC0, 0x40)
 NOTE_SECONDS = 0.6
@@ -274,7 +311,8 @@ def keypad_layout():
     from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
     x, y, width, height = DISPLAY_BOUNDS
     faces = [("s01-back", sprite("background", "background.tga", scale=f"{KEYPAD_SCALE}|{KEYPAD_SCALE}")),
-             ("s02-display", sprite("display", "display.tga", position=f"{x}|{y}"))]
+             ("s02-display", sprite("display", "display.tga", position=f"{x}|{y}")),
+             ("s03-note", sprite("note", KEYPAD_NOTE, position="%d|%d" % KEYPAD_NOTE_POSITION))]
     faces += [(f"k{i:02d}-{ident}", sprite(f"key_{ident}", f"key_{ident}.tga", position=f"{kx}|{ky}"))
               for i, (ident, (_, kx, ky)) in enumerate(KEYS.items())]
     keys = [(f"b{i:02d}", [("id", ident), ("position", f"{kx}|{ky}"),
@@ -299,6 +337,7 @@ def write_keypad(data, work):
     data.write_proplist(f"{KEYPAD_FOLDER}/keypad_layout.txt", keypad_layout())
     data.write_bytes(f"{KEYPAD_FOLDER}/background.tga", screen_picture(KEYPAD_SIZE, KEYPAD_COLOUR, "KEYPAD", KEYPAD_SCALE))
     data.write_bytes(f"{KEYPAD_FOLDER}/display.tga", Canvas(*DISPLAY_BOUNDS[2:], DISPLAY_COLOUR).tga())
+    data.write_bytes(f"{KEYPAD_FOLDER}/{KEYPAD_NOTE}", note(KEYPAD_NOTE_SIZE, [("DOOR CODE", 2), (KEYPAD_CODE, 3)]).tga())
     for ident, (label, _, _) in KEYS.items():
         data.write_bytes(f"{KEYPAD_FOLDER}/key_{ident}.tga", labelled_button(KEY_SIZE, KEY_COLOUR, label))
         data.write_bytes(f"{KEYPAD_FOLDER}/pressed_{ident}.tga", labelled_button(KEY_SIZE, KEY_PRESSED, label))
@@ -320,6 +359,11 @@ def body_picture():
     return canvas.tga()
 
 
+def point_picture(ident, lit=False):
+    """The body point's button picture, its letter on it."""
+    return f"point_{ident}_lit.tga" if lit else f"point_{ident}.tga"
+
+
 def desktop_layout():
     from .voice_lines import back_button  # imported late: voice_lines imports the scene modules
     x, y, _, _ = FIELDS_BOUNDS
@@ -328,11 +372,12 @@ def desktop_layout():
         ("s02-body", sprite("body", "body.tga", scale=f"{BODY_SCALE}|{BODY_SCALE}",
                             position="%d|%d" % BODY_POSITION)),
         ("s03-fields", sprite("fields", "fields.tga", position=f"{x}|{y}")),
+        ("s04-note", sprite("note", DESKTOP_NOTE, position="%d|%d" % DESKTOP_NOTE_POSITION)),
     ])]
     buttons = [(f"b{i:02d}-{ident}", [("id", ident), ("position", f"{px}|{py}"), ("states", [
-        ("st01", state("n", "sprite", sprite(f"{ident}_n", "point_n.tga"))),
-        ("st02", state("h", "sprite", sprite(f"{ident}_h", "point_lit.tga"))),
-        ("st03", state("x", "sprite", sprite(f"{ident}_x", "point_lit.tga"))),
+        ("st01", state("n", "sprite", sprite(f"{ident}_n", point_picture(ident)))),
+        ("st02", state("h", "sprite", sprite(f"{ident}_h", point_picture(ident, lit=True)))),
+        ("st03", state("x", "sprite", sprite(f"{ident}_x", point_picture(ident, lit=True)))),
     ])]) for i, (ident, (px, py)) in enumerate(POINTS.items())]
     fx, fy, _, _ = FOLDER_BOUNDS
     buttons.append(("b07-folder", [("id", "folder"), ("position", f"{fx}|{fy}"), ("states", [
@@ -358,8 +403,12 @@ def write_desktop(data, work):
     data.write_bytes(f"{DESKTOP_FOLDER}/background.tga", screen_picture(DESKTOP_SIZE, DESKTOP_COLOUR, "PC DESKTOP", DESKTOP_SCALE))
     data.write_bytes(f"{DESKTOP_FOLDER}/body.tga", body_picture())
     data.write_bytes(f"{DESKTOP_FOLDER}/fields.tga", Canvas(*FIELDS_BOUNDS[2:], FIELDS_COLOUR).tga())
-    data.write_bytes(f"{DESKTOP_FOLDER}/point_n.tga", labelled_button(POINT_SIZE, POINT_COLOUR, ""))
-    data.write_bytes(f"{DESKTOP_FOLDER}/point_lit.tga", labelled_button(POINT_SIZE, POINT_LIT, ""))
+    for ident, letter in POINT_LETTERS.items():
+        data.write_bytes(f"{DESKTOP_FOLDER}/{point_picture(ident)}", labelled_button(POINT_SIZE, POINT_COLOUR, letter))
+        data.write_bytes(f"{DESKTOP_FOLDER}/{point_picture(ident, lit=True)}",
+                         labelled_button(POINT_SIZE, POINT_LIT, letter))
+    data.write_bytes(f"{DESKTOP_FOLDER}/{DESKTOP_NOTE}",
+                     note(DESKTOP_NOTE_SIZE, [("PASSWORD", 2), (DESKTOP_PASSWORD, 3)], paper=(0xF4, 0xE8, 0x80)).tga())
     data.write_bytes(f"{DESKTOP_FOLDER}/folder.tga", labelled_button(FOLDER_BOUNDS[2:], FOLDER_COLOUR, "FOLDER"))
     data.write_bytes(f"{DESKTOP_FOLDER}/folder_x.tga", labelled_button(FOLDER_BOUNDS[2:], (0x60, 0x60, 0x60), "FOLDER"))
     roster = Canvas(*ROSTER_SIZE, ROSTER_COLOUR, shown=Shown(ROSTER_SCALE))
@@ -387,9 +436,26 @@ def write_photos(data, work):
     data.write_bytes(f"{PHOTO_FOLDER}/background.tga", photos_background())
     scale = common_scale([label for label, _, _ in PHOTOS.values()], *PHOTO_SIZE, edge=2)
     for ident, (label, _, colour) in PHOTOS.items():
-        data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", labelled_button(PHOTO_SIZE, colour, label, scale=scale))
-        data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga",
-                         labelled_button(PHOTO_SIZE, PHOTO_USED, label, scale=scale))
+        data.write_bytes(f"{PHOTO_FOLDER}/{ident}.tga", photo(colour, label, scale, PHOTO_DATES[ident]).tga())
+        data.write_bytes(f"{PHOTO_FOLDER}/{ident}_used.tga", photo(PHOTO_USED, label, scale, PHOTO_DATES[ident]).tga())
+
+
+def photo(colour, label, scale, date, edge=2):
+    """A photo: its colour, a white edge, its holiday in the middle (as a
+    labelled button draws it) and its date stamped in the bottom right
+    corner."""
+    strength = as_drawn(text_pixels(0, 0, label, scale))
+    letters = label_colour(colour, strength)
+    width, height = PHOTO_SIZE
+    canvas = Canvas(width, height, readable_face(rgba(colour), letters, strength))
+    canvas.frame(edge, WHITE)
+    canvas.centred_text(label, scale, letters, cy=height * 0.4)
+    stamp_width, stamp_height = text_size(date, STAMP_SCALE)
+    plate = (stamp_width + 8, stamp_height + 8)
+    left, top = width - edge - 4 - plate[0], height - edge - 4 - plate[1]
+    canvas.rect(left, top, *plate, STAMP_PLATE)
+    canvas.text(left + 4, top + 4, date, STAMP_SCALE, STAMP_COLOUR)
+    return canvas
 
 
 def harp_layout():

@@ -18,8 +18,10 @@ draws every overlay whose script holds over the picture, in order
 Checks, run once every scene, close-up and save picture is written:
 - check_takes: for every take in a close-up (a hotspot whose collect has
   done events), the close-up's picture once it is taken is the picture
-  closeup_pictures draws without the thing, and before it the picture with
-  it; a take from a close-up that the generator does not draw fails.
+  closeup_pictures draws without the thing, in the case it was taken in, in
+  every other case and with no case played (a closed case), and before it
+  the picture with it; a take from a close-up that the generator does not
+  draw fails.
 - check_openings: for every door, lid or lock that a cut scene or an action
   opens where it stands (OPENED_IN_PLACE and the riverbank's stand-ins of
   the puzzles, openings()), the place's picture after the opening's event
@@ -299,6 +301,13 @@ def takes(entry):
     return out
 
 
+# The values of "sta_selectedcase": the cases, and 0 from the moment a case
+# closes (its last call or talk still on the screen) until the next is
+# chosen.
+CASES = (1, 2, 3, 4)
+CASES_AND_NONE = (0,) + CASES
+
+
 def check_takes(root):
     """Raises ValueError unless every take in a close-up clears the thing from
     its picture (and only then). Returns how many takes were checked."""
@@ -314,15 +323,19 @@ def check_takes(root):
             # The whole close-up is drawn once for all its takes.
             whole = drawn_closeup(ident, set()) if whole is None else whole
             bare = drawn_closeup(ident, {thing})
-            for case in (1, 2, 3, 4):
+            for case in CASES:
                 before = Facts(states={"sta_selectedcase": case})
                 if not cond(enabled)(before):
                     continue
-                after = Facts(done, {"sta_selectedcase": case})
                 if closeup_picture(folder, entry, before) != whole:
                     problems.append(f"{where}, case {case}: the thing is not shown before it is taken")
-                if closeup_picture(folder, entry, after) != bare:
-                    problems.append(f"{where}, case {case}: the thing is still shown once taken")
+                # Taken, it stays away whatever the case becomes: closed
+                # (none played) while the close-up is shown, or another
+                # case that shows the close-up.
+                for then in CASES_AND_NONE:
+                    if closeup_picture(folder, entry, Facts(done, {"sta_selectedcase": then})) != bare:
+                        later = f"in case {then}" if then else "once its case closes"
+                        problems.append(f"{where}, taken in case {case}: the thing comes back {later}")
                 checked += 1
     if problems:
         raise ValueError("; ".join(problems))

@@ -22,7 +22,12 @@
   ARROW_COLOUR with a white triangle pointing its way ("arrow_<id>_n.tga"),
   greyed when disabled ("arrow_<id>_x.tga", DISABLED_COLOUR). The bars are
   drawn half transparent by the puzzle, over their grooves: their white
-  labels read on them at every stop (check_screen).
+  labels read on them at every stop (check_screen). Each bar carries a
+  BRASS notch NOTCH along its travel from its picture's start, and the
+  background group holds, for each bar, a brass pointer
+  ("pointer_<bar>.tga", POINTER_SIZE) beside its groove whose tip points
+  where the notch stands at the bar's solving stop: the stop that frees
+  the lid shows on the box (puzzle_clues.py).
 - sounds/slide.wav: SLIDE_SECONDS of a tone.
 - sounds/hi07_tn.ogg, 2st14_tn.ogg: the hint and case lines, with their
   subtitles in "scenes/vo_subtitles.txt".
@@ -79,6 +84,15 @@ BARS = {
     "hbar": ("horizontal", HBAR_POSITION, 2, HBAR_SIZE, "H BAR",
              [("left", 4, 12), ("right", HBAR_SIZE[0] - 28, 12)]),
 }
+
+# The brass notch across each bar (its start along the bar's travel from the
+# picture's edge, and its width) and the brass pointers on the box that
+# show where it stands at the bar's solving stop, POINTER_GAP off the
+# groove.
+BRASS = (0xFF, 0xD8, 0x50)
+NOTCH = (40, 6)
+POINTER_SIZE = (16, 14)
+POINTER_GAP = 2
 
 SLIDE_SECONDS = 0.3
 RATE = 22050
@@ -146,9 +160,52 @@ def shade(colour, amount):
     return tuple(min(255, int(round(c * amount))) for c in colour)
 
 
+def notch_at(ident, stop):
+    """The screen coordinate along the bar's travel of its notch's middle
+    at stop (x of a horizontal bar, y of a vertical one)."""
+    kind = BARS[ident][0]
+    offset = BAR_OFFSET[kind][0 if kind == "horizontal" else 1]
+    return STOPS[kind][stop] + offset + NOTCH[0] + NOTCH[1] / 2
+
+
+def pointer(ident):
+    """(picture, its screen place) of the bar's pointer: a triangle beside
+    the groove, its tip at the notch's place at the solving stop."""
+    kind, (x, y), solved, _, _, _ = BARS[ident]
+    width, height = POINTER_SIZE
+    at = notch_at(ident, solved)
+    gx0, gy0, _, _ = travel(ident)
+    if kind == "horizontal":
+        canvas = Canvas(width, height)
+        canvas.polygon([(0, 0), (width, 0), (width / 2, height)], BRASS)
+        return canvas, (int(at - width / 2), gy0 - GROOVE_MARGIN - POINTER_GAP - height)
+    canvas = Canvas(height, width)
+    canvas.polygon([(0, 0), (height, width / 2), (0, width)], BRASS)
+    return canvas, (gx0 - GROOVE_MARGIN - POINTER_GAP - height, int(at - width / 2))
+
+
+def pointer_faults():
+    """Each bar's pointer points at its notch's place at its solving stop,
+    and at no other stop's."""
+    faults = []
+    for ident, (kind, _, solved, _, _, _) in BARS.items():
+        canvas, (x, y) = pointer(ident)
+        tip = x + canvas.width / 2 if kind == "horizontal" else y + canvas.height / 2
+        if abs(tip - notch_at(ident, solved)) > 1:
+            faults.append(f"{ident}'s pointer misses its solving stop")
+        if any(abs(tip - notch_at(ident, stop)) <= NOTCH[1] for stop in range(3) if stop != solved):
+            faults.append(f"{ident}'s pointer also meets another stop")
+    return faults
+
+
 def bar_picture(size, label):
     canvas = Canvas(*size, BAR_COLOUR)
     canvas.frame(2, BAR_EDGE)
+    start, width = NOTCH
+    if size[0] > size[1]:
+        canvas.rect(start, 0, width, size[1], BRASS)
+    else:
+        canvas.rect(0, start, size[0], width, BRASS)
     # The largest letters that fit: the bar is drawn half transparent, and
     # only broad strokes keep their colour on the player's display.
     canvas.centred_text(label, label_scale(label, *size, edge=2, largest=5), BAR_LABEL)
@@ -210,7 +267,9 @@ def layout():
         ("g01-background", [
             ("id", "sliderbox_background"),
             ("sprites", [("s01-back", sprite("background", "background.tga",
-                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]),
+                                             scale=f"{BACKGROUND_SCALE}|{BACKGROUND_SCALE}"))]
+             + [(f"s02-pointer-{ident}", sprite(f"pointer_{ident}", f"pointer_{ident}.tga",
+                                                 position="%d|%d" % pointer(ident)[1])) for ident in BARS]),
         ]),
         ("g02-backbutton", back_button() + [("position", "%d|%d" % BACK_POSITION)]),
         ("g03-pieces", [(f"p{i + 1:02d}-{ident}", bar_entry(ident)) for i, ident in enumerate(BARS)]),
@@ -221,6 +280,8 @@ def write(data):
     data.write_proplist(LAYOUT, layout())
     check_screen()
     data.write_bytes(f"{FOLDER}/background.tga", background().tga(24))
+    for ident in BARS:
+        data.write_bytes(f"{FOLDER}/pointer_{ident}.tga", pointer(ident)[0].tga())
     for ident, (_, _, _, size, label, arrows) in BARS.items():
         data.write_bytes(f"{FOLDER}/{ident}.tga", bar_picture(size, label).tga(24))
         for arrow, _, _ in arrows:

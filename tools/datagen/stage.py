@@ -235,17 +235,17 @@ class View:
     def label_sizes(label):
         """The (scale, design) a label is tried at, the largest first: the
         5 x 7 letters from largest down while they stand MIN_CAP_HEIGHT or
-        more, then the fonts' 3 x 5 glyphs at 2 and narrow (drawing.NARROW,
-        as wide as the letters at 1), both 10 pixels high; none smaller. A
-        label not judged (a name scratched out) keeps to the letters: it is
-        painted at the first size that fits, whatever lies round it. A label
-        that fits none is not painted in that picture."""
-        from .drawing import MIN_CAP_HEIGHT, NARROW, text_size
-        from .fonts import GLYPHS
+        more, then the small capitals (drawing.small_lettering) in the room
+        of the fonts' 3 x 5 glyphs at 2 and narrow (as wide as the letters
+        at 1), both 10 pixels high; none smaller. A label not judged (a name
+        scratched out) keeps to the letters: it is painted at the first size
+        that fits, whatever lies round it. A label that fits none is not
+        painted in that picture."""
+        from .drawing import MIN_CAP_HEIGHT, small_lettering, text_size
         scales = range(label.largest, label.smallest - 1, -1)
         sizes = [(scale, None) for scale in scales if text_size("A", scale)[1] >= MIN_CAP_HEIGHT]
         if label.smallest <= 2 and label.judged:
-            sizes += [(2, GLYPHS), (NARROW, GLYPHS)]
+            sizes += small_lettering(label.text)
         return sizes
 
     def label_faults(self, label, left, top, scale, design=None):

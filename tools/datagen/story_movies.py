@@ -1012,7 +1012,7 @@ def movies():
         locked(harbour.WAREHOUSE_MOVIE, "THE WAREHOUSE", warehouse_still, warehouse_moving, 9,
                [(0.5, "The warehouse door slides open on its crates.", False)]),
         locked(slide_box.MOVIE, "THE LOCK BOX", lock_box_still, lock_box_moving, 11),
-        locked(floor_safe.MOVIE, "THE FLOOR SAFE", floor_safe_still, floor_safe_moving, 10),
+        locked(floor_safe.MOVIE, floor_safe.CAPTION, floor_safe_still, floor_safe_moving, 10),
         locked(sequence_puzzles.KEYPAD_MOVIE, "THE KEYPAD DOOR", keypad_door_still, keypad_door_moving, 13),
         locked(painting.MOVIE, "BEHIND THE PAINTING", painting_still, painting_moving, 9),
         locked(po_box.MOVIE, "PO BOX 1207", po_box_still, po_box_moving, 10),

@@ -27,11 +27,15 @@ it, drawn here in flat distinct colours.
     the witness's line that opens the tapes still shows;
   - "layers": six tapes of three sprites each, LAYER_SIZE pictures scaled
     LAYER_SCALE times: layer 1 the camera's view (WALL_COLOURS by tape, a
-    FLOOR_COLOUR floor, a door and the label "CAM n" on a BAND_COLOUR plate),
-    layer 2 a figure of
-    FIGURE_COLOUR (FIGURE_BODY) on a transparent ground, layer 3 the
-    timestamp band (BAND_COLOUR, rows BAND_TOP down) "TAPE n 0214". Laid on
-    one another the three make one legible picture. Each picture lies
+    FLOOR_COLOUR floor, a shut DOOR and the label "CAM n" on a BAND_COLOUR
+    plate) with the marks of where the figure stood, his SHADOW on the
+    floor and his FOOTPRINTS from the door to it, and the frame's empty
+    slot (SLOT_COLOUR, rows BAND_TOP down) that the stamp fills; layer 2 a
+    figure of FIGURE_COLOUR (FIGURE_BODY) on a transparent ground; layer 3
+    the timestamp band (BAND_COLOUR, rows BAND_TOP down) "TAPE n 0214".
+    Laid on one another the three make one legible picture, the figure on
+    his shadow and the stamp in its slot, so that the pictures themselves
+    show where each layer belongs (puzzle_clues.py). Each picture lies
     LAYER_MARGIN (left, top) inside a transparent border of its sprite: the
     game places a layer's top left anywhere from START_X to START_X + 199 and
     from START_Y to START_Y + 199 (a run of random numbers), and the margin
@@ -111,7 +115,26 @@ WALL_COLOURS = [(0x50, 0x60, 0x78), (0x70, 0x58, 0x48), (0x48, 0x70, 0x58), (0x6
                 (0x70, 0x70, 0x48), (0x48, 0x68, 0x70)]
 FLOOR_COLOUR = (0x38, 0x34, 0x30)
 FLOOR_TOP = 50
+# The shut door (x, y, width, height in the layer's own pixels), its frame,
+# panels and handle: a wall the figure could not have stood in.
+DOOR = (88, 16, 18, 34)
 DOOR_COLOUR = (0x28, 0x20, 0x18)
+DOOR_FRAME_COLOUR = (0x18, 0x14, 0x10)
+DOOR_PANEL_COLOUR = (0x3C, 0x30, 0x24)
+DOOR_HANDLE = (90, 34)
+HANDLE_COLOUR = (0xC8, 0xB0, 0x40)
+# The marks the figure left on the camera's view of the room: his shadow
+# (centre x, y and half-width; squashed flat on the floor), which his feet
+# cover but for its rim when the layers lie on one spot, and the wet prints
+# of his steps from the door to it. FIGURE_BODY's feet stand at its middle.
+SHADOW = (60, 61, 11)
+SHADOW_SQUASH = 0.3
+SHADOW_COLOUR = (0x1C, 0x1A, 0x18)
+FOOTPRINTS = [(94, 51), (89, 54), (84, 54), (79, 57), (74, 57), (69, 60)]
+PRINT_COLOUR = (0x78, 0x88, 0x98)
+# The empty slot at the foot of the camera's frame, where the timestamp
+# band goes (BAND_TOP down).
+SLOT_COLOUR = (0x04, 0x04, 0x04)
 LABEL_COLOUR = (0xF0, 0xF0, 0xF0)
 FIGURE_COLOUR = (0xE0, 0x40, 0x40)
 # The figure's body in the layer's own pixels (x, y, width, height), its
@@ -211,8 +234,8 @@ class Inset:
     def rect(self, x, y, width, height, colour):
         self.canvas.rect(x + self.dx, y + self.dy, width, height, colour)
 
-    def disc(self, cx, cy, radius, colour):
-        self.canvas.disc(cx + self.dx, cy + self.dy, radius, colour)
+    def disc(self, cx, cy, radius, colour, squash=1.0):
+        self.canvas.disc(cx + self.dx, cy + self.dy, radius, colour, squash)
 
     def text(self, x, y, text, scale, colour):
         self.canvas.text(x + self.dx, y + self.dy, text, scale, colour)
@@ -227,7 +250,22 @@ def layer_canvas(tape, k):
     if k == 0:
         picture.rect(0, 0, width, height, WALL_COLOURS[tape])
         picture.rect(0, FLOOR_TOP, width, height - FLOOR_TOP, FLOOR_COLOUR)
-        picture.rect(88, 16, 18, 34, DOOR_COLOUR)
+        # The door, shut: its frame, its panel and its handle.
+        x, y, w, h = DOOR
+        picture.rect(x - 1, y - 1, w + 2, h + 1, DOOR_FRAME_COLOUR)
+        picture.rect(x, y, w, h, DOOR_COLOUR)
+        picture.rect(x + 3, y + 3, w - 6, h // 2 - 4, DOOR_PANEL_COLOUR)
+        picture.rect(x + 3, y + h // 2 + 1, w - 6, h // 2 - 4, DOOR_PANEL_COLOUR)
+        hx, hy = DOOR_HANDLE
+        picture.rect(hx, hy, 2, 2, HANDLE_COLOUR)
+        # Where the figure stood: his wet footprints from the door to the
+        # spot, and his shadow on the floor under his feet.
+        for fx, fy in FOOTPRINTS:
+            picture.rect(fx, fy, 3, 2, PRINT_COLOUR)
+        cx, cy, radius = SHADOW
+        picture.disc(cx, cy, radius, SHADOW_COLOUR, squash=SHADOW_SQUASH)
+        # The slot of the frame that the timestamp band fills.
+        picture.rect(0, BAND_TOP, width, height - BAND_TOP, SLOT_COLOUR)
         # The camera's name on the dark plate of its overlay.
         label = f"CAM {tape + 1}"
         picture.rect(2, 2, text_size(label, 1)[0] + 4, text_size(label, 1)[1] + 4, BAND_COLOUR)
@@ -244,6 +282,39 @@ def layer_canvas(tape, k):
 
 def layer(tape, k):
     return layer_canvas(tape, k).tga()
+
+
+def mark_faults(canvas_of=layer_canvas):
+    """What keeps a tape's pictures from showing where its layers belong
+    (canvas_of(tape, k): layer k's canvas): laid on one spot the figure's
+    feet stand on his shadow, which shows round them, and the stamp fills
+    the frame's slot; the figure moved into the doorway (centred in it, his
+    feet on its sill) leaves the shadow bare."""
+    def pixels(canvas, keep):
+        return {(x, y) for y, row in enumerate(canvas.rows) for x, p in enumerate(row) if keep(p)}
+
+    door_x, door_y, door_width, door_height = DOOR
+    body_x, body_y, body_width, body_height = FIGURE_BODY
+    dx = door_x + door_width // 2 - (body_x + body_width // 2)
+    dy = door_y + door_height - (body_y + body_height)
+    left, top = LAYER_MARGIN
+    slot = {(left + x, top + y) for y in range(BAND_TOP, LAYER_SIZE[1]) for x in range(LAYER_SIZE[0])}
+    faults = []
+    for t in range(TAPES):
+        room = canvas_of(t, 0)
+        shadow = pixels(room, lambda p: p[:3] == SHADOW_COLOUR)
+        figure = pixels(canvas_of(t, 1), lambda p: p[3])
+        feet_row = max(y for _, y in figure)
+        under_feet = {(x, feet_row + 1) for x, y in figure if y == feet_row}
+        if not under_feet <= shadow:
+            faults.append(f"tape {t + 1}: the figure's feet stand on no shadow")
+        if not shadow - figure:
+            faults.append(f"tape {t + 1}: no shadow shows round his feet")
+        if {(x + dx, y + dy) for x, y in figure | under_feet} & shadow:
+            faults.append(f"tape {t + 1}: the figure in the doorway stands on the shadow too")
+        if pixels(room, lambda p: p[:3] == SLOT_COLOUR) != slot or pixels(canvas_of(t, 2), lambda p: p[3]) != slot:
+            faults.append(f"tape {t + 1}: the stamp does not fill the frame's slot")
+    return faults
 
 
 def topic():

@@ -1,6 +1,8 @@
+import itertools
+import string
 import unittest
 
-from datagen import contributions, drawing, fonts, raster
+from datagen import contributions, drawing, fonts, raster, stage
 from datagen.test_images import decode_tga
 
 
@@ -137,6 +139,32 @@ class LetterHeightTest(unittest.TestCase):
             with self.subTest(font=ident):
                 self.assertGreaterEqual(fonts.cap_height(ident, scale), fonts.MIN_CAP_HEIGHT)
         self.assertLess(fonts.cap_height("tahoma10", 1), fonts.MIN_CAP_HEIGHT)
+
+
+class PaintedLetteringTest(unittest.TestCase):
+    # Drawn at every size the scenes' lettering takes below the 5 x 7
+    # letters, any two capitals, and any two digits, differ in this many
+    # pixels at the least: more than the 8 by which the fonts' 3 x 5 V stood
+    # apart from U at the narrow size, where VORSTANE's plate read
+    # "UORSTANE" (HARBOUR's O read like a V, WANTED's W like an H).
+    APART = 10
+
+    def test_every_letter_of_the_small_lettering_reads_apart_from_every_other(self):
+        label = stage.Label("plate", (0, 0, 0), "VORSTANE", (0, 0, 0), 100, 2, (1, 0, 0), 1, True)
+        sizes = [size for size in stage.View.label_sizes(label) if size[1] is not None]
+        self.assertEqual(len(sizes), 2)
+        for scale, design in sizes:
+            self.assertEqual(drawing.text_size("A", scale, design)[1], 10)
+            for group in (string.ascii_uppercase, string.digits):
+                drawn = {ch: drawing.text_pixels(0, 0, ch, scale, design) for ch in group}
+                for a, b in itertools.combinations(group, 2):
+                    with self.subTest(scale=scale, pair=a + b):
+                        self.assertGreaterEqual(len(drawn[a] ^ drawn[b]), self.APART)
+
+    def test_a_text_the_small_capitals_cannot_write_keeps_to_the_glyphs(self):
+        self.assertEqual([design for _, design in drawing.small_lettering("ROOM 214")],
+                         [drawing.SMALL_LETTERS] * 2)
+        self.assertEqual(drawing.small_lettering("Room 2"), [(2, fonts.GLYPHS), (drawing.NARROW, fonts.GLYPHS)])
 
 
 class ShownTextTest(unittest.TestCase):

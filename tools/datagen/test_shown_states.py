@@ -38,18 +38,41 @@ class TakenThingsTest(unittest.TestCase):
             if not isinstance(entry, list):
                 return entry
             return [(k, without_display(v)) for k, v in entry if k != "display"]
-        for changed, expected in (([(folder, without_display(drawer))], "still shown once taken"),):
+        for changed, expected in (([(folder, without_display(drawer))], "the thing comes back once its case closes"),):
             with mock.patch.object(shown_states, "closeup_entries", lambda root: changed):
                 with self.assertRaisesRegex(ValueError, expected):
                     shown_states.check_takes(DATA)
 
-    def test_the_glass_stays_in_case_1_s_gallery(self):
+    def test_the_glass_lies_in_case_1_s_gallery_until_it_is_taken_and_never_comes_back(self):
         entries = shown_states.closeup_entries(DATA)
         folder, body = next((f, e) for f, e in entries if sample_files.get(e, "id") == "cu_2st07")
         whole = shown_states.drawn_closeup("cu_2st07", set())
+        bare = shown_states.drawn_closeup("cu_2st07", {"glass"})
+        self.assertEqual(shown_states.closeup_picture(folder, body, Facts((), {"sta_selectedcase": 1})), whole)
+        # Taken in case 2, it is gone there, once case 2 is closed (no case
+        # played, while the closing call still shows the close-up) and in
+        # every case after.
         taken = ["evt_tumbler_taken"]
-        self.assertEqual(shown_states.closeup_picture(folder, body, Facts(taken, {"sta_selectedcase": 1})), whole)
-        self.assertNotEqual(shown_states.closeup_picture(folder, body, Facts(taken, {"sta_selectedcase": 2})), whole)
+        for case in (2, 0, 1, 3, 4):
+            self.assertEqual(shown_states.closeup_picture(folder, body, Facts(taken, {"sta_selectedcase": case})),
+                             bare, case)
+
+    def test_a_thing_that_lies_there_again_once_its_case_closes_fails(self):
+        # The glass as it was: shown again unless case 2 is played, so that
+        # the case's close brought it back under its closing call.
+        entries = shown_states.closeup_entries(DATA)
+        folder, body = next((f, e) for f, e in entries if sample_files.get(e, "id") == "cu_2st07")
+        tied = "script[!(event[evt_tumbler_taken]&state[sta_selectedcase]==2)]"
+
+        def tied_to_the_case(entry):
+            if not isinstance(entry, list):
+                return entry
+            return [(k, tied if k == "visible" and "evt_tumbler_taken" in v else tied_to_the_case(v))
+                    for k, v in entry]
+        with mock.patch.object(shown_states, "closeup_entries", lambda root: [(folder, tied_to_the_case(body))]):
+            with self.assertRaisesRegex(ValueError, "cu_2st07 glass, taken in case 2: the thing comes back once its "
+                                                    "case closes; .*comes back in case 1"):
+                shown_states.check_takes(DATA)
 
 
 class OpenedThingsTest(unittest.TestCase):

@@ -66,6 +66,35 @@ class LayoutTest(unittest.TestCase):
         self.assertTrue(left + x * s <= 148 < left + (x + w) * s and top + y * s <= 152 < top + (y + h) * s)
         self.assertLess(152, top + tapes.BAND_TOP * s)
 
+    def test_the_room_shows_where_the_figure_stood_and_the_stamp_goes(self):
+        # The sample's tapes pass; a room without the shadow, or with the
+        # shadow in the doorway, or a stamp off its slot, is refused.
+        self.assertEqual(tapes.mark_faults(), [])
+
+        def doctored(change):
+            def canvas_of(tape, k):
+                canvas = tapes.layer_canvas(tape, k)
+                if k == change[0]:
+                    change[1](canvas)
+                return canvas
+            return canvas_of
+
+        left, top = tapes.LAYER_MARGIN
+        floor = tapes.FLOOR_COLOUR
+        door_x, door_y, door_width, door_height = tapes.DOOR
+        cases = {
+            "stand on no shadow": (0, lambda c: c.disc(left + tapes.SHADOW[0], top + tapes.SHADOW[1],
+                                                    tapes.SHADOW[2] + 1, floor, squash=0.4)),
+            "in the doorway": (0, lambda c: c.disc(left + door_x + door_width // 2, top + door_y + door_height + 1,
+                                                   8, tapes.SHADOW_COLOUR, squash=0.3)),
+            "slot": (2, lambda c: c.rect(left, top + tapes.BAND_TOP - 2, tapes.LAYER_SIZE[0], 2, tapes.BAND_COLOUR)),
+        }
+        for words, change in cases.items():
+            with self.subTest(words):
+                faults = tapes.mark_faults(doctored(change))
+                for t in range(tapes.TAPES):
+                    self.assertTrue([f for f in faults if f.startswith(f"tape {t + 1}:") and words in f], faults)
+
     def test_every_start_place_of_a_layer_keeps_its_picture_inside_the_picture_area(self):
         # The game starts a layer's top left anywhere in a square of places;
         # its drawn pixels, at the corners of that square, stay on the

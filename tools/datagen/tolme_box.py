@@ -48,7 +48,10 @@ SIDE = 7
 TILES = 5
 TILE_SIZE = 56
 PITCH = 60
-GRID_ORIGIN = (190, 90)
+# The bottom pocket's tile ends 4 above the bottom 100 rows, where the
+# line of every opening shows its subtitle; the rows fall on the quarter
+# size background's pixels.
+GRID_ORIGIN = (190, 80)
 POCKETS = [(0, 3), (3, 0), (3, 6), (6, 3)]  # (row, column)
 COLUMNS = [GRID_ORIGIN[0] + PITCH * c for c in range(SIDE)]
 ROWS = [GRID_ORIGIN[1] + PITCH * r for r in range(SIDE)]

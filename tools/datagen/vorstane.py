@@ -35,6 +35,9 @@ FOLDER = "textures/puzzles/vorstane"
 LAYOUT = f"{FOLDER}/layout.txt"
 BACKGROUND_FILE = "textures/expertcomputer/ec_background.tga"
 ACTIVATION_STATE = "sta_vorstanepuzzle_active"
+# The surname the overlay takes (the game's own), which the riverbank's
+# name plate shows (riverbank.py).
+NAME = "VORSTANE"
 
 BACKGROUND_SIZE = (200, 150)
 BACKGROUND_SCALE = 4

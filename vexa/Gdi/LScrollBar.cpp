@@ -104,13 +104,15 @@ bool LScrollBar::SetContentGroup(LIDisplayObject* apContent)
 void LScrollBar::SetContentHeight(int aHeight)
 {
     fContentHeight = aHeight;
-    // The arrows and the bar are lit or greyed by the rule of every scroll control.
-    fRange = fExtent.Fit(aHeight, fScrollAreaHeight);
-    if (!fExtent.Scrolls())
+    fRange = LScrollExtent::Range(aHeight, fScrollAreaHeight);
+    if (fRange <= 0)
         fBarOffset = 0;
     fBarOffset = std::max(0, std::min(fBarOffset, fTravel));
     fFraction = BarFraction();
     fContentOffset = static_cast<int>(static_cast<float>(fRange) * fFraction);
+    // The arrows and the bar are lit or greyed by the rule of every scroll
+    // control, once, by the new length and offset together.
+    fExtent.Fit(aHeight, fScrollAreaHeight, fContentOffset);
     UpdatePositions();
     SyncBarToContent();
 }
@@ -167,8 +169,15 @@ LString LScrollBar::ToString() const
 
 void LScrollBar::OnButtonEvent(const LString& aButtonId, int aEvent)
 {
-    if (aEvent == XBTNEVENT_ENABLED || aEvent == XBTNEVENT_DISABLED)
+    if (aEvent == XBTNEVENT_ENABLED)
         return;
+    if (aEvent == XBTNEVENT_DISABLED) {
+        // A greyed button hears no release: an arrow held to its end of the
+        // content, or a bar dragged while the content shrank to fit, lets go
+        // as at its release.
+        LetGo(aButtonId);
+        return;
+    }
     if (fpUpArrow != nullptr && aButtonId == fpUpArrow->GetId()) {
         if (sActiveElement == kNone || sActiveElement == kUpArrow)
             ArrowEvent(aEvent, kUpArrow, fUpPressed, fUpOver);
@@ -179,6 +188,16 @@ void LScrollBar::OnButtonEvent(const LString& aButtonId, int aEvent)
         if (sActiveElement == kNone || sActiveElement == kBar)
             BarEvent(aEvent);
     }
+}
+
+void LScrollBar::LetGo(const LString& aButtonId)
+{
+    if (fpUpArrow != nullptr && aButtonId == fpUpArrow->GetId() && fUpPressed)
+        ArrowEvent(XBTNEVENT_RELEASED_OUTSIDE, kUpArrow, fUpPressed, fUpOver);
+    else if (fpDownArrow != nullptr && aButtonId == fpDownArrow->GetId() && fDownPressed)
+        ArrowEvent(XBTNEVENT_RELEASED_OUTSIDE, kDownArrow, fDownPressed, fDownOver);
+    else if (fpBar != nullptr && aButtonId == fpBar->GetId() && fDragging)
+        BarEvent(XBTNEVENT_RELEASED_OUTSIDE);
 }
 
 void LScrollBar::ArrowEvent(int aEvent, int aElement, bool& aPressed, bool& aOver)
@@ -312,6 +331,8 @@ void LScrollBar::UpdatePositions()
     if (fpContent != nullptr)
         fpContent->SetPosition(fHorizontal ? fContentStart - LVector2(content, 0.0f)
                                            : fContentStart - LVector2(0.0f, content));
+    // An arrow greys at its end of the content, whatever moved it there.
+    fExtent.SetOffset(fContentOffset);
     if (fContentOffset != fLastNotifiedOffset) {
         fLastNotifiedOffset = fContentOffset;
         NotifyListener();

@@ -9,6 +9,8 @@
 // travel = bar area - bar height, range = content - scroll area; scrolling
 // needs a positive range. A held arrow steps once at once, again after more
 // than 0.3 s and then in every frame more than 0.03 s after its last step.
+// An arrow is greyed while the content stands at its end, and a held arrow
+// that reaches it lets go (LScrollExtent's rule).
 // Only one arrow or bar of all scroll bars is active at a time; dragging
 // locks the mouse to the bar and the cursor. Buttons, content and listener
 // are not owned; the buttons must outlive the scroll bar.
@@ -43,7 +45,8 @@ public:
                 int aScrollIncrement, bool aHorizontal);
     bool SetContentGroup(LIDisplayObject* apContent);
     // Keeps the bar's offset and derives the content offset from it; no
-    // range disables the three buttons (LScrollExtent's rule).
+    // range disables the three buttons, and an arrow is disabled while the
+    // content stands at its end (LScrollExtent's rule).
     void SetContentHeight(int aHeight);
     void ScrollUp();
     void ScrollDown();
@@ -84,6 +87,8 @@ private:
     void SyncBarToContent();
     void UpdatePositions();
     void NotifyListener();
+    // The held arrow or the dragged bar of that id, greyed, lets go.
+    void LetGo(const LString& aButtonId);
     // Holding an arrow: the press, a crossing, the release.
     void ArrowEvent(int aEvent, int aElement, bool& aPressed, bool& aOver);
     void BarEvent(int aEvent);
@@ -122,7 +127,8 @@ private:
     int fScrollIncrement;
     int fScrollAreaHeight;
     int fLastNotifiedOffset;
-    // Lights the three buttons while the content is longer than the window.
+    // Lights the bar while the content is longer than the window, and each
+    // arrow while the content can move toward its end.
     LScrollExtent fExtent;
     // The buttons that took this scroll bar as their listener.
     LButton* fpHeard[3];

@@ -2,20 +2,39 @@
 
 #include "Gdi/LIDisplayObject.h"
 
-void LScrollExtent::SetControls(LIDisplayObject* apFirst, LIDisplayObject* apSecond, LIDisplayObject* apThird)
+#include <algorithm>
+
+void LScrollExtent::SetControls(LIDisplayObject* apToStart, LIDisplayObject* apToEnd, LIDisplayObject* apBar)
 {
-    fpControls[0] = apFirst;
-    fpControls[1] = apSecond;
-    fpControls[2] = apThird;
+    fpToStart = apToStart;
+    fpToEnd = apToEnd;
+    fpBar = apBar;
 }
 
-int LScrollExtent::Fit(int aContentLength, int aWindowLength)
+int LScrollExtent::Fit(int aContentLength, int aWindowLength, int aOffset)
 {
     fContentLength = aContentLength;
     fWindowLength = aWindowLength;
-    const bool lit = Scrolls();
-    for (LIDisplayObject* control : fpControls)
-        if (control != nullptr)
-            control->SetEnabled(lit);
+    SetOffset(aOffset);
     return GetRange();
+}
+
+int LScrollExtent::SetOffset(int aOffset)
+{
+    fOffset = std::max(0, std::min(aOffset, GetRange()));
+    Light();
+    return fOffset;
+}
+
+void LScrollExtent::Light()
+{
+    const bool scrolls = Scrolls();
+    // Each control is set once, to its final state: a button told twice
+    // would forget the pointer over it.
+    if (fpToStart != nullptr)
+        fpToStart->SetEnabled(scrolls && fOffset > 0);
+    if (fpToEnd != nullptr)
+        fpToEnd->SetEnabled(scrolls && fOffset < GetRange());
+    if (fpBar != nullptr)
+        fpBar->SetEnabled(scrolls);
 }

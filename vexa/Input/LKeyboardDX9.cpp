@@ -10,8 +10,14 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr DWORD kBufferSize = 64;
+
+} // namespace
+
 LKeyboardDX9::LKeyboardDX9(LInputDX9* apOwner, HWND apWindow)
-    : fpDevice(nullptr), fpOwner(apOwner), fQuietUntilActive(false)
+    : fpDevice(nullptr), fpOwner(apOwner), fQuietUntilActive(false), fBuffered(false)
 {
     std::memset(fKeys, 0, sizeof(fKeys));
     Create(apWindow);
@@ -43,6 +49,18 @@ bool LKeyboardDX9::Create(HWND apWindow)
         LERROR(LString(u"SetCooperativeLevel failure: ") + LDirectXErrorText(result));
         return false;
     }
+    // The state alone misses a key pressed and let go between two reads:
+    // the device keeps the events in between.
+    DIPROPDWORD size{};
+    size.diph.dwSize = sizeof(DIPROPDWORD);
+    size.diph.dwHeaderSize = sizeof(DIPROPHEADER);
+    size.diph.dwObj = 0;
+    size.diph.dwHow = DIPH_DEVICE;
+    size.dwData = kBufferSize;
+    result = fpDevice->SetProperty(DIPROP_BUFFERSIZE, &size.diph);
+    fBuffered = SUCCEEDED(result);
+    if (!fBuffered)
+        LASSERT_FAILURE(LString(u"SetProperty failure:") + LDirectXErrorText(result));
     ClearState();
     return true;
 }
@@ -62,6 +80,23 @@ void LKeyboardDX9::ReportReadFailure(const char16_t* apWhat, HRESULT aResult)
     fQuietUntilActive = inactive;
 }
 
+HRESULT LKeyboardDX9::Read(DIDEVICEOBJECTDATA* apEvents, DWORD& aCount, unsigned char* apState)
+{
+    aCount = 0;
+    fpDevice->Poll();
+    if (fBuffered) {
+        aCount = kBufferSize;
+        // A full buffer lost events (DI_BUFFEROVERFLOW, a success): the
+        // state read next tells what they changed.
+        const HRESULT result = fpDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), apEvents, &aCount, 0);
+        if (FAILED(result)) {
+            aCount = 0;
+            return result;
+        }
+    }
+    return fpDevice->GetDeviceState(256, apState);
+}
+
 bool LKeyboardDX9::Poll()
 {
     if (fpDevice == nullptr)
@@ -70,9 +105,10 @@ bool LKeyboardDX9::Poll()
     // the next period's failure is reported again.
     if (!IsPlatformInactive())
         fQuietUntilActive = false;
+    DIDEVICEOBJECTDATA events[kBufferSize];
+    DWORD count = 0;
     unsigned char state[256];
-    fpDevice->Poll();
-    HRESULT result = fpDevice->GetDeviceState(sizeof(state), state);
+    HRESULT result = Read(events, count, state);
     if (FAILED(result)) {
         fpDevice->SetDataFormat(&c_dfDIKeyboard);
         result = fpDevice->Acquire();
@@ -82,8 +118,7 @@ bool LKeyboardDX9::Poll()
             ReportReadFailure(u"Acquire failure: ", result);
             return false;
         }
-        fpDevice->Poll();
-        result = fpDevice->GetDeviceState(sizeof(state), state);
+        result = Read(events, count, state);
         if (FAILED(result)) {
             ReportReadFailure(u"GetDeviceState failure: ", result);
             return false;
@@ -96,6 +131,17 @@ bool LKeyboardDX9::Poll()
     if (app == nullptr) {
         LERROR(u"Keyboard output error. Could not get LApp.");
         return false;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+        const int code = static_cast<int>(events[i].dwOfs & 0xFF);
+        const unsigned char down = (events[i].dwData & 0x80) != 0 ? 0x80 : 0;
+        if (down == (fKeys[code] & 0x80))
+            continue;
+        fKeys[code] = down;
+        if (down != 0)
+            app->OnKeyDown(code);
+        else
+            app->OnKeyUp(code);
     }
     for (int code = 0; code < 256; ++code) {
         if (state[code] == fKeys[code])

@@ -60,9 +60,9 @@ TEST_F(TopicAreaTest, OfferedRowsStackThirtyApartAndSizeTheScrollBar)
         int range;
         float blend;
     };
-    // Content is 30 more than the rows' height against a 195-unit window:
-    // five rows (180) fit and dim the bar, six (210) scroll 15.
-    for (const Case& c : {Case{5, -15, 0.3f}, Case{6, 15, 1.0f}}) {
+    // The content is the rows' height against a window of the band's seven
+    // rows (210): six and seven rows fit and dim the bar, eight scroll 30.
+    for (const Case& c : {Case{6, -30, 0.3f}, Case{7, 0, 0.3f}, Case{8, 30, 1.0f}}) {
         SCOPED_TRACE(c.rows);
         QZInterviewTopicArea* area = Make(Rows(c.rows));
         ASSERT_NE(area, nullptr);
@@ -71,13 +71,15 @@ TEST_F(TopicAreaTest, OfferedRowsStackThirtyApartAndSizeTheScrollBar)
         for (int i = 0; i < c.rows; ++i) {
             EXPECT_EQ(area->GetButton(i)->GetLocalPosition().x, -15.0f);
             EXPECT_EQ(area->GetButton(i)->GetLocalPosition().y, 30.0f * i);
-            EXPECT_TRUE(area->GetButton(i)->IsButtonEnabled());
+            // An eighth row lies below the band, faded out.
+            EXPECT_EQ(area->GetButton(i)->IsButtonEnabled(), i < 7);
         }
         EXPECT_EQ(area->GetOpenCount(), c.rows);
         EXPECT_EQ(area->GetScrollBar()->GetScrollRange(), c.range);
         EXPECT_FLOAT_EQ(ScrollBlend(), c.blend);
         // Drawn, the arrows and the bar are greyed and disabled while the
-        // rows fit, and lit once they do not.
+        // rows fit; once they do not, the bar and the down arrow are lit and
+        // the up arrow, at the list's start, stays greyed.
         LDisplayGroup* face = fpInterview->GetInterfaceGroup();
         LDisplayManager::Get()->AddMember(face);
         face->SetActive(true);
@@ -87,11 +89,12 @@ TEST_F(TopicAreaTest, OfferedRowsStackThirtyApartAndSizeTheScrollBar)
             SCOPED_TRACE(id);
             auto* button = dynamic_cast<LButton*>(face->GetMember(LString(u"interviewscrollbar.") + LString(id)));
             ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->IsEnabled(), c.range > 0);
+            const bool lit = c.range > 0 && std::string(id) != "btnarrowup";
+            EXPECT_EQ(button->IsEnabled(), lit);
             const LVector2 at = button->GetGlobalPosition() + LVector2(1.0f, 1.0f);
             const uint32_t pixel = Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
             const int red = (pixel >> 16) & 255, green = (pixel >> 8) & 255, blue = pixel & 255;
-            if (c.range > 0)
+            if (lit)
                 EXPECT_GT(green, red + 40) << std::hex << pixel;
             else
                 EXPECT_TRUE(std::abs(red - green) < 12 && std::abs(green - blue) < 12) << std::hex << pixel;
@@ -185,7 +188,7 @@ TEST_F(TopicAreaTest, ATalkOpensOnItsFirstRowWhereverTheSharedBarStood)
     LScrollBar* bar = area->GetScrollBar();
     ASSERT_NE(bar, nullptr);
     bar->SetScrollFraction(1.0f);
-    ASSERT_EQ(bar->GetContentOffset(), 105);
+    ASSERT_EQ(bar->GetContentOffset(), 60);
     EXPECT_EQ(area->GetButton(0)->GetLocalBlend(), 0.0f);
     EXPECT_FLOAT_EQ(area->GetButton(8)->GetLocalBlend(), 1.0f);
 
@@ -237,9 +240,11 @@ TEST_F(TopicAreaTest, ATopicOfAnEmptyKeyGetsNoRowAndLeavesNothing)
     for (const bool expert : {false, true}) {
         SCOPED_TRACE(expert ? "expert" : "witness");
         long long blocks = 0;
-        // The first round fills the caches (layouts, tooltip, textures).
-        for (int round = 0; round < 2; ++round) {
-            if (round == 1)
+        // The first round fills the caches (layouts, tooltip, textures) and
+        // makes the interview manager, whose list of interviews the second
+        // round gives its room; the third must leave nothing.
+        for (int round = 0; round < 3; ++round) {
+            if (round == 2)
                 blocks = LiveBlocks();
             testlog::Clear();
             LPropertyList* data = LNEW LPropertyList();

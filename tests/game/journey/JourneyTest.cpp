@@ -17,9 +17,15 @@
 #include "QZScreenManager.h"
 #include "Render/LGraphicsDX9.h"
 #include "container/LVector.h"
+#include "container/LVectorString.h"
 #include "event/LEventManager.h"
+#include "script/LScript.h"
+#include "state/LState.h"
+#include "state/LStateManager.h"
 #include "pda/QZPDAMinimized.h"
+#include "scene/QZCloseUp.h"
 #include "scene/QZHotspot.h"
+#include "scene/QZHotspotAction.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "stdlib/LFrameListener.h"
@@ -141,6 +147,8 @@ int JourneyTest::Play(const std::function<void()>& aScript)
     fpHook = &hook;
     LFrameManager::Get()->AddListener(&hook, -1.0e30f);
     fLines = LineWatch();
+    fTakenBack.clear();
+    fTakenSeen.clear();
     const int result = GameMain(nullptr, "", 1);
     fLines.End();
     std::string faults;
@@ -148,6 +156,10 @@ int JourneyTest::Play(const std::function<void()>& aScript)
         faults += "\n  " + fault;
     EXPECT_TRUE(fLines.Faults().empty()) << "lines dimmed before they were read (at full brightness / needed):"
                                          << faults;
+    std::string back;
+    for (const std::string& fault : fTakenBack)
+        back += "\n  " + fault;
+    EXPECT_TRUE(fTakenBack.empty()) << "things taken came back:" << back;
     if (std::getenv("VEXA_JOURNEY_LINES") != nullptr) {
         for (const std::string& line : fLines.Judged())
             std::cout << "line " << line << "\n";
@@ -193,6 +205,7 @@ void JourneyTest::OnFrame()
     }
     // The frame drawn last, at the clock's time before it moves on.
     fLines.Sample(Now());
+    WatchTaken();
     if (fScriptDone || Now() > kLongestSession) {
         if (!fCloseAsked)
             compat::testing::RequestClose(Window());
@@ -201,6 +214,50 @@ void JourneyTest::OnFrame()
     }
     compat::testing::AdvanceManualTime(DWORD(fNextStep));
     HandOver();
+}
+
+void JourneyTest::WatchTaken()
+{
+    QZScene* scene = Scene();
+    LEventManager* events = LEventManager::GetExisting();
+    if (scene == nullptr || events == nullptr || fForcingPicture)
+        return;
+    std::vector<QZHotspot*> spots;
+    LVector* hotspots = scene->GetHotspots();
+    for (int i = 0; hotspots != nullptr && i < hotspots->GetCount(); ++i)
+        spots.push_back(static_cast<QZHotspot*>((*hotspots)[i]));
+    const QZCloseUp* closeUp = scene->GetCurrentCloseUp();
+    for (int i = 0; closeUp != nullptr && i < closeUp->GetHotspotCount(); ++i)
+        spots.push_back(closeUp->GetHotspot(i));
+    for (QZHotspot* spot : spots) {
+        const QZHotspotAction* take = spot->GetAction(QZHotspot::kRecordCollect);
+        const LVectorString* done = take != nullptr ? take->fpDoneEvents : nullptr;
+        bool taken = done != nullptr && done->GetCount() > 0;
+        for (int i = 0; taken && i < done->GetCount(); ++i)
+            taken = events->IsEventSet((*done)[i]);
+        if (!taken)
+            continue;
+        const std::string id = Narrow(spot->GetId());
+        LStateManager* states = LStateManager::GetExisting();
+        LIState* selected = states != nullptr ? states->GetState(LString(u"sta_selectedcase")) : nullptr;
+        const int played = selected != nullptr && selected->GetType() == LIState::TYPE_NUMBER
+                               ? int(*static_cast<const float*>(selected->GetValue()))
+                               : -1;
+        ++fTakenSeen[id + ", case " + std::to_string(played)];
+        // Its picture: the close-up's sprite, or the scene's member that the
+        // hotspot draws, each drawn only while active. Its TAKE: offered
+        // while the hotspot is on and the record's condition holds.
+        LIDisplayObject* picture = spot->GetDisplayMember();
+        const bool shown = picture != nullptr && picture->IsActive() && picture->IsVisible();
+        const bool offered = spot->IsEnabled() && take->fpEnabled != nullptr && take->fpEnabled->Evaluate();
+        if (!shown && !offered)
+            continue;
+        const std::string fault = id + (shown ? " shown" : " offered") + " again at " + SceneId() + " " +
+                                  Viewpoint() + (closeUp != nullptr ? " " + Narrow(closeUp->GetId()) : "") +
+                                  ", case " + std::to_string(played);
+        if (std::find(fTakenBack.begin(), fTakenBack.end(), fault) == fTakenBack.end())
+            fTakenBack.push_back(fault);
+    }
 }
 
 void JourneyTest::HandOver()

@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -167,6 +168,20 @@ protected:
     // fails the test for each one that stood at full brightness for less
     // than its reading time.
     LineWatch fLines;
+    // Whatever the player took stays taken, watched on every frame: each
+    // hotspot of the scene and of its open close-up whose TAKE has raised
+    // its done events keeps its picture hidden and offers its TAKE no more,
+    // whatever happens since (a case closed under its call, a movie, the
+    // place left and shown again, a save loaded). Play fails the test on
+    // each hotspot, place and selected case where it came back
+    // (fTakenBack); fTakenSeen counts the frames on which a taken thing's
+    // place was watched, by "<hotspot id>, case <selected case>" (case 0
+    // once a case has closed, until the next is chosen).
+    std::vector<std::string> fTakenBack;
+    std::map<std::string, int> fTakenSeen;
+    // Set while the script itself forces a taken thing's picture on (to
+    // compare the frame with and without it): the watch looks away.
+    bool fForcingPicture = false;
 
 private:
     class Hook;
@@ -174,6 +189,7 @@ private:
 
     // Main loop side: at the start of every frame.
     void OnFrame();
+    void WatchTaken();
     void HandOver();
     void EndScript();
 

@@ -12,6 +12,7 @@
 #include "testing.h"
 
 #include "Gdi/LButton.h"
+#include "LPolygon.h"
 #include "Gdi/LScrollBar.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
@@ -80,6 +81,7 @@
 #include "scene/QZHotspotTarget.h"
 #include "scene/QZHotspotTargetData.h"
 #include "scene/QZNavigation.h"
+#include "Render/LNavigationRKV.h"
 #include "scene/QZPlacard.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
@@ -94,6 +96,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1475,8 +1478,9 @@ protected:
         return Solved("the Tolme box", [box] { return box->GetRoot() == nullptr; });
     }
     // Room service, on the easy skill: the receipt's two pieces laid under
-    // the first.
-    bool SolveRoomService()
+    // the first. Without aSettle, its solution's road (its movie into the
+    // hotel's bedroom, the body's close-up) is left to the caller.
+    bool SolveRoomService(bool aSettle = true)
     {
         QZRoomServicePuzzle* receipt = QZRoomServicePuzzle::Get();
         const int skill = QZOptions::Get()->GetSkill();
@@ -1489,8 +1493,11 @@ protected:
         for (int n = 0; n < 3; ++n)
             if (LIDisplayObject* piece = receipt->GetRoot()->GetMember(LString(u"piece") + (n + 1)))
                 piece->SetPosition(places[n]);
-        Drag(LVector2(60.0f, 310.0f), LVector2(320.0f, 190.0f));
-        Drag(LVector2(560.0f, 450.0f), LVector2(330.0f, 285.0f));
+        Drag(LVector2(60.0f, 310.0f), LVector2(320.0f, 150.0f));
+        Drag(LVector2(560.0f, 450.0f), LVector2(330.0f, 205.0f));
+        if (!aSettle)
+            return Until([] { return EventSet(u"evt_roomservice_solved"); }, 20.0f) ||
+                   Failed("not solved: evt_roomservice_solved");
         return Solved(u"evt_roomservice_solved");
     }
 
@@ -1574,6 +1581,12 @@ protected:
     // saved.
     bool SaveAndLoad()
     {
+        // Where the detective stands, as the walks know it.
+        QZNavigation* walks = QZNavigation::GetExisting();
+        LNavigationRKV* ground = walks != nullptr ? walks->GetNavigation() : nullptr;
+        if (ground == nullptr)
+            return Failed("no ground to stand on before the save");
+        const LVector3 stood = ground->GetPosition();
         if (!OpenPDA(u"log") || !ClickMember(QZPDA::Get()->GetMainMenu(), u"menu"))
             return Failed("no way to the main menu");
         if (!Until([] { return Top() == QZMainMenu::Get() && Idle(); }, 20.0f))
@@ -1597,6 +1610,14 @@ protected:
         if (!ClickMember(QZLoadScreen::Get()->GetLayout(), u"load_buttons.load") ||
             !Until([] { return Top() == Scene() && SceneTakesInput(); }, 40.0f))
             return Failed("the save is not loaded");
+        // He stands where he stood (a close-up that opened as his scene
+        // arrived held the scene still: he was saved at the origin).
+        QZCharacter* player = Scene() != nullptr ? Scene()->GetPlayer() : nullptr;
+        const LVector3 stands = player != nullptr ? player->GetPosition() : LVector3(1.0e9f, 0.0f, 0.0f);
+        if (std::abs(stands.x - stood.x) > 1.0f || std::abs(stands.z - stood.y) > 1.0f)
+            return Failed("the load stands the detective at " + std::to_string(int(stands.x)) + "|" +
+                          std::to_string(int(stands.z)) + ", not where he stood (" + std::to_string(int(stood.x)) +
+                          "|" + std::to_string(int(stood.y)) + ")");
         Step("saved and loaded at " + Here());
         return true;
     }
@@ -1864,6 +1885,161 @@ protected:
         return true;
     }
 
+    // ---- Things taken stay taken. The journey's watch checks every frame
+    // that nothing taken is drawn or offered again; these read the pixels on
+    // each road and note it in fStayedTaken ("<thing> <road>").
+    // Through the door aDoor of the scene to its viewpoint aViewpoint.
+    bool ToViewpoint(const std::string& aDoor, const std::string& aViewpoint)
+    {
+        QZHotspot* door = FindHotspot(aDoor);
+        LVector2 at;
+        if (door == nullptr || !door->IsEnabled() || !PointOf(door, at))
+            return Failed("no door " + aDoor + " at " + Here());
+        Click(at);
+        return Until([&] { return Viewpoint() == aViewpoint && SceneTakesInput(); }, 60.0f) ||
+               Failed(aDoor + " does not lead to " + aViewpoint);
+    }
+    // The close-up that USE on the scene's thing aThing opens, on top and
+    // quiet; null (noted) when none opens.
+    QZCloseUp* OpenCloseUp(const std::string& aThing)
+    {
+        QZHotspot* thing = FindHotspot(aThing);
+        if (thing == nullptr || !OpenOn(thing)) {
+            Failed("no " + aThing + " to use at " + Here());
+            return nullptr;
+        }
+        Click(Middle(Cursor()->GetButton(QZHotspot::kActionUse)));
+        QZCloseUp* closeUp = nullptr;
+        if (!Until(
+                [&] {
+                    closeUp = dynamic_cast<QZCloseUp*>(Top());
+                    return closeUp != nullptr && Idle() && closeUp->GetVoiceOverPlayer() == nullptr;
+                },
+                30.0f)) {
+            Failed("USE on " + aThing + " opens no close-up");
+            return nullptr;
+        }
+        return closeUp;
+    }
+    static QZHotspot* CloseUpHotspot(QZCloseUp* apCloseUp, const std::string& aId)
+    {
+        for (int i = 0; apCloseUp != nullptr && i < apCloseUp->GetHotspotCount(); ++i)
+            if (Narrow(apCloseUp->GetHotspot(i)->GetId()) == aId)
+                return apCloseUp->GetHotspot(i);
+        return nullptr;
+    }
+    // The close-up left by its back button for the scene.
+    bool LeaveTheCloseUp(QZCloseUp* apCloseUp)
+    {
+        LIDisplayObject* back = apCloseUp->GetDisplayGroup() != nullptr
+                                    ? apCloseUp->GetDisplayGroup()->GetMember(LString(u"back_btn"))
+                                    : nullptr;
+        if (back == nullptr)
+            return Failed("close-up without back button");
+        LineRead();
+        Click(Middle(back));
+        return Until([] { return SceneTakesInput(); }, 20.0f) ||
+               Failed("close-up " + Narrow(apCloseUp->GetId()) + " not left");
+    }
+    // What taking the thing added to the inventory is still there.
+    bool StillHeld(QZHotspot* apThing, const std::string& aRoad)
+    {
+        if (apThing == nullptr)
+            return Failed("the thing taken is not found after " + aRoad);
+        const LString* item = apThing->GetOperatingItem();
+        return item == nullptr || FindItem(*item) != nullptr ||
+               Failed(Narrow(*item) + " gone from the inventory after " + aRoad);
+    }
+    // The thing aId, taken from the close-up on top, is not drawn there: the
+    // frame as it is and the frame with the thing's picture forced on differ
+    // over its hit area.
+    bool StaysTaken(const std::string& aId, const std::string& aRoad)
+    {
+        auto* closeUp = dynamic_cast<QZCloseUp*>(Top());
+        QZHotspot* thing = CloseUpHotspot(closeUp, aId);
+        LIDisplayObject* picture = thing != nullptr ? thing->GetDisplayMember() : nullptr;
+        const auto* area = thing != nullptr ? static_cast<const LPolygon*>(thing->GetBoundary()) : nullptr;
+        if (picture == nullptr || area == nullptr || area->GetNumPoints() == 0)
+            return Failed("no picture of " + aId + " in the close-up after " + aRoad);
+        const LVector2 offset = thing->GetBoundaryPosition() != nullptr ? *thing->GetBoundaryPosition() : LVector2();
+        float box[4] = {1.0e9f, 1.0e9f, -1.0e9f, -1.0e9f};
+        for (int i = 0; i < area->GetNumPoints(); ++i) {
+            const LVector2 point = area->GetPoint(i) + offset;
+            box[0] = std::min(box[0], point.x);
+            box[1] = std::min(box[1], point.y);
+            box[2] = std::max(box[2], point.x);
+            box[3] = std::max(box[3], point.y);
+        }
+        const Picture shown = Draw();
+        const bool active = picture->IsActive();
+        const bool visible = picture->IsVisible();
+        fForcingPicture = true;
+        picture->SetActive(true);
+        picture->SetVisible(true);
+        const Picture forced = Draw();
+        picture->SetActive(active);
+        picture->SetVisible(visible);
+        fForcingPicture = false;
+        int differ = 0;
+        for (int y = int(box[1]); y < int(box[3]); ++y)
+            for (int x = int(box[0]); x < int(box[2]); ++x)
+                differ += shown.At(x, y) != forced.At(x, y) ? 1 : 0;
+        if (differ < 50)
+            return Failed(aId + " drawn again in " + Narrow(closeUp->GetId()) + " after " + aRoad + " (" +
+                          std::to_string(differ) + " pixels of its picture missing)");
+        if (!StillHeld(thing, aRoad))
+            return false;
+        fStayedTaken.insert(aId + " " + aRoad);
+        return true;
+    }
+    // Case 2's glass taken from the body's close-up in the hotel's bedroom:
+    // its tumbler in the inventory, the glass gone from the close-up, and
+    // still gone when the close-up is opened again. Ends in the hotel room.
+    bool TakeTheGlass()
+    {
+        QZCloseUp* body = nullptr;
+        if (!ToViewpoint("to_vp_dead_body", "vp_dead_body") || (body = OpenCloseUp("body")) == nullptr)
+            return false;
+        QZHotspot* glass = CloseUpHotspot(body, "glass");
+        if (glass == nullptr || !OpenOn(glass))
+            return Failed("no glass by the body");
+        LButton* take = Cursor()->GetButton(QZHotspot::kActionCollect);
+        if (!take->IsButtonEnabled())
+            return Failed("the glass's TAKE is greyed in case 2");
+        Click(Middle(take));
+        if (!CursorCloses() || !Settle(body))
+            return false;
+        if (!EventSet(u"evt_tumbler_taken") || FindItem(LString(u"tumbler")) == nullptr)
+            return Failed("the glass is not taken");
+        if (!StaysTaken("glass", "taken") || !LeaveTheCloseUp(body) || (body = OpenCloseUp("body")) == nullptr ||
+            !StaysTaken("glass", "the close-up reopened") || !LeaveTheCloseUp(body))
+            return false;
+        return ToViewpoint("to_vp01", "vp01");
+    }
+    // The riverbank's things taken by the first case's round (the table's
+    // brass key, the safe's permit, the drawer's letter) stay taken on the
+    // road aRoad: the alley and the yard shown again, each watched, what
+    // each gave still held, and the drawer's close-up opened again.
+    bool TheRiverbankKeepsWhatWasTaken(const std::string& aRoad)
+    {
+        // Each place looked at a moment (a trip may show it at once).
+        for (const auto& [viewpoint, thing] : {std::pair<const char*, const char*>{"vp03", "safe_open"},
+                                                std::pair<const char*, const char*>{"vp01", "table"}}) {
+            const std::string key = std::string(thing) + ", case 1";
+            const int before = fTakenSeen[key];
+            if (!GoTo("case01/riverbank", viewpoint))
+                return false;
+            Wait(0.5f, kStep);
+            if (fTakenSeen[key] == before)
+                return Failed(std::string(thing) + " not taken, or not watched, after " + aRoad);
+            if (!StillHeld(FindHotspot(thing), aRoad))
+                return false;
+            fStayedTaken.insert(std::string(thing) + " " + aRoad);
+        }
+        QZCloseUp* drawer = OpenCloseUp("drawer");
+        return drawer != nullptr && StaysTaken("cu_letter", aRoad) && LeaveTheCloseUp(drawer);
+    }
+
     // How many screens CheckScreen looked at whose names begin so, and how
     // many targets it checked on them together.
     long Checked(const std::string& aStart) const
@@ -1907,7 +2083,7 @@ protected:
     // leave for later ("<interview> <topic>").
     std::set<std::string> fRevealed, fLeftForLater;
     std::set<std::string> fExercised, fSolved, fCloseUps, fInterviews, fAnswered, fCompleted, fBargaining, fCalled, fReceived,
-        fRaised;
+        fRaised, fStayedTaken;
 };
 
 TEST_F(SampleJourney, TheRiverbankAndItsWitness)
@@ -1925,6 +2101,12 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
                   for (const char* scene : {"case01/harbour", "case01/warehouse"})
                       if (!ExerciseViewpoint(scene, "vp01"))
                           return;
+                  // What the riverbank gave stays taken: its places shown
+                  // again after the harbour and the warehouse (whose door's
+                  // movie played), and once more after a save was loaded.
+                  if (!TheRiverbankKeepsWhatWasTaken("the scene left and entered") || !SaveAndLoad() ||
+                      !TheRiverbankKeepsWhatWasTaken("a save loaded"))
+                      return;
                   if (!CloseTheFirstCase())
                       return;
                   for (const char* event : kCaseOneEvents)
@@ -1954,6 +2136,11 @@ TEST_F(SampleJourney, TheRiverbankAndItsWitness)
     for (const char* item : kReceived)
         EXPECT_EQ(fReceived.count(item), 1u) << item;
     EXPECT_EQ(fCloseUps.count("cu_drawer"), 1u);
+    // The brass key, the permit and the letter, taken, stayed taken on
+    // every road back to their places (the watch, Play, checked every frame).
+    for (const char* thing : {"table", "safe_open", "cu_letter"})
+        for (const char* road : {"the scene left and entered", "a save loaded"})
+            EXPECT_EQ(fStayedTaken.count(std::string(thing) + " " + road), 1u) << thing << " " << road;
     EXPECT_EQ(fLedgerLeftAfterTalk, std::vector<bool>{true});
     // The screens looked at for coverings: the menus, the scenes, the lines
     // with their subtitles, the action cursor, the close-ups, the
@@ -2062,10 +2249,17 @@ TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
     EXPECT_EQ(Play([this] {
                   // Each of cases 2 and 3 closes at its witness's call, the
                   // last of its phone's directory.
-                  if (!NewGame() || !ChooseCase(2) || !ThroughDoor("exit_hadrow_upstairs", "case02/hadrow_upstairs") ||
+                  // Case 2's glass is taken first; it stays taken as the
+                  // hotel is left and entered again, after a review movie,
+                  // and under the calls (made over the body's close-up) the
+                  // last of which closes the case.
+                  if (!NewGame() || !ChooseCase(2) || !TakeTheGlass() ||
+                      !ThroughDoor("exit_hadrow_upstairs", "case02/hadrow_upstairs") ||
                       !DoorStaysShut("exit_riverbank") || !ThroughDoor("exit_hotel_room", "case02/hotel_room") ||
                       !Travel(u"tag_precinct", "precinct") || !Travel(u"tag_hotel", "case02/hotel_room") ||
                       !Travel(u"tag_precinct", "precinct") || !TheCaseBoard(1) || !BackToTheCase() ||
+                      !Travel(u"tag_hotel", "case02/hotel_room") || !ToViewpoint("to_vp_dead_body", "vp_dead_body") ||
+                      OpenCloseUp("body") == nullptr || !StaysTaken("glass", "the scene left and entered, a movie") ||
                       !ThePDAOfTheCase() || !ClosedByItsCall(2) || !ChooseCase(3))
                       return;
                   if (!ThroughDoor("exit_selbrey", "case03/selbrey") || !DoorStaysShut("exit_riverbank") ||
@@ -2073,6 +2267,26 @@ TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
                       !Travel(u"tag_hollis", "case03/brownstone") || !Travel(u"tag_precinct", "precinct") ||
                       !TheCaseBoard(1) || !BackToTheCase() || !ThePDAOfTheCase() || !ClosedByItsCall(3) ||
                       !ChooseCase(1))
+                      return;
+                  // Case 1 shows the hotel's bedroom too: the room
+                  // service's receipt, solved, leads there and opens the
+                  // body's close-up. The glass taken in case 2 stays taken
+                  // there, and after a save made there is loaded.
+                  QZCloseUp* body = nullptr;
+                  const auto bodyShown = [&] {
+                      body = dynamic_cast<QZCloseUp*>(Top());
+                      return body != nullptr && Idle();
+                  };
+                  if (!SolveRoomService(false))
+                      return;
+                  if (!Until(bodyShown, 60.0f))
+                      return (void)Failed("the room service's receipt opens no close-up in case 1");
+                  if (!StaysTaken("glass", "case 1, the room service's receipt") || !SaveAndLoad())
+                      return;
+                  if (SceneId() != "case02/hotel_room")
+                      return (void)Failed("the save made in the hotel loads at " + Here());
+                  if ((body = OpenCloseUp("body")) == nullptr || !StaysTaken("glass", "case 1, a save loaded") ||
+                      !LeaveTheCloseUp(body) || !GoTo("case01/riverbank", "vp01"))
                       return;
                   // Case 1: the yard's table still holds its key, the
                   // witness his evidence (and the tapes he hands over again
@@ -2136,6 +2350,13 @@ TEST_F(SampleJourney, TheSecondAndThirdCasesBeforeTheFirst)
         EXPECT_EQ(fRaised.count(event), 1u) << event;
     for (const char* item : kReceived)
         EXPECT_EQ(fReceived.count(item), 1u) << item;
+    // The glass, taken, was not drawn again on any road back to it; and
+    // the watch (Play) saw it gone under the call that closed case 2, with
+    // no case played.
+    for (const char* road : {"taken", "the close-up reopened", "the scene left and entered, a movie",
+                             "case 1, the room service's receipt", "case 1, a save loaded"})
+        EXPECT_EQ(fStayedTaken.count(std::string("glass ") + road), 1u) << road;
+    EXPECT_GT(fTakenSeen["glass, case 0"], 0);
     EXPECT_EQ(Unexpected(), std::vector<std::string>());
     // Nothing lay over what the player had to reach on any screen.
     EXPECT_EQ(fCovered, std::vector<std::string>());

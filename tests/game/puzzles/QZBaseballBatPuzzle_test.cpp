@@ -24,8 +24,10 @@ namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_baseballbatpuzzle_active";
 constexpr const char* kLayout = "textures/puzzles/baseball_bat/bat_puzzle_layout.txt";
-// Colours of the sample's fragments; each is 60 x 40, offset 50 from the last.
-constexpr uint32_t kPiece3 = 0x9E562B;
+// Colours of the sample's fragments; each is 60 x 40, offset 50 from the
+// last, whose right end, the 10 pixels the next one covers, shows the pale
+// wood of its break.
+constexpr uint32_t kBroken = 0xF4E8C8;
 constexpr uint32_t kPiece4 = 0xE0B070;
 
 class BaseballBatTest : public PuzzleBench
@@ -122,11 +124,11 @@ TEST_F(BaseballBatTest, FirstOpeningPlaysTheHintOnSkill0Only)
 TEST_F(BaseballBatTest, SolvedTestLimitsAndTheOverPiece)
 {
     OpenAt(1);
-    // piece4 lies right but under piece3, which it must cover.
+    // piece4 lies right but under piece3, whose broken end it must cover.
     Assemble(false);
     ClickTable();
     EXPECT_FALSE(Solved());
-    EXPECT_EQ(Pixel(255, 320), kPiece3);
+    EXPECT_EQ(Pixel(255, 320), kBroken);
 
     struct Offset {
         float dx, dy;

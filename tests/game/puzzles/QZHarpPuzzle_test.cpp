@@ -45,10 +45,10 @@ protected:
     // The middle of a string, 8 pixels wide.
     static float StringX(int aString) { return 200.0f + (aString - 1) * 20.0f + 8.0f; }
     void String(int aString) { Click(StringX(aString), 300.0f); }
-    void Start() { Click(110.0f, 510.0f); }
+    void Start() { Click(110.0f, 300.0f); }
     // Above where the strings are clicked, clear of the pointer.
     uint32_t StringPixel(int aString) { return Pixel(int(StringX(aString)), 200); }
-    uint32_t StartPixel() { return Pixel(70, 490); }
+    uint32_t StartPixel() { return Pixel(70, 280); }
     // Frames until the harp has played its stage and waits for the player.
     bool UntilPlayersTurn() { return FramesUntil([] { return Harp()->IsPlayersTurn() && !Harp()->IsPlaying(); }); }
     static void Pick(const char16_t* apId) { Harp()->OnButtonEvent(LString(apId), QZPuzzle::kButtonClicked); }

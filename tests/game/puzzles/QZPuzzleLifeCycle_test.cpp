@@ -40,9 +40,9 @@ TEST_F(PuzzleLifeCycleTest, TrueStateOpensThePuzzleOverTheScene)
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }
 
-// An activation while another screen fades in is not lost: the puzzle is
-// pushed in its turn, at that fade's black, over the other screen, which is
-// shown only once the puzzle has closed.
+// An activation while the picture fades out for another screen is not lost:
+// the puzzle is pushed in its turn, over the other screen once that has been
+// shown, and the other screen is shown again when the puzzle has closed.
 TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeOpensThePuzzleInItsTurn)
 {
     EmptyScreen other;
@@ -54,14 +54,15 @@ TEST_F(PuzzleLifeCycleTest, TrueStateDuringAFadeOpensThePuzzleInItsTurn)
     EXPECT_EQ(Top(), Puzzle());
     EXPECT_EQ(QZScreenManager::Get()->FindScreen(&other), 1);
     EXPECT_NE(Puzzle()->GetRoot(), nullptr);
-    EXPECT_EQ(other.enters, 0);
+    EXPECT_EQ(other.enters, 1);
+    EXPECT_EQ(other.exits, 1);
     SetState(kCigarState, false);
     Settle();
     EXPECT_EQ(Top(), &other);
-    EXPECT_EQ(other.enters, 1);
+    EXPECT_EQ(other.enters, 2);
     ASSERT_TRUE(QZScreenManager::Get()->LeaveFade(&other));
     Settle();
-    EXPECT_EQ(other.exits, 1);
+    EXPECT_EQ(other.exits, 2);
     EXPECT_EQ(Top(), fpScene);
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
 }

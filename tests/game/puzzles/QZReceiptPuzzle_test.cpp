@@ -25,10 +25,12 @@ namespace VEXA_FILE_NAMESPACE {
 
 constexpr const char16_t* kState = u"sta_receiptpuzzle_active";
 // Colours and places of the sample's receipt data: piece N's sprites "Na"
-// and "Nb" lie at (50 + 150 N, 200) and (50 + 150 N, 240), 100 x 40.
-constexpr uint32_t kPieceA[] = {0xC43C3C, 0x40B040, 0x4060D0};
-constexpr uint32_t kPieceB[] = {0xA02020, 0x1F7D1F, 0x2030A0};
-constexpr uint32_t kPaper = 0xF0F0E8;
+// and "Nb" lie at (50 + 150 N, 200) and (50 + 150 N, 240), 100 x 40, each
+// piece's paper a shade of its own; where a piece is missing the receipt
+// shows its dark gap.
+constexpr uint32_t kPieceA[] = {0xF4F0DC, 0xECECE4, 0xF8F4E8};
+constexpr uint32_t kPieceB[] = {0xF4F0DC, 0xECECE4, 0xF8F4E8};
+constexpr uint32_t kGap = 0x5A442C;
 constexpr int kTargetCursor = 4;
 
 class ReceiptTest : public PuzzleBench
@@ -154,7 +156,7 @@ TEST_F(ReceiptTest, HeldPiecesClickedOnTheReceiptAreAddedAndLetGo)
     ASSERT_EQ(Top(), Puzzle());
     EXPECT_EQ(QZCursor::Get()->GetCurrentKind(), kTargetCursor);
     EXPECT_EQ(Shown(), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(Pixel(210, 205), kPaper);
+    EXPECT_EQ(Pixel(210, 205), kGap);
 
     // Another item lights up but adds nothing; a click without an item only
     // tests the pieces.

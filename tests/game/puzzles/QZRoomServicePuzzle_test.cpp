@@ -130,7 +130,7 @@ TEST_F(RoomServiceTest, APieceOverTheBackButtonLiesUnderIt)
     const LVector2 name(752.0f, 26.0f);
     const uint32_t button = Pixel(int(name.x), int(name.y));
     ASSERT_NE(button, kPiece1);
-    // The strip's 200 x 80 now reach over the button from (660, 0).
+    // The strip's 150 x 40 now reach over the button from (660, 0).
     LayOut({660, 0}, {40, 480}, {540, 480});
     EXPECT_EQ(Pixel(700, 10), kPiece1);
     EXPECT_EQ(Pixel(int(name.x), int(name.y)), button);
@@ -141,33 +141,33 @@ TEST_F(RoomServiceTest, RightDragTurnsTheSpriteAndTheReleaseTheHitPolygon)
     OpenAt(0, 5);
     LayOut({300, 250}, {40, 480}, {540, 480});
     QZRoomServicePiece* piece = Piece(u"piece1");
-    // The strip is 200 x 80 with its centre at (400, 290) on screen.
+    // The strip is 150 x 40 with its centre at (375, 270) on screen.
     EXPECT_EQ(Pixel(306, 256), kPiece1);
-    EXPECT_EQ(Pixel(396, 206), kTable);
-    const LVector2 above(100.0f, -40.0f); // 80 above the centre, piece coordinates
+    EXPECT_EQ(Pixel(375, 210), kTable);
+    const LVector2 above(75.0f, -30.0f); // 50 above the centre, piece coordinates
     EXPECT_FALSE(piece->GetHitPolygon()->ContainsPoint(above));
 
-    // About the pivot (300, 250): the press lies at -0.6 degrees, the move
-    // ends at 89.4 degrees, a quarter turn counter-clockwise.
-    MoveTo(490.0f, 252.0f);
+    // About the pivot (300, 250): the press lies at -0.8 degrees, the move
+    // ends at 89.2 degrees, a quarter turn counter-clockwise.
+    MoveTo(440.0f, 252.0f);
     Press(MouseButton::Right);
     EXPECT_TRUE(Puzzle()->IsTurning());
     for (int i = 1; i <= 10; ++i)
-        MoveTo(490.0f - 18.8f * i, 252.0f - 19.2f * i);
+        MoveTo(440.0f - 13.8f * i, 252.0f - 14.2f * i);
     EXPECT_NEAR(piece->GetSprite()->GetLocalRotation(), 90.0f, 0.01f);
     EXPECT_EQ(piece->GetAngle(), 0.0f);
     EXPECT_EQ(Pixel(306, 256), kTable);
-    EXPECT_EQ(Pixel(396, 206), kPiece1);
+    EXPECT_EQ(Pixel(375, 210), kPiece1);
     EXPECT_FALSE(piece->GetHitPolygon()->ContainsPoint(above));
     EXPECT_EQ(piece->GetGlobalPosition().x, 300.0f); // turning moves nothing
 
     Release(MouseButton::Right);
     EXPECT_NEAR(piece->GetAngle(), 90.0f, 0.01f);
     EXPECT_TRUE(piece->GetHitPolygon()->ContainsPoint(above));
-    EXPECT_FALSE(piece->GetHitPolygon()->ContainsPoint(LVector2(10.0f, 40.0f)));
+    EXPECT_FALSE(piece->GetHitPolygon()->ContainsPoint(LVector2(10.0f, 20.0f)));
     EXPECT_EQ(Puzzle()->GetHeldPiece(), nullptr);
     // The turned strip is picked where it now shows.
-    MoveTo(400.0f, 200.0f);
+    MoveTo(375.0f, 210.0f);
     Press();
     EXPECT_EQ(Puzzle()->GetHeldPiece(), piece);
     Release();
@@ -185,7 +185,7 @@ TEST_F(RoomServiceTest, AngleAndDistanceLimits)
     OpenAt(0, 5);
     LayOut({100, 100}, {400, 100}, {100, 400});
     QZRoomServicePiece* piece = Piece(u"piece2");
-    ASSERT_EQ(piece->GetSolvedDistance(), 80.0f);
+    ASSERT_EQ(piece->GetSolvedDistance(), 40.0f);
     const LVector2 centre = piece->GetCentrePosition();
     const PlacedCase cases[] = {
         {20, 0, true},     {21, 0, false},  {-20, 0, true},   {339, 0, false}, {340, 0, true},
@@ -195,7 +195,7 @@ TEST_F(RoomServiceTest, AngleAndDistanceLimits)
     for (const PlacedCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.referenceAngle) + " " + std::to_string(c.distanceError));
         // The reference centre straight to the left, at the distance asked.
-        const float distance = 80.0f + c.distanceError;
+        const float distance = 40.0f + c.distanceError;
         EXPECT_EQ(piece->IsPlaced(centre.x - distance, centre.y, c.referenceAngle), c.placed);
     }
 }
@@ -210,11 +210,11 @@ TEST_F(RoomServiceTest, SolvedAtSkill0LeadsIntoTheHotelRoomsCloseUp)
     LayOut({300, 100}, {40, 300}, {540, 440});
     ReleaseCounter counter;
     LMouse::Get()->AddListener(&counter, 0.0f);
-    // piece2 goes to 80 below piece1's centre, piece3 15 off its 160.
-    Drag(60.0f, 310.0f, 320.0f, 190.0f);
+    // piece2 goes to 40 below piece1's centre, piece3 15 off its 80.
+    Drag(60.0f, 310.0f, 320.0f, 150.0f);
     EXPECT_FALSE(LEventManager::Get()->IsEventSet(LString(u"evt_roomservice_solved")));
     EXPECT_EQ(counter.releases, 0);
-    Drag(560.0f, 450.0f, 330.0f, 285.0f);
+    Drag(560.0f, 450.0f, 330.0f, 205.0f);
 
     EXPECT_TRUE(LEventManager::Get()->IsEventSet(LString(u"evt_roomservice_solved")));
     EXPECT_EQ(counter.releases, 0);

@@ -115,9 +115,11 @@ TEST_F(PhotoTest, TheOrderSolvesAndLeavesForTheDrawer)
 
 // Every photo's name shows in letters of one size, crisp (one colour, at
 // 4.5:1 or more on the photo's face) and 3 pixels or more inside its white
-// edge, which is 2 pixels wide.
+// edge, which is 2 pixels wide, and clear of its date stamp, whose plate
+// starts kStampTop down its photo.
 TEST_F(PhotoTest, EveryNameReadsInLettersOfOneSizeInsideItsPhoto)
 {
+    constexpr int kStampTop = 72;
     OpenPhotos();
     MoveTo(790.0f, 590.0f);
     Pixel(0, 0);
@@ -126,7 +128,8 @@ TEST_F(PhotoTest, EveryNameReadsInLettersOfOneSizeInsideItsPhoto)
     std::set<int> heights;
     for (const auto& [id, photo] : kPhotos) {
         SCOPED_TRACE(id);
-        const int x0 = int(photo.x) + 2, y0 = int(photo.y) + 2, x1 = int(photo.x) + 158, y1 = int(photo.y) + 98;
+        const int x0 = int(photo.x) + 2, y0 = int(photo.y) + 2, x1 = int(photo.x) + 158;
+        const int y1 = int(photo.y) + kStampTop;
         std::set<uint32_t> letters;
         int left = x1, right = x0, top = y1, bottom = y0;
         for (int y = y0; y < y1; ++y)

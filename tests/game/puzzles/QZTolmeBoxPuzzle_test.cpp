@@ -29,7 +29,7 @@ using compat::testing::MouseButton;
 constexpr const char16_t* kState = u"sta_tolmeboxpuzzle_active";
 constexpr const char16_t* kPositions = u"sta_tolmepuzzle_positions";
 constexpr const char* kLayout = "textures/puzzles/tolmebox/tolme_layout.txt";
-// The sample's grid: cells 60 apart from (190, 90), tiles 56 square, tile j
+// The sample's grid: cells 60 apart from (190, 80), tiles 56 square, tile j
 // drawn in tile_colour(j); the background shows the empty cells.
 constexpr uint32_t kTile0 = 0x4050A0;
 constexpr uint32_t kTile2 = 0x9050A0;
@@ -108,35 +108,35 @@ TEST_F(TolmeBoxTest, KeptArrangementIsShownAndTheDragKeepsToItsAxisAndRange)
     EXPECT_EQ(NumberLines(), 49u);
     EXPECT_EQ(Narrow(Puzzle()->PositionsText()), TolmeGridText(2, 3));
     EXPECT_EQ(At(2).x, 370.0f);
-    EXPECT_EQ(At(2).y, 90.0f);
-    EXPECT_EQ(Pixel(376, 96), kTile2);
-    EXPECT_EQ(Pixel(376, 156), kEmptyCell);
-    EXPECT_EQ(Pixel(256, 156), kTile0);
+    EXPECT_EQ(At(2).y, 80.0f);
+    EXPECT_EQ(Pixel(376, 86), kTile2);
+    EXPECT_EQ(Pixel(376, 146), kEmptyCell);
+    EXPECT_EQ(Pixel(256, 146), kTile0);
 
     // 3 pixels down chooses no axis, 4 chooses the column without a move.
-    MoveTo(398.0f, 118.0f);
+    MoveTo(398.0f, 108.0f);
     Press();
     EXPECT_TRUE(Tile(2)->IsDragging());
     EXPECT_TRUE(Tile(12)->IsLocked());
-    MoveTo(398.0f, 121.0f);
+    MoveTo(398.0f, 111.0f);
     EXPECT_FALSE(Tile(2)->IsAxisChosen());
-    MoveTo(398.0f, 122.0f);
+    MoveTo(398.0f, 112.0f);
     EXPECT_TRUE(Tile(2)->IsAxisChosen());
     EXPECT_TRUE(Tile(2)->IsVertical());
-    EXPECT_EQ(At(2).y, 90.0f);
+    EXPECT_EQ(At(2).y, 80.0f);
     // The column's range ends at the empty cell below: row 1.
-    EXPECT_EQ(Tile(2)->GetLowerLimit(), 90.0f);
-    EXPECT_EQ(Tile(2)->GetUpperLimit(), 150.0f);
-    MoveTo(398.0f, 300.0f);
-    EXPECT_EQ(At(2).y, 150.0f);
+    EXPECT_EQ(Tile(2)->GetLowerLimit(), 80.0f);
+    EXPECT_EQ(Tile(2)->GetUpperLimit(), 140.0f);
+    MoveTo(398.0f, 290.0f);
+    EXPECT_EQ(At(2).y, 140.0f);
     // A press on another tile during the drag does nothing.
     Press(MouseButton::Right);
     EXPECT_FALSE(Tile(12)->IsDragging());
     // Back up, the tile waits for the pointer to pass the grab point again.
-    MoveTo(398.0f, 270.0f);
-    EXPECT_EQ(At(2).y, 150.0f);
-    MoveTo(398.0f, 100.0f);
-    EXPECT_EQ(At(2).y, 90.0f);
+    MoveTo(398.0f, 260.0f);
+    EXPECT_EQ(At(2).y, 140.0f);
+    MoveTo(398.0f, 90.0f);
+    EXPECT_EQ(At(2).y, 80.0f);
     Release(MouseButton::Right); // any button drops: back into the pocket
     Release();
     EXPECT_FALSE(Tile(2)->IsDragging());
@@ -144,10 +144,10 @@ TEST_F(TolmeBoxTest, KeptArrangementIsShownAndTheDragKeepsToItsAxisAndRange)
     EXPECT_EQ(Puzzle()->GetCell(0, 3), 2);
 
     // A tile with no empty neighbour is pressed but never moves.
-    MoveTo(278.0f, 178.0f);
+    MoveTo(278.0f, 168.0f);
     Press();
-    MoveTo(278.0f, 260.0f);
-    MoveTo(330.0f, 178.0f);
+    MoveTo(278.0f, 250.0f);
+    MoveTo(330.0f, 168.0f);
     EXPECT_FALSE(Tile(0)->IsAxisChosen());
     Release();
     EXPECT_EQ(At(0).x, 250.0f);
@@ -162,15 +162,15 @@ TEST_F(TolmeBoxTest, HalfwayDropSnapsToTheLaterCellAndSolvingPlaysTheLidsCutScen
     LStateManager::Get()->SetState(LString(u"sta_selectedcase"), LString(u"number"), LString(u"2"), false);
     KeepPositions(TolmeGridText(2, 3));
     OpenAt(1);
-    MoveTo(398.0f, 118.0f);
+    MoveTo(398.0f, 108.0f);
     Press();
-    MoveTo(398.0f, 122.0f);
-    MoveTo(398.0f, 152.0f);
-    EXPECT_EQ(At(2).y, 120.0f); // halfway between rows 0 and 1
+    MoveTo(398.0f, 112.0f);
+    MoveTo(398.0f, 142.0f);
+    EXPECT_EQ(At(2).y, 110.0f); // halfway between rows 0 and 1
     Release();
     EXPECT_EQ(Puzzle()->GetCell(1, 3), 2);
     EXPECT_EQ(Puzzle()->GetCell(0, 3), -1);
-    EXPECT_EQ(At(2).y, 150.0f);
+    EXPECT_EQ(At(2).y, 140.0f);
 
     QZCutScenePlayer* player = QZCutScenePlayer::Get();
     EXPECT_EQ(Narrow(player->GetTargetScene()), "case02/orsel_apt_upstairs");

@@ -338,8 +338,8 @@ TEST_F(HotspotRoadTest, TalkSeatsThePlayerAndStartsTheInterview)
     QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
     ASSERT_NE(interview, nullptr);
     EXPECT_EQ(interview, QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")));
-    EXPECT_EQ(interview->GetPosition().x, 40.0f);
-    EXPECT_EQ(interview->GetPosition().y, 120.0f);
+    EXPECT_EQ(interview->GetPosition().x, 300.0f);
+    EXPECT_EQ(interview->GetPosition().y, 150.0f);
     EXPECT_EQ(interview->GetListener(), fpScene);
     EXPECT_TRUE(EventSet(u"evt_interviewint_riverbank_witness_started"));
     EXPECT_EQ(interview->fpSeatHotspot, witness);

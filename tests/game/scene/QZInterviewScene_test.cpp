@@ -22,6 +22,7 @@
 #include "scene/QZSceneManager.h"
 #include "state/LState.h"
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <iterator>
@@ -260,7 +261,7 @@ TEST_F(InterviewSceneTest, EveryOpeningOfAnInterviewCutsToTheCloseCamera)
 // on the down arrow moves the rows up, one on the up arrow back.
 TEST_F(InterviewSceneTest, TheTopicListScrollsWithItsArrows)
 {
-    for (const char16_t* event : {u"evt_witness_t1_done", u"evt_table_collected", u"evt_witness_bargain_solved"})
+    for (const char16_t* event : {u"evt_witness_t1_done", u"evt_witness_rope_seen", u"evt_witness_bargain_solved"})
         LEventManager::Get()->AddEvent(LString(event), 0, false);
     QZInterview* interview = Start();
     LDisplayGroup* arrows = interview->GetScrollBar()->GetGroup();
@@ -295,7 +296,8 @@ TEST_F(InterviewSceneTest, EachArrowClickMovesTheTopicListOneStepAndEveryRowCome
     QZInterviewTopicArea* area = interview->GetTopicArea();
     LScrollBar* bar = interview->GetScrollBar()->GetScrollBar();
     const int range = bar->GetScrollRange();
-    ASSERT_EQ(range, 9 * 30 + 30 - 195);
+    // Nine rows 30 apart through a window of seven.
+    ASSERT_EQ(range, 9 * 30 - 7 * 30);
     const float top = area->GetPosition().y;
     const auto click = [interview](const char16_t* apArrow) {
         LIDisplayObject* arrow = interview->GetScrollBar()->GetGroup()->GetMember(LString(apArrow));
@@ -334,6 +336,60 @@ TEST_F(InterviewSceneTest, EachArrowClickMovesTheTopicListOneStepAndEveryRowCome
     EXPECT_EQ(whole.size(), 9u);
     click(u"btnarrowup");
     EXPECT_EQ(area->GetPosition().y, top - static_cast<float>(range - 12));
+}
+
+// Held, the down arrow scrolls the witness's nine topics until the last one
+// stands whole at the foot of the band, with no blank row under it, and no
+// further: the arrow is drawn greyed there and the hold is over, while the
+// up arrow is lit. Held back up, the list stops at its first row and the up
+// arrow greys.
+TEST_F(InterviewSceneTest, AHeldArrowStopsWithTheListsEndInViewAndGreys)
+{
+    for (const char16_t* event : {u"evt_witness_t1_done", u"evt_witness_rope_seen", u"evt_witness_bargain_solved"})
+        LEventManager::Get()->AddEvent(LString(event), 0, false);
+    QZInterview* interview = Start();
+    QZInterviewTopicArea* area = interview->GetTopicArea();
+    LScrollBar* bar = interview->GetScrollBar()->GetScrollBar();
+    LDisplayGroup* arrows = interview->GetScrollBar()->GetGroup();
+    ASSERT_EQ(area->GetTopicCount(), 9);
+    const auto at = [arrows](const char16_t* apArrow) {
+        return arrows->GetMember(LString(apArrow))->GetGlobalPosition();
+    };
+    // An arrow's face as drawn: lit green, or greyed.
+    const auto lit = [&at](const char16_t* apArrow) {
+        DrawScreen();
+        const LVector2 face = at(apArrow) + LVector2(1.0f, 1.0f);
+        const uint32_t pixel = Pixel(static_cast<int>(face.x), static_cast<int>(face.y));
+        const bool green = Green(pixel) > Red(pixel) + 40;
+        const bool grey = std::abs(Red(pixel) - Green(pixel)) < 12 && std::abs(Green(pixel) - Blue(pixel)) < 12;
+        EXPECT_NE(green, grey) << std::hex << pixel;
+        return green;
+    };
+    const auto hold = [&at](const char16_t* apArrow) {
+        const LVector2 arrow = at(apArrow);
+        LMouse::Get()->MoveTo(LVector2(arrow.x + 4.0f, arrow.y + 4.0f));
+        Frames(40);
+        LMouse::Get()->ButtonDown(1);
+        Frames(1500);
+        EXPECT_EQ(LScrollBar::GetActiveElement(), 0) << "the hold ends at the end";
+        LMouse::Get()->ButtonUp(1);
+        Frames(40);
+    };
+    EXPECT_FALSE(lit(u"btnarrowup"));
+    EXPECT_TRUE(lit(u"btnarrowdn"));
+
+    hold(u"btnarrowdn");
+    EXPECT_EQ(bar->GetContentOffset(), 60);
+    LButton* last = area->GetButton(8);
+    EXPECT_EQ(last->GetLocalPosition().y - static_cast<float>(bar->GetContentOffset()), 180.0f);
+    EXPECT_FLOAT_EQ(last->GetBlend(), 1.0f);
+    EXPECT_FALSE(lit(u"btnarrowdn"));
+    EXPECT_TRUE(lit(u"btnarrowup"));
+
+    hold(u"btnarrowup");
+    EXPECT_EQ(bar->GetContentOffset(), 0);
+    EXPECT_FALSE(lit(u"btnarrowup"));
+    EXPECT_TRUE(lit(u"btnarrowdn"));
 }
 
 } // namespace VEXA_FILE_NAMESPACE

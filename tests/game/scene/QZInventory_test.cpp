@@ -8,6 +8,8 @@
 #include "Gdi/LTextArea.h"
 #include "Gdi/LToolTip.h"
 #include "Input/LMouse.h"
+#include "LPolygon.h"
+#include "LRectangle.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
 #include "PanelFixture.h"
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -254,7 +257,8 @@ TEST_F(InventoryTest, AClickOpensTheActionCursorAndAMoveOfEightDrags)
     Release(BoxCentre(0) + LVector2(7.0f, 7.0f));
     Frames(300, 10); // the cursor's fade-in
     ASSERT_TRUE(cursor->IsOpen());
-    EXPECT_EQ(cursor->GetLocalPosition(), LVector2(kGridX + 50.0f, kGridY));
+    // Left of the grid's first column, 6 clear of the box, level with it.
+    EXPECT_EQ(cursor->GetLocalPosition(), LVector2(kGridX - 6.0f - 78.0f, kGridY + 22.5f - 133.0f));
     for (int action : {1, 3, 5})
         EXPECT_TRUE(cursor->GetButton(action)->IsLocalEnabled()) << action;
     for (int action : {2, 4})
@@ -283,6 +287,132 @@ TEST_F(InventoryTest, AClickOpensTheActionCursorAndAMoveOfEightDrags)
               (std::vector<doubles::InventoryItem>{{0, "matchbook"}, {1, "rope"}, {2, "knife"}}));
     EXPECT_EQ(Item(1, 1, "rope")->GetGroup()->GetLocalPosition(), LVector2(58.0f, 0.0f));
     EXPECT_EQ(DrawnPixel(kGridX + 116 + kKnifeAt[0], kGridY + kKnifeAt[1]), kKnife);
+}
+
+// An item's action cursor opens beside the item's own box, level with it
+// and 6 clear of it, as a hotspot's opens beside its thing, on the side
+// where its strip and buttons cover fewer of the other items in view (the
+// right on a tie; items scrolled out of the PDA's window do not count).
+TEST_F(InventoryTest, TheActionCursorOpensBesideItsItemOverTheFewestOthers)
+{
+    struct Case
+    {
+        const char* what;
+        int own;
+        std::vector<int> others;
+        bool right;
+        int covered;
+    };
+    const Case cases[] = {
+        {"first column", 4, {0, 1, 5, 6}, false, 0},
+        {"last column", 7, {2, 3, 6, 11}, true, 0},
+        {"fewer to the right", 5, {0, 4, 8, 6}, true, 1},
+        {"fewer to the left", 6, {3, 7, 11, 4}, false, 1},
+        {"alone", 5, {}, true, 0},
+        {"out of view below", 5, {10, 14, 18, 4}, true, 1},
+    };
+    const auto box = [](int aIndex) {
+        return LRectangle(kGridX + 58.0f * (aIndex % 4), kGridY + 49.0f * (aIndex / 4), 54.0f, 45.0f);
+    };
+    const auto overlap = [](const LRectangle& a, const LRectangle& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    QZInventorySubpanel* evidence = fpPanel->GetSubpanel(1, 1);
+    QZMultiCursor* cursor = QZMultiCursor::Get();
+    OpenInventory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fpPanel->Clear();
+        std::vector<int> indices = c.others;
+        indices.push_back(c.own);
+        for (int index : indices) {
+            LPropertyList entry;
+            const std::string text = "sprite\n\tid=tag" + std::to_string(index) + "\n\ttexture=item_brasskey.tga\n";
+            ASSERT_TRUE(entry.Parse(LString(text.c_str())));
+            auto* item = new QZInventoryItem();
+            ASSERT_TRUE(item->Create(&entry, 0));
+            ASSERT_TRUE(evidence->AddItemAtIndex(item, index));
+        }
+        Press(BoxCentre(c.own));
+        Release(BoxCentre(c.own));
+        Frames(300, 10);
+        ASSERT_TRUE(cursor->IsOpen());
+
+        // The strip and the five buttons as drawn.
+        std::vector<LRectangle> pieces;
+        LPolygon outline;
+        ASSERT_TRUE(cursor->GetMember(LString(u"menusprite"))->GetBoundaryPolygon(outline));
+        pieces.push_back(LRectangle(outline));
+        for (int action = 1; action <= 5; ++action) {
+            const LVector2 at = cursor->GetButton(action)->GetGlobalPosition();
+            pieces.emplace_back(at.x, at.y, 51.0f, 51.0f);
+        }
+        float left = 800.0f, right = 0.0f, top = 600.0f;
+        for (const LRectangle& piece : pieces) {
+            left = std::min(left, piece.x);
+            right = std::max(right, piece.x + piece.width);
+            top = std::min(top, piece.y);
+        }
+        const LRectangle own = box(c.own);
+        EXPECT_EQ(c.right ? left : right, c.right ? own.x + own.width + 6.0f : own.x - 6.0f);
+        EXPECT_EQ(top + 133.0f, own.y + own.height / 2.0f);
+        // The bow of the strip faces away from the item: its middle button
+        // stands farthest out.
+        const float look = cursor->GetButton(5)->GetGlobalPosition().x;
+        const float collect = cursor->GetButton(2)->GetGlobalPosition().x;
+        EXPECT_EQ(look < collect, c.right);
+        int covered = 0;
+        for (int other : c.others) {
+            bool over = false;
+            for (const LRectangle& piece : pieces)
+                over = over || overlap(piece, box(other));
+            covered += over && box(other).y < kGridY + 137.0f ? 1 : 0;
+        }
+        EXPECT_EQ(covered, c.covered);
+        for (const LRectangle& piece : pieces)
+            EXPECT_FALSE(overlap(piece, own));
+        evidence->GetItem(LString(("tag" + std::to_string(c.own)).c_str()))->OnAction(0);
+        Frames(1000, 10);
+        ASSERT_FALSE(cursor->IsOpen());
+    }
+
+    // The tester's page: the matchbook under the key, the knife beside it.
+    // Its cursor leaves the knife's box and its own as they were drawn.
+    fpPanel->Clear();
+    ASSERT_TRUE(ReadRecord(fpPanel, EmptyBlocks(1)
+                                        .I32(4)
+                                        .I32(0)
+                                        .Str("brasskey")
+                                        .I32(1)
+                                        .Str("rope")
+                                        .I32(4)
+                                        .Str("matchbook")
+                                        .I32(5)
+                                        .Str("knife")
+                                        .Then(EmptyBlocks(14))));
+    OpenInventory();
+    LMouse::Get()->MoveTo(BoxCentre(4));
+    const auto boxes = [this](bool aDraw) {
+        std::vector<uint32_t> pixels;
+        for (int index : {4, 5})
+            for (int y = 2; y < 45; y += 4)
+                for (int x = 2; x < 54; x += 4) {
+                    const int px = static_cast<int>(kGridX) + 58 * (index % 4) + x;
+                    const int py = static_cast<int>(kGridY) + 49 * (index / 4) + y;
+                    pixels.push_back(aDraw && pixels.empty() ? DrawnPixel(px, py) : Pixel(px, py));
+                }
+        return pixels;
+    };
+    const std::vector<uint32_t> before = boxes(true);
+    EXPECT_EQ(Pixel(kGridX + 58 + kKnifeAt[0], kGridY + 49 + kKnifeAt[1]), kKnife);
+    Press(BoxCentre(4));
+    Release(BoxCentre(4));
+    Frames(300, 10);
+    ASSERT_TRUE(cursor->IsOpen());
+    EXPECT_EQ(cursor->GetListener(), Item(1, 1, "matchbook"));
+    EXPECT_EQ(boxes(true), before);
+    Item(1, 1, "matchbook")->OnAction(0);
+    Frames(1000, 10);
 }
 
 TEST_F(InventoryTest, TheTooltipShowsASecondAfterEnteringAboveThePointer)

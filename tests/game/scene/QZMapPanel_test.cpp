@@ -165,7 +165,8 @@ TEST_F(MapTest, AMapNoTallerThanThePDAsScreenDoesNotScroll)
 
 // The scroll bar's buttons are drawn greyed and take no press while the map
 // fits the PDA's screen, as every case's map does, and lit and working once
-// the content is taller; so on every page, whatever the page before had: the
+// the content is taller (but the up arrow, greyed while the page stands at
+// its top); so on every page, whatever the page before had: the
 // empty inventory, the phone's menu, its directory and its messages, the
 // log; and the inventory once its items fill three rows. The phone reopens
 // on the part it showed.
@@ -207,8 +208,9 @@ TEST_F(MapTest, TheScrollButtonsAreGreyedWhileAPageFitsAndLitWhileItDoesNot)
             ASSERT_TRUE(fpPDA->SetScrollContentHeight(step.contentHeight));
         const std::vector<uint32_t> pixels = faces();
         for (size_t i = 0; i < buttons.size(); ++i) {
-            EXPECT_EQ(buttons[i]->IsEnabled(), step.enabled) << i;
-            EXPECT_TRUE(step.enabled ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
+            const bool on = step.enabled && i != 0;
+            EXPECT_EQ(buttons[i]->IsEnabled(), on) << i;
+            EXPECT_TRUE(on ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
         }
         // A press on the down arrow, held as a hand holds it (apart from
         // the last press, so that it is no double click), scrolls only
@@ -222,6 +224,7 @@ TEST_F(MapTest, TheScrollButtonsAreGreyedWhileAPageFitsAndLitWhileItDoesNot)
         LMouse::Get()->ButtonUp(1);
         Frames(100, 10);
         EXPECT_EQ(bar->GetContentOffset() > 0, step.enabled);
+        EXPECT_EQ(buttons[0]->IsEnabled(), step.enabled) << "off its top, the page can go up";
         fpPDA->ResetScrollBar();
     }
 
@@ -264,8 +267,9 @@ TEST_F(MapTest, TheScrollButtonsAreGreyedWhileAPageFitsAndLitWhileItDoesNot)
         page.act();
         const std::vector<uint32_t> pixels = faces();
         for (size_t i = 0; i < buttons.size(); ++i) {
-            EXPECT_EQ(buttons[i]->IsEnabled(), page.lit) << i;
-            EXPECT_TRUE(page.lit ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
+            const bool on = page.lit && i != 0;
+            EXPECT_EQ(buttons[i]->IsEnabled(), on) << i;
+            EXPECT_TRUE(on ? lit(pixels[i]) : grey(pixels[i])) << i << ": " << std::hex << pixels[i];
         }
     }
     // The directory came back with the PDA, listing its entries.

@@ -383,6 +383,101 @@ TEST_F(PhoneCallTest, ACallWithoutAnInterviewGrowsThePDABackAtOnce)
     EXPECT_EQ(TextOf(directory->GetContent(), u"name_0"), "Chief Marlow");
 }
 
+// A call away from the witness (at the harbour) talks through an interview
+// made for the call alone, on the harbour's characters; at the riverbank it
+// talks through the one the viewpoint keeps. When the scene goes while a
+// passage of the talk plays (a saved game loaded over it, or a new game
+// taking it down at its black), the talk ends with the scene: its passage
+// stops with its voice, gestures and lip sync, it keeps none of the scene's
+// characters and no hold on the mouse, the directory hears the end and
+// gives the PDA back, and the move to the harbour that a failed talk's
+// last passage would bring never comes.
+TEST_F(PhoneCallTest, ACallsTalkEndsWithTheSceneItWasPlacedIn)
+{
+    struct Road
+    {
+        const char16_t* place;
+        bool failed;
+        bool newGame;
+    };
+    const Road roads[] = {
+        {u"case01/harbour", false, false},
+        {u"case01/harbour", true, true},
+        {u"case01/riverbank", true, false},
+    };
+    QZSceneManager* scenes = QZSceneManager::Get();
+    QZScreenManager* screens = QZScreenManager::Get();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(Narrow(LString(road.place)) + (road.failed ? ", failed" : ", left") +
+                     (road.newGame ? ", new game" : ", load"));
+        if (fpPDA->IsOpen())
+            fpPDA->Close();
+        fpScene = EnterScene(road.place);
+        ASSERT_NE(fpScene, nullptr);
+        Call(u"d_witness");
+        QZPhoneDirectoryPanel* directory = Directory();
+        ASSERT_TRUE(FramesUntil([directory] { return directory->GetInterview() != nullptr; }, 3000));
+        QZInterview* witness = directory->GetInterview();
+        const bool madeForTheCall =
+            QZInterviewManager::Get()->FindCached(LString(u"int_riverbank_witness")) != witness;
+        EXPECT_EQ(madeForTheCall, LString(road.place) == LString(u"case01/harbour"));
+        ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+        // The detective's goodbye, or the witness's last words after the
+        // meter's bad side has filled.
+        if (road.failed)
+            witness->End(false);
+        else
+            witness->OnButtonEvent(LString(u"btn_exit"), 4);
+        Frames(100, 10);
+        ASSERT_TRUE(witness->IsPlayingSequence());
+        LCharacter* speaker = road.failed ? fpScene->FindCharacter(LString(u"venn")) : Player();
+        if (speaker != nullptr)
+            EXPECT_NE(speaker->GetLipSyncPlayer(), nullptr);
+        LMouseListener* heard = witness->GetMouseListener();
+
+        testlog::Clear();
+        if (road.newGame) {
+            screens->Clear();
+            scenes->UnloadScene();
+        } else {
+            ASSERT_EQ(scenes->LoadScene(LString(u"case01/riverbank"), true, true), 1);
+        }
+        fpScene = scenes->GetCurrentScene();
+        if (madeForTheCall) {
+            EXPECT_FALSE(witness->IsRunning());
+            EXPECT_FALSE(witness->IsPlayingSequence());
+            EXPECT_EQ(witness->GetCharacters(), nullptr);
+        }
+        EXPECT_FALSE(LMouse::Get()->HasLock(heard));
+        EXPECT_FALSE(LMouse::Get()->HasListener(heard));
+        EXPECT_TRUE(directory->IsGrowing());
+        ASSERT_TRUE(FramesUntil([directory] { return !directory->IsGrowing(); }, 3000));
+        EXPECT_EQ(directory->GetInterview(), nullptr);
+        EXPECT_EQ(Scale(), LVector2(1.0f, 1.0f));
+
+        // Longer than any of the passages: nothing of the talk comes back.
+        Frames(6000, 20);
+        EXPECT_EQ(scenes->GetCurrentScene(), fpScene);
+        if (road.newGame) {
+            EXPECT_EQ(fpScene, nullptr);
+            EXPECT_EQ(screens->GetCount(), 0);
+        } else {
+            ASSERT_NE(fpScene, nullptr);
+            EXPECT_EQ(Narrow(fpScene->GetSceneId()), "case01/riverbank");
+            EXPECT_EQ(screens->GetTopScreen(), fpScene);
+            EXPECT_TRUE(fpScene->IsEntered());
+        }
+        // Only the sound players' own goodbyes (a ring, footsteps) are
+        // logged from here on.
+        for (const std::string& line : testlog::Lines()) {
+            const bool error = line.find("ERROR") != std::string::npos;
+            if (line.find("ASSERT FAILURE") != std::string::npos
+                || (error && line.find("Remove listener error.") == std::string::npos))
+                ADD_FAILURE() << line;
+        }
+    }
+}
+
 // A key the case's list lacks, or no selected case: an assertion line and
 // the list again, no ring. A ring that ends under another screen (the main
 // menu) starts nothing: the PDA stays as it is and the call is over.

@@ -203,8 +203,9 @@ TEST_F(PlacardTest, EntryWithoutLinesShowsABlackCardWithTheChime)
     EXPECT_GT(MillisecondsUntilLoaded(4000), 0);
 }
 
-// A card asked for while another screen fades in is never refused: it is
-// pushed in its turn, shows, and loads its scene when its chime has ended.
+// A card asked for while the picture fades out for another screen is never
+// refused: it is pushed in its turn, once that screen has been shown, shows,
+// and loads its scene when its chime has ended.
 // A second card asked for while the first is on its way answers 0, so that
 // its caller loads that scene itself.
 TEST_F(PlacardTest, ACardAskedForDuringAnotherFadeShowsInItsTurn)
@@ -227,9 +228,10 @@ TEST_F(PlacardTest, ACardAskedForDuringAnotherFadeShowsInItsTurn)
 
     ASSERT_TRUE(FramesUntil([&] { return card->GetCard() != nullptr; }, 2000));
     EXPECT_EQ(screens->GetShownScreen(), card);
-    // Pushed at the same black as the card, the other screen was covered
-    // before it was ever shown.
-    EXPECT_EQ(std::count(notes.begin(), notes.end(), "over.Enter"), 0);
+    // Asked for before the card, the screen pushed over the other one was
+    // shown before the card came over it.
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "over.Enter"), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "over.Exit"), 1);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "other.Exit"), 1);
     EXPECT_EQ(MillisecondsUntilLoaded(6000) > 0, true);
     ASSERT_TRUE(FramesUntil([&] { return screens->IsIdle(); }, 2000));

@@ -250,9 +250,7 @@ protected:
         Click(centre.x, centre.y);
         return true;
     }
-    // The key goes down now and up on the next frame: the keyboard is read
-    // as a state once a frame, so a key down and up between two reads is
-    // never seen.
+    // The key goes down now and up on the next frame, as a hand holds it.
     void Key(const char* apName)
     {
         compat::testing::KeyDown(Window(), apName);

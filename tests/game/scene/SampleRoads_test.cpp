@@ -835,11 +835,11 @@ TEST_F(SampleRoadTest, TheHarbourLampLightsEveryCameraAndTheStampShowsAfterTheMa
         return Pixel(108, 108);
     };
     const uint32_t stamp = 0xC0C020;
-    ASSERT_EQ(Scene()->SetCut(LString(u"cut01")), 1);
+    ASSERT_EQ(Scene()->SetCut(LString(u"cut_hale")), 1);
     EXPECT_NE(draw(), stamp);
     LEventManager::Get()->AddEvent(LString(u"evt_hale_matchbook"), 0, true);
     Scene()->SetViewpoint(LString(u"vp01"));
-    ASSERT_EQ(Scene()->SetCut(LString(u"cut01")), 1);
+    ASSERT_EQ(Scene()->SetCut(LString(u"cut_hale")), 1);
     EXPECT_EQ(draw(), stamp);
     Scene()->SetCut(LString(u"-"));
     EXPECT_NE(draw(), stamp);

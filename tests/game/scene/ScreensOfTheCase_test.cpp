@@ -1,7 +1,8 @@
 // The screen stack driven by the case's own screens as a player meets them:
 // a close-up left through a map trip, a load from the main menu over a
 // puzzle and a cut scene, a move away from the harbour during the harbour
-// master's talk, and Space pressed over a puzzle that covers a cut scene.
+// master's talk, Space pressed over a puzzle that covers a cut scene, and a
+// cut scene, a close-up and a viewpoint's way asked for during one fade.
 #include "PanelFixture.h"
 
 #include "Input/LKeyboard.h"
@@ -18,10 +19,13 @@
 #include "time/LGameClock.h"
 #include "pda/QZMapPanel.h"
 #include "pda/QZMapTag.h"
+#include "Video/LIMoviePlayer.h"
 #include "puzzles/cigarband/QZCigarBandPuzzle.h"
 #include "QZScreenWork.h"
 #include "event/LEvent.h"
 #include "scene/QZCloseUp.h"
+#include "scene/QZHotspotNavigate.h"
+#include "scene/QZPlacard.h"
 #include "ui/QZCutScenePlayer.h"
 #include "ui/QZScreenFader.h"
 #include "ui/QZSubtitle.h"
@@ -390,6 +394,190 @@ TEST_F(CaseScreensTest, AnExpertsTalkUnderAPuzzleTakesNoClick)
     EXPECT_TRUE(talk->GetInterfaceGroup()->IsLocalActive());
     EXPECT_TRUE(mouse->HasListener(talk->GetMouseListener()));
     EXPECT_FALSE(mouse->HasLock(talk->GetMouseListener()));
+}
+
+
+// The cabinet drawer's close-up, while the current scene has it.
+QZCloseUp* Drawer()
+{
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    LVector* closeUps = scene != nullptr ? scene->GetCloseUps() : nullptr;
+    for (int i = 0; closeUps != nullptr && i < closeUps->GetCount(); ++i) {
+        auto* closeUp = static_cast<QZCloseUp*>((*closeUps)[i]);
+        if (Narrow(closeUp->GetId()) == "cu_drawer")
+            return closeUp;
+    }
+    return nullptr;
+}
+
+// Notes the cut scene (c), the drawer's close-up (d) and the title card (t)
+// as each is entered, a screen shown that went without its Exit (f), and the
+// viewpoint shown under the cut scene.
+class EnteredScreens : public QZScreenWatcher
+{
+public:
+    void OnScreenCall(QZScreen* apScreen, char aCall) override
+    {
+        if (aCall == 'F')
+            entered += 'f';
+        if (aCall != 'E' || apScreen == nullptr)
+            return;
+        QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+        if (apScreen == QZCutScenePlayer::Get()) {
+            entered += 'c';
+            if (viewpoint.empty() && scene != nullptr)
+                viewpoint = Narrow(scene->GetViewpoint());
+        } else if (apScreen == Drawer()) {
+            entered += 'd';
+        } else if (apScreen == QZPlacard::Get()) {
+            entered += 't';
+        }
+    }
+    std::string entered;
+    std::string viewpoint;
+};
+
+// A trip to the warehouse at black, as the map makes it: the warehouse's
+// title card shows on a first visit.
+class TripToTheWarehouse : public QZScreenWork
+{
+public:
+    void AtBlack(int) override { QZSceneManager::Get()->LoadScene(LString(u"case01/warehouse"), true, false); }
+};
+
+// Another user's fade to black that changes no screen.
+class BlackOnly : public QZScreenWork
+{
+public:
+    void AtBlack(int) override {}
+};
+
+// At the riverbank's first viewpoint, within one fade to black, in turn: a
+// cut scene to the harbour (boat_ride.bik), the cabinet drawer's close-up by
+// its state, the way to the second viewpoint (exit_vp02's walk ends) or a
+// trip to the warehouse. Each screen asked for is shown in the order asked,
+// or dropped, never left unseen under one asked for after it: the cut scene
+// is shown before a close-up asked during its fade comes over it, and plays
+// again when BACK leaves the close-up; a close-up asked first is shown
+// before the cut scene comes; the way reached first moves to the second
+// viewpoint, which has no drawer: its close-up is dropped; a trip asked
+// during the cut scene's fade shows the cut scene before the trip's title
+// card takes it away; a move to the second viewpoint asked after the
+// close-up (both waiting for another user's fade) shows the close-up, which
+// then goes with its viewpoint, exited. The way asked while another screen
+// comes waits, and goes with the riverbank. Each road ends at its last scene
+// and viewpoint, alone on the stack, shown and taking input, with the
+// picture clear.
+TEST_F(CaseScreensTest, ScreensAskedDuringOneFadeAreShownInTheOrderAsked)
+{
+    struct Case
+    {
+        const char* name;
+        // c the cut scene, d the drawer's close-up, w the way, m the trip,
+        // u another user's fade, v a move to the second viewpoint.
+        const char* asked;
+        // The screens entered in turn: c, d or t (the title card).
+        const char* shown;
+        // The viewpoint under the cut scene when it is first shown.
+        const char* viewpoint;
+        const char* last;
+        const char* lastViewpoint;
+    };
+    const Case cases[] = {
+        {"the cut scene, then the close-up and the way", "cdw", "cdc", "vp01", "case01/harbour", "vp01"},
+        {"the close-up, then the cut scene and the way", "dcw", "dc", "vp01", "case01/harbour", "vp01"},
+        {"the way, then the cut scene and the close-up", "wcd", "c", "vp02", "case01/harbour", "vp01"},
+        {"the cut scene, then the trip", "cm", "ct", "vp01", "case01/warehouse", "vp01"},
+        {"another fade, then the close-up and a move", "udv", "d", "", "case01/riverbank", "vp02"},
+    };
+    QZScreenManager* screens = QZScreenManager::Get();
+    QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+    OpenTheHarbour();
+    TripToTheWarehouse trip;
+    BlackOnly black;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QZScene* riverbank = EnterScene(u"case01/riverbank");
+        ASSERT_NE(riverbank, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return Idle() && riverbank->IsInputEnabled(); }, 3000));
+        // The way is open.
+        if (!LEventManager::Get()->IsEventSet(LString(u"evt_table_collected")))
+            Raise(u"evt_table_collected");
+        ASSERT_NE(Drawer(), nullptr);
+        QZHotspotNavigate* way = nullptr;
+        for (int i = 0; riverbank->GetHotspots() != nullptr && i < riverbank->GetHotspots()->GetCount(); ++i) {
+            auto* hotspot = static_cast<QZHotspot*>((*riverbank->GetHotspots())[i]);
+            if (Narrow(hotspot->GetId()) == "exit_vp02")
+                way = dynamic_cast<QZHotspotNavigate*>(hotspot);
+        }
+        ASSERT_NE(way, nullptr);
+        EnteredScreens watch;
+        screens->SetWatcher(&watch);
+        for (const char* ask = test.asked; *ask != '\0'; ++ask) {
+            if (*ask == 'c') {
+                movies->SetTarget(LString(u"case01/harbour"), LString(u"vp01"));
+                movies->PlayMovie(LString(u"boat_ride.bik"));
+            } else if (*ask == 'd') {
+                SetState(u"sta_cu_drawer_open", true);
+            } else if (*ask == 'w') {
+                way->OnWalkDone(LString(u"exit_vp02"));
+            } else if (*ask == 'm') {
+                ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&trip, 0)));
+            } else if (*ask == 'u') {
+                ASSERT_TRUE(screens->Ask(QZScreenRequest::Work(&black, 0)));
+            } else {
+                riverbank->GoToViewpoint(LString(u"vp02"));
+            }
+            Frame(50);
+        }
+        // The player leaves each screen as it is shown: BACK on the close-up,
+        // Space over the cut scene once its movie has been seen playing.
+        for (int round = 0; round < 8 && !(At(test.last) && screens->GetCount() == 1); ++round) {
+            ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 5000));
+            QZScreen* shown = screens->GetShownScreen();
+            if (shown == movies) {
+                ASSERT_NE(movies->GetMovie(), nullptr);
+                EXPECT_EQ(Narrow(movies->GetPlaying()), "boat_ride.bik");
+                const int frame = movies->GetMovie()->GetCurrentFrame();
+                Frames(600, 20);
+                EXPECT_GT(movies->GetMovie()->GetCurrentFrame(), frame) << "the movie does not play";
+                LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+                LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+            } else if (shown != nullptr && shown == Drawer()) {
+                EXPECT_EQ(screens->GetTopScreen(), shown);
+                Drawer()->OnButtonEvent(LString(u"back_btn"), 4);
+            } else if (shown == QZPlacard::Get()) {
+                // The card gives way to its scene when its chime has ended.
+                ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() != shown; }, 10000));
+            }
+            Frames(100, 20);
+        }
+        ASSERT_TRUE(FramesUntil([&] { return Idle(); }, 5000));
+        screens->SetWatcher(nullptr);
+        EXPECT_EQ(watch.entered, test.shown);
+        EXPECT_EQ(watch.viewpoint, test.viewpoint);
+        EXPECT_TRUE(At(test.last));
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Narrow(Current()->GetViewpoint()), test.lastViewpoint);
+        EXPECT_EQ(screens->GetCount(), 1);
+        EXPECT_EQ(screens->GetShownScreen(), Current());
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_TRUE(Current()->IsEntered());
+        EXPECT_TRUE(FramesUntil([&] { return Current()->IsInputEnabled(); }, 2000));
+        QZScreenFader* fader = QZScreenFader::Get();
+        EXPECT_TRUE(fader->IsClear() && !fader->IsFading() && fader->GetListener() == nullptr);
+        // Nothing of a cut scene left to play later.
+        EXPECT_FALSE(screens->IsComing(movies));
+        movies->PlayMovie(LString(u"Safe_Open.bik"));
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == movies && Idle(); }, 3000));
+        EXPECT_EQ(Narrow(movies->GetPlaying()), "Safe_Open.bik");
+        EXPECT_EQ(movies->GetWaitingCount(), 0);
+        Frames(600, 20);
+        LKeyboard::Get()->KeyDown(LKeyboard::kSpace);
+        LKeyboard::Get()->KeyUp(LKeyboard::kSpace);
+        ASSERT_TRUE(FramesUntil([&] { return screens->GetShownScreen() == Current() && Idle(); }, 3000));
+        EXPECT_EQ(Narrow(movies->GetPlaying()), "Safe_Open.bik");
+    }
 }
 
 } // namespace VEXA_FILE_NAMESPACE

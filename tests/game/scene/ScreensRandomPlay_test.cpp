@@ -1,16 +1,20 @@
 // The screen stack driven at random by the case's own screens as a player
 // meets them: scene and viewpoint moves, close-ups opened and left (BACK,
-// their state, a map trip), cut scenes with and without targets, the main
-// menu with a load and a new game, puzzles opened and left by their states,
+// their state, a map trip), cut scenes with and without targets, the main menu
+// with a load and a new game, puzzles opened and left by their states,
 // interviews with their sequences started at any moment, phone calls placed
-// from the PDA's directory, title cards, keys and clicks at random moments,
-// with frames of 1 to 150 ms. After every frame: every screen is entered once
-// when it becomes the one shown and exited once when it stops being it
-// (whatever takes it away), no screen that is not shown listens to the
-// keyboard or the mouse, and no talk whose scene is covered hears the mouse. At the end, once the player has left every
-// screen again: the scene alone on the stack, shown, the stack idle and the
-// picture clear. A failing seed names itself; under the sanitizers a seed
-// that ends the program is said before it ends.
+// from the PDA's directory, title cards, keys and clicks at random moments (no
+// button pressed by hand under an open message box, which the player answers
+// "no" when he leaves), with frames of 1 to 150 ms. After every frame: every
+// screen is entered once when it becomes the one shown and exited once when it
+// stops being it (whatever takes it away), no screen is entered over a cut
+// scene that came on the stack and was never shown (a screen asked for during
+// its fade comes after it), no screen that is not shown listens to the
+// keyboard or the mouse, and no talk whose scene is covered hears the mouse.
+// At the end, once the player has left every screen again: the scene alone on
+// the stack, shown, the stack idle, no message box open and the picture clear. A failing seed names
+// itself, and a seed that ends the program (a sanitizer's finding, a crash) is
+// said before it ends.
 #include "PanelFixture.h"
 
 #include "Gdi/LButton.h"
@@ -38,6 +42,7 @@
 #include "scene/QZPlacard.h"
 #include "time/LGameClock.h"
 #include "ui/QZCutScenePlayer.h"
+#include "ui/QZMessageBox.h"
 #include "ui/QZScreenFader.h"
 
 #if defined(__has_feature)
@@ -48,12 +53,16 @@
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace VEXA_FILE_NAMESPACE {
 
@@ -147,11 +156,19 @@ public:
     {
         const bool entered = fEntered.count(apScreen) != 0;
         switch (aCall) {
-        case 'E':
+        case 'E': {
             if (!fEntered.empty())
                 Fail("Enter of " + Name(apScreen) + " while " + Name(*fEntered.begin()) + " is entered");
             fEntered.insert(apScreen);
+            QZScreenManager* screens = QZScreenManager::Get();
+            QZCutScenePlayer* movies = QZCutScenePlayer::Get();
+            const int under = screens->FindScreen(movies);
+            if (apScreen == movies)
+                fMoviesShown = true;
+            else if (under >= 0 && under < screens->FindScreen(apScreen) && !fMoviesShown)
+                Fail(Name(apScreen) + " entered over a cut scene never shown");
             break;
+        }
         case 'X':
             if (!entered)
                 Fail("Exit of " + Name(apScreen) + ", not entered");
@@ -173,6 +190,10 @@ public:
     void Check()
     {
         QZScreenManager* screens = QZScreenManager::Get();
+        // The cut scene off the stack: the next time it comes, it is still
+        // to be shown.
+        if (screens->FindScreen(QZCutScenePlayer::Get()) < 0)
+            fMoviesShown = false;
         QZScreen* shown = screens->GetShownScreen();
         if (fEntered.size() > 1 || (shown != nullptr && fEntered.count(shown) == 0)
             || (shown == nullptr && !fEntered.empty()))
@@ -208,6 +229,27 @@ public:
     }
     QZScreen* Entered() const { return fEntered.empty() ? nullptr : *fEntered.begin(); }
 
+    // A message box that is open (the menu's quit question): it holds the
+    // mouse, so a hand presses no button but its own while it is there.
+    static QZMessageBox* OpenBox()
+    {
+        QZMessageBox* box = QZMessageBox::Get();
+        return box != nullptr && box->IsOpen() ? box : nullptr;
+    }
+    // The box answered as a player leaves it: "no", "cancel" or "ok" clicked.
+    static void AnswerBox(QZMessageBox* apBox)
+    {
+        LDisplayGroup* group = apBox->GetGroup();
+        for (const char16_t* id : {u"no", u"cancel", u"ok"}) {
+            LIDisplayObject* button = group != nullptr ? group->GetMember(LString(id)) : nullptr;
+            if (button != nullptr) {
+                const LVector2 at = button->GetGlobalPosition();
+                Click(at.x + 5.0f, at.y + 5.0f);
+                return;
+            }
+        }
+    }
+
     // One step as a player might take it now.
     void Step(QZPDA* apPDA, QZPDAMinimized* apBar)
     {
@@ -224,6 +266,11 @@ public:
         QZLoadScreen* load = QZLoadScreen::Get();
         const int kind = Random(24);
         fSteps += std::to_string(kind) + " ";
+        // The steps that press a button or the bar by hand: none is pressed
+        // under an open box.
+        static const std::set<int> kPresses = {3, 5, 9, 10, 11, 12, 13, 16, 22, 23};
+        if (OpenBox() != nullptr && kPresses.count(kind) != 0)
+            return;
         switch (kind) {
         case 0: // a viewpoint move
             if (sceneShown && scene->IsInputEnabled())
@@ -393,6 +440,11 @@ public:
     // time, as he would.
     void LeaveOne(QZPDA* apPDA)
     {
+        // An open box is answered first: nothing under it takes a press.
+        if (QZMessageBox* box = OpenBox()) {
+            AnswerBox(box);
+            return;
+        }
         QZScreenManager* screens = QZScreenManager::Get();
         QZScreen* shown = screens->GetShownScreen();
         if (apPDA->IsOpen())
@@ -436,13 +488,30 @@ private:
     std::minstd_rand fRandom;
     std::set<QZScreen*> fEntered;
     std::string fFailure;
+    // The cut-scene player has been shown since it came on the stack.
+    bool fMoviesShown = false;
 };
 
+// The seed under way, said when it ends the program: by the sanitizers'
+// death callback, or, in a plain build, by a handler of the signal that ends
+// it (which writes the words made at the seed's start and dies of it).
+char sSeedWords[80] = "";
+void NameTheSeed(unsigned aSeed)
+{
+    std::snprintf(sSeedWords, sizeof sSeedWords, "The random play of seed %u was under way.\n", aSeed);
+}
 #ifdef RANDOM_PLAY_SANITIZED
-unsigned sSeed = 0;
 void SayTheSeed()
 {
-    std::fprintf(stderr, "The random play of seed %u was under way.\n", sSeed);
+    std::fputs(sSeedWords, stderr);
+}
+#else
+void SayTheSeedAndDie(int aSignal)
+{
+    const ssize_t written = write(2, sSeedWords, std::strlen(sSeedWords));
+    (void)written;
+    std::signal(aSignal, SIG_DFL);
+    std::raise(aSignal);
 }
 #endif
 
@@ -489,9 +558,7 @@ protected:
     // One seed from the riverbank entered; empty when it passes.
     std::string RunSeed(unsigned aSeed, int aSteps)
     {
-#ifdef RANDOM_PLAY_SANITIZED
-        sSeed = aSeed;
-#endif
+        NameTheSeed(aSeed);
         QZScreenManager* screens = QZScreenManager::Get();
         Player player(aSeed);
         // Every seed starts a game afresh at the riverbank's first viewpoint.
@@ -526,7 +593,7 @@ protected:
             QZInterview* interview = QZInterviewManager::Get()->GetCurrentInterview();
             const bool talking = interview != nullptr && interview->IsRunning();
             if (Current() != nullptr && screens->GetCount() == 1 && screens->GetTopScreen() == Current()
-                && screens->IsIdle() && !talking && !fpPDA->IsOpen())
+                && screens->IsIdle() && !talking && !fpPDA->IsOpen() && Player::OpenBox() == nullptr)
                 break;
             Frame(600);
             player.Check();
@@ -545,6 +612,8 @@ protected:
             return "left with the stack [" + Stack() + "] (after " + player.fSteps + ")";
         if (!screens->IsIdle() || screens->GetShownScreen() != Current() || !Current()->IsEntered())
             return "the scene is not shown at the end (after " + player.fSteps + ")";
+        if (Player::OpenBox() != nullptr)
+            return "a message box is left open (after " + player.fSteps + ")";
         QZScreenFader* fader = QZScreenFader::Get();
         if (!fader->IsClear() || fader->IsFading() || fader->GetListener() != nullptr)
             return "the picture is not left clear (after " + player.fSteps + ")";
@@ -554,9 +623,10 @@ protected:
 
 // Seeds of 30 steps each, in four parts that the test shards share: part
 // p plays seeds p, p + 4, p + 8 ... up to VEXA_RANDOM_PLAY_SEEDS (60 by
-// default; about a second a seed under the sanitizers). With
-// VEXA_RANDOM_PLAY_SEED=n the first part plays seed n alone and says every
-// step and the stack after it.
+// default; about a second a seed under the sanitizers), from
+// VEXA_RANDOM_PLAY_FROM on when it is given (a long run goes on past a seed
+// that ended its program). With VEXA_RANDOM_PLAY_SEED=n the first part plays
+// seed n alone and says every step and the stack after it.
 class RandomPlayPart : public RandomPlayTest, public ::testing::WithParamInterface<int>
 {
 };
@@ -568,6 +638,9 @@ TEST_P(RandomPlayPart, RandomPlayKeepsEveryScreenInStep)
         seeds = std::max(1, std::atoi(text));
     int first = GetParam();
     int step = 4;
+    if (const char* text = std::getenv("VEXA_RANDOM_PLAY_FROM"))
+        while (first < std::atoi(text))
+            first += step;
     if (const char* text = std::getenv("VEXA_RANDOM_PLAY_SEED")) {
         if (GetParam() != 1)
             return;
@@ -577,6 +650,11 @@ TEST_P(RandomPlayPart, RandomPlayKeepsEveryScreenInStep)
     }
 #ifdef RANDOM_PLAY_SANITIZED
     __sanitizer_set_death_callback(&SayTheSeed);
+#else
+    static const int kDeaths[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    void (*before[5])(int) = {};
+    for (int i = 0; i < 5; ++i)
+        before[i] = std::signal(kDeaths[i], &SayTheSeedAndDie);
 #endif
     int failed = 0;
     for (int seed = first; seed <= seeds; seed += step) {
@@ -589,6 +667,9 @@ TEST_P(RandomPlayPart, RandomPlayKeepsEveryScreenInStep)
     }
 #ifdef RANDOM_PLAY_SANITIZED
     __sanitizer_set_death_callback(nullptr);
+#else
+    for (int i = 0; i < 5; ++i)
+        std::signal(kDeaths[i], before[i]);
 #endif
 }
 

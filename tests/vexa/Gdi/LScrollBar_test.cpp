@@ -23,6 +23,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 
 namespace VEXA_FILE_NAMESPACE {
@@ -85,6 +86,8 @@ protected:
         LScrollBarSpec bars;
         ASSERT_TRUE(LLayoutBuilder::ReadScrollBarSpec(fFile.GetList(LString(u"scrollbar")), fpScreen, &bars));
         fpBar = bars.fpBar;
+        fpUp = bars.fpUpArrow;
+        fpDown = bars.fpDownArrow;
         fpScroll = std::make_unique<LScrollBar>();
         ASSERT_TRUE(fpScroll->Create(bars.fpDownArrow, bars.fpUpArrow, bars.fpBar, bars.fBarHeight,
                                      bars.fBarAreaHeight, bars.fContentHeight, bars.fContentStartPos.x,
@@ -104,6 +107,8 @@ protected:
     LDisplayGroup* fpScreen = nullptr;
     Probe* fpContent = nullptr;
     LButton* fpBar = nullptr;
+    LButton* fpUp = nullptr;
+    LButton* fpDown = nullptr;
     std::unique_ptr<LScrollBar> fpScroll;
     Offsets fOffsets;
     LMouse* fpMouse = nullptr;
@@ -208,6 +213,70 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsOnTime)
     fpMouse->ButtonUp(1);
     Frame(100);
     EXPECT_EQ(fpScroll->GetContentOffset(), 30);
+    EXPECT_EQ(LScrollBar::GetActiveElement(), 0);
+}
+
+// Each arrow is greyed while the content stands at its end, whatever moved
+// it there, and the bar while nothing scrolls; the down arrow held to the
+// end stops there and lets go, though the button is still held down.
+TEST_F(ScrollBarTest, AnArrowGreysAtItsEndAndAHeldArrowLetsGoThere)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> move;
+        int offset;
+        bool up, down, bar;
+    };
+    const Case cases[] = {
+        {"start", [] {}, 0, false, true, true},
+        {"halfway", [this] { fpScroll->SetScrollFraction(0.5f); }, 150, true, true, true},
+        {"end", [this] { fpScroll->SetScrollFraction(1.0f); }, 300, true, false, true},
+        {"a step back", [this] { fpScroll->ScrollUp(); }, 290, true, true, true},
+        {"dragged to the end", [this] {
+             fpMouse->MoveTo(fpBar->GetGlobalPosition() + LVector2(3, 3));
+             fpMouse->ButtonDown(1);
+             fpMouse->MoveTo(LVector2(503, 300));
+             Frame(16);
+             fpMouse->ButtonUp(1);
+         }, 300, true, false, true},
+        {"back to the start", [this] { fpScroll->ScrollToStart(); }, 0, false, true, true},
+        {"shorter, at the end", [this] {
+             fpScroll->SetScrollFraction(1.0f);
+             fpScroll->SetContentHeight(150);
+         }, 50, true, false, true},
+        {"fits", [this] { fpScroll->SetContentHeight(100); }, 0, false, false, false},
+        {"longer again", [this] { fpScroll->SetContentHeight(400); }, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        EXPECT_EQ(fpScroll->GetContentOffset(), c.offset);
+        EXPECT_EQ(fpUp->IsButtonEnabled(), c.up);
+        EXPECT_EQ(fpDown->IsButtonEnabled(), c.down);
+        EXPECT_EQ(fpBar->IsButtonEnabled(), c.bar);
+    }
+
+    // The down arrow covers (500, 162)..(507, 169) on screen.
+    fOffsets.heard.clear();
+    fpMouse->MoveTo(LVector2(503, 165));
+    fpMouse->ButtonDown(1);
+    for (int i = 0; i < 60; ++i)
+        Frame(40);
+    EXPECT_EQ(fpScroll->GetContentOffset(), 300);
+    EXPECT_EQ(fOffsets.heard.size(), 30u);
+    EXPECT_EQ(fOffsets.heard.back(), 300);
+    EXPECT_FALSE(fpDown->IsButtonEnabled());
+    EXPECT_TRUE(fpUp->IsButtonEnabled());
+    EXPECT_EQ(LScrollBar::GetActiveElement(), 0) << "the hold ended at the end";
+    // Let go, so the other arrow and the bar answer at once.
+    fpMouse->MoveTo(LVector2(502, 52));
+    fpMouse->ButtonUp(1);
+    fpMouse->ButtonDown(1);
+    Frame(16);
+    fpMouse->ButtonUp(1);
+    EXPECT_EQ(fpScroll->GetContentOffset(), 290);
+    EXPECT_TRUE(fpDown->IsButtonEnabled());
     EXPECT_EQ(LScrollBar::GetActiveElement(), 0);
 }
 
@@ -365,7 +434,12 @@ TEST_F(LooseScrollBarTest, DestroyedScrollBarLeavesOtherListenersOfItsButtons)
 {
     struct Heard : LButtonListener
     {
-        void OnButtonEvent(const LString& aId, int) override { ids.push_back(Narrow(aId)); }
+        // The clicks: its greying at the scroll bar's start is not one.
+        void OnButtonEvent(const LString& aId, int aEvent) override
+        {
+            if (aEvent == XBTNEVENT_CLICKED)
+                ids.push_back(Narrow(aId));
+        }
         std::vector<std::string> ids;
     } owner;
     ASSERT_TRUE(fButtons[1]->SetListener(&owner));

@@ -276,7 +276,7 @@ TEST_F(InputRoadTest, TwoQuickClicksInPlaceMakeADoubleClick)
     EXPECT_EQ(Take(), "m(100,100) d1 u1 m(103,98) 21 u1 d1 u1 ");
 }
 
-TEST_F(InputRoadTest, KeysOfOnePollReachTheFocusThenTheListenersInScanCodeOrder)
+TEST_F(InputRoadTest, KeysOfOnePollReachTheFocusThenTheListenersInTheOrderMade)
 {
     Listener first(&fTrace, "1"), second(&fTrace, "2"), focus(&fTrace, "F");
     fpKeyboard->AddListener(&second, 2.0f);
@@ -286,7 +286,7 @@ TEST_F(InputRoadTest, KeysOfOnePollReachTheFocusThenTheListenersInScanCodeOrder)
     compat::testing::KeyDown(fWindow, "S"); // 31
     compat::testing::KeyDown(fWindow, "A"); // 30
     ASSERT_TRUE(Pass());
-    EXPECT_EQ(Take(), "Fk+30 1k+30 2k+30 Fk+31 1k+31 2k+31 ");
+    EXPECT_EQ(Take(), "Fk+31 1k+31 2k+31 Fk+30 1k+30 2k+30 ");
 
     first.fAction = [this] { fpKeyboard->Consume(); };
     compat::testing::KeyUp(fWindow, "A");

@@ -127,7 +127,7 @@ protected:
     LInputDX9* fpInput = nullptr;
 };
 
-TEST_F(LInputDX9Test, KeysOfOnePollComeInAscendingScanCodeOrderBeforeTheMouse)
+TEST_F(LInputDX9Test, KeysOfOnePollComeInTheOrderMadeBeforeTheMouse)
 {
     CreateInput();
     compat::testing::MoveMouse(fWindow, 10, 20);
@@ -135,7 +135,7 @@ TEST_F(LInputDX9Test, KeysOfOnePollComeInAscendingScanCodeOrderBeforeTheMouse)
     compat::testing::KeyDown(fWindow, "Left Shift"); // 42
     compat::testing::KeyDown(fWindow, "A");          // 30
     ASSERT_TRUE(Pass());
-    EXPECT_EQ(fApp.Take(), "k+30 k+32 k+42 m(10,20) ");
+    EXPECT_EQ(fApp.Take(), "k+32 k+42 k+30 m(10,20) ");
     EXPECT_TRUE(fpInput->GetKeyboard()->IsKeyDown(30));
 
     ASSERT_TRUE(Pass());
@@ -143,12 +143,45 @@ TEST_F(LInputDX9Test, KeysOfOnePollComeInAscendingScanCodeOrderBeforeTheMouse)
     compat::testing::KeyUp(fWindow, "Left Shift");
     compat::testing::KeyUp(fWindow, "A");
     ASSERT_TRUE(Pass());
-    EXPECT_EQ(fApp.Take(), "k-30 k-42 ");
+    EXPECT_EQ(fApp.Take(), "k-42 k-30 ");
+
+    // A key pressed and let go between two polls, as a quick tap during a
+    // long frame is, is told both ways; pressed again, it is down.
+    compat::testing::KeyDown(fWindow, "Space"); // 57
+    compat::testing::KeyUp(fWindow, "Space");
+    compat::testing::KeyDown(fWindow, "Space");
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(fApp.Take(), "k+57 k-57 k+57 ");
+    compat::testing::KeyUp(fWindow, "Space");
+    compat::testing::KeyDown(fWindow, "Space");
+    compat::testing::KeyUp(fWindow, "Space");
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(fApp.Take(), "k-57 k+57 k-57 ");
 
     // Acquiring again forgets the remembered keys: a held key is news again.
     fpInput->Acquire();
     ASSERT_TRUE(Pass());
     EXPECT_EQ(fApp.Take(), "k+32 ");
+}
+
+// More key events in one pass than the device keeps (64): the taps beyond
+// them are lost, as the device loses them, but a key still held is told.
+TEST_F(LInputDX9Test, AFullKeyBufferLosesLaterTapsButNoKeyHeld)
+{
+    CreateInput();
+    for (int tap = 0; tap < 40; ++tap) {
+        compat::testing::KeyDown(fWindow, "A"); // 30
+        compat::testing::KeyUp(fWindow, "A");
+    }
+    compat::testing::KeyDown(fWindow, "B"); // 48
+    ASSERT_TRUE(Pass());
+    std::string taps;
+    for (int tap = 0; tap < 32; ++tap)
+        taps += "k+30 k-30 ";
+    EXPECT_EQ(fApp.Take(), taps + "k+48 ");
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(fApp.Take(), "");
+    EXPECT_TRUE(fpInput->GetKeyboard()->IsKeyDown(48));
 }
 
 TEST_F(LInputDX9Test, MovementIsDeliveredAroundButtonEdgesAndTheWheelBeforeThePosition)

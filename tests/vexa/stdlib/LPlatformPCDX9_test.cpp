@@ -156,7 +156,8 @@ TEST_F(PlatformPCDX9Test, APassPumpsBeginsReadsInputRunsTheFrameEndsAndPresents)
     // Quit in the frame: that pass still ends and presents, and the loop
     // leaves at the start of the next pass without pumping again.
     EXPECT_EQ(Folded(fTrace),
-        (Trace{"EndScene", "Present", "PeekMessageW", "BeginScene", "GetDeviceState keyboard", "OnKeyDown 30",
+        (Trace{"EndScene", "Present", "PeekMessageW", "BeginScene", "GetDeviceData keyboard",
+            "GetDeviceState keyboard", "OnKeyDown 30",
             "GetDeviceData mouse", "OnAxisMove mouse 5,7", "OnFrame", "OnQuit", "EndScene", "Present"}));
     EXPECT_EQ(fpApp->fFrames, 2);
     EXPECT_TRUE(LogLines().empty());
@@ -210,8 +211,8 @@ TEST_F(PlatformPCDX9Test, AFocusChangeReleasesTheMouseAndTheNextReadTakesItAgain
     EXPECT_EQ(trace[beginScene - 2], "PeekMessageW");
     EXPECT_EQ(trace[beginScene - 1], "Unacquire mouse");
     Trace input(trace.begin() + beginScene + 1, trace.begin() + at("OnFrame"));
-    EXPECT_EQ(input, (Trace{"GetDeviceState keyboard", "Acquire keyboard", "GetDeviceState keyboard",
-                         "GetDeviceData mouse", "Acquire mouse", "GetDeviceData mouse"}));
+    EXPECT_EQ(input, (Trace{"GetDeviceData keyboard", "Acquire keyboard", "GetDeviceData keyboard",
+                         "GetDeviceState keyboard", "GetDeviceData mouse", "Acquire mouse", "GetDeviceData mouse"}));
     // Motion from before the change went with the release; the next moves
     // arrive from the acquired device.
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "OnAxisMove mouse 3,3"), 0);
