@@ -12,6 +12,7 @@
 #include "scene/QZHotspotTarget.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZObjectOfInterest.h"
+#include "pda/QZPDAMinimized.h"
 #include "script/LScript.h"
 #include "stdlib/LLog.h"
 #include "ui/QZCursor.h"
@@ -78,6 +79,14 @@ bool QZHotspot::Render(LRenderer* apRenderer)
     return true;
 }
 
+// Whether the minimized PDA bar's picture covers the point: a click there
+// belongs to the bar, not to a thing drawn under it.
+static bool UnderTheBar(const LVector2& aPoint)
+{
+    QZPDAMinimized* bar = QZPDAMinimized::GetExisting();
+    return bar != nullptr && bar->Covers(aPoint);
+}
+
 bool QZHotspot::CheckWithin(const LVector2& aPoint)
 {
     if (fpBoundary == nullptr) {
@@ -104,7 +113,7 @@ void QZHotspot::OnMouseMove(const LVector2& aPosition)
 {
     if (!fInputEnabled)
         return;
-    const bool inside = CheckWithin(aPosition);
+    const bool inside = CheckWithin(aPosition) && !UnderTheBar(aPosition);
     if (inside && fpMouse != nullptr)
         fpMouse->Consume();
     if (inside != fHovered) {
@@ -136,7 +145,7 @@ void QZHotspot::Press(int aButton, bool aDoubleClick)
     // hotspot heard no moves: under a close-up or a puzzle, during a fade,
     // or while the action cursor held the mouse.
     if (fpMouse != nullptr && fpBoundary != nullptr) {
-        const bool inside = CheckWithin(fpMouse->GetPosition());
+        const bool inside = CheckWithin(fpMouse->GetPosition()) && !UnderTheBar(fpMouse->GetPosition());
         if (inside != fHovered) {
             fHovered = inside;
             UpdateCursor();

@@ -78,8 +78,11 @@ def letterboxes(s, x):
 
 
 def guest_book(s, x):
-    s.add("guestbook", box(x - 110, x - 50, 0, 100, 160, 220, (90, 60, 40))
-          + box(x - 118, x - 42, 100, 104, 170, 214, (240, 235, 220)))
+    """The guest book on its stand in the room's back right corner, clear of
+    the table and the bed, its action cursor opening between it and the
+    door."""
+    s.add("guestbook", box(x + 180, x + 240, 0, 100, 160, 220, (90, 60, 40))
+          + box(x + 172, x + 248, 100, 104, 170, 214, (240, 235, 220)))
 
 
 BROWNSTONE = rooms.Room(
@@ -87,7 +90,7 @@ BROWNSTONE = rooms.Room(
     (0x6A, 0x4A, 0x3A), (0x3A, 0x30, 0x28), exits=[("case03/selbrey", "vp_kitbath", "UPSTAIRS")],
     extras=[rooms.Extra("vp01", look_hotspot("letterbox", "brownstone_letterbox"), letterboxes)])
 VICTIMS_HOTEL = rooms.Room(
-    "case04/victimshotel", [rooms.Space("vp01", "bg_vp01.tga", theme="hotel", label="ROOM 508")],
+    "case04/victimshotel", [rooms.Space("vp01", "bg_vp01.tga", theme="guestroom", label="ROOM 508")],
     (0x40, 0x50, 0x58), (0x30, 0x28, 0x30), exits=[("case04/upsstore", "vp_mailboxesleft", "POST STORE")],
     extras=[rooms.Extra("vp01", look_hotspot("guestbook", "victimshotel_guestbook"), guest_book)])
 # The save screen's pictures of the two scenes (gathered by saves.py).

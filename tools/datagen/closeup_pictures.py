@@ -379,7 +379,7 @@ BED_COVER = (0x60, 0x10, 0x10)
 SKIN = (0xE0, 0xB8, 0x98)
 HEAD = (250, 250, 50)  # centre x, y and radius
 GLASS = (596, 374, 56, 30)
-STAIN = (690, 450, 62, 0.45)  # centre x, y, half-width and squash
+STAIN = (430, 470, 62, 0.45)  # centre x, y, half-width and squash
 BODY_THINGS = {
     "face": [(HEAD[0] - 45, HEAD[1] - 20, 90, 40), (HEAD[0] - 20, HEAD[1] - 45, 40, 90)],
     "glass": [GLASS],
@@ -541,10 +541,13 @@ def lock_box(canvas):
         canvas.text(x + w - 64, y + 20, "V", 2, (0x10, 0x10, 0x18))
 
     def contents(x, y, w, h):
+        # The gold ring lies against the photo: the two are one thing, as
+        # the close-up's line names them, so that a click on either opens
+        # the action cursor, which opens beside both.
         photo(canvas, x + 20, y + 12, 130, h - 24)
-        canvas.disc(x + 230, y + h // 2, 30, BRASS)
-        canvas.disc(x + 230, y + h // 2, 20, (0x30, 0x20, 0x14))
-        canvas.disc(x + 230, y + h // 2 - 30, 10, (0xD0, 0xF0, 0xF8))
+        canvas.disc(x + 190, y + h // 2, 30, BRASS)
+        canvas.disc(x + 190, y + h // 2, 20, (0x30, 0x20, 0x14))
+        canvas.disc(x + 190, y + h // 2 - 30, 10, (0xD0, 0xF0, 0xF8))
     open_box(canvas, (220, 250, 360, 140), wood, lid, contents)
 
 
@@ -572,7 +575,7 @@ SHOWN = {
     "cu_4mb02": Shown("scenes/case04/upsstore", "cu_4mb02.tga", (0x60, 0x80, 0x50), po_boxes,
                       things={"box1207": [(202, PO_TOP + PO_STEP + 6, 112, 84)]}),
     "cu_1fd03": Shown("scenes/case01/dollansapt", "cu_1fd03.tga", (0x90, 0x60, 0x30), lock_box,
-                      things={"photo": [(254, 276, 130, 88)]}),
+                      things={"photo": [(254, 276, 200, 88)]}),
 }
 
 # The evidence a close-up shows, looked at through its hotspots: by
@@ -598,7 +601,7 @@ EVIDENCE = {
 def closeup_cursor(ident, thing):
     """The "multicursor" keys of a close-up's thing: its action cursor opens
     beside the thing (stage.cursor_place), clear of the close-up's back
-    button, covering as few of its other things as it can."""
+    button, read as the thing's against its other things."""
     from . import stage
 
     def rect(rects):
@@ -606,8 +609,8 @@ def closeup_cursor(ident, thing):
                 max(x + w for x, _, w, _ in rects), max(y + h for _, y, _, h in rects))
 
     things = SHOWN[ident].things
-    others = [rect(rects) for name, rects in things.items() if name != thing]
-    return stage.cursor_keys(rect(things[thing]), [stage.CLOSEUP_BACK], others)
+    others = [(name, rect(rects)) for name, rects in things.items() if name != thing]
+    return stage.cursor_keys(rect(things[thing]), [stage.CLOSEUP_BACK], None, others)
 
 
 def evidence_lines():

@@ -131,7 +131,7 @@ SOUNDS = {
 RATE = 22050
 
 # Move speeds: the steering walks a clip's "movespeed" times 12 units a
-# second: 120 walking, 300 running, 90 on stairs.
+# second: 336 walking, 480 running, 240 on stairs.
 TARNO = [
     ("mesh", "tarno.kvm1"),
     ("type", "Player"),
@@ -143,10 +143,10 @@ TARNO = [
             ("idle01", [("file", "det_idle.kva1")]),
         ]),
         ("move", [
-            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "10")]),
-            ("run", [("file", "tarno_run.kva1"), ("movespeed", "25")]),
-            ("stairsup", [("file", "det_stairs_up.kva1"), ("movespeed", "7.5")]),
-            ("stairsdown", [("file", "det_stairs_down.kva1"), ("movespeed", "7.5")]),
+            ("walk", [("file", "tarno_walk.kva1"), ("movespeed", "28")]),
+            ("run", [("file", "tarno_run.kva1"), ("movespeed", "40")]),
+            ("stairsup", [("file", "det_stairs_up.kva1"), ("movespeed", "20")]),
+            ("stairsdown", [("file", "det_stairs_down.kva1"), ("movespeed", "20")]),
         ]),
         ("ambient", [
             ("mininterval", "4.0"),

@@ -84,7 +84,7 @@ from .stage import box, ground, panel_x, panel_z, upright
 
 FOLDER = "scenes/case01/harbour"
 SCENE_ID = "case01/harbour"
-HALE_POSITION = (250, 0, 120)
+HALE_POSITION = (220, 0, 120)
 # Where the detective stands to question the harbour master (x, z): at his
 # side, toward the office, so that "cam01" shows the two apart.
 INTERVIEW_STAND = (HALE_POSITION[0] + 110, HALE_POSITION[2] - 10)
@@ -107,14 +107,20 @@ numbers = navigation.numbers
 # The quay's walkable part, x0, x1, z0, z1; the basin's edge lies at QUAY[3]
 # + 20.
 QUAY = (-440, 420, -500, 180)
-# Where the detective stands before the warehouse door: the door's walk
-# target, and where the warehouse's HARBOUR door brings him back.
-WAREHOUSE_DOOR_STAND = (QUAY[0] + 30, -185)
+# Where the detective stands at the warehouse door: the door's walk
+# target, and where the warehouse's HARBOUR door brings him back; toward
+# its north end, so that "cam01" shows the door beside him rather than
+# behind him.
+WAREHOUSE_DOOR_STAND = (QUAY[0] + 40, -70)
 # Where the detective stands before the riverbank's signpost to the harbour
 # (its walk target), and where the harbour's RIVERBANK signpost brings him.
 RIVERBANK_HARBOUR_STAND = (-450, 0)
 WATER_Y = -80
 LEDGER = (428, 468, 40, 120)
+# Where the detective stands at the ledger (x, z): behind its stand, off
+# the quay's east end, so that "cam01" draws the stand over his legs
+# rather than him over the ledger.
+LEDGER_STAND = (QUAY[1] - 30, LEDGER[3] + 40)
 # The table with the white crate stands on the cobbles before the quay's
 # west end, nearer the camera than the walkable floor: x0, x1, z0, z1.
 CRATE_TABLE = (-380, -270, -740, -670)
@@ -124,7 +130,7 @@ CRATE_TABLE = (-380, -270, -740, -670)
 # turn, shows them so), and their interview pose keeps them so
 # (game_characters.interviewee): the master seen through his interview's
 # cut, the dock hand through "cam01".
-CUT_EYE = (HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 665)
+CUT_EYE = (HALE_POSITION[0] + 50, 150, HALE_POSITION[2] - 720)
 # The cut's id, the harbour master's own: the riverbank witness's talks
 # select the riverbank's "cut01", and a call to him from here must not cut
 # to the harbour master.
@@ -247,7 +253,7 @@ def quay(s):
           + panel_z(-3000, 3000, WATER_Y, 0, edge, (90, 86, 80), facing=-1), frame="Ground")
     # The path east to the riverbank and its signpost.
     s.add("path", ground(x1, 3000, -480, -300, 0.5, (150, 130, 95)), frame=None)
-    px, pz = x1 + 50, -440
+    px, pz = x1 + 50, -500
     # Its board wide enough for letters of 2, whose strokes keep their
     # colour when the display magnifies the frame (drawing.as_drawn).
     faces = box(px - 5, px + 5, 0, 190, pz - 5, pz + 5, WOOD) + box(px - 85, px + 85, 140, 185, pz - 9, pz - 5,
@@ -283,6 +289,7 @@ class Harbour(stage.Layout):
         quay(s)
         buildings(s)
         basin(s)
+        s.backdrop |= {"path", "far_quay", "far_sheds"}
         self._stage = s
         self.views = {}
 
@@ -407,7 +414,7 @@ EVIDENCE = [
     ("hale", [("coords", numbers([HALE_POSITION[0], 160, HALE_POSITION[2]])),
               ("vcoords", numbers(INTERVIEW_STAND))]),
     ("ledger", [("coords", numbers([(LEDGER[0] + LEDGER[1]) // 2, 100, (LEDGER[2] + LEDGER[3]) // 2])),
-                ("vcoords", numbers([QUAY[1] - 30, (LEDGER[2] + LEDGER[3]) // 2]))]),
+                ("vcoords", numbers(LEDGER_STAND))]),
     ("warehouse_door", [("coords", numbers([QUAY[0] - 29, 130, -185])), ("vcoords", numbers(WAREHOUSE_DOOR_STAND))]),
 ]
 
@@ -470,12 +477,14 @@ def write(data):
                                                                  ("wade", (WADE_POSITION[0], WADE_POSITION[2]))])
     data.write_proplist(f"{FOLDER}/navigation.txt", navigation.areas_file(areas))
     data.write_proplist(f"{FOLDER}/waypoints.txt", navigation.waypoints_file(waypoints))
+    # The evidence as the placing of the cursors leaves it (it may move a
+    # ground point).
+    evidence = dict(EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))
     data.write_proplist(f"{FOLDER}/hotspots_vp01.txt",
-                        LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS"),
-                                     dict(EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))))
+                        LAYOUT.place("vp01", HOTSPOTS + contributions.gather("HARBOUR_VP01_HOTSPOTS"), evidence))
     data.write_proplist(f"{FOLDER}/closeups_vp01.txt", CLOSEUPS)
     data.write_bytes(f"{FOLDER}/cu_ledger_bg.tga", closeup_pictures.picture("cu_ledger"))
-    data.write_proplist(f"{FOLDER}/evidence.txt", EVIDENCE + contributions.gather("HARBOUR_EVIDENCE"))
+    data.write_proplist(f"{FOLDER}/evidence.txt", list(evidence.items()))
     data.write_proplist(f"{FOLDER}/audio.txt", [("audio", AUDIO)])
     data.write_proplist("characters/hale.txt", HALE)
     data.write_proplist("characters/wade.txt", WADE)

@@ -95,6 +95,13 @@ from .navigation import AREAS
 from .proplist import vector
 
 FOLDER = "scenes/case01/riverbank"
+# Where the detective takes the steps between the yard and the landing:
+# on the cobbles at their foot, which both viewpoints' floors hold, so that
+# he comes into the other viewpoint where he stood, beside the way back;
+# far enough toward the front that the landing's picture shows him below
+# the witness standing up on the landing, not over her.
+STEPS_FOOT = (150, -300)
+STEPS_FOOT_BACK = (150, -280)
 INTERVIEW = "int_riverbank_witness"
 # The surveillance tapes, opened by the witness's answer "The tapes" (its
 # done event) and not yet solved.
@@ -301,7 +308,7 @@ def yard_hotspots(witness):
                 ]),
                 ("viewpointid", "vp02"),
                 ("targetwaypoint", "wp_bottom"),
-                ("targetpos", numbers([50, -100])),
+                ("targetpos", numbers(STEPS_FOOT)),
                 ("cursordirection", "Right"),
             ]),
         ]),
@@ -341,6 +348,7 @@ def landing_hotspots():
                 ("enabled", "script[true]"),
                 ("viewpointid", "vp01"),
                 ("targetwaypoint", "wp_mid"),
+                ("targetpos", numbers(STEPS_FOOT_BACK)),
                 ("cursordirection", "left"),
             ]),
         ]),
@@ -483,8 +491,6 @@ def floor(viewpoint):
     camera = CAMERA_OF[viewpoint]
     areas = [coords for key, coords in AREAS if key.startswith("PS") and key.endswith(f"({camera})")]
     obstacles = [coords for key, coords in AREAS if not key.startswith("PS")]
-    if viewpoint == "vp02":
-        obstacles.append(riverbank.LANDING_WEST_END)
     return stage.outlines(areas), stage.outlines(obstacles)
 
 

@@ -46,8 +46,10 @@ LABEL_TOP = CELL - LABEL_HEIGHT - LABEL_BOTTOM
 # then lies below the screen's top 50 pixels, where the tooltip rises above
 # the pointer.
 ACTION_CURSOR_TOP = 51
-# How far above the pointer the action cursor puts a tooltip's top, and its
-# height (the tooltip font's 12 pixels and a 2-pixel margin above and below).
+# How far above the pointer a tooltip's top would rise were it shown over
+# the pointer, and its height (the tooltip font's 12 pixels and a 2-pixel
+# margin above and below). The game places a tooltip beside its button
+# instead (tooltip_place), TOOLTIP_GAP from it.
 TOOLTIP_RISE = 20
 TOOLTIP_HEIGHT = 16
 # A tooltip's gap to its button, beside which the game shows it.
@@ -85,12 +87,17 @@ def pieces(position, side):
 
 
 def tooltip_reach(position, side):
-    """The screen rectangles a button's tooltip may cover, one per button:
-    for the pointer anywhere on the button, the tooltip of the widest
-    name, rising TOOLTIP_RISE above the pointer."""
-    width = max(len(text) for _, text in TOOLTIPS) * TOOLTIP_ADVANCE + TOOLTIP_MARGIN
-    return [(x0, y0 - TOOLTIP_RISE, x1 - 1 + width, y1 - 1 - TOOLTIP_RISE + TOOLTIP_HEIGHT)
-            for x0, y0, x1, y1 in pieces(position, side)[:5]]
+    """The screen rectangles a button's tooltip covers, one per button, as
+    the game places them: beside the button, TOOLTIP_GAP to its right
+    (to its left where the screen would end first), centred on the
+    button's rows, as wide as its name in the tooltips' font with their
+    margin, and a pixel of border round it."""
+    texts = dict(TOOLTIPS)
+    out = []
+    for (x0, y0, _, _), action in zip(pieces(position, side)[:5], ACTIONS):
+        left, top, width, height = tooltip_place((x0, y0), texts[action])
+        out.append((left - 1, top - 1, left + width + 1, top + height + 1))
+    return out
 
 
 def extent(position, side):

@@ -1,54 +1,63 @@
 """The small "precinct" scene (//scenes/precinct/) that a new game loads
 under the case selection: one room (rooms.py) of one viewpoint "vp01", an
-office in PRECINCT_WALL over PRECINCT_FLOOR with its desk, filing cabinet
-and window, seen by its camera "cam01" (background "bg_precinct.tga",
-depth mesh "precinct.kvm"); the player "tarno" and the desk officer "rook"
-(his own character file, an "extra" character: hidden when option flag 2 is
-set) standing before the desk at OFFICER_POSITION. Its hotspots: the
-notice board on the wall ("noticeboard", whose look line is
-"precinct_board"), the profiling terminal on its own table in the left
-corner under the window, clear of the officer ("terminal", profiler.py), the case board in the right corner above
-the filing cabinet ("caseboard": using it opens the case selection again) and the officer himself ("rook", look
-line "precinct_officer"). Its audio: the looping "precinct_hum" for the
-scene, the timed "precinct_phone" in "vp01" (a pause of 6 to 9 s after each
-end)."""
+office in PRECINCT_WALL over PRECINCT_FLOOR with its desk at the back
+right, seen by its camera "cam01" (background "bg_precinct.tga", depth
+mesh "precinct.kvm"); the player "tarno" and the desk officer "rook" (his
+own character file, an "extra" character: hidden when option flag 2 is set)
+standing out on the floor before his desk at OFFICER_POSITION, a clear step
+from where the detective comes in. Its hotspots: the notice board high on
+the back wall at the left ("noticeboard", whose look line is
+"precinct_board"), the profiling terminal on its own table left of the
+middle at the back ("terminal", profiler.py), the case board on the right
+wall ("caseboard": using it opens the case selection again) and the
+officer himself ("rook", look line "precinct_officer"). Its audio: the
+looping "precinct_hum" for the scene, the timed "precinct_phone" in "vp01"
+(a pause of 6 to 9 s after each end)."""
 
 import tempfile
 
 from . import media, profiler, rooms
 from .navigation import numbers
-from .stage import box, look_hotspot, panel_z, use_hotspot
+from .stage import box, look_hotspot, panel_x, panel_z, use_hotspot
 
 FOLDER = "scenes/precinct"
 PRECINCT_WALL = (0x40, 0x4A, 0x5A)
 PRECINCT_GROUND = (0x2A, 0x26, 0x22)
-OFFICER_POSITION = (-40, 0, -30)
-# The middle of the terminal's table: in the left corner under the window,
-# where the floor before it leaves the detective room to stand beside it,
-# clear of the officer, without hiding it.
-TERMINAL_X = -250
-# Where the notice board and the case board hang along the back wall: the
-# notice board right of the window, the case board in the right corner,
-# above the filing cabinet, so that each action cursor opens over the bare
-# wall beside its thing: the terminal's over the left wall, the case
-# board's over the right one, the notice board's between the two boards.
-NOTICE_X = -28
-CASE_X = 140
+# The officer stands toward the front at the right, so that the picture
+# shows him below the case board and his action cursor opens over the
+# bare floor right of him.
+OFFICER_POSITION = (210, 0, -200)
+# The middle of the terminal's table: left of the middle at the back,
+# between the notice board and the officer, where the floor before it
+# leaves the detective room to stand beside it, clear of the officer,
+# without hiding it.
+TERMINAL_X = -75
+# The notice board hangs on the back wall at the left (x0, x1), high
+# enough that the detective standing before it, who cannot come nearer the
+# back wall than the floor's back edge, leaves it in view; the case board
+# on the right wall, toward the back. The notice board's action cursor
+# opens over the left wall, its tooltips short of the board; the case
+# board's over the right wall beyond it.
+NOTICE_X = (-345, -200)
+NOTICE_LIFT = 40
+CASE_Z = (40, 330)
 CASE_LIFT = 35
 DARK = (30, 28, 26)
 PAPER = (240, 236, 220)
 
 
-def notice_board(s, x):
-    x += NOTICE_X
+def notice_board(s, ox):
+    x0, x1 = ox + NOTICE_X[0], ox + NOTICE_X[1]
     z = rooms.HALF - 1
-    faces = panel_z(x - 120, x + 50, 120, 230, z, (150, 110, 60))
-    for px, py, colour in ((-110, 162, PAPER), (-60, 180, (250, 240, 150)), (-15, 162, PAPER)):
-        faces += panel_z(x + px, x + px + 40, py, py + 45, z - 1, colour)
+    y = NOTICE_LIFT
+    faces = panel_z(x0, x1, y + 110, y + 240, z, (150, 110, 60))
+    step = (x1 - x0) / 3
+    for k, (py, colour) in enumerate(((186, PAPER), (196, (250, 240, 150)), (186, PAPER))):
+        faces += panel_z(x0 + k * step + 8, x0 + (k + 1) * step - 8, y + py, y + py + 40, z - 1, colour)
     # Its title on a card of its own along the board's foot.
-    faces += panel_z(x - 85, x + 15, 124, 158, z - 1, PAPER)
+    faces += panel_z(x0 + 15, x1 - 15, y + 118, y + 168, z - 1, PAPER)
     s.add("noticeboard", faces, frame=None)
-    s.label("noticeboard", (x - 35, 141, z - 2), "WANTED", (60, 0, 0), 100, 2)
+    s.label("noticeboard", ((x0 + x1) / 2, y + 143, z - 2), "WANTED", (60, 0, 0), x1 - x0 - 40, 2)
 
 
 def terminal(s, x):
@@ -58,15 +67,15 @@ def terminal(s, x):
           + panel_z(x - 25, x + 25, 80, 120, 179, (60, 170, 110)))
 
 
-def case_board(s, x):
-    x += CASE_X
-    z = rooms.HALF - 1
+def case_board(s, ox):
+    x = ox + rooms.HALF - 1
+    z0, z1 = CASE_Z
     y = CASE_LIFT
-    faces = panel_z(x + 70, x + 200, y + 110, y + 240, z, (60, 70, 90))
+    faces = panel_x(z0, z1, y + 110, y + 240, x, (60, 70, 90), facing=-1)
     for k in range(3):
-        faces += panel_z(x + 78 + 40 * k, x + 110 + 40 * k, y + 130, y + 190, z - 1, (220, 200, 150))
+        faces += panel_x(z0 + 40 + 75 * k, z0 + 90 + 75 * k, y + 125, y + 180, x - 1, (220, 200, 150), facing=-1)
     s.add("caseboard", faces, frame=None)
-    s.label("caseboard", (x + 135, y + 218, z - 2), "CASES", PAPER, 120, 2)
+    s.label("caseboard", (x - 2, y + 218, (z0 + z1) / 2), "CASES", PAPER, z1 - z0 - 40, 2, along=(0, 0, 1))
 
 
 ROOM = rooms.Room(

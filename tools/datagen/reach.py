@@ -1,105 +1,247 @@
 """The check that the detective reaches every thing of the sample from
-wherever he stands: a click on a thing walks him to the ground point of its
-point of interest, and its action cursor opens when that walk ends, within
-the steering's 4 units of the point. A walk that cannot get there never
-ends, and the click brings nothing.
+wherever he stands, soon: a click on a thing walks him to the ground point
+of its point of interest, turns him toward the thing and opens its action
+cursor. A walk that cannot get there never ends, and the click brings
+nothing; a walk of more than LIMIT seconds leaves the player thinking the
+click was lost.
 
-check(root) models the game's walk on the written data: for every scene and
-viewpoint, the floor of the viewpoint's camera (its walkable areas, less
-the obstacles), the waypoints the navigation enables for it (on that floor,
-or linked to one on it) and every hotspot with a point of interest. From
-every place he can stand there (a GRID-unit grid of the floor and the
-floor's waypoints) the walk to the ground point goes straight when the line
-between them crosses no edge of the floor or of an obstacle; otherwise, as
-the navigation plans it, along the chain of links that the path finder
-gives from the waypoint nearest its position that it sees to the one
-nearest the point that sees it, heading each time for the farthest corner
-of that chain in sight and planning again from there. It fails where either sees no
-waypoint, where the links do not join the two, or where no corner ahead is
-in sight. A ground point off the floor or inside an obstacle fails at
-once.
+check(root) models the game's walk on the written data, with the game's own
+tests of a straight line and of a point on the floor (crossing.py): for
+every scene and viewpoint, the floor of the viewpoint's camera (its
+walkable areas, less the obstacles), the waypoints the navigation enables
+for it (on that floor, or linked to one on it) and every hotspot with a
+point of interest.
+
+The places he can stand there (Floor.places): a GRID-unit grid of the
+floor, points along every edge of it and of its obstacles EDGE_STEP apart,
+PUSH inside (the steering pushes him that far off an edge after every
+step, so he never stands on one: a place exactly on an edge is no place he
+walks to), and, exactly where they lie, the floor's waypoints (a viewpoint
+is entered at one), the points where doors from other scenes bring him,
+and the ground points of the viewpoint's things (where a walk to one
+ends). Between them the grid and the edge points meet every strip of the
+floor, however narrow.
+
+From every place the walk to a ground point goes as the navigation steers
+it: straight when the navigation's IsSegmentClear passes the line; else
+along the chain of links that the path finder gives from the waypoint
+nearest its position that it sees to the one nearest the point that sees
+it, heading each time for the farthest corner of that chain the steering
+sees (crossing.Outlines.seen) and planning again from there. A chain that
+takes a waypoint of one end of a flight of stairs and its partner at the
+other walks as the game splits it: to the stairs, up or down them at the
+stairs' speed, then on. It fails where either sees no waypoint, where the
+links do not join the two, or where no corner ahead is in sight. A ground
+point off the floor or inside an obstacle fails at once.
+
+How long it takes (walk_time): the turn into the walk from the worst
+facing (the turn-into-walk clip up to its hand-over, the rest turned on
+the spot at the steering's rate), every leg at its gait's speed (the
+player's character file: "movespeed" times 12), every corner turned while
+he walks on (on the spot as far as the next leg is too short for it), the
+turn toward the thing at the end (the turn clip its angle
+chooses, to its third-last key) and the action cursor's fade-in. It must
+stay within LIMIT less MARGIN, the room kept for what the model leaves
+out (the frames between the click and the first step, the ramp up to
+speed, the pushes off edges); the README gives the walks measured in the
+game against it.
 
 Each failure names the scene, the viewpoint, the hotspot, its point and
-why, with the places it fails from (the first few and their count)."""
+why, with the places it fails from (the first few and their count), or the
+longest walk and where it starts."""
 
 import math
 import os
 
+from .crossing import Outlines, contains, rounded
+from .game_characters import CLIP_KEYS, CLIP_RATE
 from .sample_files import get, groups, read_path
-from .stage import inside
 
-# The spacing of the standing places tried, in floor units.
-GRID = 40
+# The grid's spacing and the edge points' spacing, in floor units, and how
+# far inside the floor the edge points lie.
+GRID = 30
+EDGE_STEP = 10
+PUSH = 0.05
 # The places listed for a failing point.
 SHOWN = 4
 # The most corners a walk turns at before it is taken for one that never ends.
 LEGS = 16
+# The halvings that find where along a leg the next corner comes in sight.
+CUTS = 7
+
+# A walk from anywhere in a picture to any of its things opens the thing's
+# cursor within LIMIT seconds; the model's own sum stays MARGIN below it.
+LIMIT = 6.0
+MARGIN = 0.3
+# The steering's turn rates (radians a second) by gait: walking, and on stairs.
+WALK_TURN = 0.7 * math.pi
+STAIRS_TURN = 0.8 * math.pi
+# A walk-turn plays no clip up to this angle: the steering turns him on the spot.
+WALK_TURN_FREE = 0.785
+# The game's degrees: 180 / 3.14.
+DEGREES = 57.3248
+# The steering stops within this of a walk's target; the game's gaits.
+STOP = 4.0
+WALK, STAIRS_UP, STAIRS_DOWN = 1, 3, 4
+# The action cursor fades in in this many steps, a frame each at 60 frames
+# a second (each at least 0.015 s).
+FADE = 10 / 60.0
 
 
-def crosses(a, b, c, d):
-    """Whether the segments ab and cd cross at a point inside both."""
-    def side(p, q, r):
-        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-    d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
-    return d1 * d2 < 0 and d3 * d4 < 0
+def walk_turn(angle, rate=WALK_TURN):
+    """Seconds from the click until the walk heads along its way, for a
+    way angle radians off his facing: the turn-into-walk clip to its
+    hand-over at 70 percent, its facing turned in step with its keys, then
+    the rest on the spot at the steering's rate."""
+    angle = abs(angle)
+    if angle <= WALK_TURN_FREE:
+        return angle / rate
+    degrees = angle * DEGREES
+    keys = CLIP_KEYS["Turn-Walk_%s-CW_M.kva1" % ("45" if degrees < 60 else "90" if degrees < 110 else "135")]
+    handover = math.floor(keys * 0.7)
+    return handover / CLIP_RATE + angle * (1.0 - handover / (keys - 1)) / rate
+
+
+def turn_towards(angle):
+    """Seconds the turn toward a thing angle radians off his facing takes:
+    its turn clip to its third-last key; none under 20 degrees."""
+    degrees = abs(angle) * DEGREES
+    if degrees < 20:
+        return 0.0
+    keys = CLIP_KEYS["Turn-%s-CW_M.kva1" % ("45" if degrees < 60 else "90" if degrees < 140 else "180")]
+    return (keys - 2) / CLIP_RATE
+
+
+def angle_between(a, b):
+    """The unsigned angle between two directions (x, z)."""
+    la, lb = math.hypot(*a), math.hypot(*b)
+    if la == 0 or lb == 0:
+        return 0.0
+    return math.acos(max(-1.0, min(1.0, (a[0] * b[0] + a[1] * b[1]) / (la * lb))))
+
+
+def direction(a, b):
+    return (b[0] - a[0], b[1] - a[1])
+
+
+# The steering's speeds by gait where no character gives them.
+DEFAULT_GAITS = {1: 48.0, 2: 132.0, 3: 36.0, 4: 36.0}
+
+
+class Speeds:
+    """The player's speeds by gait, from his character file: each move
+    clip's "movespeed" times 12, in the order walk, run, stairs up, stairs
+    down."""
+
+    def __init__(self, root, scene):
+        player = get(scene, "characters.player") or []
+        data = get(player[0][1], "data") if player else None
+        path = os.path.join(root, "characters", data) if data else None
+        moves = get(read_path(path), "animations.move") if path and os.path.exists(path) else None
+        speeds = [float(get(entry, "movespeed", "0")) * 12.0 for _, entry in moves or []]
+        # Without a character the steering walks its default gaits.
+        self.by_gait = dict(DEFAULT_GAITS)
+        self.by_gait.update({gait: speeds[gait - 1] for gait in (1, 2, 3, 4) if gait - 1 < len(speeds)})
+
+    def of(self, gait):
+        return self.by_gait.get(gait, 0.0)
 
 
 class Floor:
     """The floor a viewpoint's camera walks: areas, obstacles, the waypoints
-    the navigation enables for it, and their links."""
+    the navigation enables for it, and their links, as the game reads them."""
 
     def __init__(self, navigation, waypoints, camera):
         self.areas, self.obstacles = [], []
         for key, entry in groups(navigation):
             values = [float(v) for v in get(entry, "coords").split("|")]
-            outline = list(zip(values[0::2], values[1::2]))
+            outline = [rounded(p) for p in zip(values[0::2], values[1::2])]
             if key.startswith("PS"):
                 if key.rsplit("(", 1)[-1].rstrip(")").lower() == camera.lower():
                     self.areas.append(outline)
             else:
                 self.obstacles.append(outline)
-        self.edges = [(o[i - 1], o[i]) for o in self.areas + self.obstacles for i in range(len(o))]
-        self.points = {}
-        self.links = {}
+        self.edges = Outlines(self.areas + self.obstacles)
+        self.points, self.links, self.stair_class, order = {}, {}, {}, []
         for name, entry in groups(waypoints):
-            x, z = (float(v) for v in get(entry, "coords").split("|"))
-            self.points[name] = (x, z)
+            x, z = (float(v) for v in get(entry, "coords").split("|")[:2])
+            self.points[name] = rounded((x, z))
             self.links[name] = [n for n in (get(entry, "links") or "").split("|") if n]
-        self.on_floor = [n for n, at in self.points.items() if self.stands(*at)]
+            kind = (get(entry, "class") or "").lower()
+            self.stair_class[name] = 1 if kind == "topstair" else 2 if kind == "bottomstair" else 0
+            order.append(name)
+        # As the navigation sets its camera: on the floor, then one link beyond.
+        first = {n for n in order if any(contains(a, self.points[n]) for a in self.areas)}
+        self.enabled = first | {n for n in order if first & set(self.links[n])}
+        # The waypoints a route may start or end at, in file order.
+        self.on_floor = [n for n in order if n in first]
         self.seen, self.routes = {}, {}
-        first = set(self.on_floor)
-        self.enabled = first | {n for n in self.points if first & set(self.links[n])}
 
     def stands(self, x, z):
         """Whether he can stand at (x, z): on the floor, off every obstacle."""
-        return any(inside(a, x, z) for a in self.areas) and not any(inside(o, x, z) for o in self.obstacles)
+        return (any(contains(a, (x, z)) for a in self.areas)
+                and not any(contains(o, (x, z)) for o in self.obstacles))
 
     def clear(self, a, b):
-        """Whether the segment ab crosses no edge of the floor or an obstacle."""
-        x0, x1, z0, z1 = min(a[0], b[0]), max(a[0], b[0]), min(a[1], b[1]), max(a[1], b[1])
-        return not any(crosses(a, b, c, d) for c, d in self.edges
-                       if max(c[0], d[0]) >= x0 and min(c[0], d[0]) <= x1 and max(c[1], d[1]) >= z0
-                       and min(c[1], d[1]) <= z1)
+        """The navigation's IsSegmentClear."""
+        return self.edges.clear(a, b)
 
-    def places(self):
-        """The grid's points where he can stand, and the floor's waypoints."""
+    def places(self, extra=()):
+        """Where he can stand: the grid, the edge points, the waypoints on the
+        floor and the extra points (arrivals, ground points) that lie on it."""
         xs = [x for area in self.areas for x, _ in area]
         zs = [z for area in self.areas for _, z in area]
         found = [self.points[n] for n in self.on_floor]
-        for x in range(int(min(xs)) + GRID // 2, int(max(xs)), GRID):
-            for z in range(int(min(zs)) + GRID // 2, int(max(zs)), GRID):
-                if self.stands(x, z):
-                    found.append((float(x), float(z)))
-        return found
+        found += [rounded(p) for p in extra]
+        x0, z0 = math.floor(min(xs)) + GRID / 2, math.floor(min(zs)) + GRID / 2
+        for i in range(int((max(xs) - x0) // GRID) + 1):
+            for k in range(int((max(zs) - z0) // GRID) + 1):
+                found.append(self.pushed((x0 + i * GRID, z0 + k * GRID)))
+        for outline, inward in [(a, 1) for a in self.areas] + [(o, -1) for o in self.obstacles]:
+            turn = inward if signed_area(outline) > 0 else -inward
+            for a, b in zip(outline, outline[1:] + outline[:1]):
+                length = math.dist(a, b)
+                if length == 0:
+                    continue
+                # The normal toward the floor's side of the edge.
+                nx, nz = -(b[1] - a[1]) / length * turn, (b[0] - a[0]) / length * turn
+                count = max(1, math.ceil(length / EDGE_STEP))
+                for j in range(count + 1):
+                    t = min(max(j / count, 0.5 / length), 1 - 0.5 / length)
+                    found.append((a[0] + (b[0] - a[0]) * t + nx * PUSH, a[1] + (b[1] - a[1]) * t + nz * PUSH))
+        unique = list(dict.fromkeys(found))
+        return [p for p in unique if self.stands(*p)]
+
+    def pushed(self, point):
+        """The point moved PUSH off an edge it lies within 2 PUSH of, toward the
+        floor, as the steering moves him after a step."""
+        x, z = point
+        for outline, inward in [(a, 1) for a in self.areas] + [(o, -1) for o in self.obstacles]:
+            turn = inward if signed_area(outline) > 0 else -inward
+            for a, b in zip(outline, outline[1:] + outline[:1]):
+                ex, ez = b[0] - a[0], b[1] - a[1]
+                length2 = ex * ex + ez * ez
+                if length2 == 0:
+                    continue
+                t = ((x - a[0]) * ex + (z - a[1]) * ez) / length2
+                if not 0 <= t <= 1:
+                    continue
+                if (x - a[0] - t * ex) ** 2 + (z - a[1] - t * ez) ** 2 < (2 * PUSH) ** 2:
+                    length = math.sqrt(length2)
+                    x, z = x - ez / length * turn * PUSH, z + ex / length * turn * PUSH
+        return (x, z)
 
     def seen_waypoint(self, at):
         """The waypoint the navigation picks for a point: the nearest enabled
-        one on the floor that it sees; None when it sees none."""
+        one on the floor that the point sees (the first in file order of
+        equally near ones); None when it sees none."""
         if at in self.seen:
             return self.seen[at]
-        seeing = [n for n in self.on_floor if n in self.enabled and self.clear(at, self.points[n])]
-        picked = min(seeing, key=lambda n: (self.points[n][0] - at[0]) ** 2 + (self.points[n][1] - at[1]) ** 2,
-                     default=None)
+        picked = None
+        for name in sorted(self.on_floor, key=lambda n: math.dist(self.points[n], at)):
+            if name in self.enabled and self.clear(at, self.points[name]):
+                picked = name
+                break
         self.seen[at] = picked
         return picked
 
@@ -151,37 +293,213 @@ class Floor:
                         frontier.append(t)
         return row, records
 
+    def stairs(self, chain):
+        """The flight of stairs the walk controller finds on a chain: the
+        first waypoint of a stair class linked to one of the other class
+        that the chain also takes, and that one; None without."""
+        for name in chain:
+            kind = self.stair_class.get(name, 0)
+            if kind == 0:
+                continue
+            for other in self.links[name]:
+                if self.stair_class.get(other, 0) == (2 if kind == 1 else 1) and other in chain:
+                    return name, other
+        return None
 
-def why_not(floor, place, point, end):
-    """Why the walk from place does not reach point, whose waypoint is end;
-    None when it does. As the navigation does every frame, the walk plans
-    the route from the waypoint its position sees to end and heads for the
-    farthest corner of it (or the point) in sight; it fails where it finds
-    none to head for."""
-    at = place
+
+def signed_area(outline):
+    return sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1])) / 2
+
+
+class Walk:
+    """A walk as the model finds it: its corners from the place on, the
+    gait of each stretch, or why it fails."""
+
+    def __init__(self):
+        self.corners, self.gaits, self.turns, self.failure = [], [], [], None
+
+
+def side_of(point, a, b):
+    """LVector2::SideOfLine: 1, -1 or 0 by the sign of the cross product."""
+    cross = (a[0] - b[0]) * (point[1] - b[1]) - (point[0] - b[0]) * (a[1] - b[1])
+    return 1 if cross > 0 else -1 if cross < 0 else 0
+
+
+def meet(a, b, c, d, ray=False):
+    """Where the segment ab meets cd (the ray from c through d, for ray),
+    ends included; None where they do not."""
+    rx, rz, sx, sz = b[0] - a[0], b[1] - a[1], d[0] - c[0], d[1] - c[1]
+    denominator = rx * sz - rz * sx
+    if denominator == 0:
+        return None
+    t = ((c[0] - a[0]) * sz - (c[1] - a[1]) * sx) / denominator
+    u = ((c[0] - a[0]) * rz - (c[1] - a[1]) * rx) / denominator
+    if 0 <= t <= 1 and 0 <= u and (ray or u <= 1):
+        return (a[0] + t * rx, a[1] + t * rz)
+    return None
+
+
+def visible_point(floor, start, a, b):
+    """The point of the route's segment from a to b that the steering heads
+    for from start (FindVisiblePoint_MP): b itself when it sees it; else,
+    of a, the segment's crossings with the floor's and the obstacles'
+    edges and the points where the lines from start past an outline's
+    corners within the triangle (start, a, b) meet the segment, the last
+    that it sees, keeping, once one is seen, to one side of the line from
+    start to a; None when it sees none."""
+    seen = floor.edges.seen
+    if seen(start, b):
+        return b
+    # Only the edges and corners within the triangle's box can count.
+    x0, x1 = min(start[0], a[0], b[0]) - 1, max(start[0], a[0], b[0]) + 1
+    z0, z1 = min(start[1], a[1], b[1]) - 1, max(start[1], a[1], b[1]) + 1
+    crossings = [p for ex0, ex1, ez0, ez1, (c, d) in floor.edges.edges
+                 if ex1 >= x0 and ex0 <= x1 and ez1 >= z0 and ez0 <= z1
+                 for p in [meet(a, b, c, d)] if p is not None and min(math.dist(p, e) for e in (a, b, c, d)) > 1e-4]
+    corners = [p for outline in floor.edges.outlines for p in outline
+               if x0 <= p[0] <= x1 and z0 <= p[1] <= z1 and contains([start, a, b], p)]
+    best, found = a, seen(start, a)
+    if not crossings and not corners and not found:
+        return None
+    side = side_of(start, a, b)
+    for crossing in crossings:
+        if found and side_of(crossing, start, a) != side:
+            continue
+        if seen(start, crossing):
+            best, found = crossing, True
+    for corner in corners:
+        if found and side_of(corner, start, a) != side:
+            continue
+        projection = meet(a, b, start, corner, ray=True)
+        if projection is not None and seen(start, projection):
+            best, found = projection, True
+    return best if found else None
+
+
+def leg(floor, at, target, end):
+    """The corners of the walk from at to target, whose waypoint is end, or
+    why it fails. Every frame of a walk the navigation plans the route from
+    the waypoint its position sees to the one the target sees (reporting a
+    failure where either sees none); it heads straight for the target when
+    IsSegmentClear passes the line, else for the point of the route that
+    the steering sees on its last segment that has one (visible_point).
+    The model plans again where he gets to."""
+    corners, place = [], at
     for _ in range(LEGS):
-        if floor.clear(at, point):
-            return None
         start = floor.seen_waypoint(at)
         if start is None:
-            return f"({at[0]:g}, {at[1]:g}) sees no waypoint"
+            return corners, "the place sees no waypoint" if not corners else f"({at[0]:g}, {at[1]:g}) sees no waypoint"
         if end is None:
-            return "the point sees no waypoint"
+            return corners, "the point sees no waypoint"
+        if floor.clear(at, target):
+            corners.append(target)
+            return cut(floor, place, corners), None
         chain = floor.route(start, end)
         if chain is None:
-            return f"no links join {start} to {end}"
-        corners = [floor.points[n] for n in chain]
-        ahead = next((c for c in reversed(corners) if c != at and floor.clear(at, c)), None)
-        if ahead is None:
-            return f"the walk sees no way on at ({at[0]:g}, {at[1]:g})"
+            return corners, f"no links join {start} to {end}"
+        route = [at] + [floor.points[n] for n in chain] + [target]
+        ahead = None
+        for k in range(len(route) - 1, 0, -1):
+            ahead = visible_point(floor, at, route[k - 1], route[k])
+            if ahead is not None:
+                break
+        if ahead is None or math.dist(ahead, at) < STOP:
+            return corners, ("the walk sees no way on from the place" if not corners else
+                             f"the walk sees no way on at ({at[0]:g}, {at[1]:g})")
+        corners.append(ahead)
+        if ahead == target:
+            return cut(floor, place, corners), None
         at = ahead
-    return f"the walk goes round in circles at ({at[0]:g}, {at[1]:g})"
+    return corners, f"the walk goes round in circles at ({at[0]:g}, {at[1]:g})"
 
 
-def check_viewpoint(floor, hotspots, evidence, where):
-    """The failures of a viewpoint's things, as texts."""
-    problems = []
+def cut(floor, place, corners):
+    """The corners with each one brought back along the way to it to where
+    the steering, planning every frame, first sees the next: there it
+    turns toward it."""
+    out, at = [], place
+    for k, corner in enumerate(corners):
+        if k + 1 < len(corners) and floor.edges.seen(at, corners[k + 1]) is False:
+            low, high = 0.0, 1.0
+            nxt = corners[k + 1]
+            for _ in range(CUTS):
+                middle = (low + high) / 2
+                point = (at[0] + (corner[0] - at[0]) * middle, at[1] + (corner[1] - at[1]) * middle)
+                if floor.edges.seen(point, nxt) and floor.seen_waypoint(point) is not None:
+                    high = middle
+                else:
+                    low = middle
+            corner = (at[0] + (corner[0] - at[0]) * high, at[1] + (corner[1] - at[1]) * high)
+        out.append(corner)
+        at = corner
+    return out
+
+
+def walk(floor, place, point):
+    """The Walk from place to point, split at a flight of stairs as the walk
+    controller splits it."""
+    found = Walk()
+    end = floor.seen_waypoint(point)
+    start = floor.seen_waypoint(place)
+    chain = floor.route(start, end) if start is not None and end is not None else None
+    flight = floor.stairs(chain) if chain else None
+    stretches = [(point, end, WALK)]
+    if flight is not None:
+        entry, exit_ = flight
+        down = floor.stair_class[entry] == 1
+        stretches = [(floor.points[entry], entry, WALK), (floor.points[exit_], exit_,
+                                                          STAIRS_DOWN if down else STAIRS_UP), (point, end, WALK)]
+    at = place
+    for target, target_end, gait in stretches:
+        corners, failure = leg(floor, at, target, target_end)
+        found.corners += corners
+        found.gaits += [gait] * len(corners)
+        # Where a stretch begins the walk controller starts the next one: the
+        # turn into it is the steering's or a walk-turn's (the stairs).
+        found.turns.append(len(found.corners) - len(corners))
+        if failure is not None:
+            found.failure = failure
+            return found
+        at = target
+    return found
+
+
+def walk_time(floor, speeds, place, walked, thing):
+    """Seconds from the click at place until the cursor of the thing at
+    thing (x, z) opens, along the Walk walked. At a corner the steering
+    turns him while he walks on, as long as the next stretch is long enough
+    to turn in at his speed; what it is too short for he turns on the spot.
+    Where a stretch of the walk begins (the stairs, the way on after them)
+    he turns on the spot, into the stairs by a walk-turn."""
+    seconds = walk_turn(math.pi)
+    at, facing = place, None
+    for k, (corner, gait) in enumerate(zip(walked.corners, walked.gaits)):
+        heading = direction(at, corner)
+        length = math.hypot(*heading)
+        if length == 0:
+            continue
+        speed = speeds.of(gait)
+        stairs = gait in (STAIRS_UP, STAIRS_DOWN)
+        rate = STAIRS_TURN if stairs else WALK_TURN
+        if facing is not None:
+            turned = angle_between(facing, heading)
+            if k in walked.turns:
+                seconds += walk_turn(turned, rate) if stairs else turned / rate
+            else:
+                seconds += max(0.0, turned / rate - length / speed)
+        seconds += length / speed
+        at, facing = corner, heading
+    if facing is not None:
+        seconds += turn_towards(angle_between(facing, direction(at, thing)))
+    return seconds + FADE
+
+
+def check_viewpoint(floor, speeds, hotspots, evidence, where, arrivals=()):
+    """The failures of a viewpoint's things, as texts, and the longest walk
+    to each thing: {hotspot id: (seconds, place)}."""
+    problems, longest = [], {}
     places = None
+    things = []
     for _, hotspot in groups(hotspots):
         ident = get(hotspot, "data.objectofinterest.id")
         if ident is None:
@@ -191,29 +509,66 @@ def check_viewpoint(floor, hotspots, evidence, where):
         if entry is None or get(entry, "vcoords") is None:
             problems.append(f"{name}: no ground point for {ident}")
             continue
-        point = tuple(float(v) for v in get(entry, "vcoords").split("|"))
+        point = rounded(tuple(float(v) for v in get(entry, "vcoords").split("|")))
+        middle = [float(v) for v in (get(entry, "coords") or "0|0|0").split("|")]
+        radius = float(get(hotspot, "data.objectofinterest.radius", "0"))
         if not floor.stands(*point):
             problems.append(f"{name}: its point {point} lies off the floor or in an obstacle")
             continue
-        if places is None:
-            places = floor.places()
-        end = floor.seen_waypoint(point)
-        failed = {}
+        things.append((get(hotspot, "id"), name, point, (middle[0], middle[2]), radius))
+    if not things:
+        return problems, longest
+    places = floor.places(list(arrivals) + [point for _, _, point, _, _ in things])
+    for ident, name, point, thing, radius in things:
+        failed, worst = {}, (0.0, None)
         for place in places:
-            reason = why_not(floor, place, point, end)
-            if reason is not None:
-                failed.setdefault(reason, []).append(place)
+            if math.dist(place, point) <= radius:
+                continue
+            walked = walk(floor, place, point)
+            if walked.failure is not None:
+                failed.setdefault(walked.failure, []).append(place)
+                continue
+            seconds = walk_time(floor, speeds, place, walked, thing)
+            if seconds > worst[0]:
+                worst = (seconds, place)
         for reason, froms in failed.items():
             shown = ", ".join(f"({x:g}, {z:g})" for x, z in froms[:SHOWN])
-            problems.append(f"{name}: its point {point} is not reached from {len(froms)} places ({shown}"
-                            f"{' ...' if len(froms) > SHOWN else ''}): {reason}")
-    return problems
+            problems.append(f"{name}: its point ({point[0]:g}, {point[1]:g}) is not reached from {len(froms)} places "
+                            f"({shown}{' ...' if len(froms) > SHOWN else ''}): {reason}")
+        longest[ident] = worst
+        if worst[0] > LIMIT - MARGIN:
+            x, z = worst[1]
+            problems.append(f"{name}: the walk from ({x:g}, {z:g}) to its point ({point[0]:g}, {point[1]:g}) opens "
+                            f"its cursor after {worst[0]:.1f} s, over the {LIMIT - MARGIN:g} s the model allows")
+    return problems, longest
 
 
-def check(root):
-    """Every failure of the data folder at root (empty when every thing is
-    reached from everywhere)."""
-    problems = []
+def arrivals_into(root, scene_id):
+    """{viewpoint: [(x, z), ...]} of where doors of other scenes bring the
+    detective into the scene."""
+    found = {}
+    scenes = os.path.join(root, "scenes")
+    for folder, _, files in os.walk(scenes):
+        if "scene.txt" not in files:
+            continue
+        for _, entry in groups(get(read_path(os.path.join(folder, "scene.txt")), "viewpoints") or []):
+            listed = get(entry, "hotspots")
+            path = os.path.join(folder, f"{listed}.txt") if listed else None
+            if path is None or not os.path.exists(path):
+                continue
+            for _, hotspot in groups(read_path(path)):
+                navigate = get(hotspot, "typedata.navigate")
+                at = get(navigate, "arrivalpos") if navigate else None
+                if at and get(navigate, "sceneid") == scene_id:
+                    found.setdefault(get(navigate, "viewpointid"), []).append(
+                        tuple(float(v) for v in at.split("|")[:2]))
+    return found
+
+
+def survey(root):
+    """(problems, {(scene, viewpoint): {hotspot id: (seconds, place)}}) of the
+    data folder at root."""
+    problems, times = [], {}
     scenes = os.path.join(root, "scenes")
     for folder, _, files in sorted(os.walk(scenes)):
         scene_id = os.path.relpath(folder, scenes).replace(os.sep, "/")
@@ -224,6 +579,8 @@ def check(root):
         waypoints = read_path(os.path.join(folder, "waypoints.txt"))
         evidence_file = os.path.join(folder, "evidence.txt")
         evidence = dict(groups(read_path(evidence_file))) if os.path.exists(evidence_file) else {}
+        speeds = Speeds(root, scene)
+        arrivals = arrivals_into(root, scene_id)
         for viewpoint, entry in groups(get(scene, "viewpoints") or []):
             camera = get(entry, "camera.id")
             listed = get(entry, "hotspots")
@@ -231,11 +588,32 @@ def check(root):
                 continue
             floor = Floor(navigation, waypoints, camera)
             hotspots = read_path(os.path.join(folder, listed + ".txt"))
-            problems += check_viewpoint(floor, hotspots, evidence, f"{scene_id} {viewpoint}")
-    return problems
+            found, longest = check_viewpoint(floor, speeds, hotspots, evidence, f"{scene_id} {viewpoint}",
+                                             arrivals.get(viewpoint, []))
+            problems += found
+            times[(scene_id, viewpoint)] = longest
+    return problems, times
+
+
+def check(root):
+    """Every failure of the data folder at root (empty when every thing is
+    reached soon from everywhere)."""
+    return survey(root)[0]
 
 
 def write(data):
     problems = check(data.root)
     if problems:
         raise ValueError("a thing the detective cannot reach: " + "; ".join(problems))
+
+
+if __name__ == "__main__":
+    import sys
+    from .sample_files import DATA
+    found, times = survey(sys.argv[1] if len(sys.argv) > 1 else DATA)
+    for (scene_id, viewpoint), longest in sorted(times.items()):
+        if longest:
+            ident, (seconds, place) = max(longest.items(), key=lambda item: item[1][0])
+            print(f"{scene_id} {viewpoint}: {len(longest)} things, the longest walk {seconds:.1f} s "
+                  f"(to {ident} from ({place[0]:g}, {place[1]:g}))")
+    print("\n".join(found) or "every thing reached")

@@ -6,8 +6,9 @@ holds and its backgrounds show, around the walking data of navigation.py.
   landing at STAIR_HEIGHT. Both walkable.
 - The brick "Wall" at z = 500 along the back, with its stretch west of the
   yard (WEST_STRETCH), and the things hung on it (WALL_ITEMS), each in the
-  picture of one viewpoint: over the yard the RIVER sign (on the stretch
-  just west of it), the painting and the hotel window; along the alley the
+  picture of one viewpoint: over the yard the painting and the hotel
+  window at its west end and the RIVER sign above the steps' foot, behind
+  the witness; along the alley the
   safe, keypad and photos ("vp03") and the PO box, the MAP note and the
   VORSTANE name plate ("vp04"); grass round the yard and in front of it
   ("Grass"); the river right of the landing ("River") with the boat, and
@@ -75,12 +76,13 @@ WOOD = (120, 80, 46)
 # vp01: the table stands over the obstacle OB01 (x and z -300..-100); the
 # witness on the yard near the wall, facing the viewpoint.
 TABLE = (-280, -120, -280, -120)
-WITNESS_POSITION = (-240, 0, 300)
+WITNESS_POSITION = (150, 0, 300)
 # Where the detective stands to question the witness (x, z): a step to the
-# witness's side, so that the interview cut shows the two apart, the witness
-# turned toward the camera, both in the left part of the screen, clear of
-# the interview window on the right.
-INTERVIEW_STAND = (WITNESS_POSITION[0] + 115, WITNESS_POSITION[2] - 30)
+# witness's side and before him, so that the interview cut shows the two
+# apart, the witness turned toward the camera, both in the left part of the
+# screen, clear of the interview window on the right, and a walk to him
+# from the yard ends facing him.
+INTERVIEW_STAND = (WITNESS_POSITION[0] + 90, WITNESS_POSITION[2] - 80)
 # Where his talk puts the interview window (x, y): where a call to him from
 # the PDA's phone puts it (the game places every call's window there), so
 # that the cut his talks select, in person or by phone, shows him beside it.
@@ -113,14 +115,15 @@ CAMERAS = [
 
 # The signpost of the path to the harbour (x, z), on the grass at the
 # path's near side, before the alley as the yard sees it, clear of the way
-# into the alley above it and of the cabinet's action cursor beside it.
-HARBOUR_SIGNPOST = (-660, -300)
+# into the alley above it and of the cabinet's action cursor beside it:
+# its board, arrow and lettering wholly inside the yard's picture, and
+# out of the landing's.
+HARBOUR_SIGNPOST = (-560, -170)
 
-# The cabinet (x0, x1, z0, z1) at the yard's west edge, over the obstacle
-# OB02: the detective stands behind it, far enough back that his shadow
-# falls on the cobbles, and its action cursor opens on the bare cobbles
-# between it and the table.
-CABINET = (-540, -440, -300, -240)
+# The cabinet (x0, x1, z0, z1) at the yard's west edge, toward its front,
+# over the obstacle OB02: the detective stands at its east side, and its
+# action cursor opens on the bare cobbles between it and the table.
+CABINET = (-540, -440, -420, -360)
 
 # The tall iron post before the yard, on the grass nearer its camera than
 # the walkable floor: x0, x1, z0, z1 and height. Seen from "cam01" it
@@ -135,9 +138,9 @@ POST = (-151, -143, -538, -530, 368)
 # All of them hang higher than the detective's head as the pictures show
 # him before the wall.
 WALL_ITEMS = {
-    "sign": (-830, -710, 205, 265),
-    "painting": (-170, -60, 175, 285),
-    "hotelwindow": (250, 350, 150, 290),
+    "sign": (260, 380, 240, 295),
+    "painting": (-530, -420, 175, 285),
+    "hotelwindow": (-400, -300, 150, 290),
     "safe": (-1856, -1753, 195, 285),
     "keypad": (-1562, -1503, 205, 275),
     "photos": (-1312, -1209, 185, 290),
@@ -174,8 +177,8 @@ BENCH_Z = (-650, -585)
 BENCH_TOP = 80
 BENCH_RANGE = (-120, 540)
 BENCH_ITEMS = {
-    "expert_cl": (274, 318, 35, (60, 90, 150), "LAB"),
-    "expert_re": (326, 370, 35, (60, 120, 110), "RES"),
+    "expert_cl": (234, 278, 35, (60, 90, 150), "LAB"),
+    "expert_re": (286, 330, 35, (60, 120, 110), "RES"),
 }
 # The trestle table before the alley (outside its floor, its top at
 # BENCH_TOP), with the puzzles' small things: (z0, z1), name -> (x0, x1,
@@ -187,8 +190,8 @@ TRESTLE_ITEMS = {
     "lockbox": (-1830, -1785, 28, (90, 90, 110), "LOCK"),
     "floorsafe": (-1662, -1620, 40, (70, 75, 80), "SAFE"),
     "desktop": (-1615, -1562, 60, (50, 50, 60), "PC"),
-    "expert_su": (-2681, -2644, 35, (110, 80, 140), "SUR"),
-    "expert_me": (-2630, -2593, 35, (120, 85, 50), "MED"),
+    "expert_su": (-2691, -2654, 35, (110, 80, 140), "SUR"),
+    "expert_me": (-2640, -2603, 35, (120, 85, 50), "MED"),
     "tolmebox": (-2500, -2463, 28, (120, 85, 45), "BOX"),
     "receipt": (-2457, -2420, 2, PAPER, ""),
     "roomservice_receipt": (-2318, -2282, 2, (245, 215, 215), ""),
@@ -197,15 +200,15 @@ TRESTLE_ITEMS = {
 TRESTLES = [(-1990, -1400), (-2760, -2150)]
 # The brass name plate on the wall's west stretch (x0, x1, y0, y1).
 NAME_PLATE = (-2400, -2290, 215, 265)
+# The boat on the river beside the landing (x0, x1, z0, z1), below the
+# boathouse as the landing's picture shows it, clear of the action cursor
+# of the boathouse's door, and above the subtitle bar at the picture's
+# foot, so that a line spoken there leaves it to be clicked.
+BOAT = (580, 720, -520, -220)
 # The harp behind the landing's bench (x, z).
-HARP = (60, -560)
+HARP = (46, -560)
 # The bat lies across the first table, at its east end (x0, x1).
 BAT = (-1439, -1398)
-
-# The far end of the landing's strip along the wall (x, z outline), where
-# the game's run stops short of a point: no thing's ground point of the
-# landing lies within reach of it.
-LANDING_WEST_END = [-500, 420, -445, 420, -445, 500, -500, 500]
 
 HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "yard_sign"}
 # The ways over the alley's cobbles, by viewpoint: id -> the part they stand
@@ -232,7 +235,6 @@ LANDING_SCENERY = {
     "sign": "on the wall across the yard, far off: read and looked at from the yard",
     "painting": "on the wall across the yard, far off: opened from the yard",
     "hotelwindow": "on the wall across the yard, far off: opened from the yard",
-    "drawer": "the cabinet in the yard's corner, far off: opened from the yard",
 }
 OUTLINED = {"steps", "alley_yard", "alley_split"}
 
@@ -389,7 +391,7 @@ def surroundings(s):
 
 
 def boat(s):
-    bx0, bx1, bz0, bz1 = 780, 920, -200, 150
+    bx0, bx1, bz0, bz1 = BOAT
     outline = [(bx0, bz0 + 60), ((bx0 + bx1) / 2, bz0), (bx1, bz0 + 60), (bx1, bz1), (bx0, bz1)]
     top, keel = WATER_Y + 45, WATER_Y - 5
     hull = []
@@ -414,7 +416,9 @@ def boathouse(s):
     for sx in (x0 + 10, x1 - 20):
         faces += box(sx, sx + 10, WATER_Y - 10, WATER_Y + 30, z0, z0 + 10, WOOD)
     s.add("boathouse_walls", faces, frame="Boathouse")
-    s.label("boathouse_walls", (mid, 300, z0 - 1), "BOATHOUSE", (240, 230, 200), x1 - x0 - 20, 2)
+    # Its name over the left of its front, clear of the door's action
+    # cursor on the door's right.
+    s.label("boathouse_walls", (x0 + 110, 300, z0 - 1), "BOATHOUSE", (240, 230, 200), 200, 2)
     s.add("boathouse", panel_z(x0 + 90, x0 + 230, WATER_Y + 40, 260, z0 - 1, (70, 45, 30))
           + panel_z(x0 + 158, x0 + 162, WATER_Y + 40, 260, z0 - 2, (40, 25, 15)), frame=None)
 
@@ -426,14 +430,19 @@ def quay_things(s):
           + box(h + 2, h + 28, STAIR_HEIGHT + 110, STAIR_HEIGHT + 140, -488, -462, (240, 220, 130)))
 
 
+# The signpost's board: its bottom and top over the ground.
+SIGNPOST_BOARD = (100, 145)
+
+
 def signpost(x, z, arrow):
     """A post with a board and an arrow pointing left (arrow -1) or right
     (1)."""
-    faces = box(x - 5, x + 5, 0, 190, z - 5, z + 5, WOOD)
+    low, high = SIGNPOST_BOARD
+    faces = box(x - 5, x + 5, 0, high + 5, z - 5, z + 5, WOOD)
     bx0, bx1 = x - 70, x + 70
-    faces += box(bx0, bx1, 140, 185, z - 9, z - 5, (230, 215, 160))
+    faces += box(bx0, bx1, low, high, z - 9, z - 5, (230, 215, 160))
     base, tip = (bx0, bx0 - 25) if arrow < 0 else (bx1, bx1 + 25)
-    faces += upright([(base, 140), (tip, 162.5), (base, 185)], z - 7, (230, 215, 160))
+    faces += upright([(base, low), (tip, (low + high) / 2), (base, high)], z - 7, (230, 215, 160))
     return faces
 
 
@@ -456,7 +465,7 @@ def vp01_things(s):
     s.add("post", box(x0, x1, 0, height, z0, z1, (60, 66, 70)))
     x, z = HARBOUR_SIGNPOST
     s.add("exit_harbour", signpost(x, z, -1))
-    s.label("exit_harbour", (x, 162.5, z - 9), "HARBOUR", LABEL_INK, 130, 2)
+    s.label("exit_harbour", (x, sum(SIGNPOST_BOARD) / 2, z - 9), "HARBOUR", LABEL_INK, 130, 2)
 
 
 def yard_sign(s):
@@ -534,6 +543,7 @@ def build():
     vp02_things(s)
     alley(s)
     far_bank(s)
+    s.backdrop |= {"far_bank", "trees"}
     return s
 
 
@@ -592,14 +602,35 @@ class Riverbank(stage.Layout):
     def scenery(self, viewpoint):
         return LANDING_SCENERY if viewpoint == "vp02" else {}
 
+    def restand(self, viewpoint, ident, keep):
+        """A ground point before the thing on the viewpoint's floor, as
+        hotspots.py picks it, where the detective's figure keeps clear of
+        keep."""
+        from . import hotspots
+        kind, thing = self.target(viewpoint, ident)
+        if kind != "thing":
+            return None
+        view = self.view(viewpoint)
+        apart = hotspots.clear_of_the_witness(viewpoint)
+
+        def clear(x, z):
+            figure = stage.figure_rect(view.camera, x, z, stage.FIGURE_RADIUS + stage.STOP_DISTANCE,
+                                       stage.ground_height(STAGE.things, x, z))
+            return apart(x, z) and not any(stage.rects_overlap(figure, rect) for rect in keep)
+        try:
+            return stage.thing_ground(STAGE, thing, *hotspots.floor(viewpoint), clear, view)
+        except ValueError:
+            return None
+
     def water(self):
         return ("river",)
 
     def where(self, viewpoint, ident):
-        """As a layout places it, but a floor's outline keeps left of the
-        witness: the landing's picture shows the yard's far corner, whose
-        exit leads back to "vp01", behind him, and a click on him must
-        not be taken by the exit."""
+        """As a layout places it, but a floor's outline keeps beside the
+        witness, on the side that leaves more of it: the landing's picture
+        shows the yard's far corner, whose exit leads back to "vp01", behind
+        him, and the yard's the steps; a click on him must not be taken by
+        the exit."""
         placed = super().where(viewpoint, ident)
         kind = self.target(viewpoint, ident)[0]
         if kind == "person":
@@ -609,7 +640,10 @@ class Riverbank(stage.Layout):
         x, y, width, height = self.view(viewpoint).person_rect(WITNESS_POSITION)
         if not any(x <= px <= x + width and y <= py <= y + height for px, py in placed):
             return placed
-        return clip_left_of(placed, x - 1)
+        left = clip_left_of(placed, x - 1)
+        right = [(-px, py) for px, py in clip_left_of([(-px, py) for px, py in placed], -(x + width + 1))]
+        return max(left, right, key=lambda outline: abs(sum(
+            a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))) if outline else 0)
 
 
 def below_the_wall(view, rect):

@@ -302,8 +302,30 @@ class Room(stage.Layout):
         return found
 
     def evidence(self):
-        return [(extra.ident, self.interest(k, extra)) for k, space in enumerate(self.spaces)
-                for extra in self.extras if extra.viewpoint == space.viewpoint]
+        """(ident, entry) of every extra's point of interest, made once: the
+        placing of the hotspots may move a ground point (restand)."""
+        if getattr(self, "_evidence", None) is None:
+            self._evidence = {extra.ident: self.interest(k, extra) for k, space in enumerate(self.spaces)
+                              for extra in self.extras if extra.viewpoint == space.viewpoint}
+        return list(self._evidence.items())
+
+    def restand(self, viewpoint, ident, keep):
+        """A ground point before the extra's thing where the detective's
+        figure keeps clear of keep, as interest() picks one."""
+        k = [space.viewpoint for space in self.spaces].index(viewpoint)
+        extra = next((e for e in self.extras if e.viewpoint == viewpoint and e.ident == ident), None)
+        if extra is None or extra.person is not None:
+            return None
+        view = self.view(viewpoint)
+        apart = stage.clear_of(view, self.people(k))
+
+        def clear(x, z):
+            figure = stage.figure_rect(view.camera, x, z, stage.FIGURE_RADIUS + stage.STOP_DISTANCE)
+            return apart(x, z) and not any(stage.rects_overlap(figure, rect) for rect in keep)
+        try:
+            return stage.thing_ground(self.stage(), ident, self.walkable_floor(k), [], clear, view)
+        except ValueError:
+            return None
 
     def arrival(self, scene, viewpoint):
         """Where the door out to scene's viewpoint puts the player: before
@@ -339,7 +361,8 @@ class Room(stage.Layout):
         entries += [stage.with_interest(extra.entry, extra.ident,
                                         stage.INTEREST_RADIUS if extra.person is None else stage.PERSON_RADIUS)
                     for extra in self.extras if extra.viewpoint == viewpoint]
-        return self.place(viewpoint, [(str(i + 1), entry) for i, entry in enumerate(entries)], dict(self.evidence()))
+        self.evidence()
+        return self.place(viewpoint, [(str(i + 1), entry) for i, entry in enumerate(entries)], self._evidence)
 
     def write(self, data):
         folder = self.folder
@@ -357,8 +380,6 @@ class Room(stage.Layout):
             for k in range(len(self.spaces))], self.waypoints(), [(name, (p[0], p[2])) for name, p in people])
         data.write_proplist(f"{folder}/navigation.txt", areas_file(areas))
         data.write_proplist(f"{folder}/waypoints.txt", waypoints_file(waypoints))
-        if self.extras:
-            data.write_proplist(f"{folder}/evidence.txt", self.evidence())
         painted = {id(label) for space in self.spaces for label in self.view(space.viewpoint).painted}
         for label in self.stage().labels:
             if id(label) not in painted:
@@ -366,6 +387,9 @@ class Room(stage.Layout):
         for k, space in enumerate(self.spaces):
             data.write_bytes(f"{folder}/{space.background}", self.view(space.viewpoint).picture.tga())
             data.write_proplist(f"{folder}/hotspots_{space.viewpoint}.txt", self.hotspots(k))
+        # After the hotspots: placing their cursors may move a ground point.
+        if self.extras:
+            data.write_proplist(f"{folder}/evidence.txt", self.evidence())
         for file, entries in self.closeups.items():
             data.write_proplist(f"{folder}/{file}", entries)
         for file, content in self.pictures.items():
@@ -469,8 +493,10 @@ def mailboxes(s, ox):
 
 
 def dead_body(s, ox):
+    """The bed the body lies on at the left, its right side free for the
+    detective to stand at, the nightstand in the right corner."""
     bed(s, ox, -330, (120, 120, 160))
-    nightstand(s, ox, -140)
+    nightstand(s, ox, 270)
     window(s, ox, 100)
 
 
@@ -501,6 +527,15 @@ def hotel(s, ox):
     window(s, ox, -100)
 
 
+def guestroom(s, ox):
+    """A hotel room whose back right corner is left free (for a guest book's
+    stand there): the bed at the left, the table and its chair left of the
+    middle under the window."""
+    bed(s, ox, -330, (160, 140, 80))
+    table_and_chair(s, ox, -110)
+    window(s, ox, -140)
+
+
 def store(s, ox):
     crates = []
     for cx, cz, height in ((-330, 220, 100), (-230, 240, 100), (-330, 220, 200), (200, 240, 100), (120, 200, 90)):
@@ -515,13 +550,14 @@ def store(s, ox):
 
 
 def office(s, ox):
-    s.add("desk", box(ox - 120, ox + 120, 0, 75, 170, 260, (110, 80, 50), top=(140, 100, 65)))
-    s.add("filing", box(ox + 220, ox + 300, 0, 140, BACK - 65, BACK, (150, 150, 150)))
-    window(s, ox, -300)
+    """The precinct's desk in the right corner at the back, short of the
+    case board on the right wall."""
+    s.add("desk", box(ox + 170, ox + 310, 0, 75, 170, 260, (110, 80, 50), top=(140, 100, 65)))
 
 
 THEMES = {"bedroom": bedroom, "kitchen": kitchen, "kitbath": kitbath, "mailboxes": mailboxes,
           "dead_body": dead_body, "stairs_bedroom": stairs_bedroom, "living": living, "hall": hall, "hotel": hotel,
+          "guestroom": guestroom,
           "store": store, "office": office}
 
 

@@ -97,10 +97,26 @@ class Label:
         self.smallest, self.judged = smallest, judged
 
 
+# The frames of the depth mesh that hold a scene's backdrop rather than
+# things a player looks at: its walls, water, grass, buildings and quays.
+BACKDROP_FRAMES = {"Wall", "Walls", "WallEnds", "Grass", "River", "Water", "Ground", "Buildings", "Quay", "Pier",
+                   "Boathouse"}
+
+
 class Stage:
     def __init__(self):
         self.things = []
         self.labels = []
+        # The names of the things drawn only that are backdrop too (the far
+        # bank, its trees).
+        self.backdrop = set()
+
+    def is_backdrop(self, thing):
+        """Whether the Thing is backdrop: a ground he walks, one of the
+        BACKDROP_FRAMES, a skirting board, or named in backdrop."""
+        frame = thing.frame or ""
+        return (frame.startswith("WG_") or frame in BACKDROP_FRAMES or thing.name.startswith("skirting")
+                or thing.name in self.backdrop)
 
     def add(self, name, faces, frame="Props"):
         thing = Thing(name, faces, frame)
@@ -283,11 +299,12 @@ class View:
 
     def looked_at(self):
         """{name: Mask} of the things of the picture that a player looks
-        at: all but the walkable grounds and the surfaces that fill much of
-        the picture (walls, water, grass, far scenery)."""
+        at: all but the backdrop (the walkable grounds, the walls, water,
+        grass and buildings round them, skirting boards, far scenery: Stage.is_backdrop)
+        and the surfaces that fill much of the picture."""
         names = []
         for thing in self.stage.things:
-            if thing.name in names or (thing.frame or "").startswith("WG_"):
+            if thing.name in names or self.stage.is_backdrop(thing):
                 continue
             names.append(thing.name)
         found = {}
@@ -296,6 +313,34 @@ class View:
             if mask is not None and mask.area < LARGE * WIDTH * HEIGHT:
                 found[name] = mask
         return found
+
+    def farther(self, name, rect, depth):
+        """How many of the named thing's pixels in the rectangle (x0, y0, x1,
+        y1; a pixel lies in it where its middle does) show it farther from
+        the camera than depth (along the view): those a figure nearer than
+        that, drawn over the picture, hides. The game draws the depth
+        mesh, so a figure behind a thing is hidden where the thing is
+        nearer; a thing drawn only lies on a surface of the mesh, whose
+        depth its pixels share."""
+        idents = {i for i, known in self.picture.names.items() if known == name}
+        q = 1.0 / depth
+        x0, x1 = max(0, math.ceil(rect[0] - 0.5)), min(WIDTH, math.ceil(rect[2] - 0.5))
+        y0, y1 = max(0, math.ceil(rect[1] - 0.5)), min(HEIGHT, math.ceil(rect[3] - 0.5))
+        count = 0
+        for y in range(y0, y1):
+            for run in self.picture.rows[y]:
+                if run[5] not in idents or run[1] <= x0 or run[0] >= x1:
+                    continue
+                lo, hi, a, b = max(run[0], x0), min(run[1], x1), run[2], run[3]
+                # The pixels x of [lo, hi) where a + b x < q, the inverse
+                # depth of the thing there less than the figure's.
+                if b == 0.0:
+                    count += hi - lo if a < q else 0
+                elif b > 0.0:
+                    count += max(0, min(hi, math.ceil((q - a) / b)) - lo)
+                else:
+                    count += max(0, hi - max(lo, math.floor((q - a) / b) + 1))
+        return count
 
     def rect(self, name):
         """The hotspot rectangle (x, y, width, height) round the named
@@ -487,81 +532,59 @@ def thing_ground(stage, name, areas, obstacles, clear=None, view=None):
     when given, accepts: see stand_point). With the view that shows the
     thing, the point lies beside the thing as the view sees it: the
     detective standing there hides at most HIDDEN_SHARE of it and of every
-    other thing the view shows (View.looked_at) and none of any lettering,
-    and he stands within STAND_REACH of its middle, or, where the floor
-    keeps him farther off, within STAND_SLACK of the nearest point before
-    it."""
+    other thing the view shows (View.looked_at) but those that carry it (a
+    bed the body lies on, carriers) and none of any lettering, in front of
+    it or behind it (hidden_by), and he stands within
+    STAND_REACH of its middle, or, where the floor keeps him farther off,
+    within STAND_SLACK of the nearest point before it, or where things
+    crowd the floor up to STAND_FARTHER beyond that; a thing with no such
+    point is an error."""
     middle = tuple(round(v) for v in stage.centre(name))
     front = stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT, clear=clear)
     if view is None or view.mask(name) is None:
         return front
     reach = max(STAND_REACH, math.dist(front, (middle[0], middle[2])) + STAND_SLACK)
     hides = hidden_by(view)
-    own, centre = view.mask(name), stage.centre(name)
-    # A thing standing on the ground he stays beside even from behind it:
-    # the picture shows him over it there (a thing on a table he may stand
-    # behind: the table hides him below its top).
-    grounded = stage.bounds(name)[0][1] <= 0
+    carrying = set(carriers(stage, name))
 
-    def beside(share, reach):
+    def beside(reach):
         def test(x, z):
             if math.dist((x, z), (middle[0], middle[2])) > reach or (clear is not None and not clear(x, z)):
                 return False
-            worst, letters = hides(x, z)
-            if worst > share or letters:
-                return False
-            if not grounded and view.camera.view((x, centre[1], z))[2] >= view.camera.view(centre)[2]:
-                return True
-            figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
-            return own.count(figure) <= share * own.area
+            shares, letters = hides(x, z)
+            return max((v for k, v in shares.items() if k not in carrying), default=0.0) <= HIDDEN_SHARE and not letters
         return test
-    # Where things crowd the floor, a little farther off; where even that
-    # leaves him before one, the place that hides the least, his lettering
-    # first.
-    for share in (HIDDEN_SHARE, 0.2, 0.3):
-        for extra in range(0, STAND_FARTHER + 1, 10):
-            try:
-                return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT,
-                                   clear=beside(share, reach + extra))
-            except ValueError:
-                pass
-    best = None
-    for limit in (STAND_REACH + STAND_FARTHER, reach + STAND_FARTHER):
-        for x, z in floor_points(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT):
-            if math.dist((x, z), (middle[0], middle[2])) > limit or (clear is not None and not clear(x, z)):
-                continue
-            worst, letters = hides(x, z)
-            figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(stage.things, x, z))
-            if grounded or view.camera.view((x, centre[1], z))[2] < view.camera.view(centre)[2]:
-                worst = max(worst, own.count(figure) / own.area)
-            if best is None or (letters, worst) < best[0]:
-                best = ((letters, worst), (x, z))
-        if best is not None:
-            return best[1]
-    return front
+    for extra in range(0, STAND_FARTHER + 1, 10):
+        try:
+            return stand_point(areas, obstacles, middle[0], middle[2] - INTEREST_FRONT, clear=beside(reach + extra))
+        except ValueError:
+            pass
+    raise ValueError(f"no ground point for {name} within {reach + STAND_FARTHER:g} of it where the detective hides "
+                     f"at most {HIDDEN_SHARE:g} of every thing and none of any lettering")
 
 
 def hidden_by(view):
     """The function of (x, z) that tells, for the detective standing there
-    as the view shows him (wherever his walk there stops), the largest
-    share of a thing the view shows that he hides, and whether he hides
-    any of its lettering. He hides nothing of a thing whose middle he
-    stands behind, as seen at its height."""
+    as the view shows him (wherever his walk there stops), the share he
+    hides of each thing the view shows that he hides some of ({name:
+    share}), and whether he hides any of its lettering (hiding)."""
     if getattr(view, "hides", None) is None:
         view.hides = hiding(view)
     return view.hides
 
 
+def figure_depth(camera, x, z, radius=FIGURE_RADIUS + STOP_DISTANCE, floor=0.0):
+    """The least depth along the view of a figure standing at (x, z), radius
+    round his feet: where he comes nearest the camera."""
+    return min(camera.view((x + dx, floor + y, z + dz))[2] for dx in (-radius, radius) for dz in (-radius, radius)
+               for y in (0.0, FIGURE_HEIGHT))
+
+
 def hiding(view):
+    """hidden_by's function: he hides the pixels of a thing inside his
+    figure's rectangle where he comes nearer the camera than the thing
+    shows there (View.farther), whether he stands before it or behind it."""
     things = view.looked_at()
-    centres = {name: view.stage.centre(name) for name in things}
-    for thing, _ in view.lettering:
-        centres.setdefault(thing, view.stage.centre(thing))
-
-    def before(x, z, thing):
-        middle = centres[thing]
-        return view.camera.view((x, middle[1], z))[2] < view.camera.view(middle)[2]
-
     known = {}
 
     def hides(x, z):
@@ -570,13 +593,19 @@ def hiding(view):
         return known[(x, z)]
 
     def judged(x, z):
-        figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, ground_height(view.stage.things, x, z))
-        worst = 0.0
+        height = ground_height(view.stage.things, x, z)
+        figure = figure_rect(view.camera, x, z, FIGURE_RADIUS + STOP_DISTANCE, height)
+        depth = figure_depth(view.camera, x, z, floor=height)
+        shares = {}
         for thing, mask in things.items():
-            if rects_overlap(mask.bounds, figure) and before(x, z, thing):
-                worst = max(worst, mask.count(figure) / mask.area)
-        letters = any(rects_overlap(figure, rect) and before(x, z, thing) for thing, rect in view.lettering)
-        return worst, letters
+            if rects_overlap(mask.bounds, figure):
+                hidden = view.farther(thing, figure, depth)
+                if hidden:
+                    shares[thing] = hidden / mask.area
+        letters = any(rects_overlap(figure, rect) and view.farther(
+            thing, (max(rect[0], figure[0]), max(rect[1], figure[1]), min(rect[2], figure[2]), min(rect[3], figure[3])),
+            depth) for thing, rect in view.lettering)
+        return shares, letters
     return hides
 
 
@@ -666,13 +695,39 @@ class Layout:
             return rect_mask(where_rect(view, view.person_rect(what)))
         return view.mask(what)
 
+    def carriers(self, viewpoint, name):
+        """carriers() of the named thing on the layout's stage."""
+        return carriers(self.stage(), name)
+
+    def read_against(self, viewpoint, own, targets, shown):
+        """[(name, Mask, clickable)] of what a player reads an action cursor
+        of the thing own against as the viewpoint's picture draws it: every
+        thing he looks at (View.looked_at) but the thing and its carriers,
+        the persons and things the viewpoint's hotspots stand over (targets
+        and their Masks shown) and the lettering painted on other things;
+        clickable for those a player may take the cursor for, the things
+        and persons a hotspot stands over, here or, for its scenery, at
+        another viewpoint."""
+        view = self.view(viewpoint)
+        skip = {own} | (set(self.carriers(viewpoint, own)) if isinstance(own, str) else set())
+        clickable = {what for kind, what in targets if kind == "thing"} | set(self.scenery(viewpoint))
+        found = {name: (mask, name in clickable) for name, mask in view.looked_at().items() if name not in skip}
+        for (kind, what), mask in zip(targets, shown):
+            name = what if kind != "person" else f"the person at {what}"
+            if mask is not None and what != own and name not in skip and kind != "outline":
+                found.setdefault(name, (mask, True))
+        out = [(name, mask, click) for name, (mask, click) in found.items()]
+        out += [(f"{thing}'s lettering", rect_mask(rect), False) for thing, rect in view.lettering if thing != own]
+        return out
+
     def place(self, viewpoint, entries, evidence=None):
         """Hotspot entries (key, entry) placed over their targets, each
         action cursor beside its thing, clear of the detective where a
         click on the thing brings him (the ground point of its entry of
-        evidence, a mapping of evidence ids to entries, when given) and
-        over none of the other things of the picture and their lettering
-        where it can be, else over as little of them as it can."""
+        evidence, a mapping of evidence ids to entries, when given), and
+        read as the thing's (cursor_faults) against every other thing of
+        the picture and its lettering; a cursor that cannot be is an
+        error."""
         view = self.view(viewpoint)
         idents = [dict(entry)["id"] for _, entry in entries]
         wheres = [self.where(viewpoint, ident) for ident in idents]
@@ -681,14 +736,64 @@ class Layout:
         out = []
         for i, ((key, entry), where) in enumerate(zip(entries, wheres)):
             standing = stands_at(entry, evidence)
-            avoid = [] if standing is None else [
-                figure_rect(view.camera, *standing, FIGURE_RADIUS + STOP_DISTANCE,
-                            ground_height(view.stage.things, *standing))]
             own = targets[i][1]
-            others = [m for j, m in enumerate(shown) if m is not None and targets[j][1] != own]
-            others += [rect_mask(rect) for thing, rect in view.lettering if thing != own]
-            out.append((key, placed(entry, view, where, avoid, others)))
+            others = self.read_against(viewpoint, own, targets, shown)
+            try:
+                try:
+                    out.append((key, placed(entry, view, where, self.figure(view, standing), shown[i], others)))
+                except ValueError:
+                    # Where he stands leaves the cursor no place: he stands
+                    # clear of the cursor's place beside the thing instead.
+                    ident = dict(dict(dict(entry).get("data", [])).get("objectofinterest", [])).get("id")
+                    if standing is None or ident is None:
+                        raise
+                    x, y, side = cursor_place(where_rect(view, where), [], shown[i], others)
+                    point = self.restand(viewpoint, idents[i], cursor_cover((x, y), side))
+                    if point is None:
+                        raise
+                    evidence[ident] = [(k, "|".join(str(v) for v in point) if k == "vcoords" else v)
+                                       for k, v in evidence[ident]]
+                    out.append((key, placed(entry, view, where, self.figure(view, point), shown[i], others)))
+            except ValueError as error:
+                raise ValueError(f"{self.scene_id} {viewpoint} {idents[i]}: {error}") from None
         return out
+
+    @staticmethod
+    def figure(view, standing):
+        """[the rectangle round the detective standing at standing (x, z)]
+        as the view shows him, or [] where he stands nowhere."""
+        if standing is None:
+            return []
+        return [figure_rect(view.camera, *standing, FIGURE_RADIUS + STOP_DISTANCE,
+                            ground_height(view.stage.things, *standing))]
+
+    def restand(self, viewpoint, ident, keep):
+        """Another ground point (x, z) for the hotspot ident, where the
+        detective's figure keeps clear of the rectangles keep (where its
+        action cursor opens); None where the layout has none."""
+        return None
+
+
+# How far (world units) a carried thing's box may reach out of its carrier's.
+CARRIED = 4.0
+
+
+def carriers(stage, name):
+    """The things that the named one rests on or hangs from: another thing
+    whose box holds its box (grown by CARRIED), or on whose top it stands.
+    A player reads a thing and its carrier as one: its action cursor may
+    open over the table it lies on, and the detective at it may stand
+    before that table."""
+    low, high = stage.bounds(name)
+    found = []
+    for other in sorted({t.name for t in stage.things if t.name != name}):
+        olow, ohigh = stage.bounds(other)
+        inside = all(olow[i] - CARRIED <= low[i] and high[i] <= ohigh[i] + CARRIED for i in range(3))
+        resting = (abs(low[1] - ohigh[1]) <= CARRIED and olow[0] <= low[0] and high[0] <= ohigh[0]
+                   and olow[2] <= low[2] and high[2] <= ohigh[2])
+        if inside or resting:
+            found.append(other)
+    return found
 
 
 def convex_hull(points):
@@ -800,12 +905,12 @@ def with_cursor(data, keys):
     return out
 
 
-def placed(entry, view, where, avoid=(), details=()):
+def placed(entry, view, where, avoid=(), own=None, others=()):
     """The hotspot entry with its boundary over where (a thing's name: the
     rectangle round its pixels; a rectangle (x, y, width, height); or an
     outline, a list of points) and, when it opens the action cursor, the
-    cursor beside it (cursor_place: clear of avoid, covering as few of the
-    details as it can)."""
+    cursor beside it (cursor_place: clear of avoid, read as the thing's,
+    own its Mask, against others)."""
     if isinstance(where, str):
         where = view.rect(where)
     if isinstance(where, list):
@@ -820,7 +925,7 @@ def placed(entry, view, where, avoid=(), details=()):
         if key == "boundary":
             value = shape
         elif key == "data" and any(k == "multicursor" for k, _ in value):
-            value = with_cursor(value, cursor_keys(rect, avoid, details))
+            value = with_cursor(value, cursor_keys(rect, avoid, own, others))
         out.append((key, value))
     return out
 
@@ -831,13 +936,13 @@ def placed(entry, view, where, avoid=(), details=()):
 # bowed toward it, or else to its left (the "left" orientation), never over
 # the thing, the detective where a click on it brings him, the minimized
 # PDA bar or a close-up's back button, nor with a button's tooltip over any
-# of them; at most CURSOR_REACH from the thing's side. Of the places that
-# fit, the nearest wins that opens over none of the picture's other things
-# and their lettering, else the one over the fewest of their pixels.
+# of them; at most CURSOR_REACH from the thing's side; and read by a
+# player as the thing's (cursor_faults). Of the places that fit, the
+# nearest wins; where none fits, placing it is an error.
 CURSOR_GAP = 6
 CURSOR_REACH = 60
-# Where nothing within that reach is clear of them, farther, up to this.
-FARTHEST_REACH = 160
+# A cursor keeps this many pixels from every thing but its own.
+CURSOR_CLEARANCE = 4
 # Held clear of every cursor: the minimized PDA bar (its home and size,
 # pda.py) and a close-up's back button (the game puts its 40 x 40 there).
 PDA_BAR = (20, 10, 190, 80)
@@ -900,20 +1005,79 @@ class Coverage:
         return t[y1][x1] - t[y0][x1] - t[y1][x0] + t[y0][x0]
 
 
-def cursor_over(position, side, details):
-    """How many pixels of the details (a Coverage) the opened cursor's
-    pieces lie over."""
-    return sum(details.count(p) for p in multicursor.pieces(position, side))
+def mask_distance(mask, rects, bound=math.inf):
+    """The least distance in pixels between the Mask's pixels and the
+    rectangles (0 where they meet); bound or more when it is that far at
+    least."""
+    best = bound
+    for rx0, ry0, rx1, ry1 in rects:
+        bx0, by0, bx1, by1 = mask.bounds
+        if math.hypot(max(0, rx0 - bx1, bx0 - rx1), max(0, ry0 - by1, by0 - ry1)) >= best:
+            continue
+        for y, spans in mask.rows.items():
+            dy = max(0, ry0 - (y + 1), y - ry1)
+            if dy >= best:
+                continue
+            for x0, x1 in spans:
+                d = math.hypot(max(0, rx0 - x1, x0 - rx1), dy)
+                if d < best:
+                    best = d
+    return best
 
 
-def cursor_place(thing, avoid=(), details=(), reach=CURSOR_REACH):
+def mask_middle(mask):
+    """The middle of the Mask's box."""
+    x0, y0, x1, y1 = mask.bounds
+    return ((x0 + x1) / 2, (y0 + y1) / 2)
+
+
+def cursor_faults(position, side, own, others, coverage=None):
+    """What keeps a player from reading the action cursor opened at
+    position on the side as its own thing's (own, a Mask), against the
+    other things and lettering of the picture (others, (name, Mask,
+    clickable)): one it comes within CURSOR_CLEARANCE pixels of; one he may
+    click (clickable) as near to it as its own; one such whose pixels lie
+    between them, on the line from the middle of the cursor's pieces to the
+    middle of its thing. coverage: a Coverage of the clickable others'
+    Masks, when made. Empty when the cursor reads as its thing's."""
+    pieces = multicursor.pieces(position, side)
+    clickable = [(name, mask) for name, mask, click in others if click]
+    if coverage is None:
+        coverage = Coverage([mask for _, mask in clickable])
+    c = CURSOR_CLEARANCE
+    grown = [(x0 - c, y0 - c, x1 + c, y1 + c) for x0, y0, x1, y1 in pieces]
+    faults = [f"touches {name}" for name, mask, _ in others
+              if rects_overlap(mask.bounds, (min(g[0] for g in grown), min(g[1] for g in grown),
+                                             max(g[2] for g in grown), max(g[3] for g in grown)))
+              and any(mask.count(rect) for rect in grown)]
+    mine = mask_distance(own, pieces)
+    faults += [f"lies as near {name} as its own thing" for name, mask in clickable
+               if mask_distance(mask, pieces, mine + 1e-9) <= mine]
+    x0, y0 = min(p[0] for p in pieces), min(p[1] for p in pieces)
+    x1, y1 = max(p[2] for p in pieces), max(p[3] for p in pieces)
+    (ax, ay), (bx, by) = ((x0 + x1) / 2, (y0 + y1) / 2), mask_middle(own)
+    steps = int(max(abs(bx - ax), abs(by - ay))) + 1
+    for k in range(steps + 1):
+        px, py = math.floor(ax + (bx - ax) * k / steps), math.floor(ay + (by - ay) * k / steps)
+        pixel = (px, py, px + 1, py + 1)
+        if any(rects_overlap(pixel, piece) for piece in pieces) or own.count(pixel):
+            continue
+        if coverage.count(pixel):
+            faults += [f"has {name} between it and its thing" for name, mask in clickable if mask.count(pixel)]
+            break
+    return list(dict.fromkeys(faults))
+
+
+def cursor_place(thing, avoid=(), own=None, others=(), reach=CURSOR_REACH):
     """(x, y, side) where the action cursor opens for the thing's rectangle
-    (x0, y0, x1, y1), clear of it and of avoid (rectangles), and clear of
-    the details (Masks, or rectangles: the picture's other things and
-    their lettering) where it can be, else over as few of their pixels as
-    it can."""
-    if not isinstance(details, Coverage):
-        details = Coverage([d if isinstance(d, Mask) else rect_mask(d) for d in details])
+    (x0, y0, x1, y1): clear of it and of avoid (rectangles) and read as
+    the thing's (own, its Mask: the rectangle's pixels when None) against
+    others ((name, Mask or rectangle, clickable), clickable True when left
+    out); ValueError where no place within reach is."""
+    own = own if own is not None else rect_mask(thing)
+    others = [(item[0], item[1] if isinstance(item[1], Mask) else rect_mask(item[1]),
+               item[2] if len(item) > 2 else True) for item in others]
+    coverage = Coverage([m for _, m, click in others if click])
     avoid = list(avoid) + [PDA_BAR]
     top, lowest = multicursor.ACTION_CURSOR_TOP, multicursor.OPEN_LOWEST
     ideal = int(min(max((thing[1] + thing[3]) / 2 - multicursor.HEIGHT / 2, top), lowest))
@@ -934,22 +1098,20 @@ def cursor_place(thing, avoid=(), details=(), reach=CURSOR_REACH):
                 if any(rects_overlap(c, r) for c in cover for r in [thing] + avoid):
                     continue
                 fitting.append((gap + abs(y - ideal) / 4 + 12 * side, (x, y, side)))
-    if not fitting:
-        if reach < FARTHEST_REACH:
-            return cursor_place(thing, avoid, details, FARTHEST_REACH)
-        raise ValueError(f"no place beside {thing} for the action cursor")
     fitting.sort()
-    best = None
-    for score, (x, y, side) in fitting:
-        over = cursor_over((x, y), side, details)
-        if over == 0:
+    nearest = {}
+    for _, (x, y, side) in fitting:
+        faults = cursor_faults((x, y), side, own, others, coverage)
+        if not faults:
             return x, y, side
-        if best is None or over < best[0]:
-            best = (over, (x, y, side))
-    return best[1]
+        nearest.setdefault(side, (x, y, faults))
+    if not nearest:
+        raise ValueError(f"no place beside {thing} for the action cursor clear of it and of {avoid}")
+    raise ValueError(f"no place beside {thing} where the action cursor reads as its own: " + "; ".join(
+        f"the nearest on side {side}, ({x}, {y}), {', '.join(faults)}" for side, (x, y, faults) in sorted(nearest.items())))
 
 
-def cursor_keys(thing, avoid=(), details=()):
+def cursor_keys(thing, avoid=(), own=None, others=()):
     """The "multicursor" keys that open the cursor beside the thing."""
-    x, y, side = cursor_place(thing, avoid, details)
+    x, y, side = cursor_place(thing, avoid, own, others)
     return [("position", f"{x}|{y}")] + ([("orientation", "left")] if side == 1 else [])

@@ -35,10 +35,11 @@ def figure(camera, things, x, z):
 
 def cursors():
     """(where, hotspot's rectangle, position, side, rectangles the cursor
-    must keep clear of, {name: Mask} of the picture's other things and
-    their lettering) of every action cursor of the sample's scenes and
-    close-ups: a scene's things as its picture draws them, a close-up's
-    as its hotspots' rectangles."""
+    must keep clear of, its own thing's Mask, [(name, Mask, clickable)] of
+    what a player reads it against) of every action cursor of the sample's
+    scenes and close-ups: a scene's things and persons as its picture draws
+    them, and their lettering (Layout.read_against); a close-up's as its
+    hotspots' rectangles."""
     for scene_id, folder, scene in scenes():
         cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
         evidence = evidence_of(folder)
@@ -47,36 +48,36 @@ def cursors():
         for viewpoint, entry in get(scene, "viewpoints"):
             camera = stage.camera_of(cameras[get(entry, "camera.id")])
             hotspots = [h for _, h in read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt"))]
-            shown = drawn_things(layout, viewpoint, hotspots)
-            lettering = layout.view(viewpoint).lettering
-            for hotspot in hotspots:
+            idents = [get(h, "id") for h in hotspots]
+            targets = [layout.target(viewpoint, ident) for ident in idents]
+            shown = [layout.shown(viewpoint, ident) for ident in idents]
+            for hotspot, (_, own), mask in zip(hotspots, targets, shown):
                 cursor = cursor_of(hotspot)
                 if cursor is None:
                     continue
                 target = walk_target(hotspot, evidence)
                 clear = [stage.PDA_BAR] + ([figure(camera, things, *target[0])] if target else [])
-                own = layout.target(viewpoint, get(hotspot, "id"))[1]
-                others = {name: mask for name, mask in shown.items() if name != own}
-                others.update({f"{name}'s lettering {k}": stage.rect_mask(rect)
-                               for k, (name, rect) in enumerate(lettering) if name != own})
-                yield (f"{scene_id} {viewpoint} {get(hotspot, 'id')}", rect_of(boundary_points(hotspot))) + cursor + (
-                    clear, others)
+                rect = rect_of(boundary_points(hotspot))
+                yield ((f"{scene_id} {viewpoint} {get(hotspot, 'id')}", rect) + cursor
+                       + (clear, mask if mask is not None else stage.rect_mask(rect),
+                          layout.read_against(viewpoint, own, targets, shown)))
             if get(entry, "closeups"):
                 for _, closeup in read_proplist(os.path.join(folder, get(entry, "closeups"))):
                     inside = [h for _, h in get(closeup, "hotspots") or []]
                     for hotspot in inside:
                         cursor = cursor_of(hotspot)
                         if cursor is not None:
-                            yield ((f"{scene_id} {get(closeup, 'id')} {get(hotspot, 'id')}",
-                                    rect_of(boundary_points(hotspot))) + cursor
-                                   + ([stage.PDA_BAR, stage.CLOSEUP_BACK], neighbours(inside, hotspot)))
+                            rect = rect_of(boundary_points(hotspot))
+                            yield ((f"{scene_id} {get(closeup, 'id')} {get(hotspot, 'id')}", rect) + cursor
+                                   + ([stage.PDA_BAR, stage.CLOSEUP_BACK], stage.rect_mask(rect),
+                                      neighbours(inside, hotspot)))
 
 
 def neighbours(hotspots, hotspot):
-    """{id: Mask} of the rectangles of the other hotspots of the same
-    picture."""
-    return {get(h, "id"): stage.rect_mask(rect_of(boundary_points(h))) for h in hotspots
-            if h is not hotspot and get(h, "id") != get(hotspot, "id")}
+    """[(id, Mask, True)] of the rectangles of the other hotspots of the
+    same close-up."""
+    return [(get(h, "id"), stage.rect_mask(rect_of(boundary_points(h))), True) for h in hotspots
+            if h is not hotspot and get(h, "id") != get(hotspot, "id")]
 
 
 class ActionCursorPlaceTest(unittest.TestCase):
@@ -86,7 +87,7 @@ class ActionCursorPlaceTest(unittest.TestCase):
         # In every scene and viewpoint and every close-up.
         seen = set()
         faults = {}
-        for where, thing, position, side, clear, others in cursors():
+        for where, thing, position, side, clear, own, others in cursors():
             seen.add(where.split()[-1])
             with self.subTest(where):
                 cover = stage.cursor_cover(position, side)
@@ -99,16 +100,59 @@ class ActionCursorPlaceTest(unittest.TestCase):
                 # Beside it: level with some of it.
                 gap, level = stage.cursor_gap(position, side, thing)
                 self.assertTrue(level, (y0, y1, thing))
-            # Near its side, and over none of the picture's other things
-            # and their lettering.
+            # Near its side, and read as its thing's: nearer it than any
+            # other thing a player may click, no such thing between the two,
+            # touching no other thing or lettering.
             found = faults.setdefault(where, [])
             if gap > stage.CURSOR_REACH:
                 found.append(f"{gap} from its thing")
-            pieces = multicursor.pieces(position, side)
-            found += [f"over {ident}" for ident, mask in others.items() if any(mask.count(p) for p in pieces)]
+            found += stage.cursor_faults(position, side, own, others)
         self.assertEqual({where: found for where, found in faults.items() if found}, {})
-        # The things the players met with cursors far off or over them.
-        self.assertLessEqual({"stain", "noticeboard", "box1207", "witness", "table", "letterbox"}, seen)
+        # The things the players met with cursors far off, over other things
+        # or nearer other things: the alley's cigar box, the floor safe, the
+        # experts' radio sets, the ledger, the yard's table, the RIVER sign,
+        # the witness, the hotel body's glass, the cabinet, the lock box's
+        # photo.
+        self.assertLessEqual({"stain", "noticeboard", "box1207", "witness", "table", "letterbox", "cigarbox",
+                              "floorsafe", "ledger", "sign", "drawer"}, seen)
+
+    def test_a_cursor_reads_as_its_things_or_finds_no_place(self):
+        # A thing at (300, 200)-(360, 260) and its cursor opened on its right
+        # 6 pixels off, against another thing put where the player would
+        # misread it.
+        thing = (300, 200, 360, 260)
+        own = stage.rect_mask(thing)
+        x, y, side = stage.cursor_place(thing)
+        self.assertEqual(side, 0)
+        x0, y0, x1, y1 = multicursor.extent((x, y), side)
+        button = multicursor.pieces((x, y), side)[2]
+        cases = [
+            # what, the other thing, clickable, the fault named
+            ("nothing near", (700, 500, 720, 520), True, None),
+            ("under a button", (button[0] + 5, button[1] + 5, button[0] + 15, button[1] + 15), False, "touches"),
+            ("lettering within the clearance", (x1 + 2, 240, x1 + 40, 250), False, "touches"),
+            ("lettering off the cursor's reach", (x1 + 20, 240, x1 + 60, 250), False, None),
+            ("a clickable thing as near as its own", (x1 + 6, 120, x1 + 40, 160), True, "lies as near"),
+            ("a thing farther off, not clickable", (x1 + 6, 120, x1 + 40, 160), False, None),
+            ("a clickable thing beyond its own", (thing[0] - 60, 100, thing[0] - 50, 400), True, None),
+        ]
+        for what, rect, clickable, fault in cases:
+            with self.subTest(what):
+                found = stage.cursor_faults((x, y), side, own, [("other", stage.rect_mask(rect), clickable)])
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(f.startswith(fault) for f in found), found)
+        # Opened far from its thing, past a thin post between the two.
+        far = (x + 40, y)
+        post = stage.rect_mask((thing[2] + 20, 100, thing[2] + 24, 400))
+        found = stage.cursor_faults(far, side, own, [("post", post, True)])
+        self.assertIn("has post between it and its thing", found)
+        # Where every place beside the thing touches another, there is no
+        # place: no cursor is better than one that reads as another's.
+        walls = [("left", (thing[0] - 200, 0, thing[0] - 8, 600)), ("right", (thing[2] + 8, 0, thing[2] + 200, 600))]
+        with self.assertRaisesRegex(ValueError, "no place beside .* where the action cursor reads as its own"):
+            stage.cursor_place(thing, [], own, walls)
 
     def test_the_game_opens_a_cursor_no_lower_than_its_highest_low_point(self):
         # A point below the lowest opens there; x is kept.

@@ -10,7 +10,8 @@ from bisect import bisect_right
 from datagen import WRITERS  # noqa: F401  (importing the writers registers every scene's layout)
 from datagen import closeup_pictures, shown_states, stage
 from datagen.lighting import SHADOW_REACH
-from datagen.reach import crosses
+from datagen.crossing import Outlines
+from datagen.navigation import _crosses as crosses
 from datagen.stage import inside
 from datagen.test_images import decode_tga
 
@@ -411,6 +412,26 @@ def arrivals(scene_id):
     return found
 
 
+# How far a character stands from where the detective arrives: a step
+# (floor units) beyond the two figures' touching, and a gap (pixels)
+# between their figures in the picture. How near (pixels) the picture
+# shows him arriving to the door he came through.
+ARRIVAL_STEP = 60
+ARRIVAL_GAP = 30
+BESIDE_DOOR = 40
+
+
+def rect_gap(a, b):
+    """The distance between two rectangles (x0, y0, x1, y1); 0 where they
+    meet."""
+    return math.hypot(max(0.0, b[0] - a[2], a[0] - b[2]), max(0.0, b[1] - a[3], a[1] - b[3]))
+
+
+def rect_of_points(points):
+    return (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points),
+            max(p[1] for p in points))
+
+
 def doors_back(scene_id, viewpoint, to_scene):
     """{hotspot id: the ground point before it} of the viewpoint's doors
     that lead to to_scene: its exits and the things whose use plays the cut
@@ -668,8 +689,12 @@ class SceneLayoutTest(unittest.TestCase):
         # Standing where a click on a thing brings him, the detective hides
         # at most the generator's small share of the pixels of any thing of
         # the viewpoint's picture (its own and every other hotspot's thing,
-        # as the picture draws it) and none of any lettering, wherever he
-        # stands before it; in every scene and viewpoint.
+        # as the picture draws it) and none of any lettering; in every scene
+        # and viewpoint. He hides a pixel that his figure covers where he
+        # comes nearer the camera than the picture's depth there, whether
+        # he stands before the thing's middle or behind it (a long table
+        # he stands at the far end of shows its near end over him, its far
+        # end under him).
         seen = 0
         faults = {}
         for scene_id, folder, scene in scenes():
@@ -690,17 +715,17 @@ class SceneLayoutTest(unittest.TestCase):
                     (x, z), _ = walk
                     figure = stage.figure_rect(camera, x, z, stage.FIGURE_RADIUS + stage.STOP_DISTANCE,
                                                ground_height(things, x, z))
+                    depth = stage.figure_depth(camera, x, z, floor=ground_height(things, x, z))
                     found = faults.setdefault(f"{scene_id} {viewpoint} {ident}", [])
                     seen += 1
-
-                    def before(name):
-                        middle = layout.stage().centre(name)
-                        return camera.view((x, middle[1], z))[2] < camera.view(middle)[2]
                     for name, mask in shown.items():
-                        if before(name) and mask.count(figure) > stage.HIDDEN_SHARE * mask.area:
-                            found.append(f"at ({x}, {z}) hides {mask.count(figure) / mask.area:.2f} of {name}")
+                        hidden = view.farther(name, figure, depth)
+                        if hidden > stage.HIDDEN_SHARE * mask.area:
+                            found.append(f"at ({x}, {z}) hides {hidden / mask.area:.2f} of {name}")
                     for name, rect in view.lettering:
-                        if before(name) and stage.rects_overlap(figure, rect):
+                        under = (max(rect[0], figure[0]), max(rect[1], figure[1]), min(rect[2], figure[2]),
+                                 min(rect[3], figure[3]))
+                        if stage.rects_overlap(figure, rect) and view.farther(name, under, depth):
                             found.append(f"at ({x}, {z}) hides {name}'s lettering")
         self.assertEqual({where: found for where, found in faults.items() if found}, {})
         # The riverbank's wall, yard, landing and alley, the precinct's
@@ -902,8 +927,11 @@ class SceneLayoutTest(unittest.TestCase):
     def test_every_arrival_shows_the_whole_detective(self):
         # A viewpoint's start waypoint, and the ground point where a door
         # from another scene puts him, is where the detective appears when
-        # he arrives: his whole figure stands inside the picture, apart from
-        # every character the viewpoint shows.
+        # he arrives: his whole figure stands inside the picture, a clear
+        # step from every character the viewpoint shows (his feet a step of
+        # ARRIVAL_STEP beyond the figures' touching, and the picture a gap
+        # of ARRIVAL_GAP pixels between the two figures): he does not appear
+        # in the arms of the desk officer.
         checked = 0
         for scene_id, folder, scene in scenes():
             cameras = dict(read_proplist(os.path.join(folder, "cameras.txt")))
@@ -915,13 +943,19 @@ class SceneLayoutTest(unittest.TestCase):
                                     f"the figure at {arrival} spans ({x0:.0f}, {y0:.0f})-({x1:.0f}, {y1:.0f})")
                     for name, at in shown_characters(scene, viewpoint):
                         self.assertTrue(stage.figures_apart(camera, arrival, at), f"drawn into {name} at {at}")
+                        self.assertGreaterEqual(math.dist(arrival, at), stage.APART + ARRIVAL_STEP,
+                                                f"a step from {name} at {at}")
+                        self.assertGreaterEqual(rect_gap((x0, y0, x1, y1), stage.figure_rect(camera, *at)),
+                                                ARRIVAL_GAP, f"drawn beside {name} at {at}")
                 checked += 1
         self.assertGreaterEqual(checked, 25)
 
     def test_a_door_to_another_scene_brings_the_detective_to_the_door_back(self):
         # Through a door into another scene, the detective arrives on that
         # scene's floor before its door that leads back (a door: an exit, or
-        # a thing whose use plays the cut scene into this scene); the rooms
+        # a thing whose use plays the cut scene into this scene), and the
+        # picture shows him beside it, his figure within BESIDE_DOOR pixels
+        # of its hotspot: he arrives beside the way he came. The rooms
         # that opened locks lead into all come back to the riverbank's
         # puzzles, where the landing's start stands.
         checked = 0
@@ -943,9 +977,16 @@ class SceneLayoutTest(unittest.TestCase):
                     target_entry = get(read_proplist(os.path.join(target_folder, "scene.txt")),
                                        f"viewpoints.{target_viewpoint}")
                     areas, obstacles = walkable(target_folder, {get(target_entry, "camera.id")})
+                    camera = stage.camera_of(dict(read_proplist(os.path.join(target_folder, "cameras.txt")))[
+                        get(target_entry, "camera.id")])
+                    figure = stage.figure_rect(camera, *arrival)
+                    shown = {get(h, "id"): rect_of_points(boundary_points(h)) for _, h in read_proplist(
+                        os.path.join(target_folder, get(target_entry, "hotspots") + ".txt")) if get(h, "id") in doors}
                     with self.subTest(scene=scene_id, door=get(hotspot, "id"), target=target):
                         near = min(math.dist(arrival, door) for door in doors.values())
                         self.assertLessEqual(near, 60, f"arrives at {arrival}, the doors back stand at {doors}")
+                        self.assertLessEqual(min(rect_gap(figure, rect) for rect in shown.values()), BESIDE_DOOR,
+                                             f"the figure at {arrival} {figure}, the doors back {shown}")
                         self.assertTrue(any(inside(a, *arrival) for a in areas)
                                         and not any(inside(o, *arrival) for o in obstacles), arrival)
                     checked += 1

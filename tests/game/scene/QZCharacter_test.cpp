@@ -92,7 +92,7 @@ TEST_F(SceneCharacterTest, CreateReadsTheGameKeysOfTheSampleFiles)
     ASSERT_NE(witness.GetInterviewIdle(), nullptr);
     EXPECT_EQ(Name(witness.GetInterviewIdle()), "venn_interview_idle");
     ASSERT_NE(witness.GetLookAtPoint(), nullptr);
-    EXPECT_EQ(witness.GetLookAtPoint()->z, -468.0f);
+    EXPECT_EQ(witness.GetLookAtPoint()->z, -596.0f);
     ASSERT_NE(witness.GetDoneLookAtPoint(), nullptr);
     EXPECT_EQ(witness.GetDoneLookAtPoint()->x, 1000.0f);
     EXPECT_EQ(witness.GetGestureCount(), 1);

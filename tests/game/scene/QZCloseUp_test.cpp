@@ -9,6 +9,7 @@
 #include "Input/LMouse.h"
 #include "LVector2.h"
 #include "QZScreenManager.h"
+#include "Render/LSteeringRKV.h"
 #include "SampleData.h"
 #include "ScenePlaces.h"
 #include "ScreenFixture.h"
@@ -19,6 +20,7 @@
 #include "LVector3.h"
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspot.h"
+#include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
 #include "container/LVector.h"
@@ -61,6 +63,17 @@ protected:
         fCloseUps.clear();
         delete fpFile;
         ScreenTest::TearDown();
+    }
+    // Turns the detective where he stands to face away from the witness,
+    // and gives his facing then.
+    LVector3 FacingAwayFromTheWitness()
+    {
+        const LVector3 at = fpScene->GetPlayer()->GetPosition();
+        const LVector3 witness = fpScene->FindCharacter(LString(u"venn"))->GetPosition();
+        const LVector2 away(at.x - witness.x, at.z - witness.z);
+        QZNavigation::Get()->GetSteering()->SetDirection(away.Normalize(0.0001f));
+        Frames(5, 10);
+        return fpScene->GetPlayer()->GetDirection();
     }
     QZCloseUp* Sample()
     {
@@ -301,7 +314,7 @@ TEST_F(CloseUpTest, TheBodysFaceGlassAndStainEachHaveALookLine)
     };
     const Spot spots[] = {{"face", LVector2(250.0f, 250.0f), u"evt_face_2st07_face_played", nullptr},
                           {"glass", LVector2(624.0f, 389.0f), u"evt_glass_2st07_glass_played", "tumbler"},
-                          {"stain", LVector2(690.0f, 450.0f), u"evt_stain_2st07_stain_played", nullptr}};
+                          {"stain", LVector2(430.0f, 470.0f), u"evt_stain_2st07_stain_played", nullptr}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(spots[i].id);
         QZHotspot* hotspot = closeUp->GetHotspot(i);
@@ -666,7 +679,7 @@ TEST_F(CloseUpTest, TriggerInterviewTurnsThePlayerAndStartsTheTalk)
     QZCloseUp& closeUp = *fCloseUps[0];
     QZCharacter* player = fpScene->GetPlayer();
     ASSERT_NE(player, nullptr);
-    const LVector3 facing = player->GetDirection();
+    const LVector3 facing = FacingAwayFromTheWitness();
     SetState(u"sta_cu_plain", true);
     Frames(700, 10);
     doubles::Calls().clear();
@@ -704,7 +717,7 @@ TEST_F(CloseUpTest, TriggerInterviewWithoutItsHotspotStillTurnsThePlayerToThePoi
     LoadText(std::string(kMinimal) + "\ttriggerinterview=int_nobody|witness\n");
     QZCharacter* player = fpScene->GetPlayer();
     ASSERT_NE(player, nullptr);
-    const LVector3 facing = player->GetDirection();
+    const LVector3 facing = FacingAwayFromTheWitness();
     SetState(u"sta_cu_plain", true);
     Frames(700, 10);
     ClickBack();

@@ -88,7 +88,7 @@ protected:
 };
 
 // The desk officer at the precinct, the witness seen from the yard below
-// the painting, the witness himself, and the harbour master: each
+// the RIVER sign, the witness himself, and the harbour master: each
 // click walks the detective to the hotspot's ground point (he starts out of
 // its reach), the action cursor opens there, and he stands apart from the
 // person by both bodies' reach, drawn beside him in the viewpoint's picture,
@@ -104,7 +104,7 @@ TEST_F(FiguresApartTest, AWalkEndsClearOfThePersonNearItsTarget)
     };
     const Walk walks[] = {
         {u"precinct", u"", "rook", u"rook"},
-        {u"case01/riverbank", u"vp01", "painting", u"venn"},
+        {u"case01/riverbank", u"vp01", "sign", u"venn"},
         {u"case01/riverbank", u"vp02", "witness", u"venn"},
         {u"case01/harbour", u"", "hale", u"hale"},
     };

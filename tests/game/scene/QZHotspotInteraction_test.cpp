@@ -26,6 +26,7 @@
 #include "scene/QZCharacter.h"
 #include "scene/QZHotspotInterview.h"
 #include "scene/QZHotspotNavigate.h"
+#include "scene/QZHotspotNavigateData.h"
 #include "scene/QZObjectOfInterest.h"
 #include "scene/QZNavigation.h"
 #include "state/LState.h"
@@ -182,13 +183,14 @@ TEST_F(HotspotRoadTest, TheWholeCabinetLightsItsDrawer)
     QZHotspot* drawer = Find("drawer");
     ASSERT_NE(drawer, nullptr);
     // The top drawer's handle, the middle drawer, the bottom one, the side.
-    for (const LVector2& at : {LVector2(172.0f, 456.0f), LVector2(172.0f, 478.0f), LVector2(172.0f, 496.0f),
-                               LVector2(224.0f, 470.0f)}) {
+    for (const LVector2& at : {LVector2(135.0f, 531.0f), LVector2(141.0f, 553.0f), LVector2(147.0f, 572.0f),
+                               LVector2(194.0f, 530.0f)}) {
         MoveTo(at.x, at.y);
         EXPECT_TRUE(drawer->IsHovered()) << at.x << ", " << at.y;
         EXPECT_EQ(Narrow(CursorName()), "rollover");
     }
-    MoveTo(172.0f, 540.0f);
+    // The grass west of it.
+    MoveTo(70.0f, 530.0f);
     EXPECT_FALSE(drawer->IsHovered());
 }
 
@@ -500,13 +502,15 @@ TEST_F(HotspotRoadTest, TheExitDeniesThenMovesOnToTheOtherViewpoint)
 
     LEventManager::Get()->AddEvent(LString(u"evt_table_collected"), 0, true);
     // Standing within 40 of the walk target, he moves on at the first frame.
-    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(30.0f, -80.0f, 0.0f));
+    ASSERT_NE(static_cast<QZHotspotNavigate*>(exit)->GetNavigateData()->fpWalkTarget, nullptr);
+    const LVector2 target = *static_cast<QZHotspotNavigate*>(exit)->GetNavigateData()->fpWalkTarget;
+    QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(target.x - 20.0f, target.y + 20.0f, 0.0f));
     Frame();
-    Face(50.0f, -100.0f);
+    Face(target.x, target.y);
     const float before = Clock();
     Press(ExitSpot().x, ExitSpot().y);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, 50.0f);
-    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, -100.0f);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().x, target.x);
+    EXPECT_EQ(QZNavigation::Get()->GetNavigation()->GetTarget().y, target.y);
     Frame();
     EXPECT_FLOAT_EQ(Clock(), before + 2.0f);
     ASSERT_TRUE(FramesUntil([this] { return Narrow(fpScene->GetViewpoint()) == "vp02"; }, 5000));
@@ -656,11 +660,11 @@ protected:
         MoveTo(320, 500);
         return exit;
     }
-    // Within 50 of where the way to vp02 (from the yard's middle toward the
-    // foot of the steps) leaves cam01's area, about (207, -207).
+    // Within 50 of where the way to vp02 (from the yard's middle, wp_mid, to
+    // wp_ramp up the foot of the steps) leaves cam01's area, about (190, -76).
     void StandNearTheEdge()
     {
-        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(190.0f, -190.0f, 0.0f));
+        QZNavigation::Get()->GetNavigation()->SetPosition(LVector3(170.0f, -70.0f, 0.0f));
         Frame();
     }
 };
@@ -728,7 +732,7 @@ TEST_P(SceneExitTest, AnExitToASceneLoadsItAtTheViewpoint)
 
 // The landing's start waypoint, or the arrival point the exit gives.
 INSTANTIATE_TEST_SUITE_P(Arrivals, SceneExitTest,
-                         ::testing::Values(std::make_tuple("", 400.0f, -400.0f),
+                         ::testing::Values(std::make_tuple("", 390.0f, -300.0f),
                                            std::make_tuple("\t\tarrivalpos=160|-470\n", 160.0f, -470.0f)));
 
 // A press elsewhere while the player walks to a hotspot: that hotspot is no

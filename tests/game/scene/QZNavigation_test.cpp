@@ -104,14 +104,20 @@ TEST_F(NavigationTest, WithANotifyDistanceOnlyTheNearNoticeComes)
     fpController->SetNotifyDistance(40.0f);
     fpController->Walk(LVector2(-400.0f, 100.0f), false, 1, true);
     int frames = 0;
+    // How far he walks in a frame.
+    float step = 0.0f;
     while (listener.notes.empty() && frames < 4000) {
+        const float before = fpScene->GetPlayer()->GetPosition().z;
         Frames(1);
+        step = std::abs(fpScene->GetPlayer()->GetPosition().z - before);
         ++frames;
     }
     ASSERT_THAT(listener.notes, ElementsAre("near0"));
+    // Within the distance, told within two frames' walk of it.
     const LVector3& at = fpScene->GetPlayer()->GetPosition();
+    EXPECT_GT(step, 0.0f);
     EXPECT_LT(std::abs(at.z - 100.0f), 40.0f);
-    EXPECT_GT(std::abs(at.z - 100.0f), 35.0f);
+    EXPECT_GT(std::abs(at.z - 100.0f), 40.0f - 2.0f * step);
     WalkOut(3000);
     EXPECT_THAT(listener.notes, ElementsAre("near0"));
 }
@@ -142,9 +148,10 @@ TEST_F(NavigationTest, AListenerSetDuringTheNearNoticeIsForgottenToo)
 TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
 {
     for (bool withListener : {true, false}) {
-        // In cam02's area, nearer wp_mid than the stairs; the target lies
-        // beyond the top: the planned path is wp_mid, wp_bottom, wp_top.
-        QZSceneManager::Get()->SetPlayerPosition(LVector2(150.0f, 100.0f));
+        // In cam02's area, by the foot of the stairs, nearer wp_bottom than
+        // any other waypoint; the target lies beyond the top, nearest
+        // wp_top: the planned path is wp_bottom, wp_top.
+        QZSceneManager::Get()->SetPlayerPosition(LVector2(210.0f, -360.0f));
         fpScene->SetViewpoint(LString(u"vp02"));
         ASSERT_TRUE(fpScene->IsInputEnabled());
         // An ambient gesture at the switch would make the walk-turn wait.
@@ -184,7 +191,7 @@ TEST_F(NavigationTest, AWalkOverTheStairsRunsInThreeLegs)
 TEST_F(NavigationTest, ANewWalkOnTheStairsGoesOnFromTheTopOneBeforeThemReplacesThem)
 {
     for (bool onTheFlight : {true, false}) {
-        QZSceneManager::Get()->SetPlayerPosition(LVector2(150.0f, 100.0f));
+        QZSceneManager::Get()->SetPlayerPosition(LVector2(210.0f, -360.0f));
         fpScene->SetViewpoint(LString(u"vp02"));
         fpScene->GetPlayer()->SetAmbientPaused(true);
         NoteListener first;
@@ -199,8 +206,9 @@ TEST_F(NavigationTest, ANewWalkOnTheStairsGoesOnFromTheTopOneBeforeThemReplacesT
         }
         Frames(onTheFlight ? 5 : 10);
         ASSERT_EQ(fpController->IsOnStairs(), onTheFlight);
-        // Below the stairs: from the top he comes down them again.
-        const LVector2 target(-300.0f, 430.0f);
+        // Below the stairs, nearest wp_bottom: from the top he comes down
+        // them again.
+        const LVector2 target(180.0f, -350.0f);
         fpController->ForgetListener();
         fpController->SetListener(&second);
         ASSERT_TRUE(fpController->Walk(target, true, 1, true));
@@ -220,13 +228,13 @@ TEST_F(NavigationTest, ANewWalkOnTheStairsGoesOnFromTheTopOneBeforeThemReplacesT
 // leg is not skipped and the last leg reaches the target.
 TEST_F(NavigationTest, AWalkFromTheTopStairTurnsDownTheStairsAndGoesOn)
 {
-    QZSceneManager::Get()->SetPlayerPosition(LVector2(400.0f, -400.0f));
+    QZSceneManager::Get()->SetPlayerPosition(LVector2(390.0f, -300.0f));
     fpScene->SetViewpoint(LString(u"vp02"));
     fpScene->GetPlayer()->SetAmbientPaused(true);
     NoteListener listener;
     fpController->SetListener(&listener);
-    // The strip along the wall, west of the witness's bay.
-    const LVector2 target(-300.0f, 430.0f);
+    // Below the stairs, nearest wp_bottom.
+    const LVector2 target(180.0f, -350.0f);
     ASSERT_TRUE(fpController->Walk(target, true, 1, true));
     std::vector<std::pair<int, bool>> legs;
     int frames = 0;
@@ -267,8 +275,8 @@ TEST_F(NavigationTest, ViewpointsAndPathsAreThoseOfTheCamerasAreas)
     std::vector<std::string> names;
     for (int i = 0; i < path.fPath.GetCount(); ++i)
         names.push_back(Narrow(fpController->GetPathFinding()->GetWayPoint(path.fPath[i])->fName));
-    // Round the witness's hole by its waypoint on the detective's side.
-    EXPECT_THAT(names, ElementsAre("wp_door", "wp_venn_5", "wp_mid", "wp_bottom"));
+    // Over the yard to wp_mid and its link to the landing's floor.
+    EXPECT_THAT(names, ElementsAre("wp_door", "wp_mid", "wp_ramp"));
 
     Navigation()->SetPosition(LVector3(-50.0f, 0.0f, 0.0f));
     EXPECT_TRUE(fpController->PlaceAtStartWaypoint());
@@ -321,13 +329,14 @@ TEST_F(NavigationTest, AWalkPastThePersonGoesRoundHerFigure)
         bool arrives;
     };
     // Each straight line passes within a few units of her feet.
+    auto by = [&](float aX, float aZ) { return LVector2(feet.x + aX, feet.z + aZ); };
     const Walk walks[] = {
-        {LVector2(-400.0f, 400.0f), LVector2(-80.0f, 200.0f), true},
-        {LVector2(-80.0f, 200.0f), LVector2(-400.0f, 400.0f), true},
-        {LVector2(-240.0f, 160.0f), LVector2(-240.0f, 460.0f), true},
-        {LVector2(-380.0f, 300.0f), LVector2(-100.0f, 310.0f), true},
-        {LVector2(-400.0f, 400.0f), LVector2(feet.x, feet.z), false},
-        {LVector2(-100.0f, 250.0f), LVector2(feet.x + 20.0f, feet.z - 10.0f), false},
+        {by(-160.0f, 100.0f), by(160.0f, -100.0f), true},
+        {by(160.0f, -100.0f), by(-160.0f, 100.0f), true},
+        {by(0.0f, -140.0f), by(0.0f, 160.0f), true},
+        {by(-140.0f, 0.0f), by(140.0f, 10.0f), true},
+        {by(-160.0f, 100.0f), by(0.0f, 0.0f), false},
+        {by(140.0f, -50.0f), by(20.0f, -10.0f), false},
     };
     for (const Walk& walk : walks) {
         const std::string what = std::to_string(int(walk.from.x)) + "," + std::to_string(int(walk.from.y)) + " to " +

@@ -881,10 +881,16 @@ TEST_F(SceneClickTest, AClickWhileHoldingAnItemDropsItWithoutWalking)
 }
 
 // A click on the minimized bar's picture, beside its buttons, belongs to the
-// bar and walks nobody; without the bar the same point is ground. The bar is
-// dragged by its handle down onto the ground first (its lowest rest, y 492).
+// bar and walks nobody, over the ground or over a thing drawn under it (the
+// yard's cabinet); without the bar the same point is the thing's. The bar
+// is dragged by its handle down onto the yard first (its lowest rest, y
+// 492).
 TEST_F(SceneClickTest, AClickOnTheMinimizedBarDoesNotWalk)
 {
+    QZHotspot* cabinet = sceneplaces::Hotspot("drawer");
+    ASSERT_NE(cabinet, nullptr);
+    ASSERT_FALSE(cabinet->CheckWithin(LVector2(60, 530)));
+    ASSERT_TRUE(cabinet->CheckWithin(LVector2(143, 547)));
     QZPDAMinimized* bar = QZPDAMinimized::Get();
     bar->Show();
     ASSERT_TRUE(bar->IsVisible());

@@ -159,7 +159,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_EQ(scene->GetNPC(0), venn);
     EXPECT_EQ(scene->FindCharacter(LString(u"tarno")), scene->GetPlayer());
     EXPECT_TRUE(scene->GetPlayer()->GetIsPlayer());
-    ExpectNear(venn->GetPosition(), -240, 0, 300);
+    ExpectNear(venn->GetPosition(), 150, 0, 300);
     EXPECT_TRUE(venn->IsCharacterActive());
     // The landing's picture shows the yard where he stands: he is there too.
     scene->SetViewpoint(LString(u"vp02"));
@@ -220,7 +220,7 @@ TEST_F(SceneViewTest, TheCutTablesHoldEachCutsCameraAndBackground)
     EXPECT_TRUE(scene->SetupCuts());
     scene->SetCut(LString(u"cut01"));
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), -190, 150, -365);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), 200, 150, -365);
     ASSERT_NE(scene->GetCutBackground(), nullptr);
     EXPECT_NE(scene->GetCutBackground()->GetTextureHandle(), 0u);
     EXPECT_EQ(scene->GetCutDecals(), nullptr);
@@ -241,7 +241,7 @@ TEST_F(SceneViewTest, ACutWithoutAnIdIsKeptUnderTheEmptyIdAndFreedOnce)
     ASSERT_TRUE(scene->SetupCuts());
     scene->SetCut(LString());
     ASSERT_NE(scene->GetCutCamera(), nullptr);
-    ExpectNear(scene->GetCutCamera()->GetPosition(), -190, 150, -365);
+    ExpectNear(scene->GetCutCamera()->GetPosition(), 200, 150, -365);
     EXPECT_NE(scene->GetCutBackground(), nullptr);
     scene->SetViewpoint(LString(u"vp02"));
     EXPECT_EQ(scene->GetCutCamera(), nullptr);
@@ -394,9 +394,10 @@ TEST_F(SceneViewTest, GoToViewpointPlacesThePlayerAtThePathsEndWithInputOffUntil
     EXPECT_TRUE(scene->IsFadingOut());
     const LVector2* saved = QZSceneManager::Get()->GetPlayerPosition();
     ASSERT_NE(saved, nullptr);
-    // wp_door - wp_mid - wp_bottom, the cheapest way into cam02's area.
-    EXPECT_FLOAT_EQ(saved->x, 200.0f);
-    EXPECT_FLOAT_EQ(saved->y, -200.0f);
+    // wp_door - wp_mid - wp_ramp, the one way from the yard's waypoints into
+    // cam02's area.
+    EXPECT_FLOAT_EQ(saved->x, 300.0f);
+    EXPECT_FLOAT_EQ(saved->y, -120.0f);
 
     int frames = 0;
     while (Narrow(scene->GetViewpoint()) != "vp02" && frames < 100) {
@@ -405,7 +406,7 @@ TEST_F(SceneViewTest, GoToViewpointPlacesThePlayerAtThePathsEndWithInputOffUntil
         ++frames;
     }
     ASSERT_EQ(Narrow(scene->GetViewpoint()), "vp02");
-    ExpectNear(Navigation()->GetPosition(), 200, -200, 0);
+    ExpectNear(Navigation()->GetPosition(), 300, -120, 0);
     EXPECT_TRUE(scene->IsFadingIn());
     while (scene->IsFadingIn() && frames < 200) {
         EXPECT_FALSE(scene->IsInputEnabled());

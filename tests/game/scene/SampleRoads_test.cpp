@@ -233,9 +233,9 @@ TEST_F(SampleRoadTest, ExitsJoinTheRiverbankAndTheHarbour)
 // then opens the action cursor: in the alley to its table (the floor safe,
 // the lock box), from the landing to the harp behind the bench, up to the
 // witness on the yard and back to the bench (the crime lab's radio set), in the yard
-// across to the wall (the painting, the RIVER sign), in case 3's hallway to
-// the letterboxes and in the yard again to the hotel window. The cursor is
-// closed by a click beside it before the next.
+// across to the wall (the RIVER sign, the painting) and along it to the hotel
+// window, and in case 3's hallway to the letterboxes. The cursor is closed
+// by a click beside it before the next.
 TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
 {
     struct Stop
@@ -247,9 +247,9 @@ TEST_F(SampleRoadTest, AClickOnAHotspotWalksTheDetectiveToIt)
     const Stop stops[] = {
         {u"case01/riverbank", u"vp03", "floorsafe"}, {nullptr, nullptr, "lockbox"},
         {u"case01/riverbank", u"vp02", "harp"},      {nullptr, nullptr, "witness"},
-        {nullptr, nullptr, "expert_cl"},             {u"case01/riverbank", u"vp01", "painting"},
-        {nullptr, nullptr, "sign"},                  {u"case03/brownstone", u"", "letterbox"},
-        {u"case01/riverbank", u"vp01", "hotelwindow"},
+        {nullptr, nullptr, "expert_cl"},             {u"case01/riverbank", u"vp01", "sign"},
+        {nullptr, nullptr, "painting"},              {nullptr, nullptr, "hotelwindow"},
+        {u"case03/brownstone", u"", "letterbox"},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.hotspot);
@@ -396,7 +396,7 @@ TEST_F(SampleRoadTest, ThePuzzlesStandInsStandOpenOnceSolved)
         {u"vp04", "tolmebox", u"evt_cu_2ls16c_opened", 365, 425, 0x161412},
         {u"vp03", "floorsafe", u"evt_floorsafe_solved", 410, 413, 0x161412},
         {u"vp04", "pobox", u"evt_poboxpuzzle_solved", 72, 216, 0x161412},
-        {u"vp01", "painting", u"evt_cu_1cs08_opened", 432, 180, 0xE8C478},
+        {u"vp01", "painting", u"evt_cu_1cs08_opened", 280, 180, 0xE8C478},
         {u"vp03", "photos", u"evt_selbreyphotopuzzle_solved", 667, 248, 0x161412},
         {u"vp03", "keypad", u"evt_1cs10_solved", 481, 208, 0x78EB8C},
         {u"vp02", "harp", u"evt_harppuzzle_solved", 216, 412, 0xE8C478},

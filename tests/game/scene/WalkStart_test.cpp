@@ -172,7 +172,7 @@ TEST_F(WalkStartTest, AFloorClickToHisSideOrBehindMovesHimWithinHalfASecond)
         std::vector<const char16_t*> places;
     };
     const Room kRooms[] = {{u"case02/orsel_apt_upstairs", u"vp01", {}},
-                           {u"case01/riverbank", u"vp02", {u"wp_top", u"wp_landing", u"wp_venn_1"}}};
+                           {u"case01/riverbank", u"vp01", {u"wp_front", u"wp_table", u"wp_venn_1"}}};
     // Waypoints a room without names of its own is tried from: its first.
     constexpr int kPlaces = 3;
     const float kAngles[] = {-90.0f, 90.0f, 180.0f};
