@@ -17,28 +17,49 @@ if [ "${#programs[@]}" -eq 0 ]; then
     echo "bench_smoke: no benchmark programs under $build/benchmarks" >&2
     exit 1
 fi
-failed=0
-for program in "${programs[@]}"; do
+# The programs run side by side, VEXA_JOBS at once (by default as many as
+# there are cores), each in a folder of its own; the report keeps their order.
+jobs=${VEXA_JOBS:-$(nproc)}
+# run_one PROGRAM: runs it and writes its exit status and milliseconds to
+# $work/<name>.status.
+run_one() {
+    local program=$1 name status=0 start
     name=$(basename "$program")
-    args=()
+    local args=()
     case "$name" in
     # Google Benchmark programs: each case once.
     bench_core | bench_core_baseline) args=(--benchmark_min_time=0.000001) ;;
     esac
-    mkdir "$work/run"
+    mkdir "$work/run-$name"
     start=$(date +%s%N)
-    if (cd "$work/run" && timeout 300 "$program" "${args[@]}" > "$work/$name.out" 2>&1); then
-        echo "bench_smoke: $name ran ($((($(date +%s%N) - start) / 1000000)) ms)"
+    (cd "$work/run-$name" && timeout 300 "$program" "${args[@]}" >"$work/$name.out" 2>&1) || status=$?
+    echo "$status $((($(date +%s%N) - start) / 1000000))" >"$work/$name.status"
+}
+running=0
+for program in "${programs[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+    run_one "$program" &
+    running=$((running + 1))
+done
+wait
+failed=0
+for program in "${programs[@]}"; do
+    name=$(basename "$program")
+    read -r status milliseconds <"$work/$name.status"
+    if [ "$status" -eq 0 ]; then
+        echo "bench_smoke: $name ran ($milliseconds ms)"
     else
         echo "bench_smoke: $name failed; its last lines:" >&2
         tail -n 20 "$work/$name.out" >&2
         failed=1
     fi
-    if [ -n "$(ls -A "$work/run")" ]; then
+    if [ -n "$(ls -A "$work/run-$name")" ]; then
         echo "bench_smoke: $name left files in its working folder:" >&2
-        ls -A "$work/run" >&2
+        ls -A "$work/run-$name" >&2
         failed=1
     fi
-    rm -rf "$work/run"
 done
 exit "$failed"

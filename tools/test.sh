@@ -61,9 +61,13 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
     symbolizer=$(dirname "$(readlink -f "$(command -v "$cxx")")")/llvm-symbolizer
     [ ! -x "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
 fi
-# ctest runs one test more than there are cores: the press test on the
-# virtual X display waits on the real clock for most of its run, so with one
-# slot a core it would leave a core idle for about 50 s in each build.
+# ctest runs one test more than there are cores: a few tests wait for part
+# of their run (the ones that start a virtual X server, and those that play
+# sound, movies and fades on the real clock: together a few tens of seconds
+# in each build), and the extra one keeps the cores busy meanwhile. On two
+# cores of a busy machine, the two ways run side by side on two pairs of
+# cores and then on the pairs swapped, the sanitizer tests took 642 and
+# 695 s with three at once, 664 and 725 s with two.
 (cd build-test && ctest --output-on-failure -j $((jobs + 1)) --timeout 300)
 phase "sanitizer tests"
 # Every benchmark program once, with tiny counts: each must still run.

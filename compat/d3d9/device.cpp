@@ -1,6 +1,7 @@
 #include "d3d9/device.h"
 
 #include "d3d9/caps.h"
+#include "d3d9/contexts.h"
 #include "d3d9/errors.h"
 #include "d3d9/gl.h"
 #include "d3d9/testing.h"
@@ -58,15 +59,14 @@ HRESULT IDirect3DDevice9::Create(IDirect3D9* apDirect3D, HWND apWindow, const D3
 
     if (!aParameters.Windowed)
         compat::win32::CoverScreen(window);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = compat::d3d9::MakeContext(window);
     if (context == nullptr)
         return D3DERR_NOTAVAILABLE;
-    SDL_GL_MakeCurrent(window, context);
 
     auto* device = new (std::nothrow) IDirect3DDevice9();
     if (device == nullptr)
     {
-        SDL_GL_DeleteContext(context);
+        compat::d3d9::EndContext(window, context);
         return E_OUTOFMEMORY;
     }
     device->fpContext = context;
@@ -107,8 +107,7 @@ IDirect3DDevice9::~IDirect3DDevice9()
         // The programs and the back buffer go with the context.
         fPrograms.Destroy();
         fBackBuffer.Destroy();
-        SDL_GL_MakeCurrent(compat::win32::SdlWindow(fpWindow), nullptr);
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(fpContext));
+        compat::d3d9::EndContext(compat::win32::SdlWindow(fpWindow), static_cast<SDL_GLContext>(fpContext));
     }
     if (fpDirect3D != nullptr)
         fpDirect3D->Release();

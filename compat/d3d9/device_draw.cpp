@@ -185,6 +185,8 @@ bool IDirect3DDevice9::PrepareDraw()
     UploadUniforms(*fpProgram);
 
     unsigned texture = fpTexture != nullptr ? fpTexture->GlTexture() : 0;
+    if (fpTexture != nullptr && fpTexture->UploadPending())
+        fBoundTexture = texture;
     if (texture != fBoundTexture)
     {
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -51,7 +51,9 @@ bool Presenter::Create(UINT aWidth, UINT aHeight, D3DFORMAT aColour, D3DFORMAT a
     fWidth = aWidth;
     fHeight = aHeight;
     fFormat = aColour;
-    fCopy.assign(size_t(Pitch(aColour, aWidth)) * aHeight, 0);
+    // The copy in system memory is made at the first lock: many devices
+    // never lock their back buffer.
+    fCopy.clear();
     ForgetSkippedDrawing();
     // The direct present reproduces the filtering of this software renderer.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -217,6 +219,8 @@ HRESULT Presenter::Lock(D3DLOCKED_RECT* apLocked, const RECT* apRect, DWORD aFla
     GlFormat format;
     ToGl(fFormat, format);
     UINT bytes = BytesPerPixel(fFormat), pitch = Pitch(fFormat, fWidth);
+    if (fCopy.empty())
+        fCopy.assign(size_t(pitch) * fHeight, 0);
     BYTE* start = fCopy.data() + size_t(rect.top) * pitch + size_t(rect.left) * bytes;
     Bind();
     if ((aFlags & (D3DLOCK_DISCARD | D3DLOCK_READONLY)) != D3DLOCK_DISCARD)

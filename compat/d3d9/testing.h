@@ -50,6 +50,15 @@ void DrawFrames(bool aDraw);
 // or last cleared whole while drawing: its pixels are then not the frame's.
 bool DrawingSkipped();
 
+// While on, the OpenGL context of a device that ends under the offscreen
+// driver is set back to the state a new context starts in and kept, and the
+// next device made takes it instead of making a context (most of what
+// making a device costs): for programs that make a device for each test.
+// Off by default; turning it off deletes the context kept.
+void KeepContexts(bool aOn);
+// How many devices took a kept context since the program started.
+int KeptContextsTaken();
+
 // While on (the default), presents with OpenGL in software on an X display
 // scale on the processor and send the picture to the X server themselves;
 // off, they scale and swap through OpenGL as everywhere else. The window

@@ -58,14 +58,15 @@ HRESULT IDirect3DTexture9::Create(IDirect3DDevice9* apDevice, UINT aWidth, UINT 
     glGenTextures(1, &texture->fTexture);
     glBindTexture(GL_TEXTURE_2D, texture->fTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture->fLevels.size()) - 1);
+    // The levels' pixels are handed over when they are unlocked or before
+    // the texture is first drawn, whichever comes first.
     for (UINT level = 0; level < texture->fLevels.size(); ++level)
     {
         const Level& entry = texture->fLevels[level];
         glTexImage2D(GL_TEXTURE_2D, level, format.fInternal, entry.fWidth, entry.fHeight, 0, format.fFormat,
             format.fType, nullptr);
     }
-    for (UINT level = 0; level < texture->fLevels.size(); ++level)
-        texture->Upload(level);
+    texture->fPending = UINT(texture->fLevels.size());
     glBindTexture(GL_TEXTURE_2D, 0);
     apDevice->TextureBindingChanged();
     *oppTexture = texture;
@@ -76,11 +77,26 @@ void IDirect3DTexture9::Upload(UINT aLevel)
 {
     compat::d3d9::GlFormat format;
     compat::d3d9::ToGl(fFormat, format);
-    const Level& entry = fLevels[aLevel];
+    Level& entry = fLevels[aLevel];
     glBindTexture(GL_TEXTURE_2D, fTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, aLevel, 0, 0, entry.fWidth, entry.fHeight, format.fFormat, format.fType,
         entry.fData.data());
+    if (!entry.fUploaded)
+    {
+        entry.fUploaded = true;
+        --fPending;
+    }
+}
+
+bool IDirect3DTexture9::UploadPending()
+{
+    if (fPending == 0)
+        return false;
+    for (UINT level = 0; level < fLevels.size(); ++level)
+        if (!fLevels[level].fUploaded)
+            Upload(level);
+    return true;
 }
 
 HRESULT IDirect3DTexture9::GetLevelDesc(UINT aLevel, D3DSURFACE_DESC* apDesc) const

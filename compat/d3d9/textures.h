@@ -59,6 +59,11 @@ public:
     HRESULT GetLevelDesc(UINT aLevel, D3DSURFACE_DESC* apDesc) const;
     UINT LevelCount() const { return UINT(fLevels.size()); }
     unsigned GlTexture() const { return fTexture; }
+    // Hands OpenGL the levels it does not hold yet and leaves the texture
+    // bound; false when it holds them all. A new texture's levels (zeros)
+    // are handed over only before it is first drawn: most are written
+    // through a lock first, whose unlock hands the level over.
+    bool UploadPending();
     // The sampler setting last handed to OpenGL, so that drawing sets it
     // only when it changes.
     int fAppliedSampler[4] = {-1, -1, -1, -1};
@@ -68,6 +73,8 @@ private:
     {
         UINT fWidth, fHeight, fPitch;
         std::vector<BYTE> fData;
+        // Whether OpenGL holds the level's pixels.
+        bool fUploaded = false;
         bool fLocked = false;
         bool fReadOnly = false;
     };
@@ -80,4 +87,6 @@ private:
     D3DPOOL fPool;
     unsigned fTexture = 0;
     std::vector<Level> fLevels;
+    // Levels not yet handed to OpenGL.
+    UINT fPending = 0;
 };

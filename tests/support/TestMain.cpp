@@ -55,9 +55,16 @@
 // thread-local storage misreads this glibc's blocks at some addresses, and
 // its leak check at exit then crashes on a garbage range (seen with Mesa's
 // OpenGL drivers loaded). Ordinary thread-local storage is still scanned.
+// Two settings spare the work of the tests' many large blocks (pictures,
+// textures, buffers) and change nothing that is checked: the allocator keeps
+// the memory that freed blocks leave instead of handing it back to the
+// system every few seconds, only to fault it in again page by page; and the
+// shadow of a large block is cleared by writing it rather than by mapping
+// fresh pages over it, which the next block there would fault in again. Both
+// cost only memory, which the process holds until it ends.
 extern "C" const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1:clear_shadow_mmap_threshold=1099511627776";
 }
 
 namespace {
@@ -206,6 +213,10 @@ int main(int argc, char** argv)
     // threads cost more to start and feed than they save on test frames,
     // and ctest runs the test programs side by side on every core anyway.
     setenv("LP_NUM_THREADS", "0", 0);
+    // Most tests make a graphics device of their own: each takes the OpenGL
+    // context the last one left, set back to a new context's state, rather
+    // than making one (most of what making a device costs).
+    compat::testing::KeepContexts(true);
     TestFolders* folders = new TestFolders();
     folders->fSeed = TestSeed();
     // Suite set-ups draw from it too.

@@ -61,7 +61,7 @@ CAPTIONS = {
     ("case01", "riverbank", "vp02"): "BOATHOUSE LANDING",
     ("case01", "riverbank", "vp03"): "RIVERBANK WALL",
     ("case01", "riverbank", "vp04"): "THE FAR WALL",
-    ("case01", "harbour", "vp01"): "HARBOUR MASTER'S OFFICE",
+    ("case01", "harbour", "vp01"): "HARBOUR QUAY",
     ("case01", "warehouse", "vp01"): "COLDWATER WAREHOUSE",
     ("case01", "dollansapt", "vp_bedroom"): "BEDROOM",
     ("case01", "quellardapt", "vp_kitchen"): "KITCHEN",

@@ -111,9 +111,9 @@ protected:
 TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
 {
     LoadSample();
-    // The yard's and the landing's, the alley's four and the six round the
-    // witness.
-    ASSERT_EQ(fWeb.GetWayPointCount(), 22);
+    // The yard's and the landing's, the yard's grid and corners, the
+    // alley's with its grid, and the six round the witness.
+    ASSERT_EQ(fWeb.GetWayPointCount(), 44);
     EXPECT_EQ(fWeb.GetClosestWayPoint(LVector2(1.0f, 1.0f)), Index("wp_mid"));
     // Names are matched without regard to case; the waypoint keeps its own spelling.
     LWayPoint* top = fWeb.GetWayPoint(LString(u"WP_TOP"));
@@ -123,16 +123,15 @@ TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
     EXPECT_EQ(fWeb.GetWayPoint(LString(u"wp_bottom"))->fStairClass, 2);
     EXPECT_EQ(fWeb.GetWayPoint(LString(u"wp_door"))->fStairClass, 0);
 
-    // The way from the door goes round the witness standing between it and
-    // the middle of the yard.
-    const int door = Index("wp_door"), round = Index("wp_venn_5"), mid = Index("wp_mid"), bottom = Index("wp_bottom"),
-              last = Index("wp_top");
+    // The way from the door crosses the yard to its middle, takes the ramp
+    // onto the landing's floor and goes up to the top of the stairs.
+    const int door = Index("wp_door"), mid = Index("wp_mid"), ramp = Index("wp_ramp"), last = Index("wp_top");
     EXPECT_EQ(fWeb.GetLastPath(), nullptr);
     LShortestPath path = fWeb.GetShortestPath(door, last);
-    EXPECT_THAT(Indices(path), ElementsAre(door, round, mid, bottom, last));
+    EXPECT_THAT(Indices(path), ElementsAre(door, mid, ramp, last));
     const LWayPoint* p = fWeb.GetWayPoint(0);
-    const float sum = p[door].fPosition.Distance(p[round].fPosition) + p[round].fPosition.Distance(p[mid].fPosition) +
-                      p[mid].fPosition.Distance(p[bottom].fPosition) + p[bottom].fPosition.Distance(p[last].fPosition);
+    const float sum = p[door].fPosition.Distance(p[mid].fPosition) + p[mid].fPosition.Distance(p[ramp].fPosition) +
+                      p[ramp].fPosition.Distance(p[last].fPosition);
     EXPECT_FLOAT_EQ(path.fCost, sum);
     ASSERT_NE(fWeb.GetLastPath(), nullptr);
     EXPECT_FLOAT_EQ(fWeb.GetLastPath()->fCost, sum);
@@ -141,10 +140,9 @@ TEST_F(PathFindingWebTest, SampleWaypointsGiveTheChainAndItsCost)
     EXPECT_EQ(self.fCost, 0.0f);
     EXPECT_THAT(Indices(self), ElementsAre(mid));
 
-    // A disabled waypoint is never entered: with every way from the door
-    // disabled the chain is cut, silently.
-    for (const char* next : {"wp_west", "wp_venn_2", "wp_venn_3", "wp_venn_4", "wp_venn_5"})
-        fWeb.GetWayPoint(Index(next))->fEnabled = false;
+    // A disabled waypoint is never entered: with the one way from the yard
+    // onto the landing's floor disabled the chain is cut, silently.
+    fWeb.GetWayPoint(ramp)->fEnabled = false;
     EXPECT_TRUE(fWeb.ClearTable());
     EXPECT_EQ(fWeb.GetLastPath(), nullptr);
     LShortestPath cut = fWeb.GetShortestPath(door, last);
