@@ -126,8 +126,8 @@ AREAS = [
     # The alley along the wall's west stretch (riverbank.py), its part that
     # each of its viewpoints shows whole, behind its table: "cam03" from the
     # way to the yard to the way between the two, "cam04" west of that.
-    ("PS03(WG_Alley)(cam03)", [-2000, 210, -1300, 210, -1160, 480, -2090, 480]),
-    ("PS04(WG_Alley)(cam04)", [-2800, 210, -2100, 210, -2230, 480, -2950, 480]),
+    ("PS03(WG_Alley)(cam03)", [-2080, 210, -1300, 210, -1160, 480, -2180, 480]),
+    ("PS04(WG_Alley)(cam04)", [-2800, 210, -1950, 210, -1850, 480, -2990, 480]),
     # The table (riverbank.TABLE, x and z -280..-120) with a figure's reach
     # round it (stage.FIGURE_RADIUS): a figure standing outside keeps clear
     # of it, so that no part of him is drawn in the table.

@@ -48,14 +48,31 @@ game against it.
 
 Each failure names the scene, the viewpoint, the hotspot, its point and
 why, with the places it fails from (the first few and their count), or the
-longest walk and where it starts."""
+longest walk and where it starts.
+
+check_floor(root, layouts) models the walk a click on the open floor
+starts, for every viewpoint of a scene laid out on a stage (stage.LAYOUTS):
+the picker meets the ground the picture shows at the point clicked, the
+navigation moves that floor point onto the floor of the viewpoint's camera
+(the nearest point of its walkable areas) and out of the obstacles, and the
+walk ends there. Where the picture draws the floor as it draws the floor he
+walks on (the colour of its walkable part) and no hotspot takes the click,
+that walk must bring him within SHORT of the point clicked: farther off he
+stops at an edge that nothing in the picture shows, short of the floor he
+was sent to, and goes no further however often it is clicked. Each failure
+names the scene, the viewpoint and the ground thing clicked, how many of
+the picture's points fail and where they lie, how far short he stops at
+worst, and that walk: the point clicked, its floor point and the edge (the
+walkable area or the obstacle) he stops at."""
 
 import math
 import os
 
 from .crossing import Outlines, contains, rounded
 from .game_characters import CLIP_KEYS, CLIP_RATE
+from .raster import HEIGHT, WIDTH, cross, dot, sub
 from .sample_files import get, groups, read_path
+from .stage import INTEREST_RADIUS, PDA_BAR, inside
 
 # The grid's spacing and the edge points' spacing, in floor units, and how
 # far inside the floor the edge points lie.
@@ -68,6 +85,13 @@ SHOWN = 4
 LEGS = 16
 # The halvings that find where along a leg the next corner comes in sight.
 CUTS = 7
+# A floor click that leaves him farther than this from the floor point
+# clicked has not brought him there: a click on a thing within it counts
+# him at the thing (he only turns).
+SHORT = INTEREST_RADIUS
+# The picture's points a floor click is tried at: every PIXELS pixels along
+# both axes.
+PIXELS = 8
 
 # A walk from anywhere in a picture to any of its things opens the thing's
 # cursor within LIMIT seconds; the model's own sum stays MARGIN below it.
@@ -153,14 +177,18 @@ class Floor:
 
     def __init__(self, navigation, waypoints, camera):
         self.areas, self.obstacles = [], []
+        # The ids of the areas and obstacles, in the same order.
+        self.area_ids, self.obstacle_ids = [], []
         for key, entry in groups(navigation):
             values = [float(v) for v in get(entry, "coords").split("|")]
             outline = [rounded(p) for p in zip(values[0::2], values[1::2])]
             if key.startswith("PS"):
                 if key.rsplit("(", 1)[-1].rstrip(")").lower() == camera.lower():
                     self.areas.append(outline)
+                    self.area_ids.append(key)
             else:
                 self.obstacles.append(outline)
+                self.obstacle_ids.append(key)
         self.edges = Outlines(self.areas + self.obstacles)
         self.points, self.links, self.stair_class, order = {}, {}, {}, []
         for name, entry in groups(waypoints):
@@ -185,6 +213,23 @@ class Floor:
     def clear(self, a, b):
         """The navigation's IsSegmentClear."""
         return self.edges.clear(a, b)
+
+    def sent_to(self, x, z):
+        """Where a walk to (x, z) ends, as the navigation corrects its
+        target: the point itself on the floor; off every area the nearest
+        point of their outlines; inside an obstacle the nearest point of
+        its outline. With the id of the area or obstacle whose edge
+        stopped it (None for the point itself)."""
+        at, edge = (x, z), None
+        if not any(inside(a, x, z) for a in self.areas):
+            found = min((nearest_point(a, x, z) + (ident,) for a, ident in zip(self.areas, self.area_ids)),
+                        default=None)
+            if found is not None:
+                at, edge = found[1], found[2]
+        for outline, ident in zip(self.obstacles, self.obstacle_ids):
+            if inside(outline, *at):
+                at, edge = nearest_point(outline, *at)[1], ident
+        return at, edge
 
     def places(self, extra=()):
         """Where he can stand: the grid, the edge points, the waypoints on the
@@ -601,10 +646,137 @@ def check(root):
     return survey(root)[0]
 
 
+def nearest_point(outline, x, z):
+    """(distance, point) of the point of the outline's edges nearest (x, z)."""
+    best = None
+    for (ax, az), (bx, bz) in zip(outline[-1:] + outline[:-1], outline):
+        dx, dz = bx - ax, bz - az
+        length2 = dx * dx + dz * dz
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / length2))
+        point = (ax + t * dx, az + t * dz)
+        distance = math.dist(point, (x, z))
+        if best is None or distance < best[0]:
+            best = (distance, point)
+    return best
+
+
+def hotspot_shapes(hotspots):
+    """The picture outlines of the hotspots of a hotspot file that have a
+    boundary, whatever their state: each takes the clicks inside it."""
+    shapes = []
+    for _, hotspot in groups(hotspots):
+        kind, coords = get(hotspot, "boundary.type"), get(hotspot, "boundary.coords")
+        if kind is None or coords is None:
+            continue
+        values = [float(v) for v in coords.split("|")]
+        x, y = (float(v) for v in (get(hotspot, "boundary.position") or "0|0").split("|")[:2])
+        if kind.lower() == "rectangle":
+            left, top, width, height = (values + [0.0] * 4)[:4]
+            outline = [(left, top), (left + width, top), (left + width, top + height), (left, top + height)]
+        else:
+            outline = list(zip(values[0::2], values[1::2]))
+        shapes.append([(px + x, py + y) for px, py in outline])
+    return shapes
+
+
+def floor_point(camera, thing, px, py):
+    """(x, z) where the ray from the camera through the middle of the
+    picture's pixel (px, py) meets the thing's faces first; None when it
+    meets none."""
+    sx = ((px + 0.5) * 2.0 / WIDTH - 1.0) / camera.x_scale
+    sy = (1.0 - (py + 0.5) * 2.0 / HEIGHT) / camera.y_scale
+    ray = tuple(camera.forward[i] + sx * camera.right[i] + sy * camera.up[i] for i in range(3))
+    best = None
+    for points, _ in thing.faces:
+        normal = cross(sub(points[1], points[0]), sub(points[2], points[0]))
+        facing = dot(normal, ray)
+        if abs(facing) < 1e-9:
+            continue
+        t = dot(normal, sub(points[0], camera.eye)) / facing
+        if t <= 0.0 or (best is not None and t >= best[0]):
+            continue
+        hit = tuple(camera.eye[i] + t * ray[i] for i in range(3))
+        # Inside the face as seen along its normal's largest axis.
+        axis = max(range(3), key=lambda i: abs(normal[i]))
+        u, v = (i for i in range(3) if i != axis)
+        if inside([(p[u], p[v]) for p in points], hit[u], hit[v]):
+            best = (t, (hit[0], hit[2]))
+    return None if best is None else best[1]
+
+
+def check_floor_view(floor, view, grounds, shapes, where):
+    """The failures of the floor clicks of one viewpoint's picture, as
+    texts: grounds maps the names of the walkable grounds' things to them."""
+    picture = view.picture
+    tried = []
+    for py in range(PIXELS // 2, HEIGHT, PIXELS):
+        for x0, x1, _, _, colour, ident in picture.rows[py]:
+            name = picture.names[ident]
+            if name not in grounds:
+                continue
+            for px in range(x0 + (-x0) % PIXELS, x1, PIXELS):
+                if PDA_BAR[0] <= px < PDA_BAR[2] and PDA_BAR[1] <= py < PDA_BAR[3]:
+                    continue
+                if any(inside(shape, px + 0.5, py + 0.5) for shape in shapes):
+                    continue
+                point = floor_point(view.camera, grounds[name], px, py)
+                if point is not None:
+                    tried.append((name, colour, px, py, point) + floor.sent_to(*point))
+    walked = {colour for _, colour, _, _, point, stop, _ in tried if stop == point}
+    failed = {}
+    for name, colour, px, py, point, stop, edge in tried:
+        short = math.dist(point, stop)
+        if colour in walked and short > SHORT:
+            failed.setdefault(name, []).append((short, px, py, point, stop, edge))
+    problems = []
+    for name, clicks in failed.items():
+        short, px, py, (x, z), (sx, sz), edge = max(clicks)
+        xs, ys = [c[1] for c in clicks], [c[2] for c in clicks]
+        problems.append(f"{where} {name}: a click on its floor, drawn as the floor he walks on, at {len(clicks)} of "
+                        f"the picture's points (x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}) stops him up to "
+                        f"{short:.0f} units short of it, where no hotspot takes the click: at ({px}, {py}) he is "
+                        f"sent to ({x:.0f}, {z:.0f}) and stops at ({sx:.0f}, {sz:.0f}) on the edge of {edge}")
+    return problems
+
+
+def check_floor(root, layouts):
+    """Every failure of the floor clicks of the data folder at root, for the
+    scenes that layouts (scene id -> stage.Layout) lay out (empty when a
+    click on any floor drawn as walkable brings him there)."""
+    problems = []
+    scenes = os.path.join(root, "scenes")
+    for scene_id, layout in sorted(layouts.items()):
+        folder = os.path.join(scenes, *scene_id.split("/"))
+        if not all(os.path.exists(os.path.join(folder, name))
+                   for name in ("scene.txt", "navigation.txt", "waypoints.txt")):
+            continue
+        scene = read_path(os.path.join(folder, "scene.txt"))
+        navigation = read_path(os.path.join(folder, "navigation.txt"))
+        waypoints = read_path(os.path.join(folder, "waypoints.txt"))
+        water = set(layout.water())
+        grounds = {thing.name: thing for thing in layout.stage().things
+                   if (thing.frame or "").startswith("WG_") and thing.name not in water}
+        for viewpoint, entry in groups(get(scene, "viewpoints") or []):
+            camera = get(entry, "camera.id")
+            listed = get(entry, "hotspots")
+            if camera is None or listed is None or not os.path.exists(os.path.join(folder, listed + ".txt")):
+                continue
+            floor = Floor(navigation, waypoints, camera)
+            if not floor.areas:
+                continue
+            shapes = hotspot_shapes(read_path(os.path.join(folder, listed + ".txt")))
+            problems += check_floor_view(floor, layout.view(viewpoint), grounds, shapes, f"{scene_id} {viewpoint}")
+    return problems
+
+
 def write(data):
+    from . import stage
     problems = check(data.root)
     if problems:
         raise ValueError("a thing the detective cannot reach: " + "; ".join(problems))
+    problems = check_floor(data.root, stage.LAYOUTS)
+    if problems:
+        raise ValueError("a floor a click does not bring the detective to: " + "; ".join(problems))
 
 
 if __name__ == "__main__":

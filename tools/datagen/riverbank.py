@@ -53,7 +53,8 @@ looks at the witness (WITNESS_POSITION) and the detective questioning him
 placed over its thing as its viewpoint's camera sees it (hotspots.py):
 HOTSPOT_THINGS names the thing when it is not the hotspot's id, the
 witness's hotspot stands over him, the way up to the landing follows the
-outline of the steps and the way back stands over the YARD board. A thing that is a hotspot at one
+outline of the steps and the way back stands over the yard's floor that the landing shows, its
+YARD board on it (landing_way_back). A thing that is a hotspot at one
 viewpoint is one at each viewpoint whose picture shows it, but for
 LANDING_SCENERY."""
 
@@ -216,6 +217,19 @@ HOTSPOT_THINGS = {"hs_lamptarget": "lamp", "exit_vp02": "steps", "exit_vp01": "y
 ALLEY_EXITS = {"vp01": {"exit_vp03": "alley_yard"},
                "vp03": {"exit_vp01": "alley_yard", "exit_vp04": "alley_split"},
                "vp04": {"exit_vp03": "alley_split"}}
+# The alley's parts beyond a way's own that a viewpoint's picture shows
+# past it, at the picture's edge: the way's hotspot stands over them too,
+# so that a click there takes the way rather than walking him to the edge
+# of a floor that the picture shows going on.
+ALLEY_EXITS_BEYOND = {("vp01", "exit_vp03"): ("alley_east",)}
+# The landing's way back to the yard stands over the yard's floor as the
+# landing's picture shows it (landing_way_back), not only its YARD board;
+# clear by WAY_BACK_MARGIN pixels of the witness, the harp and the bench.
+# STEPS_LEFT_OUT: the picture's row down to which the top of the steps
+# shows beyond the landing's floor.
+LANDING_WAY_BACK = ("vp02", "exit_vp01")
+WAY_BACK_MARGIN = 3
+STEPS_LEFT_OUT = 242
 # Where the detective walks to take them (x, z), and where he comes into
 # "vp03" from "vp04".
 ALLEY_WAYS = {"vp01": (-460, 420), "vp03": (-1230, 420), "vp03_west": (-2020, 400), "vp04": (-2300, 400),
@@ -594,6 +608,8 @@ class Riverbank(stage.Layout):
     def target(self, viewpoint, ident):
         if ident in ALLEY_EXITS.get(viewpoint, {}):
             return ("outline", ALLEY_EXITS[viewpoint][ident])
+        if (viewpoint, ident) == LANDING_WAY_BACK:
+            return ("outline", "yard")
         if ident in CHARACTER_HOTSPOTS:
             return ("person", WITNESS_POSITION)
         thing = HOTSPOT_THINGS.get(ident, ident)
@@ -631,12 +647,18 @@ class Riverbank(stage.Layout):
         shows the yard's far corner, whose exit leads back to "vp01", behind
         him, and the yard's the steps; a click on him must not be taken by
         the exit."""
+        if (viewpoint, ident) == LANDING_WAY_BACK:
+            return landing_way_back(self.view(viewpoint))
         placed = super().where(viewpoint, ident)
         kind = self.target(viewpoint, ident)[0]
         if kind == "person":
             return below_the_wall(self.view(viewpoint), placed)
         if kind != "outline":
             return placed
+        beyond = ALLEY_EXITS_BEYOND.get((viewpoint, ident), ())
+        if beyond:
+            view = self.view(viewpoint)
+            placed = stage.convex_hull(list(placed) + [p for name in beyond for p in view.outline(name)])
         x, y, width, height = self.view(viewpoint).person_rect(WITNESS_POSITION)
         if not any(x <= px <= x + width and y <= py <= y + height for px, py in placed):
             return placed
@@ -644,6 +666,45 @@ class Riverbank(stage.Layout):
         right = [(-px, py) for px, py in clip_left_of([(-px, py) for px, py in placed], -(x + width + 1))]
         return max(left, right, key=lambda outline: abs(sum(
             a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))) if outline else 0)
+
+
+def landing_way_back(view):
+    """The landing's way back to the yard as its picture shows it: the
+    yard's floor at the left, with the alley's mouth beyond it and the
+    steps' foot, and the top of the steps beyond the witness, where the
+    landing's floor does not reach (a click there would stop him at its
+    edge); it goes round the witness and stops short of the harp and the
+    bench before them (each kept WAY_BACK_MARGIN pixels off), so that a
+    click on any of them is theirs. Its YARD board lies on the yard's
+    floor."""
+    m = WAY_BACK_MARGIN
+    wx, wy, ww, wh = view.person_rect(WITNESS_POSITION)
+    hx, hy, hw, _ = view.rect("harp")
+    bench = view.rect("bench")[1] - m
+    yx, yy, _, _ = view.rect("yard")
+    steps = view.outline("steps")
+    top = min(y for _, y in steps)
+    beyond = wx + ww + m
+    # The steps' right edge at the top and at STEPS_LEFT_OUT, and the steps'
+    # foot's right edge below that.
+    top_right = max(x for x, y in steps if y <= top + 3)
+    low_right = edge_x(steps, STEPS_LEFT_OUT, max)
+    foot = [p for p in view.outline("steps_foot") if p[0] > wx and STEPS_LEFT_OUT < p[1] < bench]
+    foot_low = edge_x(view.outline("steps_foot"), bench, max)
+    return ([(yx, yy), (wx - m, yy), (wx - m, wy + wh + m), (beyond, wy + wh + m), (beyond, top - 1),
+             (top_right + 1, top - 1), (low_right, STEPS_LEFT_OUT), (beyond + 5, STEPS_LEFT_OUT)]
+            + sorted(foot, key=lambda p: p[1])
+            + [(foot_low, bench), (hx + hw + m, bench), (hx + hw + m, hy - m), (hx - m, hy - m), (hx - m, bench),
+               (yx, bench)])
+
+
+def edge_x(outline, y, pick):
+    """pick (min or max) of the x where the outline's edges cross row y."""
+    found = []
+    for (ax, ay), (bx, by) in zip(outline, outline[1:] + outline[:1]):
+        if min(ay, by) <= y <= max(ay, by) and ay != by:
+            found.append(round(ax + (bx - ax) * (y - ay) / (by - ay)))
+    return pick(found)
 
 
 def below_the_wall(view, rect):

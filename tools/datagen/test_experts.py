@@ -1,6 +1,7 @@
 import unittest
 
 from datagen import contributions, expert_computer, experts, hotspots, opened_locks, riverbank, solved_puzzles
+from datagen.test_scene_layouts import boundary_points, covered
 
 
 def rectangle(hotspot):
@@ -32,7 +33,9 @@ class HotspotsTest(unittest.TestCase):
 
     def no_two_overlap(self, viewpoint):
         placed = riverbank.LAYOUT.place(viewpoint, hotspots.hotspots_of(viewpoint, hotspots.witness_name()))
-        spots = [(dict(entry)["id"], rectangle(entry)) for _, entry in placed]
+        # Compared by the pixels each takes: a polygon's box may reach round
+        # another hotspot that it leaves to itself.
+        spots = [(dict(entry)["id"], rectangle(entry), covered(boundary_points(entry))) for _, entry in placed]
         # A puzzle's hotspot and the way into what it opened lie over the
         # same thing, never live at once.
         twins = {frozenset((ident, solved_puzzles.opened_id(ident))) for ident in solved_puzzles.OPENED}
@@ -40,12 +43,11 @@ class HotspotsTest(unittest.TestCase):
         twins.add(frozenset(("witness", "witness_tapes")))
         # A lock the brass key opens, and what it shows open.
         twins |= {frozenset(pair) for pair in opened_locks.TAKES_OVER.items()}
-        for i, (first, a) in enumerate(spots):
-            for second, b in spots[i + 1:]:
+        for i, (first, a, a_area) in enumerate(spots):
+            for second, b, b_area in spots[i + 1:]:
                 if frozenset((first, second)) in twins:
                     continue
-                apart = a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
-                self.assertTrue(apart, f"{first} {a} overlaps {second} {b}")
+                self.assertFalse(a_area & b_area, f"{first} {a} overlaps {second} {b}")
 
     def test_each_expert_hotspot_reaches_a_listed_expert_interview(self):
         listed = dict(contributions.gather("INTERVIEW_LIST"))
