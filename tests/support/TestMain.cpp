@@ -61,10 +61,14 @@
 // system every few seconds, only to fault it in again page by page; and the
 // shadow of a large block is cleared by writing it rather than by mapping
 // fresh pages over it, which the next block there would fault in again. Both
-// cost only memory, which the process holds until it ends.
+// cost only memory, which the process holds until it ends. Every block
+// keeps the stack it was made and freed on to 8 frames instead of 30: a
+// report still names the code that made and freed it, and the unwinding at
+// every allocation, a sixth of a scene test's time, is cut by half or more.
 extern "C" const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1:clear_shadow_mmap_threshold=1099511627776";
+    return "intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1:clear_shadow_mmap_threshold=1099511627776:"
+           "malloc_context_size=8";
 }
 
 namespace {
