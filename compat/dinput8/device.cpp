@@ -5,6 +5,8 @@
 #include "win32/sdl_window.h"
 #include "win32/trace.h"
 
+#include <algorithm>
+
 namespace compat::dinput8 {
 
 HRESULT& InjectedFailure()
@@ -146,10 +148,29 @@ HRESULT Device::GetDeviceData(DWORD aItemSize, DIDEVICEOBJECTDATA* apItems, DWOR
     return ReadBuffer(apItems, apCount);
 }
 
-HRESULT Device::ReadBuffer(DIDEVICEOBJECTDATA*, DWORD* apCount)
+HRESULT Device::ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount)
 {
-    *apCount = 0;
-    return DIERR_NOTBUFFERED;
+    if (fBufferSize == 0)
+    {
+        *apCount = 0;
+        return DIERR_NOTBUFFERED;
+    }
+    DWORD count = std::min<DWORD>(*apCount, static_cast<DWORD>(fBuffer.size()));
+    for (DWORD i = 0; i < count; ++i)
+    {
+        apItems[i] = fBuffer.front();
+        fBuffer.pop_front();
+    }
+    *apCount = count;
+    HRESULT result = fOverflow ? DI_BUFFEROVERFLOW : DI_OK;
+    fOverflow = false;
+    return result;
+}
+
+void Device::ClearBuffer()
+{
+    fBuffer.clear();
+    fOverflow = false;
 }
 
 HRESULT Device::SetDataFormat(const DIDATAFORMAT* apFormat)
@@ -193,9 +214,12 @@ HRESULT Device::SetProperty(REFGUID aProperty, const DIPROPHEADER* apHeader)
     return SetBufferSize(reinterpret_cast<const DIPROPDWORD*>(apHeader)->dwData);
 }
 
-HRESULT Device::SetBufferSize(DWORD)
+HRESULT Device::SetBufferSize(DWORD aSize)
 {
-    return DIERR_UNSUPPORTED;
+    fBufferSize = aSize;
+    while (fBuffer.size() > fBufferSize)
+        fBuffer.pop_back();
+    return DI_OK;
 }
 
 } // namespace compat::dinput8

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <deque>
+
 namespace compat::dinput8 {
 
 class Device : public IDirectInputDevice8W
@@ -44,8 +46,17 @@ protected:
     virtual void OnUnacquired() {}
     virtual void OnFocusLost() {}
     virtual HRESULT ReadState(void* apData) = 0;
-    virtual HRESULT ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount);
-    virtual HRESULT SetBufferSize(DWORD aSize);
+
+    // The buffered events, oldest first, once a buffer size is set: a read
+    // takes the oldest and reports an overflow once, since the last read;
+    // a smaller size drops the newest.
+    HRESULT ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount);
+    HRESULT SetBufferSize(DWORD aSize);
+    void ClearBuffer();
+
+    DWORD fBufferSize = 0;
+    std::deque<DIDEVICEOBJECTDATA> fBuffer;
+    bool fOverflow = false;
 
 private:
     // Drains SDL's queue into every device; a failure of the stand-in's

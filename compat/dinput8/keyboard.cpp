@@ -46,35 +46,7 @@ void Keyboard::OnEvent(const SDL_Event& aEvent)
 
 void Keyboard::OnAcquired()
 {
-    fBuffer.clear();
-    fOverflow = false;
-}
-
-HRESULT Keyboard::ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount)
-{
-    if (fBufferSize == 0)
-    {
-        *apCount = 0;
-        return DIERR_NOTBUFFERED;
-    }
-    DWORD count = std::min<DWORD>(*apCount, static_cast<DWORD>(fBuffer.size()));
-    for (DWORD i = 0; i < count; ++i)
-    {
-        apItems[i] = fBuffer.front();
-        fBuffer.pop_front();
-    }
-    *apCount = count;
-    HRESULT result = fOverflow ? DI_BUFFEROVERFLOW : DI_OK;
-    fOverflow = false;
-    return result;
-}
-
-HRESULT Keyboard::SetBufferSize(DWORD aSize)
-{
-    fBufferSize = aSize;
-    while (fBuffer.size() > fBufferSize)
-        fBuffer.pop_back();
-    return DI_OK;
+    ClearBuffer();
 }
 
 void Keyboard::OnFocusLost()

@@ -8,7 +8,6 @@
 
 #include "dinput8/device.h"
 
-#include <deque>
 
 namespace compat::dinput8 {
 
@@ -23,13 +22,8 @@ private:
     void OnFocusLost() override;
     void OnAcquired() override;
     HRESULT ReadState(void* apData) override;
-    HRESULT ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount) override;
-    HRESULT SetBufferSize(DWORD aSize) override;
 
     BYTE fKeys[256] = {};
-    DWORD fBufferSize = 0;
-    std::deque<DIDEVICEOBJECTDATA> fBuffer;
-    bool fOverflow = false;
 };
 
 } // namespace compat::dinput8

@@ -149,8 +149,7 @@ bool Mouse::Fold(DWORD aOffset, DWORD aData)
 
 void Mouse::OnAcquired()
 {
-    fBuffer.clear();
-    fOverflow = false;
+    ClearBuffer();
     std::fill(std::begin(fCounts), std::end(fCounts), 0);
     if (IsExclusive())
     {
@@ -197,33 +196,6 @@ HRESULT Mouse::ReadState(void* apData)
     std::memcpy(state.rgbButtons, fButtons, sizeof(fButtons));
     std::memcpy(apData, &state, sizeof(state));
     std::fill(std::begin(fCounts), std::end(fCounts), 0);
-    return DI_OK;
-}
-
-HRESULT Mouse::ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount)
-{
-    if (fBufferSize == 0)
-    {
-        *apCount = 0;
-        return DIERR_NOTBUFFERED;
-    }
-    DWORD count = std::min<DWORD>(*apCount, static_cast<DWORD>(fBuffer.size()));
-    for (DWORD i = 0; i < count; ++i)
-    {
-        apItems[i] = fBuffer.front();
-        fBuffer.pop_front();
-    }
-    *apCount = count;
-    HRESULT result = fOverflow ? DI_BUFFEROVERFLOW : DI_OK;
-    fOverflow = false;
-    return result;
-}
-
-HRESULT Mouse::SetBufferSize(DWORD aSize)
-{
-    fBufferSize = aSize;
-    while (fBuffer.size() > fBufferSize)
-        fBuffer.pop_back();
     return DI_OK;
 }
 

@@ -11,7 +11,6 @@
 
 #include "dinput8/device.h"
 
-#include <deque>
 
 namespace compat::dinput8 {
 
@@ -27,8 +26,6 @@ private:
     void OnUnacquired() override;
     void OnFocusLost() override;
     HRESULT ReadState(void* apData) override;
-    HRESULT ReadBuffer(DIDEVICEOBJECTDATA* apItems, DWORD* apCount) override;
-    HRESULT SetBufferSize(DWORD aSize) override;
 
     void OnMotion(const SDL_MouseMotionEvent& aEvent);
     void OnButton(const SDL_MouseButtonEvent& aEvent, DWORD aMade);
@@ -40,9 +37,6 @@ private:
     // Makes SDL's relative mode on X11 warp the pointer (see mouse.cpp).
     static void UseWarpedMotionOnX11();
 
-    DWORD fBufferSize = 0;
-    std::deque<DIDEVICEOBJECTDATA> fBuffer;
-    bool fOverflow = false;
     LONG fCounts[3] = {}; // x, y, z since the last GetDeviceState
     BYTE fButtons[4] = {};
     bool fRelativeMode = false;
