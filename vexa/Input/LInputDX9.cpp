@@ -79,3 +79,14 @@ void LInputDX9::Unacquire()
     if (fpMouse != nullptr)
         fpMouse->Unacquire();
 }
+
+HRESULT LInputDX9::SetBufferSize(IDirectInputDevice8W* apDevice, DWORD aEvents)
+{
+    DIPROPDWORD size{};
+    size.diph.dwSize = sizeof(DIPROPDWORD);
+    size.diph.dwHeaderSize = sizeof(DIPROPHEADER);
+    size.diph.dwObj = 0;
+    size.diph.dwHow = DIPH_DEVICE;
+    size.dwData = aEvents;
+    return apDevice->SetProperty(DIPROP_BUFFERSIZE, &size.diph);
+}

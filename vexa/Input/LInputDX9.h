@@ -7,6 +7,7 @@
 #include "win32/types.h"
 
 class IDirectInput8W;
+class IDirectInputDevice8W;
 class LIPlatform;
 class LKeyboardDX9;
 class LMouseDX9;
@@ -38,6 +39,10 @@ public:
     // down again at the next poll) and acquire or unacquire the mouse.
     void Acquire();
     void Unacquire();
+
+    // Asks a device to keep up to aEvents buffered events between reads;
+    // the device's answer.
+    static HRESULT SetBufferSize(IDirectInputDevice8W* apDevice, DWORD aEvents);
 
 private:
     void ReleaseDirectInput();

@@ -51,13 +51,7 @@ bool LKeyboardDX9::Create(HWND apWindow)
     }
     // The state alone misses a key pressed and let go between two reads:
     // the device keeps the events in between.
-    DIPROPDWORD size{};
-    size.diph.dwSize = sizeof(DIPROPDWORD);
-    size.diph.dwHeaderSize = sizeof(DIPROPHEADER);
-    size.diph.dwObj = 0;
-    size.diph.dwHow = DIPH_DEVICE;
-    size.dwData = kBufferSize;
-    result = fpDevice->SetProperty(DIPROP_BUFFERSIZE, &size.diph);
+    result = LInputDX9::SetBufferSize(fpDevice, kBufferSize);
     fBuffered = SUCCEEDED(result);
     if (!fBuffered)
         LASSERT_FAILURE(LString(u"SetProperty failure:") + LDirectXErrorText(result));

@@ -91,13 +91,7 @@ bool LMouseDX9::Create(HWND apWindow)
         return false;
     }
     if (fBuffered) {
-        DIPROPDWORD size{};
-        size.diph.dwSize = sizeof(DIPROPDWORD);
-        size.diph.dwHeaderSize = sizeof(DIPROPHEADER);
-        size.diph.dwObj = 0;
-        size.diph.dwHow = DIPH_DEVICE;
-        size.dwData = kBufferSize;
-        result = fpDevice->SetProperty(DIPROP_BUFFERSIZE, &size.diph);
+        result = LInputDX9::SetBufferSize(fpDevice, kBufferSize);
         if (FAILED(result)) {
             LASSERT_FAILURE(LString(u"SetProperty failure:") + LDirectXErrorText(result));
             return false;
