@@ -73,6 +73,7 @@ of the sample does): an obstacle round his feet, and waypoints round it
 import math
 
 from .proplist import vector
+from .raster import segment_meet
 
 FOLDER = "scenes/case01/riverbank"
 
@@ -262,14 +263,12 @@ def _outlines(areas):
 
 def _crossing(a, b, c, d):
     """(t along ab, point) where the segments ab and cd cross, or None."""
-    rx, rz, sx, sz = b[0] - a[0], b[1] - a[1], d[0] - c[0], d[1] - c[1]
-    denominator = rx * sz - rz * sx
-    if denominator == 0:
+    met = segment_meet(a, b, c, d)
+    if met is None:
         return None
-    t = ((c[0] - a[0]) * sz - (c[1] - a[1]) * sx) / denominator
-    u = ((c[0] - a[0]) * rz - (c[1] - a[1]) * rx) / denominator
+    t, u = met
     if 0 <= t <= 1 and 0 <= u <= 1:
-        return t, (round(a[0] + t * rx, 2), round(a[1] + t * rz, 2))
+        return t, (round(a[0] + t * (b[0] - a[0]), 2), round(a[1] + t * (b[1] - a[1]), 2))
     return None
 
 

@@ -32,6 +32,17 @@ def dot(a, b):
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
 
 
+def segment_meet(a, b, c, d):
+    """(t, u) with a + t (b - a) = c + u (d - c), where the lines ab and cd
+    meet; None where they are parallel."""
+    rx, rz, sx, sz = b[0] - a[0], b[1] - a[1], d[0] - c[0], d[1] - c[1]
+    denominator = rx * sz - rz * sx
+    if denominator == 0:
+        return None
+    return (((c[0] - a[0]) * sz - (c[1] - a[1]) * sx) / denominator,
+            ((c[0] - a[0]) * rz - (c[1] - a[1]) * rx) / denominator)
+
+
 def cross(a, b):
     return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
 

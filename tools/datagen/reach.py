@@ -70,7 +70,7 @@ import os
 
 from .crossing import Outlines, contains, rounded
 from .game_characters import CLIP_KEYS, CLIP_RATE
-from .raster import HEIGHT, WIDTH, cross, dot, sub
+from .raster import HEIGHT, WIDTH, cross, dot, segment_meet, sub
 from .sample_files import get, groups, read_path
 from .stage import INTEREST_RADIUS, PDA_BAR, inside
 
@@ -373,14 +373,12 @@ def side_of(point, a, b):
 def meet(a, b, c, d, ray=False):
     """Where the segment ab meets cd (the ray from c through d, for ray),
     ends included; None where they do not."""
-    rx, rz, sx, sz = b[0] - a[0], b[1] - a[1], d[0] - c[0], d[1] - c[1]
-    denominator = rx * sz - rz * sx
-    if denominator == 0:
+    met = segment_meet(a, b, c, d)
+    if met is None:
         return None
-    t = ((c[0] - a[0]) * sz - (c[1] - a[1]) * sx) / denominator
-    u = ((c[0] - a[0]) * rz - (c[1] - a[1]) * rx) / denominator
+    t, u = met
     if 0 <= t <= 1 and 0 <= u and (ray or u <= 1):
-        return (a[0] + t * rx, a[1] + t * rz)
+        return (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]))
     return None
 
 
