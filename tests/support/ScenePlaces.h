@@ -19,11 +19,15 @@
 #include "Gdi/LButton.h"
 #include "Gdi/LDisplayGroup.h"
 #include "Gdi/LDisplayManager.h"
+#include "QZScreenManager.h"
+#include "multicursor/QZMultiCursor.h"
 #include "pda/QZPDAMinimized.h"
 #include "scene/QZHotspot.h"
 #include "scene/QZNavigation.h"
 #include "scene/QZScene.h"
 #include "scene/QZSceneManager.h"
+#include "ui/QZCutScenePlayer.h"
+#include "ui/QZScreenFader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +36,17 @@
 #include <vector>
 
 namespace sceneplaces {
+
+// The current scene shown and taking input: no change of screen under way,
+// the picture clear, no action cursor open and no movie playing.
+inline bool Settled()
+{
+    QZScene* scene = QZSceneManager::Get()->GetCurrentScene();
+    QZMultiCursor* cursor = QZMultiCursor::GetExisting();
+    return scene != nullptr && scene->IsEntered() && scene->IsInputEnabled() && !QZScreenManager::Get()->IsBusy() &&
+           QZScreenFader::Get()->IsClear() && (cursor == nullptr || !cursor->IsLocalVisible()) &&
+           QZCutScenePlayer::Get()->GetMovie() == nullptr;
+}
 
 
 // The current scene's hotspot of that id at its viewpoint, or null.

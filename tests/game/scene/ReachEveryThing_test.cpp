@@ -163,11 +163,7 @@ protected:
     // The scene of the test's viewpoint shown and taking input.
     static bool Settled()
     {
-        QZScene* scene = Scene();
-        QZMultiCursor* cursor = QZMultiCursor::GetExisting();
-        return scene != nullptr && scene->IsEntered() && scene->IsInputEnabled() &&
-               !QZScreenManager::Get()->IsBusy() && QZScreenFader::Get()->IsClear() &&
-               (cursor == nullptr || !cursor->IsLocalVisible()) && QZCutScenePlayer::Get()->GetMovie() == nullptr;
+        return sceneplaces::Settled();
     }
     void Load()
     {

@@ -31,11 +31,7 @@ protected:
     static float Clock() { return LITimer::Get()->GetTime(); }
     static bool Settled()
     {
-        QZScene* scene = Scene();
-        QZMultiCursor* cursor = QZMultiCursor::GetExisting();
-        return scene != nullptr && scene->IsEntered() && scene->IsInputEnabled() &&
-               !QZScreenManager::Get()->IsBusy() && QZScreenFader::Get()->IsClear() &&
-               (cursor == nullptr || !cursor->IsLocalVisible()) && QZCutScenePlayer::Get()->GetMovie() == nullptr;
+        return sceneplaces::Settled();
     }
 };
 
