@@ -65,7 +65,7 @@ SPEAKERS = {"wit_": "w", "det_": "d"}
 LINES = {
     "wit_intro01": (440.0, "Another policeman? I told the constable everything."),
     "det_intro01": (330.0, "Then tell me too."),
-    "wit_intro02": (450.0, "Back already, detective?"),
+    "wit_intro02": (450.0, "You again, detective? What now?"),
     "wit_noinfo01": (494.0, "I have nothing more to say."),
     "wit_noinfo02": (523.0, "That is all I know."),
     "wit_noinfo03": (554.0, "Ask somebody else."),

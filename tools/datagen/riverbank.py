@@ -236,6 +236,11 @@ ALLEY_WAYS = {"vp01": (-460, 420), "vp03": (-1230, 420), "vp03_west": (-2020, 40
               "vp04_arrival": (-2000, 380)}
 # The viewpoints that show the witness, and the one that shows the safe.
 WITNESS_VIEWPOINTS = ("vp01", "vp02")
+# The viewpoints the scene shows him at: those whose pictures show him, and
+# the alley's far end, whose radio sets' talks make the scene build its cuts
+# there, so that a call to him made from there cuts to him and not to the
+# steps without him. The alley's camera looks away from him.
+WITNESS_SHOWN = WITNESS_VIEWPOINTS + ("vp04",)
 SAFE_VIEWPOINT = "vp03"
 # A solved puzzle's way into what it opened lies over the puzzle's thing.
 HOTSPOT_THINGS.update({solved_puzzles.opened_id(ident): ident for ident in solved_puzzles.OPENED})

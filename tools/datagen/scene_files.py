@@ -35,7 +35,7 @@ from .drawing import Canvas
 from .hotspots import display_group
 from .navigation import numbers
 from .game_characters import facing
-from .riverbank import CAMERAS, INTERVIEW_STAND, WITNESS_POSITION, view
+from .riverbank import CAMERAS, INTERVIEW_STAND, WITNESS_POSITION, WITNESS_SHOWN, view
 
 FOLDER = "scenes/case01/riverbank"
 # Where the frame tests stand the player (x, z); the decal covers his left
@@ -63,7 +63,7 @@ SCENE = [
         ]),
         ("npcs", [
             ("venn", [("data", "venn.txt"), ("position", numbers(WITNESS_POSITION)),
-                       ("direction", numbers(WITNESS_FACING)), ("viewpoints", "vp01|vp02"),
+                       ("direction", numbers(WITNESS_FACING)), ("viewpoints", "|".join(WITNESS_SHOWN)),
                        ("active", "script[true]")]),
         ]),
     ]),

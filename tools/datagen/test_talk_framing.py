@@ -8,7 +8,11 @@ cuts its sequences select that the scene has, or through the viewpoint's
 camera when it has none of them. A call from the PDA's phone directory puts
 the panel at PHONE_PANEL_AT, and may be made from any scene: every scene
 that has a cut the call's sequences select must hold the person called, so
-that the cut shows him and not another, clear of the panel."""
+that the cut shows him and not another, clear of the panel. A scene builds
+its cuts at each viewpoint with a hotspot that opens a talk, and shows a
+character only at the viewpoints his entry lists: at each such viewpoint
+the person called is one the scene shows, or the cut would show the place
+without him."""
 
 import os
 import unittest
@@ -90,6 +94,22 @@ def person_at(scene, person):
     return x, z
 
 
+def shown_at(scene, person, viewpoint):
+    """Whether the scene shows its character at the viewpoint."""
+    entry = dict(get(scene, "characters.npcs") or []).get(person)
+    listed = get(entry, "viewpoints") if entry else None
+    return entry is not None and (listed is None or viewpoint in listed.split("|"))
+
+
+def cutting_viewpoints(folder, scene):
+    """The viewpoints at which the scene builds its cuts: those with a
+    hotspot that opens a talk."""
+    for viewpoint, entry in get(scene, "viewpoints"):
+        hotspots = read_proplist(os.path.join(folder, get(entry, "hotspots") + ".txt"))
+        if any(get(h, "type") == "interview" for _, h in hotspots):
+            yield viewpoint
+
+
 def framing_faults(camera, where, panel):
     """What keeps the person standing at where from being seen whole beside
     the panel through the camera: his figure, head to feet, outside the
@@ -142,6 +162,10 @@ class TalkFramingTest(unittest.TestCase):
                     with self.subTest(talk=talk, scene=scene_id, shot=shot):
                         self.assertIsNotNone(where, f"the cut shows {scene_id}, where {person} does not stand")
                         self.assertEqual(framing_faults(stage.camera_of(cameras_of(folder)[shot]), where, panel), [])
+                for viewpoint in cutting_viewpoints(folder, scene):
+                    with self.subTest(talk=talk, scene=scene_id, called_from=viewpoint):
+                        self.assertTrue(shown_at(scene, person, viewpoint),
+                                        f"a call from {viewpoint} cuts to {shots} without {person}")
         # The riverbank's witness, called from the riverbank.
         self.assertGreaterEqual(cut_to, 1)
 

@@ -193,6 +193,40 @@ TEST_F(PhoneCallTest, ACallRingsShrinksThePDARunsThePhoneInterviewAndGrowsBack)
     EXPECT_FALSE(Logged("game/interview/"));
 }
 
+// A call to the witness from the alley's far end, whose picture does not
+// show him, cuts to him at the steps' foot all the same: the cut's picture
+// left of the call's panel changes where he is drawn when he is hidden.
+TEST_F(PhoneCallTest, ACallFromAViewpointThatDoesNotShowTheWitnessCutsToHim)
+{
+    ASSERT_EQ(fpScene->SetViewpoint(LString(u"vp04")), 1);
+    Call(u"d_witness");
+    ASSERT_TRUE(FramesUntil([this] { return fpScene->GetCutCamera() != nullptr; }, 5000));
+    QZCharacter* venn = fpScene->FindCharacter(LString(u"venn"));
+    ASSERT_NE(venn, nullptr);
+    // His figure through the cut's camera: x 20..110, y 210..473, below the
+    // shrunken PDA and left of the panel at (300, 150).
+    std::vector<uint32_t> shown;
+    DrawnPixel(0, 0);
+    for (int y = 215; y < 470; y += 5)
+        for (int x = 25; x < 110; x += 5)
+            shown.push_back(Pixel(x, y));
+    venn->SetActive(false);
+    DrawnPixel(0, 0);
+    int changed = 0;
+    size_t i = 0;
+    for (int y = 215; y < 470; y += 5)
+        for (int x = 25; x < 110; x += 5)
+            changed += Pixel(x, y) != shown[i++] ? 1 : 0;
+    EXPECT_GT(changed, 50) << "of " << shown.size();
+    venn->SetActive(true);
+    // The call ends as a player ends it, its lines done.
+    QZInterview* witness = Directory()->GetInterview();
+    ASSERT_NE(witness, nullptr);
+    ASSERT_TRUE(FramesUntil([witness] { return witness->GetInterfaceGroup()->IsLocalActive(); }));
+    witness->OnButtonEvent(LString(u"btn_exit"), 4);
+    ASSERT_TRUE(FramesUntil([this] { return Directory()->GetContent() != nullptr; }));
+}
+
 // The PDA works over the scene's close-ups: a call placed over the open
 // drawer connects when its ring ends, and the PDA grows back there.
 TEST_F(PhoneCallTest, ACallPlacedOverACloseUpConnects)

@@ -166,7 +166,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
     EXPECT_TRUE(venn->IsCharacterActive());
 
     // Listed for the yard alone, he is hidden at the landing.
-    Replace("scene.txt", "\t\t\tviewpoints=vp01|vp02\r\n", "\t\t\tviewpoints=vp01\r\n");
+    Replace("scene.txt", "\t\t\tviewpoints=vp01|vp02|vp04\r\n", "\t\t\tviewpoints=vp01\r\n");
     scene = Load();
     ASSERT_NE(scene, nullptr);
     venn = scene->FindCharacter(LString(u"venn"));
@@ -180,7 +180,7 @@ TEST_F(SceneViewTest, ACharacterListedForOtherViewpointsIsHiddenWhateverItsCondi
 
 TEST_F(SceneViewTest, ExtraCharactersAreHiddenWithOptionFlag2)
 {
-    Replace("scene.txt", "\t\t\tviewpoints=vp01|vp02\r\n\t\t\tactive=script[true]\r\n",
+    Replace("scene.txt", "\t\t\tviewpoints=vp01|vp02|vp04\r\n\t\t\tactive=script[true]\r\n",
             "\t\t\textra=true\r\n\t\t\tactive=script[true]\r\n");
     QZScene* scene = Load();
     ASSERT_NE(scene, nullptr);
