@@ -5,10 +5,14 @@
   BACKGROUND_COLOUR labelled "CIGAR BANDS", scaled BACKGROUND_SCALE times to
   the 800 x 600 screen), "g02-backbutton" (the button "back_btn" at
   BACK_POSITION, with the general back-button pictures of voice_lines.py)
-  and then the seven BANDS "piece1" .. "piece7" in stacking order, each a
-  BAND_SIZE picture of its colour labelled "BAND N" at its (x, y). Every
-  band but "piece4" has a hit polygon covering its picture; "piece4" is hit
-  by its picture's boundary. "solution" asks for "piece2" at SOLUTION
+  and then the seven BANDS in stacking order (the first on top), each a
+  BAND_SIZE picture of its colour labelled "BAND N" by its place in that
+  order, at its (x, y). Every band but NO_POLYGON has a hit polygon
+  covering its picture; NO_POLYGON is hit by its picture's boundary. No
+  band lies over another's label (band_faults): the one overlap, BAND 3's
+  corner over BAND 4's, leaves both labels whole. The bands outside the
+  solution are the ones the solved puzzle hides, "piece6" .. "piece19"
+  (SOLVED_HIDDEN), so that the solved screen keeps only the box's three. "solution" asks for "piece2" at SOLUTION
   offsets from "piece1" and "piece3" below it; "piece1" and "piece2" start
   in place, "piece3" does not. The background group also holds the box's
   "lid" (LID_SIZE at LID_POSITION) under the bands' first places: the pale
@@ -30,7 +34,7 @@
 import tempfile
 
 from . import contributions, item_tiles, media
-from .drawing import Canvas, Shown, labelled_button
+from .drawing import Canvas, Shown, label_scale, labelled_button, small_design, text_size
 from .layouts import sprite
 
 FOLDER = "textures/puzzles/cigar_bands"
@@ -48,12 +52,15 @@ BANDS = {
     "piece1": (100, 120, (0xD0, 0x30, 0x30)),
     "piece2": (230, 120, (0x30, 0x60, 0xD0)),
     "piece3": (480, 380, (0xE0, 0xC0, 0x20)),
-    "piece4": (540, 400, (0xA0, 0x40, 0xC0)),
-    "piece5": (300, 300, (0x30, 0xB0, 0xB0)),
+    "piece8": (594, 414, (0xA0, 0x40, 0xC0)),
+    "piece9": (300, 300, (0x30, 0xB0, 0xB0)),
     "piece6": (600, 150, (0xF0, 0x80, 0x20)),
     "piece7": (600, 250, (0x90, 0x90, 0x90)),
 }
-NO_POLYGON = "piece4"
+NO_POLYGON = "piece8"
+BAND_EDGE = 2
+# The numbers of the band ids the solved puzzle hides.
+SOLVED_HIDDEN = range(6, 20)
 SOLUTION = [("piece1", (0, 0)), ("piece2", (130, 0)), ("piece3", (0, 50))]
 # The cigar box's lid, under the solution's places with "piece1" where it
 # starts: its wood, the pale marks of the bands and the torn scraps.
@@ -130,6 +137,31 @@ def lid_faults():
     return faults
 
 
+def label_box(number):
+    """(left, top, right, bottom) of the label "BAND number" on its band."""
+    text = f"BAND {number}"
+    scale, design = small_design(text, label_scale(text, *BAND_SIZE, edge=BAND_EDGE), *BAND_SIZE, edge=BAND_EDGE)
+    width, height = text_size(text, scale, design)
+    left, top = int(round(BAND_SIZE[0] / 2 - width / 2)), int(round(BAND_SIZE[1] / 2 - height / 2))
+    return left, top, left + width, top + height
+
+
+def band_faults():
+    """Every band's label shows whole at the start (no band above it covers
+    it), and the bands left over when solved are the solution's."""
+    faults = []
+    places = list(BANDS.items())
+    for i, (ident, (x, y, _)) in enumerate(places):
+        left, top, right, bottom = label_box(i + 1)
+        for above, (ax, ay, _) in places[:i]:
+            if ax < x + right and x + left < ax + BAND_SIZE[0] and ay < y + bottom and y + top < ay + BAND_SIZE[1]:
+                faults.append(f"{above} covers {ident}'s label")
+        hidden = int(ident[len("piece"):]) in SOLVED_HIDDEN
+        if hidden == any(ident == kept for kept, _ in SOLUTION):
+            faults.append(f"{ident} {'hidden' if hidden else 'kept'} when solved")
+    return faults
+
+
 def band_entry(ident, x, y):
     width, height = BAND_SIZE
     entry = [("id", ident), ("x", str(x)), ("y", str(y)), ("z", "0")]
@@ -159,7 +191,7 @@ def write(data):
     data.write_bytes(f"{FOLDER}/background.tga", background())
     data.write_bytes(f"{FOLDER}/lid.tga", lid().tga())
     for i, (ident, (_, _, colour)) in enumerate(BANDS.items()):
-        data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}"))
+        data.write_bytes(f"{FOLDER}/{picture_file(ident)}", labelled_button(BAND_SIZE, colour, f"BAND {i + 1}", edge=BAND_EDGE))
     with tempfile.TemporaryDirectory() as work:
         for line, (seconds, frequency, _) in LINES.items():
             data.write_bytes(f"sounds/{line}.ogg", media.encode_sound(work, "libvorbis", RATE, 1, seconds, frequency))

@@ -53,7 +53,7 @@ protected:
 TEST_F(CigarBandTest, SkillChoosesTheBandsStackedFrom500Down)
 {
     OpenAt(0);
-    EXPECT_EQ(BandIds(), (std::vector<std::string>{"piece1", "piece2", "piece3", "piece4", "piece5"}));
+    EXPECT_EQ(BandIds(), (std::vector<std::string>{"piece1", "piece2", "piece3", "piece8", "piece9"}));
     EXPECT_EQ(BandZs(), (std::vector<float>{500, 495, 490, 485, 480}));
     EXPECT_EQ(Pixel(604, 154), kBackground); // piece6 is not built
     SetState(kCigarState, false);
@@ -61,7 +61,7 @@ TEST_F(CigarBandTest, SkillChoosesTheBandsStackedFrom500Down)
 
     OpenAt(1);
     EXPECT_EQ(BandIds(),
-              (std::vector<std::string>{"piece1", "piece2", "piece3", "piece4", "piece5", "piece6", "piece7"}));
+              (std::vector<std::string>{"piece1", "piece2", "piece3", "piece8", "piece9", "piece6", "piece7"}));
     EXPECT_EQ(BandZs(), (std::vector<float>{500, 495, 490, 485, 480, 475, 470}));
     EXPECT_EQ(Pixel(604, 154), kPiece6);
     EXPECT_EQ(Band(u"piece1")->GetWidth(), 120.0f);
@@ -71,7 +71,7 @@ TEST_F(CigarBandTest, SkillChoosesTheBandsStackedFrom500Down)
 
 TEST_F(CigarBandTest, EasySkillStopsAtTheEndOfAShortLayout)
 {
-    CutLayout("\tb04-piece4", "solution");
+    CutLayout("\tb04-piece8", "solution");
     OpenAt(0);
     EXPECT_EQ(BandIds(), (std::vector<std::string>{"piece1", "piece2", "piece3"}));
     EXPECT_THAT(Failures(), ::testing::IsEmpty());
@@ -80,19 +80,20 @@ TEST_F(CigarBandTest, EasySkillStopsAtTheEndOfAShortLayout)
 TEST_F(CigarBandTest, PressLiftsTheFirstBandHitInPickOrder)
 {
     OpenAt(1);
-    // piece3 (480, 380) lies over piece4 (540, 400); both take a press at
-    // (560, 410). The top band goes first, then the band picked last.
-    Click(560.0f, 410.0f);
+    // piece3 (480, 380) lies over the corner of piece8 (594, 414); both
+    // take a press at (597, 417). The top band goes first, then the band
+    // picked last.
+    Click(597.0f, 417.0f);
     EXPECT_EQ(BandIds()[0], "piece3");
     EXPECT_EQ(Band(u"piece3")->GetRelativeZ(), 505.0f);
-    EXPECT_EQ(Pixel(545, 405), kPiece3);
-    Click(650.0f, 430.0f); // piece4 alone, without a polygon of its own
-    EXPECT_EQ(BandIds()[0], "piece4");
-    EXPECT_EQ(Band(u"piece4")->GetRelativeZ(), 510.0f);
-    EXPECT_NE(Pixel(545, 405), kPiece3);
-    Click(560.0f, 410.0f);
-    EXPECT_EQ(BandIds()[0], "piece4");
-    EXPECT_EQ(Band(u"piece4")->GetRelativeZ(), 515.0f);
+    EXPECT_EQ(Pixel(596, 416), kPiece3);
+    Click(650.0f, 430.0f); // piece8 alone, without a polygon of its own
+    EXPECT_EQ(BandIds()[0], "piece8");
+    EXPECT_EQ(Band(u"piece8")->GetRelativeZ(), 510.0f);
+    EXPECT_NE(Pixel(596, 416), kPiece3);
+    Click(597.0f, 417.0f);
+    EXPECT_EQ(BandIds()[0], "piece8");
+    EXPECT_EQ(Band(u"piece8")->GetRelativeZ(), 515.0f);
     EXPECT_EQ(Puzzle()->GetHeldBand(), nullptr);
 
     // Presses on no band, and other buttons, pick nothing.
@@ -106,8 +107,8 @@ TEST_F(CigarBandTest, PressLiftsTheFirstBandHitInPickOrder)
     // Above 10000 the bands over 5000 come down by 5000.
     Band(u"piece1")->SetRelativeZ(10001.0f);
     Band(u"piece2")->SetRelativeZ(6000.0f);
-    Click(310.0f, 310.0f); // piece5
-    EXPECT_EQ(Band(u"piece5")->GetRelativeZ(), 5006.0f);
+    Click(310.0f, 310.0f); // piece9
+    EXPECT_EQ(Band(u"piece9")->GetRelativeZ(), 5006.0f);
     EXPECT_EQ(Band(u"piece1")->GetRelativeZ(), 5001.0f);
     EXPECT_EQ(Band(u"piece2")->GetRelativeZ(), 1000.0f);
     EXPECT_EQ(Band(u"piece3")->GetRelativeZ(), 505.0f);
@@ -115,13 +116,13 @@ TEST_F(CigarBandTest, PressLiftsTheFirstBandHitInPickOrder)
 
 struct DragCase {
     float toX, toY;     // pointer target
-    float bandX, bandY; // where piece5 ends
+    float bandX, bandY; // where piece9 ends
 };
 
 TEST_F(CigarBandTest, DragKeepsEachAxisInsideTheScreen)
 {
     OpenAt(1);
-    // piece5 (300, 300), 120 x 40, taken 10 in from its corner.
+    // piece9 (300, 300), 120 x 40, taken 10 in from its corner.
     const DragCase cases[] = {
         {200, 350, 190, 340}, // both axes follow
         {10, 400, 190, 390},  // the left edge would be at 0: x kept, y follows
@@ -137,14 +138,14 @@ TEST_F(CigarBandTest, DragKeepsEachAxisInsideTheScreen)
     for (const DragCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.toX) + "," + std::to_string(c.toY));
         MoveTo(c.toX, c.toY);
-        EXPECT_EQ(At(u"piece5").x, c.bandX);
-        EXPECT_EQ(At(u"piece5").y, c.bandY);
+        EXPECT_EQ(At(u"piece9").x, c.bandX);
+        EXPECT_EQ(At(u"piece9").y, c.bandY);
     }
     Release();
     EXPECT_EQ(Puzzle()->GetHeldBand(), nullptr);
     // A move without a held band moves nothing.
     MoveTo(400.0f, 300.0f);
-    EXPECT_EQ(At(u"piece5").x, 290.0f);
+    EXPECT_EQ(At(u"piece9").x, 290.0f);
 }
 
 TEST_F(CigarBandTest, BandsWithin20PixelsOfTheirOffsetsSolve)
@@ -153,6 +154,9 @@ TEST_F(CigarBandTest, BandsWithin20PixelsOfTheirOffsetsSolve)
     ASSERT_NE(Puzzle()->GetVoicePlayer(), nullptr);
     EXPECT_EQ(Pixel(604, 154), kPiece6);
     EXPECT_EQ(Pixel(604, 254), kPiece7);
+    // The bands outside the box's three: BAND 4 and BAND 5.
+    EXPECT_NE(Pixel(700, 450), kBackground);
+    EXPECT_NE(Pixel(304, 304), kBackground);
     // piece3 belongs 50 below piece1 (100, 120): (100, 170); it goes to
     // (120, 190), 20 off on both axes.
     Drag(490.0f, 390.0f, 130.0f, 200.0f);
@@ -164,6 +168,8 @@ TEST_F(CigarBandTest, BandsWithin20PixelsOfTheirOffsetsSolve)
     EXPECT_GT(doubles::Held("1cn05"), 0);
     EXPECT_EQ(Pixel(604, 154), kBackground);
     EXPECT_EQ(Pixel(604, 254), kBackground);
+    EXPECT_EQ(Pixel(700, 450), kBackground);
+    EXPECT_EQ(Pixel(304, 304), kBackground);
     EXPECT_EQ(Pixel(124, 194), kPiece3);
     // The comment cuts the opening line off.
     LISoundPlayer* voice = Puzzle()->GetVoicePlayer();
@@ -229,16 +235,16 @@ TEST_F(CigarBandTest, MissingBandsOfTheSolutionNeitherPassNorFail)
 
 TEST_F(CigarBandTest, ABandWithoutItsSpriteStaysPickableByItsPolygon)
 {
-    CutLayout("\t\tsprite\r\n\t\t\tid=piece5", "\tb06-piece6");
+    CutLayout("\t\tsprite\r\n\t\t\tid=piece9", "\tb06-piece6");
     OpenAt(1);
     EXPECT_EQ(Puzzle()->GetBandCount(), 7);
     const std::vector<std::string> failures = Failures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_THAT(failures[0], ::testing::MatchesRegex(testlog::LinePattern(
                                  "ERROR: ", "game/puzzles/cigarband/QZCigarBandPiece.cpp", "BuildSprite failed")));
-    EXPECT_EQ(Band(u"piece5")->GetWidth(), 0.0f);
+    EXPECT_EQ(Band(u"piece9")->GetWidth(), 0.0f);
     Click(310.0f, 310.0f);
-    EXPECT_EQ(BandIds()[0], "piece5");
+    EXPECT_EQ(BandIds()[0], "piece9");
 }
 
 TEST_F(CigarBandTest, TheRiverbanksCigarBoxOpensThePuzzle)
