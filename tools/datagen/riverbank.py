@@ -196,9 +196,9 @@ TRESTLE_ITEMS = {
     "tolmebox": (-2500, -2463, 28, (120, 85, 45), "BOX"),
     "receipt": (-2457, -2420, 2, PAPER, ""),
     "roomservice_receipt": (-2318, -2282, 2, (245, 215, 215), ""),
-    "crossword": (-2275, -2239, 3, (225, 225, 225), ""),
+    "crossword": (-2170, -2134, 3, (225, 225, 225), ""),
 }
-TRESTLES = [(-1990, -1400), (-2760, -2150)]
+TRESTLES = [(-1990, -1400), (-2760, -2120)]
 # The brass name plate on the wall's west stretch (x0, x1, y0, y1).
 NAME_PLATE = (-2400, -2290, 215, 265)
 # The boat on the river beside the landing (x0, x1, z0, z1), below the
