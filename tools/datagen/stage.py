@@ -1057,13 +1057,14 @@ def cursor_faults(position, side, own, others, coverage=None, each_button=True):
     mine = mask_distance(own, pieces)
     faults += [f"lies as near {name} as its own thing" for name, mask in clickable
                if mask_distance(mask, pieces, mine + 1e-9) <= mine]
-    # A player reads a button level with its thing by what lies nearest
+    # A player reads a button level with its thing (within BUTTON_NEAR
+    # of its rows) by what lies nearest
     # it: one as near another thing he may click as its own, within
     # BUTTON_NEAR, reads as that thing's, however near its own some other
     # piece of the cursor lies.
     ox0, oy0, ox1, oy1 = own.bounds
     for button, label in zip(pieces[:5] if each_button else [], multicursor.NAMES):
-        if not (button[1] < oy1 and oy0 < button[3]):
+        if not (button[1] < oy1 + BUTTON_NEAR and oy0 - BUTTON_NEAR < button[3]):
             continue
         near = min(mask_distance(own, [button]), BUTTON_NEAR)
         faults += [f"has its {label} button as near {name} as its own thing" for name, mask in clickable
