@@ -610,7 +610,9 @@ def closeup_cursor(ident, thing):
 
     things = SHOWN[ident].things
     others = [(name, rect(rects)) for name, rects in things.items() if name != thing]
-    return stage.cursor_keys(rect(things[thing]), [stage.CLOSEUP_BACK], None, others)
+    # Judged by the cursor as a whole: the hotel body's three things lie
+    # too close together for each button to lie nearest its own.
+    return stage.cursor_keys(rect(things[thing]), [stage.CLOSEUP_BACK], None, others, each_button=False)
 
 
 def evidence_lines():

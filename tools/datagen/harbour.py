@@ -223,10 +223,12 @@ def buildings(s):
     ox0 = x1 + 50
     s.add("office", box(ox0, 1200, 0, 300, -120, 420, (160, 150, 130), top=(110, 70, 60)), frame="Buildings")
     s.add("office", panel_x(150, 250, 100, 200, ox0 - 1, (200, 220, 240), -1)
-          + panel_x(-60, 40, 0, 210, ox0 - 1, (90, 60, 35), -1)
-          + panel_z(ox0 + 40, ox0 + 400, 220, 280, -121, (230, 225, 205)), frame=None)
+          + panel_x(-60, 40, 0, 210, ox0 - 1, (90, 60, 35), -1), frame=None)
+    # Its name board, a thing of its own: a player reads a cursor against it
+    # as against any other thing before the building.
+    s.add("office_board", panel_z(ox0 + 120, ox0 + 400, 220, 280, -121, (230, 225, 205)), frame=None)
     # Its name toward the plate's right end, clear of the ledger's action cursor.
-    s.label("office", (ox0 + 180, 250, -122), "HARBOUR", DARK, 200, 3)
+    s.label("office_board", (ox0 + 230, 250, -122), "HARBOUR", DARK, 180, 3)
     lx0, lx1, lz0, lz1 = LEDGER
     s.add("ledger", box(lx0 + 12, lx1 - 12, 0, 95, lz0 + 20, lz1 - 20, WOOD)
           + box(lx0, lx1, 95, 105, lz0, lz1, (40, 50, 80), top=(235, 230, 210)))
@@ -289,7 +291,9 @@ class Harbour(stage.Layout):
         quay(s)
         buildings(s)
         basin(s)
-        s.backdrop |= {"path", "far_quay", "far_sheds"}
+        # The office's front (its door and window) is the building's, as
+        # before its name board was a thing of its own.
+        s.backdrop |= {"path", "far_quay", "far_sheds", "office"}
         self._stage = s
         self.views = {}
 

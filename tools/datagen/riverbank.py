@@ -193,12 +193,12 @@ TRESTLE_ITEMS = {
     "desktop": (-1615, -1562, 60, (50, 50, 60), "PC"),
     "expert_su": (-2691, -2654, 35, (110, 80, 140), "SUR"),
     "expert_me": (-2640, -2603, 35, (120, 85, 50), "MED"),
-    "tolmebox": (-2500, -2463, 28, (120, 85, 45), "BOX"),
-    "receipt": (-2457, -2420, 2, PAPER, ""),
-    "roomservice_receipt": (-2318, -2282, 2, (245, 215, 215), ""),
-    "crossword": (-2275, -2239, 3, (225, 225, 225), ""),
+    "tolmebox": (-2490, -2453, 28, (120, 85, 45), "BOX"),
+    "receipt": (-2447, -2410, 2, PAPER, ""),
+    "roomservice_receipt": (-2308, -2272, 2, (245, 215, 215), ""),
+    "crossword": (-2158, -2122, 3, (225, 225, 225), ""),
 }
-TRESTLES = [(-1990, -1400), (-2760, -2150)]
+TRESTLES = [(-1990, -1400), (-2760, -2110)]
 # The brass name plate on the wall's west stretch (x0, x1, y0, y1).
 NAME_PLATE = (-2400, -2290, 215, 265)
 # The boat on the river beside the landing (x0, x1, z0, z1), below the

@@ -943,6 +943,9 @@ CURSOR_GAP = 6
 CURSOR_REACH = 60
 # A cursor keeps this many pixels from every thing but its own.
 CURSOR_CLEARANCE = 4
+# A button within this many pixels of another thing a player may click,
+# and no farther from it than from its own thing, reads as that thing's.
+BUTTON_NEAR = 25
 # Held clear of every cursor: the minimized PDA bar (its home and size,
 # pda.py) and a close-up's back button (the game puts its 40 x 40 there).
 PDA_BAR = (20, 10, 190, 80)
@@ -1031,7 +1034,7 @@ def mask_middle(mask):
     return ((x0 + x1) / 2, (y0 + y1) / 2)
 
 
-def cursor_faults(position, side, own, others, coverage=None):
+def cursor_faults(position, side, own, others, coverage=None, each_button=True):
     """What keeps a player from reading the action cursor opened at
     position on the side as its own thing's (own, a Mask), against the
     other things and lettering of the picture (others, (name, Mask,
@@ -1039,7 +1042,8 @@ def cursor_faults(position, side, own, others, coverage=None):
     click (clickable) as near to it as its own; one such whose pixels lie
     between them, on the line from the middle of the cursor's pieces to the
     middle of its thing. coverage: a Coverage of the clickable others'
-    Masks, when made. Empty when the cursor reads as its thing's."""
+    Masks, when made; each_button: also a button as near such a thing as
+    its own thing. Empty when the cursor reads as its thing's."""
     pieces = multicursor.pieces(position, side)
     clickable = [(name, mask) for name, mask, click in others if click]
     if coverage is None:
@@ -1053,6 +1057,18 @@ def cursor_faults(position, side, own, others, coverage=None):
     mine = mask_distance(own, pieces)
     faults += [f"lies as near {name} as its own thing" for name, mask in clickable
                if mask_distance(mask, pieces, mine + 1e-9) <= mine]
+    # A player reads a button level with its thing (within BUTTON_NEAR
+    # of its rows) by what lies nearest
+    # it: one as near another thing he may click as its own, within
+    # BUTTON_NEAR, reads as that thing's, however near its own some other
+    # piece of the cursor lies.
+    ox0, oy0, ox1, oy1 = own.bounds
+    for button, label in zip(pieces[:5] if each_button else [], multicursor.NAMES):
+        if not (button[1] < oy1 + BUTTON_NEAR and oy0 - BUTTON_NEAR < button[3]):
+            continue
+        near = min(mask_distance(own, [button]), BUTTON_NEAR)
+        faults += [f"has its {label} button as near {name} as its own thing" for name, mask in clickable
+                   if mask_distance(mask, [button], near + 1e-9) <= near]
     x0, y0 = min(p[0] for p in pieces), min(p[1] for p in pieces)
     x1, y1 = max(p[2] for p in pieces), max(p[3] for p in pieces)
     (ax, ay), (bx, by) = ((x0 + x1) / 2, (y0 + y1) / 2), mask_middle(own)
@@ -1068,7 +1084,7 @@ def cursor_faults(position, side, own, others, coverage=None):
     return list(dict.fromkeys(faults))
 
 
-def cursor_place(thing, avoid=(), own=None, others=(), reach=CURSOR_REACH):
+def cursor_place(thing, avoid=(), own=None, others=(), reach=CURSOR_REACH, each_button=True):
     """(x, y, side) where the action cursor opens for the thing's rectangle
     (x0, y0, x1, y1): clear of it and of avoid (rectangles) and read as
     the thing's (own, its Mask: the rectangle's pixels when None) against
@@ -1101,7 +1117,7 @@ def cursor_place(thing, avoid=(), own=None, others=(), reach=CURSOR_REACH):
     fitting.sort()
     nearest = {}
     for _, (x, y, side) in fitting:
-        faults = cursor_faults((x, y), side, own, others, coverage)
+        faults = cursor_faults((x, y), side, own, others, coverage, each_button)
         if not faults:
             return x, y, side
         nearest.setdefault(side, (x, y, faults))
@@ -1111,7 +1127,7 @@ def cursor_place(thing, avoid=(), own=None, others=(), reach=CURSOR_REACH):
         f"the nearest on side {side}, ({x}, {y}), {', '.join(faults)}" for side, (x, y, faults) in sorted(nearest.items())))
 
 
-def cursor_keys(thing, avoid=(), own=None, others=()):
+def cursor_keys(thing, avoid=(), own=None, others=(), each_button=True):
     """The "multicursor" keys that open the cursor beside the thing."""
-    x, y, side = cursor_place(thing, avoid, own, others)
+    x, y, side = cursor_place(thing, avoid, own, others, each_button=each_button)
     return [("position", f"{x}|{y}")] + ([("orientation", "left")] if side == 1 else [])

@@ -106,7 +106,7 @@ class ActionCursorPlaceTest(unittest.TestCase):
             found = faults.setdefault(where, [])
             if gap > stage.CURSOR_REACH:
                 found.append(f"{gap} from its thing")
-            found += stage.cursor_faults(position, side, own, others)
+            found += stage.cursor_faults(position, side, own, others, each_button=not where.split()[1].startswith("cu_"))
         self.assertEqual({where: found for where, found in faults.items() if found}, {})
         # The things the players met with cursors far off, over other things
         # or nearer other things: the alley's cigar box, the floor safe, the
@@ -135,6 +135,12 @@ class ActionCursorPlaceTest(unittest.TestCase):
             ("a clickable thing as near as its own", (x1 + 6, 120, x1 + 40, 160), True, "lies as near"),
             ("a thing farther off, not clickable", (x1 + 6, 120, x1 + 40, 160), False, None),
             ("a clickable thing beyond its own", (thing[0] - 60, 100, thing[0] - 50, 400), True, None),
+            # The TAKE button, level with the thing, bows away from it: a
+            # thing 20 pixels past it reads as the button's.
+            ("a clickable thing nearer a level button than its own", (button[2] + 20, button[1], button[2] + 40,
+                                                                       button[3]), True, "has its TAKE button"),
+            ("the same thing past the reach of a button", (button[2] + 30, button[1], button[2] + 50, button[3]), True,
+             None),
         ]
         for what, rect, clickable, fault in cases:
             with self.subTest(what):
