@@ -1708,14 +1708,21 @@ protected:
     }
 
     // ---- Roads of the cases, walked with the player's clicks.
-    // Through the door (or sign) aDoor of the viewpoint into aScene.
-    bool ThroughDoor(const std::string& aDoor, const std::string& aScene)
+    // A click on the door (or sign) aDoor of the viewpoint, where it takes one.
+    bool ClickDoor(const std::string& aDoor)
     {
         QZHotspot* door = FindHotspot(aDoor);
         LVector2 at;
         if (door == nullptr || !door->IsEnabled() || !PointOf(door, at))
             return Failed("no door " + aDoor + " at " + Here());
         Click(at);
+        return true;
+    }
+    // Through the door (or sign) aDoor of the viewpoint into aScene.
+    bool ThroughDoor(const std::string& aDoor, const std::string& aScene)
+    {
+        if (!ClickDoor(aDoor))
+            return false;
         if (!Until([&] { return SceneId() == aScene && SceneTakesInput(); }, 60.0f) && !Settle())
             return false;
         if (SceneId() != aScene)
@@ -1891,11 +1898,8 @@ protected:
     // Through the door aDoor of the scene to its viewpoint aViewpoint.
     bool ToViewpoint(const std::string& aDoor, const std::string& aViewpoint)
     {
-        QZHotspot* door = FindHotspot(aDoor);
-        LVector2 at;
-        if (door == nullptr || !door->IsEnabled() || !PointOf(door, at))
-            return Failed("no door " + aDoor + " at " + Here());
-        Click(at);
+        if (!ClickDoor(aDoor))
+            return false;
         return Until([&] { return Viewpoint() == aViewpoint && SceneTakesInput(); }, 60.0f) ||
                Failed(aDoor + " does not lead to " + aViewpoint);
     }
